@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds the whole tree into build/ (program, tests, benchmarks, database).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${MYREL_BUILD_DIR:-$here/build}"
+jobs="${MYREL_JOBS:-$(nproc)}"
+if [[ ! -f "$build/build.ninja" ]]; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" -j "$jobs"
