@@ -1,24 +1,29 @@
 include(GoogleTest)
 
 # Every test runs headless: widgets offscreen, the browser without its sandbox
-# (CI runs as root), and with the build tree's base folder. The values are set
-# by MyrelTestEnv.cpp inside each test program (a list-valued ENVIRONMENT
-# property does not survive gtest_discover_tests).
-set(MYREL_TEST_ENV_SOURCE ${CMAKE_CURRENT_LIST_DIR}/MyrelTestEnv.cpp)
+# (CI runs as root), and with the build tree's base folder.
+set(MYREL_TEST_ENV
+  QT_QPA_PLATFORM=offscreen
+  QTWEBENGINE_DISABLE_SANDBOX=1
+  "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu"
+  MYREL_BASE_DIR=${CMAKE_BINARY_DIR}/myrel2
+  MYREL_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+  MYREL_SWETEST=${SWETEST_PROGRAM})
 
 # add_myrel_test(name SOURCES a.cpp b.cpp LIBS foundation ...)
 function(add_myrel_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES} ${MYREL_TEST_ENV_SOURCE})
+  # ctest hands only the first variable of a discovered test's ENVIRONMENT list to
+  # the test, so each program also sets the variables itself when they are unset.
+  string(REPLACE ";" "|" test_env "${MYREL_TEST_ENV}")
+  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/MyrelTestEnv.cpp)
+  target_compile_definitions(${name} PRIVATE MYREL_TEST_ENV_LIST="${test_env}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
-    MYREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-    MYREL_TEST_BASE_DIR="${CMAKE_BINARY_DIR}/myrel2"
-    MYREL_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    MYREL_TEST_SWETEST="${SWETEST_PROGRAM}")
+    MYREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "${MYREL_TEST_ENV}" TIMEOUT 600)
 endfunction()
 
 # Every *_test.cpp of a tests/<folder> becomes its own test program linked
