@@ -1,0 +1,142 @@
+#include "platform/gui/BrowserPage.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QJsonValue>
+#include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+TBrowserPage::TBrowserPage(QObject* parent) : QWebEnginePage(parent) { Init(); }
+
+TBrowserPage::TBrowserPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+  Init();
+}
+
+void TBrowserPage::Init() {
+  // A made-up scheme must never start another program of the desktop.
+  settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+  connect(this, &QWebEnginePage::loadStarted, this, [this] { m_loading = true; });
+  connect(this, &QWebEnginePage::loadFinished, this, [this](bool) { m_loading = false; });
+}
+
+bool TBrowserPage::IsOwnUrl(const QUrl& url) { return url.isLocalFile(); }
+
+bool TBrowserPage::ShowsOwnPage() const { return IsOwnUrl(url()); }
+
+void TBrowserPage::LoadFile(const QString& path) { LoadLocalUrl(QUrl::fromLocalFile(path)); }
+
+void TBrowserPage::LoadLocalUrl(const QUrl& url) {
+  m_ownLoad = url;
+  m_loading = true;  // so that a wait right after the call does not return before the load starts
+  load(url);
+}
+
+void TBrowserPage::LoadHtml(const QString& html, const QUrl& baseUrl) {
+  m_ownLoad = QUrl();
+  m_loading = true;
+  setHtml(html, baseUrl);
+}
+
+bool TBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (type == NavigationTypeTyped && !m_ownLoad.isEmpty() && url == m_ownLoad) {
+    m_ownLoad = QUrl();
+    return true;
+  }
+  if (type == NavigationTypeReload || type == NavigationTypeBackForward) return true;
+  // A sub-frame's own origin is not known here; the page holding it decides, and a
+  // frame of another origin cannot reach a local address anyway.
+  const bool fromOwnPage = ShowsOwnPage();
+  if (!IsOwnUrl(url)) return true;  // a web address: an ordinary link
+  if (!fromOwnPage) {
+    if (type != NavigationTypeTyped && type != NavigationTypeRedirect) emit foreignNavigation(url);
+    return true;
+  }
+  if (m_handler && m_handler(url)) {
+    emit commandReceived(url);
+    return false;
+  }
+  return true;
+}
+
+QWebEnginePage* TBrowserPage::createWindow(WebWindowType) { return nullptr; }
+
+void TBrowserPage::javaScriptAlert(const QUrl& origin, const QString& msg) {
+  if (m_pageDialogs) QWebEnginePage::javaScriptAlert(origin, msg);
+}
+
+bool TBrowserPage::javaScriptConfirm(const QUrl& origin, const QString& msg) {
+  return m_pageDialogs ? QWebEnginePage::javaScriptConfirm(origin, msg) : false;
+}
+
+bool TBrowserPage::javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& defaultValue,
+                                    QString* result) {
+  return m_pageDialogs ? QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result) : false;
+}
+
+void TBrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {
+  // Script errors never reach the user; the callers that care ask for the outcome.
+}
+
+bool TBrowserPage::WaitLoaded(int timeoutMs) {
+  if (!m_loading) return true;
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  auto done = connect(this, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
+  timer.start(timeoutMs);
+  loop.exec();
+  disconnect(done);
+  return !m_loading;
+}
+
+void TBrowserPage::RunScript(const QString& script) {
+  if (!script.isEmpty()) runJavaScript(script);
+}
+
+std::optional<QVariant> TBrowserPage::RunScriptAndWait(const QString& script, int timeoutMs) {
+  if (script.isEmpty()) return std::nullopt;
+  // The script goes in as a JSON string and runs through an indirect eval (global
+  // scope), inside a try so that a throwing script is told apart from one whose
+  // value is empty.
+  const QString quoted = QString::fromUtf8(QJsonDocument(QJsonArray{script}).toJson(QJsonDocument::Compact));
+  const QString wrapped =
+      "(function(){try{var v=(0,eval)(" + quoted.mid(1, quoted.size() - 2) +
+      ");return {ok:true,v:(v===undefined?null:v)};}catch(e){return {ok:false,e:String(e)};}})()";
+  struct Outcome {
+    bool answered = false;
+    QVariant value;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  QEventLoop loop;
+  QPointer<QEventLoop> loopPtr(&loop);
+  runJavaScript(wrapped, [outcome, loopPtr](const QVariant& result) {
+    outcome->answered = true;
+    outcome->value = result;
+    if (loopPtr) loopPtr->quit();
+  });
+  if (!outcome->answered) {
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    loop.exec();
+  }
+  if (!outcome->answered) return std::nullopt;
+  const QVariantMap map = outcome->value.toMap();
+  if (!map.value("ok").toBool()) return std::nullopt;
+  return map.value("v");
+}
+
+TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent), m_page(new TBrowserPage(this)) {
+  setPage(m_page);
+}
+
+void TBrowserView::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+
+void PrepareBrowserEngine() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }

@@ -1,0 +1,105 @@
+#pragma once
+// The embedded browser of every window. Pages are the program's own HTML files;
+// they command the program by navigating to pseudo-URLs ("ok_clicked",
+// "openlink:..."), which this page hands to its owner and cancels. A page that
+// is not the program's own (a web page the user followed a link to) never
+// commands anything: its navigations are ordinary links.
+//
+// Pages write a command as a relative address ("ok_clicked",
+// "./openlink:/home/me/charts/a.astro"): it resolves to a local address beside
+// the page, which the browser reports before loading. (A made-up scheme such as
+// "openlink:" alone never reaches the program: the browser refuses unknown
+// schemes by itself.)
+//
+// Later page controllers use this class (and TBrowserView) rather than Qt
+// WebEngine directly.
+
+#include <QUrl>
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <functional>
+#include <optional>
+
+class TBrowserPage : public QWebEnginePage {
+  Q_OBJECT
+public:
+  // Called with the address of every navigation from one of our own pages to a
+  // local address (the first load of a page by `LoadFile`/`LoadHtml` excepted).
+  // Returns true when the address was a command: the navigation is then cancelled.
+  using CommandHandler = std::function<bool(const QUrl& url)>;
+
+  explicit TBrowserPage(QObject* parent = nullptr);
+  TBrowserPage(QWebEngineProfile* profile, QObject* parent);
+
+  void SetCommandHandler(CommandHandler handler) { m_handler = std::move(handler); }
+
+  // Loads a file of ours (a template or a temporary page).
+  void LoadFile(const QString& path);
+  void LoadLocalUrl(const QUrl& url);
+  // Shows markup as a page of ours; relative links resolve against `baseUrl`,
+  // which must be a local (file) address for the page to count as ours.
+  void LoadHtml(const QString& html, const QUrl& baseUrl);
+
+  // Whether an address belongs to the program: local files only.
+  static bool IsOwnUrl(const QUrl& url);
+  // Whether the page currently shown is one of ours (commands are taken only then).
+  bool ShowsOwnPage() const;
+
+  bool IsLoading() const { return m_loading; }
+  // Waits, pumping events, until the current load has finished; false on timeout.
+  bool WaitLoaded(int timeoutMs = 10000);
+
+  // Runs a script in the page without waiting; failures are ignored.
+  void RunScript(const QString& script);
+  // Runs a script and waits (pumping events) for its outcome: the value of its
+  // last expression when it ran, nothing when it threw or did not answer in time.
+  // The script runs at global scope, so functions it declares stay in the page.
+  std::optional<QVariant> RunScriptAndWait(const QString& script, int timeoutMs = 5000);
+
+  // Switches the page's own alert/confirm/prompt boxes off (the message boxes do).
+  void SetPageDialogsEnabled(bool enabled) { m_pageDialogs = enabled; }
+
+signals:
+  // A navigation handed to the command handler and cancelled.
+  void commandReceived(const QUrl& url);
+  // A navigation that looked local but came from a page that is not ours: left
+  // to the browser as an ordinary link, never run as a command.
+  void foreignNavigation(const QUrl& url);
+
+protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+  QWebEnginePage* createWindow(WebWindowType type) override;
+  void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
+  bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
+  bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
+                        QString* result) override;
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+                                const QString& sourceID) override;
+
+private:
+  void Init();
+
+  CommandHandler m_handler;
+  QUrl m_ownLoad;  // the address we asked for ourselves, accepted once without the handler
+  bool m_loading = false;
+  bool m_pageDialogs = true;
+};
+
+// A browser widget showing a TBrowserPage, with the context menu switched off.
+class TBrowserView : public QWebEngineView {
+  Q_OBJECT
+public:
+  explicit TBrowserView(QWidget* parent = nullptr);
+  TBrowserPage* Page() const { return m_page; }
+
+protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+  TBrowserPage* m_page;
+};
+
+// To be called before the QApplication is made: the browser shares its GL
+// contexts with the widgets.
+void PrepareBrowserEngine();

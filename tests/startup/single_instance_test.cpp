@@ -1,0 +1,121 @@
+// A later start of the built program hands its file to the running one (or
+// asks it to come to the front) over the user's own socket, and ends.
+#include "platform/gui/SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(runtime_.isValid());
+    // The user's runtime folder of this test alone, so that a running program
+    // of the same user is not disturbed.
+    ::chmod(QFile::encodeName(runtime_.path()).constData(), S_IRWXU);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+  }
+
+  struct Run {
+    int exitCode = -1;
+    QByteArray output;
+    std::vector<std::pair<quint32, QString>> received;
+  };
+
+  // Starts the program as a later start while `first` serves its socket.
+  Run StartLater(TSingleInstance& first, const QStringList& arguments, const QString& workingFolder) {
+    Run run;
+    QObject::connect(&first, &TSingleInstance::messageReceived,
+                     [&](quint32 message, const QString& file) { run.received.emplace_back(message, file); });
+    QProcess program;
+    program.setWorkingDirectory(workingFolder);
+    QEventLoop loop;
+    QObject::connect(&program, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&program, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    program.start(QStringLiteral(MYREL_PROGRAM), arguments);
+    loop.exec();
+    run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    run.output = program.readAllStandardOutput() + program.readAllStandardError();
+    return run;
+  }
+
+  QTemporaryDir runtime_;
+};
+
+TEST_F(SingleInstanceTest, LaterStartHandsOverItsFileOrBringsTheRunningProgramToFront) {
+  TSingleInstance first;
+  ASSERT_EQ(first.Start(QString()), TSingleInstance::TOutcome::First) << first.ErrorString().toStdString();
+
+  QTemporaryDir work;
+  ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("charts")));
+  // A relative name is handed over as the absolute one: the running program
+  // does not share the later start's working folder.
+  const Run withFile = StartLater(first, {QStringLiteral("charts/Mars 1950.astro")}, work.path());
+  EXPECT_EQ(withFile.exitCode, 0);
+  ASSERT_EQ(withFile.received.size(), 1u) << withFile.output.toStdString();
+  EXPECT_EQ(withFile.received[0].first, 0x5EA1u);
+  EXPECT_EQ(withFile.received[0].second, QDir(work.path()).filePath(QStringLiteral("charts/Mars 1950.astro")));
+
+  const Run bare = StartLater(first, {}, work.path());
+  EXPECT_EQ(bare.exitCode, 0);
+  ASSERT_EQ(bare.received.size(), 1u) << bare.output.toStdString();
+  EXPECT_EQ(bare.received[0].first, 0x5E28u);
+  EXPECT_TRUE(bare.received[0].second.isEmpty());
+}
+
+TEST_F(SingleInstanceTest, SocketIsTheUsersAlone) {
+  TSingleInstance first;
+  ASSERT_EQ(first.Start(QString()), TSingleInstance::TOutcome::First);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(first.ServerPath()).constData(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_uid, ::getuid());
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << std::oct << (st.st_mode & 0777);
+  EXPECT_TRUE(first.ServerPath().startsWith(runtime_.path()));
+}
+
+TEST_F(SingleInstanceTest, SocketLeftByAnEndedProgramIsTakenOver) {
+  TSingleInstance probe;
+  // A socket file nobody listens on, as an abnormal end leaves it.
+  const QByteArray path = QFile::encodeName(probe.ServerPath());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ::close(fd);
+  ASSERT_TRUE(QFile::exists(probe.ServerPath()));
+
+  TSingleInstance first;
+  EXPECT_EQ(first.Start(QString()), TSingleInstance::TOutcome::First) << first.ErrorString().toStdString();
+}
+
+TEST_F(SingleInstanceTest, EndedProgramFreesTheName) {
+  {
+    TSingleInstance first;
+    ASSERT_EQ(first.Start(QString()), TSingleInstance::TOutcome::First);
+  }
+  TSingleInstance next;
+  EXPECT_FALSE(QFile::exists(next.ServerPath()));
+  EXPECT_EQ(next.Start(QString()), TSingleInstance::TOutcome::First);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
