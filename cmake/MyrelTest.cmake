@@ -13,7 +13,11 @@ set(MYREL_TEST_ENV
 # add_myrel_test(name SOURCES a.cpp b.cpp LIBS foundation ...)
 function(add_myrel_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  # ctest hands only the first variable of a discovered test's ENVIRONMENT list to
+  # the test, so each program also sets the variables itself when they are unset.
+  string(REPLACE ";" "|" test_env "${MYREL_TEST_ENV}")
+  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/MyrelTestEnv.cpp)
+  target_compile_definitions(${name} PRIVATE MYREL_TEST_ENV_LIST="${test_env}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     MYREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")

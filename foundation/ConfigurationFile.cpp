@@ -18,8 +18,8 @@
 #include <limits>
 #include <type_traits>
 
-TVariables Variables = DefaultVariables(LangFrench);
-int32_t ChartsLayoutKind = 1;
+
+
 
 QString FaceNameText(const TFaceName& face) {
   qsizetype n = 0;
@@ -578,11 +578,11 @@ TConfigReadResult ReadConfigurationText(const QString& path) {
     result.reason = f.errorString();
     return result;
   }
-  TVariables next = Variables;
+  TVariables next = Vars;
   int32_t layoutKind = ChartsLayoutKind;
   result = ParseConfigurationText(DecodeSettingsText(bytes), next, &layoutKind);
   if (result.ok) {
-    Variables = std::move(next);
+    Vars = std::move(next);
     ChartsLayoutKind = layoutKind;
   }
   return result;

@@ -2,6 +2,8 @@
 // The one options record of the program. Every computation and window reads its
 // choices here directly; a field that a configuration file holds bears the name
 // of its key, so code, files and dialogs speak of an option by one name.
+#include "foundation/ChartRecords.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -22,24 +24,15 @@ using TRulerTable = std::array<std::array<uint8_t, 3>, 33>;
 // 0 neutral, 1 malefic, 2 benefic, 3 MP, 4 MMP.
 using TAscendantTable = std::array<std::array<uint8_t, 44>, 12>;
 
-// Members of the print-option set, in the order their names are written.
-enum TprintOptions : uint8_t {
-  Prt_Chart,
-  Prt_Periodes,
-  Prt_Dc,
-  Prt_ana_planes,
-  Prt_Harmo,
-  Prt_CheckEvent,
-  as_P_M_mc_P_M_,
-  PrintOptionCount
-};
+// Members of the print-option set (TprintOptions of the chart records), in the order their names are written.
+inline constexpr int PrintOptionCount = 7;
 const char* PrintOptionName(TprintOptions member);
 
 struct TprintOptionSet {
   uint8_t bits = 0;
-  bool Contains(TprintOptions m) const { return (bits >> m) & 1u; }
-  void Include(TprintOptions m) { bits = uint8_t(bits | (1u << m)); }
-  void Exclude(TprintOptions m) { bits = uint8_t(bits & ~(1u << m)); }
+  bool Contains(TprintOptions m) const { return (bits >> int(m)) & 1u; }
+  void Include(TprintOptions m) { bits = uint8_t(bits | (1u << int(m))); }
+  void Exclude(TprintOptions m) { bits = uint8_t(bits & ~(1u << int(m))); }
   bool operator==(const TprintOptionSet&) const = default;
 };
 
@@ -56,6 +49,8 @@ struct TVillePredefine {
   QString region;
   bool operator==(const TVillePredefine&) const = default;
 };
+tcity ToCity(const TVillePredefine& c);
+TVillePredefine FromCity(const tcity& c);
 
 struct TOptionsExport {
   std::array<bool, 13> maisons{};  // houses 1 to 12 exported (entry 0 unused)
@@ -421,7 +416,7 @@ struct TVariables {
 };
 
 // The one options record of the program (GUI thread only).
-extern TVariables Variables;
+extern TVariables Vars;
 
 // The chart-layout kind of the multiple-chart display, kept outside the record;
 // the key Charts_kind carries it.

@@ -17,7 +17,7 @@ class ConfigurationFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    saved = Variables;
+    saved = Vars;
     savedKind = ChartsLayoutKind;
     ConfigurationEnvironment() = {};
     ConfigurationEnvironment().languageFolder = dir.path() + "/";
@@ -26,7 +26,7 @@ protected:
     WriteFileText(dir.filePath("AdjPlanes.txt"), "calme\r\ndur\r\ndoux\r\nmaraka\r\ngrand maraka\r\n");
   }
   void TearDown() override {
-    Variables = saved;
+    Vars = saved;
     ChartsLayoutKind = savedKind;
     ConfigurationEnvironment() = {};
   }
@@ -72,23 +72,23 @@ TEST_F(ConfigurationFileTest, EveryKeyAwayFromItsStartingValueReadsBackAsWritten
   }
 
   const QString path = Write("Away.cfgo2", lines);
-  Variables = DefaultVariables(Language());
+  Vars = DefaultVariables(Language());
   const TConfigReadResult r = ReadConfigurationText(path);
   ASSERT_TRUE(r.ok) << r.key.toStdString() << " " << r.reason.toStdString();
 
   const std::set<QString> derived = {"UseParallaxInRL", "FondImageChart", "Maitrises"};
   for (const TConfigKey& key : ConfigurationKeys()) {
     if (derived.count(QLatin1String(key.key))) continue;
-    EXPECT_TRUE(FieldsEqual(key, v, Variables))
+    EXPECT_TRUE(FieldsEqual(key, v, Vars))
         << key.key << ": wrote " << FieldText(key, v).toStdString() << ", read "
-        << FieldText(key, Variables).toStdString();
+        << FieldText(key, Vars).toStdString();
   }
-  EXPECT_EQ(Variables.UseParallaxInRL, v.UseTopocentricsPositions);
-  EXPECT_EQ(Variables.FondImageChart, dir.filePath("fond_6b.jpg"));
+  EXPECT_EQ(Vars.UseParallaxInRL, v.UseTopocentricsPositions);
+  EXPECT_EQ(Vars.FondImageChart, dir.filePath("fond_6b.jpg"));
   // Rulers are written for points 0 to 31; point 32 keeps its starting value.
-  for (size_t p = 0; p < 32; ++p) EXPECT_EQ(Variables.Maitrises[p], v.Maitrises[p]) << p;
-  EXPECT_EQ(Variables.Maitrises[32], DefaultVariables(Language()).Maitrises[32]);
-  EXPECT_EQ(Variables.PlanesOnAscWork, v.PlanesOnAsc);
+  for (size_t p = 0; p < 32; ++p) EXPECT_EQ(Vars.Maitrises[p], v.Maitrises[p]) << p;
+  EXPECT_EQ(Vars.Maitrises[32], DefaultVariables(Language()).Maitrises[32]);
+  EXPECT_EQ(Vars.PlanesOnAscWork, v.PlanesOnAsc);
   EXPECT_EQ(ChartsLayoutKind, v.Charts_kind);
 }
 
@@ -99,13 +99,13 @@ TEST_F(ConfigurationFileTest, DefaultConfigurationHoldsEveryKeyAndReadsAsTheStar
     ASSERT_EQ(lines.size(), qsizetype(ConfigurationKeys().size()));
     for (size_t i = 0; i < ConfigurationKeys().size(); ++i)
       EXPECT_EQ(lines[qsizetype(i)].section('=', 0, 0), QLatin1String(ConfigurationKeys()[i].key));
-    Variables = {};
+    Vars = {};
     ASSERT_TRUE(ReadConfigurationText(Write("Defaults.cfgo2", lines)).ok);
     TVariables expected = DefaultVariables(language);
     // Empty adjective lists come from "AdjPlanes.txt" of the language folder.
     expected.AdjectifsPlanetes = {"calme", "dur", "doux", "maraka", "grand maraka"};
     for (const TConfigKey& key : ConfigurationKeys())
-      EXPECT_TRUE(FieldsEqual(key, expected, Variables)) << language << " " << key.key;
+      EXPECT_TRUE(FieldsEqual(key, expected, Vars)) << language << " " << key.key;
   }
   SetLanguage(LangFrench);
 }
@@ -117,24 +117,24 @@ TEST_F(ConfigurationFileTest, AbsentKeysTakeTheirStartingValuesAndTheRestIsRead)
                                      "RadixWithNavamsa", "DontUseDeclHorary", "LectureD11", "villePredefine.index",
                                      "OrbeCombustion", "Starsbkg", "UseFixedStars", "CabinetAstro"};
   const QString path = Write("Missing.cfgo2", WithoutKeys(BuildConfigurationLines(v, v.Charts_kind), removed));
-  Variables = v;  // whatever was loaded before must not survive in the absent keys
+  Vars = v;  // whatever was loaded before must not survive in the absent keys
   ASSERT_TRUE(ReadConfigurationText(path).ok);
 
   TVariables defaults = DefaultVariables(Language());
   for (const TConfigKey& key : ConfigurationKeys()) {
     const QString name = QLatin1String(key.key);
     if (removed.count(name))
-      EXPECT_TRUE(FieldsEqual(key, defaults, Variables)) << key.key;
+      EXPECT_TRUE(FieldsEqual(key, defaults, Vars)) << key.key;
     else if (name != "Maitrises" && name != "UseParallaxInRL" && name != "FondImageChart" && name != "LectureHoras" && name != "LectureD3")
-      EXPECT_TRUE(FieldsEqual(key, v, Variables)) << key.key;
+      EXPECT_TRUE(FieldsEqual(key, v, Vars)) << key.key;
   }
-  EXPECT_EQ(Variables.horaryDomification, 6);
-  EXPECT_TRUE(Variables.showDlgOptionsTransits);
-  EXPECT_TRUE(Variables.RadixWithNavamsa);
-  EXPECT_TRUE(Variables.DontUseDeclHorary);
-  EXPECT_EQ(Variables.LectureD11, 0);
-  EXPECT_EQ(Variables.VillePredefine.index, -1);
-  EXPECT_TRUE(Variables.CabinetAstro.isEmpty());
+  EXPECT_EQ(Vars.horaryDomification, 6);
+  EXPECT_TRUE(Vars.showDlgOptionsTransits);
+  EXPECT_TRUE(Vars.RadixWithNavamsa);
+  EXPECT_TRUE(Vars.DontUseDeclHorary);
+  EXPECT_EQ(Vars.LectureD11, 0);
+  EXPECT_EQ(Vars.VillePredefine.index, -1);
+  EXPECT_TRUE(Vars.CabinetAstro.isEmpty());
 }
 
 TEST_F(ConfigurationFileTest, ABadOrCutFileChangesNothing) {
@@ -167,14 +167,14 @@ TEST_F(ConfigurationFileTest, ABadOrCutFileChangesNothing) {
   for (const Case& c : cases) {
     TVariables before = DefaultVariables(Language());
     for (const TConfigKey& key : ConfigurationKeys()) SetAwayFromDefault(key, before);
-    Variables = before;
+    Vars = before;
     ChartsLayoutKind = 77;
     const QString path = dir.filePath("Bad.cfgo2");
     WriteFileText(path, c.bytes);
     const TConfigReadResult r = ReadConfigurationText(path);
     EXPECT_FALSE(r.ok) << c.what;
     EXPECT_EQ(r.key, QLatin1String(c.key)) << c.what;
-    EXPECT_TRUE(Variables == before) << c.what;
+    EXPECT_TRUE(Vars == before) << c.what;
     EXPECT_EQ(ChartsLayoutKind, 77) << c.what;
   }
   EXPECT_FALSE(ReadConfigurationText(dir.filePath("None.cfgo2")).ok);
@@ -189,17 +189,17 @@ TEST_F(ConfigurationFileTest, ListsSkipTheirBadItemsAndKeepTheRest) {
   ASSERT_TRUE(ReadConfigurationText(Write("Lists.cfgo2", lines)).ok);
   const TVariables d = DefaultVariables(Language());
   const std::array<int32_t, 9> combustion = {1, d.OrbeCombustion[1], 3, d.OrbeCombustion[3], 5, 6, 7, 8, 9};
-  EXPECT_EQ(Variables.OrbeCombustion, combustion);
-  EXPECT_EQ(Variables.signeColor[0], 0x000000FFu);
-  EXPECT_EQ(Variables.signeColor[1], d.signeColor[1]);
-  EXPECT_EQ(Variables.signeColor[2], 0x0000FF00u);
-  EXPECT_EQ(Variables.signeColor[3], d.signeColor[3]);
-  EXPECT_EQ(Variables.Array_DC_Gochar[0], 2);
-  EXPECT_EQ(Variables.Array_DC_Gochar[1], d.Array_DC_Gochar[1]);
-  EXPECT_EQ(Variables.Array_DC_Gochar[2], 6);
-  EXPECT_EQ(Variables.PlanesOnAsc[0][0], 1);
-  EXPECT_EQ(Variables.PlanesOnAsc[0][2], 0);
-  EXPECT_EQ(Variables.PlanesOnAsc[0][3], 4);
+  EXPECT_EQ(Vars.OrbeCombustion, combustion);
+  EXPECT_EQ(Vars.signeColor[0], 0x000000FFu);
+  EXPECT_EQ(Vars.signeColor[1], d.signeColor[1]);
+  EXPECT_EQ(Vars.signeColor[2], 0x0000FF00u);
+  EXPECT_EQ(Vars.signeColor[3], d.signeColor[3]);
+  EXPECT_EQ(Vars.Array_DC_Gochar[0], 2);
+  EXPECT_EQ(Vars.Array_DC_Gochar[1], d.Array_DC_Gochar[1]);
+  EXPECT_EQ(Vars.Array_DC_Gochar[2], 6);
+  EXPECT_EQ(Vars.PlanesOnAsc[0][0], 1);
+  EXPECT_EQ(Vars.PlanesOnAsc[0][2], 0);
+  EXPECT_EQ(Vars.PlanesOnAsc[0][3], 4);
 }
 
 TEST_F(ConfigurationFileTest, ValueRulesOfSingleKeys) {
@@ -237,7 +237,7 @@ TEST_F(ConfigurationFileTest, ValueRulesOfSingleKeys) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(ReadConfigurationText(Write("One.cfgo2", Replaced(good, c.key, c.value))).ok) << c.key;
-    EXPECT_TRUE(c.check(Variables)) << c.key << "=" << c.value;
+    EXPECT_TRUE(c.check(Vars)) << c.key << "=" << c.value;
   }
 }
 

@@ -1,0 +1,314 @@
+#include "chart/OrbSets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "chart/AspectTypes.h"
+#include "chart/ChartPaths.h"
+#include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+
+namespace {
+
+struct NamePair {
+  const char *french;
+  const char *english;
+};
+
+// Default orb sets by language, file base names compared in lower case.
+const NamePair kDefaultNames[] = {
+    {"orbes radicaux selon vaskor", "orbs radical according to vaskor"},
+    {"orbes radicaux humanistes", "orbs radical humanist"},
+    {"orbes radicaux indiens", "orbs radical indian"},
+    {"orbes radicaux traditionnels", "orbs radical and traditional"},
+    {"orbes r\xc3\xa9volutions solaires et lunaires", "orbs solar and lunar revolutions"},
+    {"orbes transits selon vaskor", "orbs transits according to vaskor"},
+    {"orbes transits humanistes", "orbs humanist transits"},
+    {"orbes transits indiens", "orbs indian transits"},
+    {"orbes transits traditionnels", "orbs traditional transits"},
+    {"orbes transits rose-croix", "orbs transits rosicrucian"},
+    {"orbes transits classiques", "orbs classical transits"},
+    {"orbes radicaux rosicruciens", "orbs radical and rosicrucian"},
+    {"orbes radicaux classiques", "orbs radical classical"},
+    {"orbes astrologie horaire", "orbs horary astrology"},
+};
+
+// The English-to-French list lacks the classical transits row.
+bool InEnglishToFrenchList(const NamePair &p)
+{
+  return std::strcmp(p.french, "orbes transits classiques") != 0;
+}
+
+QString BaseName(const QString &name)
+{
+  return QFileInfo(name).completeBaseName();
+}
+
+QString FileNamePart(const QString &name)
+{
+  return QFileInfo(name).fileName();
+}
+
+QString WithExtension(const QString &name, const QString &ext)
+{
+  return BaseName(name) + ext;
+}
+
+bool ReadWhole(const QString &path, QByteArray &data, qint64 size)
+{
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  data = f.read(size);
+  return true;
+}
+
+}  // namespace
+
+QString OrbResourcePath(const QString &fileName)
+{
+  return LanguageFolderFile(fileName);
+}
+
+QString DefaultOrbConfigName()
+{
+  return DefaultFileWord() + ".ocnf";
+}
+
+int LegacyPointIndex(int oldPoint)
+{
+  if (oldPoint <= 12) return oldPoint;
+  if (oldPoint <= 21) return oldPoint + 2;
+  return oldPoint + 4;
+}
+
+TOrbes &Orbes()
+{
+  static TOrbes instance;
+  return instance;
+}
+
+TOrbes::TOrbes()
+{
+  std::memset(Slots, 0, sizeof(Slots));
+  std::memset(Table, 0, sizeof(Table));
+  SetSlotName(0, Language() == LangEnglish ? "orbs radical classical.orbv2" : "Orbes radicaux classiques.orbv2");
+  Slots[0][kSlotNameSize] = 107;
+  CurrentSlot = 0;
+  if (QFileInfo::exists(OrbResourcePath(WithExtension(SlotName(0), ".orbv2")))) LoadOrbSet(0);
+}
+
+QString TOrbes::SlotName(int slot) const
+{
+  const char *p = reinterpret_cast<const char *>(Slots[slot]);
+  return QString::fromLatin1(p, static_cast<int>(strnlen(p, kSlotNameSize)));
+}
+
+void TOrbes::SetSlotName(int slot, const QString &name)
+{
+  std::memset(Slots[slot], 0, kSlotNameSize);
+  // 40 characters and a NUL: a name too long with its extension is kept bare,
+  // since every reader forces the extension.
+  QByteArray bytes = name.toLatin1();
+  if (bytes.size() > kSlotNameSize - 1) bytes = BaseName(name).toLatin1();
+  bytes = bytes.left(kSlotNameSize - 1);
+  std::memcpy(Slots[slot], bytes.constData(), bytes.size());
+}
+
+bool TOrbes::SlotListsKind(int slot, int kind) const
+{
+  if (Slots[slot][0] == 0) return false;
+  for (int i = 0; i < kSlotKindCount; ++i)
+    if (Slots[slot][kSlotNameSize + i] == kind) return true;
+  return false;
+}
+
+void TOrbes::LoadConfig(const QString &configName)
+{
+  QString name = configName.isEmpty() ? DefaultOrbConfigName() : configName;
+  QString path = OrbResourcePath(WithExtension(FileNamePart(name), ".ocnf"));
+  if (!QFileInfo::exists(path)) path = OrbResourcePath("vaskor.ocnf");
+  QFile f(path);
+  // Opened for writing too: the English edition rewrites translated slot names.
+  if (!f.open(QIODevice::ReadWrite)) return;
+  const QByteArray data = f.read(kConfigBytes);
+  std::memcpy(Slots, data.constData(), std::min<qsizetype>(data.size(), kConfigBytes));
+  if (Language() != LangEnglish) return;
+  bool changed = false;
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (Slots[s][0] == 0) continue;
+    const QString slotName = SlotName(s);
+    QString translated;
+    TranslateOrbSetName(slotName, translated);
+    if (!translated.contains(".orbv2")) translated += ".orbv2";
+    const QString translatedPath = OrbResourcePath(translated);
+    if (translatedPath != OrbResourcePath(WithExtension(slotName, ".orbv2"))) {
+      SetSlotName(s, FileNamePart(translatedPath));
+      changed = true;
+    }
+  }
+  if (changed) {
+    f.seek(0);
+    f.write(reinterpret_cast<const char *>(Slots), kConfigBytes);
+  }
+}
+
+bool TOrbes::LoadOrbSet(int slot)
+{
+  const QString name = SlotName(slot);
+  const QString legacy = OrbResourcePath(WithExtension(name, ".orb"));
+  if (QFileInfo::exists(legacy) && !QFileInfo::exists(OrbResourcePath(WithExtension(name, ".orbv2")))) {
+    QString converted;
+    ConvertOrbFileToV2(legacy, converted);
+  }
+  QString path = OrbResourcePath(WithExtension(name, ".orbv2"));
+  if (!QFileInfo::exists(path)) {
+    if (!path.toLower().contains("orbes astrologie horaire")) return false;
+    path = OrbResourcePath("Tradition horaire.orbv2");
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray data = f.read(kOrbSetBytes);
+  if (f.error() != QFileDevice::NoError) {
+    ShowWarningBox(QStringLiteral("%1: %2").arg(name, f.errorString()));
+    return false;
+  }
+  // A short file fills only its leading cells; the rest of the table is cleared so
+  // that no orb of the previous set survives under the new name.
+  std::memset(Table, 0, sizeof(Table));
+  std::memcpy(Table, data.constData(), std::min<qsizetype>(data.size(), kOrbSetBytes));
+  CurrentSlot = slot;
+  return true;
+}
+
+void TOrbes::SelectForKind(int kind, bool force)
+{
+  if (!force) {
+    const int k = kind == 105 ? 106 : kind;
+    if (CurrentSlot >= 0 && CurrentSlot < kSlotCount && SlotListsKind(CurrentSlot, k)) return;
+  }
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (SlotListsKind(s, kind)) {
+      LoadOrbSet(s);
+      return;
+    }
+  }
+}
+
+int TOrbes::MatchAspectType(double orb, double separation) const
+{
+  const double folded = separation > 180.0 ? 360.0 - separation : separation;
+  for (int t = 1; t <= 50; ++t) {
+    const double a = AspectAngle(t);
+    if (a - orb < folded && folded < a + orb) return t;
+  }
+  return kNoAspect;
+}
+
+void ConvertOrbFileToV2(const QString &legacyName, QString &newName)
+{
+  const QString legacy = QFileInfo(legacyName).isAbsolute() ? legacyName : OrbResourcePath(legacyName);
+  if (!QFileInfo::exists(legacy)) return;
+  QByteArray data;
+  if (!ReadWhole(legacy, data, TOrbes::kLegacyOrbBytes)) return;
+  data.resize(TOrbes::kLegacyOrbBytes, '\0');
+  const auto *old = reinterpret_cast<const int16_t *>(data.constData());
+  std::vector<int16_t> cells(TOrbes::kOrbSetBytes / 2, 0);
+  for (int a = 0; a < TOrbes::kPointCount; ++a)
+    for (int t = 0; t < TOrbes::kRowCount; ++t)
+      for (int b = 0; b < TOrbes::kPointCount; ++b) {
+        int16_t v = 0;
+        if (t < TOrbes::kLegacyRowCount)
+          v = old[a * TOrbes::kLegacyRowCount * TOrbes::kPointCount + t * TOrbes::kPointCount + b];
+        else if (t <= 50)
+          v = 60;
+        cells[(a * TOrbes::kRowCount + t) * TOrbes::kPointCount + b] = v;
+      }
+  const QFileInfo info(legacy);
+  const QString folder = info.absolutePath() + '/';
+  QString stem = info.completeBaseName();
+  QString candidate = folder + stem + ".orbv2";
+  for (int n = 1; QFileInfo::exists(candidate); ++n) {
+    stem += QString::number(n);
+    candidate = folder + stem + ".orbv2";
+  }
+  QSaveFile out(candidate);
+  if (!out.open(QIODevice::WriteOnly)) return;
+  out.write(reinterpret_cast<const char *>(cells.data()), TOrbes::kOrbSetBytes);
+  if (out.commit()) newName = candidate;
+}
+
+void ConvertAllOrbFilesToV2()
+{
+  const QDir dir(OrbResourcePath(QString()));
+  for (const QFileInfo &fi : dir.entryInfoList({"*.orb"}, QDir::Files)) {
+    if (QFileInfo::exists(dir.filePath(fi.completeBaseName() + ".orbv2"))) continue;
+    QString out;
+    ConvertOrbFileToV2(fi.absoluteFilePath(), out);
+  }
+}
+
+void ConvertLegacyOrbFiles()
+{
+  const QDir dir(OrbResourcePath(QString()));
+  for (const QFileInfo &fi : dir.entryInfoList({"*.orb"}, QDir::Files)) {
+    if (fi.size() <= 100000 || fi.size() >= 138000 || fi.fileName().toLower().contains(".orb1")) continue;
+    QByteArray data;
+    if (!ReadWhole(fi.absoluteFilePath(), data, TOrbes::kOldestOrbBytes)) continue;
+    data.resize(TOrbes::kOldestOrbBytes, '\0');
+    const auto *old = reinterpret_cast<const int16_t *>(data.constData());
+    // Widened into the second layout (43 rows), the one the .orb reader expects.
+    std::vector<int16_t> cells(TOrbes::kLegacyOrbBytes / 2, 0);
+    auto put = [&](int a, int t, int b, int16_t v) {
+      cells[(a * TOrbes::kLegacyRowCount + t) * TOrbes::kPointCount + b] = v;
+    };
+    auto copies = [](int newPoint) -> std::vector<int> {
+      if (newPoint == 12) return {12, 13, 14};
+      if (newPoint == 23) return {23, 24, 25};
+      return {newPoint};
+    };
+    for (int a = 0; a < TOrbes::kOldestPointCount; ++a)
+      for (int t = 0; t < TOrbes::kLegacyRowCount; ++t)
+        for (int b = 0; b < TOrbes::kOldestPointCount; ++b) {
+          const int16_t v = old[(a * TOrbes::kLegacyRowCount + t) * TOrbes::kOldestPointCount + b];
+          for (int na : copies(LegacyPointIndex(a)))
+            for (int nb : copies(LegacyPointIndex(b))) put(na, t, nb, v);
+        }
+    const QString path = fi.absoluteFilePath();
+    QFile::remove(path + "1");
+    if (!QFile::rename(path, path + "1")) continue;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) continue;
+    out.write(reinterpret_cast<const char *>(cells.data()), TOrbes::kLegacyOrbBytes);
+    out.commit();
+  }
+}
+
+void TranslateOrbSetName(const QString &name, QString &out)
+{
+  out = name;
+  if (Language() != LangEnglish) return;
+  const QString base = BaseName(name).toLower();
+  for (const NamePair &p : kDefaultNames)
+    if (base == QString::fromUtf8(p.french)) {
+      out = QString::fromUtf8(p.english);
+      return;
+    }
+}
+
+void OrbSetFileName(const QString &name, QString &out)
+{
+  out = name;
+  if (Language() != LangEnglish) return;
+  const QString base = BaseName(name).toLower();
+  for (const NamePair &p : kDefaultNames)
+    if (InEnglishToFrenchList(p) && base == QString::fromUtf8(p.english)) {
+      out = QString::fromUtf8(p.french);
+      return;
+    }
+  out = OrbResourcePath(base + ".orbv2");
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Orb sets (".orbv2": an orb in arc-minutes for every ordered pair of points and
+// every aspect type) and orb configurations (".ocnf": up to 21 orb sets, each
+// tagged with the chart kinds it serves). One global TOrbes holds the
+// configuration, the orb set in use and the aspects found for one pair of points.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class TAstroEvent;
+
+// One aspect found between two points (filled by the pair test).
+struct TFoundAspect {
+  uint8_t Point1 = 0;
+  uint8_t Point2 = 0;
+  int32_t Type = 0;
+  double Orb = 0;       // degrees from exactness
+  uint8_t PairMode = 0;  // which records the points came from
+  double Strength = 0;  // percent of exactness
+  uint8_t Applying = 0;  // 1 applying or exact, 0 separating
+  uint8_t Dissociate = 0;
+};
+
+class TOrbes {
+ public:
+  static constexpr int kSlotCount = 21;
+  static constexpr int kSlotSize = 102;
+  static constexpr int kSlotNameSize = 41;
+  static constexpr int kSlotKindCount = 61;
+  static constexpr int kPointCount = 44;
+  static constexpr int kRowCount = 61;
+  static constexpr int kOrbSetBytes = kPointCount * kRowCount * kPointCount * 2;  // 236192
+  static constexpr int kConfigBytes = kSlotCount * kSlotSize;                     // 2142
+  static constexpr int kLegacyRowCount = 43;
+  static constexpr int kLegacyOrbBytes = kPointCount * kLegacyRowCount * kPointCount * 2;  // 166496
+  static constexpr int kOldestPointCount = 40;
+  static constexpr int kOldestOrbBytes = kOldestPointCount * kLegacyRowCount * kOldestPointCount * 2;  // 137600
+  // The found list keeps the strongest aspects of a pair that fit.
+  static constexpr int kFoundCapacity = 4;
+
+  TOrbes();
+
+  void LoadConfig(const QString &configName);
+  // False when the slot's orb set could not be read (the current set stays).
+  bool LoadOrbSet(int slot);
+  void SelectForKind(int kind, bool force);
+
+  double TransitOrb(int first, int second, int row) const;
+  bool IsMajorTypeEnabled(int point, int type) const;
+  int MatchAspectType(double orb, double separation) const;
+
+  // Slot helpers: the base name stored in a slot (decoded from the file's 8-bit
+  // code page) and whether its kind codes list a kind.
+  QString SlotName(int slot) const;
+  void SetSlotName(int slot, const QString &name);
+  bool SlotListsKind(int slot, int kind) const;
+
+  int16_t Cell(int first, int row, int second) const { return Table[first][row][second]; }
+
+  // Pair test and its helpers (aspect finder).
+  void FindPairAspects(int p1, int p2, const double (*table)[8], int pairMode);
+  void AddFoundAspect(int p1, int p2, int type, double orb, int pairMode, bool twoThirds, bool separating,
+                      bool dissociate);
+  bool IsPairAllowed(int pairMode, int a, int b) const;
+  bool IsDissociate(int type, double a, double b) const;
+  double SphericalSeparation(double b2, double b1, double l2, double l1) const;
+  int AspectTypeBetween(int pairMode, int first, const double (*table)[8], int second);
+  int AspectTypeAndStrength(int pairMode, int first, const double (*table)[8], double &strength, int second);
+
+  uint8_t Slots[kSlotCount][kSlotSize];
+  int CurrentSlot = 0;
+  int16_t Table[kPointCount][kRowCount][kPointCount];
+  int FoundCount = 0;
+  std::array<TFoundAspect, kFoundCapacity> Found{};
+  TAstroEvent *Event = nullptr;  // chart whose aspects are computed; not owned
+
+ private:
+  void SortFound();
+};
+
+// The one global instance, created on first use.
+TOrbes &Orbes();
+
+// Folder and file names.
+QString OrbResourcePath(const QString &fileName);
+void ConvertOrbFileToV2(const QString &legacyName, QString &newName);
+void ConvertAllOrbFilesToV2();
+void ConvertLegacyOrbFiles();
+void TranslateOrbSetName(const QString &name, QString &out);
+void OrbSetFileName(const QString &name, QString &out);
+int LegacyPointIndex(int oldPoint);
+QString DefaultOrbConfigName();

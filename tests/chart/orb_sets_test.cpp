@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "chart/ChartPaths.h"
+#include "chart/OrbSets.h"
+#include "foundation/Language.h"
+
+namespace {
+
+// A language folder of its own for each test, seeded with the generated files.
+class OrbFolder : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    savedBase_ = qgetenv("MYREL_BASE_DIR");
+    generated_ = QString::fromLocal8Bit(savedBase_) + "/Ressources/";
+    ASSERT_TRUE(dir_.isValid());
+    qputenv("MYREL_BASE_DIR", dir_.path().toLocal8Bit());
+    for (const char *lang : {"FR", "EN"}) {
+      QDir().mkpath(dir_.path() + "/Ressources/" + lang);
+      for (const QFileInfo &fi : QDir(generated_ + lang).entryInfoList(QDir::Files))
+        QFile::copy(fi.absoluteFilePath(), dir_.path() + "/Ressources/" + lang + "/" + fi.fileName());
+    }
+    SetLanguage(LangFrench);
+  }
+  void TearDown() override
+  {
+    qputenv("MYREL_BASE_DIR", savedBase_);
+    SetLanguage(LangFrench);
+  }
+  QString Lang(const QString &name) const { return LanguageFolderFile(name); }
+
+  QByteArray savedBase_;
+  QString generated_;
+  QTemporaryDir dir_;
+};
+
+QByteArray ReadAll(const QString &path)
+{
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+int16_t CellOf(const QByteArray &data, int a, int row, int b, int rows = 61)
+{
+  int16_t v;
+  std::memcpy(&v, data.constData() + 2 * ((a * rows + row) * 44 + b), 2);
+  return v;
+}
+
+}  // namespace
+
+TEST_F(OrbFolder, GeneratedSetsHaveTheFileLayoutAndSoundOrbs)
+{
+  const QByteArray classical = ReadAll(Lang("Orbes radicaux classiques.orbv2"));
+  ASSERT_EQ(classical.size(), 236192);
+  // Sun-Moon conjunction 10 degrees; Sun-Pluto trine the mean of 8 and 5; no septile to the nodes.
+  EXPECT_EQ(CellOf(classical, 0, 1, 1), 600);
+  EXPECT_EQ(CellOf(classical, 0, 5, 9), 390);
+  EXPECT_EQ(CellOf(classical, 0, 6, 9), 390);
+  EXPECT_EQ(CellOf(classical, 10, 15, 0), 0);
+  EXPECT_EQ(CellOf(classical, 2, 1, 34), CellOf(classical, 34, 1, 2));
+  for (int row = 51; row <= 60; ++row) EXPECT_EQ(CellOf(classical, 0, row, 1), 0);
+  const QByteArray transits = ReadAll(Lang("Orbes transits selon Vaskor.orbv2"));
+  EXPECT_EQ(CellOf(transits, 0, 1, 1), 120);
+  // Horary orbs: the moieties of Sun (15) and Moon (12) add up to 13.5 degrees.
+  EXPECT_EQ(CellOf(ReadAll(Lang("Tradition horaire.orbv2")), 0, 1, 1), 810);
+}
+
+TEST_F(OrbFolder, ConfigurationCoversEveryChartKindOnce)
+{
+  const QByteArray cfg = ReadAll(Lang("Vaskor.ocnf"));
+  ASSERT_EQ(cfg.size(), 2142);
+  const int kinds[] = {68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  91,  92,  93,
+                       94,  95,  102, 105, 106, 107, 109, 110, 122, 124, 130, 131, 132, 133, 134, 135, 136, 137, 138,
+                       139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 151, 152, 153, 154, 155, 156, 157, 158, 159,
+                       160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 177, 178, 180, 182,
+                       186, 187, 190, 192, 195, 196, 200, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 214};
+  TOrbes orbs;
+  orbs.LoadConfig("Vaskor");
+  for (int k : kinds) {
+    if (k == 173) continue;  // no kind of its own: served by the natal set through the slot-0 fallback
+    int listed = 0;
+    for (int s = 0; s < TOrbes::kSlotCount; ++s) listed += orbs.SlotListsKind(s, k);
+    EXPECT_EQ(listed, 1) << "kind " << k;
+  }
+  EXPECT_EQ(orbs.SlotName(0), "Orbes radicaux selon Vaskor.orbv2");
+  // Too long with its extension for the 40-character field: stored bare.
+  EXPECT_EQ(orbs.SlotName(2), QString::fromUtf8("Orbes révolutions solaires et lunaires"));
+  EXPECT_TRUE(orbs.SlotListsKind(0, 107));
+  EXPECT_TRUE(orbs.SlotListsKind(2, 156));
+  EXPECT_TRUE(orbs.SlotListsKind(3, 109));
+  EXPECT_FALSE(orbs.SlotListsKind(5, 255));  // free slots list nothing
+}
+
+TEST_F(OrbFolder, SelectForKindFollowsTheSlotOrder)
+{
+  TOrbes orbs;
+  orbs.LoadConfig("vaskor.ocnf");
+  ASSERT_TRUE(orbs.LoadOrbSet(0));
+  EXPECT_EQ(orbs.Cell(0, 1, 1), 600);
+  orbs.SelectForKind(156, false);  // returns: the accented file name is found and read
+  EXPECT_EQ(orbs.CurrentSlot, 2);
+  EXPECT_EQ(orbs.Cell(0, 1, 1), 450);
+  orbs.SelectForKind(106, false);
+  EXPECT_EQ(orbs.CurrentSlot, 1);
+  // 105 counts as 106 for the current-slot test: no reload.
+  orbs.Table[0][1][1] = 7;
+  orbs.SelectForKind(105, false);
+  EXPECT_EQ(orbs.Cell(0, 1, 1), 7);
+  orbs.SelectForKind(105, true);
+  EXPECT_EQ(orbs.Cell(0, 1, 1), 120);
+  // A kind no slot lists leaves the current set.
+  orbs.SelectForKind(250, true);
+  EXPECT_EQ(orbs.CurrentSlot, 1);
+  // A missing horary set falls back to "Tradition horaire".
+  QFile::remove(Lang("Orbes astrologie horaire.orbv2"));
+  orbs.SelectForKind(109, true);
+  EXPECT_EQ(orbs.CurrentSlot, 3);
+  EXPECT_EQ(orbs.Cell(0, 1, 1), 810);
+  // A configuration that does not exist falls back to vaskor.ocnf.
+  TOrbes other;
+  other.LoadConfig("nothing here");
+  EXPECT_EQ(other.SlotName(1), "Orbes transits selon Vaskor.orbv2");
+}
+
+TEST_F(OrbFolder, LegacyFilesAreConverted)
+{
+  // Second layout: 43 rows per first point.
+  std::vector<int16_t> legacy(44 * 43 * 44, 0);
+  legacy[(3 * 43 + 5) * 44 + 7] = 321;
+  legacy[(3 * 43 + 42) * 44 + 7] = 11;
+  QFile f(Lang("x.orb"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(reinterpret_cast<const char *>(legacy.data()), legacy.size() * 2);
+  f.close();
+  QStringList names;
+  for (int i = 0; i < 4; ++i) {
+    QString out;
+    ConvertOrbFileToV2(Lang("x.orb"), out);
+    names << QFileInfo(out).fileName();
+  }
+  EXPECT_EQ(names, QStringList({"x.orbv2", "x1.orbv2", "x12.orbv2", "x123.orbv2"}));
+  const QByteArray v2 = ReadAll(Lang("x.orbv2"));
+  ASSERT_EQ(v2.size(), 236192);
+  EXPECT_EQ(CellOf(v2, 3, 5, 7), 321);
+  EXPECT_EQ(CellOf(v2, 3, 42, 7), 11);
+  EXPECT_EQ(CellOf(v2, 3, 43, 7), 60);
+  EXPECT_EQ(CellOf(v2, 3, 50, 7), 60);
+  EXPECT_EQ(CellOf(v2, 3, 51, 7), 0);
+
+  // Oldest layout: 40 points; old 12 feeds 12..14, old 21 feeds 23..25, old 22 is point 26.
+  std::vector<int16_t> oldest(40 * 43 * 40, 0);
+  oldest[(12 * 43 + 1) * 40 + 21] = 99;
+  oldest[(22 * 43 + 2) * 40 + 0] = 55;
+  QFile g(Lang("a.orb"));
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(reinterpret_cast<const char *>(oldest.data()), oldest.size() * 2);
+  g.close();
+  ConvertLegacyOrbFiles();
+  EXPECT_EQ(QFileInfo(Lang("a.orb1")).size(), 137600);
+  const QByteArray widened = ReadAll(Lang("a.orb"));
+  ASSERT_EQ(widened.size(), 166496);
+  for (int a : {12, 13, 14})
+    for (int b : {23, 24, 25}) EXPECT_EQ(CellOf(widened, a, 1, b, 43), 99) << a << " " << b;
+  EXPECT_EQ(CellOf(widened, 26, 2, 0, 43), 55);
+  // The x.orb of the second layout (166496 bytes) is not touched by the oldest-layout pass.
+  EXPECT_FALSE(QFileInfo::exists(Lang("x.orb1")));
+}
+
+TEST_F(OrbFolder, EnglishEditionTranslatesDefaultNames)
+{
+  SetLanguage(LangEnglish);
+  QString out;
+  TranslateOrbSetName("Orbes radicaux classiques.orbv2", out);
+  EXPECT_EQ(out, "orbs radical classical");
+  TranslateOrbSetName("my own set.orbv2", out);
+  EXPECT_EQ(out, "my own set.orbv2");
+  OrbSetFileName("orbs classical transits", out);  // not in the English-to-French list
+  EXPECT_EQ(QFileInfo(out).fileName(), "orbs classical transits.orbv2");
+  OrbSetFileName("orbs radical classical", out);
+  EXPECT_EQ(out, "orbes radicaux classiques");
+  // A configuration naming a French default set is rewritten in memory and on disk.
+  QByteArray cfg(2142, '\0');
+  std::memcpy(cfg.data(), "Orbes radicaux classiques.orbv2", 31);
+  cfg[41] = char(107);
+  QFile f(Lang("mine.ocnf"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(cfg);
+  f.close();
+  TOrbes orbs;
+  orbs.LoadConfig("mine");
+  EXPECT_EQ(orbs.SlotName(0), "orbs radical classical.orbv2");
+  EXPECT_TRUE(ReadAll(Lang("mine.ocnf")).startsWith("orbs radical classical.orbv2"));
+  ASSERT_TRUE(orbs.LoadOrbSet(0));
+  EXPECT_EQ(orbs.Cell(0, 1, 1), 600);
+}
