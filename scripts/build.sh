@@ -4,6 +4,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MYREL_BUILD_DIR:-$here/build}"
 jobs="${MYREL_JOBS:-$(nproc)}"
+# Paths relative to the source tree, so that another clone reuses the compiler cache.
+export CCACHE_BASEDIR="$here"
+export CCACHE_NOHASHDIR=1
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
