@@ -1,0 +1,560 @@
+#include "atlas/TZ.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+const char* const kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
+                               "july",    "august",   "september", "october", "november", "december"};
+const char* const kWeekdays[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
+
+// zic accepts any unambiguous leading part of a word, in any case.
+int MatchWord(const QString& text, const char* const* words, int count) {
+  const QString t = text.trimmed().toLower();
+  if (t.isEmpty()) return -1;
+  for (int i = 0; i < count; ++i)
+    if (QString::fromLatin1(words[i]) == t) return i;
+  int found = -1;
+  for (int i = 0; i < count; ++i) {
+    if (QString::fromLatin1(words[i]).startsWith(t)) {
+      if (found >= 0) return -1;  // ambiguous
+      found = i;
+    }
+  }
+  return found;
+}
+
+bool MatchesKeyword(const QString& text, const char* word) {
+  const QString t = text.trimmed().toLower();
+  return !t.isEmpty() && QString::fromLatin1(word).startsWith(t);
+}
+
+// "h", "h:m", "h:m:s", with a sign; "-" alone is 0. Fractional seconds are not used by the sources.
+std::optional<int64_t> ParseHms(QString t) {
+  t = t.trimmed();
+  if (t == "-") return 0;
+  bool negative = false;
+  if (t.startsWith('-')) {
+    negative = true;
+    t.remove(0, 1);
+  } else if (t.startsWith('+')) {
+    t.remove(0, 1);
+  }
+  if (t.isEmpty()) return std::nullopt;
+  const QStringList parts = t.split(':');
+  if (parts.size() > 3) return std::nullopt;
+  int64_t total = 0;
+  static const int64_t scale[] = {3600, 60, 1};
+  for (int i = 0; i < parts.size(); ++i) {
+    if (parts[i].isEmpty()) {
+      if (i == 0) continue;  // ":30" is 30 minutes
+      return std::nullopt;
+    }
+    bool ok = false;
+    const double v = parts[i].toDouble(&ok);
+    if (!ok) return std::nullopt;
+    total += int64_t(std::llround(v * double(scale[i])));
+  }
+  return negative ? -total : total;
+}
+
+bool LooksLikeAmount(const QString& t) {
+  return !t.isEmpty() && (t[0].isDigit() || ((t[0] == '-' || t[0] == '+') && t.size() > 1 && t[1].isDigit()));
+}
+
+QStringList Fields(const QString& line) {
+  QString l = line;
+  const int hash = l.indexOf('#');
+  if (hash >= 0) l.truncate(hash);
+  QStringList f = l.split(QRegularExpression("[ \\t]+"), Qt::SkipEmptyParts);
+  for (QString& s : f)
+    if (s.size() >= 2 && s.startsWith('"') && s.endsWith('"')) s = s.mid(1, s.size() - 2);
+  return f;
+}
+
+}  // namespace
+
+TTZ::TTZ() = default;
+
+int64_t TTZ::DaysFromCivil(int y, int m, int d) {
+  // Howard Hinnant's algorithm, proleptic Gregorian calendar.
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void TTZ::CivilFromDays(int64_t z, int& year, int& month, int& day) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  day = int(doy - (153 * mp + 2) / 5 + 1);
+  month = int(mp < 10 ? mp + 3 : mp - 9);
+  year = int(yoe + era * 400 + (month <= 2));
+}
+
+int64_t TTZ::UnixSecondsFromJd(double jd) {
+  // Rounded to the second: a julian day near 2.4 million carries about 40 microseconds of
+  // precision, so an instant written as a transition must fall on the transition's side it names.
+  return int64_t(std::llround((jd - 2440587.5) * 86400.0));
+}
+
+int TTZ::TzMonthNumber(const QString& text) {
+  const int i = MatchWord(text, kMonths, 12);
+  return i < 0 ? 0 : i + 1;
+}
+
+int TTZ::TzWeekdayNumber(const QString& text) { return MatchWord(text, kWeekdays, 7); }
+
+std::optional<TTZ::DaySpec> TTZ::ParseDaySpec(const QString& text) {
+  const QString t = text.trimmed();
+  DaySpec spec;
+  if (t.isEmpty()) return std::nullopt;
+  if (t[0].isDigit()) {
+    bool ok = false;
+    spec.day = t.toInt(&ok);
+    if (!ok || spec.day < 1 || spec.day > 31) return std::nullopt;
+    return spec;
+  }
+  if (t.toLower().startsWith("last")) {
+    spec.kind = DayKind::LastWeekday;
+    spec.weekday = TzWeekdayNumber(t.mid(4));
+    if (spec.weekday < 0) return std::nullopt;
+    return spec;
+  }
+  int op = t.indexOf(">=");
+  spec.kind = DayKind::WeekdayOnOrAfter;
+  if (op < 0) {
+    op = t.indexOf("<=");
+    spec.kind = DayKind::WeekdayOnOrBefore;
+  }
+  if (op < 0) return std::nullopt;
+  spec.weekday = TzWeekdayNumber(t.left(op));
+  bool ok = false;
+  spec.day = t.mid(op + 2).toInt(&ok);
+  if (spec.weekday < 0 || !ok || spec.day < 1 || spec.day > 31) return std::nullopt;
+  return spec;
+}
+
+std::optional<TTZ::TimeOfDay> TTZ::ParseTimeOfDay(const QString& text) {
+  QString t = text.trimmed();
+  TimeOfDay r;
+  if (!t.isEmpty()) {
+    const QChar last = t.back().toLower();
+    if (last == 'w' || last == 's' || last == 'u' || last == 'g' || last == 'z') {
+      r.type = (last == 'g' || last == 'z') ? 'u' : char(last.toLatin1());
+      t.chop(1);
+    }
+  }
+  if (t.isEmpty()) return r;  // "0" implied
+  const auto s = ParseHms(t);
+  if (!s) return std::nullopt;
+  r.seconds = *s;
+  return r;
+}
+
+int64_t TTZ::ResolveDay(const DaySpec& spec, int year, int month) {
+  switch (spec.kind) {
+  case DayKind::Fixed:
+    return DaysFromCivil(year, month, spec.day);
+  case DayKind::LastWeekday: {
+    const int64_t last = DaysFromCivil(month == 12 ? year + 1 : year, month == 12 ? 1 : month + 1, 1) - 1;
+    const int wd = int(((last % 7) + 11) % 7);  // 1970-01-01 was a Thursday (4)
+    return last - ((wd - spec.weekday + 7) % 7);
+  }
+  case DayKind::WeekdayOnOrAfter: {
+    const int64_t d = DaysFromCivil(year, month, spec.day);
+    const int wd = int(((d % 7) + 11) % 7);
+    return d + ((spec.weekday - wd + 7) % 7);
+  }
+  case DayKind::WeekdayOnOrBefore: {
+    const int64_t d = DaysFromCivil(year, month, spec.day);
+    const int wd = int(((d % 7) + 11) % 7);
+    return d - ((wd - spec.weekday + 7) % 7);
+  }
+  }
+  return 0;
+}
+
+QString TTZ::SystemSourcePath() { return QStringLiteral("/usr/share/zoneinfo/tzdata.zi"); }
+
+QString TTZ::SourcePath() const {
+  if (!DataFolder.isEmpty()) {
+    const QString local = DataFolder + QStringLiteral("tzdata.zi");
+    if (QFileInfo::exists(local)) return local;
+  }
+  return SystemSourcePath();
+}
+
+bool TTZ::LoadTzSources(QString* error) {
+  const QString path = SourcePath();
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error) *error = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
+    return false;
+  }
+  const QString text = QString::fromUtf8(f.readAll());
+  sourcePath_ = path;
+  if (LoadTzText(text) == 0) {
+    if (error) *error = QStringLiteral("no zone in %1").arg(path);
+    return false;
+  }
+  return true;
+}
+
+int TTZ::LoadTzText(const QString& text) {
+  Zones.clear();
+  Rules.clear();
+  Links.clear();
+  zoneLines_.clear();
+  ruleSets_.clear();
+  links_.clear();
+  lowerNames_.clear();
+  compiled_.clear();
+  LastZoneName.clear();
+  LastJd = -1;
+  version_.clear();
+
+  QString currentZone;  // the zone a continuation line belongs to
+  const QStringList lines = text.split('\n');
+  for (const QString& raw : lines) {
+    if (raw.startsWith(QStringLiteral("# version "))) version_ = raw.mid(10).trimmed();
+    QStringList f = Fields(raw);
+    if (f.isEmpty()) continue;
+    const QString kw = f[0].toLower();
+    const bool continuation = !currentZone.isEmpty() && raw[0].isSpace();
+    if (!continuation && kw.size() <= 4 && QStringLiteral("rule").startsWith(kw)) {
+      currentZone.clear();
+      if (f.size() < 10) continue;
+      TRule r{f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]};
+      Rules.push_back(r);
+      ParsedRule p;
+      bool ok = true;
+      if (MatchesKeyword(f[2], "minimum")) p.from = INT_MIN;
+      else p.from = f[2].toInt(&ok);
+      if (!ok) continue;
+      if (MatchesKeyword(f[3], "only")) p.to = p.from;
+      else if (MatchesKeyword(f[3], "maximum")) p.to = INT_MAX;  // open-ended: every later year
+      else p.to = f[3].toInt(&ok);
+      if (!ok) continue;
+      p.month = TzMonthNumber(f[5]);
+      const auto on = ParseDaySpec(f[6]);
+      const auto at = ParseTimeOfDay(f[7]);
+      QString saveText = f[8];
+      if (saveText.endsWith('s') || saveText.endsWith('d')) saveText.chop(1);
+      const auto save = ParseHms(saveText);
+      if (p.month == 0 || !on || !at || !save) continue;
+      p.on = *on;
+      p.at = *at;
+      p.save = *save;
+      ruleSets_[f[1]].push_back(p);
+      continue;
+    }
+    if (!continuation && kw.size() <= 4 && QStringLiteral("link").startsWith(kw)) {
+      currentZone.clear();
+      if (f.size() < 3) continue;
+      Links.push_back({f[1], f[2]});
+      links_.insert(f[2], f[1]);
+      lowerNames_.insert(f[2].toLower(), f[2]);
+      continue;
+    }
+    int first = 0;  // index of the GMTOFF field
+    if (!continuation && kw.size() <= 4 && QStringLiteral("zone").startsWith(kw)) {
+      if (f.size() < 5) continue;
+      currentZone = f[1];
+      lowerNames_.insert(currentZone.toLower(), currentZone);
+      zoneLines_[currentZone].clear();
+      first = 2;
+    } else if (continuation || (!currentZone.isEmpty() && LooksLikeAmount(f[0]))) {
+      first = 0;
+    } else {
+      continue;
+    }
+    if (f.size() < first + 3) continue;
+    TZone z;
+    z.ZoneName = first == 2 ? currentZone : QString();
+    ZoneLine zl;
+    const auto stdoff = ParseHms(f[first]);
+    if (!stdoff) continue;
+    zl.stdoff = *stdoff;
+    z.GmtOff = double(*stdoff) / 3600.0;
+    z.RulesText = f[first + 1];
+    z.FormatText = f[first + 2];
+    if (z.RulesText == "-") {
+      zl.rulesKind = ZoneLine::None;
+    } else if (LooksLikeAmount(z.RulesText)) {
+      zl.rulesKind = ZoneLine::Fixed;
+      zl.fixedSave = ParseHms(z.RulesText).value_or(0);
+    } else {
+      zl.rulesKind = ZoneLine::Named;
+      zl.ruleName = z.RulesText;
+    }
+    const QStringList until = f.mid(first + 3);
+    if (!until.isEmpty()) {
+      z.UntilText = until.join(' ');
+      bool ok = false;
+      zl.hasUntil = true;
+      zl.untilYear = until[0].toInt(&ok);
+      if (!ok) continue;
+      if (until.size() > 1) zl.untilMonth = TzMonthNumber(until[1]);
+      if (zl.untilMonth == 0) continue;
+      if (until.size() > 2) {
+        const auto d = ParseDaySpec(until[2]);
+        if (!d) continue;
+        zl.untilDay = *d;
+      }
+      if (until.size() > 3) {
+        const auto t = ParseTimeOfDay(until[3]);
+        if (!t) continue;
+        zl.untilTime = *t;
+      }
+    }
+    Zones.push_back(z);
+    zoneLines_[currentZone].push_back(zl);
+    if (!zl.hasUntil) currentZone.clear();  // the last line of a zone
+  }
+  return int(zoneLines_.size());
+}
+
+void TTZ::Compile(const QString& name, int toYear, CompiledZone& out) const {
+  out = CompiledZone{};
+  out.builtToYear = toYear;
+  const auto& lines = zoneLines_[name];
+  if (lines.empty()) return;
+
+  auto push = [&](int64_t ut, int64_t off, uint8_t kind) {
+    if (!out.ut.empty() && out.ut.back() >= ut) {
+      // A change at the instant of the previous one replaces it.
+      out.offAfter.back() = int32_t(off);
+      out.kind.back() = std::min(out.kind.back(), kind);
+      return;
+    }
+    const int32_t before = out.offAfter.empty() ? out.initial : out.offAfter.back();
+    if (before == off) return;  // no change of offset: nothing to record
+    out.ut.push_back(ut);
+    out.offAfter.push_back(int32_t(off));
+    out.kind.push_back(kind);
+  };
+
+  const int64_t endOfBuild = DaysFromCivil(toYear + 1, 1, 1) * 86400;
+  int64_t start = INT64_MIN;
+  int64_t prevStdoff = 0, prevSave = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const ZoneLine& zl = lines[i];
+    const bool first = i == 0;
+    const int64_t untilLocal =
+        zl.hasUntil ? ResolveDay(zl.untilDay, zl.untilYear, zl.untilMonth) * 86400 + zl.untilTime.seconds : 0;
+    auto untilUt = [&](int64_t save) {
+      if (!zl.hasUntil) return INT64_MAX;
+      switch (zl.untilTime.type) {
+      case 'u': return untilLocal;
+      case 's': return untilLocal - zl.stdoff;
+      default: return untilLocal - zl.stdoff - save;
+      }
+    };
+    int64_t save = zl.rulesKind == ZoneLine::Fixed ? zl.fixedSave : 0;
+    if (zl.rulesKind != ZoneLine::Named) {
+      if (first) out.initial = int32_t(zl.stdoff + save);
+      else push(start, zl.stdoff + save, 0);
+    } else {
+      struct Event {
+        int64_t local;
+        const ParsedRule* rule;
+      };
+      std::vector<Event> events;
+      const auto rsIt = ruleSets_.constFind(zl.ruleName);
+      if (rsIt != ruleSets_.constEnd()) {
+        int startYear = INT_MAX, minFrom = INT_MAX;
+        for (const ParsedRule& r : *rsIt) minFrom = std::min(minFrom, r.from);
+        if (start != INT64_MIN) {
+          int y, m, d;
+          CivilFromDays(start / 86400, y, m, d);
+          startYear = y - 1;
+        }
+        // Years before the line starts only matter for the saving in force at its start.
+        const int fromYear = std::max(std::min(minFrom, startYear), 1800);
+        const int lastYear = zl.hasUntil ? std::min(zl.untilYear + 1, toYear) : toYear;
+        for (const ParsedRule& r : *rsIt) {
+          const int y0 = std::max(r.from, fromYear);
+          const int y1 = std::min(r.to, lastYear);
+          for (int y = y0; y <= y1; ++y) events.push_back({ResolveDay(r.on, y, r.month) * 86400 + r.at.seconds, &r});
+        }
+      }
+      std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.local < b.local; });
+      bool startDone = false;
+      for (const Event& e : events) {
+        const ParsedRule& r = *e.rule;
+        const int64_t ut = r.at.type == 'u' ? e.local
+                           : r.at.type == 's' ? e.local - zl.stdoff
+                                              : e.local - zl.stdoff - save;
+        // A rule falling on the clock time at which the line begins, read on the clock of the
+        // line before, is in force from the start (zic's reading: Moscow 1991, Santiago 1927).
+        const int64_t utOnPreviousClock = r.at.type == 'u' ? e.local
+                                          : r.at.type == 's' ? e.local - prevStdoff
+                                                             : e.local - prevStdoff - prevSave;
+        if (start != INT64_MIN && (ut <= start || utOnPreviousClock <= start)) {
+          save = r.save;  // in force when the line begins
+          continue;
+        }
+        if (!startDone) {
+          if (first) out.initial = int32_t(zl.stdoff + save);
+          else push(start, zl.stdoff + save, 0);
+          startDone = true;
+        }
+        if (ut >= untilUt(save) || ut >= endOfBuild) break;
+        save = r.save;
+        push(ut, zl.stdoff + save, 2);
+      }
+      if (!startDone) {
+        if (first) out.initial = int32_t(zl.stdoff + save);
+        else push(start, zl.stdoff + save, 0);
+      }
+    }
+    if (!zl.hasUntil) break;
+    start = untilUt(save);
+    prevStdoff = zl.stdoff;
+    prevSave = save;
+    if (start >= endOfBuild) break;
+  }
+
+  out.localStart.resize(out.ut.size());
+  for (size_t k = 0; k < out.ut.size(); ++k) {
+    const int32_t before = k == 0 ? out.initial : out.offAfter[k - 1];
+    out.localStart[k] = out.ut[k] + before;
+    if (k > 0 && out.localStart[k] < out.localStart[k - 1]) out.localSorted = false;
+  }
+}
+
+QString TTZ::ResolveZoneName(const QString& zoneName) const {
+  QString n = zoneName.trimmed();
+  if (n.isEmpty()) return {};
+  if (!zoneLines_.contains(n) && !links_.contains(n)) {
+    n = lowerNames_.value(n.toLower());
+    if (n.isEmpty()) return {};
+  }
+  for (int hops = 0; hops < 8 && links_.contains(n); ++hops) n = links_.value(n);
+  return zoneLines_.contains(n) ? n : QString();
+}
+
+bool TTZ::HasZone(const QString& zoneName) const { return !ResolveZoneName(zoneName).isEmpty(); }
+
+QStringList TTZ::ZoneNames() const {
+  QStringList names = zoneLines_.keys();
+  names.sort();
+  return names;
+}
+
+TTZ::CompiledZone* TTZ::Compiled(const QString& canonicalName, int year) {
+  auto it = compiled_.find(canonicalName);
+  if (it == compiled_.end()) {
+    it = compiled_.insert(canonicalName, CompiledZone{});
+    Compile(canonicalName, std::max(2100, year + 1), *it);
+  } else if (year + 1 > it->builtToYear) {
+    // Open-ended rules go on for any year asked.
+    Compile(canonicalName, year + 50, *it);
+  }
+  return &*it;
+}
+
+int32_t TTZ::OffsetAtUtSeconds(const CompiledZone& z, int64_t s) const {
+  const auto it = std::upper_bound(z.ut.begin(), z.ut.end(), s);
+  if (it == z.ut.begin()) return z.initial;
+  return z.offAfter[size_t(it - z.ut.begin()) - 1];
+}
+
+int32_t TTZ::OffsetAtLocalSeconds(const CompiledZone& z, int64_t s) const {
+  if (z.localSorted) {
+    const auto it = std::upper_bound(z.localStart.begin(), z.localStart.end(), s);
+    if (it == z.localStart.begin()) return z.initial;
+    return z.offAfter[size_t(it - z.localStart.begin()) - 1];
+  }
+  int32_t off = z.initial;
+  for (size_t k = 0; k < z.localStart.size() && z.localStart[k] <= s; ++k) off = z.offAfter[k];
+  return off;
+}
+
+std::optional<double> TTZ::ZoneOffsetAtLocal(const QString& zoneName, double localJd) {
+  const QString name = ResolveZoneName(zoneName);
+  if (name.isEmpty()) return std::nullopt;
+  const int64_t s = UnixSecondsFromJd(localJd);
+  int y, m, d;
+  CivilFromDays(s / 86400, y, m, d);
+  const CompiledZone* z = Compiled(name, y);
+  return double(OffsetAtLocalSeconds(*z, s)) / 3600.0;
+}
+
+std::optional<double> TTZ::ZoneOffsetAtUt(const QString& zoneName, double utJd) {
+  const QString name = ResolveZoneName(zoneName);
+  if (name.isEmpty()) return std::nullopt;
+  const int64_t s = UnixSecondsFromJd(utJd);
+  int y, m, d;
+  CivilFromDays(s / 86400, y, m, d);
+  const CompiledZone* z = Compiled(name, y);
+  return double(OffsetAtUtSeconds(*z, s)) / 3600.0;
+}
+
+double TTZ::OffsetAt(const QString& zoneName, double localJd) {
+  if (zoneName == LastZoneName && localJd == LastJd) return LastResult;
+  LastZoneName = zoneName;
+  LastJd = localJd;
+  const auto off = ZoneOffsetAtLocal(zoneName, localJd);
+  LastResult = off ? -*off : 0.0;
+  return LastResult;
+}
+
+std::vector<TFus> TTZ::ZonePeriods(const QString& zoneName, int lastYear) {
+  std::vector<TFus> periods;
+  const QString name = ResolveZoneName(zoneName);
+  if (name.isEmpty()) return periods;
+  const CompiledZone* z = Compiled(name, lastYear);
+  periods.push_back({0.0, z->initial / 3600.0, 0, false});
+  const int64_t end = DaysFromCivil(lastYear + 1, 1, 1) * 86400;
+  for (size_t k = 0; k < z->ut.size() && z->ut[k] < end; ++k)
+    periods.push_back({JdFromUnixSeconds(z->localStart[k]), z->offAfter[k] / 3600.0, int(z->kind[k]), false});
+  return periods;
+}
+
+bool TTZ::BuildZonePeriods() {
+  Periods = ZonePeriods(LastZoneName);
+  return !Periods.empty();
+}
+
+double TTZ::ParseTzTime(const QString& text) {
+  QString t = text.trimmed();
+  TimeIsUt = t.contains('u') || t.contains('g') || t.contains('z');
+  t.remove('s').remove('u').remove('g').remove('z').remove('w');
+  return double(ParseHms(t).value_or(0)) / 3600.0;
+}
+
+double TTZ::ParseTzDate(const QString& text) {
+  QString t = text;
+  const int hash = t.indexOf('#');
+  if (hash >= 0) t.truncate(hash);
+  const QStringList f = t.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+  if (f.isEmpty()) return 0;
+  bool ok = false;
+  const int year = f[0].toInt(&ok);
+  if (!ok) return 0;
+  int month = 1;
+  if (f.size() > 1) month = TzMonthNumber(f[1]);
+  if (month == 0) return 0;
+  DaySpec day;
+  if (f.size() > 2) {
+    const auto d = ParseDaySpec(f[2]);
+    if (!d) return 0;
+    day = *d;
+  }
+  double hours = 0;
+  if (f.size() > 3) hours = ParseTzTime(f[3]);
+  return JdFromUnixSeconds(ResolveDay(day, year, month) * 86400) + hours / 24.0 + 1e-7;
+}

@@ -1,0 +1,180 @@
+// The zone-rule reader against the system's compiled zones and against zic's rule forms.
+#include "atlas/TZ.h"
+
+#include <QFile>
+#include <QStringList>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+TTZ& SystemTz() {
+  static TTZ tz = [] {
+    TTZ t;
+    QString error;
+    if (!t.LoadTzSources(&error)) ADD_FAILURE() << error.toStdString();
+    return t;
+  }();
+  return tz;
+}
+
+int64_t Seconds(double hours) { return std::llround(hours * 3600.0); }
+
+struct ZdumpLine {
+  QString zone;
+  int64_t ut;   // unix seconds
+  int64_t off;  // seconds east
+};
+
+std::vector<ZdumpLine> ReadFixture() {
+  std::vector<ZdumpLine> out;
+  QFile f(QStringLiteral(MYREL_TEST_DATA_DIR "/zdump_transitions.tsv"));
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  for (const QByteArray& raw : f.readAll().split('\n')) {
+    if (raw.isEmpty() || raw.startsWith('#')) continue;
+    const QList<QByteArray> p = raw.split('\t');
+    if (p.size() != 3) continue;
+    int y, mo, d, h, mi, s;
+    if (sscanf(p[1].constData(), "%d-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6) continue;
+    out.push_back({QString::fromLatin1(p[0]), TTZ::DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s,
+                   p[2].toLongLong()});
+  }
+  return out;
+}
+
+}  // namespace
+
+// Reference: zdump -v -c 1800,2101 over the compiled zones of Debian tzdata 2026f (the fixture's
+// first line names the versions; make_zdump_fixture.sh regenerates it). Tolerance: exact to the second.
+TEST(TzAgainstZdump, OffsetAtEveryTransitionInUt) {
+  const auto lines = ReadFixture();
+  ASSERT_GT(lines.size(), 5000u);
+  TTZ& tz = SystemTz();
+  int checked = 0;
+  for (const ZdumpLine& l : lines) {
+    const auto off = tz.ZoneOffsetAtUt(l.zone, TTZ::JdFromUnixSeconds(l.ut));
+    ASSERT_TRUE(off.has_value()) << l.zone.toStdString();
+    EXPECT_EQ(Seconds(*off), l.off) << l.zone.toStdString() << " at unix " << l.ut;
+    ++checked;
+  }
+  EXPECT_EQ(checked, int(lines.size()));
+}
+
+// The same transitions asked in local clock time: the second before each change reads the old
+// offset, the first local second of the new clock the new one; a clock time repeated by a
+// backward change takes its first (earlier) offset.
+TEST(TzAgainstZdump, OffsetAtEveryTransitionInLocalTime) {
+  const auto lines = ReadFixture();
+  TTZ& tz = SystemTz();
+  int pairs = 0;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const ZdumpLine& a = lines[i];
+    const ZdumpLine& b = lines[i + 1];
+    if (a.zone != b.zone || b.ut != a.ut + 1) continue;
+    ++pairs;
+    const std::string where = a.zone.toStdString() + " at unix " + std::to_string(b.ut);
+    auto local = [&](int64_t s) { return Seconds(*tz.ZoneOffsetAtLocal(a.zone, TTZ::JdFromUnixSeconds(s))); };
+    EXPECT_EQ(local(a.ut + a.off), a.off) << where;
+    if (b.off >= a.off) {
+      EXPECT_EQ(local(b.ut + b.off), b.off) << where;
+    } else {
+      EXPECT_EQ(local(b.ut + b.off), a.off) << where << " (repeated hour: first offset)";
+      EXPECT_EQ(local(b.ut + a.off), b.off) << where;
+    }
+    // West-positive answer of the atlas convention.
+    EXPECT_EQ(Seconds(tz.OffsetAt(a.zone, TTZ::JdFromUnixSeconds(a.ut + a.off))), -a.off) << where;
+  }
+  EXPECT_GT(pairs, 4000);
+}
+
+TEST(TzRules, DayForms) {
+  using DK = TTZ::DayKind;
+  struct Case {
+    const char* text;
+    int year, month;
+    int expectDay;
+  };
+  // Calendar of 2013: 10 March is the second Sunday, 27 October the last, 20 October the
+  // Sunday on or before the 25th; zic lets DDD>=n run past the month's end.
+  const Case cases[] = {
+      {"Sun>=8", 2013, 3, 10}, {"lastSun", 2013, 10, 27}, {"Sun<=25", 2013, 10, 20},
+      {"Su>=1", 2013, 4, 7},   {"lastSu", 2024, 2, 25},   {"lastThu", 2013, 10, 31},
+      {"Sat>=30", 2013, 3, 30}, {"Fri<=1", 2013, 4, 29 /* 29 March, day 29 of March */}, {"15", 2013, 6, 15},
+  };
+  for (const Case& c : cases) {
+    const auto spec = TTZ::ParseDaySpec(QString::fromLatin1(c.text));
+    ASSERT_TRUE(spec.has_value()) << c.text;
+    const int64_t days = TTZ::ResolveDay(*spec, c.year, c.month);
+    int y, m, d;
+    TTZ::CivilFromDays(days, y, m, d);
+    if (std::string(c.text) == "Fri<=1") {
+      EXPECT_EQ(m, 3) << c.text;
+    }
+    EXPECT_EQ(d, c.expectDay) << c.text;
+  }
+  EXPECT_EQ(TTZ::ParseDaySpec("Sun>=8")->kind, DK::WeekdayOnOrAfter);
+  EXPECT_FALSE(TTZ::ParseDaySpec("Xyz>=8").has_value());
+  EXPECT_FALSE(TTZ::ParseDaySpec("lastFoo").has_value());
+}
+
+TEST(TzRules, NamesAndTimes) {
+  EXPECT_EQ(TTZ::TzMonthNumber("Jan"), 1);
+  EXPECT_EQ(TTZ::TzMonthNumber("Au"), 8);
+  EXPECT_EQ(TTZ::TzMonthNumber("S"), 9);
+  EXPECT_EQ(TTZ::TzMonthNumber("Ma"), 0);  // March or May: ambiguous
+  EXPECT_EQ(TTZ::TzWeekdayNumber("Th"), 4);
+  EXPECT_EQ(TTZ::TzWeekdayNumber("T"), -1);
+  TTZ tz;
+  EXPECT_NEAR(tz.ParseTzTime("-0:25:21"), -0.4225, 1e-12);
+  EXPECT_FALSE(tz.TimeIsUt);
+  EXPECT_NEAR(tz.ParseTzTime("1u"), 1.0, 1e-12);
+  EXPECT_TRUE(tz.TimeIsUt);
+  EXPECT_NEAR(tz.ParseTzTime("2:45s"), 2.75, 1e-12);
+  // 21 May 1916 at 0 h is JD 2421004.5.
+  EXPECT_NEAR(tz.ParseTzDate("1916 May 21 2:00"), 2421004.5 + 2.0 / 24 + 1e-7, 1e-9);
+  EXPECT_NEAR(tz.ParseTzDate("2013 Mar Sun>=8"), 2456361.5 + 1e-7, 1e-9);
+}
+
+// A small source written here to reach forms the system file may not use.
+TEST(TzRules, SmallSourceFixedSavesLinksAndOpenEndedRules) {
+  TTZ tz;
+  ASSERT_EQ(tz.LoadTzText("Rule\tX\t2000\tmax\t-\tMar\tlastSun\t1:00u\t1:00\tS\n"
+                          "Rule\tX\t2000\tmax\t-\tOct\tlastSun\t1:00u\t0\t-\n"
+                          "Zone\tTest/Fixed\t1:00\t1:00\tXST\t1990\n"
+                          "\t\t1:00\tX\tCE%sT\n"
+                          "Link\tTest/Fixed\tTest/Alias\n"),
+            1);
+  // A line with a fixed amount of saving: its standard offset plus the amount.
+  EXPECT_DOUBLE_EQ(*tz.ZoneOffsetAtUt("Test/Fixed", 2440587.5 - 365), 2.0);
+  // "max" rules go on in any year asked, however far.
+  for (int year : {2001, 2049, 2070, 2300, 2999}) {
+    const double july = TTZ::JdFromUnixSeconds(TTZ::DaysFromCivil(year, 7, 1) * 86400);
+    const double january = TTZ::JdFromUnixSeconds(TTZ::DaysFromCivil(year, 1, 15) * 86400);
+    EXPECT_DOUBLE_EQ(tz.OffsetAt("Test/Alias", july), -2.0) << year;
+    EXPECT_DOUBLE_EQ(tz.OffsetAt("Test/Fixed", january), -1.0) << year;
+  }
+  EXPECT_EQ(tz.ResolveZoneName("test/alias"), "Test/Fixed");
+}
+
+TEST(TzSystem, KnownAnswersAndUnknownNames) {
+  TTZ& tz = SystemTz();
+  // 1 July and 1 January 2010 at noon, Paris: CEST and CET.
+  EXPECT_DOUBLE_EQ(tz.OffsetAt("Europe/Paris", 2455379.0), -2.0);
+  EXPECT_DOUBLE_EQ(tz.OffsetAt("Europe/Paris", 2455198.0), -1.0);
+  // Links resolve to their zone.
+  EXPECT_EQ(tz.ResolveZoneName("America/Montreal"), "America/Toronto");
+  EXPECT_DOUBLE_EQ(tz.OffsetAt("America/Montreal", 2455379.0), 4.0);
+  // Unknown and empty names are told apart from UT.
+  EXPECT_FALSE(tz.ZoneOffsetAtLocal("Mars/Olympus", 2455379.0).has_value());
+  EXPECT_FALSE(tz.ZoneOffsetAtLocal("", 2455379.0).has_value());
+  EXPECT_TRUE(tz.ZoneOffsetAtLocal("Etc/UTC", 2455379.0).has_value());
+  EXPECT_GT(tz.ZoneNames().size(), 400);
+  // The periods of a zone as the history lists show them: LMT first, then every change.
+  tz.OffsetAt("Europe/Paris", 2455379.0);
+  ASSERT_TRUE(tz.BuildZonePeriods());
+  ASSERT_GT(tz.Periods.size(), 100u);
+  EXPECT_NEAR(tz.Periods[0].Offset, 561.0 / 3600, 1e-12);
+  // LMT to Paris mean time in 1891 keeps the offset; the first change is 11 March 1911, 0:00 PMT.
+  EXPECT_NEAR(tz.Periods[1].StartJd, 2419106.5, 1e-9);
+  EXPECT_DOUBLE_EQ(tz.Periods[1].Offset, 0.0);
+}
