@@ -27,15 +27,15 @@ TPointSet &AnalysisPointSet() { return g_analysisSet; }
 void UpdateActivePointSet()
 {
   g_activeSet = 0;
-  Variables.CorpsRecherches1[30] = false;
-  Variables.CorpsRecherches1[31] = false;
+  Vars.CorpsRecherches1[30] = false;
+  Vars.CorpsRecherches1[31] = false;
   for (int n = 0; n < 44; ++n) {
-    if (n >= 32) Variables.CorpsRecherches1[n] = true;
-    if ((Variables.CorpsRecherches1[n] && n < 30) || n >= 32) g_activeSet |= PointBit(n);
+    if (n >= 32) Vars.CorpsRecherches1[n] = true;
+    if ((Vars.CorpsRecherches1[n] && n < 30) || n >= 32) g_activeSet |= PointBit(n);
   }
   g_analysisSet = 0;
   for (int n = 0; n <= 11; ++n) g_analysisSet |= PointBit(n);
-  if (Variables.LilithAnalysed < 48) g_analysisSet |= PointBit(Variables.LilithAnalysed);
+  if (Vars.LilithAnalysed < 48) g_analysisSet |= PointBit(Vars.LilithAnalysed);
 }
 
 int ActivePointsHigh()
@@ -73,7 +73,7 @@ TAstroEventWorkRecord::TAstroEventWorkRecord()
 {
   for (int i = 0; i < 9; ++i) {
     WheelYearsCached[i] = -11000;
-    WheelYears[i] = Variables.EventsYear;
+    WheelYears[i] = Vars.EventsYear;
   }
 }
 
@@ -154,7 +154,7 @@ void TAstroEvent::SetProgressedDate(TEphem &e)
 {
   double d = (e.Kind == 154 || e.Kind == 169) ? Second.Date.Jjulien() - e.Date.Jjulien()
                                               : e.Date.Jjulien() - Second.Date.Jjulien();
-  if (!Variables.IsDailyDate && !e.ExactProgression) d = std::nearbyint(d);
+  if (!Vars.IsDailyDate && !e.ExactProgression) d = std::nearbyint(d);
   const double t = Second.Date.Jjulien() + d * 365.25;
   if (std::abs(JulDayYear(t) - Chart.EventsYear) < 2)
     e.Date.SetJjulien(t);
@@ -212,18 +212,18 @@ void MoveEphem(TEphem *&p, TEphem *destination)
 
 int EphemHouseSystem(const TEphem &chart)
 {
-  if (chart.Kind == 109 && Variables.horaryDomification >= 0) return Variables.horaryDomification;
-  return Variables.UsedDomification;
+  if (chart.Kind == 109 && Vars.horaryDomification >= 0) return Vars.horaryDomification;
+  return Vars.UsedDomification;
 }
 
 int GetHouseSystem(const TAstroEvent &event) { return EphemHouseSystem(event.Chart); }
 
 void StoreHouseSystem(const TAstroEvent &event, int code)
 {
-  if (event.Chart.Kind == 109 && Variables.horaryDomification >= 0)
-    Variables.horaryDomification = code;
+  if (event.Chart.Kind == 109 && Vars.horaryDomification >= 0)
+    Vars.horaryDomification = code;
   else
-    Variables.UsedDomification = code;
+    Vars.UsedDomification = code;
 }
 
 int HouseCodeOfSweLetter(char letter)

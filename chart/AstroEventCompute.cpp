@@ -7,7 +7,7 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartRoutines.h"
-#include "foundation/Ephemeris.h"
+#include "foundation/EphemerisAccess.h"
 #include "foundation/Variables.h"
 
 namespace {
@@ -21,12 +21,12 @@ double Mod360(double x)
   return x < 0 ? x + 360.0 : x;
 }
 
-bool ReturnSearchMode() { return Variables.BOOLarray[3]; }
+bool ReturnSearchMode() { return Vars.BOOLarray[3]; }
 
 bool TopocentricSwitch()
 {
-  return (Variables.UseParallaxInRL && Variables.ZodUsedRSRL != 2) ||
-         (Variables.ZodUsedRSRL == 2 && Variables.UseTopocentricsPositions);
+  return (Vars.UseParallaxInRL && Vars.ZodUsedRSRL != 2) ||
+         (Vars.ZodUsedRSRL == 2 && Vars.UseTopocentricsPositions);
 }
 
 // Computes one body into a point entry; the entry keeps what it held when the
@@ -43,18 +43,18 @@ bool CalcIntoEntry(int body, double et, TPointEntry &e)
 class ReturnSettingsGuard {
  public:
   ReturnSettingsGuard()
-      : topo_(Variables.UseTopocentricsPositions), truePos_(Variables.TruePositions), active_(ReturnSearchMode())
+      : topo_(Vars.UseTopocentricsPositions), truePos_(Vars.TruePositions), active_(ReturnSearchMode())
   {
-    if (active_ && Variables.ZodUsedRSRL != 2) {
-      Variables.UseTopocentricsPositions = Variables.UseParallaxInRL;
-      Variables.TruePositions = Variables.UseParallaxInRL;
+    if (active_ && Vars.ZodUsedRSRL != 2) {
+      Vars.UseTopocentricsPositions = Vars.UseParallaxInRL;
+      Vars.TruePositions = Vars.UseParallaxInRL;
     }
   }
   ~ReturnSettingsGuard()
   {
     if (active_) {
-      Variables.UseTopocentricsPositions = topo_;
-      Variables.TruePositions = truePos_;
+      Vars.UseTopocentricsPositions = topo_;
+      Vars.TruePositions = truePos_;
     }
   }
 
@@ -107,7 +107,7 @@ void TAstroEvent::Compute()
   Chart.CuspTables[2] = Chart.Cusps;
   Chart.CuspTables[3] = Chart.HouseStarts;
   ComputeLocalSpace();
-  if (!Variables.RecTransChart.active) {
+  if (!Vars.RecTransChart.active) {
     NodesApsides(*this);
     ComputeAspects();
   }
@@ -115,7 +115,7 @@ void TAstroEvent::Compute()
   // planet states: both belong to the strengths and states of a chart.
   Chart.Date.RestoreJulDay();
   UpdateDominantElement(*this);
-  if (!Variables.RecTransChart.active) ComputePlanetaryHours(*this);
+  if (!Vars.RecTransChart.active) ComputePlanetaryHours(*this);
 }
 
 void TAstroEvent::ComputePositions()
@@ -123,7 +123,7 @@ void TAstroEvent::ComputePositions()
   InvalidateZodiacCache();
   Chart.VariantType = 0;
   Second.VariantType = 0;
-  if (Variables.UseTopocentricsPositions) SetTopoAt(Chart.Date);
+  if (Vars.UseTopocentricsPositions) SetTopoAt(Chart.Date);
   ComputeNodeAndObliquity();
   Work.Computed = true;
   for (TPointEntry &e : Chart.Points) {
@@ -178,6 +178,8 @@ void TAstroEvent::ComputePositions()
   Work.AspectCount = 0;
   Work.SavedAspectCount = 0;
   Aspects.clear();
+  // The list was emptied with the positions: the next aspect computation must run.
+  Work.AspectRefresh = -1;
 }
 
 void TAstroEvent::ComputePlanets()
@@ -209,7 +211,7 @@ void TAstroEvent::ComputeSun()
   if (!ReturnSearchMode())
     sun.Longitude = sun.RawLongitude;
   else
-    Chart.DerivedSunLongitude = Variables.UseARPosition ? sun.RightAscension : sun.RawLongitude;
+    Chart.DerivedSunLongitude = Vars.UseARPosition ? sun.RightAscension : sun.RawLongitude;
 }
 
 void TAstroEvent::ComputeMoon()
@@ -224,7 +226,7 @@ void TAstroEvent::ComputeMoon()
   if (!ReturnSearchMode())
     moon.Longitude = Mod360(moon.RawLongitude);
   else
-    Chart.DerivedMoonLongitude = Variables.UseARPosition ? moon.RightAscension : Mod360(moon.RawLongitude);
+    Chart.DerivedMoonLongitude = Vars.UseARPosition ? moon.RightAscension : Mod360(moon.RawLongitude);
 }
 
 void TAstroEvent::ComputeBody(int point)
@@ -237,7 +239,7 @@ void TAstroEvent::ComputeNodeAndObliquity()
 {
   if (TopocentricSwitch()) SetTopoAt(Chart.Date);
   TPointEntry &node = Chart.Points[10];
-  CalcIntoEntry(Variables.UseTrueNodes ? 11 : 10, EphemerisTime(), node);
+  CalcIntoEntry(Vars.UseTrueNodes ? 11 : 10, EphemerisTime(), node);
   node.Longitude = node.RawLongitude;
   Chart.NodeEntryCopy = node;
   Chart.Nutation = NutationLongitudeRad();
@@ -327,7 +329,7 @@ void TAstroEvent::PartOfFortuneFromAsc(double a)
   const int32_t variant = Chart.VariantType;
   Chart.VariantType = 0;
   const double s = Chart.Points[0].Longitude, m = Chart.Points[1].Longitude;
-  const double pf = (Variables.CalcNightFortuna && IsNightChart()) ? a + s - m : a - s + m;
+  const double pf = (Vars.CalcNightFortuna && IsNightChart()) ? a + s - m : a - s + m;
   Chart.Points[15].Longitude = Mod360(pf);
   Chart.Points[15].Computed = true;
   SetPointEquatorial(15, Chart.Points[15].Longitude);
@@ -352,7 +354,7 @@ double TAstroEvent::VertexLongitude(double phi, double ramc) const
 double TAstroEvent::BaseLongitude(int point, double offset) const
 {
   const TPointEntry &e = Chart.Points[point];
-  const double v = Variables.UseARPosition ? e.RightAscension : e.Longitude;
+  const double v = Vars.UseARPosition ? e.RightAscension : e.Longitude;
   return offset != 0 ? Mod360(v + offset) : v;
 }
 

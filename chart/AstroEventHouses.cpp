@@ -57,11 +57,11 @@ void TAstroEvent::ComputeDomification(bool fullPlacidus)
 {
   const int kind = Chart.Kind;
   if (kind == 68 || kind == 69 || (kind >= 136 && kind <= 138)) return;
-  if (kind == 106 || kind == 186 || kind == 187 || (IsDerivedKind(kind) && Variables.NatalDomif)) {
+  if (kind == 106 || kind == 186 || kind == 187 || (IsDerivedKind(kind) && Vars.NatalDomif)) {
     NatalHouses();
     return;
   }
-  if (Variables.UsedDomification < 0) Variables.UsedDomification = Variables.DefaultDomif;
+  if (Vars.UsedDomification < 0) Vars.UsedDomification = Vars.DefaultDomif;
   const int h0 = GetHouseSystem(*this);
   const double trueDay = Chart.Date.GetTrueJulDay();
   if (kind == 155 || kind == 160) Chart.Date.SetTrueJulDay(Chart.Date.Jjulien());
@@ -77,13 +77,13 @@ void TAstroEvent::ComputeDomification(bool fullPlacidus)
     }
   } restore{this, h0, trueDay, kind == 155 || kind == 160};
 
-  if (Variables.UsedDomification == 14 || Variables.UsedDomification == 15)
-    Variables.UsedDomification = Variables.DefaultDomif;
+  if (Vars.UsedDomification == 14 || Vars.UsedDomification == 15)
+    Vars.UsedDomification = Vars.DefaultDomif;
   ComputeSiderealTime();
   const int h = GetHouseSystem(*this);
   switch (h) {
     case 1: CampanusHouses(); break;
-    case 2: EqualHousesFromPoint(Variables.EGALS_SAVE); break;
+    case 2: EqualHousesFromPoint(Vars.EGALS_SAVE); break;
     case 3: KochHouses(); break;
     case 4:
       if (std::fabs(Chart.Date.Place.Latitude) <= 66.3)
@@ -233,7 +233,7 @@ void TAstroEvent::WholeSignHouseStarts()
   if (IsSiderealOn()) {
     // The sign boundaries of the sidereal zodiac, given in tropical longitude.
     const std::optional<double> a = AyanamsaOf(ChartJulianDay());
-    if (a) s -= *a + Variables.DiffsvpAnayamsa + 0.0000001;
+    if (a) s -= *a + Vars.DiffsvpAnayamsa + 0.0000001;
   }
   while (s > asc) s -= 30.0;
   for (int i = 0; i < 12; ++i) Chart.HouseStarts[i] = Mod360(s + 30.0 * i);
@@ -350,7 +350,7 @@ void TAstroEvent::HousesFromGivenAsc(double x)
     if (IsSiderealOn() && KeptWheel3 && KeptSecond) {
       const double mid = (KeptWheel3->Date.Jjulien() + KeptSecond->Date.Jjulien()) / 2.0;
       const std::optional<double> a = AyanamsaOf(mid);
-      if (a) s -= *a + Variables.DiffsvpAnayamsa + 0.0000001;
+      if (a) s -= *a + Vars.DiffsvpAnayamsa + 0.0000001;
     }
     while (s > asc) s -= 30.0;
     for (int i = 0; i < 12; ++i) Chart.HouseStarts[i] = Mod360(s + 30.0 * i);
