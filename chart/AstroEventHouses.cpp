@@ -216,7 +216,15 @@ void TAstroEvent::EqualHousesFromAsc(double x)
     SetChartJulDay(ChartLocalJulDay(Chart.Date));
     ComputeSiderealTime();
   }
-  const double a = x != 0 ? x : Mod360(AscendantOfRamc(Chart.GeoLatitudeRad, Chart.RamcRad) * kRad);
+  double a = x != 0 ? x : Mod360(AscendantOfRamc(Chart.GeoLatitudeRad, Chart.RamcRad) * kRad);
+  if (x == 0 && std::fabs(Chart.GeoLatitudeRad) > M_PI / 2 - Chart.Obliquity) {
+    // Beyond the polar circles the formula may give the western intersection of the
+    // ecliptic and the horizon; the Ascendant is the eastern one, as the library gives it.
+    double cusps[13], ascmc[10];
+    swe_houses_armc(Chart.RamcRad * kRad, Chart.GeoLatitudeRad * kRad, Chart.Obliquity * kRad, 'E', cusps, ascmc);
+    const double diff = std::fabs(Mod360(a - ascmc[0] + 180.0) - 180.0);
+    if (diff > 90.0) a = Mod360(a + 180.0);
+  }
   for (int i = 1; i <= 12; ++i) {
     double c = (SignOf(a) - 1) * 30.0 + std::fmod(a, 30.0) + 30.0 * (i - 1);
     if (c > 360.0) c -= 360.0;
@@ -278,11 +286,16 @@ double TAstroEvent::PlacidusCusp(bool upper, double d, double offset) const
   const double eps = Chart.Obliquity;
   double f = Chart.RamcRad + offset / kRad;
   const double s = upper ? 1.0 : -1.0;
-  for (int k = 0; k < 10; ++k) {
+  // Ten rounds settle the cusp at moderate latitudes; nearer the polar circles the
+  // iteration converges slowly, so it goes on until the cusp no longer moves.
+  for (int k = 0; k < 1000; ++k) {
     double phi = Chart.GeoLatitudeRad;
     if (phi == 0) phi = 0.000001;
     const double r = std::acos(s * std::sin(f) * std::tan(eps) * std::tan(phi));
-    f = Chart.RamcRad + (upper ? M_PI - r / d : r / d);
+    const double next = Chart.RamcRad + (upper ? M_PI - r / d : r / d);
+    const bool settled = std::fabs(next - f) < 1e-14;
+    f = next;
+    if (k >= 9 && (settled || std::isnan(f))) break;
   }
   double lambda = std::atan(std::tan(f) / std::cos(eps));
   if (lambda < 0) lambda += M_PI;
