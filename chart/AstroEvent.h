@@ -251,5 +251,10 @@ void MoveEphem(TEphem *&p, TEphem *destination);
 int GetHouseSystem(const TAstroEvent &event);
 int EphemHouseSystem(const TEphem &chart);
 void StoreHouseSystem(const TAstroEvent &event, int code);
+// Removes each record that repeats an earlier one with its points reversed and the same strength.
+void RemoveReversedDuplicates(std::vector<TAsp> &list, int &count);
+// Whether the aspect (or the nearest aspect by separation) of two points of the chart separates.
+bool IsSeparatingPair(TAstroEvent &chart, int a, int b);
+
 // The program's house-system code of a Swiss Ephemeris house letter, or -1.
 int HouseCodeOfSweLetter(char letter);
