@@ -214,6 +214,13 @@ class TAstroEvent {
   std::vector<TAsp> Aspects;
 
  private:
+  struct NodeCache {
+    bool valid = false;
+    double et = 0;
+    int body = 0;
+    int32_t flags = 0;
+    TPointEntry entry;
+  } nodeCache_;
   void AddAspectRecord(const struct TFoundAspect &found, int pairKind);
   void PairStep(int p1, int p2, const TPointTable &table);
   // Sets the chart date (and so the ephemeris time of the next computation).

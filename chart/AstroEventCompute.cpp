@@ -239,7 +239,20 @@ void TAstroEvent::ComputeNodeAndObliquity()
 {
   if (TopocentricSwitch()) SetTopoAt(Chart.Date);
   TPointEntry &node = Chart.Points[10];
-  CalcIntoEntry(Vars.UseTrueNodes ? 11 : 10, EphemerisTime(), node);
+  // The Sun, Moon and Black Moon steps all ask for the node again at the same
+  // moment; one computation per moment, flags and node kind serves them all.
+  const double et = EphemerisTime();
+  const int body = Vars.UseTrueNodes ? 11 : 10;
+  const int32_t flags = SweCalcFlags();
+  if (nodeCache_.valid && nodeCache_.et == et && nodeCache_.body == body && nodeCache_.flags == flags &&
+      !TopocentricSwitch()) {
+    const uint8_t code = node.ListCode;
+    node = nodeCache_.entry;
+    node.ListCode = code;
+  } else {
+    CalcIntoEntry(body, et, node);
+    nodeCache_ = {node.Computed, et, body, flags, node};
+  }
   node.Longitude = node.RawLongitude;
   Chart.NodeEntryCopy = node;
   Chart.Nutation = NutationLongitudeRad();
