@@ -1,7 +1,7 @@
 #include "mainwindow/MainWindowPlaceholder.h"
 
 #include "foundation/Language.h"
-#include "platform/gui/SingleInstance.h"
+#include "platform/WindowMessages.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -34,10 +34,18 @@ TMainWindowPlaceholder::TMainWindowPlaceholder(QWidget* parent) : QMainWindow(pa
   resize(720, 360);
 }
 
-void TMainWindowPlaceholder::HandleStartRequest(quint32 message, const QString& fileName) {
-  if (message == TSingleInstance::WM_OPENFILEATOM)
-    handedOver_->addItem(fileName);
-  BringToFront();
+qint64 TMainWindowPlaceholder::HandleMessage(const TMessage& message) {
+  switch (message.id) {
+    case WM_OPENFILEATOM:
+      handedOver_->addItem(message.l.toString());
+      BringToFront();
+      return 1;
+    case WM_BRINGTOFRONT:
+      BringToFront();
+      return 1;
+    default:
+      return 0;
+  }
 }
 
 void TMainWindowPlaceholder::BringToFront() {

@@ -3,18 +3,22 @@
 // takes the two requests of a later start (come to the front, open a file) and
 // lists the files handed over, which it cannot open yet.
 
+#include "platform/MessageQueue.h"
+
 #include <QMainWindow>
 
 class QListWidget;
 
-class TMainWindowPlaceholder : public QMainWindow {
+class TMainWindowPlaceholder : public QMainWindow, public TMessageReceiver {
   Q_OBJECT
 public:
   explicit TMainWindowPlaceholder(QWidget* parent = nullptr);
 
-  // A request of a later start (TSingleInstance message numbers).
-  void HandleStartRequest(quint32 message, const QString& fileName);
   void BringToFront();
+
+protected:
+  // WM_BRINGTOFRONT, and WM_OPENFILEATOM with the file name in l.
+  qint64 HandleMessage(const TMessage& message) override;
 
 private:
   QListWidget* handedOver_ = nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/Startup.h"
 #include "foundation/gui/DisplayCheck.h"
 #include "mainwindow/MainWindowPlaceholder.h"
+#include "platform/MessageQueue.h"
 #include "platform/gui/SingleInstance.h"
 
 #include <QApplication>
@@ -45,8 +46,12 @@ int main(int argc, char** argv) {
   SetLanguage(english ? LangEnglish : LangFrench);
 
   TMainWindowPlaceholder window;
-  QObject::connect(&instance, &TSingleInstance::messageReceived, &window,
-                   &TMainWindowPlaceholder::HandleStartRequest);
+  SetMainMessageWindow(window.WindowId());
+  // A later start's request reaches the main window as its numbered message,
+  // handled before the later start is told it may end.
+  QObject::connect(&instance, &TSingleInstance::messageReceived, [](quint32 message, const QString& fileName) {
+    SendToMain(message, QVariant(), fileName.isEmpty() ? QVariant() : QVariant(fileName));
+  });
   window.show();
   return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "platform/gui/SingleInstance.h"
 
+#include "platform/WindowMessages.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>

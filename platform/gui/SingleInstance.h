@@ -15,9 +15,6 @@ class QLocalSocket;
 class TSingleInstance : public QObject {
   Q_OBJECT
 public:
-  // Message numbers of the main window for the two hand-overs.
-  static constexpr quint32 WM_OPENFILEATOM = 0x5EA1;  // a file name to open
-  static constexpr quint32 WM_BRINGTOFRONT = 0x5E28;  // no parameter
   // The longest file name a later start may hand over (bytes of UTF-8).
   static constexpr int MaxFileNameBytes = 4096;
 
@@ -47,8 +44,9 @@ public:
   int answerTimeoutMs = 30000;
 
 signals:
-  // A later start's request, delivered on the event loop of the first instance.
-  // For WM_BRINGTOFRONT the file name is empty.
+  // A later start's request, delivered on the event loop of the first instance:
+  // WM_OPENFILEATOM with the file name, or WM_BRINGTOFRONT with an empty name
+  // (platform/WindowMessages.h).
   void messageReceived(quint32 message, const QString& fileName);
 
 private:

@@ -1,0 +1,3 @@
+#include "foundation/Variables.h"
+
+TVariables Vars;
