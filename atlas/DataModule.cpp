@@ -130,11 +130,15 @@ bool TDataModule2::Open(const QString& dataFolder, QString* error) {
   }
   StartJulDay = swe_julday(1970, 1, 1, 0, SE_GREG_CAL) + double(QDateTime::currentSecsSinceEpoch()) / 86400.0 + 1e-5;
   LoadCountries();
-  return !countries_.empty();
+  if (countries_.empty()) return false;
+  // The dated place of the foundation reaches the atlas through this interface.
+  InstallAtlasService(this);
+  return true;
 }
 
 void TDataModule2::DataModuleDestroy() {
   destroying_ = true;
+  if (AtlasService() == this) InstallAtlasService(nullptr);
   fs_.clear();
   cities_.clear();
   countries_.clear();
@@ -568,10 +572,8 @@ int TDataModule2::NearestCityIndx(double longitude, double latitude) {
       bestIndx = q.i(0);
     }
   }
-  if (bestIndx >= 0) {
-    QueryAllCities();
-    LocateCityRow(QString(), bestIndx);
-  }
+  // The nearest place becomes the current city.
+  if (bestIndx >= 0) QueryCityByIndx(bestIndx);
   return bestIndx;
 }
 
@@ -657,7 +659,7 @@ std::vector<TCityHit> TDataModule2::SearchCitiesByPrefix(const QString& text, in
   std::vector<TCityHit> hits;
   const QString key = NormalizeCityName(text);
   if (key.isEmpty() || !db_) return hits;
-  Stmt q(db_, QStringLiteral("SELECT tablename, indx FROM CityIndex WHERE maj >= ? AND maj < ? ORDER BY maj LIMIT ?"));
+  Stmt q(db_, QStringLiteral("SELECT tablename, indx FROM CityIndex WHERE maj >= ? AND maj < ? ORDER BY maj, Population DESC LIMIT ?"));
   q.bind(1, key).bind(2, PrefixEnd(key)).bind(3, limit);
   while (q.next()) {
     const QString table = q.s(0);

@@ -5,6 +5,7 @@
 // GetCurrentCity after positioning it. One global instance (`DataModule2()`).
 #include "atlas/AtlasPlace.h"
 #include "atlas/TZ.h"
+#include "foundation/AtlasService.h"
 
 #include <QSet>
 #include <QString>
@@ -64,12 +65,12 @@ struct TCityHit {
 };
 
 // The equation of time (days) at a julian day; the caller's setting decides whether it is 0.
-using TEquationOfTime = double (*)(double jd);
+using TEquationOfTime = TEquationOfTimeFn;
 
-class TDataModule2 {
+class TDataModule2 : public TAtlasService {
 public:
   TDataModule2();
-  ~TDataModule2();
+  ~TDataModule2() override;
   TDataModule2(const TDataModule2&) = delete;
   TDataModule2& operator=(const TDataModule2&) = delete;
 
@@ -94,11 +95,11 @@ public:
   void OpenCountries(const QString& name = QString());
   bool CountryExists(const QString& name) const;
   QString FindCountryName(const QString& text);
-  QString CountryName(int number) const;
+  QString CountryName(int number) const override;
   QString CountryNameSafe(int number) const { return CountryName(number); }
   QString SelectCountryName(int number);
   int CountryIndexOfName(const QString& name);
-  int CurrentCountryIndex() const;
+  int CurrentCountryIndex() const override;
   QString CurrentCountryName() const;
   QString CurrentCountryTableName();
   QString CurrentCountryIso() const;
@@ -121,7 +122,7 @@ public:
   bool LocateCityNoRefresh(const QString& name, int number, int country);
   tcity LocateCityRecord(const QString& name, int number, int country);
   bool LocateCityInCountry(int country, const QString& name, int number);
-  bool LocateTCity(const tcity& city);
+  bool LocateTCity(const tcity& city) override;
   void SelectCountryAndCity(const QString& countryName, const QString& cityName, int number);
   bool CityExists(int country, int number, const QString& name);
   bool CityRecordExists(const tcity& city) { return CityExists(city.CountryNumber, city.Indx, city.CityName); }
@@ -150,7 +151,7 @@ public:
 
   // --- zone offset of a place ---
   // Hours to add to the local clock time to get UT at that local julian day (Paris in summer -2).
-  double ZoneOffsetOfCity(const tcity& city, TEquationOfTime equationOfTime, double specialZone, double jd);
+  double ZoneOffsetOfCity(const tcity& city, TEquationOfTime equationOfTime, double specialZone, double jd) override;
   bool ZoneFromRules(const tcity& city, double jd) const;
   QString ZoneChangeTableName();
   static QString ZoneChangeTableNameOf(const QString& cityTable);

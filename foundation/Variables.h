@@ -24,6 +24,8 @@ struct TVariables {
   int16_t EventsYear = 0;
   // House system in use (15 marks the chart records made under it).
   int32_t UsedDomification = 0;
+  // Places before their first recorded zone change keep local apparent time (else local mean time).
+  bool UseEqTimeInCity = false;
 };
 
 // The program's one instance.

@@ -103,6 +103,7 @@ struct City {
   int geonameId;
   QString name, region, featureCode, iso, zone;
   double lat, lon, elev;
+  qint64 population;
 };
 
 }  // namespace
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     c.lat = f[4].toDouble();
     c.lon = f[5].toDouble();
     c.featureCode = f[7];
+    c.population = f[14].toLongLong();
     c.iso = f[8];
     c.region = f[10];
     c.elev = f[15].isEmpty() ? f[16].toDouble() : f[15].toDouble();
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
     db.Exec("CREATE INDEX idx_countries_en ON countries(EnName COLLATE NOCASE)");
     db.Exec("CREATE TABLE AdminCodes (\"Index\" TEXT PRIMARY KEY, Region TEXT)");
     // One row per place of the whole atlas: the name search over every country.
-    db.Exec("CREATE TABLE CityIndex (maj TEXT COLLATE NOCASE, tablename TEXT, indx INTEGER)");
+    db.Exec("CREATE TABLE CityIndex (maj TEXT COLLATE NOCASE, tablename TEXT, indx INTEGER, Population INTEGER)");
 
     // Countries in French alphabetical order (the table order that lists use).
     std::vector<const Country*> list;
@@ -259,7 +261,7 @@ int main(int argc, char** argv) {
           QString("INSERT INTO %1 (NumPays, NameCity, Region, IndexCity, Kind, Elev, Lat, Lon, PPL, ISO, TimeZone, "
                   "maj, indx) VALUES (?,?,?,?,'P',?,?,?,?,?,?,?,?)")
               .arg(table));
-      sqlite3_stmt* idx = db.Prepare("INSERT INTO CityIndex (maj, tablename, indx) VALUES (?,?,?)");
+      sqlite3_stmt* idx = db.Prepare("INSERT INTO CityIndex (maj, tablename, indx, Population) VALUES (?,?,?,?)");
       for (const City& c : cities) {
         const QString maj = NormalizeCityName(c.name);
         sqlite3_bind_int(st, 1, country->number);
@@ -278,6 +280,7 @@ int main(int argc, char** argv) {
         BindText(idx, 1, maj);
         BindText(idx, 2, table);
         sqlite3_bind_int(idx, 3, c.geonameId);
+        sqlite3_bind_int64(idx, 4, c.population);
         db.Step(idx);
         zoneCountry.emplace(fs + "|" + c.zone, country->number);
         ++cityCount;
@@ -287,7 +290,7 @@ int main(int argc, char** argv) {
       db.Exec(QString("CREATE INDEX idx_%1_maj ON %1(maj)").arg(table));
       db.Exec(QString("CREATE INDEX idx_%1_lat ON %1(Lat)").arg(table));
     }
-    db.Exec("CREATE INDEX idx_cityindex_maj ON CityIndex(maj)");
+    db.Exec("CREATE INDEX idx_cityindex_maj ON CityIndex(maj, Population DESC)");
 
     // Each zone: the year-0 row that stands for local mean time, then every change after the
     // zone's own mean time, in local clock time, the offset west-positive in 4-second units.
