@@ -1,0 +1,45 @@
+#pragma once
+// Scripts for the pages and the small waits around them. Pages are changed by
+// running JavaScript in them; a window that has no browser of its own asks the
+// main window to run a script in the page of its current tab (WM_RUNSCRIPT).
+// Waiting is done by letting events run, so any handler of the program may run
+// inside these calls.
+#include <QString>
+
+// Set while the main window is being destroyed: scripts are then dropped.
+void SetMainWindowClosing(bool closing);
+bool MainWindowClosing();
+
+// Sends WM_RUNSCRIPT with the script to the main window and returns once it has
+// run, then lets pending events run. An empty script does nothing.
+void RunScriptInMain(const QString& script);
+// Posts WM_RUNSCRIPT: the script runs later, in message order.
+void PostScriptToMain(const QString& script);
+// Asks the main window to check whether any window is still open.
+void PostNoChartCheck();
+void PostNoChartCheck2();
+
+// Handles one pending event, when there is one.
+void PumpOneMessage();
+// Waits for the next events and handles them.
+void WaitOneMessage();
+// Six rounds of handling pending events and waiting 3 ms (events run meanwhile).
+void PumpMessagesSix();
+// Rounds of PumpMessagesSix until at least 20 ms have passed.
+void PumpMessages20ms();
+// Lets events run for `ms` milliseconds.
+void PumpMessagesFor(int ms);
+
+// CR, LF and TAB removed, backslashes doubled, double quotes escaped: for a text
+// put between double quotes in a script; entities are left as they are.
+QString EscapeForJs(const QString& text);
+// Accented letters and typographic signs as \uXXXX escapes; "&nbsp;" as \u00A0,
+// "&#13;" as \n\r.
+QString EscapeJsUnicode(const QString& text);
+// The text as a complete JavaScript string literal (quotes included): the safe
+// way to hand any text to a page function.
+QString JsStringLiteral(const QString& text);
+QString BoolToText(bool value);
+QString BoolToText2(bool value);
+// Whether the trimmed text is exactly "true".
+bool IsTrueText(const QString& text);
