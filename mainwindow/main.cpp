@@ -1,6 +1,7 @@
 // Program entry: one running program per user, a display it can work on, then
 // the data module and the main window, in that order, and the event loop.
 #include "foundation/Language.h"
+#include "foundation/PageSetup.h"
 #include "foundation/Startup.h"
 #include "foundation/gui/DisplayCheck.h"
 #include "mainwindow/MainWindowPlaceholder.h"
@@ -45,6 +46,16 @@ int main(int argc, char** argv) {
   // entry does it from the executable's name as the data module will.
   SetLanguage(english ? LangEnglish : LangFrench);
 
+  // The page setup found at start is the user's: it is written back whenever
+  // the program loses the focus and at exit, so that a print that ended
+  // abnormally does not leave the program's printing values behind.
+  TRegisterPrintOptions startupPageSetup;
+  GetPageSetupOptions(startupPageSetup);
+  QObject::connect(&app, &QGuiApplication::applicationStateChanged, [&](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive)
+      SetPageSetupOptions(startupPageSetup);
+  });
+
   TMainWindowPlaceholder window;
   SetMainMessageWindow(window.WindowId());
   // A later start's request reaches the main window as its numbered message,
@@ -53,5 +64,7 @@ int main(int argc, char** argv) {
     SendToMain(message, QVariant(), fileName.isEmpty() ? QVariant() : QVariant(fileName));
   });
   window.show();
-  return app.exec();
+  const int result = app.exec();
+  SetPageSetupOptions(startupPageSetup);
+  return result;
 }
