@@ -1,5 +1,8 @@
 #include "foundation/PageSetup.h"
 
+#include "foundation/Folders.h"
+#include "foundation/TextCodec.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSettings>
@@ -16,8 +19,8 @@ TPageSetupStore::TPageSetupStore(QSettings* settings) : settings_(settings) {}
 QSettings& TPageSetupStore::Settings() const {
   if (settings_)
     return *settings_;
-  static QSettings program(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("MyrelAstro"),
-                           QStringLiteral("MyrelAstro2"));
+  static QSettings program(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("myrel"),
+                           QStringLiteral("myrel2"));
   return program;
 }
 
@@ -127,6 +130,25 @@ void SavePageSetup() { PageSetupStore().SavePageSetup(); }
 void RestorePageSetup() { PageSetupStore().RestorePageSetup(); }
 void GetPageSetupOptions(TRegisterPrintOptions& options) { PageSetupStore().GetPageSetupOptions(options); }
 void SetPageSetupOptions(const TRegisterPrintOptions& options) { PageSetupStore().SetPageSetupOptions(options); }
+
+bool SetPageSetupForPrint(const QString& header, const QString& footer, const QString& background) {
+  QString rule;
+  if (!footer.isEmpty() && !PageSetupStore().Saved().font.isEmpty()) {
+    const auto css = CssFontRule();
+    if (!css)
+      return false;
+    rule = *css;
+  }
+  PageSetupStore().SetPageSetupForPrint(header, footer, background, rule);
+  return true;
+}
+
+std::optional<QString> CssFontRule() {
+  const auto css = ReadTextFile(LangResPath(QStringLiteral("css/stylezulinterp.css")));
+  if (!css)
+    return std::nullopt;
+  return CssFontRuleOf(*css);
+}
 
 std::optional<QString> CssFontRuleOf(const QString& css) {
   const int rule = css.indexOf(QStringLiteral("#basedocument *{"));
