@@ -364,7 +364,9 @@ QString WeekdayNameOfJulDay(double jd) {
 
 QString MonthNameOf(int month) {
   if (month > 12) month -= 12;
-  return GetResTextNum(7092 + month);
+  // Texts 7093 to 7104 are January to December.
+  constexpr int kJanuaryText = 7093;
+  return GetResTextNum(month - 1 + kJanuaryText);
 }
 
 QString MonthNameOfJulDay(double jd) { return MonthNameOf(SplitJulDay(jd).month); }
