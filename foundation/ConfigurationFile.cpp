@@ -55,6 +55,25 @@ QString ConfigResPath(const QString& name) {
   return folder + name;
 }
 
+QString ConfigWritePath(const QString& name) {
+  QString folder = ConfigurationEnvironment().languageFolder;
+  if (folder.isEmpty()) folder = LanguageFolder();
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder + name;
+}
+
+QString ConfigResourcesPath(const QString& name) {
+  QString folder = ConfigurationEnvironment().resourcesFolder;
+  if (folder.isEmpty()) folder = ResourcesFolder();
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder + name;
+}
+
+QString ConfigAppIniPath() {
+  const QString path = ConfigurationEnvironment().appIniPath;
+  return path.isEmpty() ? AppIniPath() : path;
+}
+
 namespace {
 
 std::function<bool(const QString&)>& SaveHook() {
@@ -611,7 +630,7 @@ QString ConfigurationPath(const QString& nameOrPath) {
   if (!info.suffix().isEmpty() && !info.completeBaseName().isEmpty())
     path.chop(info.suffix().size() + 1);
   path += QStringLiteral(".cfgo2");
-  if (QFileInfo(path).isRelative()) path = ConfigResPath(path);
+  if (QFileInfo(path).isRelative()) path = ConfigWritePath(path);
   return path;
 }
 
