@@ -3,6 +3,7 @@
 #include "foundation/ConfigurationKeys.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/LegacyConfiguration.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
@@ -641,6 +642,18 @@ QString ConfigurationBackupPath(const QString& path) {
 
 bool IsProtectedDefaultConfiguration(const QString& path) {
   return FoldLowerForSearch(QFileInfo(path).fileName()).contains(DefaultWord() + QLatin1Char('.'));
+}
+
+bool LoadConfiguration(const QString& path) {
+  // The marker of text configurations, in lower case exactly; any other file is
+  // a configuration of the earlier version.
+  if (!QFileInfo(path).fileName().contains(QLatin1String("cfgo2"))) return ConvertLegacyConfiguration(path);
+  const TConfigReadResult r = ReadConfigurationText(path);
+  if (r.ok) return true;
+  const QString detail = r.key.isEmpty() ? r.reason : r.key + QStringLiteral(": ") + r.reason;
+  ShowErrorBox(FormatResText(QStringLiteral("errcfgr"), QDir::toNativeSeparators(path).toHtmlEscaped(),
+                             detail.toHtmlEscaped()));
+  return false;
 }
 
 bool SaveConfiguration(const QString& nameOrPath) {

@@ -41,6 +41,11 @@ TConfigReadResult ParseConfigurationText(const QString& text, TVariables& target
 // Reads a ".cfgo2" file into the options record, whole or not at all. Shows nothing.
 TConfigReadResult ReadConfigurationText(const QString& path);
 
+// Reads a configuration: a file whose name holds "cfgo2" by ReadConfigurationText,
+// any other as a configuration of the earlier version, converted and saved as
+// text. On failure shows the error box and returns false; the record is unchanged.
+bool LoadConfiguration(const QString& path);
+
 // Lines of the configuration file for `v`, in the order of the catalogue. Makes
 // the corrections that saving makes, in `v` itself.
 QStringList BuildConfigurationLines(TVariables& v, int32_t chartsLayoutKind);
