@@ -82,6 +82,7 @@ TMessagesDlgok::TMessagesDlgok(QWidget* parent)
   m_browser->setObjectName("EmbeddedWB1");
   TBrowserPage* page = m_browser->Page();
   page->SetPageDialogsEnabled(false);
+  page->SetLocalOnly(true);
   page->setBackgroundColor(kBoxColor);
   page->SetCommandHandler([this](const QUrl& url) { return BeforeNavigate(url); });
   connect(page, &QWebEnginePage::loadFinished, this, [this](bool) {
@@ -114,8 +115,22 @@ void TMessagesDlgok::SetPageLoadedHook(std::function<void(TMessagesDlgok*)> hook
 void TMessagesDlgok::SetDiscussionsUrl(const QString& url) { DiscussionsUrl() = url; }
 
 QString TMessagesDlgok::MessageMarkup(const QString& message) {
-  static const QRegularExpression markup(QStringLiteral("<\\s*/?\\s*[a-zA-Z][^>]*>|&#?[a-zA-Z0-9]+;"));
-  if (markup.match(message).hasMatch()) return message;
+  static const QRegularExpression markup(QStringLiteral("</?[a-zA-Z][^>]*>|&#?[a-zA-Z0-9]+;"));
+  if (markup.match(message).hasMatch()) {
+    // The program's messages never hold scripts: whatever looks like one goes, so
+    // that a name taken for markup cannot run in the box.
+    static const QRegularExpression scripts(
+        QStringLiteral("<\\s*(script|iframe|object|embed)\\b.*?(<\\s*/\\s*\\1\\s*>|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression handlers(
+        QStringLiteral("\\s+on[a-z]+\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression jsUrls(QStringLiteral("javascript\\s*:"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString html = message;
+    html.remove(scripts).remove(handlers).replace(jsUrls, QStringLiteral("about:"));
+    return html;
+  }
   QString escaped = message.toHtmlEscaped();
   escaped.replace(QLatin1String("\r\n"), QLatin1String("<br>")).replace(u'\n', QLatin1String("<br>"));
   escaped.replace(u'\r', QLatin1String("<br>"));
