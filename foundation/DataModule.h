@@ -1,0 +1,41 @@
+#pragma once
+// What the foundation uses of the data module: the database connection, the
+// query over the texts by key (`Ressources`), the current row of the angels
+// table, the current interpretation file name and the folding of search texts.
+// The atlas's TDataModule2 derives from TDataModuleBase and installs itself at
+// start-up; until then the first use opens the database of the data folder.
+#include <QString>
+#include <memory>
+
+#include "platform/SqlDatabase.h"
+
+class TDataModuleBase {
+public:
+  TDataModuleBase();
+  virtual ~TDataModuleBase();
+  TDataModuleBase(const TDataModuleBase&) = delete;
+  TDataModuleBase& operator=(const TDataModuleBase&) = delete;
+
+  // Opens the database file (DatabasePath() when empty): for writing when the
+  // file can be written, else for reading only.
+  bool OpenDatabase(const QString& path = QString());
+  SqlDatabase& Connection() { return connection_; }
+  SqlQuery& Ressources() { return ressources_; }
+  SqlQuery& TableAngels() { return angels_; }
+
+  QString InterpFileName;
+
+private:
+  SqlDatabase connection_;
+  SqlQuery ressources_;
+  SqlQuery angels_;
+};
+
+// The program's data module; the first call creates and opens the default one.
+TDataModuleBase& DataModule();
+// Makes `module` the program's data module (the previous one is freed).
+void InstallDataModule(std::unique_ptr<TDataModuleBase> module);
+
+// The upper-case search form of a text: ligatures and ß spelled out, every
+// letter with a diacritic (or look-alike of another script) to its plain capital.
+QString FoldCityName(const QString& text);

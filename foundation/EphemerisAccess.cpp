@@ -1,0 +1,224 @@
+#include "foundation/EphemerisAccess.h"
+
+#include "foundation/JulianDate.h"
+#include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/Variables.h"
+
+#include <bitset>
+#include <cmath>
+#include <cstring>
+#include <swephexp.h>
+
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308232;
+
+struct EphemerisState {
+  QString path = QStringLiteral(MYREL_SWE_EPHE_DIR);
+  bool pathSet = false;
+  // Nutation cache: the key starts on a day no chart asks for.
+  double nutKey = 12102.0;
+  double trueObliquity = 0, meanObliquity = 0, nutationLongitude = 0;  // degrees
+  double oblKey = -10001.0, oblRad = 0;
+  double deltaTKey = -10000.0, deltaT = 0;
+  bool meeusDeltaT = false;
+  double lastSpeed = 0;
+  // One bit per body number 0..255: its failure was reported and no success came since.
+  std::bitset<256> warned;
+
+  ~EphemerisState() {
+    if (pathSet) swe_close();
+  }
+};
+
+EphemerisState& State() {
+  static EphemerisState state;
+  return state;
+}
+
+void EnsurePath() {
+  EphemerisState& s = State();
+  if (s.pathSet) return;
+  QByteArray p = s.path.toLocal8Bit();
+  swe_set_ephe_path(p.data());
+  s.pathSet = true;
+}
+
+void RefreshNutation(double jd) {
+  EphemerisState& s = State();
+  if (jd == s.nutKey) return;
+  double x[6] = {0, 0, 0, 0, 0, 0};
+  char err[AS_MAXCH] = "";
+  swe_calc(jd, SE_ECL_NUT, 0, x, err);
+  s.trueObliquity = x[0];
+  s.meanObliquity = x[1];
+  s.nutationLongitude = x[2];
+  s.nutKey = jd;
+}
+
+// The warning of a body the ephemeris could not compute, once until it computes again.
+// Returns true when this failure is the first of the body.
+bool WarnOnce(int body, double jd, const char* err) {
+  EphemerisState& s = State();
+  if (body < 0 || body > 255 || s.warned[body]) return false;
+  const int point = PointOfSweBody(body);
+  if (point >= 0 && point < PointCount && Vars.CorpsRecherches1[point]) {
+    char name[AS_MAXCH] = "";
+    swe_get_planet_name(body, name);
+    const QString date = DateStrOfJulDay(jd);
+    const QString reason = QString::fromLocal8Bit(err).trimmed();
+    QString text = Language() == LangEnglish
+                       ? QStringLiteral("The position of %1 cannot be computed for %2.").arg(QString::fromLatin1(name), date)
+                       : QStringLiteral("La position de %1 ne peut pas être calculée pour le %2.")
+                             .arg(QString::fromLatin1(name), date);
+    if (!reason.isEmpty()) text += "\n" + reason;
+    ShowErrorBox(text);
+  }
+  s.warned[body] = true;
+  return true;
+}
+
+}  // namespace
+
+QString EphemerisPath() { return State().path; }
+
+void SetEphemerisPath(const QString& path) {
+  EphemerisState& s = State();
+  if (s.pathSet) swe_close();
+  s.path = path.isEmpty() ? QStringLiteral(MYREL_SWE_EPHE_DIR) : path;
+  s.pathSet = false;
+  // Positions of the old files must not be served from the caches.
+  s.nutKey = 12102.0;
+  s.oblKey = -10001.0;
+  s.deltaTKey = -10000.0;
+  EnsurePath();
+}
+
+int32_t SweCalcFlags() {
+  int32_t flags = SEFLG_SPEED + SEFLG_SWIEPH;
+  if (Vars.TruePositions) flags += SEFLG_TRUEPOS;
+  if (!Vars.UseNutation) flags += SEFLG_NONUT;
+  if (Vars.UseTopocentricsPositions) flags += SEFLG_TOPOCTR;
+  return flags;
+}
+
+bool CalcBody(int16_t body, double jdEt, double& longitude, double& latitude, double& distance, double& speed,
+              double& rightAscension, double& declination, double& helioLongitude) {
+  if (jdEt > LastEphemerisJulDay) return false;
+  EnsurePath();
+  RefreshNutation(jdEt);
+  double x[6] = {0, 0, 0, 0, 0, 0};
+  char err[AS_MAXCH] = "";
+  const int32_t flags = SweCalcFlags();
+  if (swe_calc(jdEt, body, flags, x, err) < 0) {
+    WarnOnce(body, jdEt, err);
+    return false;
+  }
+  if (body >= 0 && body <= 255) State().warned[body] = false;
+  longitude = x[0];
+  latitude = x[1];
+  distance = x[2];
+  speed = x[3];
+  double e[6] = {0, 0, 0, 0, 0, 0};
+  swe_calc(jdEt, body, flags + SEFLG_EQUATORIAL, e, err);
+  rightAscension = e[0];
+  declination = e[1];
+  // The heliocentric longitude always comes from the default ephemeris, apparent, with nutation.
+  double h[6] = {0, 0, 0, 0, 0, 0};
+  swe_calc(jdEt, body, SEFLG_SPEED + SEFLG_HELCTR, h, err);
+  helioLongitude = h[0];
+  return true;
+}
+
+bool CalcBody(int16_t body, double jdEt, TPointEntry& p) {
+  p.Computed = CalcBody(body, jdEt, p.RawLongitude, p.Latitude, p.Distance, p.Speed, p.RightAscension,
+                        p.Declination, p.HelioLongitude);
+  return p.Computed;
+}
+
+double CalcBodyLongitude(int16_t body, int32_t flags, double jd, bool* computed) {
+  EnsurePath();
+  RefreshNutation(jd);
+  double x[6] = {0, 0, 0, 0, 0, 0};
+  char err[AS_MAXCH] = "";
+  if (swe_calc(jd, body, flags, x, err) < 0) {
+    if (computed) *computed = false;
+    return WarnOnce(body, jd, err) ? -1.0 : 0.0;
+  }
+  if (body >= 0 && body <= 255) State().warned[body] = false;
+  State().lastSpeed = x[3];
+  if (computed) *computed = true;
+  return x[0];
+}
+
+double LastLongitudeSpeed() { return State().lastSpeed; }
+
+bool UseMeeusDeltaT() { return State().meeusDeltaT; }
+void SetUseMeeusDeltaT(bool on) {
+  State().meeusDeltaT = on;
+  State().deltaTKey = -10000.0;
+}
+
+double GetDeltaT(double jdUt) {
+  EphemerisState& s = State();
+  if (jdUt == s.deltaTKey) return s.deltaT;
+  EnsurePath();
+  if (s.meeusDeltaT && YearFromJulDay(jdUt) < 948) {
+    const double t = (jdUt - 2451545.0) / 365.25 / 100.0;
+    s.deltaT = (2177 + 497 * t + 44.1 * t * t) / 86400.0;
+  } else {
+    s.deltaT = swe_deltat(jdUt);
+  }
+  s.deltaTKey = jdUt;
+  return s.deltaT;
+}
+
+double ObliquityAtJulDay(double jd) {
+  EphemerisState& s = State();
+  if (jd == s.oblKey) return s.oblRad;
+  EnsurePath();
+  double x[6] = {0, 0, 0, 0, 0, 0};
+  char err[AS_MAXCH] = "";
+  swe_calc(jd, SE_ECL_NUT, 0, x, err);
+  s.oblRad = x[0] / kRadToDeg;
+  s.oblKey = jd;
+  return s.oblRad;
+}
+
+double NutationLongitudeRad() { return State().nutationLongitude / kRadToDeg; }
+double TrueObliquityRad() { return State().trueObliquity / kRadToDeg; }
+
+int SweBodyNumber(int point) {
+  if (point >= 0 && point <= 9) return point;
+  switch (point) {
+    case 10:
+    case 11: return Vars.UseTrueNodes ? SE_TRUE_NODE : SE_MEAN_NODE;
+    case 12:
+    case 14:
+    case 23:
+    case 25: return SE_MEAN_APOG;
+    case 13:
+    case 24: return SE_OSCU_APOG;
+    case 19: return SE_CERES;
+    case 20: return SE_PALLAS;
+    case 21: return SE_JUNO;
+    case 22: return SE_VESTA;
+    default: return -1;
+  }
+}
+
+int PointOfSweBody(int body) {
+  switch (body) {
+    case 10:
+    case 11: return 10;
+    case 15: return 18;
+    case 17: return 19;
+    case 18: return 20;
+    case 19: return 21;
+    case 20: return 22;
+    default: return body;
+  }
+}
+
+void ResetEphemerisWarnings() { State().warned.reset(); }

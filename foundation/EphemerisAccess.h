@@ -1,0 +1,57 @@
+#pragma once
+// The one gateway from chart computation to the Swiss Ephemeris for positions:
+// the flag word built from the options, one body with every coordinate a chart
+// point needs, delta T, nutation and obliquity with their one-entry caches, and
+// a warning given once per body when the ephemeris cannot deliver.
+#include "foundation/ChartRecords.h"
+
+#include <QString>
+#include <cstdint>
+
+// Dates beyond this Julian day are refused without a word (the ephemeris files end there).
+inline constexpr double LastEphemerisJulDay = 3693734.5;
+
+// The folder of the ephemeris files; the data of swe-basic-data/swe-standard-data
+// unless a setting names another. Setting it closes the files opened so far.
+QString EphemerisPath();
+void SetEphemerisPath(const QString& path);
+
+// SEFLG_SPEED + SEFLG_SWIEPH, plus the option flags of the options record.
+int32_t SweCalcFlags();
+
+// Positions of one body (Swiss Ephemeris body number) at a Julian day in
+// ephemeris time: ecliptic longitude, latitude, distance (AU), speed in longitude
+// (degrees/day), right ascension, declination (degrees) and heliocentric longitude.
+// False when nothing was computed (a day beyond LastEphemerisJulDay, or a failure
+// of the ephemeris, reported once per body): the outputs are then left untouched.
+bool CalcBody(int16_t body, double jdEt, double& longitude, double& latitude, double& distance, double& speed,
+              double& rightAscension, double& declination, double& helioLongitude);
+// The same into the fields of a chart point (RawLongitude, Latitude, Distance,
+// Speed, RightAscension, Declination, HelioLongitude); Computed tells the outcome.
+bool CalcBody(int16_t body, double jdEt, TPointEntry& point);
+
+// Ecliptic longitude under the caller's flag word. On the first failure of a body
+// the answer is -1.0 (with the warning), on later ones 0.0; `computed`, when
+// given, tells success apart from those values.
+double CalcBodyLongitude(int16_t body, int32_t flags, double jd, bool* computed = nullptr);
+// The speed in longitude of the last successful CalcBodyLongitude.
+double LastLongitudeSpeed();
+
+// Delta T in days for a Julian day in UT.
+double GetDeltaT(double jdUt);
+// The setting "Meeus" of app.ini: the program's own delta-T formula for years before 948.
+bool UseMeeusDeltaT();
+void SetUseMeeusDeltaT(bool on);
+
+double ObliquityAtJulDay(double jd);
+// From the nutation cache, whatever date the last CalcBody/CalcBodyLongitude used.
+double NutationLongitudeRad();
+double TrueObliquityRad();
+
+// Swiss Ephemeris body number of a chart point, or -1.
+int SweBodyNumber(int point);
+// Chart point named in the warning for a Swiss Ephemeris body number.
+int PointOfSweBody(int body);
+
+// Forgets which bodies were warned about (the next failure warns again).
+void ResetEphemerisWarnings();

@@ -1,0 +1,42 @@
+#pragma once
+// The program's formatting routine: a pattern with placeholders
+// "%" [index ":"] ["-"] [width] ["." precision] type, width and precision may be
+// "*" (taken from the arguments), types d u x (integers; precision = least
+// digits), f e g n m (numbers; precision = decimals, "." as decimal separator),
+// s (text; precision = most characters), p (pointer-like integer in hex), and
+// "%%" for a percent sign. A pattern whose placeholders do not match the
+// arguments throws EFormatError, like a failed conversion.
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+#include <type_traits>
+
+class EFormatError : public std::runtime_error {
+public:
+  explicit EFormatError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+QString FormatText(const QString& pattern, const QVariantList& args);
+
+// Arguments of any plain kind turned into the values FormatText reads.
+template <typename T>
+QVariant FormatArg(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) return QVariant(qlonglong(value));
+  else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return QVariant(qlonglong(value));
+  else if constexpr (std::is_floating_point_v<T>) return QVariant(double(value));
+  else if constexpr (std::is_convertible_v<T, const char*>) return QVariant(QString::fromUtf8(value));
+  else if constexpr (std::is_same_v<T, QChar>) return QVariant(QString(value));
+  else return QVariant(value);
+}
+
+template <typename... A>
+QVariantList FormatArgs(const A&... args) {
+  return QVariantList{FormatArg(args)...};
+}
+
+// FormatText with plain arguments: Format("%s is %.2d", name, 5).
+template <typename... A>
+QString Format(const QString& pattern, const A&... args) {
+  return FormatText(pattern, FormatArgs(args...));
+}

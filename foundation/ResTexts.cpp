@@ -1,0 +1,242 @@
+#include "foundation/ResTexts.h"
+
+#include <QHash>
+#include <cmath>
+
+#include "foundation/DataModule.h"
+#include "foundation/FoldTable.h"
+#include "foundation/Language.h"
+
+namespace {
+
+const QString kLookupSql = QStringLiteral("SELECT * FROM ressources WHERE IndxKey = ?1");
+
+QString Para(const QString& text) { return QStringLiteral("<p>") + text + QStringLiteral("</p>"); }
+
+double Frac(double x) { return x - std::trunc(x); }
+// Halves go to the even neighbour (the default rounding mode).
+int RoundEven(double x) { return int(std::nearbyint(x)); }
+double PositiveMod(double a, double b) {
+  double r = std::fmod(a, b);
+  if (r < 0) r += b;
+  return r >= b ? 0.0 : r;
+}
+
+const QString kDegree = QStringLiteral("\u00B0");
+const QString kMinute = QStringLiteral("\u2019");
+const QString kSecond = QStringLiteral("\u201D");
+
+QString TrimControls(const QString& s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s.at(b).unicode() <= 0x20) ++b;
+  while (e > b && s.at(e - 1).unicode() <= 0x20) --e;
+  return s.mid(b, e - b);
+}
+
+// First row of the fold table holding the character, for each fold.
+struct FoldIndex {
+  QHash<char16_t, QChar> lower, upper;
+};
+
+const FoldIndex& Index() {
+  static const FoldIndex index = [] {
+    FoldIndex ix;
+    for (const TFoldRow& r : FoldTable()) {
+      if (!ix.lower.contains(r.lowerSource.unicode())) ix.lower.insert(r.lowerSource.unicode(), r.lower);
+      if (!ix.upper.contains(r.upperSource.unicode())) ix.upper.insert(r.upperSource.unicode(), r.upper);
+    }
+    return ix;
+  }();
+  return index;
+}
+
+}  // namespace
+
+QString GetResText(const QString& key) {
+  SqlQuery& q = DataModule().Ressources();
+  q.Close();
+  if (q.Sql() != kLookupSql && !q.Prepare(kLookupSql)) return QString();
+  q.Bind(1, SqlKeyForm(key));
+  if (!q.Open() || q.Eof()) return QString();
+  return q.FieldText(Language() == LangEnglish ? 2 : 1);
+}
+
+QString GetResTextKey(const QString& key) { return GetResText(u'_' + TrimControls(key)); }
+QString GetResTextNum(int n) { return GetResTextKey(QString::number(n)); }
+QString GetResTextPara(const QString& key) { return Para(GetResText(key)); }
+QString GetResTextNumPara(int n) { return Para(GetResTextNum(n)); }
+
+QString FormatResTextV(const QString& key, const QVariantList& args) { return FormatText(GetResText(key), args); }
+QString FormatResTextParaV(const QString& key, const QVariantList& args) { return Para(FormatResTextV(key, args)); }
+QString FormatResTextKeyV(const QString& key, const QVariantList& args) {
+  return FormatText(GetResTextKey(key), args);
+}
+QString FormatResTextNumV(int n, const QVariantList& args) { return FormatText(GetResTextNum(n), args); }
+QString FormatResTextNumParaV(int n, const QVariantList& args) {
+  try {
+    return Para(FormatResTextNumV(n, args));
+  } catch (const EFormatError&) {
+    return QString();
+  }
+}
+
+QChar ResTextInitial(const QString& key) {
+  const QString text = GetResTextKey(key).trimmed();
+  return text.isEmpty() ? QChar(u' ') : text.at(0);
+}
+
+QString DefaultWord() { return Language() == LangEnglish ? QStringLiteral("default") : QStringLiteral("defaut"); }
+
+QString AngelActionText() {
+  return DataModule().TableAngels().FieldText(Language() == LangEnglish ? QStringLiteral("Eactio")
+                                                                         : QStringLiteral("actio"));
+}
+
+void SetInterpFileName(const QString& name) { DataModule().InterpFileName = name; }
+
+// ------------------------------------------------------------ divisional charts
+
+QString DivChartNameRaw(int code) {
+  int n = 0;
+  if (code >= 0 && code <= 19) n = 12100 + code;
+  else if (code >= 20 && code <= 32) n = 12101 + code;
+  else if (code >= 100 && code <= 112) n = 12120 + code;
+  else if (code >= 120 && code <= 152) n = 12113 + code;
+  else if (code >= 400 && code <= 419) n = 11800 + code;
+  else if (code >= 500 && code <= 519) n = 11720 + code;
+  else return QString();
+  return GetResTextNum(n);
+}
+
+QString DivChartAbbrev(int code) { return DivChartNameRaw(code + 400); }
+
+QString DivChartName(int code) {
+  QString text = DivChartNameRaw(code);
+  if (text.startsWith(u'"')) text = text.mid(1, text.size() - 2);
+  return text;
+}
+
+QString DivChartName2(int code) { return DivChartName(code); }
+QString DivChartShortName(int code) { return DivChartName(code + 400); }
+QString DivChartTitle(int code) { return GetResTextNum(code + 12151); }
+QString DivChartLabel(int code) { return GetResTextNum(code + 12020); }
+QString DivChartSubtitle(int code) { return GetResTextKey(QString::number(code + 13000)); }
+
+// ----------------------------------------------------- degrees and coordinates
+
+int ArcMinutes(double x) { return int(std::trunc(Frac(std::fabs(x)) * 60.0)); }
+int ArcSeconds(double x) { return int(std::trunc(Frac(Frac(std::fabs(x)) * 60.0) * 60.0)); }
+int RoundedArcMinutes(double x) { return RoundEven(std::fabs(Frac(x + 1e-8)) * 60.0); }
+int RoundedArcSeconds(double x) { return RoundEven(PositiveMod(std::fabs(x) * 3600.0, 60.0)); }
+
+QString HmsTextRounded(double x) {
+  return Format(QStringLiteral("%.2dh %.2dm %.2ds"), int(std::trunc(x)), ArcMinutes(x), RoundedArcSeconds(x));
+}
+
+namespace {
+QString LatitudeWith(const QString& pattern, double x) {
+  const double y = std::fabs(x) + 1e-7;
+  return Format(pattern, int(std::trunc(y)), x >= 0 ? QStringLiteral("N") : QStringLiteral("S"), ArcMinutes(y),
+                RoundedArcSeconds(y));
+}
+QString LongitudeWith(const QString& pattern, double x, double nudge) {
+  const double y = std::fabs(x) + nudge;
+  return Format(pattern, int(std::trunc(y)), x >= 0 ? QStringLiteral("E") : QStringLiteral("W"), ArcMinutes(y),
+                RoundedArcSeconds(y));
+}
+}  // namespace
+
+QString LatitudeText(double x) {
+  return LatitudeWith(QStringLiteral("%3d") + kDegree + QStringLiteral(" %s %2d") + kMinute +
+                          QStringLiteral(" %2d") + kSecond + u' ',
+                      x);
+}
+QString LatitudeTextTight(double x) {
+  return LatitudeWith(QStringLiteral("%3d") + kDegree + QStringLiteral("%s%2d") + kMinute + QStringLiteral("%2d") +
+                          kSecond,
+                      x);
+}
+QString LatitudeTextAscii(double x) { return LatitudeWith(QStringLiteral("%.2d%s%.2d'%.2d\""), x); }
+QString LongitudeText(double x) {
+  return LongitudeWith(QStringLiteral("%3d") + kDegree + QStringLiteral("%s%2d") + kMinute + QStringLiteral("%2d") +
+                           kSecond + u' ',
+                       x, 1e-8);
+}
+QString LongitudeTextTight(double x) {
+  return LongitudeWith(QStringLiteral("%3d") + kDegree + QStringLiteral("%s%d") + kMinute + QStringLiteral("%d") +
+                           kSecond,
+                       x, 1e-8);
+}
+QString LongitudeTextAscii(double x) { return LongitudeWith(QStringLiteral("%.3d%s%.2d'%.2d\""), x, 1e-7); }
+QString LongitudeAsHoursText(double x) { return HmsTextRounded((std::fabs(x) + 1e-7) / 15.0 + 1e-8); }
+QString LongitudeAsHoursTight(double x) {
+  const double y = std::fabs(x) / 15.0 + 1e-8;
+  return Format(QStringLiteral("%.2dh%.2dm%.2ds"), int(std::trunc(y)), ArcMinutes(y), RoundedArcSeconds(y));
+}
+
+// ------------------------------------------------------------------- folding
+
+QString FoldLowerForSearch(const QString& text) {
+  QString s = text;
+  s.replace(QChar(0x0153), QStringLiteral("oe"));
+  s.replace(QChar(0x00FC), QChar(u'u'));
+  s.replace(QChar(0x2019), QChar(u'\''));
+  s.replace(QChar(0x0152), QStringLiteral("oe"));
+  s.replace(QChar(0x00E6), QStringLiteral("ae"));
+  s.replace(QChar(0x00C6), QStringLiteral("ae"));
+  s.replace(QChar(0x00DF), QStringLiteral("ss"));
+  const auto& lower = Index().lower;
+  for (QChar& c : s) {
+    if (c >= u'a' && c <= u'z') continue;
+    const auto it = lower.constFind(c.unicode());
+    if (it != lower.cend()) c = it.value();
+  }
+  return s;
+}
+
+QString FoldUpperForSearch(const QString& text) {
+  QString s = text;
+  s.replace(QChar(0x0153), QStringLiteral("OE"));
+  s.replace(QChar(0x00FC), QChar(u'U'));
+  s.replace(QChar(0x2019), QChar(u'\''));
+  s.replace(QChar(0x0152), QStringLiteral("OE"));
+  s.replace(QChar(0x00E6), QStringLiteral("AE"));
+  s.replace(QChar(0x00C6), QStringLiteral("AE"));
+  s.replace(QChar(0x00DF), QStringLiteral("SS"));
+  const auto& upper = Index().upper;
+  for (QChar& c : s) {
+    if (c >= u'A' && c <= u'Z') continue;
+    const auto it = upper.constFind(c.unicode());
+    if (it != upper.cend()) c = it.value();
+  }
+  return s;
+}
+
+QChar LowerAsciiChar(QChar c) { return (c >= u'A' && c <= u'Z') ? QChar(char16_t(c.unicode() + 32)) : c; }
+
+namespace {
+// The plain letter of the accented Latin-1 letters and œ both folds share; 0 for others.
+char16_t PlainLatin1Letter(char16_t u) {
+  if ((u >= 0xC0 && u <= 0xC5) || (u >= 0xE0 && u <= 0xE5)) return u'a';
+  if (u == 0xC7 || u == 0xE7) return u'c';
+  if ((u >= 0xC8 && u <= 0xCB) || (u >= 0xE8 && u <= 0xEB)) return u'e';
+  if ((u >= 0xCC && u <= 0xCF) || (u >= 0xEC && u <= 0xEF)) return u'i';
+  if (u == 0xD1 || u == 0xF1) return u'n';
+  if ((u >= 0xD2 && u <= 0xD6) || (u >= 0xF2 && u <= 0xF6)) return u'o';
+  if ((u >= 0xD9 && u <= 0xDC) || (u >= 0xF9 && u <= 0xFC)) return u'u';
+  return 0;
+}
+}  // namespace
+
+QChar LowerNoAccentChar(QChar c) {
+  if (c.unicode() == 0x0153) return QChar(u'o');
+  const char16_t plain = PlainLatin1Letter(c.unicode());
+  return plain ? QChar(plain) : LowerAsciiChar(c);
+}
+
+QChar UpCaseNoAccent2(QChar c) {
+  if (c.unicode() == 0x0153) return QChar(0x0152);
+  const char16_t plain = PlainLatin1Letter(c.unicode());
+  if (plain) return QChar(char16_t(plain - 32));
+  return c.toUpper();
+}
