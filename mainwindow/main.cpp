@@ -3,6 +3,7 @@
 #include "foundation/Language.h"
 #include "foundation/Startup.h"
 #include "foundation/gui/DisplayCheck.h"
+#include "foundation/gui/MessagesDlg.h"
 #include "mainwindow/MainWindowPlaceholder.h"
 #include "platform/MessageQueue.h"
 #include "platform/gui/SingleInstance.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   // The data module fixes the edition's language; it is not built yet, so the
   // entry does it from the executable's name as the data module will.
   SetLanguage(english ? LangEnglish : LangFrench);
+  InstallGraphicalMessageBoxes();
 
   TMainWindowPlaceholder window;
   SetMainMessageWindow(window.WindowId());
