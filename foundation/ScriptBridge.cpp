@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <atomic>
 
+#include "foundation/Folders.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 
@@ -100,3 +101,11 @@ QString BoolToText(bool value) { return value ? QStringLiteral("true") : QString
 QString BoolToText2(bool value) { return BoolToText(value); }
 
 bool IsTrueText(const QString& text) { return text.trimmed() == QLatin1String("true"); }
+
+bool IsResourceFolderUrl(const QString& url) {
+  QString path = FileUrlToPath(url).toLower();
+  path.replace(u'\\', u'/');
+  const QString last = path.mid(path.lastIndexOf(u'/') + 1);
+  return last.isEmpty() || last == QLatin1String("aides") || last == QLatin1String("ressources") ||
+         last == QLatin1String("rsc");
+}

@@ -43,3 +43,7 @@ QString BoolToText(bool value);
 QString BoolToText2(bool value);
 // Whether the trimmed text is exactly "true".
 bool IsTrueText(const QString& text);
+// Whether a navigation address names one of the resource folders themselves
+// ("aides", "ressources", "rsc") or no file at all: a click that would show a
+// folder, which the browsers cancel.
+bool IsResourceFolderUrl(const QString& url);

@@ -27,3 +27,19 @@ TEST(ScriptBridge, TruthTexts) {
   EXPECT_EQ(BoolToText(true), "true");
   EXPECT_EQ(BoolToText2(false), "false");
 }
+
+TEST(ScriptBridge, ResourceFolderAddresses) {
+  struct Case {
+    const char* url;
+    bool folder;
+  };
+  const Case cases[] = {
+      {"file:///opt/myrel2/Ressources", true},
+      {"file:///opt/myrel2/Ressources/", true},
+      {"file:///opt/myrel2/Ressources/FR/Aides", true},
+      {"file:///opt/myrel2/rsc", true},
+      {"file:///opt/myrel2/Ressources/FR/page_intro.htm", false},
+      {"file:///opt/myrel2/Ressources/FR/ok_clicked", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsResourceFolderUrl(c.url), c.folder) << c.url;
+}
