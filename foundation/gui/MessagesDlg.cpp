@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
 
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
@@ -83,6 +84,7 @@ TMessagesDlgok::TMessagesDlgok(QWidget* parent)
   TBrowserPage* page = m_browser->Page();
   page->SetPageDialogsEnabled(false);
   page->SetLocalOnly(true);
+  page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
   page->setBackgroundColor(kBoxColor);
   page->SetCommandHandler([this](const QUrl& url) { return BeforeNavigate(url); });
   connect(page, &QWebEnginePage::loadFinished, this, [this](bool) {
