@@ -135,6 +135,7 @@ std::optional<QVariant> TBrowserPage::RunScriptAndWait(const QString& script, in
 
 TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent), m_page(new TBrowserPage(this)) {
   setPage(m_page);
+  setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 void TBrowserView::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
