@@ -94,11 +94,11 @@ void TLoadStars::LoadLines(const QStringList& lines, const std::vector<uint8_t>&
     const QString line = raw.trimmed();
     if (line.isEmpty()) continue;
     TFixedStars s;
-    s.name = StarNameField(line);
-    s.nomenclature = StarNomenclatureField(line);
-    s.magnitude = StarMagnitudeField(line).value_or(0.0);
+    s.Name = StarNameField(line);
+    s.Nomenclature = StarNomenclatureField(line);
+    s.Magnitude = StarMagnitudeField(line).value_or(0.0);
     const size_t i = TTabStar.size();
-    s.selected = i < starsUsed.size() ? starsUsed[i] : 0;
+    s.Selected = i < starsUsed.size() ? starsUsed[i] : 0;
     TTabStar.push_back(s);
   }
 }
@@ -141,8 +141,8 @@ void TStarComputation::SortByLongitude(int mode) {
   const int count = StarCount();
   if (mode < 0)
     for (TRecStar& s : Tstararray) {
-      s.savedLongitude = s.longitude;
-      if (!s.marked) s.longitude = 361.0;
+      s.SavedLongitude = s.Longitude;
+      if (!s.Marked) s.Longitude = 361.0;
     }
   int gap = count - 1;
   while (gap > 0) {
@@ -152,7 +152,7 @@ void TStarComputation::SortByLongitude(int mode) {
     do {
       swapped = false;
       for (int i = 0; i + gap < count; ++i)
-        if (Tstararray[i].longitude > Tstararray[i + gap].longitude) {
+        if (Tstararray[i].Longitude > Tstararray[i + gap].Longitude) {
           std::swap(Tstararray[i], Tstararray[i + gap]);
           swapped = true;
         }
@@ -163,7 +163,7 @@ void TStarComputation::SortByLongitude(int mode) {
   do {
     swapped = false;
     for (int i = 0; i + 1 < count; ++i)
-      if (Tstararray[i].longitude > Tstararray[i + 1].longitude) {
+      if (Tstararray[i].Longitude > Tstararray[i + 1].Longitude) {
         std::swap(Tstararray[i], Tstararray[i + 1]);
         swapped = true;
       }
@@ -171,19 +171,19 @@ void TStarComputation::SortByLongitude(int mode) {
   if (mode < 0) {
     visibleCount = count;
     for (TRecStar& s : Tstararray) {
-      if (s.longitude > 360.0) --visibleCount;
-      s.longitude = s.savedLongitude;
+      if (s.Longitude > 360.0) --visibleCount;
+      s.Longitude = s.SavedLongitude;
     }
   }
 }
 
 QString TStarComputation::GetFirstName(int i) const {
-  const QString& n = Tstararray[i].name;
+  const QString& n = Tstararray[i].Name;
   const int bar = n.indexOf(QLatin1Char('|'));
   return bar < 0 ? n : n.left(bar);
 }
 
-QString TStarComputation::GetStarName(int i) const { return StarNameInLanguage(Tstararray[i].name, Language()); }
+QString TStarComputation::GetStarName(int i) const { return StarNameInLanguage(Tstararray[i].Name, Language()); }
 
 QString TStarComputation::PrimaryNameOf(const QString& displayName) const {
   const QString decoded = QUrl::fromPercentEncoding(displayName.toLatin1()).trimmed();
@@ -202,7 +202,7 @@ int TStarComputation::SelectedCount(const TLoadStars& catalogue, const std::vect
 
 bool TStarComputation::ComputePositions(const TLoadStars& catalogue, double jd, int32_t flags) {
   TStarTableKey wanted{jd, flags, {}};
-  for (const TFixedStars& s : catalogue.TTabStar) wanted.selection.push_back(s.selected);
+  for (const TFixedStars& s : catalogue.TTabStar) wanted.selection.push_back(s.Selected);
   if (hasKey && wanted == key) return false;
   Tstararray.clear();
   failures.clear();
@@ -212,25 +212,25 @@ bool TStarComputation::ComputePositions(const TLoadStars& catalogue, double jd, 
   for (const TFixedStars& s : catalogue.TTabStar) {
     // The library is asked by nomenclature name: it reads its own catalogue,
     // whose line numbers are not those of ours.
-    const QByteArray ephemerisName = "," + s.nomenclature.toLatin1();
+    const QByteArray ephemerisName = "," + s.Nomenclature.toLatin1();
     char star[AS_MAXCH];
     double xx[6];
     qstrncpy(star, ephemerisName.constData(), sizeof star);
     if (swe_fixstar2(star, tjdEt, flags, xx, serr) < 0) {
-      failures << s.name + QStringLiteral(": ") + QString::fromLatin1(serr);
+      failures << s.Name + QStringLiteral(": ") + QString::fromLatin1(serr);
       continue;
     }
     TRecStar r;
-    r.longitude = xx[0];
-    r.latitude = xx[1];
-    r.name = s.name;
-    r.ephemerisName = ephemerisName;
-    r.magnitude = s.magnitude;
-    r.selected = s.selected;
+    r.Longitude = xx[0];
+    r.Latitude = xx[1];
+    r.Name = s.Name;
+    r.SweName = ephemerisName;
+    r.Magnitude = s.Magnitude;
+    r.Selected = s.Selected;
     qstrncpy(star, ephemerisName.constData(), sizeof star);
     if (swe_fixstar2(star, tjdEt, flags | SEFLG_EQUATORIAL, xx, serr) >= 0) {
-      r.rightAscension = xx[0];
-      r.declination = xx[1];
+      r.RightAscension = xx[0];
+      r.Declination = xx[1];
     }
     Tstararray.push_back(r);
   }
@@ -261,7 +261,7 @@ void TStarComputation::FindRisingStars(double jd, const double geopos[3], int or
     if (!IsSelected(i)) continue;
     for (int32_t kind : events) {
       const std::optional<double> found =
-          StarEventTime(Tstararray[i].ephemerisName, jd - orbMinutes / 1440.0, kind, geopos, flags);
+          StarEventTime(Tstararray[i].SweName, jd - orbMinutes / 1440.0, kind, geopos, flags);
       if (!found || std::abs(jd - *found) * 1440.0 >= orbMinutes) continue;
       const QString name = GetStarName(i);
       // Bos and Oculus stand together in Capricorn; only Bos is listed.

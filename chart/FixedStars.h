@@ -3,6 +3,8 @@
 // start-up into the global `TLoadStars`) and the star table of one chart
 // (`TStarComputation`), computed through the Swiss Ephemeris.
 
+#include "foundation/ChartRecords.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +15,10 @@
 
 // One catalogue star.
 struct TFixedStars {
-  QString name;            // the catalogue's name field: "French|English|" or one name
-  QString nomenclature;    // second field of the line ("alTau")
-  double magnitude = 0;    // 0 when the field does not parse
-  uint8_t selected = 0;    // copied from `StarsUsed` at load time
+  QString Name;            // the catalogue's name field: "French|English|" or one name
+  QString Nomenclature;    // second field of the line ("alTau")
+  double Magnitude = 0;    // 0 when the field does not parse
+  uint8_t Selected = 0;    // copied from `StarsUsed` at load time
 };
 
 class TLoadStars {
@@ -57,20 +59,6 @@ QString FoldStarName(const QString& name);
 std::optional<double> StarEventTime(const QByteArray& ephemerisName, double julianDayUt, int32_t kind,
                                     const double geopos[3], int32_t flags);
 
-// One star of a chart's table.
-struct TRecStar {
-  double longitude = 0;      // tropical ecliptic, degrees
-  double latitude = 0;
-  double rightAscension = 0; // degrees
-  double savedLongitude = 0; // work field of the visibility sort
-  double magnitude = 0;
-  double declination = 0;
-  QString name;              // the catalogue's name field
-  QByteArray ephemerisName;  // the name handed to the ephemeris library
-  uint8_t marked = 0;        // the star touches a point of the chart
-  uint8_t selected = 0;      // the star is selected in the settings
-};
-
 // What a star table was computed for: a table is reused only for the same
 // chart moment, ephemeris flags and catalogue selection.
 struct TStarTableKey {
@@ -89,22 +77,22 @@ public:
   int VisibleCount() const { return visibleCount; }
   void SetVisibleCount(int n) { visibleCount = n; }
 
-  double GetLongitude(int i) const { return Tstararray[i].longitude; }
-  double GetLatitude(int i) const { return Tstararray[i].latitude; }
-  double GetRightAscension(int i) const { return Tstararray[i].rightAscension; }
-  double GetDeclination(int i) const { return Tstararray[i].declination; }
-  double GetMagnitude(int i) const { return Tstararray[i].magnitude; }
-  double GetSavedLongitude(int i) const { return Tstararray[i].savedLongitude; }
-  bool IsMarked(int i) const { return Tstararray[i].marked != 0; }
-  bool IsSelected(int i) const { return Tstararray[i].selected != 0; }
-  void SetLongitude(int i, double v) { Tstararray[i].longitude = v; }
-  void SetLatitude(int i, double v) { Tstararray[i].latitude = v; }
-  void SetRightAscension(int i, double v) { Tstararray[i].rightAscension = v; }
-  void SetDeclination(int i, double v) { Tstararray[i].declination = v; }
-  void SetMagnitude(int i, double v) { Tstararray[i].magnitude = v; }
-  void SetSavedLongitude(int i, double v) { Tstararray[i].savedLongitude = v; }
-  void SetMarked(int i, bool v) { Tstararray[i].marked = v ? 1 : 0; }
-  void SetName(int i, const QString& v) { Tstararray[i].name = v; }
+  double GetLongitude(int i) const { return Tstararray[i].Longitude; }
+  double GetLatitude(int i) const { return Tstararray[i].Latitude; }
+  double GetRightAscension(int i) const { return Tstararray[i].RightAscension; }
+  double GetDeclination(int i) const { return Tstararray[i].Declination; }
+  double GetMagnitude(int i) const { return Tstararray[i].Magnitude; }
+  double GetSavedLongitude(int i) const { return Tstararray[i].SavedLongitude; }
+  bool IsMarked(int i) const { return Tstararray[i].Marked != 0; }
+  bool IsSelected(int i) const { return Tstararray[i].Selected != 0; }
+  void SetLongitude(int i, double v) { Tstararray[i].Longitude = v; }
+  void SetLatitude(int i, double v) { Tstararray[i].Latitude = v; }
+  void SetRightAscension(int i, double v) { Tstararray[i].RightAscension = v; }
+  void SetDeclination(int i, double v) { Tstararray[i].Declination = v; }
+  void SetMagnitude(int i, double v) { Tstararray[i].Magnitude = v; }
+  void SetSavedLongitude(int i, double v) { Tstararray[i].SavedLongitude = v; }
+  void SetMarked(int i, bool v) { Tstararray[i].Marked = v ? 1 : 0; }
+  void SetName(int i, const QString& v) { Tstararray[i].Name = v; }
   const TRecStar& Star(int i) const { return Tstararray[i]; }
   void AddStar(const TRecStar& star) { Tstararray.push_back(star); }
   void Clear();
@@ -147,7 +135,7 @@ public:
   static int SelectedCount(const TLoadStars& catalogue, const std::vector<uint8_t>& starsUsed);
 
 private:
-  std::vector<TRecStar> Tstararray;
+  ::Tstararray Tstararray;
   QStringList names;
   QStringList failures;
   int visibleCount = 0;

@@ -1,6 +1,9 @@
 // Program entry: one running program per user, a display it can work on, then
 // the data module and the main window, in that order, and the event loop.
+#include "foundation/DataModule.h"
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/PageSetup.h"
 #include "foundation/Startup.h"
 #include "foundation/gui/DisplayCheck.h"
 #include "foundation/gui/MessagesDlg.h"
@@ -9,6 +12,7 @@
 #include "platform/gui/SingleInstance.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
 
@@ -16,10 +20,16 @@ int main(int argc, char** argv) {
   // The embedded browser shares its OpenGL contexts with the widgets.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
-  QCoreApplication::setOrganizationName(QStringLiteral("MyrelAstro"));
-  QCoreApplication::setApplicationName(QStringLiteral("MyrelAstro2"));
-  // Process-wide formats come first: every settings file read later relies on them.
+  QCoreApplication::setOrganizationName(QStringLiteral("myrel"));
+  QCoreApplication::setApplicationName(QStringLiteral("myrel2"));
+  // What every later step relies on, in this order: the process-wide formats
+  // (every settings file writes "." as decimal separator), then the folders.
   SetProcessFormats();
+  if (!InitDataPaths()) {
+    // No message service is installed yet: a system box says it.
+    QMessageBox::critical(nullptr, QString(), QString::fromLatin1(kBadInstallationMessage));
+    return 1;
+  }
 
   const bool english = IsEnglishExecutable(QCoreApplication::applicationFilePath());
   const QStringList arguments = QCoreApplication::arguments();
@@ -42,10 +52,21 @@ int main(int argc, char** argv) {
     return 0;
 
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Myrel-Astro 2"));
-  // The data module fixes the edition's language; it is not built yet, so the
-  // entry does it from the executable's name as the data module will.
+  // The data module, then the main window. The edition's language is fixed
+  // from the executable's name before the database is opened.
   SetLanguage(english ? LangEnglish : LangFrench);
+  DataModule();
   InstallGraphicalMessageBoxes();
+
+  // The page setup found at start is the user's: it is written back whenever
+  // the program loses the focus and at exit, so that a print that ended
+  // abnormally does not leave the program's printing values behind.
+  TRegisterPrintOptions startupPageSetup;
+  GetPageSetupOptions(startupPageSetup);
+  QObject::connect(&app, &QGuiApplication::applicationStateChanged, [&](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive)
+      SetPageSetupOptions(startupPageSetup);
+  });
 
   TMainWindowPlaceholder window;
   SetMainMessageWindow(window.WindowId());
@@ -55,5 +76,7 @@ int main(int argc, char** argv) {
     SendToMain(message, QVariant(), fileName.isEmpty() ? QVariant() : QVariant(fileName));
   });
   window.show();
-  return app.exec();
+  const int result = app.exec();
+  SetPageSetupOptions(startupPageSetup);
+  return result;
 }

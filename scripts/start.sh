@@ -7,4 +7,6 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MYREL_BUILD_DIR:-$here/build}"
 exe=myrelastro2
 if [[ "${1:-}" == "--english" ]]; then exe=myrelastro2e; shift; fi
+# The build tree's base folder (database, language folders) unless another is set.
+export MYREL_BASE_DIR="${MYREL_BASE_DIR:-$build/myrel2}"
 exec "$build/mainwindow/$exe" "$@"

@@ -55,12 +55,12 @@ TEST_F(FixedStars, CatalogueIsBuiltFromTheLibrarysCatalogue) {
   TLoadStars stars;
   ASSERT_TRUE(stars.Load(CataloguePath(), std::vector<uint8_t>(171, 1)));
   ASSERT_EQ(stars.Count(), 170);
-  EXPECT_DOUBLE_EQ(stars.TTabStar[0].magnitude, 0.86);  // sefstars.txt: Aldebaran V = 0.86
+  EXPECT_DOUBLE_EQ(stars.TTabStar[0].Magnitude, 0.86);  // sefstars.txt: Aldebaran V = 0.86
   bool bos = false, oculus = false, antares = false;
   for (const TFixedStars& s : stars.TTabStar) {
-    bos |= s.name == "Bos|Bos|";
-    oculus |= s.name == "Oculus|Oculus|";
-    antares |= StarNameInLanguage(s.name, LangFrench) == QString::fromUtf8("Antarès");
+    bos |= s.Name == "Bos|Bos|";
+    oculus |= s.Name == "Oculus|Oculus|";
+    antares |= StarNameInLanguage(s.Name, LangFrench) == QString::fromUtf8("Antarès");
   }
   EXPECT_TRUE(bos && oculus && antares);
 }
@@ -72,10 +72,10 @@ TEST_F(FixedStars, CatalogueLinesNamesAndOrbs) {
   TLoadStars stars;
   stars.LoadLines(lines, {1, 0, 1});
   EXPECT_EQ(stars.Count(), 170);
-  EXPECT_EQ(stars.TTabStar[1].magnitude, 0.0);
-  EXPECT_EQ(stars.TTabStar[0].selected, 1);
-  EXPECT_EQ(stars.TTabStar[1].selected, 0);
-  EXPECT_EQ(stars.TTabStar[5].selected, 0);
+  EXPECT_EQ(stars.TTabStar[1].Magnitude, 0.0);
+  EXPECT_EQ(stars.TTabStar[0].Selected, 1);
+  EXPECT_EQ(stars.TTabStar[1].Selected, 0);
+  EXPECT_EQ(stars.TTabStar[5].Selected, 0);
   EXPECT_EQ(TStarComputation::SelectedCount(stars, {1, 0, 1}), 2);
 
   struct Orb {
@@ -104,9 +104,9 @@ TEST_F(FixedStars, SortMarkedFirstAndPrimaryNames) {
   const bool marked[] = {true, false, true, false, true};
   for (int i = 0; i < 5; ++i) {
     TRecStar r;
-    r.longitude = lons[i];
-    r.marked = marked[i];
-    r.name = QString::fromUtf8("Étoile%1|Star%1|").arg(i);
+    r.Longitude = lons[i];
+    r.Marked = marked[i];
+    r.Name = QString::fromUtf8("Étoile%1|Star%1|").arg(i);
     t.AddStar(r);
   }
   t.SortByLongitude(-1);
@@ -124,8 +124,8 @@ TEST_F(FixedStars, SortMarkedFirstAndPrimaryNames) {
   // Two stars in the wrong order are sorted too.
   TStarComputation two;
   TRecStar a, b;
-  a.longitude = 20;
-  b.longitude = 10;
+  a.Longitude = 20;
+  b.Longitude = 10;
   two.AddStar(a);
   two.AddStar(b);
   two.SortByLongitude(2);
@@ -149,7 +149,7 @@ TEST_F(FixedStars, PositionsAgreeWithSwetest) {
     ASSERT_GE(f.size(), 6) << out.toStdString();
     int k = -1;
     for (int i = 0; i < t.StarCount(); ++i)
-      if (t.Star(i).ephemerisName == QByteArray(",") + nomenclature) k = i;
+      if (t.Star(i).SweName == QByteArray(",") + nomenclature) k = i;
     ASSERT_GE(k, 0) << nomenclature;
     EXPECT_NEAR(t.GetLongitude(k), f[2].toDouble(), 1e-6) << nomenclature;
     EXPECT_NEAR(t.GetLatitude(k), f[3].toDouble(), 1e-6) << nomenclature;
