@@ -153,8 +153,11 @@ QString TMessagesDlgok::BuildPage(const QString& templateText, const QString& me
 void TMessagesDlgok::ShowPage(const QString& templateName, const QString& message, QString* pagePath) {
   const QString templateText = ReadTextFile(LangResPath(templateName)).value_or(QString());
   const QString page = templateText.isEmpty() ? QString() : BuildPage(templateText, message);
-  const QString path =
-      LanguageFolder() + QStringLiteral("__tempfile__dlg%1.htm").arg(QRandomGenerator::global()->bounded(27));
+  // The process id keeps the boxes of the two editions' programs (and of test
+  // programs running side by side) from writing over each other's pages.
+  const QString path = LanguageFolder() + QStringLiteral("__tempfile__dlg%1_%2.htm")
+                                              .arg(QRandomGenerator::global()->bounded(27))
+                                              .arg(QCoreApplication::applicationPid());
   if (pagePath) *pagePath = path;
   WriteTextFile(path, page);
   Page()->LoadFile(path);

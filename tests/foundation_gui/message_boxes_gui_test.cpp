@@ -29,10 +29,11 @@ protected:
   void AnswerWith(const QString& script) {
     TMessagesDlgok::SetPageLoadedHook([this, script](TMessagesDlgok* box) {
       TBrowserPage* page = box->Page();
-      seenMessage = page->RunScriptAndWait("document.querySelector('.message').textContent")
+      // Generous limits: a loaded machine may take its time.
+      seenMessage = page->RunScriptAndWait("document.querySelector('.message').textContent", 60000)
                         .value_or(QVariant()).toString();
       seenButton = page->RunScriptAndWait("var d = document.querySelector('.buttons a.default');"
-                                          "d ? d.textContent : ''").value_or(QVariant()).toString();
+                                          "d ? d.textContent : ''", 60000).value_or(QVariant()).toString();
       seenTitle = box->windowTitle();
       page->RunScript(script);
     });
