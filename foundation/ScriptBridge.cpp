@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 
@@ -57,6 +58,25 @@ void PumpMessages20ms() {
   do {
     PumpMessagesSix();
   } while (clock.elapsed() < 20);
+}
+
+namespace {
+QString WithoutLineBreaks(QString text) {
+  text.remove(u'\r').remove(u'\n').remove(u'\t');
+  return text;
+}
+}  // namespace
+
+QString TextToJsString(const QString& text) {
+  QString out = WithoutLineBreaks(AccentsToHtml(text));
+  out.replace(u'"', QLatin1String("&#8221;")).replace(u'\'', QLatin1String("&#8217;"));
+  return out;
+}
+
+QString TextToJsString2(const QString& text) {
+  QString out = WithoutLineBreaks(AccentsToHtml(text));
+  out.replace(u'"', QLatin1String("\\\"")).replace(u'\'', QLatin1String("&#8217;"));
+  return out;
 }
 
 QString EscapeForJs(const QString& text) {

@@ -87,9 +87,14 @@ TMessagesDlgok::TMessagesDlgok(QWidget* parent)
   page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
   page->setBackgroundColor(kBoxColor);
   page->SetCommandHandler([this](const QUrl& url) { return BeforeNavigate(url); });
-  connect(page, &QWebEnginePage::loadFinished, this, [this](bool) {
-    if (PageLoadedHook()) PageLoadedHook()(this);
-  });
+  // The hook runs once the page has reported its size (its load handler has run),
+  // after the browser is done with the cancelled report.
+  connect(
+      page, &TBrowserPage::commandReceived, this,
+      [this](const QUrl& url) {
+        if (url.toString().contains(QLatin1String("scroll_")) && PageLoadedHook()) PageLoadedHook()(this);
+      },
+      Qt::QueuedConnection);
   m_timer.setObjectName("Timer1");
   m_timer.setInterval(3000);
   m_timer.setSingleShot(true);

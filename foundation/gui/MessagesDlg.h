@@ -41,7 +41,7 @@ public:
   // Plain text escaped, markup kept (see the header comment).
   static QString MessageMarkup(const QString& message);
 
-  // Called each time a box has loaded its page (tests answer it from there).
+  // Called each time a box's page has loaded and reported its size (tests answer it from there).
   static void SetPageLoadedHook(std::function<void(TMessagesDlgok*)> hook);
   // The address opened by a "discussions.php" link; empty (the default) opens nothing.
   static void SetDiscussionsUrl(const QString& url);

@@ -8,6 +8,8 @@ TEST(ScriptBridge, TextsForScripts) {
     QString in, out;
   };
   const Case cases[] = {
+      {TextToJsString, "He said \"it's\"", "He said &#8221;it&#8217;s&#8221;"},
+      {TextToJsString2, "He said\r\n \"it's\"", "He said \\\"it&#8217;s\\\""},
       {EscapeForJs, "line one\r\nC:\\charts \"x\"\t", "line oneC:\\\\charts \\\"x\\\""},
       {EscapeForJs, "l'été &amp;", "l'été &amp;"},
       {EscapeJsUnicode, "Ä", "\\u00C4"},

@@ -12,6 +12,14 @@
 
 namespace {
 
+// A script's answer; asked again when the browser lets a request go unanswered
+// (seen on a heavily loaded machine right after a page load).
+QString Ask(TBrowserPage* page, const QString& script) {
+  for (int attempt = 0; attempt < 6; ++attempt)
+    if (auto value = page->RunScriptAndWait(script, 10000)) return value->toString();
+  return QString();
+}
+
 // The graphical boxes, answered through their pages by a hook that runs as soon
 // as a box has loaded its page.
 class HtmlBoxesTest : public ::testing::Test {
@@ -29,11 +37,8 @@ protected:
   void AnswerWith(const QString& script) {
     TMessagesDlgok::SetPageLoadedHook([this, script](TMessagesDlgok* box) {
       TBrowserPage* page = box->Page();
-      // Generous limits: a loaded machine may take its time.
-      seenMessage = page->RunScriptAndWait("document.querySelector('.message').textContent", 60000)
-                        .value_or(QVariant()).toString();
-      seenButton = page->RunScriptAndWait("var d = document.querySelector('.buttons a.default');"
-                                          "d ? d.textContent : ''", 60000).value_or(QVariant()).toString();
+      seenMessage = Ask(page, "document.querySelector('.message').textContent");
+      seenButton = Ask(page, "var d = document.querySelector('.buttons a.default'); d ? d.textContent : ''");
       seenTitle = box->windowTitle();
       page->RunScript(script);
     });
