@@ -1,0 +1,33 @@
+#pragma once
+// The zone side of a chart date (`TTrueDate`): its clock time at the place turned into UT by
+// the zone history of the place, the equation-of-time helpers and the zone-offset text.
+#include "foundation/AtlasService.h"
+#include "foundation/TrueDate.h"
+
+#include <QString>
+
+// The equation of time in days (swe_time_equ) when the setting UseEqTimeInCity is on, else 0:
+// the callback with which a place without recorded changes gets local apparent time.
+double EqTimeOfJulDay(double jd);
+// swe_time_equ in days, whatever the setting.
+double EquationOfTime(double jd);
+// UT hours of a local apparent (true solar) time at a longitude.
+double TrueSolarToUtHours(double jd, double longitude, double hours);
+
+// The place's offset in days at a local julian day (west positive); 0 when the place has no name.
+double ZoneOffsetAt(const TTrueDate& date, double jd);
+// UT of the chart: the true julian day plus the place's offset at that moment; kept in LastLocalJulDay.
+double GetLocalJulDay(TTrueDate& date);
+// " %.2dh %.2dm" of the zone offset in hours at the date's Jjulien (sign kept on the hours).
+QString StrDecalageGMT(const TTrueDate& date);
+// The hours and minutes of a zone offset as the texts show them.
+QString ZoneOffsetText(double hours);
+
+// Coordinate texts with the words of the interface language ("nord", "sud", "Est", "Ouest",
+// "Hr", "Mn", "Sc"): "%2d° %s %2d’ %2d”", "%3d° %s %2d’ %2d”", and the longitude as time.
+QString LatitudeToStr(double x);
+QString LongitudeToStr(double x);
+QString LongitudeHoursStr(double x);
+// The place texts of a date: 0 name, 1 latitude, 2 longitude, 3 country, 4 zone offset,
+// 6 and 7 the short latitude and longitude; any other index gives nothing.
+QString GetPlaceStr(const TTrueDate& date, int index);
