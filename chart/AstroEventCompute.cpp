@@ -86,8 +86,8 @@ void TAstroEvent::Compute()
   Chart.GeoLatitudeRad = lat;
   Chart.GeoLongitudeRad = lon;
   Chart.Names[Tp_sideral] = SiderealTimeText(Chart.SiderealTime);
-  // Fixed stars (when the transit animation does not run) are the next step of the
-  // computation; their catalogue is computed by the fixed-star table once it exists.
+  // Pending step 6: the fixed-star positions of the chart date (FixedStarPositions),
+  // unless the transit animation runs, join here with the chart's star table.
   auto &p = Chart.Points;
   if (Chart.Kind == 162 || Chart.Kind == 165) {
     for (int n : {28, 29}) {
@@ -111,9 +111,9 @@ void TAstroEvent::Compute()
     NodesApsides(*this);
     ComputeAspects();
   }
-  // Kinds 107 and 109 go on with the strength scores, then every kind with the
-  // planet states: both belong to the strengths and states of a chart.
+  // Pending step 14: the strength scores of kinds 107 and 109 (ComputeStrengths).
   Chart.Date.RestoreJulDay();
+  // Pending step 16: the planet states (UpdatePlanetStates), unless the transit animation runs.
   UpdateDominantElement(*this);
   if (!Vars.RecTransChart.active) ComputePlanetaryHours(*this);
 }
