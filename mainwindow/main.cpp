@@ -8,6 +8,7 @@
 #include "foundation/PageSetup.h"
 #include "foundation/Startup.h"
 #include "foundation/gui/DisplayCheck.h"
+#include "foundation/gui/MessagesDlg.h"
 #include "mainwindow/MainWindowPlaceholder.h"
 #include "mainwindow/StartReport.h"
 #include "platform/MessageQueue.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   // from the executable's name before the database is opened.
   SetLanguage(english ? LangEnglish : LangFrench);
   DataModule();
+  InstallGraphicalMessageBoxes();
 
   // The page setup found at start is the user's: it is written back whenever
   // the program loses the focus and at exit, so that a print that ended
