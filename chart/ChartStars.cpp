@@ -133,7 +133,7 @@ void FixedStarPositions(TAstroEvent& ev, TStarComputation& stars, double jd) {
   for (int i = 0; i < selected.Count(); ++i) selected.TTabStar[i].Selected = i < int(used.size()) ? used[i] : 0;
   ev.Chart.Date.SetJjulien(jd);
   ev.UpdateZodiacData(&ev.Chart);
-  stars.ComputePositions(selected, jd, SweOptionFlags());
+  stars.ComputePositions(selected, jd, SweCalcFlags());
   MarkStarsOfChart(ev, stars);
   stars.SortByLongitude(stars.StarCount());
   StoreSpecialAndRisingStars(ev, stars, jd);
