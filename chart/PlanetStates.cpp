@@ -7,7 +7,6 @@
 #include "chart/Dignities.h"
 #include "chart/IndianChart.h"
 #include "chart/OrbSets.h"
-#include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -27,6 +26,13 @@ struct StateCacheKey {
 StateCacheKey g_cache;
 
 int Round(double x) { return int(std::nearbyint(x)); }
+
+// A signed score for a page: a negative one with a non-breaking hyphen so that
+// the sign never parts from its number.
+QString ScoreHtml(int n) {
+  if (n < 0) return QStringLiteral("&#8209;") + QString::number(-qint64(n));
+  return QString::number(n);
+}
 
 StateCacheKey KeyOf(const TAstroEvent& ev) {
   return {ev.Second.Date.Jjulien(), ev.Second.Date.Place.Latitude, ev.Second.Date.Place.Longitude, ev.Chart.Kind};
@@ -327,7 +333,7 @@ void TDominantesState_plane::ComputeStatesOnly() {
     if (!IsPointActive(p)) continue;
     TStatePlane& st = ev.Chart.States[p];
     st.StateText = FormatResTextNum(st.StateScore < 0 ? 2388 : 2387, PlanetTypeAdjective(st.Nature),
-                                    IntToHtmlSigned(st.StateScore));
+                                    ScoreHtml(st.StateScore));
   }
   RankDominants(ev);
 }
