@@ -66,7 +66,9 @@ int MoonNaturalScore(double e) {
   return Round(kBase[k] * 3.0 / 2.0);
 }
 
-bool IsCombust(TAstroEvent& ev, int point, double& orb) {
+namespace {
+// Combustion of a point for its state: within its orb of the Sun (points 1 to 9).
+bool CombustForState(TAstroEvent& ev, int point, double& orb) {
   // Combustion orbs of Brihat Parashara Hora Shastra (Mercury and Venus closer
   // when retrograde); the modern planets take the classical 8°30'.
   static const double kOrb[10] = {0, 12, 14, 10, 17, 11, 15, 8.5, 8.5, 8.5};
@@ -79,6 +81,7 @@ bool IsCombust(TAstroEvent& ev, int point, double& orb) {
   if (d > 180) d = 360 - d;
   return d <= orb;
 }
+}  // namespace
 
 QString PlanetTypeAdjective(TTypePlane nature) {
   const int i = int(nature);
@@ -237,7 +240,7 @@ void TDominantesState_plane::PointState(int point, TStatePlane& st, bool full) {
   }
   if (st.Dignity == dcDomicile || st.Dignity == dcSecondDomicile) score += full ? 2 : 1;
   double orb = 0;
-  if (IsCombust(ev, point, orb) && orb > 0) {
+  if (CombustForState(ev, point, orb) && orb > 0) {
     double dist = std::abs(Mod360(lon - ev.GetLongitude(0)));
     if (dist > 180) dist = 360 - dist;
     st.Combust = true;

@@ -19,8 +19,6 @@ void InvalidatePlanetStateCache();
 TTypePlane NatureClassOfScore(int score);
 // Natural score of the Moon by its elongation from the Sun.
 int MoonNaturalScore(double elongation);
-// Combustion: within the planet's orb of the Sun (points 1 to 9); `orb` gets the orb.
-bool IsCombust(TAstroEvent& ev, int point, double& orb);
 // The adjective of a nature, lower-case.
 QString PlanetTypeAdjective(TTypePlane nature);
 
