@@ -1,7 +1,11 @@
 #include "foundation/ConfigurationFile.h"
 
 #include "foundation/ConfigurationKeys.h"
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/TextCodec.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,6 +46,13 @@ const char* PrintOptionName(TprintOptions member) {
 TConfigurationEnvironment& ConfigurationEnvironment() {
   static TConfigurationEnvironment environment;
   return environment;
+}
+
+QString ConfigResPath(const QString& name) {
+  QString folder = ConfigurationEnvironment().languageFolder;
+  if (folder.isEmpty()) return LangResPath(name);
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder + name;
 }
 
 namespace {
@@ -302,9 +313,7 @@ void CopyField(const TConfigKey& key, TVariables& from, TVariables& to) {
 
 // The five lines of "AdjPlanes.txt" of the language folder (fewer when the file is shorter).
 QStringList AdjectiveLines() {
-  const QString folder = ConfigurationEnvironment().languageFolder;
-  if (folder.isEmpty()) return {};
-  QFile f(QDir(folder).filePath(QStringLiteral("AdjPlanes.txt")));
+  QFile f(ConfigResPath(QStringLiteral("AdjPlanes.txt")));
   if (!f.open(QIODevice::ReadOnly)) return {};
   QStringList lines = DecodeSettingsText(f.readAll()).split(QLatin1Char('\n'));
   for (QString& l : lines)
@@ -337,18 +346,7 @@ QString DecodeSettingsText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   const QString text = utf8.decode(bytes);
   if (!utf8.hasError()) return text;
-  // Windows-1252: Latin-1 except 0x80..0x9F.
-  static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  QString out;
-  out.reserve(bytes.size());
-  for (char c : bytes) {
-    const auto b = uint8_t(c);
-    out += (b >= 0x80 && b < 0xA0) ? QChar(high[b - 0x80]) : QChar(b);
-  }
-  return out;
+  return DecodeWindows1252(bytes);
 }
 
 QString FormatConfigReal(double value) {
@@ -405,6 +403,7 @@ TVariables DefaultVariables(int language) {
     v.VillePredefine.lon = -0.12574;
     v.VillePredefine.elev = 25;
     v.VillePredefine.timezone = QStringLiteral("Europe/London");
+    v.FilenameConfigOrbes = QStringLiteral("default.ocnf");
   } else {
     v.HoraryChartDesign = 14;
     v.VillePredefine.namecity = QStringLiteral("Paris");
@@ -412,6 +411,7 @@ TVariables DefaultVariables(int language) {
     v.VillePredefine.lon = 2.3488;
     v.VillePredefine.elev = 35;
     v.VillePredefine.timezone = QStringLiteral("Europe/Paris");
+    v.FilenameConfigOrbes = QStringLiteral("defaut.ocnf");
   }
   // Settings that only the global settings file holds.
   v.Percent_Scalling_Printer = 180;
@@ -554,9 +554,10 @@ TConfigReadResult ParseConfigurationText(const QString& text, TVariables& target
   }
   FillAdjectivesWhenEmpty(target);
   target.UseParallaxInRL = target.UseTopocentricsPositions;
-  const QString folder = ConfigurationEnvironment().languageFolder;
-  if (!folder.isEmpty() && !target.FondImageChart.isEmpty() && !target.FondImageChart.contains(folder))
-    target.FondImageChart = QDir(folder).filePath(target.FondImageChart);
+  // A bare picture name means a picture of the language folder. An empty name
+  // stays empty: it means no picture, not the folder itself.
+  if (!target.FondImageChart.isEmpty() && !target.FondImageChart.contains(ConfigResPath(QString())))
+    target.FondImageChart = ConfigResPath(target.FondImageChart);
   if (target.FormatCalendar > 1) target.FormatCalendar = 0;
   if (target.FormatHour > 1) target.FormatHour = 0;
   if (target.StarsOrbInMn > 60) target.StarsOrbInMn = 5;
@@ -610,9 +611,45 @@ QString ConfigurationPath(const QString& nameOrPath) {
   if (!info.suffix().isEmpty() && !info.completeBaseName().isEmpty())
     path.chop(info.suffix().size() + 1);
   path += QStringLiteral(".cfgo2");
-  if (QFileInfo(path).isRelative() && !ConfigurationEnvironment().languageFolder.isEmpty())
-    path = QDir(ConfigurationEnvironment().languageFolder).filePath(path);
+  if (QFileInfo(path).isRelative()) path = ConfigResPath(path);
   return path;
+}
+
+QString ConfigurationBackupPath(const QString& path) {
+  const QFileInfo info(path);
+  return info.dir().filePath(info.completeBaseName() + QStringLiteral(".bak"));
+}
+
+bool IsProtectedDefaultConfiguration(const QString& path) {
+  return FoldLowerForSearch(QFileInfo(path).fileName()).contains(DefaultWord() + QLatin1Char('.'));
+}
+
+bool SaveConfiguration(const QString& nameOrPath) {
+  const QString path = ConfigurationPath(nameOrPath);
+  if (IsProtectedDefaultConfiguration(path)) {
+    ShowErrorBox(GetResText(QStringLiteral("_2043")));
+    return false;
+  }
+  QStringList lines;
+  try {
+    lines = BuildConfigurationLines(Vars, ChartsLayoutKind);
+  } catch (const std::exception&) {
+    // Nothing has been touched yet: the file on disk is the previous one.
+    ShowErrorBox(GetResText(QStringLiteral("errcfgw")));
+    return false;
+  }
+  // The safety copy stays until the new file is complete and in place.
+  const QString backup = ConfigurationBackupPath(path);
+  if (QFile::exists(path)) {
+    QFile::remove(backup);
+    QFile::copy(path, backup);
+  }
+  if (!WriteConfigurationLines(path, lines)) {
+    ShowErrorBox(FormatResText(QStringLiteral("errorconf"), QDir::toNativeSeparators(path).toHtmlEscaped()));
+    return false;
+  }
+  QFile::remove(backup);
+  return true;
 }
 
 void SetConfigurationSaveHookForTest(std::function<bool(const QString& path)> hook) { SaveHook() = std::move(hook); }

@@ -12,7 +12,8 @@
 // What reading and writing need from outside this unit.
 struct TConfigurationEnvironment {
   // The language folder: "AdjPlanes.txt" and the chart background pictures live
-  // there, and a configuration given by bare name is saved there.
+  // there, and a configuration given by bare name is saved there. Empty: the
+  // program's language folder.
   QString languageFolder;
   // Finds the stored predefined city in the atlas; the city found replaces the
   // stored one. Without a finder, or when the city is not found, the stored city stays.
@@ -47,6 +48,21 @@ bool WriteConfigurationLines(const QString& path, const QStringList& lines);
 // The path of the configuration file for a name or path: extension ".cfgo2",
 // bare names in the language folder.
 QString ConfigurationPath(const QString& nameOrPath);
+// The safety copy of a configuration: same folder and base name, extension ".bak".
+QString ConfigurationBackupPath(const QString& path);
+// Whether the file name is the built-in default configuration's (it holds the
+// edition's default word followed by "."), which saving refuses.
+bool IsProtectedDefaultConfiguration(const QString& path);
+
+// Saves the options record under `nameOrPath` (extension made ".cfgo2", a bare
+// name in the language folder). The old file is replaced only by a complete new
+// one, and its ".bak" copy is kept until then. Reports its own failures in the
+// error box; returns true when the file was written.
+bool SaveConfiguration(const QString& nameOrPath);
+
+// The path of a file in the language folder as this unit uses it (the
+// environment's folder when one is set, else the program's language folder).
+QString ConfigResPath(const QString& name);
 
 // The record every configuration starts from: an empty record given the built-in
 // starting value of every key, for the edition's language (0 French, 1 English).

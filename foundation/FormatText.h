@@ -12,10 +12,14 @@
 #include <stdexcept>
 #include <type_traits>
 
-class EFormatError : public std::runtime_error {
+// A text that cannot be converted (a bad number, a pattern that does not match
+// its arguments): the caller's command stops, as the conversion errors of the
+// original routines did.
+class EConvertError : public std::runtime_error {
 public:
-  explicit EFormatError(const QString& text) : std::runtime_error(text.toStdString()) {}
+  explicit EConvertError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
+using EFormatError = EConvertError;
 
 QString FormatText(const QString& pattern, const QVariantList& args);
 

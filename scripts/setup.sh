@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core tzdata
   nodejs
+  w3c-sgml-lib
 )
 
 missing=()

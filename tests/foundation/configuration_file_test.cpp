@@ -3,9 +3,12 @@
 #include "foundation/ConfigurationFile.h"
 #include "foundation/ConfigurationKeys.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "options_helpers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,7 +16,7 @@
 
 namespace {
 
-class ConfigurationFileTest : public ::testing::Test {
+class ConfigurationFileTestBase : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
@@ -41,6 +44,7 @@ protected:
   TVariables saved;
   int32_t savedKind = 0;
 };
+class ConfigurationFileTest : public ConfigurationFileTestBase {};
 
 QStringList WithoutKeys(QStringList lines, const std::set<QString>& names) {
   lines.erase(std::remove_if(lines.begin(), lines.end(),
@@ -281,6 +285,131 @@ TEST(ConfigurationValueForms, TextsOfOlderFilesAreDecoded) {
   EXPECT_EQ(DecodeSettingsText(QByteArray("\xEF\xBB\xBFnom=\xC3\xA9t\xC3\xA9")), QString("nom=été"));
   EXPECT_EQ(DecodeSettingsText(QByteArray("nom=\xE9t\xE9 \x80")), QString("nom=été €"));
   EXPECT_EQ(DecodeSettingsText(QByteArray("\xFF\xFEn\0=\0\xE9\0", 8)), QString("n=é"));
+}
+
+
+TEST_F(ConfigurationFileTest, TheInstalledDefaultConfigurationsHoldEveryKey) {
+  const QString resources = qEnvironmentVariable("MYREL_BASE_DIR") + "/Ressources/";
+  for (const char* file : {"FR/Defaut.cfgo2", "EN/Default.cfgo2"}) {
+    const QString path = resources + file;
+    const QString text = QString::fromUtf8(ReadFileBytes(path));
+    ASSERT_FALSE(text.isEmpty()) << file;
+    for (const TConfigKey& key : ConfigurationKeys())
+      EXPECT_TRUE(text.contains("\r\n" + QLatin1String(key.key) + "=") || text.startsWith(QLatin1String(key.key) + "="))
+          << file << " " << key.key;
+    EXPECT_TRUE(ReadConfigurationText(path).ok) << file;
+  }
+}
+
+// Saving goes through the error box; the recording service keeps what was shown.
+class ConfigurationSaveTest : public ConfigurationFileTestBase {
+protected:
+  void SetUp() override {
+    ConfigurationFileTestBase::SetUp();
+    previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  }
+  void TearDown() override {
+    SetConfigurationSaveHookForTest({});
+    InstallMessageBoxService(std::move(previous));
+    SetLanguage(LangFrench);
+    ConfigurationFileTestBase::TearDown();
+  }
+  std::vector<TRecordingMessageBoxService::Request>& Shown() { return RecordingMessageBoxService()->requests; }
+  std::unique_ptr<TMessageBoxService> previous;
+};
+
+TEST_F(ConfigurationSaveTest, TheDefaultConfigurationIsProtected) {
+  struct Case {
+    int language;
+    const char* name;
+    bool refused;
+    const char* written;  // file expected when not refused
+  };
+  const Case cases[] = {
+      {LangEnglish, "Default.cfgo2", true, ""},   {LangEnglish, "mydefault.cfgo2", true, ""},
+      {LangEnglish, "Default", true, ""},         {LangFrench, "Défaut.xyz", true, ""},
+      {LangFrench, "defaut", true, ""},           {LangEnglish, "Natal.xyz", false, "Natal.cfgo2"},
+      {LangFrench, "Default.cfgo2", false, "Default.cfgo2"},  // the French edition's default is "Defaut"
+  };
+  for (const Case& c : cases) {
+    SetLanguage(c.language);
+    Shown().clear();
+    const bool saved = SaveConfiguration(dir.filePath(QString::fromUtf8(c.name)));
+    EXPECT_EQ(saved, !c.refused) << c.name;
+    if (c.refused) {
+      ASSERT_EQ(Shown().size(), 1u) << c.name;
+      EXPECT_EQ(Shown()[0].kind, TMessageKind::Error);
+      EXPECT_EQ(Shown()[0].message, GetResText("_2043"));
+      EXPECT_FALSE(Shown()[0].message.isEmpty());
+    } else {
+      EXPECT_TRUE(Shown().empty()) << c.name;
+      EXPECT_TRUE(QFile::exists(dir.filePath(c.written))) << c.name;
+    }
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList({"*efau*", "*éfau*"}, QDir::Files), QStringList{"Default.cfgo2"});
+}
+
+TEST_F(ConfigurationSaveTest, ASavedConfigurationReadsBackAndLeavesNoSafetyCopy) {
+  for (const TConfigKey& key : ConfigurationKeys()) SetAwayFromDefault(key, Vars);
+  // The layout kind of multiple charts is written from the program-wide value.
+  ChartsLayoutKind = Vars.Charts_kind;
+  const TVariables written = Vars;
+  ASSERT_TRUE(SaveConfiguration("Mine"));  // a bare name goes to the language folder
+  const QString path = dir.filePath("Mine.cfgo2");
+  EXPECT_TRUE(QFile::exists(path));
+  EXPECT_FALSE(QFile::exists(dir.filePath("Mine.bak")));
+  const QByteArray bytes = ReadFileBytes(path);
+  EXPECT_TRUE(bytes.endsWith("\r\n"));
+  EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+
+  Vars = DefaultVariables(Language());
+  ASSERT_TRUE(ReadConfigurationText(path).ok);
+  TVariables expected = written;
+  for (const TConfigKey& key : ConfigurationKeys()) {
+    const QString name = QLatin1String(key.key);
+    if (name == "Maitrises" || name == "FondImageChart") continue;
+    EXPECT_TRUE(FieldsEqual(key, expected, Vars)) << key.key;
+  }
+}
+
+TEST_F(ConfigurationSaveTest, ASaveInterruptedBeforeTheReplaceLeavesTheOldConfigurationWhole) {
+  Vars = DefaultVariables(Language());
+  Vars.CabinetAstro = "Cabinet d'origine";
+  ASSERT_TRUE(SaveConfiguration("Natal"));
+  const QString path = dir.filePath("Natal.cfgo2");
+  const QByteArray before = ReadFileBytes(path);
+
+  for (const TConfigKey& key : ConfigurationKeys()) SetAwayFromDefault(key, Vars);
+  Vars.CabinetAstro = "Nouveau cabinet";
+  bool sawWindow = false;
+  SetConfigurationSaveHookForTest([&](const QString& p) {
+    // The new text is complete in its temporary file; the old one is still in place, and its copy too.
+    sawWindow = true;
+    EXPECT_EQ(p, path);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(ReadFileBytes(dir.filePath("Natal.bak")), before);
+    return false;  // the program dies here
+  });
+  EXPECT_FALSE(SaveConfiguration("Natal"));
+  SetConfigurationSaveHookForTest({});
+  EXPECT_TRUE(sawWindow);
+  EXPECT_EQ(ReadFileBytes(path), before);
+  EXPECT_EQ(ReadFileBytes(dir.filePath("Natal.bak")), before);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_TRUE(Shown()[0].message.contains("Natal.cfgo2"));
+
+  Vars = DefaultVariables(Language());
+  ASSERT_TRUE(ReadConfigurationText(path).ok);
+  EXPECT_EQ(Vars.CabinetAstro, "Cabinet d'origine");
+}
+
+TEST_F(ConfigurationSaveTest, AFolderThatCannotBeWrittenIsReportedWithThePath) {
+  const QString path = dir.filePath("missing/sub/Natal.cfgo2");
+  EXPECT_FALSE(SaveConfiguration(path));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0].kind, TMessageKind::Error);
+  EXPECT_TRUE(Shown()[0].message.contains("Natal.cfgo2"));
+  EXPECT_FALSE(QFile::exists(path));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/DataModule.h"
+#include "foundation/FoldTable.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -50,6 +53,70 @@ TEST_F(ResTextsTest, PatternsWithArguments) {
   EXPECT_THROW(Format("%d", "text"), EFormatError);
   EXPECT_THROW(Format("%s %s", "one"), EFormatError);
   EXPECT_EQ(FormatResTextNumPara(12200, 1, 2), "<p>D1</p>") << "extra arguments are not an error";
+}
+
+// The worked cases of the coordinate texts: degree sign, ’ for minutes, ” for seconds.
+TEST(CoordinateTexts, TableOfCases) {
+  struct Case { QString (*fn)(double); double x; const char* text; };
+  const Case cases[] = {
+      {LatitudeText, -45.5, " 45° S 30’  0” "},
+      {LatitudeText, 48.8566, " 48° N 51’ 24” "},
+      {LatitudeTextTight, 48.8566, " 48°N51’24”"},
+      {LatitudeTextAscii, -5.25, "05S15'00\""},
+      {LongitudeText, 2.3522, "  2°E21’ 8” "},
+      {LongitudeText, -122.4194, "122°W25’10” "},
+      {LongitudeTextTight, -73.9857, " 73°W59’9”"},
+      {LongitudeTextAscii, -73.9857, "073W59'09\""},
+      {LongitudeAsHoursText, 15.0, "01h 00m 00s"},
+      {LongitudeAsHoursText, -2.3522, "00h 09m 25s"},
+      {LongitudeAsHoursTight, 2.3522, "00h09m25s"},
+      {HmsTextRounded, 12.5, "12h 30m 00s"},
+      {HmsTextRounded, 23.99999, "23h 59m 60s"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.fn(c.x), QString::fromUtf8(c.text)) << c.x;
+  EXPECT_EQ(ArcMinutes(-10.75), 45);
+  EXPECT_EQ(ArcSeconds(10.2575), 27);
+  EXPECT_EQ(RoundedArcMinutes(10.2575), 15);
+  EXPECT_EQ(RoundedArcSeconds(-0.0001), 0);
+}
+
+TEST(Folding, WordsAndCharacters) {
+  EXPECT_EQ(FoldLowerForSearch("Œuvre d’Été à Noël"), "oeuvre d'ete a noel");
+  EXPECT_EQ(FoldLowerForSearch("Où"), "ou");
+  EXPECT_EQ(FoldUpperForSearch("Œuvre d’Été à Noël"), "OEUVRE D'ETE A NOEL");
+  EXPECT_EQ(FoldCityName("Straße Ærø"), "STRASSE AERø") << "ø is not in the table";
+  EXPECT_EQ(FoldLowerForSearch("Łódź 12´"), "lodz 12'");
+  EXPECT_EQ(FoldLowerForSearch("Ἀθῆναι"), "aθῆναι") << "only the letters of the table fold";
+  EXPECT_EQ(LowerAsciiChar(QChar(0x0141)), QChar(0x0141));
+  EXPECT_EQ(LowerAsciiChar('Q'), QChar('q'));
+  EXPECT_EQ(LowerNoAccentChar(QChar(0x0153)), QChar('o'));
+  EXPECT_EQ(LowerNoAccentChar(QChar(0x00C5)), QChar('a'));
+  EXPECT_EQ(UpCaseNoAccent2(QChar(0x00E7)), QChar('C'));
+  EXPECT_EQ(UpCaseNoAccent2(QChar(0x0153)), QChar(0x0152));
+  EXPECT_EQ(UpCaseNoAccent2(QChar(0x00FF)), QChar(0x0178));
+}
+
+// The fold table checked against Unicode's own decompositions: a row whose
+// character decomposes to a plain Latin letter must fold to that letter.
+TEST(Folding, TableAgreesWithUnicodeDecompositions) {
+  const auto& table = FoldTable();
+  ASSERT_EQ(table.size(), 27u + 663u);
+  int checked = 0;
+  for (size_t i = 27; i < table.size(); ++i) {
+    const TFoldRow& row = table[i];
+    EXPECT_EQ(row.lowerSource, row.upperSource);
+    EXPECT_EQ(FoldLowerForSearch(QString(row.lowerSource)), QString(row.lower));
+    EXPECT_EQ(FoldUpperForSearch(QString(row.upperSource)), QString(row.upper));
+    const QString base = QString(row.lowerSource).normalized(QString::NormalizationForm_D);
+    const QChar first = base.at(0).toLower();
+    if (first >= 'a' && first <= 'z') {
+      // ẞ stands among the b's of the table; every other decomposable letter keeps its base.
+      if (row.lowerSource.unicode() == 0x1E9E) continue;
+      EXPECT_EQ(first, row.lower) << "U+" << std::hex << int(row.lowerSource.unicode());
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 450);
 }
 
 }  // namespace

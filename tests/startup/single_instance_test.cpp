@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +85,33 @@ TEST_F(SingleInstanceTest, SocketIsTheUsersAlone) {
   EXPECT_EQ(st.st_uid, ::getuid());
   EXPECT_EQ(st.st_mode & 0777, 0600u) << std::oct << (st.st_mode & 0777);
   EXPECT_TRUE(first.ServerPath().startsWith(runtime_.path()));
+}
+
+// Another user cannot connect, even when the folder lets him reach the socket.
+TEST_F(SingleInstanceTest, AnotherUserCannotConnect) {
+  if (::getuid() != 0)
+    GTEST_SKIP() << "needs root to act as another user";
+  TSingleInstance first;
+  ASSERT_EQ(first.Start(QString()), TSingleInstance::TOutcome::First);
+  ::chmod(QFile::encodeName(runtime_.path()).constData(), 0755);
+  const QByteArray path = QFile::encodeName(first.ServerPath());
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // nobody:nogroup
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+      ::_exit(2);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+    const int r = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::_exit(r != 0 && errno == EACCES ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod(QFile::encodeName(runtime_.path()).constData(), S_IRWXU);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become another user; 1: the connection was not refused";
 }
 
 TEST_F(SingleInstanceTest, SocketLeftByAnEndedProgramIsTakenOver) {

@@ -1,0 +1,102 @@
+// Cost of computing a natal chart (positions, houses, lunations, nodes and
+// apsides, aspects, planetary hours) against the bare Swiss Ephemeris calls the
+// same chart needs: everything beyond the second figure is the chart's own work.
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
+
+#include "chart/AstroEvent.h"
+#include "chart/ChartSetup.h"
+#include "chart/OrbSets.h"
+#include "foundation/EphemerisAccess.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Variables.h"
+
+namespace {
+
+const double kLat = 48.85, kLon = 2.35;
+
+double MomentOf(int i)
+{
+  // A new moment on every round, so that no cache of the chart or of the library
+  // answers for the previous one.
+  return JulDayOfDateTime(1, 1, 2000, 12, 0, 0) + 0.37 * (i % 1000);
+}
+
+void BM_ChartCompute(benchmark::State &state)
+{
+  SetUpStandardChartOptions();
+  LoadStandardOrbs();
+  tcity place;
+  place.CityName = "bench";
+  place.Latitude = kLat;
+  place.Longitude = kLon;
+  TAstroEvent chart;
+  int i = 0;
+  for (auto _ : state) {
+    const double jd = MomentOf(i++);
+    chart.SetDateAndPlace(place, jd, 0);
+    chart.Chart.Date.SetJjulien(jd);
+    chart.SetChartKind(107);
+    chart.Compute();
+    benchmark::DoNotOptimize(chart.Aspects.data());
+  }
+  state.counters["aspects"] = static_cast<double>(chart.Aspects.size());
+}
+
+// One position with speed, its equatorial coordinates and its heliocentric longitude.
+void Body(double et, int body, int flags)
+{
+  double x[6];
+  char err[AS_MAXCH];
+  swe_calc(et, body, flags, x, err);
+  swe_calc(et, body, flags | SEFLG_EQUATORIAL, x, err);
+  swe_calc(et, body, SEFLG_SPEED | SEFLG_HELCTR, x, err);
+}
+
+void BM_BareEphemerisCalls(benchmark::State &state)
+{
+  SetEphemerisPath(EphemerisPath());
+  const int flags = SEFLG_SWIEPH | SEFLG_SPEED;
+  const int bodies[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 15, 17,
+                        18, 19, 20, 40, 41, 42, 43, 44, 45, 46, 47};
+  double geo[3] = {kLon, kLat, 0};
+  int i = 0;
+  for (auto _ : state) {
+    const double jd = MomentOf(i++);
+    const double et = jd + swe_deltat(jd);
+    double x[6], cusps[13], ascmc[10], attr[20];
+    char err[AS_MAXCH];
+    swe_calc(et, SE_ECL_NUT, 0, x, err);
+    for (int b : bodies) Body(et, b, flags);
+    // The corrected Black Moon's speed: the Sun and the mean apogee one day later.
+    Body(et + 1, 0, flags);
+    Body(et + 1, SE_MEAN_APOG, flags);
+    swe_sidtime(jd);
+    swe_houses(jd, kLat, kLon, 'P', cusps, ascmc);
+    for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 17, 18, 19, 20}) swe_pheno(et, b, flags, attr, err);
+    // Prenatal new and full moon, each refined in eight rounds, then the Sun at each.
+    for (int phase = 0; phase < 2; ++phase) {
+      for (int k = 0; k < 8; ++k) {
+        Body(et - 10 - phase, 0, flags);
+        Body(et - 10 - phase, 1, flags);
+      }
+      Body(et - 10 - phase, 0, flags);
+    }
+    for (int b = 0; b <= 9; ++b) {
+      double n[6], d[6], p[6], a[6];
+      swe_nod_aps(et, b, flags, SE_NODBIT_OSCU | SE_NODBIT_FOPOINT, n, d, p, a, err);
+      swe_nod_aps(et, b, flags | SEFLG_EQUATORIAL, SE_NODBIT_OSCU | SE_NODBIT_FOPOINT, n, d, p, a, err);
+    }
+    double t;
+    const double midnight = std::floor(jd - 0.5) + 0.5;
+    swe_rise_trans(midnight, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_RISE, geo, 10.0, 14.0, &t, err);
+    swe_rise_trans(midnight, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_SET, geo, 1000.0, 14.0, &t, err);
+    swe_rise_trans(midnight + 0.5, SE_SUN, nullptr, 0, SE_CALC_RISE, geo, 1000.0, 14.0, &t, err);
+    benchmark::DoNotOptimize(t);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ChartCompute)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareEphemerisCalls)->Unit(benchmark::kMicrosecond);

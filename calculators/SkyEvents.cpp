@@ -1,0 +1,139 @@
+#include "calculators/SkyEvents.h"
+
+#include <swephexp.h>
+
+#include <algorithm>
+
+#include "chart/ChartRoutines.h"
+#include "foundation/EphemerisAccess.h"
+#include "foundation/JulianDate.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+
+namespace {
+
+void GeoPosition(const TAstroEvent &chart, double geo[3])
+{
+  const tcity &place = chart.Chart.Date.Place;
+  geo[0] = place.Longitude;
+  geo[1] = place.Latitude;
+  geo[2] = place.Elevation;
+}
+
+template <class When, class How>
+int EclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries, When when, How how)
+{
+  entries.clear();
+  const int32_t flags = SweCalcFlags();
+  double geo[3];
+  GeoPosition(chart, geo);
+  double t = JulDayOf(1, 1, year) - 1;
+  for (;;) {
+    double tret[10] = {0};
+    char err[AS_MAXCH] = {0};
+    const int32_t type = when(t + 1, flags, tret, err);
+    if (type < 0 || JulDayYear(tret[0]) > year) break;
+    TEclipseEntry e;
+    e.JulDay = tret[0];
+    e.Type = type;
+    double attr[20] = {0};
+    e.Magnitude = how(tret[0], flags, geo, attr, err) < 0 ? 0 : attr[0];
+    entries.push_back(e);
+    t = tret[0];
+  }
+  return static_cast<int>(entries.size());
+}
+
+}  // namespace
+
+int SolarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries)
+{
+  return EclipseSearch(
+      chart, year, entries,
+      [](double t, int32_t f, double *tret, char *err) { return swe_sol_eclipse_when_glob(t, f, 0, tret, 0, err); },
+      [](double t, int32_t f, double *geo, double *attr, char *err) {
+        // A place where the eclipse is not seen has magnitude 0 (result 0, attributes zero).
+        return swe_sol_eclipse_how(t, f, geo, attr, err);
+      });
+}
+
+int LunarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries)
+{
+  return EclipseSearch(
+      chart, year, entries,
+      [](double t, int32_t f, double *tret, char *err) { return swe_lun_eclipse_when(t, f, 0, tret, 0, err); },
+      [](double t, int32_t f, double *geo, double *attr, char *err) {
+        return swe_lun_eclipse_how(t, f, geo, attr, err);
+      });
+}
+
+int PlanetRiseSetTimes(TAstroEvent &chart, std::vector<TRiseSetRow> &rows)
+{
+  rows.clear();
+  double geo[3];
+  GeoPosition(chart, geo);
+  const double t = ChartLocalJulDay(chart.Chart.Date) - 0.5;
+  const int modes[4] = {SE_CALC_RISE, SE_CALC_SET, SE_CALC_MTRANSIT, SE_CALC_ITRANSIT};
+  const char *keys[4] = {"lev", "cou", "culm", "cuinf"};
+  for (int p = 0; p <= 22; ++p) {
+    if (!IsActivePoint(p) || (p >= 15 && p < 18)) continue;
+    const int body = SweBodyOfPoint(p);
+    if (body < 0) continue;
+    for (int k = 0; k < 4; ++k) {
+      double when = 0;
+      char err[AS_MAXCH];
+      const bool found = swe_rise_trans(t, body, nullptr, 0, modes[k], geo, 1000.0, 14.0, &when, err) == 0;
+      if (!found) {
+        if (!rows.empty()) {
+          TRiseSetRow &last = rows.back();
+          double *columns[4] = {&last.Rising, &last.Setting, &last.UpperCulmination, &last.LowerCulmination};
+          *columns[k] = 0;
+        }
+        continue;
+      }
+      if (static_cast<int>(rows.size()) >= kRiseSetRowCount) return static_cast<int>(rows.size()) - 1;
+      TRiseSetRow row;
+      row.EventJulDay = when;
+      double *columns[4] = {&row.Rising, &row.Setting, &row.UpperCulmination, &row.LowerCulmination};
+      *columns[k] = when;
+      row.EventText = GetResText(keys[k]);
+      row.DateTimeText = FormatJulDay(true, when);
+      row.Point = static_cast<uint8_t>(p);
+      rows.push_back(row);
+    }
+  }
+  return static_cast<int>(rows.size()) - 1;
+}
+
+void RemovePlanetaryHour(TArrayPlanetaryH &hours, int index)
+{
+  if (index >= 0 && index < static_cast<int>(hours.size())) hours.erase(hours.begin() + index);
+}
+
+void SortPlanetaryHours(int first, int last, TArrayPlanetaryH &hours)
+{
+  if (first < 0 || last >= static_cast<int>(hours.size()) || first >= last) return;
+  std::sort(hours.begin() + first, hours.begin() + last + 1,
+            [](const TPlanetaryH &a, const TPlanetaryH &b) { return a.JulDay < b.JulDay; });
+}
+
+void CleanPlanetaryHours(TArrayPlanetaryH &hours, int first)
+{
+  auto removeZeros = [&]() {
+    for (int i = first; i < static_cast<int>(hours.size()) - 1;) {
+      if (hours[i].JulDay == 0)
+        RemovePlanetaryHour(hours, i);
+      else
+        ++i;
+    }
+  };
+  removeZeros();
+  SortPlanetaryHours(first, static_cast<int>(hours.size()) - 1, hours);
+  removeZeros();
+  for (int i = first + 1; i < static_cast<int>(hours.size()) - 1;) {
+    if (std::fabs(hours[i].JulDay - hours[i - 1].JulDay) < 1e-4)
+      RemovePlanetaryHour(hours, i);
+    else
+      ++i;
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Eclipses of a year, risings, settings and culminations of the chart's bodies,
+// and the clean-up of planetary-hour tables.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "chart/AstroEvent.h"
+
+struct TEclipseEntry {
+  double JulDay = 0;     // maximum, Universal Time
+  int32_t Type = 0;      // eclipse type flags of the library
+  double Magnitude = 0;  // at the chart's place (solar) or umbral (lunar); 0 when unknown
+};
+
+int SolarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries);
+int LunarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries);
+
+// One row of the rising tables: the Julian day of its event, in the event's column too.
+struct TRiseSetRow {
+  double EventJulDay = 0;
+  double Rising = 0, Setting = 0, UpperCulmination = 0, LowerCulmination = 0;
+  QString DateTimeText, EventText, Name;
+  uint8_t Point = 0;
+};
+inline constexpr int kRiseSetRowCount = 441;
+int PlanetRiseSetTimes(TAstroEvent &chart, std::vector<TRiseSetRow> &rows);
+
+void RemovePlanetaryHour(TArrayPlanetaryH &hours, int index);
+void SortPlanetaryHours(int first, int last, TArrayPlanetaryH &hours);
+void CleanPlanetaryHours(TArrayPlanetaryH &hours, int first);

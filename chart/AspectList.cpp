@@ -1,0 +1,191 @@
+// The aspect list of a chart: every allowed pair of its points through the pair
+// test, with the orb set of the chart's kind, cached until the chart changes.
+#include <cmath>
+
+#include "chart/AspectFinder.h"
+#include "chart/AspectTypes.h"
+#include "chart/AstroEvent.h"
+#include "chart/IndianTables.h"
+#include "chart/OrbSets.h"
+#include "foundation/Variables.h"
+
+namespace {
+
+int g_lastVariant = -1;
+int g_lastKind = -1;
+
+int SignOf(double x)
+{
+  while (x < 0) x += 360.0;
+  while (x >= 360.0) x -= 360.0;
+  return static_cast<int>((x + 0.000000000001) / 30.0) + 1;
+}
+
+bool IsComparisonKind(int k)
+{
+  return k == 68 || k == 69 || (k >= 75 && k <= 80) || k == 134 || (k >= 136 && k <= 144) || k == 166 || k == 203;
+}
+
+QString ChartSignature(const TEphem &e)
+{
+  return QStringLiteral("%1|%2|%3|%4|%5")
+      .arg(e.Names[D_nom])
+      .arg(e.Date.Jjulien(), 0, 'g', 17)
+      .arg(e.Date.Place.Latitude, 0, 'g', 17)
+      .arg(e.Date.Place.Longitude, 0, 'g', 17)
+      .arg(e.Date.GetTrueJulDay(), 0, 'g', 17);
+}
+
+}  // namespace
+
+void RemoveReversedDuplicates(std::vector<TAsp> &list, int &count)
+{
+  std::vector<bool> marked(count, false);
+  for (int i = 0; i < count; ++i)
+    for (int j = i + 1; j < count; ++j)
+      if (!marked[j] && list[j].Point1 == list[i].Point2 && list[j].Point2 == list[i].Point1 &&
+          std::fabs(list[j].Strength - list[i].Strength) <= 0.00001)
+        marked[j] = true;
+  for (int j = count - 1; j >= 0; --j)
+    if (marked[j]) {
+      list.erase(list.begin() + j);
+      --count;
+    }
+}
+
+bool TAstroEvent::BuildPointTable(TPointTable &table)
+{
+  ComputePartOfFortune();
+  table.assign(44, {});
+  for (int n = 0; n < 44; ++n) {
+    auto &row = table[n];
+    row[0] = GetLongitude2(n);
+    row[1] = GetLongitude(n);
+    row[2] = GetDeclination2(n);
+    row[3] = GetDeclination(n);
+    row[4] = Second.Points[n].Latitude;
+    row[5] = Chart.Points[n].Latitude;
+    row[6] = Second.Points[n].Speed;
+    row[7] = Chart.Points[n].Speed;
+  }
+  return true;
+}
+
+void TAstroEvent::AddAspectRecord(const TFoundAspect &f, int pairKind)
+{
+  if (f.Point1 == f.Point2 && pairKind == 0) return;
+  const double rounded = std::nearbyint(f.Strength);
+  for (const TAsp &a : Aspects) {
+    const bool samePoints = (a.Point1 == f.Point1 && a.Point2 == f.Point2) || (a.Point1 == f.Point2 && a.Point2 == f.Point1);
+    if (samePoints && a.PairKind == pairKind && std::fabs(a.Strength - rounded) <= 0.00001) return;
+  }
+  TAsp r;
+  r.Point1 = f.Point1;
+  r.Point2 = f.Point2;
+  r.SetStrength(rounded);
+  r.Longitude1 = GetLongitude(f.Point1);
+  r.Longitude2 = GetLongitude(f.Point2);
+  r.Sign1 = SignOf(r.Longitude1);
+  r.Sign2 = SignOf(r.Longitude2);
+  r.AspectType = r.AspectType2 = f.Type;
+  r.Applying = f.Applying != 0;
+  r.Dissociate = f.Dissociate != 0;
+  r.DatesDiffer = r.DatesDiffer2 = Second.Date.Jjulien() != Chart.Date.Jjulien();
+  r.Retro1 = f.Point1 < 32 && IsRetrograde(f.Point1);
+  r.Retro2 = f.Point2 < 32 && IsRetrograde(f.Point2);
+  r.Orb = f.Orb;
+  r.TrueJulDay = Chart.Date.GetTrueJulDay();
+  r.PairKind = static_cast<uint8_t>(pairKind);
+  // The list grows: every aspect found is kept.
+  Aspects.push_back(r);
+  Work.AspectCount = static_cast<int32_t>(Aspects.size());
+}
+
+void TAstroEvent::PairStep(int p1, int p2, const TPointTable &table)
+{
+  if (p1 == 16 || p1 == 17) return;
+  const int kind = Chart.Kind;
+  const bool allKinds = IsDerivedChart() && kind != 109 && !IsComparisonKind(kind);
+  const int lastKind = allKinds ? 2 : 0;
+  TOrbes &orbs = Orbes();
+  std::vector<std::array<double, 8>> rows(table.begin(), table.end());
+  const auto *raw = reinterpret_cast<const double(*)[8]>(rows.data());
+  for (int k = 0; k <= lastKind; ++k) {
+    if (!orbs.IsPairAllowed(k, p1, p2)) continue;
+    if ((p1 >= 15 && p1 <= 17) || p1 == 26 || p1 == 27) return;
+    if (k == 0) {
+      if ((p1 == 10 && p2 == 11) || (p1 == 11 && p2 == 10)) return;
+      const bool b1 = p1 >= 12 && p1 <= 14, b2 = p2 >= 12 && p2 <= 14;
+      const bool q1 = p1 >= 23 && p1 <= 25, q2 = p2 >= 23 && p2 <= 25;
+      if ((b1 && q2) || (q1 && b2)) return;
+    }
+    orbs.FindPairAspects(p1, p2, raw, k);
+    for (int i = 0; i < orbs.FoundCount; ++i) AddAspectRecord(orbs.Found[i], k);
+  }
+}
+
+void TAstroEvent::ComputeAspects()
+{
+  const QString signature = ChartSignature(Chart);
+  if (signature == Work.AspectSignature && Chart.VariantType == g_lastVariant && Chart.Kind == g_lastKind &&
+      Work.AspectRefresh == 0)
+    return;
+  TOrbes &orbs = Orbes();
+  orbs.Event = this;
+  Work.AspectSignature = signature;
+  g_lastVariant = Chart.VariantType;
+  g_lastKind = Chart.Kind;
+  orbs.SelectForKind(Chart.Kind, true);
+  Aspects.clear();
+  Work.AspectCount = 0;
+  const TPointSet set = ActivePointSet() & ~PointBit(32);
+  TPointTable table;
+  if (BuildPointTable(table)) {
+    for (int i = 0; i <= 31; ++i) {
+      const int p1 = IndianOrderPoint(i, Vars.OrderToHindu);
+      if (!PointInSet(set, p1) || (p1 >= 15 && p1 <= 17) || (p1 >= 26 && p1 <= 29)) continue;
+      for (int j = 0; j <= 43; ++j) {
+        const int p2 = IndianOrderPoint(j, Vars.OrderToHindu);
+        if (PointInSet(set, p2)) PairStep(p1, p2, table);
+      }
+    }
+  }
+  int count = static_cast<int>(Aspects.size());
+  RemoveReversedDuplicates(Aspects, count);
+  Work.AspectCount = count;
+  if (Work.AspectRefresh != 0) Work.AspectRefresh = 0;
+}
+
+void TAstroEvent::RecomputeAspects()
+{
+  const bool wasForced = Work.AspectRefresh != 0;
+  Work.AspectRefresh = -1;
+  ComputeAspects();
+  Work.AspectRefresh = wasForced ? -1 : 0;
+}
+
+void TAstroEvent::ComputeRadixAspects()
+{
+  if (!Vars.ShowRadixAspectsOnChart) return;
+  TEphem *saved = nullptr;
+  NewEphemCopy(&Chart, saved);
+  CopyEphem(&Second, &Chart);
+  ComputeAspects();
+  MoveEphem(saved, &Chart);
+}
+
+int TAstroEvent::PairAspectIndex(int a, int b) const
+{
+  for (size_t i = 0; i < Aspects.size(); ++i)
+    if ((Aspects[i].Point1 == a && Aspects[i].Point2 == b) || (Aspects[i].Point1 == b && Aspects[i].Point2 == a))
+      return static_cast<int>(i);
+  return -1;
+}
+
+bool IsSeparatingPair(TAstroEvent &chart, int a, int b)
+{
+  const int index = chart.PairAspectIndex(a, b);
+  const double la = chart.GetLongitude(a), lb = chart.GetLongitude(b);
+  const int type = index >= 0 ? chart.Aspects[index].AspectType2 : NearestTypeBySeparation(lb, la);
+  return SeparatingMeasure(type, chart.Chart.Points[b].Speed, chart.Chart.Points[a].Speed, lb, la) > 0;
+}

@@ -1,0 +1,267 @@
+#pragma once
+// The chart object: one chart's computed state (TEphem) and a second chart beside
+// it, the further wheels of a multi-wheel chart, its aspect list and work values.
+// Its virtual operations compute the chart (positions, houses, derived data); its
+// readers give positions in the chart's own frame (zodiac, divisional variant,
+// alternative readings).
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "foundation/ChartRecords.h"
+
+// A 48-bit set of chart points (bit n for point n).
+using TPointSet = uint64_t;
+constexpr bool PointInSet(TPointSet set, int point) { return point >= 0 && point < 48 && ((set >> point) & 1u); }
+constexpr TPointSet PointBit(int point) { return TPointSet(1) << point; }
+
+// The global active point set (which points are computed and shown) and the
+// analysis set (points 0 to 11 and the Black Moon chosen for the analysis).
+TPointSet &ActivePointSet();
+TPointSet &AnalysisPointSet();
+void UpdateActivePointSet();
+inline bool IsActivePoint(int point) { return PointInSet(ActivePointSet(), point); }
+int ActivePointsHigh();
+int ActivePlanetsHigh();
+
+bool IsDerivedKind(int kind);
+bool IsSymbolicKind(int kind);
+// Comparison and return-over-natal kinds, whose second chart holds another person or moment.
+bool IsInKindSet(int kind);
+
+// Work values of one chart object.
+struct TAstroEventWorkRecord {
+  QString AspectSignature;
+  bool Computed = false;
+  double ReferenceJulDay = -10000000.0;
+  int32_t SignificatorCount = 0;
+  int32_t Significators[3] = {0, 0, 0};
+  int32_t SignificatorStrengths[3] = {0, 0, 0};
+  TJulianDate WorkDate;
+  double EphemerisDay = 0;
+  // Non-zero forces the next aspect computation; callers set it to -1.
+  int32_t AspectRefresh = 1;
+  int32_t SavedAspectCount = 0;
+  int32_t AspectCount = 0;
+  uint8_t PointMarks[30] = {};
+  uint8_t HouseMarks[12] = {};
+  int32_t ActivePointsHigh = 0;
+  int32_t ActivePlanetsHigh = 0;
+  int32_t StrongestAspectIndex = 0;
+  double WheelDay3 = -12000.0;
+  double WheelDay4 = 0;
+  int32_t WheelYearsCached[9];
+  int32_t WheelYears[9];
+  int32_t DrawingValue1 = 1;
+  int32_t DrawingValue2 = -1;
+  // Set only by the derived-houses computation: equal houses use the local day.
+  bool LocalDayFlag = false;
+  QString DominantElementText;
+  TAstroEventWorkRecord();
+  int32_t *AspectRefreshRef() { return &AspectRefresh; }
+};
+
+// Point table of one aspect computation: per point, longitude (second, chart),
+// declination (second, chart), latitude (second, chart), speed (second, chart).
+using TPointTable = std::vector<std::array<double, 8>>;
+
+class TAstroEvent {
+ public:
+  TAstroEvent();
+  virtual ~TAstroEvent();
+  TAstroEvent(const TAstroEvent &) = delete;
+  TAstroEvent &operator=(const TAstroEvent &) = delete;
+
+  // ---- Virtual operations ----
+  virtual void UpdateSun();
+  virtual void SetProgressedDate(TEphem &target);
+  virtual void Compute();
+  virtual void ComputeDomification(bool fullPlacidus);
+  virtual void ComputePluto();
+  virtual void StoreAsReference();
+  virtual void ComputePlacidusHouses();
+  virtual void ComputePlanets();
+  virtual void ComputeTransitEphem(TEphem &target);
+
+  // ---- Chart kind ----
+  int GetChartKind() const { return Chart.Kind; }
+  void SetChartKind(int kind);
+  void SetSecondChartKind(int kind);
+  bool IsDerivedChart() const;
+  bool IsDerivedNotHorary() const;
+  bool IsDerivedChartEx() const;
+  bool IsCalculableKind() const;
+  bool IsUnderivedSpecialKind() const;
+
+  void SetDateAndPlace(const tcity &place, double trueJulDay, double specialZone);
+  void ResetReferenceJd() { Work.ReferenceJulDay = -10000000.0; }
+
+  // ---- Pipeline ----
+  void ComputePositions();
+  double EphemerisTime() const;
+  void ComputeSun();
+  void ComputeNodeAndObliquity();
+  void ComputeMoon();
+  void ComputeBody(int point);
+  void ComputeAsteroids();
+  void ComputeUranians();
+  void CopyRawLongitude(int point);
+  void ComputeNodesAndBlackMoon();
+  void ComputePartOfFortune();
+  void PartOfFortuneFromAsc(double ascendant);
+  double EastPointLongitude() const;
+  double VertexLongitude(double latitudeRad, double ramcRad) const;
+  double BaseLongitude(int point, double offset) const;
+  void SetPointEquatorial(int point, double longitude);
+  void EclipticToEquatorial(double &ra, double &dec, double latitude, double longitude) const;
+  void ComputeLocalSpace();
+  bool IsNightChart() const;
+
+  // ---- Houses ----
+  void ComputeSiderealTime();
+  void ComputeHouses(char letter);
+  void PlacidusHouses() { ComputeHouses('P'); }
+  void KochHouses() { ComputeHouses('K'); }
+  void CampanusHouses() { ComputeHouses('C'); }
+  void AxialHouses() { ComputeHouses('X'); }
+  void RegiomontanusHouses() { ComputeHouses('R'); }
+  void PorphyryHouses() { ComputeHouses('O'); }
+  void EqualHousesFromPoint(int point);
+  void AntiqueHouses(double ascendant);
+  void EqualHousesFromAsc(double ascendant);
+  void WholeSignHouseStarts();
+  void PolarCampanusHouses(bool campanus);
+  void OwnPlacidusHouses();
+  double PlacidusCusp(bool upper, double divisor, double offsetDeg) const;
+  void TopocentricHouses();
+  double TopocentricCusp(double offsetDeg, double latitudeRad) const;
+  void NatalHouses();
+  void SetAnglePoints();
+  void HousesFromGivenAsc(double ascendant);
+  void ComputeHousesAtSecondPlace();
+  double AscendantOfRamc(double latitudeRad, double ramcRad) const;
+  double LongitudeOfRightAscension(double raRad) const;
+  double MidheavenFromRamc() const;
+  double AscendantFromRamc() const;
+  double RightAscensionOfLongitude(double longitude) const;
+  double RamcForAscendant(double latitudeRad, double longitude) const;
+  double RamcForAscendantAtCity(const tcity &place, double longitude) const;
+  double AscendantTimeOfDay(const tcity &place, double longitude, double julDay) const;
+  double MidheavenTimeOfDay(const tcity &place, double longitude, double julDay) const;
+  double AscendantAtTime(const tcity &place, double julDay) const;
+
+  // ---- Readings in the chart's frame ----
+  // The chart's reading of a point. An ayanamsa that cannot be computed makes the
+  // reading fail (nullopt) instead of yielding a made-up position.
+  std::optional<double> LongitudeOf(int n);
+  double GetLongitude(int n);
+  double GetLongitude2(int n);
+  int GetSign(int n);
+  int GetSign2(int n);
+  double GetCuspLongitude(int i) { return GetLongitude(31 + i); }
+  double ToChartZodiac(double x);
+  std::optional<double> FromChartZodiac(double x);
+  double SiderealAt(double x, double jd);
+  std::optional<double> TropicalFromSidereal(double x);
+  double VariantTransform(double x, double addend);
+  double GetCusp(int i);
+  double GetCusp2(int i);
+  double GetHouseBoundary(int i);
+  double GetHouseBoundary2(int i);
+  void HouseOfLongitude(int &house, double x);
+  void HouseOfLongitude2(int &house, double x);
+  void HouseOfLongitudeLead(int &house, double x);
+  double GetDeclination(int n);
+  double GetDeclination2(int n);
+  double PrecessDeclination(double dec, double ra) const;
+  void RefreshCuspPoints();
+  double ChartJulianDay() const;
+  void UpdateZodiacData(TEphem *e);
+  void UpdateMainZodiacData();
+  static void InvalidateZodiacCache();
+  bool PrecessionToEpoch(double jd);
+  double AyanamsaDrift();
+  double DeltaTSeconds() const;
+  double CenturiesSince1900(double x) const;
+  double TropicalYearDays() const;
+  double ProgressedCalendarDate(double x) const;
+  bool IsRetrograde(int point) const { return Chart.Points[point].Speed < 0; }
+
+  // ---- Aspects ----
+  void ComputeAspects();
+  void RecomputeAspects();
+  bool BuildPointTable(TPointTable &table);
+  void ComputeRadixAspects();
+  int PairAspectIndex(int a, int b) const;
+  const std::vector<TAsp> &AspectList() const { return Aspects; }
+
+  // ---- Fields ----
+  TEphem *Backups[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+  TEphem *KeptChart = nullptr;
+  int32_t SavedVariantTypes[4] = {0, 0, 0, 0};
+  int32_t SavedVariantFlag = 0;
+  TAstroEventWorkRecord Work;
+  TEphem *Wheel3 = nullptr;
+  TEphem *Wheel5 = nullptr;
+  TEphem *Wheel4 = nullptr;
+  TEphem Chart;
+  TEphem Second;
+  TEphem *KeptWheel3 = nullptr;
+  TEphem *KeptSecond = nullptr;
+  // The aspect list: it grows as aspects are found (first AspectCount valid).
+  std::vector<TAsp> Aspects;
+
+ private:
+  struct NodeCache {
+    bool valid = false;
+    double et = 0;
+    int body = 0;
+    int32_t flags = 0;
+    TPointEntry entry;
+  } nodeCache_;
+  void AddAspectRecord(const struct TFoundAspect &found, int pairKind);
+  void PairStep(int p1, int p2, const TPointTable &table);
+  // Sets the chart date (and so the ephemeris time of the next computation).
+  void SetChartJulDay(double jd) { Chart.Date.SetJjulien(jd); }
+  double ChartJulDay() const { return Chart.Date.Jjulien(); }
+};
+
+// Ayanamsa of the sidereal mode in use (SVPUsed + 256), negated so that adding it
+// turns a tropical longitude into the sidereal zodiac; nullopt when the ephemeris
+// cannot compute it.
+std::optional<double> AyanamsaOf(double jd);
+double GetAyanamsa(double jd);
+double AyanamsaAt(double jd);
+double EphemZodiacLongitude(const TEphem &e, double x, double jd);
+void MirrorLongitude(double &x);
+int SignIndex0(double x);
+double DegreeInSign(bool reverse, double x);
+bool IsOddSign(double x);
+bool IsEvenSign(double x);
+bool IsCardinalSign(double x);
+bool IsFixedSign(double x);
+int HouseLead(int house);
+bool IsSiderealOn();
+
+// TEphem records on the heap.
+void InitEphem(TEphem *&p);
+void CopyEphem(const TEphem *source, TEphem *destination);
+void FinalizeEphem(TEphem *&p);
+void NewEphem(TEphem *&p);
+void NewEphemCopy(const TEphem *source, TEphem *&p);
+void DisposeEphem(TEphem *&p);
+void MoveEphem(TEphem *&p, TEphem *destination);
+
+// House system of a chart (horary setting for kind 109 when set, else the house system in use).
+int GetHouseSystem(const TAstroEvent &event);
+int EphemHouseSystem(const TEphem &chart);
+void StoreHouseSystem(const TAstroEvent &event, int code);
+// Removes each record that repeats an earlier one with its points reversed and the same strength.
+void RemoveReversedDuplicates(std::vector<TAsp> &list, int &count);
+// Whether the aspect (or the nearest aspect by separation) of two points of the chart separates.
+bool IsSeparatingPair(TAstroEvent &chart, int a, int b);
+
+// The program's house-system code of a Swiss Ephemeris house letter, or -1.
+int HouseCodeOfSweLetter(char letter);

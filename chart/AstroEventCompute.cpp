@@ -1,0 +1,430 @@
+// The chart computation: every point from the ephemeris at ephemeris time, the
+// houses, then the data that windows read (lunations, local space, aspects,
+// planetary hours).
+#include <swephexp.h>
+
+#include <cmath>
+
+#include "chart/AstroEvent.h"
+#include "chart/ChartRoutines.h"
+#include "foundation/EphemerisAccess.h"
+#include "foundation/Variables.h"
+
+namespace {
+
+constexpr double kRad = 57.29577951308232;
+constexpr double kLastComputableDay = 3693734.5;
+
+double Mod360(double x)
+{
+  x = std::fmod(x, 360.0);
+  return x < 0 ? x + 360.0 : x;
+}
+
+bool ReturnSearchMode() { return Vars.BOOLarray[3]; }
+
+bool TopocentricSwitch()
+{
+  return (Vars.UseParallaxInRL && Vars.ZodUsedRSRL != 2) ||
+         (Vars.ZodUsedRSRL == 2 && Vars.UseTopocentricsPositions);
+}
+
+// Computes one body into a point entry; the entry keeps what it held when the
+// ephemeris fails, and is marked as not computed.
+bool CalcIntoEntry(int body, double et, TPointEntry &e)
+{
+  const bool ok = CalcBody(body, et, e.RawLongitude, e.Latitude, e.Distance, e.Speed, e.RightAscension,
+                           e.Declination, e.HelioLongitude);
+  e.Computed = ok;
+  return ok;
+}
+
+// The settings that return searches change while the Sun or the Moon is computed.
+class ReturnSettingsGuard {
+ public:
+  ReturnSettingsGuard()
+      : topo_(Vars.UseTopocentricsPositions), truePos_(Vars.TruePositions), active_(ReturnSearchMode())
+  {
+    if (active_ && Vars.ZodUsedRSRL != 2) {
+      Vars.UseTopocentricsPositions = Vars.UseParallaxInRL;
+      Vars.TruePositions = Vars.UseParallaxInRL;
+    }
+  }
+  ~ReturnSettingsGuard()
+  {
+    if (active_) {
+      Vars.UseTopocentricsPositions = topo_;
+      Vars.TruePositions = truePos_;
+    }
+  }
+
+ private:
+  bool topo_, truePos_, active_;
+};
+
+void SetTopoAt(const TTrueDate &date)
+{
+  swe_set_topo(date.Place.Longitude, date.Place.Latitude, date.Place.Elevation);
+}
+
+}  // namespace
+
+double TAstroEvent::EphemerisTime() const { return ChartJulDay() + GetDeltaT(ChartJulDay()); }
+
+void TAstroEvent::Compute()
+{
+  Chart.VariantType = 0;
+  Second.VariantType = 0;
+  Chart.Date.SaveJulDay();
+  ComputePositions();
+  const double st = Chart.SiderealTime, ramc = Chart.RamcRad, lat = Chart.GeoLatitudeRad,
+               lon = Chart.GeoLongitudeRad;
+  Work.Computed = true;
+  ComputePrenatalLunations(*this);
+  Chart.SiderealTime = st;
+  Chart.RamcRad = ramc;
+  Chart.GeoLatitudeRad = lat;
+  Chart.GeoLongitudeRad = lon;
+  Chart.Names[Tp_sideral] = SiderealTimeText(Chart.SiderealTime);
+  // Fixed stars (when the transit animation does not run) are the next step of the
+  // computation; their catalogue is computed by the fixed-star table once it exists.
+  auto &p = Chart.Points;
+  if (Chart.Kind == 162 || Chart.Kind == 165) {
+    for (int n : {28, 29}) {
+      p[n].Longitude = p[1].Longitude;
+      p[n].LunationLongitude = p[1].Longitude;
+    }
+  } else {
+    p[29].Longitude = p[1].LunationLongitude;
+    p[0].LunationLongitude = p[28].Longitude;
+  }
+  UpdateActivePointSet();
+  const double sun = GetLongitude(0), moon = GetLongitude(1);
+  double elongation = moon - sun;
+  if (sun >= moon) elongation += 360.0;
+  Chart.MoonElongation = static_cast<float>(elongation);
+  PartOfFortuneFromAsc(GetLongitude(32));
+  Chart.CuspTables[2] = Chart.Cusps;
+  Chart.CuspTables[3] = Chart.HouseStarts;
+  ComputeLocalSpace();
+  if (!Vars.RecTransChart.active) {
+    NodesApsides(*this);
+    ComputeAspects();
+  }
+  // Kinds 107 and 109 go on with the strength scores, then every kind with the
+  // planet states: both belong to the strengths and states of a chart.
+  Chart.Date.RestoreJulDay();
+  UpdateDominantElement(*this);
+  if (!Vars.RecTransChart.active) ComputePlanetaryHours(*this);
+}
+
+void TAstroEvent::ComputePositions()
+{
+  InvalidateZodiacCache();
+  Chart.VariantType = 0;
+  Second.VariantType = 0;
+  if (Vars.UseTopocentricsPositions) SetTopoAt(Chart.Date);
+  ComputeNodeAndObliquity();
+  Work.Computed = true;
+  for (TPointEntry &e : Chart.Points) {
+    const uint8_t code = e.ListCode;
+    e = TPointEntry();
+    e.ListCode = code;
+  }
+  ComputePlanets();
+  ComputeAsteroids();
+  ComputeUranians();
+  ComputeDomification(false);
+  ComputePartOfFortune();
+
+  auto &p = Chart.Points;
+  const double et = EphemerisTime();
+  for (int n = 0; n <= 29; ++n) {
+    const int b = SweBodyNumber(n);
+    if (b < 0) {
+      p[n].Magnitude = 28.0;
+      continue;
+    }
+    double attr[20] = {0};
+    char err[AS_MAXCH];
+    if (swe_pheno(et, b, SweCalcFlags(), attr, err) >= 0) p[n].Magnitude = attr[4] == 0 ? 28.0 : attr[4];
+  }
+  p[26].Longitude = EastPointLongitude();
+  p[26].Speed = 0;
+  p[26].Computed = true;
+  p[27].Longitude = VertexLongitude(Chart.GeoLatitudeRad, Chart.RamcRad);
+  p[27].Speed = 0;
+  p[27].Computed = true;
+  ComputePartOfFortune();
+  for (int n : {16, 17, 26, 27}) SetPointEquatorial(n, p[n].Longitude);
+  for (int n = 0; n <= 29; ++n) p[n].DeclinationCopy = p[n].Declination;
+  Chart.BaseSunLongitude = BaseLongitude(0, 0);
+  Chart.BaseMoonLongitude = BaseLongitude(1, 0);
+  const QChar retro = RetrogradeMark();
+  for (int n = 0; n <= 29; ++n) {
+    p[n].RetroMark = p[n].Speed >= 0 ? QChar(' ') : retro;
+    if ((n >= 10 && n <= 17) || (n >= 23 && n <= 25)) p[n].HelioLongitude = p[1].HelioLongitude;
+  }
+  for (int n : {0, 1, 15, 16, 17, 27, 28, 29}) p[n].RetroMark = ' ';
+  const int k = Chart.Kind;
+  if (GetHouseSystem(*this) == 9 || k == 106 || k == 180 || k == 186 || k == 187) {
+    p[16].Longitude = Chart.Cusps[0];
+    p[17].Longitude = Chart.Cusps[9];
+    PartOfFortuneFromAsc(Chart.Cusps[0]);
+    Chart.RamcRad = Second.RamcRad;
+    Chart.GeoLatitudeRad = Second.GeoLatitudeRad;
+    p[27].Longitude = VertexLongitude(Chart.GeoLatitudeRad, Chart.RamcRad);
+  }
+  Work.AspectCount = 0;
+  Work.SavedAspectCount = 0;
+  Aspects.clear();
+  // The list was emptied with the positions: the next aspect computation must run.
+  Work.AspectRefresh = -1;
+}
+
+void TAstroEvent::ComputePlanets()
+{
+  ComputeSun();
+  ComputeMoon();
+  for (int n = 2; n <= 8; ++n) ComputeBody(n);
+  ComputePluto();
+  for (int n = 2; n <= 9; ++n) CopyRawLongitude(n);
+  ComputeNodesAndBlackMoon();
+}
+
+void TAstroEvent::ComputePluto() { ComputeBody(9); }
+
+void TAstroEvent::CopyRawLongitude(int point) { Chart.Points[point].Longitude = Chart.Points[point].RawLongitude; }
+
+void TAstroEvent::ComputeSun()
+{
+  if (TopocentricSwitch()) SetTopoAt(Chart.Date);
+  if (ChartJulDay() > kLastComputableDay) return;
+  Work.EphemerisDay = EphemerisTime() - 2415020.0;
+  TPointEntry &sun = Chart.Points[0];
+  {
+    ReturnSettingsGuard guard;
+    CalcIntoEntry(0, EphemerisTime(), sun);
+    ComputeNodeAndObliquity();
+  }
+  sun.SunDistance = sun.Distance;
+  if (!ReturnSearchMode())
+    sun.Longitude = sun.RawLongitude;
+  else
+    Chart.DerivedSunLongitude = Vars.UseARPosition ? sun.RightAscension : sun.RawLongitude;
+}
+
+void TAstroEvent::ComputeMoon()
+{
+  Work.EphemerisDay = EphemerisTime() - 2415020.0;
+  TPointEntry &moon = Chart.Points[1];
+  {
+    ReturnSettingsGuard guard;
+    ComputeNodeAndObliquity();
+    CalcIntoEntry(1, EphemerisTime(), moon);
+  }
+  if (!ReturnSearchMode())
+    moon.Longitude = Mod360(moon.RawLongitude);
+  else
+    Chart.DerivedMoonLongitude = Vars.UseARPosition ? moon.RightAscension : Mod360(moon.RawLongitude);
+}
+
+void TAstroEvent::ComputeBody(int point)
+{
+  CalcIntoEntry(point, EphemerisTime(), Chart.Points[point]);
+  Chart.Points[point].Longitude = Chart.Points[point].RawLongitude;
+}
+
+void TAstroEvent::ComputeNodeAndObliquity()
+{
+  if (TopocentricSwitch()) SetTopoAt(Chart.Date);
+  TPointEntry &node = Chart.Points[10];
+  // The Sun, Moon and Black Moon steps all ask for the node again at the same
+  // moment; one computation per moment, flags and node kind serves them all.
+  const double et = EphemerisTime();
+  const int body = Vars.UseTrueNodes ? 11 : 10;
+  const int32_t flags = SweCalcFlags();
+  if (nodeCache_.valid && nodeCache_.et == et && nodeCache_.body == body && nodeCache_.flags == flags &&
+      !TopocentricSwitch()) {
+    const uint8_t code = node.ListCode;
+    node = nodeCache_.entry;
+    node.ListCode = code;
+  } else {
+    CalcIntoEntry(body, et, node);
+    nodeCache_ = {node.Computed, et, body, flags, node};
+  }
+  node.Longitude = node.RawLongitude;
+  Chart.NodeEntryCopy = node;
+  Chart.Nutation = NutationLongitudeRad();
+  Chart.Obliquity = TrueObliquityRad();
+  Chart.SinObliquity = std::sin(Chart.Obliquity);
+  Chart.CosObliquity = std::cos(Chart.Obliquity);
+}
+
+void TAstroEvent::ComputeNodesAndBlackMoon()
+{
+  ComputeNodeAndObliquity();
+  auto &p = Chart.Points;
+  CalcIntoEntry(13, EphemerisTime(), p[13]);
+  p[13].Longitude = p[13].RawLongitude;
+
+  // The corrected Black Moon: the mean one moved by 12.5333 degrees times the sine
+  // of twice its distance to the Sun; its speed from the value one day later.
+  const double jd0 = ChartJulDay();
+  double later = 0;
+  for (int n = 1; n >= 0; --n) {
+    SetChartJulDay(jd0 + n);
+    UpdateSun();
+    CalcIntoEntry(12, EphemerisTime(), p[12]);
+    p[12].Longitude = p[12].RawLongitude;
+    p[14] = p[12];
+    p[14].Longitude =
+        Mod360(p[12].Longitude + 12.5333333333333 * std::sin(2.0 * (p[0].Longitude - p[12].RawLongitude) / kRad));
+    SetPointEquatorial(14, p[14].Longitude);
+    p[14].HelioLongitude = Mod360(p[0].Longitude + 180.0);
+    if (n == 1)
+      later = p[14].Longitude;
+    else
+      p[14].Speed = later - p[14].Longitude;
+  }
+  SetChartJulDay(jd0);
+  // The speed across 0 degrees Aries is the short difference, not a whole turn.
+  if (p[14].Speed > 180.0) p[14].Speed -= 360.0;
+  if (p[14].Speed < -180.0) p[14].Speed += 360.0;
+  CalcIntoEntry(12, EphemerisTime(), p[12]);
+  p[12].Longitude = p[12].RawLongitude;
+
+  auto opposite = [&](int from, int to) {
+    p[to] = p[from];
+    p[to].Longitude = Mod360(p[from].Longitude + 180.0);
+    p[to].HelioLongitude = Mod360(p[from].HelioLongitude + 180.0);
+    p[to].RightAscension = Mod360(p[from].RightAscension + 180.0);
+    p[to].Declination = -p[from].Declination;
+    p[to].Latitude = -p[from].Latitude;
+  };
+  opposite(10, 11);
+  opposite(12, 23);
+  opposite(13, 24);
+  opposite(14, 25);
+}
+
+void TAstroEvent::ComputeAsteroids()
+{
+  const int bodies[] = {15, 17, 18, 19, 20};
+  const double et = EphemerisTime();
+  for (int i = 0; i < 5; ++i) {
+    TPointEntry &e = Chart.Points[18 + i];
+    CalcIntoEntry(bodies[i], et, e);
+    e.Longitude = e.RawLongitude;
+  }
+}
+
+void TAstroEvent::ComputeUranians()
+{
+  const double et = EphemerisTime();
+  for (int i = 0; i < 8; ++i) {
+    TPointEntry tmp;
+    TExtraPoint &u = Chart.UranianList[i];
+    if (!CalcIntoEntry(SE_CUPIDO + i, et, tmp)) continue;
+    u.Longitude = tmp.RawLongitude;
+    u.Declination = tmp.Declination;
+    u.Latitude = tmp.Latitude;
+    u.RightAscension = tmp.RightAscension;
+    u.HelioLongitude = tmp.HelioLongitude;
+    u.Speed = tmp.Speed;
+  }
+}
+
+void TAstroEvent::ComputePartOfFortune() { PartOfFortuneFromAsc(Chart.Points[16].Longitude); }
+
+void TAstroEvent::PartOfFortuneFromAsc(double a)
+{
+  const int32_t variant = Chart.VariantType;
+  Chart.VariantType = 0;
+  const double s = Chart.Points[0].Longitude, m = Chart.Points[1].Longitude;
+  const double pf = (Vars.CalcNightFortuna && IsNightChart()) ? a + s - m : a - s + m;
+  Chart.Points[15].Longitude = Mod360(pf);
+  Chart.Points[15].Computed = true;
+  SetPointEquatorial(15, Chart.Points[15].Longitude);
+  Chart.VariantType = variant;
+}
+
+bool TAstroEvent::IsNightChart() const
+{
+  // The Sun below the horizon: in houses 1 to 6, between the Ascendant and the Descendant.
+  const double asc = Chart.Points[16].Longitude, sun = Chart.Points[0].Longitude;
+  return Mod360(sun - asc) < 180.0;
+}
+
+double TAstroEvent::EastPointLongitude() const { return Mod360(AscendantOfRamc(0.0, Chart.RamcRad) * kRad); }
+
+double TAstroEvent::VertexLongitude(double phi, double ramc) const
+{
+  const double colat = phi > 0 ? M_PI / 2 - phi : -phi - M_PI / 2;
+  return Mod360(AscendantOfRamc(colat, ramc + M_PI) * kRad);
+}
+
+double TAstroEvent::BaseLongitude(int point, double offset) const
+{
+  const TPointEntry &e = Chart.Points[point];
+  const double v = Vars.UseARPosition ? e.RightAscension : e.Longitude;
+  return offset != 0 ? Mod360(v + offset) : v;
+}
+
+void TAstroEvent::SetPointEquatorial(int point, double lambda)
+{
+  auto &p = Chart.Points;
+  if (point != 0) {
+    double ra = 0, dec = 0;
+    EclipticToEquatorial(ra, dec, p[0].Latitude / kRad, lambda / kRad);
+    p[point].RightAscension = ra;
+    p[point].Declination = dec;
+    p[point].HelioLongitude = p[0].HelioLongitude;
+    p[point].Latitude = p[0].Latitude;
+  } else {
+    p[0].HelioLongitude = Mod360(lambda + 180.0);
+    p[0].Declination = std::asin(std::sin(p[0].RawLongitude / kRad) * std::sin(Chart.Obliquity)) * kRad;
+  }
+}
+
+void TAstroEvent::EclipticToEquatorial(double &ra, double &dec, double beta, double lambda) const
+{
+  const double se = Chart.SinObliquity, ce = Chart.CosObliquity;
+  dec = std::asin(std::cos(beta) * std::sin(lambda) * se + std::sin(beta) * ce) * kRad;
+  // The quadrant from both components, so that a longitude of exactly 90 or 270 degrees is safe.
+  ra = Mod360(std::atan2(std::sin(lambda) * ce - std::tan(beta) * se, std::cos(lambda)) * kRad);
+}
+
+void TAstroEvent::ComputeLocalSpace()
+{
+  const double phi = Chart.Date.Place.Latitude / kRad;
+  const double c = M_PI / 2 - phi;
+  for (int n = 0; n < 44; ++n) {
+    if (n == 31) continue;
+    TPointEntry &e = Chart.Points[n];
+    const double h = std::fmod(Chart.RamcRad - e.RightAscension / kRad + M_PI / 2 + 4 * M_PI, 2 * M_PI);
+    const double d = e.Declination / kRad;
+    const double y = std::cos(d) * std::sin(h) * std::cos(c) - std::sin(d) * std::sin(c);
+    const double x = std::cos(d) * std::cos(h);
+    const double a = Mod360(std::atan2(y, x) * kRad);
+    const double alt = std::asin(std::cos(d) * std::sin(h) * std::sin(c) + std::sin(d) * std::cos(c)) * kRad;
+    e.LocalAzimuth = Mod360(360.0 - a);
+    e.LocalAltitude = n <= 29 ? alt : 90.0 - alt;
+  }
+}
+
+void TAstroEvent::ComputeTransitEphem(TEphem &target)
+{
+  Chart.VariantType = 0;
+  const auto cusps = target.Cusps;
+  const auto starts = target.HouseStarts;
+  TEphem *kept = nullptr;
+  NewEphemCopy(&Chart, kept);
+  Chart.Kind = 106;
+  ComputePositions();
+  CopyEphem(&Chart, &target);
+  target.Cusps = cusps;
+  target.HouseStarts = starts;
+  CopyEphem(kept, &Chart);
+  DisposeEphem(kept);
+}

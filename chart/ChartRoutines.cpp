@@ -1,0 +1,465 @@
+#include "chart/ChartRoutines.h"
+
+#include <swephexp.h>
+
+#include <cmath>
+
+#include "chart/Dignities.h"
+#include "foundation/Day1900.h"
+#include "foundation/EphemerisAccess.h"
+#include "foundation/Language.h"
+#include "foundation/Variables.h"
+
+namespace {
+
+constexpr double kRad = 57.29577951308232;
+double g_fixedStarCacheDay = -10020020.0;
+int g_dominantHouse = 1;
+bool g_useHouseShifted = false;
+
+bool CalcEntry(int body, double et, TPointEntry &e)
+{
+  const bool ok = CalcBody(body, et, e.RawLongitude, e.Latitude, e.Distance, e.Speed, e.RightAscension,
+                           e.Declination, e.HelioLongitude);
+  e.Computed = ok;
+  return ok;
+}
+
+double Et(double jdUt) { return jdUt + GetDeltaT(jdUt); }
+
+}  // namespace
+
+QString SiderealTimeText(double hours)
+{
+  double h = std::fmod(hours, 24.0);
+  if (h < 0) h += 24.0;
+  long total = std::lround(h * 3600.0) % 86400;
+  return QStringLiteral("%1:%2:%3")
+      .arg(total / 3600, 2, 10, QChar('0'))
+      .arg(total / 60 % 60, 2, 10, QChar('0'))
+      .arg(total % 60, 2, 10, QChar('0'));
+}
+
+QChar RetrogradeMark() { return QChar('R'); }
+
+double ChartLocalJulDay(const TTrueDate &date) { return date.Jjulien(); }
+
+bool UseHouseShifted() { return g_useHouseShifted; }
+void SetUseHouseShifted(bool on) { g_useHouseShifted = on; }
+
+// ---- Prenatal lunations ----
+
+void RefinePhaseTime(TAstroEvent &chart, double theta, double &t, double &moonLongitude)
+{
+  const TPointEntry keptMoon = chart.Chart.Points[1];
+  for (int k = 0; k < 8; ++k) {
+    const double et = Et(t + 2415020.0);
+    TPointEntry sun, moon;
+    CalcEntry(0, et, sun);
+    CalcEntry(1, et, moon);
+    chart.Chart.Points[1] = moon;
+    chart.Chart.Date.SetJjulien(et);
+    moonLongitude = moon.RawLongitude;
+    double d = Mod360(sun.RawLongitude - moon.RawLongitude - theta);
+    if (d > 270) d -= 360;
+    if (d > 170) d -= 180;
+    if (d > 80) d -= 90;
+    t += d / (sun.Speed + moon.Speed);
+  }
+  chart.Chart.Points[1] = keptMoon;
+}
+
+void PrecedingLunations(TAstroEvent &chart, TPointEntry &n, TPointEntry &f, double x)
+{
+  double nm = 0, fm = 0;
+  LastNewAndFullMoon(nm, fm, x);
+  double moon = 0;
+  RefinePhaseTime(chart, 0, nm, moon);
+  CalcEntry(0, Et(nm + 2415020.0), n);
+  n.Longitude = n.RawLongitude;
+  RefinePhaseTime(chart, 180, fm, moon);
+  CalcEntry(0, Et(fm + 2415020.0), f);
+  f.RawLongitude = moon;
+  f.Longitude = moon;
+}
+
+void ComputePrenatalLunations(TAstroEvent &chart)
+{
+  TTrueDate &date = chart.Chart.Date;
+  const double saved = date.Jjulien();
+  date.SetJjulien(ChartLocalJulDay(date));
+  const double dayNumber = DateTimeToDay1900(date.Day(), date.Month(), date.Year(), date.Hour(), date.Minutes(),
+                                             date.Seconds() + chart.DeltaTSeconds());
+  chart.Work.EphemerisDay = dayNumber;
+  auto &p = chart.Chart.Points;
+  PrecedingLunations(chart, p[28], p[29], dayNumber);
+  date.SetJjulien(saved);
+  chart.Chart.Names[Tp_sideral] = SiderealTimeText(chart.Chart.SiderealTime);
+  for (int n : {28, 29}) {
+    p[n].Computed = p[n].Computed && true;
+    p[n].Speed = 0;
+    chart.SetPointEquatorial(n, p[n].Longitude);
+  }
+  p[0].LunationLongitude = p[28].Longitude;
+  p[1].LunationLongitude = p[29].Longitude;
+}
+
+// ---- Osculating nodes and apsides ----
+
+void NodesApsides(TAstroEvent &chart)
+{
+  TTrueDate &date = chart.Chart.Date;
+  date.SaveJulDay2();
+  const double et = Et(date.Jjulien());
+  for (int i = 0; i <= 9; ++i) {
+    double asc[6], dsc[6], peri[6], focal[6], asc2[6], dsc2[6], peri2[6], focal2[6];
+    char err[AS_MAXCH];
+    TExtraPoint &node = chart.Chart.ExtraList2[i];
+    TExtraPoint &apsis = chart.Chart.ExtraList3[i];
+    if (swe_nod_aps(et, i, SEFLG_SWIEPH | SEFLG_SPEED, SE_NODBIT_OSCU | SE_NODBIT_FOPOINT, asc, dsc, peri, focal,
+                    err) < 0)
+      continue;
+    node.Longitude = asc[0];
+    node.Latitude = asc[1];
+    apsis.Longitude = focal[0];
+    apsis.Latitude = focal[1];
+    if (swe_nod_aps(et, i, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_EQUATORIAL, SE_NODBIT_OSCU | SE_NODBIT_FOPOINT, asc2,
+                    dsc2, peri2, focal2, err) < 0)
+      continue;
+    node.RightAscension = asc2[0];
+    node.Declination = asc2[1];
+    apsis.RightAscension = focal2[0];
+    apsis.Declination = focal2[1];
+  }
+  date.RestoreJulDay2();
+}
+
+// ---- Point sets, caches, small angles ----
+
+void UseStandardPointSet()
+{
+  TPointSet s = 0;
+  for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17}) s |= PointBit(n);
+  ActivePointSet() = s;
+}
+
+void ResetFixedStarCache() { g_fixedStarCacheDay = -10020020.0; }
+double FixedStarCacheDay() { return g_fixedStarCacheDay; }
+
+double FoldAngle180(double x)
+{
+  const double a = std::fabs(x);
+  return a > 180.0 ? 360.0 - a : a;
+}
+
+double ShortArc(double a, double b) { return FoldAngle180(Mod360(b - a)); }
+
+bool IsBasicChartKind(const TAstroEvent &chart)
+{
+  const int k = chart.Chart.Kind;
+  return k == 105 || k == 106 || k == 107 || k == 109;
+}
+
+int HouseOfPoint(TAstroEvent &chart, int point)
+{
+  int house = 12;
+  chart.HouseOfLongitude(house, chart.GetLongitude(point));
+  return house;
+}
+
+// ---- Dominance ----
+
+namespace {
+
+// Runs a computation on the plain chart in the tropical zodiac, then puts both back.
+struct PlainChartGuard {
+  TAstroEvent &chart;
+  int32_t variant;
+  bool sidereal;
+  explicit PlainChartGuard(TAstroEvent &c) : chart(c), variant(c.Chart.VariantType), sidereal(Vars.Opts[0])
+  {
+    chart.Chart.VariantType = 0;
+    Vars.Opts[0] = false;
+  }
+  ~PlainChartGuard()
+  {
+    chart.Chart.VariantType = variant;
+    Vars.Opts[0] = sidereal;
+  }
+};
+
+int BaseDominance(int p)
+{
+  if (p == 0) return 10;
+  if (p == 1) return 11;
+  if (p >= 2 && p <= 4) return 6;
+  if (p == 5 || p == 6) return 5;
+  if (p >= 7 && p <= 9) return 2;
+  if (p == 10) return 3;
+  if (p == 11) return 2;
+  if ((p >= 12 && p <= 14) || (p >= 23 && p <= 25)) return -1;
+  if (p == 16 || p == 17) return 9;
+  return 0;
+}
+
+int LightsSignBonus(TAstroEvent &chart, int p)
+{
+  if (p != 0 && p != 1) return 0;
+  const int s = SignNumberOf(chart.GetLongitude(p));
+  for (int q : {16, 35, 38})
+    if (s == SignNumberOf(chart.GetLongitude(q))) return 4;
+  return s == SignNumberOf(chart.GetLongitude(17)) ? 4 : 0;
+}
+
+}  // namespace
+
+int PointDominanceScore(TAstroEvent &chart, int p, TPointSet set)
+{
+  if (!IsActivePoint(p) || !PointInSet(set, p)) return 0;
+  PlainChartGuard guard(chart);
+  const double lp = chart.GetLongitude(p), asc = chart.GetLongitude(16), mc = chart.GetLongitude(17);
+  int b = ((p >= 0 && p <= 6) || p == 10 || p == 11 || (p >= 15 && p <= 17)) ? 2 : 0;
+  if (p != 16 && p != 17) {
+    const int house = HouseOfPoint(chart, p);
+    if (house == 1 || house == 4 || house == 7 || house == 10) b += 3;
+    if (FoldAngle180(lp - mc) < 10) b += 1;
+    if (FoldAngle180(lp - asc) < 10) b += 1;
+    if (p == SecondDomicileRulerOf(asc, Vars.Maitrises)) b += 4;
+    if (p == SecondDomicileRulerOf(mc, Vars.Maitrises)) b += 4;
+    if (FoldAngle180(lp - asc) <= 2) b += 2;
+    if (FoldAngle180(lp - mc) <= 2) b += 2;
+  }
+  b += LightsSignBonus(chart, p);
+  for (int q = 0; q <= 25; ++q) {
+    if (q == p || !IsActivePoint(q) || !PointInSet(set, q)) continue;
+    if (std::fmod(FoldAngle180(lp - chart.GetLongitude(q)), 180.0) < 1.1) b += (q == 0 || q == 1) ? 5 : 3;
+  }
+  int d = BaseDominance(p);
+  if (p == 10 || p == 11 || p == 15) {
+    for (int q = 0; q <= 25; ++q) {
+      if (q == p || !IsActivePoint(q)) continue;
+      if (FoldAngle180(lp - chart.GetLongitude(q)) <= 8) {
+        if (p == 15)
+          d = SignNumberOf(chart.GetLongitude(q)) == SignNumberOf(lp) ? 10 : 8;
+        else
+          b += 5;
+      }
+    }
+    if (p == 15 && d == 0) d = 3;
+  }
+  const int sign = SignNumberOf(lp);
+  for (int q : {0, 1, 16, 17, 15})
+    if (q != p && SignNumberOf(chart.GetLongitude(q)) == sign) b += 2;
+  return static_cast<int>(std::nearbyint((d + b) * 1.5));
+}
+
+int PointHouseScore(TAstroEvent &chart, int p)
+{
+  if (!IsActivePoint(p)) return 0;
+  PlainChartGuard guard(chart);
+  const double lp = chart.GetLongitude(p), asc = chart.GetLongitude(16), mc = chart.GetLongitude(17);
+  const int a = ((p >= 0 && p <= 6) || p == 10 || p == 11 || p == 15) ? 2 : 0;
+  int b = a;
+  if (p != 16 && p != 17) {
+    b = (FoldAngle180(lp - mc) < 10) + (FoldAngle180(lp - asc) < 10) +
+        (p == SecondDomicileRulerOf(asc, Vars.Maitrises) ? a + 5 : a) +
+        4 * (p == SecondDomicileRulerOf(mc, Vars.Maitrises));
+  }
+  b += LightsSignBonus(chart, p);
+  if (p <= 10 || (p >= 12 && p <= 14)) {
+    for (int q = 0; q <= 14; ++q) {
+      if (q == p || !IsActivePoint(q)) continue;
+      if (std::fmod(FoldAngle180(lp - chart.GetLongitude(q)), 180.0) < 1.1) b += (q == 0 || q == 1) ? 5 : 3;
+    }
+  }
+  int c = 0;
+  if (p == 0) c = 11;
+  else if (p == 1) c = 12;
+  else if (p >= 2 && p <= 4) c = 7;
+  else if (p == 5 || p == 6) c = 5;
+  else if (p >= 7 && p <= 9) c = 3;
+  else if (p == 10 || p == 11) {
+    c = 4;
+    for (int q = 0; q <= 14; ++q)
+      if (q != p && IsActivePoint(q) && FoldAngle180(lp - chart.GetLongitude(q)) <= 8) b += 5;
+  } else if ((p >= 12 && p <= 14) || (p >= 23 && p <= 25)) {
+    c = -2;
+  } else if (p == 15) {
+    c = 3;
+    for (int q = 0; q <= 25; ++q)
+      if (q != p && IsActivePoint(q) && FoldAngle180(lp - chart.GetLongitude(q)) <= 8)
+        c = SignNumberOf(chart.GetLongitude(q)) == SignNumberOf(lp) ? 10 : 8;
+  }
+  const int sign = SignNumberOf(lp);
+  for (int q : {0, 1, 16, 17, 15})
+    if (q != p && SignNumberOf(chart.GetLongitude(q)) == sign) b += 2;
+  return static_cast<int>(std::nearbyint((c + b) * 1.9));
+}
+
+int ComputeDominantElement(TAstroEvent &chart)
+{
+  const TPointSet savedSet = ActivePointSet();
+  const bool sidereal = Vars.Opts[0];
+  UseStandardPointSet();
+  Vars.Opts[0] = false;
+  const int points[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17};
+  int lowest = 0;
+  bool first = true;
+  for (int p : points) {
+    const int s = chart.Chart.States[p].StateScore;
+    if (first || s < lowest) lowest = s;
+    first = false;
+  }
+  const int m = std::abs(lowest);
+  long sums[4] = {0, 0, 0, 0};
+  auto elementOf = [](int sign) { return (sign - 1) % 4; };  // fire, earth, air, water
+  for (int p : points) {
+    const int s = chart.Chart.States[p].StateScore +
+                  static_cast<int>(std::nearbyint(2.0 * PointDominanceScore(chart, p, AllPoints) / 3.0)) + m;
+    sums[elementOf(chart.GetSign(p))] += s;
+  }
+  // Ties: the Sun, the Moon and the Ascendant weigh for the element of their signs.
+  const int sunEl = elementOf(chart.GetSign(0)), moonEl = elementOf(chart.GetSign(1)),
+            ascEl = elementOf(chart.GetSign(16));
+  long best = sums[0];
+  for (long s : sums) best = std::max(best, s);
+  int tied = 0;
+  for (long s : sums) tied += s == best;
+  if (tied > 1) {
+    for (int e = 0; e < 4; ++e) {
+      if (sums[e] != best) continue;
+      const bool fireOrAir = e == 0 || e == 2;
+      if (sunEl == e) sums[e] += fireOrAir ? 3 : 2;
+      if (moonEl == e) sums[e] += fireOrAir ? 2 : 3;
+      if (ascEl == e) sums[e] += 1;
+    }
+  }
+  int element = 0;
+  for (int e = 1; e < 4; ++e)
+    if (sums[e] > sums[element]) element = e;
+  ActivePointSet() = savedSet;
+  Vars.Opts[0] = sidereal;
+  chart.Chart.DominantElement = static_cast<uint8_t>(element);
+  return element;
+}
+
+int ComputeDominantHouse(TAstroEvent &chart)
+{
+  if (chart.Chart.VariantType != 0) return g_dominantHouse;
+  int lowest = 0;
+  bool first = true;
+  for (int p = 0; p <= 17; ++p) {
+    if (!IsActivePoint(p)) continue;
+    const int s = chart.Chart.States[p].StateScore;
+    if (first || s < lowest) lowest = s;
+    first = false;
+  }
+  const int m = std::abs(lowest);
+  long sums[13] = {0};
+  for (int p = 0; p <= 15; ++p) {
+    if (!IsActivePoint(p)) continue;
+    sums[HouseOfPoint(chart, p)] += PointHouseScore(chart, p) + chart.Chart.States[p].StateScore + m;
+  }
+  long best = -500;
+  int house = 1;
+  for (int h = 1; h <= 12; ++h)
+    if (sums[h] > best) {
+      best = sums[h];
+      house = h;
+    }
+  g_dominantHouse = house;
+  return house;
+}
+
+void UpdateDominantElement(TAstroEvent &chart)
+{
+  const int element = ComputeDominantElement(chart);
+  static const char *const kFrench[] = {"Feu", "Terre", "Air", "Eau"};
+  static const char *const kEnglish[] = {"Fire", "Earth", "Air", "Water"};
+  chart.Work.DominantElementText = QString::fromUtf8(Language() == LangEnglish ? kEnglish[element] : kFrench[element]);
+}
+
+// ---- Planetary hours ----
+
+double DayNumberToJulianDay(double dayNumber) { return dayNumber + 2415020.0; }
+
+int DayRulerOfJulianDay(double jd)
+{
+  static const int rulers[7] = {0, 1, 4, 2, 5, 3, 6};
+  double w = std::fmod(jd + 1.5, 7.0);
+  if (w < 0) w += 7.0;
+  return rulers[static_cast<int>(w)];
+}
+
+namespace {
+
+const int kChaldean[7] = {6, 5, 4, 0, 3, 2, 1};
+
+int ChaldeanAfter(int ruler, int steps)
+{
+  int start = 0;
+  for (int i = 0; i < 7; ++i)
+    if (kChaldean[i] == ruler) start = i;
+  return kChaldean[(start + steps) % 7];
+}
+
+double RiseTrans(double jd, int flags, int mode, const tcity &place, double pressure, bool &found)
+{
+  double geo[3] = {place.Longitude, place.Latitude, static_cast<double>(place.Elevation)};
+  double t = 0;
+  char err[AS_MAXCH];
+  const int rc = swe_rise_trans(jd, SE_SUN, nullptr, flags, mode, geo, pressure, 14.0, &t, err);
+  found = rc == 0;
+  return found ? t : 0;
+}
+
+}  // namespace
+
+void ComputePlanetaryHours(TAstroEvent &chart)
+{
+  const TTrueDate kept = chart.Chart.Date;
+  const tcity &place = kept.Place;
+  const double m = JulDayAtMidnight(chart.Chart.Date.Jjulien());
+  auto &hours = chart.Chart.PlanetaryHours;
+  hours.assign(38, TPlanetaryH{});
+  bool ok1, ok2, ok3;
+  double sunrise = RiseTrans(m, SEFLG_SWIEPH, SE_CALC_RISE, place, 10.0, ok1);
+  double sunset = RiseTrans(m, SEFLG_SWIEPH, SE_CALC_SET, place, 1000.0, ok2);
+  double next = RiseTrans(m + 0.5, 0, SE_CALC_RISE, place, 1000.0, ok3);
+  if (!(ok1 && sunrise > m)) sunrise = 0;
+  if (!ok2) sunset = 0;
+  if (!(ok3 && next > m)) next = 0;
+  const double dayHour = (sunset - sunrise) / 12.0, nightHour = (next - sunset) / 12.0;
+  const int ruler = DayRulerOfJulianDay(sunrise);
+  for (int h = 0; h < 12; ++h) {
+    hours[h].JulDay = sunrise + h * dayHour;
+    hours[h].Planet = ChaldeanAfter(ruler, h);
+    hours[h + 12].JulDay = sunset + h * nightHour;
+    hours[h + 12].Planet = ChaldeanAfter(ruler, h + 12);
+  }
+  chart.Chart.Date = kept;
+}
+
+int ChartDayRuler(TAstroEvent &chart)
+{
+  const tcity &place = chart.Chart.Date.Place;
+  double x = ChartLocalJulDay(chart.Chart.Date);
+  bool ok;
+  const double rise = RiseTrans(JulDayAtMidnight(x), 0, 8193, place, 1000.0, ok);
+  if (!ok) return 0;
+  if (rise > x) {
+    x -= 1;
+    RiseTrans(JulDayAtMidnight(x), 0, 8193, place, 1000.0, ok);
+  }
+  return DayRulerOfJulianDay(x);
+}
+
+int SweBodyOfPoint(int point)
+{
+  if (point == 10) return Vars.UseTrueNodes ? 11 : 10;
+  if (point == 12 || point == 14) return 12;
+  if (point == 13) return 13;
+  if (point == 18) return 15;
+  if (point >= 19 && point <= 22) return point - 2;
+  return point;
+}

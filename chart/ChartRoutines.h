@@ -1,0 +1,46 @@
+#pragma once
+// Routines of the derived-chart family that the chart computation runs as its own
+// steps: prenatal lunations, osculating nodes and apsides, the dominant element,
+// the planetary hours and the day ruler, the standard point set.
+#include <QChar>
+#include <QString>
+
+#include "chart/AstroEvent.h"
+
+void ComputePrenatalLunations(TAstroEvent &chart);
+// The exact new moon (into entry n) and full moon (into entry f) before a 1900 day
+// number in ephemeris time.
+void PrecedingLunations(TAstroEvent &chart, TPointEntry &n, TPointEntry &f, double dayNumber);
+void RefinePhaseTime(TAstroEvent &chart, double target, double &dayNumber, double &moonLongitude);
+
+void NodesApsides(TAstroEvent &chart);
+
+void UseStandardPointSet();
+void ResetFixedStarCache();
+double FixedStarCacheDay();
+double FoldAngle180(double x);
+double ShortArc(double a, double b);
+int PointDominanceScore(TAstroEvent &chart, int point, TPointSet set);
+int PointHouseScore(TAstroEvent &chart, int point);
+int ComputeDominantElement(TAstroEvent &chart);
+int ComputeDominantHouse(TAstroEvent &chart);
+void UpdateDominantElement(TAstroEvent &chart);
+bool IsBasicChartKind(const TAstroEvent &chart);
+
+// Planetary hours of the chart's day and the planet ruling it.
+void ComputePlanetaryHours(TAstroEvent &chart);
+int ChartDayRuler(TAstroEvent &chart);
+int DayRulerOfJulianDay(double jd);
+double DayNumberToJulianDay(double dayNumber);
+int SweBodyOfPoint(int point);
+
+// The house of a longitude among the chart's house starts (1..12).
+int HouseOfPoint(TAstroEvent &chart, int point);
+
+// Sidereal time in hours as "hh:mm:ss".
+QString SiderealTimeText(double hours);
+QChar RetrogradeMark();
+// The Julian day of the chart's moment (Universal Time of the civil date at the place).
+double ChartLocalJulDay(const TTrueDate &date);
+bool UseHouseShifted();
+void SetUseHouseShifted(bool on);

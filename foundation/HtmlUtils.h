@@ -1,0 +1,51 @@
+#pragma once
+// Texts of pages and page addresses: accented letters and typographic signs to
+// HTML references and back, markup removed or rewritten, Latin-1 letters
+// percent-coded for addresses. Plain functions; none keeps state.
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One row of the accent table: a character and its HTML text.
+struct TRecAccents {
+  QChar character;
+  const char* html;
+};
+// The 68 rows in their order; a character that occurs twice is encoded by its first row.
+const std::vector<TRecAccents>& AccentTable();
+
+QString AccentsToHtml(const QString& text);
+QString HtmlToAccents(const QString& text);
+// "&#233;" and "&#xe9;" to their characters; throws EConvertError when a
+// reference has no ";" within its ten characters or its number cannot be read.
+QString DecodeDecimalRefs(const QString& text);
+QString DecodeHtmlRefs(const QString& text);
+QString StripResourcePaths(const QString& text);
+void DegreeSignsToHtml(QStringList& lines);
+QString HtmlH1(const QString& text);
+QString HtmlH2(const QString& text);
+QString HtmlH3(const QString& text);
+QString HtmlH4(const QString& text);
+QString IntToHtmlSigned(int n);
+QString IntOrNbsp(int n);
+
+// Outside text put into markup: & < > " ' as references.
+QString HtmlEscape(const QString& text);
+
+QString StripHtmlTags(const QString& text);
+QString& RemoveLinks(QString& page);
+QString& RemoveComments(QString& page);
+void ExtractHtmlBody(QString& page, bool removeComments);
+QString RemoveNbsp(const QString& text);
+QString RemoveBraces(const QString& text);
+void CleanupFontMarkup(QString& page);
+
+// The 86 characters of the address set (the blank and the Latin-1 letters and
+// signs listed) as "%" and two upper-case hexadecimal digits, and back.
+QString UrlEncodeLatin1(const QString& text);
+QString UrlDecodeLatin1(const QString& text);
+QString UrlEncodeText(const QString& text);
+QString UrlDecodeText(const QString& text);
+// The characters of the address set, in code order.
+QString UrlEncodedSet();

@@ -1,0 +1,202 @@
+// The chart's points, cusps and sidereal positions against swetest of the Swiss
+// Ephemeris 2.10.03 (the reference nobody here wrote). Every table row runs one
+// batched swetest call; tolerance 1e-6 degree (swetest prints seven decimals).
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QStringList>
+#include <cmath>
+
+#include "chart/AstroEvent.h"
+#include "chart/ChartSetup.h"
+#include "chart/OrbSets.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Variables.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+QString Swetest() { return qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"); }
+
+QStringList RunProgram(const QString &program, const QStringList &args)
+{
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(60000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// Rows "index,lon,lat,speed,ra,dec" of swetest, keyed by body index.
+QMap<int, QList<double>> SwetestBodies(const QString &date, const QString &time, const QStringList &extra)
+{
+  QStringList args = {"-b" + date, "-ut" + time, "-p0123456789mtABDFGHIJKLMNOPQ", "-fplbsad", "-head", "-g,",
+                      "-edir/usr/share/libswe/ephe"};
+  args += extra;
+  QMap<int, QList<double>> rows;
+  for (const QString &line : RunProgram(Swetest(), args)) {
+    const QStringList f = line.split(',');
+    if (f.size() != 6) continue;
+    QList<double> values;
+    for (int i = 1; i < 6; ++i) values << f[i].trimmed().toDouble();
+    rows[f[0].trimmed().toInt()] = values;
+  }
+  return rows;
+}
+
+double AngleDiff(double a, double b)
+{
+  double d = std::fmod(std::fabs(a - b), 360.0);
+  return d > 180 ? 360 - d : d;
+}
+
+QJsonObject ChartDump(const QStringList &args)
+{
+  const QString program = QStringLiteral(MYREL_CHARTDUMP);
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+struct Moment {
+  const char *date;  // swetest form d.m.y
+  const char *iso;
+  const char *time;
+  double lat, lon;
+};
+
+// Dates across the ephemeris files (1800 to 2100), places on both hemispheres.
+const Moment kMoments[] = {
+    {"1.1.2000", "2000-01-01", "12:00:00", 48.85, 2.35},      {"14.7.1789", "1789-07-14", "16:30:00", 48.85, 2.35},
+    {"29.2.1904", "1904-02-29", "03:15:20", -33.87, 151.21},  {"21.3.1950", "1950-03-21", "23:59:59", 40.71, -74.0},
+    {"6.8.1969", "1969-08-06", "08:05:00", 64.13, -21.9},     {"31.12.1999", "1999-12-31", "23:00:00", -54.8, -68.3},
+    {"15.10.2024", "2024-10-15", "06:45:10", 35.68, 139.69},  {"1.6.2087", "2087-06-01", "18:20:00", 0.0, 0.0},
+};
+
+// Chart point → swetest body index, for the bodies swetest gives directly.
+const QMap<int, int> kBodyOfPoint = {{0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},
+                                     {7, 7},   {8, 8},   {9, 9},   {10, 10}, {12, 12}, {13, 13}, {18, 15},
+                                     {19, 17}, {20, 18}, {21, 19}, {22, 20}};
+
+void ExpectPointMatches(const QJsonObject &p, const QList<double> &sw, const QString &what)
+{
+  EXPECT_LT(AngleDiff(p["lon"].toDouble(), sw[0]), kTolerance) << what.toStdString() << " lon";
+  EXPECT_NEAR(p["lat"].toDouble(), sw[1], kTolerance) << what.toStdString() << " lat";
+  EXPECT_NEAR(p["speed"].toDouble(), sw[2], kTolerance) << what.toStdString() << " speed";
+  EXPECT_LT(AngleDiff(p["ra"].toDouble(), sw[3]), kTolerance) << what.toStdString() << " ra";
+  EXPECT_NEAR(p["dec"].toDouble(), sw[4], kTolerance) << what.toStdString() << " dec";
+}
+
+QMap<int, QJsonObject> PointsOf(const QJsonObject &dump)
+{
+  QMap<int, QJsonObject> points;
+  for (const QJsonValue &v : dump["points"].toArray()) points[v.toObject()["n"].toInt()] = v.toObject();
+  return points;
+}
+
+}  // namespace
+
+// Planets, nodes, apogees, Chiron and the asteroids of chartdump against swetest;
+// the south node opposite the north node.
+TEST(ChartAgainstSwetest, EveryPointOfTheTable)
+{
+  for (const Moment &m : kMoments) {
+    const QString place = QString::number(m.lat) + "/" + QString::number(m.lon);
+    const QString what = QString("%1 %2 %3").arg(m.iso, m.time, place);
+    const QJsonObject dump = ChartDump({"--date", m.iso, "--time", m.time, "--lat", QString::number(m.lat), "--lon",
+                                        QString::number(m.lon), "--house", "P"});
+    ASSERT_FALSE(dump.isEmpty()) << what.toStdString();
+    const auto points = PointsOf(dump);
+    const auto sw = SwetestBodies(m.date, m.time, {});
+    ASSERT_EQ(sw.size(), 27) << what.toStdString();
+    for (auto it = kBodyOfPoint.begin(); it != kBodyOfPoint.end(); ++it) {
+      ASSERT_TRUE(points.contains(it.key())) << what.toStdString() << " point " << it.key();
+      ExpectPointMatches(points[it.key()], sw[it.value()], what + QString(" point %1").arg(it.key()));
+    }
+    const QJsonObject north = points[10], south = points[11];
+    EXPECT_LT(AngleDiff(south["lon"].toDouble(), north["lon"].toDouble() + 180.0), 1e-9);
+    EXPECT_NEAR(south["dec"].toDouble(), -north["dec"].toDouble(), 1e-9);
+    EXPECT_LT(AngleDiff(points[23]["lon"].toDouble(), points[12]["lon"].toDouble() + 180.0), 1e-9);
+    EXPECT_EQ(points.size(), 42) << what.toStdString();  // 0..29 and the twelve cusps
+  }
+}
+
+// The true node, the Uranian bodies and the topocentric Moon, computed in process.
+TEST(ChartAgainstSwetest, TrueNodeUraniansAndTopocentricMoon)
+{
+  SetUpStandardChartOptions();
+  LoadStandardOrbs();
+  for (const Moment &m : kMoments) {
+    const QString what = QString("%1 %2").arg(m.iso, m.time);
+    int d, mo, y, h, mi, s;
+    std::sscanf(m.iso, "%d-%d-%d", &y, &mo, &d);
+    std::sscanf(m.time, "%d:%d:%d", &h, &mi, &s);
+    const double jd = JulDayOfDateTime(d, mo, y, h, mi, s);
+    tcity place;
+    place.CityName = "test";
+    place.Latitude = m.lat;
+    place.Longitude = m.lon;
+    place.Elevation = 250;
+
+    Vars.UseTrueNodes = true;
+    Vars.UseTopocentricsPositions = true;
+    TAstroEvent chart;
+    chart.SetDateAndPlace(place, jd, 0);
+    chart.Chart.Date.SetJjulien(jd);
+    chart.SetChartKind(107);
+    chart.Compute();
+    Vars.UseTrueNodes = false;
+    Vars.UseTopocentricsPositions = false;
+
+    const QString topo = QString("-topo%1,%2,250").arg(m.lon).arg(m.lat);
+    const auto sw = SwetestBodies(m.date, m.time, {topo});
+    ASSERT_TRUE(sw.contains(1) && sw.contains(11)) << what.toStdString();
+    const TPointEntry &moon = chart.Chart.Points[1];
+    EXPECT_LT(AngleDiff(moon.Longitude, sw[1][0]), kTolerance) << what.toStdString() << " topocentric Moon";
+    EXPECT_NEAR(moon.Latitude, sw[1][1], kTolerance) << what.toStdString();
+    EXPECT_NEAR(moon.Speed, sw[1][2], kTolerance) << what.toStdString();
+    EXPECT_NEAR(moon.Declination, sw[1][4], kTolerance) << what.toStdString();
+    const TPointEntry &node = chart.Chart.Points[10];
+    EXPECT_LT(AngleDiff(node.Longitude, sw[11][0]), kTolerance) << what.toStdString() << " true node";
+    EXPECT_NEAR(node.Speed, sw[11][2], kTolerance) << what.toStdString();
+    for (int i = 0; i < 8; ++i) {
+      ASSERT_TRUE(sw.contains(40 + i));
+      const TExtraPoint &u = chart.Chart.UranianList[i];
+      EXPECT_LT(AngleDiff(u.Longitude, sw[40 + i][0]), kTolerance) << what.toStdString() << " Uranian " << i;
+      EXPECT_NEAR(u.Latitude, sw[40 + i][1], kTolerance);
+      EXPECT_NEAR(u.Speed, sw[40 + i][2], kTolerance);
+      EXPECT_LT(AngleDiff(u.RightAscension, sw[40 + i][3]), kTolerance);
+      EXPECT_NEAR(u.Declination, sw[40 + i][4], kTolerance);
+    }
+  }
+}
+
+// Sidereal longitudes for the ayanamsas of the options: Fagan-Bradley, Lahiri,
+// Raman, Krishnamurti, Yukteshwar, J. N. Bhasin, True Citra, Galactic Centre.
+TEST(ChartAgainstSwetest, SiderealPositions)
+{
+  const int modes[] = {0, 1, 3, 5, 7, 8, 27, 17};
+  const Moment &a = kMoments[0], &b = kMoments[6];
+  for (int mode : modes) {
+    for (const Moment *m : {&a, &b}) {
+      const QString what = QString("mode %1 %2").arg(mode).arg(m->iso);
+      const QJsonObject dump = ChartDump({"--date", m->iso, "--time", m->time, "--lat", QString::number(m->lat),
+                                          "--lon", QString::number(m->lon), "--house", "P", "--sidereal",
+                                          QString::number(mode)});
+      const auto points = PointsOf(dump);
+      const auto sw = SwetestBodies(m->date, m->time, {QString("-sid%1").arg(mode)});
+      ASSERT_EQ(sw.size(), 27) << what.toStdString();
+      for (int n : {0, 1, 2, 4, 5, 9, 10, 12, 18, 20}) {
+        ASSERT_TRUE(points.contains(n));
+        EXPECT_LT(AngleDiff(points[n]["lon"].toDouble(), sw[kBodyOfPoint[n]][0]), kTolerance)
+            << what.toStdString() << " point " << n;
+      }
+    }
+  }
+}

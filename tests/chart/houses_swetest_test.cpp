@@ -1,0 +1,179 @@
+// House cusps of every house system, the East point and the Vertex against
+// `swetest -house` of the Swiss Ephemeris 2.10.03 at latitudes 0, +-30, +-50,
+// +-65, +-67 and +-75 (above the polar circles swetest, like the chart, takes the
+// library's own fall-back cusps). Tolerance 1e-6 degree.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <cmath>
+
+#include "chart/AstroEvent.h"
+#include "chart/ChartSetup.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Variables.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+struct HouseLines {
+  double cusps[13] = {0};
+  double asc = 0, mc = 0, vertex = 0, eastPoint = 0;
+  bool ok = false;
+};
+
+HouseLines SwetestHouses(const QString &date, const QString &time, double lon, double lat, char letter)
+{
+  QProcess p;
+  p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
+          {"-b" + date, "-ut" + time, QString("-house%1,%2,%3").arg(lon).arg(lat).arg(letter), "-p", "-fPl", "-head",
+           "-edir/usr/share/libswe/ephe"});
+  p.waitForFinished(60000);
+  HouseLines h;
+  int found = 0;
+  for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    const QString t = line.simplified();
+    const double value = t.section(' ', -1).toDouble();
+    if (t.startsWith("house ")) {
+      h.cusps[t.section(' ', 1, 1).toInt()] = value;
+      ++found;
+    } else if (t.startsWith("Ascendant")) {
+      h.asc = value;
+    } else if (t.startsWith("MC")) {
+      h.mc = value;
+    } else if (t.startsWith("Vertex")) {
+      h.vertex = value;
+    } else if (t.startsWith("equat. Asc.")) {
+      h.eastPoint = value;
+    }
+  }
+  h.ok = found == 12;
+  return h;
+}
+
+double AngleDiff(double a, double b)
+{
+  double d = std::fmod(std::fabs(a - b), 360.0);
+  return d > 180 ? 360 - d : d;
+}
+
+struct System {
+  char letter;  // the house letter given to the chart
+  int code;     // the program's house-system code it maps to
+};
+
+}  // namespace
+
+TEST(HousesAgainstSwetest, EverySystemAtEveryLatitude)
+{
+  SetUpStandardChartOptions();
+  const System systems[] = {{'P', 6}, {'K', 3}, {'O', 7}, {'R', 8}, {'C', 1}, {'X', 4}, {'E', 5}, {'W', 11}};
+  const double latitudes[] = {0, 30, -30, 50, -50, 65, -65, 67, -67, 75, -75};
+  const double jd = JulDayOfDateTime(15, 10, 2024, 6, 45, 10);
+  for (const System &s : systems) {
+    EXPECT_EQ(HouseCodeOfSweLetter(s.letter), s.code);
+    for (double lat : latitudes) {
+      const double lon = 12.5;
+      Vars.UsedDomification = s.code;
+      TAstroEvent chart;
+      tcity place;
+      place.CityName = "test";
+      place.Latitude = lat;
+      place.Longitude = lon;
+      chart.SetDateAndPlace(place, jd, 0);
+      chart.Chart.Date.SetJjulien(jd);
+      chart.SetChartKind(107);
+      chart.ComputePositions();
+      // Meridian houses switch to Placidus beyond 66.3 degrees; whole-sign charts keep
+      // equal cusps from the Ascendant and start their houses on the sign boundaries.
+      char reference = s.letter;
+      if (s.letter == 'X' && std::fabs(lat) > 66.3) reference = 'P';
+      if (s.letter == 'W') reference = 'E';
+      const HouseLines sw = SwetestHouses("15.10.2024", "06:45:10", lon, lat, reference);
+      ASSERT_TRUE(sw.ok) << s.letter << " " << lat;
+      for (int i = 1; i <= 12; ++i) {
+        EXPECT_LT(AngleDiff(chart.Chart.Cusps[i - 1], sw.cusps[i]), kTolerance)
+            << s.letter << " lat " << lat << " cusp " << i;
+        EXPECT_LT(AngleDiff(chart.Chart.Points[31 + i].Longitude, sw.cusps[i]), kTolerance);
+      }
+      EXPECT_LT(AngleDiff(chart.Chart.Points[26].Longitude, sw.eastPoint), kTolerance) << "East point " << lat;
+      EXPECT_LT(AngleDiff(chart.Chart.Points[27].Longitude, sw.vertex), kTolerance) << "Vertex " << lat;
+      if (s.letter == 'W') {
+        const HouseLines whole = SwetestHouses("15.10.2024", "06:45:10", lon, lat, 'W');
+        for (int i = 1; i <= 12; ++i)
+          EXPECT_LT(AngleDiff(chart.Chart.HouseStarts[i - 1], whole.cusps[i]), kTolerance) << "whole sign " << i;
+      }
+      if (s.letter == 'E') {
+        EXPECT_LT(AngleDiff(chart.Chart.Points[17].Longitude, sw.mc), kTolerance);  // the true Midheaven
+        EXPECT_LT(AngleDiff(chart.Chart.HouseStarts[0], sw.cusps[1] - 15.0), kTolerance);
+      }
+    }
+  }
+}
+
+// The program's own house computations: topocentric houses by the Polich-Page
+// formula (swetest "T"), and its Placidus against the library's.
+TEST(HousesAgainstSwetest, OwnComputations)
+{
+  SetUpStandardChartOptions();
+  const double jd = JulDayOfDateTime(1, 1, 2000, 12, 0, 0);
+  for (double lat : {0.0, 30.0, -30.0, 50.0, -50.0, 65.0, -65.0}) {
+    TAstroEvent chart;
+    tcity place;
+    place.CityName = "test";
+    place.Latitude = lat;
+    place.Longitude = 2.35;
+    chart.SetDateAndPlace(place, jd, 0);
+    chart.Chart.Date.SetJjulien(jd);
+    Vars.UsedDomification = 12;
+    chart.ComputePositions();
+    const HouseLines topo = SwetestHouses("1.1.2000", "12:00:00", 2.35, lat, 'T');
+    for (int i = 1; i <= 12; ++i)
+      EXPECT_LT(AngleDiff(chart.Chart.Cusps[i - 1], topo.cusps[i]), 1e-4) << "topocentric lat " << lat << " " << i;
+    Vars.UsedDomification = 6;
+    chart.ComputeDomification(true);
+    const HouseLines plac = SwetestHouses("1.1.2000", "12:00:00", 2.35, lat, 'P');
+    for (int i = 1; i <= 12; ++i)
+      // At the equator the computation stands in 0.000001 radian for the latitude.
+      EXPECT_LT(AngleDiff(chart.Chart.Cusps[i - 1], plac.cusps[i]), lat == 0 ? 2e-5 : kTolerance)
+          << "own Placidus lat " << lat << " " << i;
+  }
+}
+
+TEST(Houses, EqualFromPointsAndKeptCusps)
+{
+  SetUpStandardChartOptions();
+  const double jd = JulDayOfDateTime(1, 1, 2000, 12, 0, 0);
+  TAstroEvent chart;
+  tcity place;
+  place.CityName = "test";
+  place.Latitude = 40;
+  place.Longitude = 2.35;
+  chart.SetDateAndPlace(place, jd, 0);
+  chart.Chart.Date.SetJjulien(jd);
+  Vars.UsedDomification = 2;
+  Vars.EGALS_SAVE = 30;  // from 0 degrees Aries
+  chart.ComputePositions();
+  for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(chart.Chart.Cusps[i], 30.0 * i);
+  EXPECT_EQ(chart.Chart.Points[16].Longitude, 0.0);
+  EXPECT_EQ(chart.Chart.Points[17].Longitude, 270.0);
+  Vars.EGALS_SAVE = 0;  // from the Sun
+  chart.ComputePositions();
+  EXPECT_NEAR(chart.Chart.Cusps[0], chart.Chart.Points[0].Longitude, 1e-12);
+  EXPECT_NEAR(chart.Chart.Cusps[3], std::fmod(chart.Chart.Points[0].Longitude + 90, 360), 1e-9);
+  // Code 9 keeps the stored cusps and takes the angles from them.
+  const auto kept = chart.Chart.Cusps;
+  Vars.UsedDomification = 9;
+  chart.ComputePositions();
+  EXPECT_EQ(chart.Chart.Cusps, kept);
+  EXPECT_EQ(chart.Chart.Points[16].Longitude, kept[0]);
+  EXPECT_EQ(Vars.UsedDomification, 9);
+  // The house system found is stored back even though code 14 was resolved.
+  Vars.UsedDomification = 14;
+  Vars.DefaultDomif = 8;
+  chart.ComputePositions();
+  EXPECT_EQ(Vars.UsedDomification, 14);
+  Vars.DefaultDomif = 6;
+}

@@ -1,0 +1,52 @@
+#include "foundation/MemoryAlloc.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/mman.h>
+
+namespace {
+
+TEST(MemoryAlloc, BlockSizesAndZeroFill) {
+  TMemoryAlloc alloc;
+  struct Case { int32_t size; std::size_t committed; };
+  const Case cases[] = {{2000, 2000}, {2001, 3001}, {56362, 57362}, {1, 1}};
+  for (const Case& c : cases) {
+    auto* p = static_cast<unsigned char*>(alloc.AllocBlock(c.size));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(alloc.CommittedSize(p), c.committed);
+    for (std::size_t i = 0; i < c.committed; ++i) ASSERT_EQ(p[i], 0) << i;
+    std::memset(p, 0xAB, c.committed);  // the whole committed length is writable
+  }
+  EXPECT_EQ(alloc.HeldBlocks(), 4u);
+}
+
+TEST(MemoryAlloc, ReleaseOnlyItsOwnBlocksOnce) {
+  TMemoryAlloc alloc;
+  void* p = alloc.AllocBlock(4096);
+  EXPECT_EQ(alloc.ReleaseBlock(p), nullptr);
+  EXPECT_EQ(alloc.ReleaseBlock(p), p);  // second release: unchanged, nothing done
+  auto heap = std::make_unique<int>(3);
+  EXPECT_EQ(alloc.ReleaseBlock(heap.get()), heap.get());
+  EXPECT_EQ(alloc.HeldBlocks(), 0u);
+  // A refused request still takes its (empty) place in the list.
+  EXPECT_EQ(alloc.AllocBlock(-5), nullptr);
+  EXPECT_EQ(alloc.HeldBlocks(), 1u);
+  EXPECT_EQ(alloc.ReleaseBlock(nullptr), nullptr);
+}
+
+// Blocks still held are returned to the system when the allocator goes.
+TEST(MemoryAlloc, DestructorReleasesHeldBlocks) {
+  void* p = nullptr;
+  {
+    TMemoryAlloc alloc;
+    p = alloc.AllocBlock(1 << 20);
+    ASSERT_NE(p, nullptr);
+    alloc.AllocBlock(100);
+  }
+  // The pages are unmapped: the kernel reports the range as not mapped.
+  unsigned char vec = 0;
+  EXPECT_NE(mincore(p, 4096, &vec), 0);
+}
+
+}  // namespace
