@@ -3,6 +3,7 @@
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/MemoryAlloc.h"
 #include "foundation/PageSetup.h"
 #include "foundation/Startup.h"
 #include "foundation/gui/DisplayCheck.h"
@@ -22,8 +23,10 @@ int main(int argc, char** argv) {
   QCoreApplication::setOrganizationName(QStringLiteral("myrel"));
   QCoreApplication::setApplicationName(QStringLiteral("myrel2"));
   // What every later step relies on, in this order: the process-wide formats
-  // (every settings file writes "." as decimal separator), then the folders.
+  // (every settings file writes "." as decimal separator), the block allocator,
+  // then the folders.
   SetProcessFormats();
+  MemoryAlloc();  // the shared block allocator exists before anything allocates a block
   if (!InitDataPaths()) {
     // No message service is installed yet: a system box says it.
     QMessageBox::critical(nullptr, QString(), QString::fromLatin1(kBadInstallationMessage));
