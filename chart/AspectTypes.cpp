@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/ResTexts.h"
+
 namespace {
 
 // Angles as the program has always used them: the septile and undecile pairs
@@ -186,4 +188,30 @@ int IndianAspectStrengthOfArc(int planet, double arc)
     else if (planet == 6)
         row = 3;
     return kIndianStrength[row][column];
+}
+
+void AspectKey(int type, QString &text)
+{
+  static const char *const kFixed[] = {"15\u00b0", "75\u00b0", "105\u00b0", "165\u00b0"};
+  text.clear();
+  if (type < 0 || type > 50) return;
+  const int family = AspectFamily(type);
+  if (family >= 23) {
+    text = QString::fromUtf8(kFixed[family - 23]);
+    return;
+  }
+  text = GetResText(QStringLiteral("a%1").arg(family));
+}
+
+void OrbColumnLabel(int row, QString &text)
+{
+  static const char *const kRows[] = {"15\u00b0+", "15\u00b0-", "75\u00b0+", "75\u00b0-",
+                                      "105\u00b0+", "105-",      "165\u00b0+", "165\u00b0-"};
+  text.clear();
+  if (row < 0 || row > 50) return;
+  if (row >= 43) {
+    text = QString::fromUtf8(kRows[row - 43]);
+    return;
+  }
+  text = GetResText(QStringLiteral("o%1").arg(row));
 }

@@ -3,25 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "foundation/Language.h"
-
-namespace {
-
-QString LanguageFolder()
-{
-  QString base = qEnvironmentVariable("MYREL_BASE_DIR");
-  if (base.isEmpty()) base = QDir::currentPath() + "/myrel2";
-  return base + "/Ressources/" + (Language() == LangEnglish ? "EN" : "FR") + "/";
-}
-
-}  // namespace
+#include "foundation/Folders.h"
+#include "foundation/ResTexts.h"
 
 QString LanguageFolderFile(const QString &fileName)
 {
-  const QString folder = LanguageFolder();
-  if (fileName.isEmpty()) return folder;
-  const QString direct = folder + fileName;
-  if (QFileInfo::exists(direct)) return direct;
+  const QString direct = LangResPath(fileName);
+  if (fileName.isEmpty() || QFileInfo::exists(direct)) return direct;
   const QFileInfo wanted(direct);
   const QDir dir(wanted.absolutePath());
   const QString lower = wanted.fileName().toLower();
@@ -30,7 +18,4 @@ QString LanguageFolderFile(const QString &fileName)
   return direct;
 }
 
-QString DefaultFileWord()
-{
-  return Language() == LangEnglish ? QStringLiteral("default") : QStringLiteral("defaut");
-}
+QString DefaultFileWord() { return DefaultWord(); }

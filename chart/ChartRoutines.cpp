@@ -8,6 +8,7 @@
 #include "foundation/Day1900.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Language.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
 namespace {
@@ -40,7 +41,11 @@ QString SiderealTimeText(double hours)
       .arg(total % 60, 2, 10, QChar('0'));
 }
 
-QChar RetrogradeMark() { return QChar('R'); }
+QChar RetrogradeMark()
+{
+  const QString text = GetResTextKey(QStringLiteral("R"));
+  return text.isEmpty() ? QChar('R') : text.at(0);
+}
 
 double ChartLocalJulDay(const TTrueDate &date) { return date.Jjulien(); }
 
@@ -374,9 +379,7 @@ int ComputeDominantHouse(TAstroEvent &chart)
 void UpdateDominantElement(TAstroEvent &chart)
 {
   const int element = ComputeDominantElement(chart);
-  static const char *const kFrench[] = {"Feu", "Terre", "Air", "Eau"};
-  static const char *const kEnglish[] = {"Fire", "Earth", "Air", "Water"};
-  chart.Work.DominantElementText = QString::fromUtf8(Language() == LangEnglish ? kEnglish[element] : kFrench[element]);
+  chart.Work.DominantElementText = GetResTextNum(88 + element);
 }
 
 // ---- Planetary hours ----

@@ -12,6 +12,7 @@
 #include "chart/ChartPaths.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ bool TOrbes::LoadOrbSet(int slot)
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray data = f.read(kOrbSetBytes);
   if (f.error() != QFileDevice::NoError) {
-    ShowWarningBox(QStringLiteral("%1: %2").arg(name, f.errorString()));
+    ShowWarningBox(FormatResText(QStringLiteral("errorbr"), name));
     return false;
   }
   // A short file fills only its leading cells; the rest of the table is cleared so

@@ -69,3 +69,20 @@ TEST(AspectTypes, VedicOrbsAndStrengths)
   EXPECT_EQ(IndianAspectStrengthOfArc(0, 180), 60);
   EXPECT_EQ(IndianAspectStrengthOfArc(6, 356), 60);  // column 36 wraps to 0
 }
+
+TEST(AspectTypes, LabelsOfTypesAndOrbRows)
+{
+  QString text;
+  AspectKey(44, text);
+  EXPECT_EQ(text, QString::fromUtf8("15\u00b0"));
+  AspectKey(51, text);
+  EXPECT_TRUE(text.isEmpty());
+  QString square, square2;
+  AspectKey(3, square);
+  AspectKey(4, square2);
+  EXPECT_EQ(square, square2);  // both directions share the family's text
+  OrbColumnLabel(48, text);
+  EXPECT_EQ(text, "105-");
+  OrbColumnLabel(51, text);
+  EXPECT_TRUE(text.isEmpty());
+}

@@ -11,6 +11,7 @@
 
 #include "chart/ChartPaths.h"
 #include "chart/OrbSets.h"
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
 
 namespace {
@@ -20,10 +21,12 @@ class OrbFolder : public ::testing::Test {
  protected:
   void SetUp() override
   {
+    SetLanguage(LangFrench);
     savedBase_ = qgetenv("MYREL_BASE_DIR");
     generated_ = QString::fromLocal8Bit(savedBase_) + "/Ressources/";
     ASSERT_TRUE(dir_.isValid());
     qputenv("MYREL_BASE_DIR", dir_.path().toLocal8Bit());
+    ResetDataPaths();
     for (const char *lang : {"FR", "EN"}) {
       QDir().mkpath(dir_.path() + "/Ressources/" + lang);
       for (const QFileInfo &fi : QDir(generated_ + lang).entryInfoList(QDir::Files))
@@ -34,6 +37,7 @@ class OrbFolder : public ::testing::Test {
   void TearDown() override
   {
     qputenv("MYREL_BASE_DIR", savedBase_);
+    ResetDataPaths();
     SetLanguage(LangFrench);
   }
   QString Lang(const QString &name) const { return LanguageFolderFile(name); }

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chart/AstroEvent.h"
+#include "chart/ChartSetup.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Variables.h"
+
+namespace {
+
+class Readings : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    SetUpStandardChartOptions();
+    const double jd = JulDayOfDateTime(1, 1, 2000, 12, 0, 0);
+    tcity place;
+    place.CityName = "test";
+    place.Latitude = 48.85;
+    place.Longitude = 2.35;
+    chart.SetDateAndPlace(place, jd, 0);
+    chart.Chart.Date.SetJjulien(jd);
+    chart.Chart.Kind = 107;
+    chart.ComputePositions();
+  }
+  void TearDown() override { SetUpStandardChartOptions(); }
+  TAstroEvent chart;
+};
+
+}  // namespace
+
+TEST_F(Readings, TropicalSiderealAndHoraryTropical)
+{
+  const double sun = chart.Chart.Points[0].Longitude;
+  EXPECT_EQ(chart.GetLongitude(0), sun);
+  Vars.Opts[0] = true;
+  Vars.SVPUsed = 1;
+  Vars.DiffsvpAnayamsa = 0.5;
+  const double aya = GetAyanamsa(chart.Chart.Date.Jjulien());
+  EXPECT_NEAR(aya, -23.85, 0.02);  // Lahiri in 2000 (negated)
+  EXPECT_NEAR(chart.GetLongitude(0), std::fmod(sun + aya + 0.5 + 360, 360), 1e-12);
+  // Cusps carry their small nudge.
+  EXPECT_NEAR(chart.GetCusp(1), std::fmod(chart.Chart.Cusps[0] + aya + 0.5 + 0.0000031 + 360, 360), 1e-12);
+  chart.Chart.Kind = 109;
+  Vars.HoraryTropical = true;
+  EXPECT_EQ(chart.GetLongitude(0), sun);
+}
+
+TEST_F(Readings, DivisionalCharts)
+{
+  chart.Chart.Points[0].Longitude = 10.0;
+  struct Case {
+    int variant, portion, d11;
+    double longitude, expected;
+  };
+  const Case cases[] = {
+      {8, 0, 0, 10.0, 100.0},   // D9, degree kept: 10 Aries reads 10 Cancer
+      {16, 1, 0, 5.0, 300.0},   // D30 at 5 degrees of an odd sign: start of Aquarius
+      {10, 1, 1, 10.0, 100.0},  // D11 shifting parts of 30/11 degree: the fourth part of Aries
+      {10, 1, 0, 10.0, 110.0},  // D11 linear
+      {103, 1, 0, 10.0, 40.0},  // harmonic 4
+  };
+  for (const Case &c : cases) {
+    chart.Chart.VariantType = c.variant;
+    Vars.PortionOfDc = c.portion;
+    Vars.LectureD11 = c.d11;
+    EXPECT_NEAR(chart.VariantTransform(c.longitude, 0), c.expected, 1e-9) << c.variant;
+  }
+  chart.Chart.VariantType = 0;
+}
+
+TEST_F(Readings, HousesOfLongitudes)
+{
+  chart.Chart.Kind = 107;
+  for (int i = 0; i < 12; ++i) chart.Chart.HouseStarts[i] = std::fmod(100.0 + 30.0 * i, 360.0);
+  int house = 0;
+  chart.HouseOfLongitude(house, 105);
+  EXPECT_EQ(house, 1);
+  chart.HouseOfLongitude(house, 95);
+  EXPECT_EQ(house, 12);
+  chart.HouseOfLongitude(house, 0);
+  EXPECT_EQ(house, 9);  // the house spanning 0 degrees Aries
+  // A point up to 8, 5 or 3 degrees before a cusp belongs to that cusp's house.
+  chart.HouseOfLongitudeLead(house, 3.0);  // 7 degrees before cusp 10 (10 degrees)
+  EXPECT_EQ(house, 10);
+  chart.HouseOfLongitudeLead(house, 40.0 - 4.0);  // 4 before cusp 11
+  EXPECT_EQ(house, 11);
+  chart.HouseOfLongitudeLead(house, 40.0 - 6.0);
+  EXPECT_EQ(house, 10);
+  chart.Chart.HouseStarts.fill(0);
+  chart.HouseOfLongitude(house, 45);
+  EXPECT_EQ(house, 12);
+}
+
+TEST_F(Readings, PipelineInvariants)
+{
+  const auto &p = chart.Chart.Points;
+  for (int n : {0, 1, 15, 16, 17, 27, 28, 29}) EXPECT_EQ(p[n].RetroMark, QChar(' ')) << n;
+  for (int n : {15, 16, 17, 26, 27, 28, 29}) EXPECT_EQ(p[n].Magnitude, 28.0) << n;
+  // The corrected Black Moon from the mean one and the Sun.
+  const double expected =
+      std::fmod(p[12].Longitude + 12.5333333333333 * std::sin(2 * (p[0].Longitude - p[12].RawLongitude) / 57.29577951308232) + 360,
+                360);
+  EXPECT_NEAR(p[14].Longitude, expected, 1e-9);
+  // Part of Fortune by day: Ascendant - Sun + Moon.
+  EXPECT_NEAR(p[15].Longitude, std::fmod(p[16].Longitude - p[0].Longitude + p[1].Longitude + 720, 360), 1e-9);
+  // The transit computation leaves the chart as it was.
+  const TEphem before = chart.Chart;
+  TEphem target;
+  target.Cusps.fill(7);
+  chart.ComputeTransitEphem(target);
+  EXPECT_EQ(chart.Chart.Kind, before.Kind);
+  EXPECT_EQ(chart.Chart.Points[0].Longitude, before.Points[0].Longitude);
+  EXPECT_EQ(target.Cusps[3], 7);
+  EXPECT_EQ(target.Points[0].Longitude, before.Points[0].Longitude);
+}
