@@ -629,6 +629,8 @@ void TDominantesState_plane::ComputeStatesAndDominants() {
                    QLatin1Char(' ');
   }
   Vars.OptionsOrbes = orbMode.value;
+  // The passes left the aspects of the Indian orbs: the chart's own come back.
+  ev.Work.AspectRefresh = -1;
   ev.ComputeAspects();
   for (int p = 0; p <= 31; ++p) {
     if (IsPointActive(p)) {
