@@ -697,6 +697,19 @@ std::vector<TCityRow> TDataModule2::AllCitiesByLatitude() {
   return rows;
 }
 
+TCoordinateSearch TDataModule2::SearchCitiesFromCoordinates(double latitude, double longitude, double toleranceArcMin) {
+  TCoordinateSearch r;
+  r.chosenIndx = NearestCityIndx(longitude, latitude);
+  if (r.chosenIndx == -1) {
+    ShowErrorBox(Language() == LangEnglish ? QStringLiteral("Impossible to localise exactly this coordinates.")
+                                           : QStringLiteral("Impossible de localiser exactement les corrdonnées"));
+    r.rows = AllCitiesByLatitude();
+    return r;
+  }
+  r.rows = CitiesNearCoordinates(latitude, longitude, toleranceArcMin);
+  return r;
+}
+
 // ---------------------------------------------------------------- zone changes
 
 QString TDataModule2::ZoneChangeTableNameOf(const QString& cityTable) {

@@ -64,6 +64,13 @@ struct TCityHit {
   TCityRow row;
 };
 
+// The answer of a search from coordinates: the nearest city of the country (-1 when none lies
+// within 1000 km) and the rows to list (the window around the point, or every city of the country).
+struct TCoordinateSearch {
+  int chosenIndx = -1;
+  std::vector<TCityRow> rows;
+};
+
 // The equation of time (days) at a julian day; the caller's setting decides whether it is 0.
 using TEquationOfTime = TEquationOfTimeFn;
 
@@ -148,6 +155,8 @@ public:
   // window ±t, the longitude window ±2t, by latitude then longitude.
   std::vector<TCityRow> CitiesNearCoordinates(double latitude, double longitude, double toleranceArcMin);
   std::vector<TCityRow> AllCitiesByLatitude();
+  // The search of a place from coordinates; with no city within reach it says so and lists all.
+  TCoordinateSearch SearchCitiesFromCoordinates(double latitude, double longitude, double toleranceArcMin);
 
   // --- zone offset of a place ---
   // Hours to add to the local clock time to get UT at that local julian day (Paris in summer -2).

@@ -1,6 +1,8 @@
 #include "foundation/DatedPlace.h"
 
 #include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 
 #include <cmath>
@@ -57,3 +59,41 @@ QString ZoneOffsetText(double o) {
 }
 
 QString StrDecalageGMT(const TTrueDate& date) { return ZoneOffsetText(OffsetHours(date, date.GetJjulien())); }
+
+QString LatitudeToStr(double x) {
+  const double v = std::fabs(x) + 0.00000001;
+  return QString::asprintf("%2d° %s %2d’ %2d”", int(std::trunc(v)),
+                           qPrintable(GetResTextKey(x >= 0 ? QStringLiteral("nord") : QStringLiteral("sud"))),
+                           ArcMinutes(v), ArcSeconds(v));
+}
+
+QString LongitudeToStr(double x) {
+  const double v = std::fabs(x) + 0.00000001;
+  return QString::asprintf("%3d° %s %2d’ %2d”", int(std::trunc(v)),
+                           qPrintable(GetResTextKey(x > 0 ? QStringLiteral("Est") : QStringLiteral("Ouest"))),
+                           ArcMinutes(v), ArcSeconds(v));
+}
+
+QString LongitudeHoursStr(double x) {
+  const double y = std::fabs(x) / 15.0 + 0.00000001;
+  const QString format = QStringLiteral("%.2d") + GetResTextKey(QStringLiteral("Hr")) + QStringLiteral(" %s %.2d") +
+                         GetResTextKey(QStringLiteral("Mn")) + QStringLiteral(" %.2d") +
+                         GetResTextKey(QStringLiteral("Sc"));
+  return QString::asprintf(format.toUtf8().constData(), int(std::trunc(y)),
+                           qPrintable(GetResTextKey(x >= 0 ? QStringLiteral("Est") : QStringLiteral("Ouest"))),
+                           ArcMinutes(y), ArcSeconds(y));
+}
+
+QString GetPlaceStr(const TTrueDate& date, int index) {
+  const tcity& p = date.Place;
+  switch (index) {
+  case 0: return CapitalizeWords(p.CityName);
+  case 1: return LatitudeToStr(p.Latitude);
+  case 2: return Vars.COORD_EN_DEGMIN ? LongitudeToStr(p.Longitude) : LongitudeHoursStr(p.Longitude);
+  case 3: return AtlasService() ? AtlasService()->CountryName(p.CountryNumber) : QString();
+  case 4: return StrDecalageGMT(date);
+  case 6: return LatitudeTextTight(p.Latitude);
+  case 7: return Vars.COORD_EN_DEGMIN ? LongitudeTextTight(p.Longitude) : LongitudeAsHoursTight(p.Longitude);
+  default: return {};
+  }
+}

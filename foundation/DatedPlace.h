@@ -22,3 +22,12 @@ double GetLocalJulDay(TTrueDate& date);
 QString StrDecalageGMT(const TTrueDate& date);
 // The hours and minutes of a zone offset as the texts show them.
 QString ZoneOffsetText(double hours);
+
+// Coordinate texts with the words of the interface language ("nord", "sud", "Est", "Ouest",
+// "Hr", "Mn", "Sc"): "%2d° %s %2d’ %2d”", "%3d° %s %2d’ %2d”", and the longitude as time.
+QString LatitudeToStr(double x);
+QString LongitudeToStr(double x);
+QString LongitudeHoursStr(double x);
+// The place texts of a date: 0 name, 1 latitude, 2 longitude, 3 country, 4 zone offset,
+// 6 and 7 the short latitude and longitude; any other index gives nothing.
+QString GetPlaceStr(const TTrueDate& date, int index);

@@ -5,6 +5,7 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
 #include <QDir>
@@ -335,6 +336,40 @@ TEST_F(RecordingBoxes, UpdateCityChangesTheCitysOwnRowOnly) {
   EXPECT_GT(own.GetCurrentCity().Indx, 0);
   own.DataModuleDestroy();
   InstallAtlasService(&Atlas());
+}
+
+TEST_F(RecordingBoxes, SearchFromCoordinates) {
+  TDataModule2& a = Atlas();
+  a.SelectCountry(33);
+  const TCoordinateSearch near = a.SearchCitiesFromCoordinates(43 + 17 / 60.0, 5 + 23 / 60.0, 8);
+  ASSERT_GT(near.chosenIndx, 0);
+  EXPECT_EQ(a.GetCurrentCity().Indx, near.chosenIndx);
+  EXPECT_TRUE(std::any_of(near.rows.begin(), near.rows.end(), [&](const TCityRow& r) { return r.indx == near.chosenIndx; }));
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+  // Nothing within 1000 km: said once, and every city of the country is listed.
+  const TCoordinateSearch far = a.SearchCitiesFromCoordinates(-40, -120, 8);
+  EXPECT_EQ(far.chosenIndx, -1);
+  ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u);
+  EXPECT_GT(far.rows.size(), 5000u);
+}
+
+TEST(AtlasDatedPlace, PlaceTexts) {
+  TDataModule2& a = Atlas();
+  TTrueDate date;
+  date.SetCity(Place(33, "Saint-Étienne"));
+  date.SetJjulien(Jd(2010, 7, 1, 12));
+  EXPECT_EQ(GetPlaceStr(date, 0), QString::fromUtf8("Saint-Étienne"));
+  EXPECT_EQ(GetPlaceStr(date, 3), "France");
+  EXPECT_EQ(GetPlaceStr(date, 4), " -02h 00m");
+  EXPECT_EQ(GetPlaceStr(date, 5), "");
+  // 45.43333 N, 4.4 E: 45° 25' 59", and as time 0 h 17 min 36 s east.
+  EXPECT_TRUE(GetPlaceStr(date, 1).startsWith(QString::fromUtf8("45° "))) << GetPlaceStr(date, 1).toStdString();
+  EXPECT_TRUE(GetPlaceStr(date, 1).endsWith(QString::fromUtf8("25’ 59”"))) << GetPlaceStr(date, 1).toStdString();
+  EXPECT_TRUE(LongitudeHoursStr(4.4).startsWith("00")) << LongitudeHoursStr(4.4).toStdString();
+  EXPECT_TRUE(LongitudeHoursStr(4.4).contains(" 17")) << LongitudeHoursStr(4.4).toStdString();
+  EXPECT_NE(LongitudeToStr(2.5), LongitudeToStr(-2.5));
+  EXPECT_EQ(LongitudeToStr(0).contains(GetResTextKey("Ouest")), !GetResTextKey("Ouest").isEmpty());
+  (void)a;
 }
 
 TEST(AtlasSystemCheck, Verdicts) {
