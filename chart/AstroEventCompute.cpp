@@ -117,10 +117,11 @@ void TAstroEvent::Compute()
     NodesApsides(*this);
     ComputeAspects();
   }
-  // Kinds 107 and 109 go on with the strength scores, then every kind with the planet states.
+  // The strength scores of kinds 107 and 109.
   if (Chart.Kind == 107 || Chart.Kind == 109) ComputeStrengths(*this);
-  UpdatePlanetStates(*this);
   Chart.Date.RestoreJulDay();
+  // The planet states, unless the transit animation runs.
+  if (!Vars.RecTransChart.active) UpdatePlanetStates(*this);
   UpdateDominantElement(*this);
   if (!Vars.RecTransChart.active) ComputePlanetaryHours(*this);
 }
