@@ -7,6 +7,7 @@
 #include "foundation/PageSetup.h"
 #include "foundation/Startup.h"
 #include "foundation/gui/DisplayCheck.h"
+#include "foundation/gui/MessagesDlg.h"
 #include "mainwindow/MainWindowPlaceholder.h"
 #include "platform/MessageQueue.h"
 #include "platform/gui/SingleInstance.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   // from the executable's name before the database is opened.
   SetLanguage(english ? LangEnglish : LangFrench);
   DataModule();
+  InstallGraphicalMessageBoxes();
 
   // The page setup found at start is the user's: it is written back whenever
   // the program loses the focus and at exit, so that a print that ended
