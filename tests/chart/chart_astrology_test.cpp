@@ -173,7 +173,31 @@ TEST_F(ChartAstrology, StatesOnlyMethodOfAKnownChart) {
   Vars.DominantesUsed = 3;
   auto ev = Chart(2000, 1, 1, 12.0, 48.85, 2.35);
   UpdatePlanetStates(*ev);
-  for (int p : {10, 11}) EXPECT_EQ(ev->Chart.States[p].StateScore - (ev->Chart.States[p].House % 3 == 1 ? 1 : 0), 0);
+  // Checked by hand from the rules of the states-only method (sidereal positions
+  // of 1 January 2000, 12h UT, Paris; Placidus):
+  //  Sun 16.5 Sagittarius, house 9: no factor, 0.
+  //  Moon 19.5 Libra, house 7: angular +1.
+  //  Mercury 8.0 Sagittarius, 8.48 from the Sun (orb 14): combust 39 %, -1.
+  //  Venus 7.7 Scorpio, house 7: +1, but its dispositor Pluto is weak: afflicted, so -1.
+  //  Mars 4.1 Aquarius, Saturn in Aries: mutual reception; edge 82 %, house 11: afflicted, -1.
+  //  Jupiter 1.4 Aries, house 12 (-1), ruler of the sign of the second record's Ketu (-2): -3.
+  //  Saturn 16.5 Aries, reception with Mars, house 1: +1.
+  //  Pluto 17.6 Scorpio, domicile +1, house 8 -1, afflicted: -1. The nodes 0.
+  struct Expected {
+    int point, score, dignity, edge, house;
+  };
+  const Expected expected[] = {{0, 0, 2, 0, 9},  {1, 1, 2, 0, 7},   {2, -1, 2, 0, 9},  {3, -1, 2, 0, 7},
+                               {4, -1, 8, 82, 11}, {5, -3, 2, 28, 12}, {6, 1, 8, 0, 1},   {9, -1, 3, 0, 8},
+                               {10, 0, 2, 0, 5}, {11, 0, 2, 0, 11}};
+  for (const Expected& e : expected) {
+    const TStatePlane& st = ev->Chart.States[e.point];
+    EXPECT_EQ(st.StateScore, e.score) << e.point;
+    EXPECT_EQ(st.Dignity, e.dignity) << e.point;
+    EXPECT_EQ(st.EdgePercent, e.edge) << e.point;
+    EXPECT_EQ(st.House, e.house) << e.point;
+  }
+  EXPECT_EQ(ev->Chart.States[2].CombustPercent, 39);
+  EXPECT_TRUE(ev->Chart.States[3].WeakDispositor);
   for (int p = 0; p <= 9; ++p) {
     const TStatePlane& st = ev->Chart.States[p];
     EXPECT_GE(st.Sign, 1);
