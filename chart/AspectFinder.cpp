@@ -419,3 +419,15 @@ int TOrbes::AspectTypeAndStrength(int m, int first, const double (*table)[8], do
   strength = Found[0].Strength;
   return Found[0].Type;
 }
+
+int IndianAspectStrength(int planet, int point, TAstroEvent &chart)
+{
+  const bool saved = Vars.Opts[0];
+  Vars.Opts[0] = true;
+  const double lp = chart.GetLongitude(planet);
+  double lq = chart.GetLongitude(point);
+  Vars.Opts[0] = saved;
+  if (std::isnan(lp) || std::isnan(lq)) return 0;
+  if (lq < lp) lq += 360.0;
+  return IndianAspectStrengthOfArc(planet, lq - lp);
+}

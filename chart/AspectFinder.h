@@ -13,3 +13,5 @@ double PointSeparation(bool flag, double latA, double latB, double lonA, double 
 bool IndianSignAspect(int planet, int point, int type, bool pointFromSecond, bool planetFromSecond,
                       TAstroEvent &chart);
 bool IndianSignAspectAlt(int planet, int point, TAstroEvent &chart, bool pointFromSecond, bool planetFromSecond);
+// Vedic strength of the aspect a planet casts on a point, both read in the sidereal zodiac.
+int IndianAspectStrength(int planet, int point, TAstroEvent &chart);

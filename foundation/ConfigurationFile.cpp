@@ -3,6 +3,7 @@
 #include "foundation/ConfigurationKeys.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/LegacyConfiguration.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
@@ -53,6 +54,25 @@ QString ConfigResPath(const QString& name) {
   if (folder.isEmpty()) return LangResPath(name);
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   return folder + name;
+}
+
+QString ConfigWritePath(const QString& name) {
+  QString folder = ConfigurationEnvironment().languageFolder;
+  if (folder.isEmpty()) folder = LanguageFolder();
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder + name;
+}
+
+QString ConfigResourcesPath(const QString& name) {
+  QString folder = ConfigurationEnvironment().resourcesFolder;
+  if (folder.isEmpty()) folder = ResourcesFolder();
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder + name;
+}
+
+QString ConfigAppIniPath() {
+  const QString path = ConfigurationEnvironment().appIniPath;
+  return path.isEmpty() ? AppIniPath() : path;
 }
 
 namespace {
@@ -611,7 +631,7 @@ QString ConfigurationPath(const QString& nameOrPath) {
   if (!info.suffix().isEmpty() && !info.completeBaseName().isEmpty())
     path.chop(info.suffix().size() + 1);
   path += QStringLiteral(".cfgo2");
-  if (QFileInfo(path).isRelative()) path = ConfigResPath(path);
+  if (QFileInfo(path).isRelative()) path = ConfigWritePath(path);
   return path;
 }
 
@@ -622,6 +642,18 @@ QString ConfigurationBackupPath(const QString& path) {
 
 bool IsProtectedDefaultConfiguration(const QString& path) {
   return FoldLowerForSearch(QFileInfo(path).fileName()).contains(DefaultWord() + QLatin1Char('.'));
+}
+
+bool LoadConfiguration(const QString& path) {
+  // The marker of text configurations, in lower case exactly; any other file is
+  // a configuration of the earlier version.
+  if (!QFileInfo(path).fileName().contains(QLatin1String("cfgo2"))) return ConvertLegacyConfiguration(path);
+  const TConfigReadResult r = ReadConfigurationText(path);
+  if (r.ok) return true;
+  const QString detail = r.key.isEmpty() ? r.reason : r.key + QStringLiteral(": ") + r.reason;
+  ShowErrorBox(FormatResText(QStringLiteral("errcfgr"), QDir::toNativeSeparators(path).toHtmlEscaped(),
+                             detail.toHtmlEscaped()));
+  return false;
 }
 
 bool SaveConfiguration(const QString& nameOrPath) {

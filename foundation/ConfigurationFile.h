@@ -15,6 +15,10 @@ struct TConfigurationEnvironment {
   // there, and a configuration given by bare name is saved there. Empty: the
   // program's language folder.
   QString languageFolder;
+  // The resources folder ("optionsdlg.cfg") and the program settings file
+  // ("app.ini"). Empty: the program's own.
+  QString resourcesFolder;
+  QString appIniPath;
   // Finds the stored predefined city in the atlas; the city found replaces the
   // stored one. Without a finder, or when the city is not found, the stored city stays.
   std::function<std::optional<TVillePredefine>(const TVillePredefine&)> locateCity;
@@ -36,6 +40,11 @@ TConfigReadResult ParseConfigurationText(const QString& text, TVariables& target
 
 // Reads a ".cfgo2" file into the options record, whole or not at all. Shows nothing.
 TConfigReadResult ReadConfigurationText(const QString& path);
+
+// Reads a configuration: a file whose name holds "cfgo2" by ReadConfigurationText,
+// any other as a configuration of the earlier version, converted and saved as
+// text. On failure shows the error box and returns false; the record is unchanged.
+bool LoadConfiguration(const QString& path);
 
 // Lines of the configuration file for `v`, in the order of the catalogue. Makes
 // the corrections that saving makes, in `v` itself.
@@ -63,6 +72,12 @@ bool SaveConfiguration(const QString& nameOrPath);
 // The path of a file in the language folder as this unit uses it (the
 // environment's folder when one is set, else the program's language folder).
 QString ConfigResPath(const QString& name);
+// Where a file of the language folder is written (the environment's folder when
+// one is set, else the program's writable language folder).
+QString ConfigWritePath(const QString& name);
+// The resources folder and app.ini as this unit uses them.
+QString ConfigResourcesPath(const QString& name);
+QString ConfigAppIniPath();
 
 // The record every configuration starts from: an empty record given the built-in
 // starting value of every key, for the edition's language (0 French, 1 English).

@@ -6,25 +6,8 @@
 
 namespace {
 
-TConfigFieldRef Ref(bool& v) { return &v; }
-TConfigFieldRef Ref(uint8_t& v) { return &v; }
-TConfigFieldRef Ref(int16_t& v) { return &v; }
-TConfigFieldRef Ref(uint16_t& v) { return &v; }
-TConfigFieldRef Ref(int32_t& v) { return &v; }
-TConfigFieldRef Ref(double& v) { return &v; }
-TConfigFieldRef Ref(uint32_t& v) { return &v; }
-TConfigFieldRef Ref(QString& v) { return &v; }
-TConfigFieldRef Ref(TFaceName& v) { return &v; }
-TConfigFieldRef Ref(TAscendantTable& v) { return &v; }
-TConfigFieldRef Ref(TRulerTable& v) { return &v; }
-TConfigFieldRef Ref(TprintOptionSet& v) { return &v; }
-template <typename T, size_t N>
-TConfigFieldRef Ref(std::array<T, N>& v) {
-  return std::span<T>(v);
-}
-
 #define K(w, r, key, member, form, dflt, width) \
-  TConfigKey { w, r, key, TConfigForm::form, dflt, [](TVariables& v) { return Ref(v.member); }, width }
+  TConfigKey { w, r, key, TConfigForm::form, dflt, [](TVariables& v) { return FieldRefOf(v.member); }, width }
 
 // Built-in starting values are those of a plain Western natal practice: Placidus
 // houses, the ten major aspects with their orb table, mean nodes, nutation applied,

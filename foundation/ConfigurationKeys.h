@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <variant>
 
 enum class TConfigForm : uint8_t {
@@ -30,6 +31,16 @@ using TConfigFieldRef =
     std::variant<bool*, uint8_t*, int16_t*, uint16_t*, int32_t*, double*, uint32_t*, QString*, TFaceName*,
                  std::span<bool>, std::span<uint8_t>, std::span<uint16_t>, std::span<int32_t>, std::span<uint32_t>,
                  TAscendantTable*, TRulerTable*, TprintOptionSet*>;
+
+// The reference to a field of a record, for the tables of settings files.
+template <typename T>
+TConfigFieldRef FieldRefOf(T& v) {
+  if constexpr (requires { v.size(); v.data(); } && !std::is_same_v<T, QString> && !std::is_same_v<T, TFaceName> &&
+                !std::is_same_v<T, TAscendantTable> && !std::is_same_v<T, TRulerTable>)
+    return std::span<typename T::value_type>(v);
+  else
+    return &v;
+}
 
 struct TConfigKey {
   int writeOrder;  // position of the key in a written file, from 1

@@ -91,8 +91,9 @@ QString ResourcesOf(const QString& base) { return base + QStringLiteral("Ressour
 
 }  // namespace
 
-bool InitDataPaths() {
-  const QString exe = ExecutablePath();
+bool InitDataPaths() { return InitDataPathsFor(ExecutablePath()); }
+
+bool InitDataPathsFor(const QString& exe) {
   const bool english = IsEnglishExecutable(exe);
   TDataPaths p;
   p.ExeFolder = exe.isEmpty() ? QString() : WithSlash(QFileInfo(exe).absolutePath());

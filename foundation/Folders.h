@@ -37,6 +37,8 @@ inline constexpr const char* kDefaultAppName = "Zivozirede";
 // Fills the paths. When no installation is found, shows the error box
 // "Bad installation. - Mauvaise installation." and returns false.
 bool InitDataPaths();
+// The same for a given executable path (its name chooses the edition folder).
+bool InitDataPathsFor(const QString& executablePath);
 // As InitDataPaths, but stops the program at once (exit code 1) on a missing installation.
 void InitDataPathsOrExit();
 bool DataPathsReady();

@@ -5,6 +5,7 @@
 
 #include "foundation/DataModule.h"
 #include "foundation/FoldTable.h"
+#include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 
 namespace {
@@ -16,11 +17,6 @@ QString Para(const QString& text) { return QStringLiteral("<p>") + text + QStrin
 double Frac(double x) { return x - std::trunc(x); }
 // Halves go to the even neighbour (the default rounding mode).
 int RoundEven(double x) { return int(std::nearbyint(x)); }
-double PositiveMod(double a, double b) {
-  double r = std::fmod(a, b);
-  if (r < 0) r += b;
-  return r >= b ? 0.0 : r;
-}
 
 const QString kDegree = QStringLiteral("\u00B0");
 const QString kMinute = QStringLiteral("\u2019");
@@ -127,7 +123,7 @@ QString DivChartSubtitle(int code) { return GetResTextKey(QString::number(code +
 int ArcMinutes(double x) { return int(std::trunc(Frac(std::fabs(x)) * 60.0)); }
 int ArcSeconds(double x) { return int(std::trunc(Frac(Frac(std::fabs(x)) * 60.0) * 60.0)); }
 int RoundedArcMinutes(double x) { return RoundEven(std::fabs(Frac(x + 1e-8)) * 60.0); }
-int RoundedArcSeconds(double x) { return RoundEven(PositiveMod(std::fabs(x) * 3600.0, 60.0)); }
+int RoundedArcSeconds(double x) { return RoundEven(FloatMod(std::fabs(x) * 3600.0, 60.0)); }
 
 QString HmsTextRounded(double x) {
   return Format(QStringLiteral("%.2dh %.2dm %.2ds"), int(std::trunc(x)), ArcMinutes(x), RoundedArcSeconds(x));

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <atomic>
 
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 
@@ -58,6 +60,25 @@ void PumpMessages20ms() {
   } while (clock.elapsed() < 20);
 }
 
+namespace {
+QString WithoutLineBreaks(QString text) {
+  text.remove(u'\r').remove(u'\n').remove(u'\t');
+  return text;
+}
+}  // namespace
+
+QString TextToJsString(const QString& text) {
+  QString out = WithoutLineBreaks(AccentsToHtml(text));
+  out.replace(u'"', QLatin1String("&#8221;")).replace(u'\'', QLatin1String("&#8217;"));
+  return out;
+}
+
+QString TextToJsString2(const QString& text) {
+  QString out = WithoutLineBreaks(AccentsToHtml(text));
+  out.replace(u'"', QLatin1String("\\\"")).replace(u'\'', QLatin1String("&#8217;"));
+  return out;
+}
+
 QString EscapeForJs(const QString& text) {
   QString out;
   out.reserve(text.size() + 8);
@@ -100,3 +121,11 @@ QString BoolToText(bool value) { return value ? QStringLiteral("true") : QString
 QString BoolToText2(bool value) { return BoolToText(value); }
 
 bool IsTrueText(const QString& text) { return text.trimmed() == QLatin1String("true"); }
+
+bool IsResourceFolderUrl(const QString& url) {
+  QString path = FileUrlToPath(url).toLower();
+  path.replace(u'\\', u'/');
+  const QString last = path.mid(path.lastIndexOf(u'/') + 1);
+  return last.isEmpty() || last == QLatin1String("aides") || last == QLatin1String("ressources") ||
+         last == QLatin1String("rsc");
+}

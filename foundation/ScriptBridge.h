@@ -30,6 +30,11 @@ void PumpMessages20ms();
 // Lets events run for `ms` milliseconds.
 void PumpMessagesFor(int ms);
 
+// AccentsToHtml, then CR, LF and TAB removed, double quotes as "&#8221;" and
+// single quotes as "&#8217;": a text shown by a page, put in any string literal.
+QString TextToJsString(const QString& text);
+// As TextToJsString, but double quotes escaped with a backslash.
+QString TextToJsString2(const QString& text);
 // CR, LF and TAB removed, backslashes doubled, double quotes escaped: for a text
 // put between double quotes in a script; entities are left as they are.
 QString EscapeForJs(const QString& text);
@@ -43,3 +48,7 @@ QString BoolToText(bool value);
 QString BoolToText2(bool value);
 // Whether the trimmed text is exactly "true".
 bool IsTrueText(const QString& text);
+// Whether a navigation address names one of the resource folders themselves
+// ("aides", "ressources", "rsc") or no file at all: a click that would show a
+// folder, which the browsers cancel.
+bool IsResourceFolderUrl(const QString& url);

@@ -412,6 +412,11 @@ struct TVariables {
   // A dialog flag that is only kept with the others in "optionsdlg.cfg".
   bool DialogFlag13 = false;
 
+  // ---- Values of "app.ini" (section "ASTRO") that the settings code handles ----
+  int32_t HistoryListCount = 18;  // length of the recent-charts list
+  bool InitIntro = true;  // the introduction is shown
+  bool UseSolarHoursChina = true;  // Chinese hours by solar time
+
   bool operator==(const TVariables&) const = default;
 };
 

@@ -2,16 +2,22 @@
 // the data module and the main window, in that order, and the event loop.
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
+#include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MemoryAlloc.h"
 #include "foundation/PageSetup.h"
 #include "foundation/Startup.h"
 #include "foundation/gui/DisplayCheck.h"
+#include "foundation/gui/MessagesDlg.h"
 #include "mainwindow/MainWindowPlaceholder.h"
+#include "mainwindow/StartReport.h"
 #include "platform/MessageQueue.h"
 #include "platform/gui/SingleInstance.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
@@ -50,6 +56,19 @@ int main(int argc, char** argv) {
       return 0;
   }
 
+  // Until the main window exists, the start shows what the program computes so
+  // far: on the terminal (whatever the display), then in the placeholder window.
+  SetLanguage(english ? LangEnglish : LangFrench);
+  const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
+  const double jdUt = JulDayOfDateTime(nowUtc.date().day(), nowUtc.date().month(), nowUtc.date().year(),
+                                       nowUtc.time().hour(), nowUtc.time().minute(), nowUtc.time().second());
+  const QString report = PlanetPositionsReport(jdUt);
+  std::printf("%s\n%s\n",
+              english ? "Myrel Astro: the main window is not built yet; what works so far:"
+                      : "Myrel Astro : la fenêtre principale n'est pas encore construite ; ce qui fonctionne déjà :",
+              qPrintable(report));
+  std::fflush(stdout);
+
   if (!CheckDisplay(QGuiApplication::primaryScreen(), english, ShowStartupMessage))
     return 0;
 
@@ -58,6 +77,7 @@ int main(int argc, char** argv) {
   // from the executable's name before the database is opened.
   SetLanguage(english ? LangEnglish : LangFrench);
   DataModule();
+  InstallGraphicalMessageBoxes();
 
   // The page setup found at start is the user's: it is written back whenever
   // the program loses the focus and at exit, so that a print that ended
@@ -70,6 +90,13 @@ int main(int argc, char** argv) {
   });
 
   TMainWindowPlaceholder window;
+  if (QLayout* layout = window.centralWidget() ? window.centralWidget()->layout() : nullptr) {
+    auto* positions = new QLabel(report, window.centralWidget());
+    positions->setObjectName(QStringLiteral("PlanetPositionsNow"));
+    positions->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+    positions->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(positions);
+  }
   SetMainMessageWindow(window.WindowId());
   // A later start's request reaches the main window as its numbered message,
   // handled before the later start is told it may end.

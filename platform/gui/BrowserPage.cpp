@@ -51,7 +51,7 @@ bool TBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
   // A sub-frame's own origin is not known here; the page holding it decides, and a
   // frame of another origin cannot reach a local address anyway.
   const bool fromOwnPage = ShowsOwnPage();
-  if (!IsOwnUrl(url)) return true;  // a web address: an ordinary link
+  if (!IsOwnUrl(url)) return !m_localOnly;  // a web address: an ordinary link
   if (!fromOwnPage) {
     if (type != NavigationTypeTyped && type != NavigationTypeRedirect) emit foreignNavigation(url);
     return true;
@@ -135,6 +135,7 @@ std::optional<QVariant> TBrowserPage::RunScriptAndWait(const QString& script, in
 
 TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent), m_page(new TBrowserPage(this)) {
   setPage(m_page);
+  setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 void TBrowserView::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }

@@ -57,6 +57,10 @@ public:
   // The script runs at global scope, so functions it declares stay in the page.
   std::optional<QVariant> RunScriptAndWait(const QString& script, int timeoutMs = 5000);
 
+  // A page that never leaves the program's own files: links to the web are
+  // refused (the message boxes).
+  void SetLocalOnly(bool localOnly) { m_localOnly = localOnly; }
+
   // Switches the page's own alert/confirm/prompt boxes off (the message boxes do).
   void SetPageDialogsEnabled(bool enabled) { m_pageDialogs = enabled; }
 
@@ -84,6 +88,7 @@ private:
   QUrl m_ownLoad;  // the address we asked for ourselves, accepted once without the handler
   bool m_loading = false;
   bool m_pageDialogs = true;
+  bool m_localOnly = false;
 };
 
 // A browser widget showing a TBrowserPage, with the context menu switched off.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/AspectFinder.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartSetup.h"
 #include "foundation/JulianDate.h"
@@ -114,4 +115,17 @@ TEST_F(Readings, PipelineInvariants)
   EXPECT_EQ(chart.Chart.Points[0].Longitude, before.Points[0].Longitude);
   EXPECT_EQ(target.Cusps[3], 7);
   EXPECT_EQ(target.Points[0].Longitude, before.Points[0].Longitude);
+}
+
+TEST_F(Readings, VedicAspectStrength)
+{
+  // Mars on a point 90 degrees further: column 10 of the Mars row, 50.
+  chart.Chart.Points[4].Longitude = 100.0;
+  chart.Chart.Points[7].Longitude = 190.0;
+  EXPECT_EQ(IndianAspectStrength(4, 7, chart), 50);
+  // A full aspect (180 degrees) of any planet: 60; the point behind the planet wraps.
+  chart.Chart.Points[0].Longitude = 300.0;
+  chart.Chart.Points[7].Longitude = 120.0;
+  EXPECT_EQ(IndianAspectStrength(0, 7, chart), 60);
+  EXPECT_FALSE(Vars.Opts[0]);  // the sidereal switch is put back
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "foundation/Folders.h"
@@ -131,6 +132,24 @@ TEST_F(FoldersTest, LoadTextFileEndsEveryLineWithCrLf) {
   EXPECT_TRUE(CopyFileOverwrite(Res("t.txt"), Res("u.txt")));
   EXPECT_TRUE(CopyFileOverwrite(Res("t.txt"), Res("u.txt")));
   EXPECT_FALSE(CopyFileOverwrite(Res("none.txt"), Res("u.txt")));
+}
+
+TEST(FoldersStart, EditionFolderBesideTheExecutable) {
+  const QByteArray saved = qgetenv("MYREL_BASE_DIR");
+  qunsetenv("MYREL_BASE_DIR");
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath("bin/myrel2/astro_datas");
+  QDir(dir.path()).mkpath("bin/myrel2-e/astro_datas");
+  // Only when no user setting names a base folder of its own.
+  if (QSettings(QSettings::IniFormat, QSettings::UserScope, "myrel", "myrel2").contains("paths/BaseFolder"))
+    GTEST_SKIP() << "a base folder is set in the user's settings";
+  ASSERT_TRUE(InitDataPathsFor(dir.path() + "/bin/MYRELASTRO2E"));
+  EXPECT_EQ(BaseFolder(), dir.path() + "/bin/myrel2-e/");
+  ASSERT_TRUE(InitDataPathsFor(dir.path() + "/bin/myrelastro2"));
+  EXPECT_EQ(BaseFolder(), dir.path() + "/bin/myrel2/");
+  EXPECT_EQ(ExeFolder(), dir.path() + "/bin/");
+  qputenv("MYREL_BASE_DIR", saved);
+  ResetDataPaths();
 }
 
 TEST(FoldersStart, MissingInstallationStopsTheProgram) {

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <type_traits>
 
-void SetAwayFromDefault(const TConfigKey& key, TVariables& v) {
-  const QString name = QLatin1String(key.key);
+void SetAwayFromDefault(const TConfigKey& key, TVariables& v) { MoveField(key.field(v), QLatin1String(key.key)); }
+
+void MoveField(const TConfigFieldRef& ref, const QString& name) {
   std::visit(
       [&](auto p) {
         using P = std::decay_t<decltype(p)>;
@@ -43,7 +44,7 @@ void SetAwayFromDefault(const TConfigKey& key, TVariables& v) {
           for (auto& x : p) x = x + 3;
         }
       },
-      key.field(v));
+      ref);
 }
 
 bool FieldsEqual(const TConfigKey& key, TVariables& a, TVariables& b) {
@@ -102,3 +103,5 @@ QByteArray ReadFileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

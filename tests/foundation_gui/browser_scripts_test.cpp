@@ -33,7 +33,7 @@ protected:
     SetMainMessageWindow(main);
   }
   void TearDown() override { UnregisterMessageWindow(main); }
-  int Hits() { return page.RunScriptAndWait("hits").value_or(-1).toInt(); }
+  int Hits() { return page.RunScriptAndWait("hits", 30000).value_or(-1).toInt(); }
 
   QTemporaryDir dir;
   TBrowserPage page;

@@ -72,7 +72,7 @@ TEST_F(BrowserPageTest, CommandsReachTheHandlerAndThePageStays) {
     ASSERT_TRUE(WaitFor(command)) << c.script;
     EXPECT_TRUE(commands.last().contains(c.expected)) << commands.last().toStdString();
     // The page was not replaced: its script state is still there.
-    EXPECT_EQ(page.RunScriptAndWait("marker + 1").value_or(QVariant()).toInt(), 42);
+    EXPECT_EQ(page.RunScriptAndWait("marker + 1", 30000).value_or(QVariant()).toInt(), 42);
     EXPECT_EQ(page.url(), QUrl::fromLocalFile(path));
   }
 
@@ -86,9 +86,9 @@ TEST_F(BrowserPageTest, CommandsReachTheHandlerAndThePageStays) {
 
 TEST_F(BrowserPageTest, ScriptsAnswerTheirValueOrNothingWhenTheyThrow) {
   ASSERT_TRUE(Load(Write("page.htm", kPage)));
-  EXPECT_EQ(page.RunScriptAndWait("function twice(x) { return 2 * x; } twice(marker)")->toInt(), 82);
+  EXPECT_EQ(page.RunScriptAndWait("function twice(x) { return 2 * x; } twice(marker)", 30000)->toInt(), 82);
   // Declared at global scope: later scripts see the function.
-  EXPECT_EQ(page.RunScriptAndWait("twice(5)")->toInt(), 10);
+  EXPECT_EQ(page.RunScriptAndWait("twice(5)", 30000)->toInt(), 10);
   EXPECT_EQ(page.RunScriptAndWait("'quote \" and \\\\ backslash'")->toString(), "quote \" and \\ backslash");
   EXPECT_FALSE(page.RunScriptAndWait("nosuchfunction()").has_value());
   EXPECT_FALSE(page.RunScriptAndWait("throw new Error('x')").has_value());

@@ -1,0 +1,144 @@
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/TextCodec.h"
+#include "foundation/gui/MessagesDlg.h"
+#include "platform/gui/BrowserPage.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// A script's answer; asked again when the browser lets a request go unanswered
+// (seen on a heavily loaded machine right after a page load).
+QString Ask(TBrowserPage* page, const QString& script) {
+  for (int attempt = 0; attempt < 6; ++attempt)
+    if (auto value = page->RunScriptAndWait(script, 10000)) return value->toString();
+  return QString();
+}
+
+// The graphical boxes, answered through their pages by a hook that runs as soon
+// as a box has loaded its page.
+class HtmlBoxesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    previous = InstallMessageBoxService(std::make_unique<THtmlMessageBoxService>());
+  }
+  void TearDown() override {
+    TMessagesDlgok::SetPageLoadedHook(nullptr);
+    InstallMessageBoxService(std::move(previous));
+    SetLanguage(LangFrench);
+  }
+  // Each box gets `script` run in its page once loaded; `seen` keeps what the
+  // page showed (the message text and the default button's label).
+  void AnswerWith(const QString& script) {
+    TMessagesDlgok::SetPageLoadedHook([this, script](TMessagesDlgok* box) {
+      TBrowserPage* page = box->Page();
+      seenMessage = Ask(page, "document.querySelector('.message').textContent");
+      seenButton = Ask(page, "var d = document.querySelector('.buttons a.default'); d ? d.textContent : ''");
+      seenTitle = box->windowTitle();
+      page->RunScript(script);
+    });
+  }
+  std::unique_ptr<TMessageBoxService> previous;
+  QString seenMessage, seenButton, seenTitle;
+};
+
+TEST_F(HtmlBoxesTest, ButtonsPressedInThePageGiveTheirResults) {
+  struct Case {
+    std::function<int()> show;
+    const char* script;
+    int expected;
+    const char* title;
+  };
+  const Case cases[] = {
+      {[] { return AskYesNo("Enregistrer le thème ?"); }, "document.querySelector('a[href=yes_clicked]').click()",
+       mrYes, "Question"},
+      {[] { return AskYesNo("Enregistrer le thème ?"); }, "document.querySelector('a[href=no_clicked]').click()",
+       mrNo, "Question"},
+      {[] { return ShowWarningBox("Date invalide"); }, "window.location.href = 'ok_clicked'", mrOk, "Attention"},
+      {[] { return ShowInfoBox("Fichier enregistré"); },
+       "document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape'}))", mrCancel, "Information"},
+      {[] { return ShowErrorBox("Erreur de calcul"); }, "document.querySelector('a.default').click()", mrOk,
+       "Erreur"},
+  };
+  for (const Case& c : cases) {
+    AnswerWith(c.script);
+    EXPECT_EQ(c.show(), c.expected) << c.script;
+    EXPECT_EQ(seenTitle, c.title);
+  }
+}
+
+TEST_F(HtmlBoxesTest, PlainDataIsShownAsWrittenAndTheEditionPicksItsTemplates) {
+  AnswerWith("document.querySelector('a[href=no_clicked]').click()");
+  // A chart name is data: shown as written.
+  EXPECT_EQ(AskYesNo("Supprimer Léa & Tom <1985>.astro ?\nDéfinitivement"), mrNo);
+  EXPECT_EQ(seenMessage, "Supprimer Léa & Tom <1985>.astro ?Définitivement");
+  EXPECT_EQ(seenButton, "Oui");
+
+  SetLanguage(LangEnglish);
+  EXPECT_EQ(AskYesNo("Save the chart?"), mrNo);
+  EXPECT_EQ(seenButton, "Yes");
+  AnswerWith("window.location.href = 'ok_clicked'");
+  EXPECT_EQ(ShowErrorBox("Computation error"), mrOk);
+  EXPECT_EQ(seenTitle, "Error");
+}
+
+TEST_F(HtmlBoxesTest, AnErrorBoxWithAFileShowsTheFile) {
+  const QString name = "__tempfile__error_test.htm";
+  ASSERT_TRUE(WriteTextFile(LangResPath(name), "<p>Le fichier <i>natal.astro</i> est illisible.</p>"));
+  AnswerWith("window.location.href = 'ok_clicked'");
+  EXPECT_EQ(ShowErrorBox("ignored", name), mrOk);
+  EXPECT_EQ(seenMessage, "Le fichier natal.astro est illisible.");
+  QFile::remove(LangResPath(name));
+}
+
+TEST_F(HtmlBoxesTest, TheTimedBoxClosesItself) {
+  TMessagesDlgok::SetPageLoadedHook(nullptr);
+  ShowTimedInfoBox("Thème enregistré");  // returns without any click
+  SUCCEED();
+}
+
+TEST_F(HtmlBoxesTest, TheBoxTakesTheSizeThePageReports) {
+  TMessagesDlgok box;
+  QSignalSpy loaded(box.Page(), &QWebEnginePage::loadFinished);
+  box.ShowPage("messagesok.htm", "Taille");
+  ASSERT_TRUE(loaded.count() > 0 || loaded.wait(15000));
+  QSignalSpy command(box.Page(), &TBrowserPage::commandReceived);
+  box.Page()->RunScript("window.location.href = 'scroll_120\u00a7300'");
+  ASSERT_TRUE(command.wait(15000));
+  EXPECT_EQ(box.height(), 138);
+  EXPECT_EQ(box.width(), 318);
+  box.Page()->RunScript("window.location.href = 'scroll_1500\u00a7440'");  // taller than 999
+  ASSERT_TRUE(command.wait(15000));
+  EXPECT_EQ(box.height(), 1518);
+}
+
+TEST(HtmlBoxPage, ScriptAndMessageGoIntoAnyTemplate) {
+  const QString page =
+      TMessagesDlgok::BuildPage("<HTML><HEAD><title>t</title></HEAD><BODY class=x><texte></BODY></HTML>",
+                                "<b>déjà</b>");
+  EXPECT_TRUE(page.contains("function WinHeigth()"));
+  EXPECT_EQ(page.count("</head>", Qt::CaseInsensitive), 1);
+  EXPECT_TRUE(page.contains("<body onLoad=\"WinHeigth();\"  class=x>"));
+  EXPECT_TRUE(page.contains("<b>déjà</b></BODY>"));  // the program's own markup stays
+
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"a < b & c>.astro", "a &lt; b &amp; c&gt;.astro"},
+      {"<b>x</b><script>alert(1)</script><img src=x onerror=\"y()\"> <a href='javascript:z()'>z</a>",
+       "<b>x</b><img src=x> <a href='about:z()'>z</a>"},
+      {"ligne 1\r\nligne 2", "ligne 1<br>ligne 2"},
+      {"Voir <a href=\"x\">ici</a>", "Voir <a href=\"x\">ici</a>"},
+      {"&eacute;t&eacute;", "&eacute;t&eacute;"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TMessagesDlgok::MessageMarkup(c.in), c.out) << c.in;
+}
+
+}  // namespace
