@@ -48,10 +48,15 @@ TEST(DlgDate, TypedAndSteppedDatesAreBroughtIntoRange) {
   };
   for (const Case& c : cases) {
     FormatScope scope(c.calendar, 0);
-    TDlgDate dialog(nullptr, 1, 1, 2000);
-    dialog.Edit1->setValue(c.field1);
-    dialog.Edit2->setValue(c.field2);
-    dialog.Edit3->setValue(c.year);
+    // A step reads only its own field: a stepped case starts from the dialog's date.
+    const bool first = c.calendar == 1;
+    TDlgDate dialog(nullptr, c.stepField ? (first ? c.field2 : c.field1) : 1,
+                    c.stepField ? (first ? c.field1 : c.field2) : 1, c.stepField ? c.year : 2000);
+    if (!c.stepField) {
+      dialog.Edit1->setValue(c.field1);
+      dialog.Edit2->setValue(c.field2);
+      dialog.Edit3->setValue(c.year);
+    }
     if (c.stepField) {
       TUpDownEdit* e = c.stepField == 1 ? dialog.Edit1 : c.stepField == 2 ? dialog.Edit2 : dialog.Edit3;
       e->stepBy(c.step);
