@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "chart/FixedStars.h"
 #include "foundation/ChartRecords.h"
 
 // A 48-bit set of chart points (bit n for point n).
@@ -208,6 +209,8 @@ class TAstroEvent {
   TEphem *Wheel4 = nullptr;
   TEphem Chart;
   TEphem Second;
+  // The fixed stars of this chart, for its own moment, place and settings.
+  TStarComputation StarComputation;
   TEphem *KeptWheel3 = nullptr;
   TEphem *KeptSecond = nullptr;
   // The aspect list: it grows as aspects are found (first AspectCount valid).

@@ -7,6 +7,12 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartRoutines.h"
+#include "chart/ChartStars.h"
+#include "chart/ChartStrengths.h"
+#include "chart/PlanetStates.h"
+
+// The night test of the rulership queries (their header brings an angle helper of the same name as ours).
+bool IsNightChartForced(const TAstroEvent& ev);
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Variables.h"
 
@@ -86,8 +92,8 @@ void TAstroEvent::Compute()
   Chart.GeoLatitudeRad = lat;
   Chart.GeoLongitudeRad = lon;
   Chart.Names[Tp_sideral] = SiderealTimeText(Chart.SiderealTime);
-  // Pending step 6: the fixed-star positions of the chart date (FixedStarPositions),
-  // unless the transit animation runs, join here with the chart's star table.
+  // Fixed stars, unless the transit animation runs.
+  if (!Vars.RecTransChart.active) FixedStarPositions(*this, StarComputation, Chart.Date.Jjulien());
   auto &p = Chart.Points;
   if (Chart.Kind == 162 || Chart.Kind == 165) {
     for (int n : {28, 29}) {
@@ -111,9 +117,11 @@ void TAstroEvent::Compute()
     NodesApsides(*this);
     ComputeAspects();
   }
-  // Pending step 14: the strength scores of kinds 107 and 109 (ComputeStrengths).
+  // The strength scores of kinds 107 and 109.
+  if (Chart.Kind == 107 || Chart.Kind == 109) ComputeStrengths(*this);
   Chart.Date.RestoreJulDay();
-  // Pending step 16: the planet states (UpdatePlanetStates), unless the transit animation runs.
+  // The planet states, unless the transit animation runs.
+  if (!Vars.RecTransChart.active) UpdatePlanetStates(*this);
   UpdateDominantElement(*this);
   if (!Vars.RecTransChart.active) ComputePlanetaryHours(*this);
 }
@@ -351,9 +359,8 @@ void TAstroEvent::PartOfFortuneFromAsc(double a)
 
 bool TAstroEvent::IsNightChart() const
 {
-  // The Sun below the horizon: in houses 1 to 6, between the Ascendant and the Descendant.
-  const double asc = Chart.Points[16].Longitude, sun = Chart.Points[0].Longitude;
-  return Mod360(sun - asc) < 180.0;
+  // The Sun in Placidus houses 1 to 6 (the caller checks the day-and-night option).
+  return ::IsNightChartForced(*this);
 }
 
 double TAstroEvent::EastPointLongitude() const { return Mod360(AscendantOfRamc(0.0, Chart.RamcRad) * kRad); }

@@ -130,6 +130,7 @@ public:
   // altitude); the names go to the name list in the edition's language.
   void FindRisingStars(double julianDayUt, const double geopos[3], int orbMinutes, int32_t flags);
   const QStringList& RisingNames() const { return names; }
+  void ClearRisingNames() { names.clear(); }
 
   // Number of catalogue lines selected in `starsUsed`.
   static int SelectedCount(const TLoadStars& catalogue, const std::vector<uint8_t>& starsUsed);

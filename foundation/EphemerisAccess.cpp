@@ -3,6 +3,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
 #include <bitset>
@@ -64,14 +65,12 @@ bool WarnOnce(int body, double jd, const char* err) {
   if (body < 0 || body > 255 || s.warned[body]) return false;
   const int point = PointOfSweBody(body);
   if (point >= 0 && point < PointCount && Vars.CorpsRecherches1[point]) {
+    // The point's name by the ephemeris (the names of the program's own point
+    // list are not at hand in this layer).
     char name[AS_MAXCH] = "";
     swe_get_planet_name(body, name);
-    const QString date = DateStrOfJulDay(jd);
+    QString text = FormatResTextNum(2629, QString::fromLatin1(name), DateStrOfJulDay(jd));
     const QString reason = QString::fromLocal8Bit(err).trimmed();
-    QString text = Language() == LangEnglish
-                       ? QStringLiteral("The position of %1 cannot be computed for %2.").arg(QString::fromLatin1(name), date)
-                       : QStringLiteral("La position de %1 ne peut pas être calculée pour le %2.")
-                             .arg(QString::fromLatin1(name), date);
     if (!reason.isEmpty()) text += "\n" + reason;
     ShowErrorBox(text);
   }

@@ -2,6 +2,7 @@
 
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
 #include <QDateTime>
@@ -232,8 +233,7 @@ bool IsValidDmy(int day, int month, int year) {
 
 void NormalizeDateTime(int& day, int& month, int& year, int& hour, int& minutes, int& seconds) {
   if (year < -5401 || year > 5399) {
-    ShowErrorBox(Language() == LangEnglish ? QStringLiteral("The year must lie between -5401 and 5399.")
-                                           : QStringLiteral("L'année doit être comprise entre -5401 et 5399."));
+    ShowErrorBox(GetResTextNum(8635));
     year = year < -5401 ? -5401 : 5399;
   }
   // The ten-thousandth of a minute keeps 59.9999... from falling back a minute.
@@ -344,6 +344,46 @@ QString TimeStrOfJulDay(double jd) {
   return TimeTextHm(r.hour, r.minutes);
 }
 
+QString FormatJulDayText(int mode, double jd) {
+  const TSplitJulDay r = SplitJulDay(jd + 0.0000001);
+  const QString date = DateText(r.day, r.month, r.year);
+  const QString weekDay = GetResTextKey(QStringLiteral("js%1").arg(r.weekDay < 0 ? 0 : r.weekDay));
+  switch (mode) {
+    case 0: return date;
+    case 3: return weekDay + " " + date;
+    case 1: return date + " " + TimeTextHm(r.hour, r.minutes);
+    case 4: return weekDay + " " + date + " " + TimeTextHm(r.hour, r.minutes);
+    case 6: return QString::asprintf("%.2d:%.2d", r.hour, r.minutes);
+    default: return date + " " + TimeTextHms(r.hour, r.minutes, r.seconds);
+  }
+}
+
+QString WeekdayNameOfJulDay(double jd) {
+  return GetResTextKey(QStringLiteral("js%1").arg(int(std::trunc(FloatMod(jd + 1.5, 7)))));
+}
+
+QString MonthNameOf(int month) {
+  if (month > 12) month -= 12;
+  // Texts 7093 to 7104 are January to December.
+  constexpr int kJanuaryText = 7093;
+  return GetResTextNum(month - 1 + kJanuaryText);
+}
+
+QString MonthNameOfJulDay(double jd) { return MonthNameOf(SplitJulDay(jd).month); }
+
+QString MonthNameWithDe(int month) {
+  if (month > 12) month -= 12;
+  if (Language() == LangEnglish) return FormatResTextNum(2517, MonthNameOf(month).toLower());
+  if (month == 0) return QString();
+  const QString name = MonthNameOf(month).toLower();
+  return (month == 4 || month == 8 || month == 10) ? "d'" + name : "de " + name;
+}
+
+QString MonthYearText(double jd) {
+  const TSplitJulDay r = SplitJulDay(jd);
+  return MonthNameOf(r.month).toLower() + " " + QString::number(r.year);
+}
+
 // ---------------------------------------------------------------------------
 
 TJulianDate::TJulianDate() {
@@ -381,6 +421,36 @@ void TJulianDate::SetByIndex(int i, int value) {
     case 4: FMinutes = v; break;
     case 5: FSeconds = v; break;
     default: FDayOfWeek = v; break;
+  }
+}
+
+QString TJulianDate::GetStrByIndex(int i) const {
+  switch (i) {
+    case 0: return QString::asprintf("%.2d", FDay);
+    case 1: return QString::asprintf("%.2d", FMonth);
+    case 2: return QString::asprintf("%.4d", FYear);
+    case 3: return QString::asprintf("%.2d", FHour);
+    case 4: return QString::asprintf("%.2d", FMinutes);
+    case 5: return QString::asprintf("%.2d", FSeconds);
+    default: return GetResTextKey(QStringLiteral("js%1").arg(FDayOfWeek < 0 ? 0 : FDayOfWeek));
+  }
+}
+
+QString TJulianDate::FormatText(int mode) {
+  const QString date = DateText(FDay, FMonth, FYear);
+  switch (mode) {
+    case 0: return date;
+    case 3: return date + " " + GetStrByIndex(6);
+    case 1: return date + " " + TimeTextHm(FHour, FMinutes);
+    case 4: return date + " " + TimeTextHm(FHour, FMinutes) + " " + GetStrByIndex(6);
+    case 2: return date + " " + TimeTextHms(FHour, FMinutes, FSeconds);
+    case 5: return date + " " + TimeTextHms(FHour, FMinutes, FSeconds) + " " + GetStrByIndex(6);
+    case 6: return TimeTextHm(FHour, FMinutes);
+    case 8: {
+      const int h = GetByIndex(3), m = GetByIndex(4), sec = GetByIndex(5);
+      return TimeTextHms(h, m, sec);
+    }
+    default: return QString();
   }
 }
 

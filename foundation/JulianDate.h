@@ -88,6 +88,16 @@ QString MonthDayYearStamp(double jd);
 QString TimeStrOfJulDay(double jd);
 // "dd/mm/yyyy" (or month first) of the stored parts.
 QString DateText(int day, int month, int year);
+// Mode 0 date, 3 week day + date, 1 date + hh:mm, 4 week day + mode 1,
+// 6 hh:mm on the 24-hour clock, any other date + time with seconds.
+QString FormatJulDayText(int mode, double jd);
+QString WeekdayNameOfJulDay(double jd);
+// Month 1..12 (13 and above count as month - 12).
+QString MonthNameOf(int month);
+QString MonthNameOfJulDay(double jd);
+// "de janvier", "d'avril" (French); the English pattern of text 2517 with the month.
+QString MonthNameWithDe(int month);
+QString MonthYearText(double jd);
 
 // One date held both as a Julian day and as its calendar fields.
 class TJulianDate {
@@ -103,7 +113,12 @@ public:
   // (0 Day, 1 Month, 2 Year, 3 Hour, 4 Minutes, 5 Seconds, other DayOfWeek).
   int GetByIndex(int i);
   void SetByIndex(int i, int value);
+  // The stored fields as texts: 0..5 two digits (the year four), 6 the week-day name.
+  QString GetStrByIndex(int i) const;
   double GetFractionOfDay() const;
+  // Mode 0 date, 3 date + week day, 1 date + hh:mm, 4 mode 1 + week day, 2 date +
+  // hh:mm:ss, 5 mode 2 + week day, 6 hh:mm, 8 hh:mm:ss; any other mode nothing.
+  QString FormatText(int mode);
   virtual void Assign(const TJulianDate* other);
   void SaveJulDay() { FSaved[0] = FJjulien; }
   void RestoreJulDay() { SetJjulien(FSaved[0]); }
@@ -131,6 +146,13 @@ public:
   void SetMinutes(int v) { SetByIndex(4, v); }
   void SetSeconds(int v) { SetByIndex(5, v); }
   double FractionOfDay() const { return GetFractionOfDay(); }
+  QString StrDay() const { return GetStrByIndex(0); }
+  QString StrMonth() const { return GetStrByIndex(1); }
+  QString StrYear() const { return GetStrByIndex(2); }
+  QString StrHour() const { return GetStrByIndex(3); }
+  QString StrMinutes() const { return GetStrByIndex(4); }
+  QString StrSeconds() const { return GetStrByIndex(5); }
+  QString StrDayOfWeek() const { return GetStrByIndex(6); }
 
 protected:
   double FJjulien = 0;

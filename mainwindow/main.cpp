@@ -2,6 +2,7 @@
 // the data module and the main window, in that order, and the event loop.
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
+#include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MemoryAlloc.h"
 #include "foundation/PageSetup.h"
@@ -9,10 +10,14 @@
 #include "foundation/gui/DisplayCheck.h"
 #include "foundation/gui/MessagesDlg.h"
 #include "mainwindow/MainWindowPlaceholder.h"
+#include "mainwindow/StartReport.h"
 #include "platform/MessageQueue.h"
 #include "platform/gui/SingleInstance.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
@@ -51,6 +56,19 @@ int main(int argc, char** argv) {
       return 0;
   }
 
+  // Until the main window exists, the start shows what the program computes so
+  // far: on the terminal (whatever the display), then in the placeholder window.
+  SetLanguage(english ? LangEnglish : LangFrench);
+  const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
+  const double jdUt = JulDayOfDateTime(nowUtc.date().day(), nowUtc.date().month(), nowUtc.date().year(),
+                                       nowUtc.time().hour(), nowUtc.time().minute(), nowUtc.time().second());
+  const QString report = PlanetPositionsReport(jdUt);
+  std::printf("%s\n%s\n",
+              english ? "Myrel Astro: the main window is not built yet; what works so far:"
+                      : "Myrel Astro : la fenêtre principale n'est pas encore construite ; ce qui fonctionne déjà :",
+              qPrintable(report));
+  std::fflush(stdout);
+
   if (!CheckDisplay(QGuiApplication::primaryScreen(), english, ShowStartupMessage))
     return 0;
 
@@ -72,6 +90,13 @@ int main(int argc, char** argv) {
   });
 
   TMainWindowPlaceholder window;
+  if (QLayout* layout = window.centralWidget() ? window.centralWidget()->layout() : nullptr) {
+    auto* positions = new QLabel(report, window.centralWidget());
+    positions->setObjectName(QStringLiteral("PlanetPositionsNow"));
+    positions->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+    positions->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(positions);
+  }
   SetMainMessageWindow(window.WindowId());
   // A later start's request reaches the main window as its numbered message,
   // handled before the later start is told it may end.

@@ -15,7 +15,9 @@
 #include <cstdio>
 
 #include "chart/AstroEvent.h"
+#include "chart/ChartRulers.h"
 #include "chart/ChartSetup.h"
+#include "chart/IndianChart.h"
 #include "chart/OrbSets.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
@@ -135,6 +137,33 @@ int main(int argc, char **argv)
                .arg(a.AspectType)
                .arg(Num(a.Orb), a.Applying ? "true" : "false");
   }
+  out += "], \"states\": [";
+  first = true;
+  for (int n = 0; n <= 17; ++n) {
+    if (!IsPointActive(n)) continue;
+    const TStatePlane &st = chart.Chart.States[n];
+    std::optional<double> l = chart.LongitudeOf(n);
+    const TNakshatra k = NakshatraOf(l ? *l : 0.0);
+    if (!first) out += ", ";
+    first = false;
+    out += QStringLiteral("{\"n\": %1, \"dignity\": %2, \"code\": %3, \"nature\": %4, \"score\": %5, "
+                          "\"house\": %6, \"sign\": %7, \"nakshatra\": %8, \"pada\": %9, \"lord\": %10, "
+                          "\"sublord\": %11}")
+               .arg(n)
+               .arg(st.Dignity)
+               .arg(DignityCode(chart, n))
+               .arg(int(st.Nature))
+               .arg(st.StateScore)
+               .arg(st.House)
+               .arg(st.Sign)
+               .arg(k.nakshatra)
+               .arg(k.quarter)
+               .arg(k.lord)
+               .arg(k.subLord);
+  }
+  out += "], \"dominants\": [";
+  for (int i = 0; i < chart.Chart.DominantsCount; ++i)
+    out += (i > 0 ? ", " : "") + QString::number(chart.Chart.Dominants[i].Point);
   out += "]}\n";
   std::fputs(out.toUtf8().constData(), stdout);
   return 0;

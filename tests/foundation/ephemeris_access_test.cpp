@@ -1,6 +1,7 @@
 #include "foundation/EphemerisAccess.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
 #include <QTemporaryDir>
@@ -71,6 +72,8 @@ TEST_F(EphemerisAccess, FailureIsMarkedAndWarnedOncePerBody) {
   ASSERT_EQ(rec->requests.size(), 1u);
   EXPECT_EQ(rec->requests[0].kind, TMessageKind::Error);
   EXPECT_TRUE(rec->requests[0].message.contains("Chiron"));
+  EXPECT_TRUE(rec->requests[0].message.startsWith(FormatResTextNum(2629, "Chiron", DateStrOfJulDay(year500))))
+      << rec->requests[0].message.toStdString();
   EXPECT_TRUE(rec->requests[0].message.contains(DateStrOfJulDay(year500)));
   // A success re-arms the warning.
   EXPECT_TRUE(CalcBody(SE_CHIRON, year2000, chiron));

@@ -1,5 +1,9 @@
+#include "foundation/DataModule.h"
+#include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
+#include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +149,8 @@ TEST(JulianDays, NormalizeDateTime) {
   EXPECT_EQ(y, 5399);
   ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u);
   EXPECT_EQ(RecordingMessageBoxService()->requests[0].kind, TMessageKind::Error);
+  EXPECT_EQ(RecordingMessageBoxService()->requests[0].message, GetResTextNum(8635));
+  EXPECT_FALSE(RecordingMessageBoxService()->requests[0].message.isEmpty());
   InstallMessageBoxService(std::move(previous));
 }
 
@@ -176,6 +182,37 @@ TEST(DateTexts, OrderAndClock) {
   EXPECT_EQ(TimeTextHmsLetters(23, 59, 0), "11h59m00-PM");
   EXPECT_EQ(TimeTextHmsLetters(24, 0, 0), "12h00m00-AM");
   EXPECT_EQ(DayMonthHtml(jd), "&nbsp;03/05");
+}
+
+// Week-day and month names come from the texts by key, in the edition's language.
+TEST(DateTexts, NamesOfDaysAndMonths) {
+  ASSERT_TRUE(InitDataPaths());
+  OptionsGuard guard;
+  const double jd = JulDayOfDateTime(5, 4, 2001, 13, 7, 9);  // a Thursday
+  SetLanguage(LangFrench);
+  EXPECT_EQ(WeekdayNameOfJulDay(jd), "Jeudi");
+  EXPECT_EQ(FormatJulDayText(3, jd), "Jeudi 05/04/2001");
+  EXPECT_EQ(FormatJulDayText(4, jd), "Jeudi 05/04/2001 13:07");
+  EXPECT_EQ(FormatJulDayText(2, jd), "05/04/2001 13:07:09");
+  EXPECT_EQ(FormatJulDayText(6, jd), "13:07");
+  EXPECT_EQ(MonthNameWithDe(4), "d'avril");
+  EXPECT_EQ(MonthNameWithDe(13), "de janvier");
+  EXPECT_EQ(MonthNameWithDe(0), "");
+  EXPECT_EQ(MonthYearText(jd), "avril 2001");
+  TJulianDate d;
+  d.SetJjulien(jd);
+  EXPECT_EQ(d.FormatText(5), "05/04/2001 13:07:09 Jeudi");
+  EXPECT_EQ(d.FormatText(7), "");
+  EXPECT_EQ(d.StrYear(), "2001");
+  EXPECT_EQ(d.StrMinutes(), "07");
+  SetLanguage(LangEnglish);
+  EXPECT_EQ(MonthNameOf(12), "December");
+  EXPECT_EQ(MonthNameOfJulDay(jd), "April");
+  EXPECT_EQ(MonthNameWithDe(4), FormatResTextNum(2517, "april"));
+  EXPECT_EQ(d.StrDayOfWeek(), "Thursday");
+  Vars.FormatCalendar = 1;
+  EXPECT_EQ(d.FormatText(4), "04/05/2001 13:07 Thursday");
+  SetLanguage(LangFrench);
 }
 
 TEST(TJulianDateObject, FieldsFollowTheJulianDay) {

@@ -1,0 +1,54 @@
+#pragma once
+// Indian tables of a computed chart: the place of a point in the twenty chart
+// types (birth chart and divisional charts), compound relations of the seven
+// planets, whole-sign houses in divisional charts, Ashtakavarga, nakshatras,
+// house dignities of a planet and the malefic test of Saturn.
+
+#include "chart/AstroEvent.h"
+#include "chart/Nakshatras.h"
+
+#include <array>
+#include <bitset>
+
+// The chart's divisional type set for the length of a scope and put back.
+class TVariantScope {
+public:
+  TVariantScope(TAstroEvent& ev, int variant);
+  ~TVariantScope();
+  TVariantScope(const TVariantScope&) = delete;
+  TVariantScope& operator=(const TVariantScope&) = delete;
+
+private:
+  TAstroEvent& ev;
+  int32_t kept;
+};
+
+struct TVargaDignities {
+  std::array<int32_t, 20> values{};
+  std::bitset<48> dignity, weakness, ascendantSign;
+};
+TVargaDignities VargaDignities(TAstroEvent& ev, bool second, int point);
+// Compound relation of planet a towards b in the chart's current divisional type.
+int PlanetPairRelation(TAstroEvent& ev, int a, int b);
+void PlanetRelationTable(TAstroEvent& ev, std::array<std::array<uint8_t, 7>, 7>& table);
+int VargaSignHouse(TAstroEvent& ev, int chartType, int point, bool second);
+int VargaAscendantSign(TAstroEvent& ev, int chartType);
+// Indian display orders with the setting `OrderToHindu`.
+int IndianOrderPoint(int position);
+int IndianOrderPointShort(int position);
+int IndianOrderPlanet(int position);
+inline int PointAtPosition(int position) { return IndianOrderPoint(position); }
+
+// Ashtakavarga of the chart from the sidereal signs of its second record.
+void ComputeAshtakavarga(TAstroEvent& ev);
+// Nakshatra of a longitude with the setting `RoundNakshatras`.
+TNakshatra NakshatraOf(double x);
+// House dignities of planet 0..9: entry i (1..12) = (house, 3 first domicile,
+// 4 second domicile) or kind 1 for the sign of its fall.
+std::array<TRuledHouse, 13> HouseDignities(TAstroEvent& ev, int planet, bool second);
+int SaturnMaleficPoint(TAstroEvent& ev);
+double Dial90Position(TAstroEvent& ev, double longitude);
+void Dial90Pair(TAstroEvent& ev, int a, int b, double& positionB, double& positionA);
+void Dial90BothRecords(TAstroEvent& ev, int point, double& own, double& second);
+void Dial90MidpointMatrix(TAstroEvent& ev, int mode, std::vector<std::array<double, 44>>& matrix);
+double Dial45Position(TAstroEvent& ev, int point);

@@ -1,0 +1,222 @@
+// Rulerships, sect, Indian tables, strengths and states of computed charts.
+
+#include "chart/AstroEvent.h"
+#include "chart/Ashtakavarga.h"
+#include "chart/ChartRulers.h"
+#include "chart/ChartSetup.h"
+#include "chart/ChartStrengths.h"
+#include "chart/IndianChart.h"
+#include "chart/PlanetStates.h"
+#include "chart/Shadbala.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Variables.h"
+
+#include <gtest/gtest.h>
+
+#include <swephexp.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class ChartAstrology : public ::testing::Test {
+protected:
+  void SetUp() override {
+    swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
+    SetUpStandardChartOptions();
+    LoadStandardOrbs();
+    Vars.UsedDomification = HouseCodeOfSweLetter('P');
+    Vars.Maitrises = DefaultRulershipTable();
+    keptVars = std::make_unique<TVariables>(Vars);
+  }
+  void TearDown() override { Vars = *keptVars; }
+
+  std::unique_ptr<TAstroEvent> Chart(int y, int m, int d, double hourUt, double lat, double lon) {
+    auto ev = std::make_unique<TAstroEvent>();
+    const double jd = swe_julday(y, m, d, hourUt, SE_GREG_CAL);
+    tcity place;
+    place.CityName = QStringLiteral("test");
+    place.Latitude = lat;
+    place.Longitude = lon;
+    ev->SetDateAndPlace(place, jd, 0.0);
+    ev->Chart.Date.SetJjulien(jd);
+    ev->SetChartKind(107);
+    ev->Compute();
+    return ev;
+  }
+
+  std::unique_ptr<TVariables> keptVars;
+};
+
+// The Sun's Placidus house position straight from the library:
+// swe_sidtime and the true obliquity of the moment, swe_house_pos with "P".
+double SunHousePosition(double jdUt, double lat, double lon) {
+  double x[6], nut[6];
+  char serr[AS_MAXCH];
+  const double jdEt = jdUt + swe_deltat_ex(jdUt, SEFLG_SWIEPH, serr);
+  swe_calc(jdEt, SE_SUN, SEFLG_SWIEPH, x, serr);
+  swe_calc(jdEt, SE_ECL_NUT, 0, nut, serr);
+  const double armc = swe_degnorm(swe_sidtime(jdUt) * 15.0 + lon);
+  double xpin[2] = {x[0], x[1]};
+  return swe_house_pos(armc, lat, nut[0], 'P', xpin, serr);
+}
+
+TEST_F(ChartAstrology, NightChartFollowsTheSunsHousePosition) {
+  struct Place {
+    double lat, lon;
+  };
+  const Place places[] = {{48.85, 2.35}, {-33.87, 151.21}, {64.13, -21.9}};
+  int nights = 0, days = 0;
+  for (const Place& p : places) {
+    for (double hour = 0.5; hour < 24; hour += 2.75) {
+      auto ev = Chart(2000, 6, 21, hour, p.lat, p.lon);
+      const double jd = swe_julday(2000, 6, 21, hour, SE_GREG_CAL);
+      // swe_house_pos: houses 1 to 6 lie below the horizon; 1e-4 of a house.
+      const double hp = SunHousePosition(jd, p.lat, p.lon);
+      if (std::abs(hp - 7.0) < 1e-4 || std::abs(hp - 1.0) < 1e-4) continue;
+      const bool night = hp < 7.0;
+      Vars.CalcNightFortuna = true;
+      EXPECT_EQ(IsNightChart(*ev), night) << p.lat << " " << hour << " " << hp;
+      EXPECT_EQ(IsNightChartForced(*ev), night);
+      Vars.CalcNightFortuna = false;
+      EXPECT_FALSE(IsNightChart(*ev));
+      EXPECT_EQ(IsNightChartForced(*ev), night);
+      (night ? nights : days) += 1;
+    }
+  }
+  EXPECT_GT(nights, 3);
+  EXPECT_GT(days, 3);
+  // A second chart at the same Julian day but another place is judged afresh.
+  Vars.CalcNightFortuna = true;
+  auto paris = Chart(2000, 6, 21, 12.0, 48.85, 2.35);
+  auto tokyo = Chart(2000, 6, 21, 12.0, 35.68, 139.69);
+  EXPECT_FALSE(IsNightChart(*paris));
+  EXPECT_TRUE(IsNightChart(*tokyo));
+}
+
+TEST_F(ChartAstrology, SunBetweenDescendantAndAscendant) {
+  EXPECT_TRUE(SunBetweenDescAndAsc(190, 10, 100));   // Sun in house 4 region
+  EXPECT_FALSE(SunBetweenDescAndAsc(190, 10, 280));  // Sun above the horizon
+}
+
+TEST_F(ChartAstrology, AshtakavargaOfAComputedChart) {
+  auto ev = Chart(1969, 7, 20, 20.3, 28.4, -80.6);
+  ComputeAshtakavarga(*ev);
+  const int expected[7] = {48, 49, 54, 52, 39, 56, 39};
+  int all = 0;
+  for (int i = 0; i < 7; ++i) {
+    int sum = 0;
+    for (int s = 0; s < 12; ++s) sum += ev->Chart.Ashtakavarga[i][s];
+    EXPECT_EQ(sum, expected[i]) << i;
+    all += sum;
+  }
+  EXPECT_EQ(all, 337);
+  // The Sun marks its own sidereal sign from itself (place 1).
+  TSiderealSwitch sidereal(true);
+  const int sunSign = ev->GetSign2(0);
+  EXPECT_EQ(ev->Chart.IndianBlock[0][0][sunSign - 1], 1);
+}
+
+TEST_F(ChartAstrology, DignityCodesAndRulersOfAChart) {
+  auto ev = Chart(2000, 1, 1, 12.0, 48.85, 2.35);
+  // 1 January 2000: Sun 10° Capricorn, Saturn 10° Taurus (tropical).
+  Vars.Opts[0] = false;
+  EXPECT_EQ(ev->GetSign(0), 10);
+  EXPECT_EQ(DignityCode(*ev, 0), dcNone);
+  EXPECT_EQ(SignHouseOf(*ev, 16), 1);
+  EXPECT_EQ(CuspRuler(*ev, 1), DomicileRulerOf(ev->GetLongitude(32)));
+  // Mars in Aquarius, Jupiter in Aries: no reception; Venus in Sagittarius.
+  EXPECT_EQ(MutualReceptionPartner(*ev, 4), NoPoint);
+  for (int h = 1; h <= 12; ++h) EXPECT_GE(HouseWidth(*ev, h), 0);
+  EXPECT_EQ(CountCardinal(*ev) + CountFixed(*ev) + CountMutable(*ev),
+            CountAngular(*ev) + CountSuccedent(*ev) + CountCadent(*ev));
+}
+
+TEST_F(ChartAstrology, ShadbalaComponents) {
+  EXPECT_DOUBLE_EQ(TCalcShad_Balas::Strength60(19, 19), 60);
+  EXPECT_DOUBLE_EQ(TCalcShad_Balas::Strength60(19, 199), 0);
+  EXPECT_DOUBLE_EQ(TCalcShad_Balas::Strength60(350, 10), 60 - 20 / 3.0);
+  auto ev = Chart(1969, 7, 20, 20.3, 28.4, -80.6);
+  TCalcShad_Balas benefic(*ev, true), malefic(*ev, false);
+  const float natural[7] = {60.0f, 51.43f, 25.71f, 42.86f, 17.14f, 34.29f, 8.57f};
+  for (int p = 0; p < 7; ++p) {
+    EXPECT_FLOAT_EQ(benefic.Strength[TCalcShad_Balas::Naisargika][p], natural[p]);
+    EXPECT_GE(benefic.Strength[TCalcShad_Balas::Uccha][p], 0);
+    EXPECT_LE(benefic.Strength[TCalcShad_Balas::Uccha][p], 60);
+  }
+  // Mercury's fortnight strength follows the benefic flag.
+  EXPECT_FLOAT_EQ(benefic.Strength[TCalcShad_Balas::Paksha][2] + malefic.Strength[TCalcShad_Balas::Paksha][2], 60);
+  // One weekday lord, one month lord, one year lord.
+  for (int row : {TCalcShad_Balas::Vara, TCalcShad_Balas::Masa, TCalcShad_Balas::Varsha}) {
+    int lords = 0;
+    for (int p = 0; p < 7; ++p) lords += benefic.Strength[row][p] > 0;
+    EXPECT_EQ(lords, 1) << row;
+  }
+  // 20 July 1969 was a Sunday: the Sun takes the weekday strength.
+  EXPECT_FLOAT_EQ(benefic.Strength[TCalcShad_Balas::Vara][0], 45);
+}
+
+TEST_F(ChartAstrology, NatureClassesAndMoonScores) {
+  struct Case {
+    int score;
+    TTypePlane nature;
+  };
+  const Case cases[] = {{-401, MMP},      {-400, Malefique}, {-15, Malefique}, {-14, Neutre},
+                        {30, Neutre},     {31, Benefique},   {20000, Benefique}, {20001, MP}};
+  for (const Case& c : cases) EXPECT_EQ(NatureClassOfScore(c.score), c.nature) << c.score;
+  EXPECT_EQ(MoonNaturalScore(36.0), -150);
+  EXPECT_EQ(MoonNaturalScore(180.0), 112);
+}
+
+TEST_F(ChartAstrology, StatesOnlyMethodOfAKnownChart) {
+  Vars.DominantesUsed = 3;
+  auto ev = Chart(2000, 1, 1, 12.0, 48.85, 2.35);
+  UpdatePlanetStates(*ev);
+  // Checked by hand from the rules of the states-only method (sidereal positions
+  // of 1 January 2000, 12h UT, Paris; Placidus):
+  //  Sun 16.5 Sagittarius, house 9: no factor, 0.
+  //  Moon 19.5 Libra, house 7: angular +1.
+  //  Mercury 8.0 Sagittarius, 8.48 from the Sun (orb 14): combust 39 %, -1.
+  //  Venus 7.7 Scorpio, house 7: +1, but its dispositor Pluto is weak: afflicted, so -1.
+  //  Mars 4.1 Aquarius, Saturn in Aries: mutual reception; edge 82 %, house 11: afflicted, -1.
+  //  Jupiter 1.4 Aries, house 12 (-1), ruler of the sign of the second record's Ketu (-2): -3.
+  //  Saturn 16.5 Aries, reception with Mars, house 1: +1.
+  //  Pluto 17.6 Scorpio, domicile +1, house 8 -1, afflicted: -1. The nodes 0.
+  struct Expected {
+    int point, score, dignity, edge, house;
+  };
+  const Expected expected[] = {{0, 0, 2, 0, 9},  {1, 1, 2, 0, 7},   {2, -1, 2, 0, 9},  {3, -1, 2, 0, 7},
+                               {4, -1, 8, 82, 11}, {5, -3, 2, 28, 12}, {6, 1, 8, 0, 1},   {9, -1, 3, 0, 8},
+                               {10, 0, 2, 0, 5}, {11, 0, 2, 0, 11}};
+  for (const Expected& e : expected) {
+    const TStatePlane& st = ev->Chart.States[e.point];
+    EXPECT_EQ(st.StateScore, e.score) << e.point;
+    EXPECT_EQ(st.Dignity, e.dignity) << e.point;
+    EXPECT_EQ(st.EdgePercent, e.edge) << e.point;
+    EXPECT_EQ(st.House, e.house) << e.point;
+  }
+  EXPECT_EQ(ev->Chart.States[2].CombustPercent, 39);
+  EXPECT_TRUE(ev->Chart.States[3].WeakDispositor);
+  for (int p = 0; p <= 9; ++p) {
+    const TStatePlane& st = ev->Chart.States[p];
+    EXPECT_GE(st.Sign, 1);
+    EXPECT_LE(st.Sign, 12);
+    EXPECT_FALSE(st.StateText.isEmpty()) << p;
+  }
+}
+
+TEST_F(ChartAstrology, FullMethodComputesOnceAndMirrorsTheSecondRecord) {
+  Vars.DominantesUsed = 0;
+  InvalidatePlanetStateCache();
+  auto ev = Chart(1969, 7, 20, 20.3, 28.4, -80.6);
+  UpdatePlanetStates(*ev);
+  int natures[5] = {};
+  for (int p = 0; p <= 11; ++p) natures[ev->Chart.States[p].Nature] += 1;
+  EXPECT_EQ(natures[MP], 1);
+  EXPECT_EQ(natures[MMP], 1);
+  for (int p = 0; p <= 31; ++p) EXPECT_EQ(ev->Second.States[p].StateScore, ev->Chart.States[p].StateScore);
+  EXPECT_GT(ev->Chart.DominantsCount, 0);
+}
+
+}  // namespace
