@@ -1,0 +1,171 @@
+#include "foundation/gui/DateDialogs.h"
+
+#include "foundation/JulianDate.h"
+#include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
+#include "foundation/gui/DateControl.h"
+#include "foundation/gui/FormTranslation.h"
+#include "foundation/gui/UpDownEdit.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+// The dialogs' colours: background 15129815 and text 3952211 as colour values
+// of the platform (blue in the high byte).
+const QColor Background(0xD7, 0xDB, 0xE6);
+const QColor Text(0x53, 0x4E, 0x3C);
+
+void Dress(QDialog* dialog, int width, int height, QLabel*& image, QFrame*& bevel) {
+  dialog->setFixedSize(width, height);
+  QPalette p = dialog->palette();
+  p.setColor(QPalette::Window, Background);
+  p.setColor(QPalette::WindowText, Text);
+  dialog->setPalette(p);
+  dialog->setAutoFillBackground(true);
+  QFont font(QStringLiteral("Arial"));
+  dialog->setFont(font);
+  image = new QLabel(dialog);
+  image->setObjectName(QStringLiteral("Image1"));
+  image->setGeometry(0, 0, width, height);
+  image->setScaledContents(true);
+  bevel = new QFrame(dialog);
+  bevel->setObjectName(QStringLiteral("Bevel1"));
+  bevel->setFrameShape(QFrame::Box);
+  bevel->setFrameShadow(QFrame::Sunken);
+  bevel->setGeometry(8, 8, width - 100, height - 16);
+}
+
+QPushButton* Button(QDialog* dialog, const char* name, int left, int top) {
+  auto* b = new QPushButton(dialog);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(left, top, 75, 25);
+  return b;
+}
+}  // namespace
+
+TDlgDateHm::TDlgDateHm(QWidget* owner, int day, int month, int year, int hour, int minutes) : QDialog(owner) {
+  setObjectName(QStringLiteral("DlgDateHm"));
+  Dress(this, 314, 121, Image1, Bevel1);
+  LoadFormBackground(Image1);
+  DateControl1 = new TDateControl(this);
+  DateControl1->setObjectName(QStringLiteral("DateControl1"));
+  DateControl1->move(24, 28);
+  OKBtn = Button(this, "OKBtn", 226, 28);
+  CancelBtn = Button(this, "CancelBtn", 226, 64);
+  OKBtn->setDefault(true);
+  DateControl1->SetFormatHour(Vars.FormatHour == 1 ? 1 : 0);
+  DateControl1->SetFormatDate(Vars.FormatCalendar == 1 ? 1 : 0);
+  setWindowTitle(GetResText(QStringLiteral("hmn2")));
+  OKBtn->setText(GetResText(QStringLiteral("_30064")));
+  CancelBtn->setText(GetResText(QStringLiteral("_30065")));
+  DateControl1->SetJjulien(JulDayOfDateTime(day, month, year, hour, minutes, 0));
+  connect(OKBtn, &QPushButton::clicked, this, &TDlgDateHm::OKBtnClick);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TDlgDateHm::OKBtnClick() {
+  int32_t d, m, y, h, mi, s, w;
+  SplitJulDayInt(DateControl1->Jjulien(), d, m, y, h, mi, s, w);
+  Day = d;
+  Month = m;
+  Year = y;
+  Hour = h;
+  Minutes = mi;
+  accept();
+}
+
+TDlgDate::TDlgDate(QWidget* owner, int day, int month, int year) : QDialog(owner) {
+  setObjectName(QStringLiteral("DlgDate"));
+  Dress(this, 316, 113, Image1, Bevel1);
+  Label1 = new QLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(24, 20, 190, 20);
+  struct Field {
+    TUpDownEdit** edit;
+    const char* name;
+    int left, width, minimum, maximum;
+  };
+  const bool monthFirst = Vars.FormatCalendar == 1;
+  const Field fields[3] = {{&Edit1, "Edit1", 24, 48, 0, monthFirst ? 13 : 32},
+                           {&Edit2, "Edit2", 80, 48, 0, monthFirst ? 32 : 13},
+                           {&Edit3, "Edit3", 136, 72, -5400, 5400}};
+  for (const Field& f : fields) {
+    auto* e = new TUpDownEdit(this);
+    e->setObjectName(QString::fromLatin1(f.name));
+    e->setGeometry(f.left, 48, f.width, 22);
+    e->setRange(f.minimum, f.maximum);
+    e->setWrapping(true);
+    *f.edit = e;
+  }
+  OKBtn = Button(this, "OKBtn", 228, 24);
+  CancelBtn = Button(this, "CancelBtn", 228, 60);
+  // Designed in French; the table `dialogs` gives the English edition's texts.
+  setWindowTitle(QStringLiteral("Indiquer la date"));
+  OKBtn->setText(QStringLiteral("OK"));
+  CancelBtn->setText(QStringLiteral("Annuler"));
+  OKBtn->setDefault(true);
+  Day = day;
+  Month = month;
+  Year = year;
+  Edit1->SetValueQuietly(monthFirst ? month : day);
+  Edit2->SetValueQuietly(monthFirst ? day : month);
+  Edit3->SetValueQuietly(year);
+  // FormCreate: background, translation, then the order hint.
+  LoadFormBackground(Image1);
+  TranslateForm(this);
+  Label1->setText(GetResText(monthFirst ? QStringLiteral("dg_da2") : QStringLiteral("dg_da1")));
+  connect(Edit1, &TUpDownEdit::stepped, this, &TDlgDate::UpDown1Click);
+  connect(Edit2, &TUpDownEdit::stepped, this, &TDlgDate::UpDown2Click);
+  connect(Edit3, &TUpDownEdit::stepped, this, &TDlgDate::UpDown3Click);
+  connect(OKBtn, &QPushButton::clicked, this, &TDlgDate::OKBtnClick);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TDlgDate::ReadFields(bool first, bool second, bool third) {
+  const bool monthFirst = Vars.FormatCalendar == 1;
+  if (first)
+    (monthFirst ? Month : Day) = Edit1->value();
+  if (second)
+    (monthFirst ? Day : Month) = Edit2->value();
+  if (third)
+    Year = Edit3->value();
+}
+
+void TDlgDate::Normalize() {
+  Hour = Minutes = Seconds = 0;
+  NormalizeDateTime(Day, Month, Year, Hour, Minutes, Seconds);
+  Hour = Minutes = Seconds = 0;
+  const bool monthFirst = Vars.FormatCalendar == 1;
+  Edit1->SetValueQuietly(monthFirst ? Month : Day);
+  Edit2->SetValueQuietly(monthFirst ? Day : Month);
+  Edit3->SetValueQuietly(Year);
+}
+
+void TDlgDate::UpDown1Click() {
+  ReadFields(true, false, false);
+  Normalize();
+}
+void TDlgDate::UpDown2Click() {
+  ReadFields(false, true, false);
+  Normalize();
+}
+void TDlgDate::UpDown3Click() {
+  ReadFields(false, false, true);
+  Normalize();
+}
+void TDlgDate::OKBtnClick() {
+  ReadFields(true, true, true);
+  Normalize();
+  accept();
+}
+
+bool AskDateJulDay(QWidget* owner, const QString& caption, int day, int month, int year, double& jd) {
+  TDlgDate dialog(owner, day, month, year);
+  dialog.setWindowTitle(caption);
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  jd = JulDayOf(dialog.Day, dialog.Month, dialog.Year);
+  return true;
+}
