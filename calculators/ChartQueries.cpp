@@ -1,4 +1,5 @@
 #include "calculators/ChartQueries.h"
+#include "foundation/AngleArithmetic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +18,6 @@ double Fold180(double d)
   return d > 180.0 ? 360.0 - d : d;
 }
 
-int SignOf(double x)
-{
-  x = std::fmod(x, 360.0);
-  if (x < 0) x += 360.0;
-  return static_cast<int>((x + 0.000000000001) / 30.0) + 1;
-}
 
 }  // namespace
 
@@ -84,11 +79,11 @@ bool IsMoonVoidOfCourse(TAstroEvent &event)
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.degree < b.degree; });
   const auto moon = std::find_if(entries.begin(), entries.end(), [](const Entry &e) { return e.point == 1; });
-  const int moonSign = SignOf(moon->longitude);
+  const int moonSign = SignOfLongitude(moon->longitude);
   for (const Entry &e : entries) {
     const bool counted = e.point == 0 || (e.point >= 2 && e.point <= 6) || e.point == 10 || e.point == 11;
     if (!counted || e.degree <= moon->degree) continue;
-    const int n = std::abs(SignOf(e.longitude) - moonSign) + 1;
+    const int n = std::abs(SignOfLongitude(e.longitude) - moonSign) + 1;
     if (n == 1 || n == 3 || n == 4 || n == 5 || n == 7 || n == 9 || n == 10 || n == 11) return false;
   }
   return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/AspectFinder.h"
+#include "foundation/AngleArithmetic.h"
 #include "chart/AspectTypes.h"
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
@@ -19,12 +20,6 @@ double Mod360(double x)
   return x < 0 ? x + 360.0 : x;
 }
 
-int SignOf(double x)
-{
-  while (x < 0) x += 360.0;
-  while (x >= 360.0) x -= 360.0;
-  return static_cast<int>((x + 0.000000000001) / 30.0) + 1;
-}
 
 bool IsCusp(int p) { return p >= 32 && p <= 43; }
 bool IsNoLatitudeKind(int k)
@@ -111,7 +106,7 @@ bool TOrbes::IsPairAllowed(int m, int a, int b) const
 
 bool TOrbes::IsDissociate(int t, double a, double b) const
 {
-  const int sa = SignOf(Mod360(a)), sb = SignOf(Mod360(b));
+  const int sa = SignOfLongitude(Mod360(a)), sb = SignOfLongitude(Mod360(b));
   switch (t) {
     case 1: return sa != sb;
     case 2: return sb != (sa + 5) % 12 + 1;
@@ -154,7 +149,7 @@ bool IndianSignAspect(int planet, int point, int t, bool pointFromSecond, bool p
       !(planet == 16 && IsCusp(point))) {
     result = true;
   } else {
-    int n = SignOf(lq) - SignOf(lp) + 1;
+    int n = SignOfLongitude(lq) - SignOfLongitude(lp) + 1;
     if (n < 1) n += 12;
     if (n == 1 || n == 7)
       result = true;
@@ -176,7 +171,7 @@ bool IndianSignAspectAlt(int planet, int point, TAstroEvent &chart, bool pointFr
   const double lp = planetFromSecond ? chart.GetLongitude2(planet) : chart.GetLongitude(planet);
   const double lq = pointFromSecond ? chart.GetLongitude2(point) : chart.GetLongitude(point);
   Vars.Opts[0] = saved;
-  int n = SignOf(lq) - SignOf(lp) + 1;
+  int n = SignOfLongitude(lq) - SignOfLongitude(lp) + 1;
   if (n < 1) n += 12;
   if (n == 1 || n == 7) return true;
   if ((n == 3 || n == 11) && planet == 6) return true;
@@ -380,7 +375,7 @@ void TOrbes::FindPairAspects(int p1, int p2, const double (*table)[8], int m)
       break;
     }
     case 0: {
-      const int s1 = SignOf(L1), s2 = SignOf(L2);
+      const int s1 = SignOfLongitude(L1), s2 = SignOfLongitude(L2);
       const double r = std::fmod(std::fabs(L1 - L2), 30.0);
       if (s1 == s2) {
         AddFoundAspect(p1, p2, 0, r, m, false, false, false);

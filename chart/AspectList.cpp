@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chart/AspectFinder.h"
+#include "foundation/AngleArithmetic.h"
 #include "chart/AspectTypes.h"
 #include "chart/AstroEvent.h"
 #include "chart/IndianTables.h"
@@ -14,12 +15,6 @@ namespace {
 int g_lastVariant = -1;
 int g_lastKind = -1;
 
-int SignOf(double x)
-{
-  while (x < 0) x += 360.0;
-  while (x >= 360.0) x -= 360.0;
-  return static_cast<int>((x + 0.000000000001) / 30.0) + 1;
-}
 
 bool IsComparisonKind(int k)
 {
@@ -85,8 +80,8 @@ void TAstroEvent::AddAspectRecord(const TFoundAspect &f, int pairKind)
   r.SetStrength(rounded);
   r.Longitude1 = GetLongitude(f.Point1);
   r.Longitude2 = GetLongitude(f.Point2);
-  r.Sign1 = SignOf(r.Longitude1);
-  r.Sign2 = SignOf(r.Longitude2);
+  r.Sign1 = SignOfLongitude(r.Longitude1);
+  r.Sign2 = SignOfLongitude(r.Longitude2);
   r.AspectType = r.AspectType2 = f.Type;
   r.Applying = f.Applying != 0;
   r.Dissociate = f.Dissociate != 0;

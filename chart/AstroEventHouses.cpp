@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart/AstroEvent.h"
+#include "foundation/AngleArithmetic.h"
 #include "chart/ChartRoutines.h"
 #include "foundation/Variables.h"
 
@@ -24,12 +25,6 @@ double Mod2Pi(double x)
   return x < 0 ? x + 2 * M_PI : x;
 }
 
-int SignOf(double x)
-{
-  while (x < 0) x += 360.0;
-  while (x >= 360.0) x -= 360.0;
-  return static_cast<int>((x + 0.000000000001) / 30.0) + 1;
-}
 
 // Whether x lies on the arc running forward from `from` to `to` (at most 180 degrees).
 bool InArc(double x, double from, double to)
@@ -226,7 +221,7 @@ void TAstroEvent::EqualHousesFromAsc(double x)
     if (diff > 90.0) a = Mod360(a + 180.0);
   }
   for (int i = 1; i <= 12; ++i) {
-    double c = (SignOf(a) - 1) * 30.0 + std::fmod(a, 30.0) + 30.0 * (i - 1);
+    double c = (SignOfLongitude(a) - 1) * 30.0 + std::fmod(a, 30.0) + 30.0 * (i - 1);
     if (c > 360.0) c -= 360.0;
     CuspRef(Chart, i) = c;
   }
@@ -237,7 +232,7 @@ void TAstroEvent::EqualHousesFromAsc(double x)
 void TAstroEvent::WholeSignHouseStarts()
 {
   const double asc = Chart.Points[16].Longitude;
-  double s = (SignOf(asc) - 1) * 30.0;
+  double s = (SignOfLongitude(asc) - 1) * 30.0;
   if (IsSiderealOn()) {
     // The sign boundaries of the sidereal zodiac, given in tropical longitude.
     const std::optional<double> a = AyanamsaOf(ChartJulianDay());
@@ -359,7 +354,7 @@ void TAstroEvent::HousesFromGivenAsc(double x)
   }
   if (GetHouseSystem(*this) == 11) {
     const double asc = Chart.Points[16].Longitude;
-    double s = (SignOf(asc) - 1) * 30.0;
+    double s = (SignOfLongitude(asc) - 1) * 30.0;
     if (IsSiderealOn() && KeptWheel3 && KeptSecond) {
       const double mid = (KeptWheel3->Date.Jjulien() + KeptSecond->Date.Jjulien()) / 2.0;
       const std::optional<double> a = AyanamsaOf(mid);

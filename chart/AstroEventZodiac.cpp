@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "chart/AstroEvent.h"
+#include "foundation/AngleArithmetic.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Variables.h"
 
@@ -23,12 +24,6 @@ double Mod360(double x)
   return x < 0 ? x + 360.0 : x;
 }
 
-int SignOf(double x)
-{
-  while (x < 0) x += 360.0;
-  while (x >= 360.0) x -= 360.0;
-  return static_cast<int>((x + 0.000000000001) / 30.0) + 1;
-}
 
 bool IsDivisional(int variant) { return variant >= 1 && variant <= 19; }
 
@@ -70,8 +65,8 @@ double DegreeInSign(bool reverse, double x)
   const double d = Mod360(x) - 30.0 * SignIndex0(x);
   return reverse ? 30.0 - d : d;
 }
-bool IsOddSign(double x) { return SignOf(x) % 2 == 1; }
-bool IsEvenSign(double x) { return SignOf(x) % 2 == 0; }
+bool IsOddSign(double x) { return SignOfLongitude(x) % 2 == 1; }
+bool IsEvenSign(double x) { return SignOfLongitude(x) % 2 == 0; }
 bool IsCardinalSign(double x) { return SignIndex0(x) % 3 == 0; }
 bool IsFixedSign(double x) { return SignIndex0(x) % 3 == 1; }
 
@@ -145,7 +140,7 @@ void TAstroEvent::UpdateZodiacData(TEphem *e)
   e->Ayanamsa = Mod360(*a + 360.0);
   if (!PrecessionToEpoch(2433282.423)) return;
   e->VernalPoint = Mod360(337.742222222222 - Chart.PrecessionRa);
-  const int s = SignOf(e->VernalPoint);
+  const int s = SignOfLongitude(e->VernalPoint);
   if (s >= 4 && s <= 10) e->VernalPoint = Mod360(e->VernalPoint + 180.0);
   g_zodiacCacheDay = j;
 }
@@ -243,8 +238,8 @@ double TAstroEvent::GetLongitude2(int n)
   return v;
 }
 
-int TAstroEvent::GetSign(int n) { return SignOf(GetLongitude(n)); }
-int TAstroEvent::GetSign2(int n) { return SignOf(GetLongitude2(n)); }
+int TAstroEvent::GetSign(int n) { return SignOfLongitude(GetLongitude(n)); }
+int TAstroEvent::GetSign2(int n) { return SignOfLongitude(GetLongitude2(n)); }
 
 double TAstroEvent::ToChartZodiac(double x)
 {
@@ -339,7 +334,7 @@ double TAstroEvent::VariantTransform(double x, double addend)
         e = 11 * x;
       } else if (Vars.LectureD11 == 1) {
         // Shifting parts: part p of sign s (each 30/11 degree wide) falls in sign ((p - s) mod 12) + 1.
-        const int s = SignOf(x);
+        const int s = SignOfLongitude(x);
         int p = 0;
         double bound = 0;
         do {
@@ -391,7 +386,7 @@ double TAstroEvent::VariantTransform(double x, double addend)
         e = 0;
       }
   }
-  if (Vars.PortionOfDc == 0) return (SignOf(e) - 1) * 30.0 + std::fmod(x, 30.0);
+  if (Vars.PortionOfDc == 0) return (SignOfLongitude(e) - 1) * 30.0 + std::fmod(x, 30.0);
   if (Vars.PortionOfDc == 1) return Mod360(e);
   return x;
 }

@@ -299,8 +299,8 @@ int THtmlMessageBoxService::Show(TMessageKind kind, const QString& message, cons
   auto* box = new TMessagesDlgok;
   // The 3000 ms count from here, page loading included.
   if (kind == TMessageKind::TimedInfo) box->Timer1()->start();
-  box->ShowPage(templateName, text);
   box->setWindowTitle(caption);
+  box->ShowPage(templateName, text);
   const int result = box->Run();
   delete box;
   return result;
