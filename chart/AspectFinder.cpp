@@ -14,11 +14,6 @@ namespace {
 
 constexpr double kRad = 57.29577951308232;
 
-double Mod360(double x)
-{
-  x = std::fmod(x, 360.0);
-  return x < 0 ? x + 360.0 : x;
-}
 
 
 bool IsCusp(int p) { return p >= 32 && p <= 43; }

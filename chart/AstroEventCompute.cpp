@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "chart/AstroEvent.h"
+#include "foundation/AngleArithmetic.h"
 #include "chart/ChartRoutines.h"
 #include "chart/ChartStars.h"
 #include "chart/ChartStrengths.h"
@@ -21,11 +22,6 @@ namespace {
 constexpr double kRad = 57.29577951308232;
 constexpr double kLastComputableDay = 3693734.5;
 
-double Mod360(double x)
-{
-  x = std::fmod(x, 360.0);
-  return x < 0 ? x + 360.0 : x;
-}
 
 bool ReturnSearchMode() { return Vars.BOOLarray[3]; }
 

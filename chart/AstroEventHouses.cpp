@@ -13,11 +13,6 @@ namespace {
 
 constexpr double kRad = 57.29577951308232;
 
-double Mod360(double x)
-{
-  x = std::fmod(x, 360.0);
-  return x < 0 ? x + 360.0 : x;
-}
 
 double Mod2Pi(double x)
 {

@@ -18,11 +18,6 @@ constexpr double kInvalidZodiacDay = 100000.0;
 double g_zodiacCacheDay = kInvalidZodiacDay;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-double Mod360(double x)
-{
-  x = std::fmod(x, 360.0);
-  return x < 0 ? x + 360.0 : x;
-}
 
 
 bool IsDivisional(int variant) { return variant >= 1 && variant <= 19; }

@@ -37,12 +37,6 @@ bool ValidSign(int s) { return s >= 1 && s <= 12; }
 
 }  // namespace
 
-double Mod360(double x) {
-  double r = std::fmod(x, 360.0);
-  if (r < 0) r += 360.0;
-  if (r >= 360.0) r -= 360.0;
-  return r;
-}
 
 int SignNumberOf(double longitude) {
   int s = int(Mod360(longitude) / 30.0) + 1;

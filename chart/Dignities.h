@@ -7,6 +7,8 @@
 // 8 Neptune, 9 Pluto, 10 and 11 the nodes, 16 Ascendant, 17 Midheaven;
 // 31 answers "no point". Signs are 1 (Aries) .. 12 (Pisces).
 
+#include "foundation/AngleArithmetic.h"
+
 #include <array>
 #include <cstdint>
 
@@ -30,8 +32,6 @@ inline constexpr PointSet AllPoints = (PointSet(1) << 48) - 1;
 int SignNumberOf(double longitude);
 // Degrees within the sign, [0, 30).
 double DegreeInSign(double longitude);
-// Longitude reduced into [0, 360).
-double Mod360(double longitude);
 
 // The usual table: seven traditional rulers as first domiciles (Mars Aries,
 // Venus Libra, Mercury Virgo, Jupiter Sagittarius, Saturn Aquarius, second

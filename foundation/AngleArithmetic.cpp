@@ -48,6 +48,13 @@ double MidPointOf(double a, double b) {
   return FloatMod(m, 360);
 }
 
+double Mod360(double x) {
+  double r = std::fmod(x, 360.0);
+  if (r < 0) r += 360.0;
+  if (r >= 360.0) r -= 360.0;
+  return r;
+}
+
 int SignOfLongitude(double x) {
   while (x < 0) x += 360;
   while (x >= 360) x -= 360;

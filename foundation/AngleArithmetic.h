@@ -18,6 +18,8 @@ double SignedArcDifference(double a, double b);
 double ForwardArc(double a, double b);
 // Midpoint; on the shorter arc when MidPointsMinDistance is on.
 double MidPointOf(double a, double b);
+// x reduced to [0, 360), exactly (a rounding at the edge gives 0, never 360).
+double Mod360(double x);
 int SignOfLongitude(double x);
 
 double DegToRadF(double x);
