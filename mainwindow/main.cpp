@@ -1,5 +1,6 @@
 // Program entry: one running program per user, a display it can work on, then
 // the data module and the main window, in that order, and the event loop.
+#include "foundation/ChartRecordsUnit.h"
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
   SetLanguage(english ? LangEnglish : LangFrench);
   DataModule();
   InstallGraphicalMessageBoxes();
+  // The chart records' globals read their texts, so they follow the data module.
+  InitChartRecordsUnit();
 
   // The page setup found at start is the user's: it is written back whenever
   // the program loses the focus and at exit, so that a print that ended
@@ -106,5 +109,6 @@ int main(int argc, char** argv) {
   window.show();
   const int result = app.exec();
   SetPageSetupOptions(startupPageSetup);
+  ReleaseSettings();
   return result;
 }
