@@ -187,7 +187,12 @@ bool TMessagesDlgok::BeforeNavigate(const QUrl& url) {
   if (answered) return true;
   if (text.contains(QLatin1String("discussions.php"))) {
     QCoreApplication::processEvents();
-    if (!DiscussionsUrl().isEmpty()) QDesktopServices::openUrl(QUrl(DiscussionsUrl()));
+    // The discussion pages are a setting of the installation, empty by default:
+    // without an address the link says so and opens nothing.
+    if (DiscussionsUrl().isEmpty())
+      ShowTimedInfoBox(GetResText("nodiscussurl"));
+    else
+      QDesktopServices::openUrl(QUrl(DiscussionsUrl()));
     return true;
   }
   return false;

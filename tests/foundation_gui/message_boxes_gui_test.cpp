@@ -117,6 +117,24 @@ TEST_F(HtmlBoxesTest, TheBoxTakesTheSizeThePageReports) {
   EXPECT_EQ(box.height(), 1518);
 }
 
+TEST(HtmlBoxDiscussions, WithoutAnAddressTheLinkSaysSoAndOpensNothing) {
+  auto previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  TMessagesDlgok::SetDiscussionsUrl(QString());
+  TMessagesDlgok box;
+  QSignalSpy loaded(box.Page(), &QWebEnginePage::loadFinished);
+  box.ShowPage("messagesok.htm", "Forum");
+  ASSERT_TRUE(loaded.count() > 0 || loaded.wait(15000));
+  QSignalSpy command(box.Page(), &TBrowserPage::commandReceived);
+  box.Page()->RunScript("window.location.href = 'discussions.php'");
+  ASSERT_TRUE(command.wait(15000));
+  auto* rec = RecordingMessageBoxService();
+  ASSERT_NE(rec, nullptr);
+  ASSERT_EQ(rec->requests.size(), 1u);
+  EXPECT_EQ(rec->requests[0].kind, TMessageKind::TimedInfo);
+  EXPECT_FALSE(rec->requests[0].message.isEmpty());
+  InstallMessageBoxService(std::move(previous));
+}
+
 TEST(HtmlBoxPage, ScriptAndMessageGoIntoAnyTemplate) {
   const QString page =
       TMessagesDlgok::BuildPage("<HTML><HEAD><title>t</title></HEAD><BODY class=x><texte></BODY></HTML>",
