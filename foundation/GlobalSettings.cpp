@@ -21,6 +21,8 @@
 #include <type_traits>
 
 TChartWindowLayout ChartWindowLayout;
+int MonitorsTotalWidth = 0;
+bool DualMonitor = false;
 
 namespace {
 
@@ -628,6 +630,12 @@ bool SaveInterpNameOption() {
 int ScaleLayoutToMonitor(int a, int monitorWidth) {
   if (monitorWidth <= 900) return a;
   return int(std::nearbyint(double(a) / monitorWidth * 800.0));
+}
+
+void DetectMultiMonitorSpan(const std::vector<int>& monitorWidths, int clientWidth) {
+  MonitorsTotalWidth = 0;
+  for (int w : monitorWidths) MonitorsTotalWidth += w;
+  DualMonitor = !monitorWidths.empty() && clientWidth > monitorWidths.front() + 30;
 }
 
 void LoadChartWindowLayout(TChartWindowLayout& layout, int monitorWidth) {

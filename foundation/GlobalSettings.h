@@ -77,6 +77,16 @@ void LoadChartWindowLayout(TChartWindowLayout& layout, int monitorWidth);
 // `a` on a monitor of 900 pixels or less, else round(a / width * 800).
 int ScaleLayoutToMonitor(int a, int monitorWidth);
 
+// The monitors the main window may span, set by DetectMultiMonitorSpan: the
+// widths of all monitors added up, and whether the main window's client area is
+// wider than the first monitor (by more than 30 pixels of frame), so the chart
+// pages lay themselves out over two monitors.
+extern int MonitorsTotalWidth;
+extern bool DualMonitor;
+// Sets MonitorsTotalWidth and DualMonitor from the monitor widths (the first
+// one first) and the main window's client width; no monitor clears the flag.
+void DetectMultiMonitorSpan(const std::vector<int>& monitorWidths, int clientWidth);
+
 // ---- Helpers of the settings ----
 
 int GetChartSplitterPos();
