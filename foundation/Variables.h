@@ -101,7 +101,7 @@ struct TVariables {
   TFaceName TextInterpOptions_tf{};  // font face of interpretation texts (at most 75 characters)
   std::array<uint16_t, 6> OpenThmColumns{};  // widths of the 6 columns of the chart list
   std::array<bool, 51> AspectsUsed{};  // switch of each aspect type 0 to 50 (type 0 the parallels)
-  std::array<bool, 8> BOOLarray{};  // eight general flags; entry 3 is the return-search switch that the return calculators set while they run and clear afterwards (Part 2.101)
+  std::array<bool, 8> BOOLarray{};  // eight general flags; entry 3 is the return-search switch that the return calculators set while they run and clear afterwards
   bool considereDeclInCombustion{};  // combustion also requires closeness in declination
   bool AcceptDeclAspects{};  // aspects in declination are searched
   bool MusicIntro{};  // the introduction sound is played at start
@@ -121,7 +121,7 @@ struct TVariables {
   QString nomdutheme{};  // name of the current chart
   QString nomdufichierthemes{};  // file name of the current chart file
   QString pathsave{};  // folder of saving
-  QString FilenameConfigOrbes{};  // file name of the orb configuration in use (Part 2.121)
+  QString FilenameConfigOrbes{};  // file name of the orb configuration in use
   QString CabinetAstro{};  // practice line (user name and telephone) printed with the chart data
   // adjectives of the planets of nature 0, neutral; empty: line 1 of "AdjPlanes.txt" (indices 0 neutral, 1 malefic, 2 benefic, 3 MP, 4 MMP)
   std::array<QString, 5> AdjectifsPlanetes;
@@ -131,7 +131,7 @@ struct TVariables {
   int16_t VertexStyle{};  // glyph variant of the Vertex
   uint16_t indexdutheme{};  // index of the current chart
   uint8_t originecarte{};  // origin of the chart (code)
-  uint8_t EGALS_SAVE{};  // point from which equal houses are counted; 30 counts from 0 degrees of the first sign, 31 leaves the cusps unchanged (Part 2.102)
+  uint8_t EGALS_SAVE{};  // point from which equal houses are counted; 30 counts from 0 degrees of the first sign, 31 leaves the cusps unchanged
   double valeursideral{};  // sidereal value
   double EndPeriodesDate{};  // end of the planetary-periods window (Julian day)
   double StartPeriodesDate{};  // start of the planetary-periods window (Julian day)
@@ -146,7 +146,7 @@ struct TVariables {
   bool ouvrirthmjour{};  // a horary chart of the moment is opened when the program starts
   bool OrbInteraspectNatal{};  // aspects between charts use the natal orbs
   uint8_t precessoinrl{};  // precession option of lunar returns (code)
-  uint8_t OptionsOrbes{};  // aspect mode: 0 by sign, 1 fixed orb, 2 orb table, 3 Indian orbs (Part 2.125)
+  uint8_t OptionsOrbes{};  // aspect mode: 0 by sign, 1 fixed orb, 2 orb table, 3 Indian orbs
   std::array<bool, 3> Opts{};  // three flags; the first is the sidereal zodiac
   double OrbeGenerale{};  // orb of the fixed-orb aspect mode, degrees; 0 is saved as 0.00001
   bool utiliservillepredefinie{};  // horary and default charts use the predefined city
@@ -339,9 +339,9 @@ struct TVariables {
   bool CanUseDomifNatal{};  // derived charts may use the natal houses
   uint8_t LilithAnalysed{};  // Lilith used by interpretations and ephemerides: 12 true, 13 corrected, 14 mean
   std::array<bool, 44> AspectsCarte{};  // points whose aspects are drawn, 44 entries
-  std::array<bool, 44> CorpsRecherches1{};  // points computed (the active point set, Part 2.110), 44 entries
+  std::array<bool, 44> CorpsRecherches1{};  // points computed (the active point set), 44 entries
   TRulerTable Maitrises{};  // rulership table: per point 0 to 32, the sign number of its first domicile, of its second domicile and of its exaltation
-  TAscendantTable PlanesOnAsc{};  // functional nature of each point for each rising sign (rows 1 to 12 by sign, 44 points): 0 neutral, 1 malefic, 2 benefic, 3 MP, 4 MMP (Part 2.130)
+  TAscendantTable PlanesOnAsc{};  // functional nature of each point for each rising sign (rows 1 to 12 by sign, 44 points): 0 neutral, 1 malefic, 2 benefic, 3 MP, 4 MMP
   std::array<TColor, 44> PlanesColors{};  // colour of each point, 44 entries
   std::array<bool, 44> PlanesAspected{};  // points that receive aspects, 44 entries
   TColor FontColorPrintTitle{};  // colour of printed titles
