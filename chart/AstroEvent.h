@@ -198,6 +198,24 @@ class TAstroEvent {
   int PairAspectIndex(int a, int b) const;
   const std::vector<TAsp> &AspectList() const { return Aspects; }
 
+  // ---- Names, hints and chart data text ----
+  // Point and chart labels, hints of points under the mouse, identity block and data pages.
+
+  // ---- Lunations, combined charts and wheels ----
+  // Prenatal lunations, composite and reflected charts, the further wheels, chart swaps and backups.
+
+  // ---- Aspects between two charts, point lists, directions and the Chinese calendar ----
+  // Inter-chart aspect lists, year aspect search, aspect backup, semi-arc directions.
+
+  // ---- Time lords and Indian periods ----
+  // Profections, year lords, divisors, decennials, Firdaria; the dasa periods of the chart.
+
+  // ---- Dignity, dominant and remaining chart queries ----
+  // Varga dignities, dominant signs, returns to a point, derived houses, key aspects.
+
+  // ---- Start-up, place and date services ----
+  // Local Julian day, the atlas steps of the computation, chart records from the allocator.
+
   // ---- Fields ----
   TEphem *Backups[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
   TEphem *KeptChart = nullptr;
