@@ -43,10 +43,10 @@ QString SecondChartSuffix() { return DescribingSecondChart() ? QStringLiteral("_
 QString HouseName(int n) {
   if (n > 12) n -= 31;
   if (Vars.NoRomansNb) return QString::number(n);
-  return GetResTextNum(16521 + n);
+  return GetResTextNum(n + 16521);
 }
 
-QString HouseNameText(int n) { return GetResTextNum(16521 + n); }
+QString HouseNameText(int n) { return GetResTextNum(n + 16521); }
 
 QString PointNameRaw(int p) {
   QString name = p < 32 ? GetResTextNum(16330 + BodyGlyphIndex(p)) : HouseName(p);
@@ -104,7 +104,7 @@ QString ZodiacSignName(int s) {
   return GetResTextNum(16533 + s);
 }
 
-QString SignTextByNum(int s) { return GetResTextNum(2422 + s); }
+QString SignTextByNum(int s) { return GetResTextNum(s + 2422); }
 
 QString SignPreposition(int s) { return GetResText(QStringLiteral("a_s%1").arg(s)); }
 
@@ -123,7 +123,7 @@ QString HouseSystemName(int system, bool add) {
   if (system > 4500) system -= 4502;
   QString name;
   if (system >= 1 && system <= 11)
-    name = GetResTextNum(16499 + system);
+    name = GetResTextNum(system + 16499);
   else if (system == 12)
     name = GetResTextNum(16600);
   else if (system == 13)
