@@ -203,6 +203,25 @@ class TAstroEvent {
 
   // ---- Lunations, combined charts and wheels ----
   // Prenatal lunations, composite and reflected charts, the further wheels, chart swaps and backups.
+  // Wheels by number: 1 Chart, 2 Second, 3 to 5 the further wheels (nullptr when absent).
+  TEphem *WheelEphem(int number);
+  void CopySecondToMain();
+  void CopyMainToSecond();
+  void SwapMainAndSecond();
+  // Exchanges the values of two records; each keeps its own view flags and work areas.
+  static void SwapEphems(TEphem &a, TEphem &b);
+  // The first of Second, Wheel3, Wheel4, Wheel5 of that kind; Chart when none is.
+  TEphem &EphemOfKind(int kind);
+  // Puts the phase-chart set in wheel order: 91 Chart, 107 Second, 92 to 94 the wheels 3 to 5.
+  void ArrangeVazEphems();
+  void ArrangeVazCharts();
+  void BackupEphems();
+  void RestoreEphems();
+  // Copies of the five wheels (nullptr for an absent wheel) into a caller's array, which owns them.
+  void SaveEphemsTo(PEphem (&save)[5]);
+  // Moves the copies back, except entry `keep` (0 to 3; any other value keeps none) and
+  // entries whose wheel is absent: those stay in the array, still the caller's.
+  void RestoreEphemsExcept(PEphem (&save)[5], int keep);
 
   // ---- Aspects between two charts, point lists, directions and the Chinese calendar ----
   // Inter-chart aspect lists, year aspect search, aspect backup, semi-arc directions.

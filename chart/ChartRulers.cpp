@@ -1,6 +1,7 @@
 #include "chart/ChartRulers.h"
 
 #include "chart/ChartRoutines.h"
+#include "chart/DegreeDignities.h"
 #include "chart/Nakshatras.h"
 #include "foundation/Variables.h"
 
@@ -313,8 +314,9 @@ int DominantSign(TAstroEvent& ev) {
   std::array<int, 13> score{};
   for (int p : {0, 1, 2, 3, 4, 5, 6, 10, 11, 15, 16, 17}) {
     const double l = ev.GetLongitude(p);
-    const TDegreeDignities d = DignitiesOfDegree(l, IsNightChartForced(ev));
-    const int codes[5] = {d.domicile, d.exaltation, d.triplicity, d.term, d.face};
+    TDignities d;
+    DignitiesOfPoint(ev, p, d);
+    const int codes[5] = {d.Domicile, d.Exaltation, d.Triplicity, d.Term, d.Face};
     const int s = SignNumberOf(l);
     // A dignity held by the point itself counts by its rank: domicile 5 .. face 1.
     for (int k = 0; k < 5; ++k)
