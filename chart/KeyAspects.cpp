@@ -3,7 +3,7 @@
 #include "chart/ChartRoutines.h"
 #include "chart/ChartRulers.h"
 #include "chart/ChartStrengths.h"
-#include "chart/PrecessionCorrection.h"
+#include "chart/YearLengths.h"
 #include "foundation/Variables.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "chart/AspectTypes.h"
 #include "chart/ChartCalculators.h"
 #include "chart/ChartStrengths.h"
+#include "chart/YearLengths.h"
 #include "chart/IndianChart.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/JulianDate.h"
@@ -157,7 +158,7 @@ double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int
   };
 
   const double start = *jd;
-  TrialSlot slots[6];
+  TrialSlot trials[6];
   const int rounds = mode == 2 ? 51 : 16;
   for (int round = 0; round < rounds; ++round) {
     double j0 = ChartDay(ev);
@@ -230,7 +231,7 @@ double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int
       if (j0 - s > kLastComputableDay) continue;
       for (int side = 0; side < 2; ++side) {
         const double signedStep = side == 0 ? -s : s;
-        TrialSlot& slot = slots[2 * k + side];
+        TrialSlot& slot = trials[2 * k + side];
         double p1 = 0, p2 = 0;
         slot.tried = true;
         slot.day = j0 + signedStep;
@@ -241,13 +242,13 @@ double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int
     double best = 100.0;
     int chosen = 0;
     for (int i = 0; i < 6; ++i)
-      if (slots[i].tried && std::fabs(slots[i].distance) < best) {
-        best = std::fabs(slots[i].distance);
+      if (trials[i].tried && std::fabs(trials[i].distance) < best) {
+        best = std::fabs(trials[i].distance);
         chosen = i;
       }
-    *jd = slots[chosen].day;
+    *jd = trials[chosen].day;
     SetChartDay(ev, *jd);
-    const double taken = slots[chosen].step;
+    const double taken = trials[chosen].step;
     if (std::fabs(taken) < 1e-7 || (mode == 2 && taken < 5e-7)) break;
   }
   SetChartDay(ev, *jd);

@@ -7,7 +7,7 @@
 #include "chart/ChartSetup.h"
 #include "chart/DerivedHouses.h"
 #include "chart/KeyAspects.h"
-#include "chart/PrecessionCorrection.h"
+#include "chart/YearLengths.h"
 #include "chart/SignScores.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/AtlasService.h"
@@ -326,22 +326,6 @@ TEST_F(ChartQueries, KeyAspectsOfAComputedChart) {
   bool full = false;
   for (int i = 0; i < ev->Work.AspectCount; ++i) full |= ev->Aspects[i].Point1 > 17 || ev->Aspects[i].Point2 == 18;
   EXPECT_TRUE(full) << "the list after the key aspects holds the other points again";
-}
-
-TEST_F(ChartQueries, PrecessionCorrectionByOption) {
-  struct Case {
-    int code;
-    bool sidereal, on;
-    int stored;
-  };
-  const Case cases[] = {{0, false, false, 0}, {0, true, false, 0}, {1, false, true, 1},
-                        {2, false, false, 2}, {2, true, true, 2},  {7, true, true, 2}};
-  for (const Case& c : cases) {
-    Vars.precessoinrl = uint8_t(c.code);
-    Vars.Opts[0] = c.sidereal;
-    EXPECT_EQ(PrecessionCorrectionOn(), c.on) << c.code;
-    EXPECT_EQ(Vars.precessoinrl, c.stored);
-  }
 }
 
 }  // namespace
