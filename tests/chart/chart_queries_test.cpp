@@ -1,6 +1,7 @@
 // Remaining queries of a computed chart: dominance fields of its aspects, the
 // reset of a derived chart, the sign scores, derived houses and key aspects.
 
+#include "chart/AspectSentences.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartReset.h"
 #include "chart/ChartRulers.h"
@@ -11,6 +12,9 @@
 #include "chart/SignScores.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/AtlasService.h"
+#include "foundation/DataModule.h"
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
 #include "foundation/Variables.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +330,37 @@ TEST_F(ChartQueries, KeyAspectsOfAComputedChart) {
   bool full = false;
   for (int i = 0; i < ev->Work.AspectCount; ++i) full |= ev->Aspects[i].Point1 > 17 || ev->Aspects[i].Point2 == 18;
   EXPECT_TRUE(full) << "the list after the key aspects holds the other points again";
+}
+
+// The sentence of an aspect names both points and the aspect, by the kind of pair.
+TEST(AspectSentences, ByKindOfPairInBothEditions) {
+  ASSERT_TRUE(InitDataPaths());
+  ASSERT_TRUE(DataModule().Connection().IsOpen());
+  SetLanguage(LangEnglish);
+  struct Case {
+    int a, b, type, mode, flag;
+    const char* text;
+  };
+  const Case cases[] = {
+      {4, 0, 3, 4, 1, "Natal Mars in square with natal Sun"},
+      {4, 0, 3, 2, 0, "Mars in square with natal Sun"},
+      {1, 3, 5, 3, 0, "Moon in trine with Venus"},
+      {1, 3, 1, 3, 2, "Moon in conjunction with Venus"},
+  };
+  for (const Case& c : cases) {
+    QString plain, para;
+    FormatAspectSentencePlain(c.a, c.b, c.type, plain, c.mode, c.flag);
+    FormatAspectSentence(c.a, c.b, c.type, para, c.mode, c.flag);
+    EXPECT_EQ(plain, QString::fromUtf8(c.text));
+    EXPECT_EQ(para, "<p>" + QString::fromUtf8(c.text) + "</p>");
+  }
+  QString none = "x";
+  FormatAspectSentence(4, 0, 3, none, 4, 0);  // neither natal pair nor a mode with a sentence
+  EXPECT_TRUE(none.isEmpty());
+  SetLanguage(LangFrench);
+  QString fr;
+  FormatAspectSentencePlain(4, 0, 3, fr, 2, 0);
+  EXPECT_EQ(fr, QString::fromUtf8("Mars en carré avec Soleil radix"));
 }
 
 }  // namespace
