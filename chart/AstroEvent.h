@@ -225,6 +225,8 @@ class TAstroEvent {
 
   // ---- Aspects between two charts, point lists, directions and the Chinese calendar ----
   // Inter-chart aspect lists, year aspect search, aspect backup, semi-arc directions.
+  // The Chinese calendar indexes of the chart's moment.
+  void ChinesePillars(struct TChinesePillars &record);
 
   // ---- Time lords and Indian periods ----
   // Profections, year lords, divisors, decennials, Firdaria; the dasa periods of the chart.
