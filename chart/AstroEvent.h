@@ -240,7 +240,8 @@ class TAstroEvent {
   // during one year, into `list`; -1 after a search, 0 when the derived chart could not
   // be computed. The flag changes nothing.
   int FindYearAspects(int kind, class TListAspectsRs &list, int flag);
-  // The octant 1..8 of the lunation: one per 45 degrees of the Moon ahead of the Sun.
+  // The octant 1..8 of the lunation: one per 45 degrees of the Moon ahead of the Sun;
+  // 0 when the Sun or the Moon could not be read.
   int LunarPhaseOctant();
   // Orders the aspect list: by pair; mode 1 by strength (strongest first), any other
   // mode by first point ascending, then second point descending.

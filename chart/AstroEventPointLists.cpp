@@ -85,7 +85,8 @@ void TAstroEvent::BeginProgression(int /*flag*/, int kind)
 int TAstroEvent::LunarPhaseOctant()
 {
   double e = GetLongitude(1) - GetLongitude(0);
-  if (std::isnan(e)) return 1;
+  // A Sun or Moon that could not be read has no octant.
+  if (std::isnan(e)) return 0;
   if (e < 0) e += 360.0;
   const int octant = 1 + static_cast<int>(e / 45.0);
   return octant > 8 ? 8 : octant;
