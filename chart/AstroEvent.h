@@ -231,6 +231,10 @@ class TAstroEvent {
 
   // ---- Dignity, dominant and remaining chart queries ----
   // Varga dignities, dominant signs, returns to a point, derived houses, key aspects.
+  // The dominants after Volguine and the scored dominants, computed with the
+  // divisional variant 0 (put back after) and stored in both records.
+  void StoreVolguineDominants();
+  void StoreScoredDominants();
 
   // ---- Start-up, place and date services ----
   // Local Julian day, the atlas steps of the computation, chart records from the allocator.
