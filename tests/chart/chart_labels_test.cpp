@@ -78,7 +78,8 @@ TEST_F(ChartLabels, OwnLabelOrKindName)
   }
 }
 
-// Returns take the precession note when the correction applies; kind 79 never does.
+// Returns take the precession note when the correction applies, after the kind's name or
+// the record's own label (return over natal, kind 77); a Sun ingress (195) never does.
 TEST_F(ChartLabels, PrecessionNote)
 {
   TEphem e;
@@ -88,8 +89,11 @@ TEST_F(ChartLabels, PrecessionNote)
   EXPECT_EQ(ChartKindLabel(&e), ChartKindName(156));
   Vars.ZodUsedRSRL = 1;
   EXPECT_EQ(ChartKindLabel(&e), ChartKindName(156) + " " + note);
-  e.Kind = 79;
-  EXPECT_EQ(ChartKindLabel(&e), ChartKindName(79));
+  e.Kind = 77;
+  e.Label = "RL 2024";
+  EXPECT_EQ(ChartKindLabel(&e), "RL 2024 " + note);
+  e.Kind = 195;
+  EXPECT_EQ(ChartKindLabel(&e), ChartKindName(195));
 }
 
 // The one-entry cache never answers with an old text: a changed label, kind, switch or
