@@ -42,6 +42,24 @@ public:
   double GetTrueJulDay() const { return TrueJulDay; }
   void SetTrueJulDay(double jd) { TrueJulDay = jd; }
 
+  // The calendar part i (0 day .. 5 seconds) of TrueJulDay, Jjulien left as it was; other i give 0.
+  int GetTrueByIndex(int i);
+  int TrueDay() { return GetTrueByIndex(0); }
+  int TrueMonth() { return GetTrueByIndex(1); }
+  int TrueYear() { return GetTrueByIndex(2); }
+  int TrueHour() { return GetTrueByIndex(3); }
+  int TrueMin() { return GetTrueByIndex(4); }
+  int TrueSec() { return GetTrueByIndex(5); }
+  // The text of a julian day, day and month in the order of FormatCalendar: 0 date, 1 date hh:mm,
+  // 2 date hh:mm:ss, 3, 4, 5 the same after the week-day name (3 the date alone), 6 hh:mm,
+  // 7 text 2351 with date and time, 8 hh:mm:ss; any other mode nothing. Jjulien is kept.
+  QString FormatJulDay(int mode, double jd);
+  // FormatJulDay of TrueJulDay (which 0), of the UT of the place (which 1) or of Jjulien.
+  QString FormatIn(int which, int mode);
+  QString DateTimeText() { return FormatJulDay(2, GetJjulien()); }
+  QString TrueDateTimeText() { return FormatJulDay(2, TrueJulDay); }
+  QString LocalDateTimeText();
+
   // Civil date and time at the place, as a Julian day.
   double TrueJulDay = 0;
   double LastLocalJulDay = 0;
