@@ -11,6 +11,7 @@ QString PeriodLinkTitle;
 double ValueTSV = 24.0;
 double ValueTSU = 4.0 / 900.0;
 double ValueTSG = 584.25;
+int32_t VazDaysByYear = 1;
 TColor ControlColor = 15129815;
 std::array<QString, 3> NextTabTexts{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
 bool NextTabClicked = false;
@@ -39,6 +40,7 @@ void InitChartRecordsUnit() {
   ValueTSV = 24.0;
   ValueTSU = 4.0 / 900.0;
   ValueTSG = 584.25;
+  VazDaysByYear = 1;
   ControlColor = 15129815;
   GlobalStringList.clear();
 }
