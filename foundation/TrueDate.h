@@ -50,14 +50,10 @@ public:
   int TrueHour() { return GetTrueByIndex(3); }
   int TrueMin() { return GetTrueByIndex(4); }
   int TrueSec() { return GetTrueByIndex(5); }
-  // The text of a julian day, day and month in the order of FormatCalendar: 0 date, 1 date hh:mm,
-  // 2 date hh:mm:ss, 3, 4, 5 the same after the week-day name (3 the date alone), 6 hh:mm,
-  // 7 text 2351 with date and time, 8 hh:mm:ss; any other mode nothing. Jjulien is kept.
-  QString FormatJulDay(int mode, double jd);
-  // FormatJulDay of TrueJulDay (which 0), of the UT of the place (which 1) or of Jjulien.
-  QString FormatIn(int which, int mode);
-  QString DateTimeText() { return FormatJulDay(2, GetJjulien()); }
-  QString TrueDateTimeText() { return FormatJulDay(2, TrueJulDay); }
+  // Date and time with seconds (FormatTrueDateJulDay mode 2) of Jjulien, of TrueJulDay, of the UT
+  // of the place.
+  QString DateTimeText();
+  QString TrueDateTimeText();
   QString LocalDateTimeText();
 
   // Civil date and time at the place, as a Julian day.

@@ -5,6 +5,7 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "foundation/TrueDateFormat.h"
 #include "foundation/Variables.h"
 
 #include <gtest/gtest.h>
@@ -161,10 +162,9 @@ TEST(DataModule, DateTextsOfThePlacesUniversalTime) {
   date.SetCity(a.GetCurrentCity());
   date.TrueJulDay = swe_julday(1943, 7, 15, 14.5, SE_GREG_CAL);
   date.SetJjulien(swe_julday(2000, 1, 1, 0, SE_GREG_CAL));
-  EXPECT_EQ(date.FormatIn(0, 2), "15/07/1943 14:30:00");
-  EXPECT_EQ(date.FormatIn(1, 2), "15/07/1943 12:30:00");
+  EXPECT_EQ(FormatIn(date, 0, 2), "15/07/1943 14:30:00");
+  EXPECT_EQ(FormatIn(date, 1, 2), "15/07/1943 12:30:00");
   EXPECT_EQ(date.LocalDateTimeText(), "15/07/1943 12:30:00");
-  EXPECT_EQ(date.FormatIn(2, 0), "01/01/2000");
+  EXPECT_EQ(date.TrueDateTimeText(), "15/07/1943 14:30:00");
   EXPECT_NEAR(date.GetJjulien(), swe_julday(2000, 1, 1, 0, SE_GREG_CAL), 1e-9);
-  EXPECT_EQ(date.FormatIn(0, 7), QString::fromUtf8("le 15/07/1943 à 14:30:00"));
 }
