@@ -243,6 +243,10 @@ class TAstroEvent {
   // Julian days of the returns found by the last return search (first ReturnCount valid).
   std::vector<double> ReturnDates;
   int32_t ReturnCount = 0;
+  // The dominants after Volguine and the scored dominants, computed with the
+  // divisional variant 0 (put back after) and stored in both records.
+  void StoreVolguineDominants();
+  void StoreScoredDominants();
 
   // ---- Start-up, place and date services ----
   // Local Julian day, the atlas steps of the computation, chart records from the allocator.
