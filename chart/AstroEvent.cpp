@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/ChartAnalysis.h"
 #include "chart/OrbSets.h"
 #include "foundation/Variables.h"
 
@@ -84,6 +85,8 @@ TAstroEvent::TAstroEvent()
   Work.ActivePointsHigh = ::ActivePointsHigh();
   Work.ActivePlanetsHigh = ::ActivePlanetsHigh();
   Aspects.reserve(64);
+  Analysis = CreateChartAnalysis();
+  if (Analysis) Analysis->Event = this;
 }
 
 TAstroEvent::~TAstroEvent()

@@ -1,5 +1,6 @@
 // Program entry: one running program per user, a display it can work on, then
 // the data module and the main window, in that order, and the event loop.
+#include "analysis/Analyse.h"
 #include "foundation/ChartRecordsUnit.h"
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
   InstallGraphicalMessageBoxes();
   // The chart records' globals read their texts, so they follow the data module.
   InitChartRecordsUnit();
+  // Every chart made from now on owns its analysis report.
+  InstallChartAnalysis();
 
   // The page setup found at start is the user's: it is written back whenever
   // the program loses the focus and at exit, so that a print that ended
