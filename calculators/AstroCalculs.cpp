@@ -4,6 +4,7 @@
 #include "chart/ChartReset.h"
 #include "chart/ChartRoutines.h"
 #include "chart/ChartRulers.h"
+#include "chart/DivisionalSwitch.h"
 #include "chart/OrbSets.h"
 #include "chart/PlanetStates.h"
 #include "chart/YearLengths.h"
@@ -235,24 +236,6 @@ void TAstroCalculs::KeepNatalHouses() {
 }
 
 // ---- Shared operations ----
-
-void SetDivisionalChartAll(TAstroEvent& event, int selector) {
-  TEphem* wheels[4] = {&event.Chart, &event.Second, event.Wheel3, event.Wheel4};
-  for (int i = 0; i < 4; ++i) {
-    event.SavedVariantTypes[i] = wheels[i] ? wheels[i]->VariantType : 0;
-    if (wheels[i]) wheels[i]->VariantType = selector;
-  }
-  event.SavedVariantFlag = 1;
-}
-
-void RestoreDivisionalChartAll(TAstroEvent& event) {
-  TEphem* wheels[4] = {&event.Chart, &event.Second, event.Wheel3, event.Wheel4};
-  for (int i = 0; i < 4; ++i) {
-    if (!wheels[i]) continue;
-    std::swap(wheels[i]->VariantType, event.SavedVariantTypes[i]);
-  }
-  event.SavedVariantFlag = 0;
-}
 
 void ComputeNatalReference(TAstroEvent& event, bool moon) {
   TEphem& natal = event.Second;

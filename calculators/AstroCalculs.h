@@ -27,6 +27,7 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/DerivedChartService.h"
+#include "chart/DivisionalSwitch.h"
 
 #include <memory>
 
@@ -107,10 +108,6 @@ void RestoreSelectedWheel(TAstroEvent& event);
 // After a step of a horary or moment chart: the Indian periods start from the derived
 // chart (kinds 106, 109, 167, 168, 180, 186, 187).
 void RebaseDasasOnDerivedChart(TAstroEvent& event);
-// Keeps the divisional selectors of the chart, the natal chart and wheels 3 and 4,
-// then shows `selector` on all four; the restore exchanges them back.
-void SetDivisionalChartAll(TAstroEvent& event, int selector);
-void RestoreDivisionalChartAll(TAstroEvent& event);
 // The natal Sun (moon false) or Moon longitude (right ascension with UseARPosition)
 // as the return reference of the chart and of the natal chart.
 void ComputeNatalReference(TAstroEvent& event, bool moon);
