@@ -260,12 +260,28 @@ class TAstroEvent {
 
   // ---- Aspects between two charts, point lists, directions and the Chinese calendar ----
   // Inter-chart aspect lists, year aspect search, aspect backup, semi-arc directions.
+  // The Chinese calendar indexes of the chart's moment.
+  void ChinesePillars(struct TChinesePillars &record);
 
   // ---- Time lords and Indian periods ----
   // Profections, year lords, divisors, decennials, Firdaria; the dasa periods of the chart.
 
   // ---- Dignity, dominant and remaining chart queries ----
   // Varga dignities, dominant signs, returns to a point, derived houses, key aspects.
+  // Work values of these queries (the functions are in SignScores.h, ChartReset.h,
+  // DerivedHouses.h, KeyAspects.h, TimeSearches.h, ChartCalculators.h, DivisionalConditions.h
+  // and calculators/VargaDignity.h).
+  // Dignity points 0..20 of the planets Sun..Saturn in the chart types 0..19.
+  std::array<std::array<double, 20>, 7> VargaPoints{};
+  // The point a calculator moves (primary directions: 31 = points 0..29).
+  uint8_t ChosenPoint = 0;
+  // Julian days of the returns found by the last return search (first ReturnCount valid).
+  std::vector<double> ReturnDates;
+  int32_t ReturnCount = 0;
+  // The dominants after Volguine and the scored dominants, computed with the
+  // divisional variant 0 (put back after) and stored in both records.
+  void StoreVolguineDominants();
+  void StoreScoredDominants();
 
   // ---- Start-up, place and date services ----
   // Local Julian day, the atlas steps of the computation, chart records from the allocator.
