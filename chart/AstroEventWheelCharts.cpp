@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "chart/AstroEvent.h"
-#include "chart/CalculatorService.h"
+#include "chart/ChartCalculators.h"
 #include "chart/HoraryChart.h"
 #include "chart/OrbSets.h"
 #include "foundation/DatedPlace.h"
@@ -120,15 +120,15 @@ void TAstroEvent::ComputeWheelEphem(int mode, TEphem *target)
     const TSplitJulDay birth = SplitJulDay(civilBirth);
     date.SetTrueJulDay(JulDayOfDateTime(birth.day, birth.month, year, birth.hour, birth.minutes, birth.seconds));
     if (mode == 7 && !IsEmptyPlace(WheelPlaces[wheelIndex])) date.SetCity(WheelPlaces[wheelIndex]);
-    bool computed = false;
-    {
-      DailyDateOff daily;
-      if (TCalculatorService *calculators = CalculatorService()) computed = calculators->CalculateKind(*this, kind);
-    }
-    // Without a calculation the wheel is not filled, and the year stays to be computed.
-    if (!computed) {
+    // Without the calculators the wheel is not filled, and the year stays to be computed.
+    std::unique_ptr<TChartCalculator> calculator = CreateChartCalculator(*this, kind);
+    if (!calculator) {
       Work.WheelYearsCached[mode] = -11000;
       return;
+    }
+    {
+      DailyDateOff daily;
+      calculator->Calculate();
     }
     if (target) CopyEphem(&Chart, target);
     return;

@@ -3,7 +3,7 @@
 // transits and the horary wheel by the chart's own computation.
 
 #include "chart/AstroEvent.h"
-#include "chart/CalculatorService.h"
+#include "chart/ChartCalculators.h"
 #include "chart/ChartSetup.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
@@ -18,28 +18,38 @@
 namespace {
 
 // Stands for the calculators: records each request and leaves a mark in the chart.
-class RecordingCalculators : public TCalculatorService {
- public:
-  struct Call {
-    int kind;
-    bool dailyDate;
-    double trueJulDay;
-    int eventsYear;
-    QString city;
-  };
-  std::vector<Call> calls;
-  bool succeed = true;
-  bool CalculateKind(TAstroEvent &chart, int kind) override
-  {
-    calls.push_back({kind, Vars.IsDailyDate, chart.Chart.Date.GetTrueJulDay(), chart.Chart.EventsYear,
-                     chart.Chart.Date.Place.CityName});
-    if (!succeed) return false;
-    chart.SetChartKind(kind);
-    chart.Chart.Points[0].Longitude = kind - 100;
-    chart.Second.Points[0].Longitude = 1;  // a calculator may touch the natal record too
-    return true;
-  }
+struct CalculatorCall {
+  int kind;
+  bool dailyDate;
+  double trueJulDay;
+  int eventsYear;
+  QString city;
 };
+std::vector<CalculatorCall> g_calls;
+bool g_calculatorsPresent = true;
+
+class RecordingCalculator : public TChartCalculator {
+ public:
+  RecordingCalculator(TAstroEvent &chart, int kind) : chart_(chart), kind_(kind) {}
+  void Calculate() override
+  {
+    g_calls.push_back({kind_, Vars.IsDailyDate, chart_.Chart.Date.GetTrueJulDay(), chart_.Chart.EventsYear,
+                       chart_.Chart.Date.Place.CityName});
+    chart_.SetChartKind(kind_);
+    chart_.Chart.Points[0].Longitude = kind_ - 100;
+    chart_.Second.Points[0].Longitude = 1;  // a calculator may touch the natal record too
+  }
+
+ private:
+  TAstroEvent &chart_;
+  int kind_;
+};
+
+std::unique_ptr<TChartCalculator> RecordingFactory(TAstroEvent &chart, int kind)
+{
+  if (!g_calculatorsPresent) return nullptr;
+  return std::make_unique<RecordingCalculator>(chart, kind);
+}
 
 // swetest 2.10.03 longitude of a body at a Julian day in UT.
 double SwetestLongitude(int body, double jdUt)
@@ -59,7 +69,9 @@ class WheelCharts : public ::testing::Test {
     kept = std::make_unique<TVariables>(Vars);
     SetUpStandardChartOptions();
     LoadStandardOrbs();
-    InstallCalculatorService(&calculators);
+    g_calls.clear();
+    g_calculatorsPresent = true;
+    InstallCalculatorFactory(&RecordingFactory);
     tcity place;
     place.CityName = QStringLiteral("Paris");
     place.Latitude = 48.85;
@@ -75,7 +87,7 @@ class WheelCharts : public ::testing::Test {
   }
   void TearDown() override
   {
-    InstallCalculatorService(nullptr);
+    InstallCalculatorFactory(nullptr);
     Vars = *kept;
   }
   void ExpectChartUnchanged()
@@ -86,7 +98,6 @@ class WheelCharts : public ::testing::Test {
     EXPECT_NEAR(ev.Second.Points[0].Longitude, natalSun, 1e-12);
   }
   std::unique_ptr<TVariables> kept;
-  RecordingCalculators calculators;
   TAstroEvent ev;
   double birth = 0;
   double natalSun = 0;
@@ -102,15 +113,15 @@ TEST_F(WheelCharts, YearBoundModesAskTheirKindOnceForEachYear)
   // "Progressions converses", and the solar return of the year.
   const Case cases[] = {{0, 153}, {1, 152}, {2, 131}, {4, 154}, {7, 156}};
   for (const Case &c : cases) {
-    calculators.calls.clear();
+    g_calls.clear();
     Vars.IsDailyDate = true;
     ev.Work.WheelYears[c.mode] = 2024;
     ev.WheelPlaces[0].CityName = QStringLiteral("Lyon");
     DisposeEphem(ev.Wheel3);
     Vars.Triple_Chart = c.mode;
     EXPECT_NEAR(ev.GetWheelLongitude(0, 3), c.kind - 100, 1e-9) << c.mode;
-    ASSERT_EQ(calculators.calls.size(), 1u) << c.mode;
-    const auto &call = calculators.calls[0];
+    ASSERT_EQ(g_calls.size(), 1u) << c.mode;
+    const auto &call = g_calls[0];
     EXPECT_EQ(call.kind, c.kind);
     EXPECT_FALSE(call.dailyDate);
     EXPECT_EQ(call.eventsYear, 2024);
@@ -124,11 +135,11 @@ TEST_F(WheelCharts, YearBoundModesAskTheirKindOnceForEachYear)
 
     // The same year again computes nothing; another year does.
     ev.ComputeWheelEphem(c.mode, ev.Wheel3);
-    EXPECT_EQ(calculators.calls.size(), 1u);
+    EXPECT_EQ(g_calls.size(), 1u);
     ev.Work.WheelYears[c.mode] = 2025;
     ev.ComputeWheelEphem(c.mode, ev.Wheel3);
-    ASSERT_EQ(calculators.calls.size(), 2u);
-    EXPECT_NEAR(calculators.calls[1].trueJulDay, swe_julday(2025, 5, 17, 8.5, SE_GREG_CAL), 1e-6);
+    ASSERT_EQ(g_calls.size(), 2u);
+    EXPECT_NEAR(g_calls[1].trueJulDay, swe_julday(2025, 5, 17, 8.5, SE_GREG_CAL), 1e-6);
     ExpectChartUnchanged();
   }
 }
@@ -136,17 +147,17 @@ TEST_F(WheelCharts, YearBoundModesAskTheirKindOnceForEachYear)
 TEST_F(WheelCharts, WithoutCalculatorsTheYearStaysToBeComputed)
 {
   natalSun = ev.Chart.Points[0].Longitude;
-  calculators.succeed = false;
+  g_calculatorsPresent = false;
   ev.Work.WheelYears[0] = 2024;
   NewEphem(ev.Wheel3);
   ev.ComputeWheelEphem(0, ev.Wheel3);
   EXPECT_EQ(ev.Wheel3->Kind, 0);
   EXPECT_EQ(ev.Work.WheelYearsCached[0], -11000);
   ExpectChartUnchanged();
-  calculators.succeed = true;
+  g_calculatorsPresent = true;
   ev.ComputeWheelEphem(0, ev.Wheel3);
   EXPECT_EQ(ev.Wheel3->Kind, 153);
-  EXPECT_EQ(calculators.calls.size(), 2u);
+  EXPECT_EQ(g_calls.size(), 1u);
 }
 
 TEST_F(WheelCharts, PrimaryDirectionModeLeavesTheWheelAsItIs)
@@ -156,7 +167,7 @@ TEST_F(WheelCharts, PrimaryDirectionModeLeavesTheWheelAsItIs)
   ev.Wheel3->Points[0].Longitude = 42;
   ev.ComputeWheelEphem(3, ev.Wheel3);
   EXPECT_EQ(ev.Wheel3->Points[0].Longitude, 42);
-  EXPECT_TRUE(calculators.calls.empty());
+  EXPECT_TRUE(g_calls.empty());
   ExpectChartUnchanged();
 }
 
@@ -175,7 +186,7 @@ TEST_F(WheelCharts, TransitWheelIsTheSkyOfItsMomentOverTheNatalHouses)
   EXPECT_EQ(ev.Wheel3->Cusps, ev.Second.Cusps);
   EXPECT_DOUBLE_EQ(ev.Wheel3->Points[16].Longitude, ev.Second.Points[16].Longitude);
   EXPECT_DOUBLE_EQ(ev.Work.WheelDay3, ev.Wheel3->Date.GetTrueJulDay());
-  EXPECT_TRUE(calculators.calls.empty());
+  EXPECT_TRUE(g_calls.empty());
   ExpectChartUnchanged();
 
   // A new moment is taken only when the wheel's own day has moved from the last one by
@@ -223,7 +234,7 @@ TEST_F(WheelCharts, TwoChartChartsDrawTheirFirstPairChartAsTheThirdWheel)
   EXPECT_NEAR(ev.GetWheelLongitude(3, 3), 77, 1e-12);
   ASSERT_NE(ev.Wheel3, nullptr);
   EXPECT_DOUBLE_EQ(ev.Wheel3->Date.Jjulien(), birth + 400);
-  EXPECT_TRUE(calculators.calls.empty());
+  EXPECT_TRUE(g_calls.empty());
 }
 
 }  // namespace
