@@ -178,12 +178,14 @@ void TAstroEvent::ReflectedChart(int mode, int flag)
 void TAstroEvent::SecondChartPartOfFortune()
 {
   auto &s = Second.Points;
-  if (s[16].Longitude == 0 && s[0].Longitude == 0) {
-    s[16].Longitude = Chart.Points[16].Longitude;
-    s[0].Longitude = Chart.Points[0].Longitude;
-  }
-  const double asc = s[16].Longitude, sun = s[0].Longitude, moon = s[1].Longitude;
-  const bool night = Vars.CalcNightFortuna && IsNightChart2(*this);
+  // A second record never computed (its Ascendant and Sun both exactly 0) borrows the
+  // chart's Ascendant and Sun, without writing them into it: it must still read as
+  // uncomputed to the steps that fill it from the chart.
+  const bool standIn = s[16].Longitude == 0 && s[0].Longitude == 0;
+  const double asc = standIn ? Chart.Points[16].Longitude : s[16].Longitude;
+  const double sun = standIn ? Chart.Points[0].Longitude : s[0].Longitude;
+  const double moon = s[1].Longitude;
+  const bool night = Vars.CalcNightFortuna && (standIn ? IsNightChartForced(*this) : IsNightChart2(*this));
   const double pf = Mod360(night ? asc + sun - moon : asc - sun + moon);
   s[15].Longitude = pf;
   s[15].Computed = true;

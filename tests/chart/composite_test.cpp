@@ -274,6 +274,16 @@ TEST_F(Composite, PartOfFortuneOfTheSecondRecordByDayAndNight)
       EXPECT_EQ(ev.Chart.Points[15].Declination, keptDeclination);
     }
   }
+  // A second record never computed borrows the chart's Ascendant and Sun and stays
+  // recognisably empty.
+  Vars.CalcNightFortuna = false;
+  TAstroEvent ev;
+  CopyEphem(&day->Chart, &ev.Chart);
+  ev.SecondChartPartOfFortune();
+  const auto &c = ev.Chart.Points;
+  EXPECT_NEAR(ev.Second.Points[15].Longitude, std::fmod(c[16].Longitude - c[0].Longitude + 360, 360.0), 1e-9);
+  EXPECT_EQ(ev.Second.Points[0].Longitude, 0);
+  EXPECT_EQ(ev.Second.Points[16].Longitude, 0);
 }
 
 }  // namespace
