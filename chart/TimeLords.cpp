@@ -103,9 +103,11 @@ double CycleYearLength(double jd) {
   return v;
 }
 
-int NatalYear(TAstroEvent& ev) { return ev.Second.Date.Year(); }
+// The calendar year of a date, read without re-encoding the date (which would round
+// its Julian day to the second).
+int NatalYear(TAstroEvent& ev) { return SplitJulDay(ev.Second.Date.Jjulien()).year; }
 
-int ChartAge(TAstroEvent& ev) { return ev.Chart.Date.Year() - NatalYear(ev); }
+int ChartAge(TAstroEvent& ev) { return SplitJulDay(ev.Chart.Date.Jjulien()).year - NatalYear(ev); }
 
 // ---- Profections and year lords ----
 

@@ -92,6 +92,12 @@ TEST_F(TimeLords, ProfectionsMoveTheAscendantOneSignAYear) {
     EXPECT_GE(hourRuler, 0);
     EXPECT_LE(hourRuler, 6);
   }
+  // Reading the years leaves both dates as they were (no rounding to the second).
+  ev->Second.Date.SetJjulien(ev->Second.Date.Jjulien() + 0.123456789 / 86400.0);
+  const double birth = ev->Second.Date.Jjulien(), now = ev->Chart.Date.Jjulien();
+  ProfectionRuler(*ev);
+  EXPECT_EQ(ev->Second.Date.Jjulien(), birth);
+  EXPECT_EQ(ev->Chart.Date.Jjulien(), now);
 }
 
 TEST_F(TimeLords, YearLordStartsFromTheTraditionalRulerOfAModernRuler) {
