@@ -14,6 +14,7 @@
 #include "chart/FixedStars.h"
 #include "foundation/ChartRecords.h"
 
+class TChartAnalysis;
 class TcyclesHindous;
 
 // A 48-bit set of chart points (bit n for point n).
@@ -49,6 +50,9 @@ struct TAstroEventWorkRecord {
   int32_t AspectRefresh = 1;
   int32_t SavedAspectCount = 0;
   int32_t AspectCount = 0;
+  // The significant points and signs the chart analysis found: 1 for the
+  // Ascendant and its significators (point p at p), and for the rising and the
+  // ruler's sign (sign s at s - 1).
   uint8_t PointMarks[30] = {};
   uint8_t HouseMarks[12] = {};
   int32_t ActivePointsHigh = 0;
@@ -306,8 +310,8 @@ class TAstroEvent {
   // ---- Dignity, dominant and remaining chart queries ----
   // Varga dignities, dominant signs, returns to a point, derived houses, key aspects.
   // Work values of these queries (the functions are in SignScores.h, ChartReset.h,
-  // DerivedHouses.h, KeyAspects.h, TimeSearches.h, ChartCalculators.h, DivisionalConditions.h
-  // and calculators/VargaDignity.h).
+  // DerivedHouses.h, KeyAspects.h, AspectSentences.h, TimeSearches.h, ChartCalculators.h,
+  // DivisionalConditions.h and calculators/VargaDignity.h).
   // Dignity points 0..20 of the planets Sun..Saturn in the chart types 0..19.
   std::array<std::array<double, 20>, 7> VargaPoints{};
   // The point a calculator moves (primary directions: 31 = points 0..29).
@@ -319,6 +323,9 @@ class TAstroEvent {
   // divisional variant 0 (put back after) and stored in both records.
   void StoreVolguineDominants();
   void StoreScoredDominants();
+  // The chart's analysis report, bound to this chart; made by the analysis
+  // library's factory (none before it is installed).
+  std::unique_ptr<TChartAnalysis> Analysis;
 
   // ---- Start-up, place and date services ----
   // Local Julian day, the atlas steps of the computation, chart records from the allocator.
