@@ -682,11 +682,16 @@ int OrderDominants(TAstroEvent& ev, std::vector<TDominantWork>& list) {
   if (method == 0 || method == 3) {
     for (int p = 0; p < 18; ++p)
       if (IsPointActive(p)) work.push_back({p, float(ev.Chart.States[p].StateScore)});
+  } else if (method == 1) {
+    ev.StoreScoredDominants();
+    for (int n = 1; n <= 10; ++n) {
+      const TDominanteRecord& r = ev.Chart.ScoredDominants.Lists[4][n];
+      work.push_back({r.Planet, float(r.Value)});
+    }
   } else if (method == 2) {
     for (int i = 0; i < 10; ++i)
       work.push_back({ev.Chart.VolguineDominants[i].Point, float(ev.Chart.VolguineDominants[i].Score)});
   }
-  // Method 1 (scores of the analysis) gathers nothing until that analysis exists.
   auto strength = [&](int p) { return p >= 0 && p < PointCount ? ev.Chart.PointStrength[p] : 0; };
   // Ties among the gathered points are broken by the rounded strength.
   for (int pass = 0; pass < 3; ++pass)
