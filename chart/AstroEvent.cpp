@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/IndianPeriods.h"
 #include "chart/OrbSets.h"
 #include "foundation/Variables.h"
 
@@ -84,6 +85,7 @@ TAstroEvent::TAstroEvent()
   Work.ActivePointsHigh = ::ActivePointsHigh();
   Work.ActivePlanetsHigh = ::ActivePlanetsHigh();
   Aspects.reserve(64);
+  Cycles = std::make_unique<TcyclesHindous>(*this);
 }
 
 TAstroEvent::~TAstroEvent()

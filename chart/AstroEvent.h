@@ -7,11 +7,14 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "chart/FixedStars.h"
 #include "foundation/ChartRecords.h"
+
+class TcyclesHindous;
 
 // A 48-bit set of chart points (bit n for point n).
 using TPointSet = uint64_t;
@@ -286,6 +289,8 @@ class TAstroEvent {
 
   // ---- Time lords and Indian periods ----
   // Profections, year lords, divisors, decennials, Firdaria; the dasa periods of the chart.
+  // The Indian periods of the chart's native (chart/IndianPeriods.h); owned, made with the chart.
+  std::unique_ptr<TcyclesHindous> Cycles;
 
   // ---- Dignity, dominant and remaining chart queries ----
   // Varga dignities, dominant signs, returns to a point, derived houses, key aspects.
