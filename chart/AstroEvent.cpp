@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/ChartAnalysis.h"
 #include "chart/IndianPeriods.h"
 #include "chart/OrbSets.h"
 #include "foundation/Variables.h"
@@ -86,6 +87,8 @@ TAstroEvent::TAstroEvent()
   Work.ActivePlanetsHigh = ::ActivePlanetsHigh();
   Aspects.reserve(64);
   Cycles = std::make_unique<TcyclesHindous>(*this);
+  Analysis = CreateChartAnalysis();
+  if (Analysis) Analysis->Event = this;
 }
 
 TAstroEvent::~TAstroEvent()

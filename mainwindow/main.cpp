@@ -1,5 +1,6 @@
 // Program entry: one running program per user, a display it can work on, then
 // the data module and the main window, in that order, and the event loop.
+#include "analysis/Analyse.h"
 #include "atlas/DataModule.h"
 #include "calculators/AstroCalculs.h"
 #include "foundation/ChartRecordsUnit.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
   // The chart reaches the calculators and the divisional pages of the layers above it.
   InstallCalculators();
   InstallDivisionalPages();
+  // Every chart made from now on owns its analysis report.
+  InstallChartAnalysis();
 
   // The page setup found at start is the user's: it is written back whenever
   // the program loses the focus and at exit, so that a print that ended
