@@ -122,7 +122,7 @@ TEST_F(ChartDataTextTest, IdentityBlockOfAKnownChart) {
 
 TEST_F(ChartDataTextTest, KindsWithAComputedPlaceOrTwoCharts) {
   ev.Chart.Kind = 79;
-  EXPECT_EQ(Lines(false)[2], "Lieu calculé du thème");
+  EXPECT_EQ(Lines(false)[2], "Lieu calculé");
   ev.Chart.Kind = 152;
   EXPECT_EQ(Lines(false)[2], "Paris, France (maisons natales)");
   ev.Chart.Kind = 68;
