@@ -208,6 +208,30 @@ class TAstroEvent {
 
   // ---- Names, hints and chart data text ----
   // Point and chart labels, hints of points under the mouse, identity block and data pages.
+  // The identity block (name, date, place, coordinates, zodiac, houses, sidereal time; the
+  // pair label for comparisons) into a page builder, a list or a text, of the chart or,
+  // with `second`, of the second chart; `shortForm` stops after the coordinates.
+  void WriteChartData(bool html, class TStringsBuilder &out, bool second, bool shortForm);
+  void ChartHeaderHtml(bool html, TstringListA &lines, bool second, bool shortForm);
+  void ChartDataHtml(TEphem &record, bool html, bool shortForm, QString &text);
+  void AppendChartData(bool html, const QString &text, QString &result, bool shortForm);
+  void ChartIdentityHtml(QString &result);
+  void ChartDataLines(TstringListA &lines);
+  // Copies the records into the chart, the second chart and the wheels (nullptr: left alone).
+  void LoadEphems(const TEphem *chart, const TEphem *second, const TEphem *wheel3, const TEphem *wheel4,
+                  const TEphem *wheel5);
+  // Name (abbreviation) of entry `index` of an extra-point list: 0 special stars,
+  // 1 Uranian bodies, 2 and 3 the nodes and focal points of the planets, 4 the rising stars.
+  void ExtraPointName(const TEphem &record, int code, QString &name, int index);
+  void ExtraPointAbbrev(const TEphem &record, int code, QString &name, int index);
+  void GetTitle(QString &text);
+  void DominantElementText(QString &text);
+  // Label := Label + " " + the text of key n.
+  void AppendLabelText(int n);
+  // The hint of point n of element kind 4 (chart), 5 (second chart), 6 (third wheel) or
+  // 7 (fourth wheel): name, position, retrograde mark, Moon phase, declination.
+  void DeclinationHint(int elementKind, int n, QString &text);
+  void PointHint(int elementKind, int n, QString &html, int flag);
 
   // ---- Lunations, combined charts and wheels ----
   // Prenatal lunations, composite and reflected charts, the further wheels, chart swaps and backups.
@@ -230,6 +254,41 @@ class TAstroEvent {
   // Moves the copies back, except entry `keep` (0 to 3; any other value keeps none) and
   // entries whose wheel is absent: those stay in the array, still the caller's.
   void RestoreEphemsExcept(PEphem (&save)[5], int keep);
+
+  // Prenatal lunations. Day numbers count from 1900 January 0.5 (JD - 2415020).
+  void ComputePrenatalLunations();
+  void PrecedingLunations(TPointEntry &newMoon, TPointEntry &fullMoon, double dayNumber);
+  void RefinePhaseTime(double target, double &dayNumber, double &moonLongitude);
+  void RefineNewMoon(double &dayNumber);
+
+  // Charts combined from Chart and Second.
+  virtual void ComputeComposite(int flag);
+  void ComposeCuspOrder();
+  void ReflectedChart(int mode, int flag);
+  void SecondChartPartOfFortune();
+
+  // The third and fourth wheels drawn around the chart.
+  double GetWheelLongitude(int point, int wheel);
+  void ComputeWheelEphem(int mode, TEphem *target);
+  // Transit moments (0: now) and places of wheels 3 and 4 (index 0 and 1).
+  double WheelTransitDays[2] = {0, 0};
+  tcity WheelPlaces[2];
+
+  // Two-chart charts, progressed lunation phases, the Moon calendar.
+  bool BuildTwoChartChart(const TEphem &a, const TEphem &b, int type);
+  void ProgressedLunationPhases(int year);
+  // One Moon ingress of the month: sign 1..12, true Julian day, day of the month, day of the
+  // week (0 Sunday), the Moon's Ashtakavarga points in the sign, week of the month.
+  struct TMoonCalendarEntry {
+    int32_t Sign = 0;
+    double TrueJulDay = 0;
+    int32_t Day = 0;
+    int32_t WeekDay = 0;
+    int32_t Points = 0;
+    int32_t Week = 0;
+  };
+  // Fills the ingresses of the month of the Julian day, sorted by time; returns their number.
+  int MoonCalendar(std::array<TMoonCalendarEntry, 33> &entries, double julianDay);
 
   // ---- Aspects between two charts, point lists, directions and the Chinese calendar ----
   // Inter-chart aspect lists, year aspect search, aspect backup, semi-arc directions.
