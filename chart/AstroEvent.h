@@ -97,6 +97,7 @@ class TAstroEvent {
   virtual void UpdateSun();
   virtual void SetProgressedDate(TEphem &target);
   virtual void Compute();
+  void Recompute() { Compute(); }
   virtual void ComputeDomification(bool fullPlacidus);
   virtual void ComputePluto();
   virtual void StoreAsReference();
