@@ -57,4 +57,3 @@ bool MoonIngressSearch(TAstroEvent &chart, int sign, double start)
   return found;
 }
 
-int NatalYear(TAstroEvent &chart) { return chart.Second.Date.Year(); }

@@ -10,5 +10,5 @@
 // trial date, not computed).
 bool MoonIngressSearch(TAstroEvent &chart, int sign, double start);
 
-// The year of the second (natal) chart's date.
+// The year of the second (natal) chart's date (with the time lords).
 int NatalYear(TAstroEvent &chart);
