@@ -1,5 +1,6 @@
 #include "foundation/ChartRecordsUnit.h"
 
+#include "foundation/AppSettings.h"
 #include "foundation/MemoryAlloc.h"
 #include "foundation/ResTexts.h"
 
@@ -41,6 +42,7 @@ void InitChartRecordsUnit() {
   ValueTSG = 584.25;
   ControlColor = 15129815;
   GlobalStringList.clear();
+  ReadSortType();
 }
 
 void ReleaseSettings() {
