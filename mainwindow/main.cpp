@@ -1,17 +1,21 @@
 // Program entry: one running program per user, a display it can work on, then
 // the data module and the main window, in that order, and the event loop.
+#include "foundation/AppSettings.h"
 #include "foundation/ChartRecordsUnit.h"
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MemoryAlloc.h"
 #include "foundation/PageSetup.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Startup.h"
 #include "foundation/gui/DisplayCheck.h"
 #include "foundation/gui/MessagesDlg.h"
 #include "mainwindow/MainWindowPlaceholder.h"
 #include "mainwindow/StartReport.h"
+#include "mainwindow/StartupInit.h"
 #include "platform/MessageQueue.h"
 #include "platform/gui/SingleInstance.h"
 
@@ -79,8 +83,14 @@ int main(int argc, char** argv) {
   SetLanguage(english ? LangEnglish : LangFrench);
   DataModule();
   InstallGraphicalMessageBoxes();
-  // The chart records' globals read their texts, so they follow the data module.
-  InitChartRecordsUnit();
+  // What the main window does when it is created: the settings, the configuration,
+  // orbs, stars and chart designs (they read texts, so they follow the data module),
+  // then the values it takes from them.
+  NewFileToSendName();
+  StartupInit();
+  ReadHtmlColors();
+  if (AppSettings().PathDocuments.isEmpty()) AppSettings().PathDocuments = GetMyDocumentsFolder();
+  QGuiApplication::setApplicationDisplayName(AppName());
 
   // The page setup found at start is the user's: it is written back whenever
   // the program loses the focus and at exit, so that a print that ended
@@ -109,6 +119,9 @@ int main(int argc, char** argv) {
   window.show();
   const int result = app.exec();
   SetPageSetupOptions(startupPageSetup);
+  // The windows are gone: a failure to save is said on the terminal.
+  if (!WriteSettingsAtExit())
+    std::fprintf(stderr, "myrelastro2: %s\n", qPrintable(GetResText(QStringLiteral("errsettingswrite"))));
   ReleaseSettings();
   return result;
 }
