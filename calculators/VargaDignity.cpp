@@ -1,6 +1,9 @@
 #include "calculators/VargaDignity.h"
 
+#include "chart/ChartRulers.h"
+#include "chart/IndianChart.h"
 #include "chart/IndianTables.h"
+#include "foundation/Variables.h"
 
 #include <cmath>
 
@@ -53,4 +56,28 @@ TVimsopaka VimsopakaStrengths(int planet, const std::array<double, 20>& t, doubl
     if (IsGoodSixtiethDivision(u)) ++v.count;
   }
   return v;
+}
+
+double VargaLongitude(TAstroEvent& chart, int point, int chartType) {
+  TVariantScope scope(chart, chartType);
+  return chart.GetLongitude(point);
+}
+
+int VargaDignityPoints(TAstroEvent& chart, int P, int T, double L) {
+  if (P < 0 || P > 6) return 0;
+  const int ruler = SignRulerPoint(int(Mod360(L) / 30.0));
+  const int rulerSignIndex = int(Mod360(VargaLongitude(chart, ruler, T)) / 30.0);
+  return VargaDignityPoints(P, L, rulerSignIndex, Vars.Maitrises, ActivePointSet());
+}
+
+void ComputeVargaDignityTable(TAstroEvent& chart) {
+  PlanetRelationTable(chart, chart.Chart.PlanetRelations);
+  for (int planet = 0; planet <= 6; ++planet)
+    for (int type = 0; type <= 19; ++type)
+      chart.VargaPoints[planet][type] = VargaDignityPoints(chart, planet, type, VargaLongitude(chart, planet, type));
+}
+
+TVimsopaka VimsopakaStrengths(TAstroEvent& chart, int planet) {
+  if (planet < 0 || planet > 6) return {};
+  return VimsopakaStrengths(planet, chart.VargaPoints[planet], VargaLongitude(chart, planet, 0));
 }

@@ -2,6 +2,7 @@
 // Dignity points of the seven planets in the divisional charts (vargas) and
 // the Vimsopaka strengths weighted over the classical groups of vargas.
 
+#include "chart/AstroEvent.h"
 #include "chart/Dignities.h"
 
 #include <array>
@@ -24,3 +25,15 @@ struct TVimsopaka {
 // Weighted strengths of one planet from its points t[0..19] in the twenty
 // chart types; `birthLongitude` gives the sixtieth division.
 TVimsopaka VimsopakaStrengths(int planet, const std::array<double, 20>& t, double birthLongitude);
+
+// ---- The same on a computed chart ----
+// The point's longitude in chart type 0..19 (the chart's divisional type is set
+// for the reading and put back).
+double VargaLongitude(TAstroEvent& chart, int point, int chartType);
+// Points of planet P at longitude L in chart type T: the ruler of L's sign is
+// looked up in the same chart type.
+int VargaDignityPoints(TAstroEvent& chart, int P, int T, double L);
+// Refreshes the chart's compound relations and fills its VargaPoints table.
+void ComputeVargaDignityTable(TAstroEvent& chart);
+// Vimsopaka strengths of a planet from the chart's VargaPoints (compute the table first).
+TVimsopaka VimsopakaStrengths(TAstroEvent& chart, int planet);

@@ -6,6 +6,7 @@
 #include "foundation/AngleArithmetic.h"
 #include "chart/AspectTypes.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartRulers.h"
 #include "chart/IndianTables.h"
 #include "chart/OrbSets.h"
 #include "foundation/Variables.h"
@@ -86,6 +87,10 @@ void TAstroEvent::AddAspectRecord(const TFoundAspect &f, int pairKind)
   r.Applying = f.Applying != 0;
   r.Dissociate = f.Dissociate != 0;
   r.DatesDiffer = r.DatesDiffer2 = Second.Date.Jjulien() != Chart.Date.Jjulien();
+  int dominant = f.Point1;
+  r.Dominance = static_cast<uint8_t>(AspectDominance(*this, f.Point2, f.Point1, dominant, r.Strength));
+  r.DominantPoint = dominant;
+  r.PairQuality = static_cast<uint8_t>(AspectHarmonyClass(*this, f.Point1, f.Point2, f.Type));
   r.Retro1 = f.Point1 < 32 && IsRetrograde(f.Point1);
   r.Retro2 = f.Point2 < 32 && IsRetrograde(f.Point2);
   r.Orb = f.Orb;

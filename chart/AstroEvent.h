@@ -203,15 +203,50 @@ class TAstroEvent {
 
   // ---- Lunations, combined charts and wheels ----
   // Prenatal lunations, composite and reflected charts, the further wheels, chart swaps and backups.
+  // Wheels by number: 1 Chart, 2 Second, 3 to 5 the further wheels (nullptr when absent).
+  TEphem *WheelEphem(int number);
+  void CopySecondToMain();
+  void CopyMainToSecond();
+  void SwapMainAndSecond();
+  // Exchanges the values of two records; each keeps its own view flags and work areas.
+  static void SwapEphems(TEphem &a, TEphem &b);
+  // The first of Second, Wheel3, Wheel4, Wheel5 of that kind; Chart when none is.
+  TEphem &EphemOfKind(int kind);
+  // Puts the phase-chart set in wheel order: 91 Chart, 107 Second, 92 to 94 the wheels 3 to 5.
+  void ArrangeVazEphems();
+  void ArrangeVazCharts();
+  void BackupEphems();
+  void RestoreEphems();
+  // Copies of the five wheels (nullptr for an absent wheel) into a caller's array, which owns them.
+  void SaveEphemsTo(PEphem (&save)[5]);
+  // Moves the copies back, except entry `keep` (0 to 3; any other value keeps none) and
+  // entries whose wheel is absent: those stay in the array, still the caller's.
+  void RestoreEphemsExcept(PEphem (&save)[5], int keep);
 
   // ---- Aspects between two charts, point lists, directions and the Chinese calendar ----
   // Inter-chart aspect lists, year aspect search, aspect backup, semi-arc directions.
+  // The Chinese calendar indexes of the chart's moment.
+  void ChinesePillars(struct TChinesePillars &record);
 
   // ---- Time lords and Indian periods ----
   // Profections, year lords, divisors, decennials, Firdaria; the dasa periods of the chart.
 
   // ---- Dignity, dominant and remaining chart queries ----
   // Varga dignities, dominant signs, returns to a point, derived houses, key aspects.
+  // Work values of these queries (the functions are in SignScores.h, ChartReset.h,
+  // DerivedHouses.h, KeyAspects.h, TimeSearches.h, ChartCalculators.h, DivisionalConditions.h
+  // and calculators/VargaDignity.h).
+  // Dignity points 0..20 of the planets Sun..Saturn in the chart types 0..19.
+  std::array<std::array<double, 20>, 7> VargaPoints{};
+  // The point a calculator moves (primary directions: 31 = points 0..29).
+  uint8_t ChosenPoint = 0;
+  // Julian days of the returns found by the last return search (first ReturnCount valid).
+  std::vector<double> ReturnDates;
+  int32_t ReturnCount = 0;
+  // The dominants after Volguine and the scored dominants, computed with the
+  // divisional variant 0 (put back after) and stored in both records.
+  void StoreVolguineDominants();
+  void StoreScoredDominants();
 
   // ---- Start-up, place and date services ----
   // Local Julian day, the atlas steps of the computation, chart records from the allocator.

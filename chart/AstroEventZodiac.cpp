@@ -34,14 +34,35 @@ struct LocalSpaceGuard {
 
 bool IsSiderealOn() { return Vars.Opts[0]; }
 
+namespace {
+
+// The last ayanamsas asked, by day and sidereal mode. A chart reads the same one or two days
+// hundreds of times while its divisional charts and strengths are computed, and the library
+// recomputes precession and nutation on every call.
+struct AyanamsaMemo {
+  double jd = 0;
+  int mode = -1;
+  std::optional<double> value;
+};
+AyanamsaMemo g_ayanamsaMemo[4];
+int g_ayanamsaNext = 0;
+
+}  // namespace
+
 std::optional<double> AyanamsaOf(double jd)
 {
-  swe_set_sid_mode(Vars.SVPUsed + 256, 0, 0);
+  const int mode = Vars.SVPUsed + 256;
+  for (const AyanamsaMemo &m : g_ayanamsaMemo)
+    if (m.mode == mode && m.jd == jd) return m.value;
+  swe_set_sid_mode(mode, 0, 0);
   double aya = 0;
   char err[AS_MAXCH];
+  std::optional<double> value;
   // The ayanamsa of the ephemeris files in use, as for the positions themselves.
-  if (swe_get_ayanamsa_ex_ut(jd, SEFLG_SWIEPH, &aya, err) < 0) return std::nullopt;
-  return -aya;
+  if (swe_get_ayanamsa_ex_ut(jd, SEFLG_SWIEPH, &aya, err) >= 0) value = -aya;
+  g_ayanamsaMemo[g_ayanamsaNext] = {jd, mode, value};
+  g_ayanamsaNext = (g_ayanamsaNext + 1) % 4;
+  return value;
 }
 
 double GetAyanamsa(double jd) { return AyanamsaOf(jd).value_or(kNaN); }
@@ -75,7 +96,11 @@ int HouseLead(int house)
   }
 }
 
-void TAstroEvent::InvalidateZodiacCache() { g_zodiacCacheDay = kInvalidZodiacDay; }
+void TAstroEvent::InvalidateZodiacCache()
+{
+  g_zodiacCacheDay = kInvalidZodiacDay;
+  for (AyanamsaMemo &m : g_ayanamsaMemo) m = AyanamsaMemo{};
+}
 
 double TAstroEvent::ChartJulianDay() const
 {

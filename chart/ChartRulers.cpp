@@ -1,6 +1,7 @@
 #include "chart/ChartRulers.h"
 
 #include "chart/ChartRoutines.h"
+#include "chart/DegreeDignities.h"
 #include "chart/Nakshatras.h"
 #include "foundation/Variables.h"
 
@@ -313,8 +314,9 @@ int DominantSign(TAstroEvent& ev) {
   std::array<int, 13> score{};
   for (int p : {0, 1, 2, 3, 4, 5, 6, 10, 11, 15, 16, 17}) {
     const double l = ev.GetLongitude(p);
-    const TDegreeDignities d = DignitiesOfDegree(l, IsNightChartForced(ev));
-    const int codes[5] = {d.domicile, d.exaltation, d.triplicity, d.term, d.face};
+    TDignities d;
+    DignitiesOfPoint(ev, p, d);
+    const int codes[5] = {d.Domicile, d.Exaltation, d.Triplicity, d.Term, d.Face};
     const int s = SignNumberOf(l);
     // A dignity held by the point itself counts by its rank: domicile 5 .. face 1.
     for (int k = 0; k < 5; ++k)
@@ -680,11 +682,16 @@ int OrderDominants(TAstroEvent& ev, std::vector<TDominantWork>& list) {
   if (method == 0 || method == 3) {
     for (int p = 0; p < 18; ++p)
       if (IsPointActive(p)) work.push_back({p, float(ev.Chart.States[p].StateScore)});
+  } else if (method == 1) {
+    ev.StoreScoredDominants();
+    for (int n = 1; n <= 10; ++n) {
+      const TDominanteRecord& r = ev.Chart.ScoredDominants.Lists[4][n];
+      work.push_back({r.Planet, float(r.Value)});
+    }
   } else if (method == 2) {
     for (int i = 0; i < 10; ++i)
       work.push_back({ev.Chart.VolguineDominants[i].Point, float(ev.Chart.VolguineDominants[i].Score)});
   }
-  // Method 1 (scores of the analysis) gathers nothing until that analysis exists.
   auto strength = [&](int p) { return p >= 0 && p < PointCount ? ev.Chart.PointStrength[p] : 0; };
   // Ties among the gathered points are broken by the rounded strength.
   for (int pass = 0; pass < 3; ++pass)

@@ -208,8 +208,6 @@ double EffectiveJulianDay(TAstroEvent& ev) {
 
 double GetJulianDay2(TAstroEvent& ev) { return ev.Second.Date.Jjulien(); }
 
-double TropicalYearLength(double jd) { return 365.242198781 - (jd - 2415020.0) * 0.000006138 / 36525.0; }
-
 double DirectedLongitude(TAstroEvent& ev, int point, double D, double r) {
   return Mod360(ev.GetLongitude2(point) + ((D - ev.Second.Date.Jjulien()) / TropicalYearLength(D)) / r);
 }

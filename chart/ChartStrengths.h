@@ -3,6 +3,7 @@
 // charts with the Mercury and Moon tests behind them, and small chart accessors.
 
 #include "chart/AstroEvent.h"
+#include "chart/YearLengths.h"
 
 #include <bitset>
 #include <vector>
@@ -41,4 +42,3 @@ double ChartPlaceAngle(TAstroEvent& ev, double x, double y);
 float SunMoonElongation(TAstroEvent& ev);
 double MoonAgeDays(TAstroEvent& ev);
 void StoreSunMoonElongation(TAstroEvent& ev, TEphem& target);
-double TropicalYearLength(double julianDay);

@@ -1,5 +1,7 @@
 #include "chart/Dignities.h"
 
+#include "chart/DegreeDignities.h"
+
 #include <cmath>
 
 namespace {
@@ -172,27 +174,21 @@ TDignityCode EssentialDignityCode(int p, double x, const RulershipTable& t, Poin
   return dcNone;
 }
 
-TDegreeDignities DignitiesOfDegree(double longitude, bool night) {
-  const TSignDignities& d = SignDignities(SignNumberOf(longitude));
-  return {d.domicile, d.exaltation, night ? d.nightTriplicity : d.dayTriplicity, TermRulerAt(longitude),
-          FaceRulerAt(longitude)};
-}
-
 int AlmutenScore(int j, double x, bool allTriplicities, bool night) {
-  const TDegreeDignities d = DignitiesOfDegree(x, night);
+  const TDignities d = DignitiesOfDegree(x, night);
   int score = 0;
-  if (j == d.domicile) score += 5;
-  if (j == d.exaltation) score += 4;
+  if (j == d.Domicile) score += 5;
+  if (j == d.Exaltation) score += 4;
   if (allTriplicities) {
     static const int kElementRulers[4][3] = {{0, 5, 6}, {1, 3, 4}, {2, 5, 6}, {1, 3, 4}};
     const int element = (SignNumberOf(x) - 1) % 4;  // fire, earth, air, water
     for (int r : kElementRulers[element])
       if (r == j) score += 3;
-  } else if (j == d.triplicity) {
+  } else if (j == d.Triplicity) {
     score += 3;
   }
-  if (j == d.term) score += 2;
-  if (j == d.face) score += 1;
+  if (j == d.Term) score += 2;
+  if (j == d.Face) score += 1;
   return score;
 }
 

@@ -97,13 +97,8 @@ enum TDignityCode : uint8_t {
 // when none applies. Mutual reception and sign comparisons are chart matters.
 TDignityCode EssentialDignityCode(int p, double x, const RulershipTable& t, PointSet active, bool noUseExils);
 
-// Rulers of one zodiac degree: domicile, exaltation, triplicity (of the sect
-// given), term, face; 31 where none.
-struct TDegreeDignities {
-  int domicile, exaltation, triplicity, term, face;
-};
-TDegreeDignities DignitiesOfDegree(double longitude, bool night = false);
-// Almuten score of planet j (0..6) at longitude x: 5 domicile, 4 exaltation,
+// Almuten score of planet j (0..6) at longitude x from the rulers of its degree
+// (DignitiesOfDegree, of the sect given): 5 domicile, 4 exaltation,
 // 3 triplicity, 2 term, 1 face. With `allTriplicities` every planet of the
 // sign's element counts as triplicity ruler (fire Sun, Jupiter, Saturn; earth
 // and water Moon, Venus, Mars; air Mercury, Jupiter, Saturn).

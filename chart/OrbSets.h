@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class TAstroEvent;
+struct TEphem;
 
 // One aspect found between two points (filled by the pair test).
 struct TFoundAspect {
@@ -67,6 +68,12 @@ class TOrbes {
   double SphericalSeparation(double b2, double b1, double l2, double l1) const;
   int AspectTypeBetween(int pairMode, int first, const double (*table)[8], int second);
   int AspectTypeAndStrength(int pairMode, int first, const double (*table)[8], double &strength, int second);
+
+  // Aspects between point p1 of record r1 taken at julian day j1 and point p2 of
+  // record r2 taken at j2 (two charts, each at its own moment), in the aspect mode
+  // of the options; and the orb-table aspects of coordinates the caller already has.
+  void FindAspectsBetweenCharts(int p1, int p2, double j1, double j2, const TEphem &r1, const TEphem &r2);
+  void FindAspectsFromCoordinates(int p1, int p2, double d1, double d2, double l2, double l1);
 
   uint8_t Slots[kSlotCount][kSlotSize];
   int CurrentSlot = 0;

@@ -571,6 +571,8 @@ void TDominantesState_plane::ComputeStatesAndDominants() {
   }
   if (kind == 109 && cached) return;
   ClearResults();
+  ev.StoreScoredDominants();
+  ev.StoreVolguineDominants();
   Keep<TPointSet> points(ActivePointSet());
   TPointSet standard = 0;
   for (int p = 0; p <= 17; ++p) standard |= PointBit(p);

@@ -185,6 +185,49 @@ struct TVolguineEntry {
   uint8_t Point = 0;
   int32_t Score = 0;
 };
+// A sign and the score of the planets standing in it.
+struct TSignScore {
+  int16_t Score = 0;
+  int16_t Sign = 0;
+};
+// An aspect between two of the ten planets, weighted by the dominants after Volguine.
+struct TVolguineAspect {
+  uint8_t PlanetA = 0, PlanetB = 0;  // PlanetA < PlanetB, both 0..9
+  int32_t Weight = 0;                // the two planets' scores added
+  int32_t AspectCode = 0;            // aspect type 0..50
+  int16_t PairIndex = 0;             // (0,1) 0, (0,2) 1 .. (8,9) 44
+};
+// The detail of the dominants after Volguine: planet scores, the weighted
+// aspects (heaviest first) and the signs (highest score first).
+struct TVolguineDetail {
+  int32_t LastAspect = -1;  // index of the last aspect, -1 when none
+  std::array<int32_t, 10> Score{};
+  std::vector<TVolguineAspect> Aspects;
+  std::array<TSignScore, 13> Signs{};  // entries 1..12
+};
+// A ranking record of the scored dominants: a value (smaller is stronger) and a planet.
+struct TDominanteRecord {
+  int32_t Value = 0;
+  uint8_t Planet = 0;
+};
+struct TDominanteAspect {
+  uint8_t PlanetA = 0, PlanetB = 0;
+  int32_t AspectCode = 0;
+  int32_t Weight = 0;     // smaller is stronger
+  int32_t PairIndex = 0;  // number of the pair among the pairs of points 0..18
+};
+// The scored dominants: the key tables, the five rankings (0 angles, 1 houses,
+// 2 chain of rulers, 3 angles and houses, 4 final), the weighted aspects and the signs.
+struct TDominanteScores {
+  std::array<std::array<int32_t, 10>, 13> HouseKeys{};  // rows 1..12
+  std::array<std::array<int32_t, 10>, 7> AngleKeys{};
+  std::array<std::array<int32_t, 10>, 11> ChainKeys{};
+  std::array<std::array<TDominanteRecord, 11>, 5> Lists{};  // records 1..10
+  std::array<int32_t, 11> Work{};                           // elements 1..10
+  std::vector<TDominanteAspect> Aspects;
+  int32_t LastAspect = -1;
+  std::array<TSignScore, 13> Signs{};  // records 1..12, by rising score
+};
 struct TPointValuation {
   int32_t Mark = 0;            // 0 empty, -1 filled
   int32_t Strength = 0;
@@ -295,9 +338,9 @@ struct TEphemFields {
   std::array<std::array<double, 4>, 13> LunationTable{};
   std::array<float, PointCount> DominanceScore{};
   std::array<int32_t, 5> DominanceExtremes{};
-  std::array<uint8_t, 2236> ScoredDominants{};
+  TDominanteScores ScoredDominants;
   std::array<TVolguineEntry, 12> VolguineDominants{};
-  std::array<uint8_t, 1304> VolguineDetail{};
+  TVolguineDetail VolguineDetail;
   uint32_t EventChartMark = 0;
   TArrayPlanetaryH PlanetaryHours;
   std::array<uint8_t, 32> LunationData{};

@@ -12,6 +12,7 @@ QString PeriodLinkTitle;
 double ValueTSV = 24.0;
 double ValueTSU = 4.0 / 900.0;
 double ValueTSG = 584.25;
+int32_t VazDaysByYear = 1;
 TColor ControlColor = 15129815;
 std::array<QString, 3> NextTabTexts{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
 bool NextTabClicked = false;
@@ -40,6 +41,7 @@ void InitChartRecordsUnit() {
   ValueTSV = 24.0;
   ValueTSU = 4.0 / 900.0;
   ValueTSG = 584.25;
+  VazDaysByYear = 1;
   ControlColor = 15129815;
   GlobalStringList.clear();
   ReadSortType();

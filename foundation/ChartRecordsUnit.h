@@ -27,6 +27,8 @@ extern QString PeriodLinkTitle;
 extern double ValueTSV;
 extern double ValueTSU;
 extern double ValueTSG;
+// Year of progressions and directions ("vaz_DaysByYear"): 1 tropical, 2 sidereal, else 365.25 days.
+extern int32_t VazDaysByYear;
 
 // Background colour of the program's own controls.
 extern TColor ControlColor;

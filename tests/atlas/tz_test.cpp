@@ -1,7 +1,7 @@
 // The zone-rule reader against the system's compiled zones and against zic's rule forms.
 #include "atlas/TZ.h"
 
-#include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -26,28 +26,57 @@ struct ZdumpLine {
   int64_t off;  // seconds east
 };
 
-std::vector<ZdumpLine> ReadFixture() {
+// The zones checked: every kind of history (LMT starts, double summer time, half-hour and
+// 45-minute offsets, negative DST, a date-line jump, lunar-calendar DST, the Antarctic two-hour shift).
+const char* const kZones[] = {
+    "Europe/Paris",        "Asia/Seoul",        "Asia/Pyongyang",   "Europe/London",    "America/New_York",
+    "Australia/Lord_Howe", "Africa/Casablanca", "Europe/Amsterdam", "Europe/Dublin",    "Europe/Moscow",
+    "Asia/Kolkata",        "Asia/Kathmandu",    "America/St_Johns", "America/Sao_Paulo", "Pacific/Apia",
+    "Pacific/Chatham",     "Antarctica/Troll",  "Asia/Tehran",      "America/Santiago", "Europe/Oslo",
+    "America/Los_Angeles", "Africa/Cairo",      "Asia/Shanghai",    "Australia/Sydney", "America/Chicago"};
+
+// Runs zdump on the system's compiled zones, which come from the same tzdata package as the
+// tzdata.zi our reader parses, so the two always describe the same rules whatever version is
+// installed. Each line "Zone  Sun Mar 15 23:50:38 1891 UT = ... gmtoff=561" gives the UT
+// instant of the second before or of a transition and the offset from that instant on.
+std::vector<ZdumpLine> RunZdump() {
   std::vector<ZdumpLine> out;
-  QFile f(QStringLiteral(MYREL_TEST_DATA_DIR "/zdump_transitions.tsv"));
-  if (!f.open(QIODevice::ReadOnly)) return out;
-  for (const QByteArray& raw : f.readAll().split('\n')) {
-    if (raw.isEmpty() || raw.startsWith('#')) continue;
-    const QList<QByteArray> p = raw.split('\t');
-    if (p.size() != 3) continue;
-    int y, mo, d, h, mi, s;
-    if (sscanf(p[1].constData(), "%d-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6) continue;
-    out.push_back({QString::fromLatin1(p[0]), TTZ::DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s,
-                   p[2].toLongLong()});
+  static const QStringList months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (const char* zone : kZones) {
+    QProcess zdump;
+    zdump.start(QStringLiteral("zdump"), {QStringLiteral("-v"), QStringLiteral("-c"), QStringLiteral("1800,2101"),
+                                          QString::fromLatin1(zone)});
+    if (!zdump.waitForFinished(60000) || zdump.exitStatus() != QProcess::NormalExit) {
+      ADD_FAILURE() << "zdump did not run for " << zone;
+      return {};
+    }
+    for (const QByteArray& raw : zdump.readAllStandardOutput().split('\n')) {
+      if (raw.isEmpty() || raw.contains("NULL")) continue;
+      const QList<QByteArray> p = raw.simplified().split(' ');
+      if (p.size() < 7 || !p.last().startsWith("gmtoff=")) continue;
+      const int month = months.indexOf(QString::fromLatin1(p[2])) + 1;
+      int h, mi, s;
+      if (month < 1 || sscanf(p[4].constData(), "%d:%d:%d", &h, &mi, &s) != 3) continue;
+      const int64_t days = TTZ::DaysFromCivil(p[5].toInt(), month, p[3].toInt());
+      out.push_back({QString::fromLatin1(zone), days * 86400 + h * 3600 + mi * 60 + s,
+                     p.last().mid(7).toLongLong()});
+    }
   }
   return out;
 }
 
+const std::vector<ZdumpLine>& ZdumpLines() {
+  static const std::vector<ZdumpLine> lines = RunZdump();
+  return lines;
+}
+
 }  // namespace
 
-// Reference: zdump -v -c 1800,2101 over the compiled zones of Debian tzdata 2026f (the fixture's
-// first line names the versions; make_zdump_fixture.sh regenerates it). Tolerance: exact to the second.
+// Reference: zdump -v -c 1800,2101 over the system's compiled zones (glibc's zdump, Debian tzdata).
+// Tolerance: exact to the second.
 TEST(TzAgainstZdump, OffsetAtEveryTransitionInUt) {
-  const auto lines = ReadFixture();
+  const auto& lines = ZdumpLines();
   ASSERT_GT(lines.size(), 5000u);
   TTZ& tz = SystemTz();
   int checked = 0;
@@ -64,7 +93,7 @@ TEST(TzAgainstZdump, OffsetAtEveryTransitionInUt) {
 // offset, the first local second of the new clock the new one; a clock time repeated by a
 // backward change takes its first (earlier) offset.
 TEST(TzAgainstZdump, OffsetAtEveryTransitionInLocalTime) {
-  const auto lines = ReadFixture();
+  const auto& lines = ZdumpLines();
   TTZ& tz = SystemTz();
   int pairs = 0;
   for (size_t i = 0; i + 1 < lines.size(); ++i) {

@@ -1,0 +1,118 @@
+// Placidus semi-arc proportion of a point, carried to the ecliptic degree that holds
+// the same proportion after a rotation of the sky; found by iterating on the right
+// ascension of that degree.
+#include "chart/PrimaryDirectionLongitude.h"
+
+#include <cmath>
+
+#include "chart/AstroEvent.h"
+#include "foundation/AngleArithmetic.h"
+#include "foundation/Variables.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2 * kPi;
+constexpr double kRad = 57.29577951308232;
+constexpr double kConverged = 1e-10;
+
+double Reduce(double x)
+{
+  x = std::fmod(x, kTwoPi);
+  if (x < 0) x += kTwoPi;
+  return x >= kTwoPi ? 0.0 : x;
+}
+
+// The ecliptic longitude (radians) of the degree whose right ascension is w.
+double LongitudeOfRightAscension(double w, double obliquity)
+{
+  double l = std::atan(std::tan(w) / std::cos(obliquity));
+  if (w > kPi / 2 && w <= 3 * kPi / 2)
+    l += kPi;
+  else if (w > 3 * kPi / 2)
+    l += kTwoPi;
+  return l;
+}
+
+}  // namespace
+
+double PrimaryDirectionLongitude(TAstroEvent &event, int point, double arc)
+{
+  TEphem &natal = event.Second;
+  if (point < 0 || point >= PointCount) return 0;
+  TPointEntry &entry = natal.Points[point];
+
+  const double phi = natal.GeoLatitudeRad;
+  if (std::fabs(phi) > kPi / 2) return 0;
+  const double ramc = natal.RamcRad;
+  const double lambda = entry.Longitude / kRad;
+  double beta = 0, delta0 = 0;
+  const bool withLatitudes = Vars.UseCelestialLatitudes;
+  if (withLatitudes) {
+    beta = entry.Latitude / kRad;
+    delta0 = entry.Declination / kRad;
+    // A point without latitude of its own (an angle, a cusp) is given the Sun's, as the
+    // directions read it later; this call still counts it as on the ecliptic.
+    if (entry.Latitude == 0) entry.Latitude = natal.Points[0].Latitude;
+  }
+  const double alpha = entry.RightAscension / kRad;
+  const double eps = natal.Obliquity;
+  if (!(ramc >= 0 && ramc <= kTwoPi && std::fabs(lambda) <= kTwoPi && std::fabs(beta) <= kPi / 2)) return 0;
+
+  // Place of the point: its semi-arc and its proportional distance from the meridian.
+  const double e = -std::tan(eps) * std::tan(phi);
+  double delta = ArcSinOf(std::sin(eps) * std::sin(lambda) * std::cos(beta) + std::cos(eps) * std::sin(beta));
+  if (beta == 0 && withLatitudes) delta = delta0;
+  const double asc = ArcTan2Full(-(std::sin(eps) * std::tan(phi) + std::cos(eps) * std::sin(ramc)), std::cos(ramc));
+  const double dsc = Reduce(asc + kPi);
+  double c = std::atan(std::cos(eps) * std::tan(asc));
+  if (asc > kPi / 2 && asc <= 3 * kPi / 2) c += kPi;
+  const double raAsc = Reduce(asc <= 3 * kPi / 2 ? c : c + kTwoPi);
+  const double raDsc = Reduce(raAsc + kPi);
+  const bool below = asc < dsc ? (lambda >= asc && lambda < dsc) : (lambda >= asc || lambda < dsc);
+  const double dsa = Reduce(ArcCosOf(-std::tan(phi) * std::tan(delta)));
+  const double nsa = kPi - dsa;
+  const double raic = Reduce(ramc + kPi);
+
+  double k;
+  if (below) {
+    int q;
+    if (raic >= raDsc)
+      q = (alpha < raAsc || raic < alpha) ? 3 : 4;
+    else
+      q = (alpha < raic || raDsc < alpha) ? 4 : 3;
+    double m = alpha - raic;
+    if (q == 3 && m < 0) m += kTwoPi;
+    if (q == 4 && m > 0) m -= kTwoPi;
+    k = m / nsa;
+  } else {
+    int q;
+    if (ramc >= raAsc)
+      q = (alpha < raDsc || ramc < alpha) ? 1 : 2;
+    else
+      q = (ramc > alpha || alpha > raAsc) ? 2 : 1;
+    double m = alpha - ramc;
+    if (q == 1 && m < 0) m += kTwoPi;
+    if (q == 2 && m > 0) m -= kTwoPi;
+    k = m / dsa;
+  }
+
+  // The right ascension W of the directed degree: the semi-arc of W itself enters the
+  // proportion, so W is found by iteration. It runs to convergence: stopping at a step of
+  // 0.01 radian left the degree up to 0.15 degree (two months of life) short.
+  const double u = Reduce(arc);
+  double w = Reduce(alpha + u);
+  double previous = kPi;
+  double result = 0;
+  for (int round = 0; round < 100; ++round) {
+    const double z = w;
+    const double h = ArcCosOf(std::sin(z) * e);
+    w = Reduce(below ? u + raic + k * (kPi - h) : ramc + u + h * k);
+    double s = std::fabs(w - z);
+    if (!(std::fabs(s - previous) < kPi)) s = z <= w ? std::fabs(w - z - kTwoPi) : std::fabs(w - z + kTwoPi);
+    if (s < kConverged) return LongitudeOfRightAscension(w, eps) * kRad;
+    result = LongitudeOfRightAscension(w, eps);
+    previous = s;
+  }
+  return result * kRad;
+}
