@@ -12,6 +12,7 @@
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/InterpretationFont.h"
+#include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Startup.h"
 #include "foundation/gui/FormTranslation.h"
@@ -107,6 +108,7 @@ void StartupInit() {
   SetInterpretationFont(Vars.fontchart, 2);
   Vars.PrimaryDirectionMethod = 0;
   Vars.UseCelestialLatitudes = true;
+  ResolveHouseSystem();
   Vars.TypeEcran = 1;
   StartupValues().MainPageChartType = Vars.ChartType == 4 ? 0 : Vars.ChartType;
   Vars.UsedChart = Vars.ChartType;
@@ -120,6 +122,7 @@ void StartupInit() {
   if (a.IsUsed) {
     a.ModifySizeFonts = false;
     Vars.UsedDomification = 6;
+    ResolveHouseSystem();
     Vars.PasTransits = 0;
     Vars.Charts_kind = 2;
     ChartsLayoutKind = 2;

@@ -17,6 +17,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/Names.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FormTranslation.h"
 #include "mainwindow/StartupInit.h"
@@ -129,6 +130,7 @@ TEST_F(StartupInitTest, FirstStartLoadsEverythingInOrderThenKeepsItsSettings) {
   // First use: the default house system, step, chart layout; the flag is cleared.
   EXPECT_FALSE(a.IsUsed);
   EXPECT_EQ(Vars.UsedDomification, 6);
+  EXPECT_EQ(ResolvedHouseSystem(), 6);
   EXPECT_EQ(Vars.PasTransits, 0);
   EXPECT_EQ(Vars.Charts_kind, 2);
 
@@ -185,6 +187,7 @@ TEST_F(StartupInitTest, FirstStartLoadsEverythingInOrderThenKeepsItsSettings) {
   StartupInit();
   EXPECT_FALSE(AppSettings().IsUsed);
   EXPECT_EQ(Vars.UsedDomification, 3);
+  EXPECT_EQ(ResolvedHouseSystem(), 3);
   EXPECT_EQ(Vars.FontSize, 11);
   EXPECT_EQ(BoxCount(), 0);
 }
@@ -193,14 +196,16 @@ TEST_F(StartupInitTest, FirstStartLoadsEverythingInOrderThenKeepsItsSettings) {
 // configuration and "Vaskor.ocnf" are used, without a word to the user.
 TEST_F(StartupInitTest, MissingFilesFallBackToTheDefaults) {
   WriteText("Ressources/app.ini", "[ASTRO]\r\nConfigFilename=Disparue.cfgo2\r\nIsUsed=0\r\n");
-  WriteText("Ressources/FR/global.GConf", "[Global]\r\nFilenameConfigOrbes=/ailleurs/Absente.ocnf\r\nEventsYear=1987\r\n");
+  WriteText("Ressources/FR/global.GConf", "[Global]\r\nFilenameConfigOrbes=/ailleurs/Absente.ocnf\r\nEventsYear=1987\r\n"
+                                          "UsedDomification=14\r\nDefaultDomif=8\r\n");
   StartupInit();
   EXPECT_EQ(AppSettings().ConfigFilename, "Defaut.cfgo2");
   EXPECT_EQ(Vars.FilenameConfigOrbes, "Absente.ocnf");
   EXPECT_EQ(Orbes().SlotName(0), FirstSlotName("Vaskor.ocnf"));
   EXPECT_EQ(Vars.EventsYear, 1987);
-  // Not a first use: the configuration's house system stays.
-  EXPECT_EQ(Vars.UsedDomification, 6);
+  // Not a first use: the lunar houses chosen stay, computed with the default system.
+  EXPECT_EQ(Vars.UsedDomification, 14);
+  EXPECT_EQ(ResolvedHouseSystem(), 8);
   EXPECT_EQ(BoxCount(), 0);
 }
 
