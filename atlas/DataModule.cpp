@@ -2,13 +2,20 @@
 
 #include "atlas/CityNames.h"
 #include "atlas/SystemCheck.h"
+#include "foundation/DatedPlace.h"
+#include "foundation/Folders.h"
+#include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
+#include <cstdlib>
 #include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
@@ -45,6 +52,7 @@ public:
   }
   bool next() { return st_ && sqlite3_step(st_) == SQLITE_ROW; }
   bool exec() { return st_ && sqlite3_step(st_) == SQLITE_DONE; }
+  bool isNull(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
   int i(int c) const { return sqlite3_column_int(st_, c); }
   double d(int c) const { return sqlite3_column_double(st_, c); }
   QString s(int c) const {
@@ -88,10 +96,18 @@ QString PrefixEnd(const QString& prefix) {
 
 }  // namespace
 
+bool LongitudeInHours = false;
+
 TDataModule2& DataModule2() {
-  static TDataModule2 module;
-  return module;
+  if (auto* installed = dynamic_cast<TDataModule2*>(InstalledDataModule())) return *installed;
+  auto module = std::make_unique<TDataModule2>();
+  TDataModule2* m = module.get();
+  InstallDataModule(std::move(module));
+  if (!m->OpenDatabase()) qWarning("Database not opened: %s", qPrintable(m->Connection().LastError()));
+  return *m;
 }
+
+int ShowAttentionBox(const QString& text) { return SysWarningBox(text); }
 
 TDataModule2::TDataModule2() = default;
 
@@ -99,20 +115,30 @@ TDataModule2::~TDataModule2() { DataModuleDestroy(); }
 
 QString TDataModule2::DatabasePath() const { return dataFolder_ + QStringLiteral("atlas.db"); }
 
+namespace {
+// An SQLite URI for a file, with the query given (mode=ro, mode=rwc).
+QByteArray SqliteUri(const QString& path, const char* query) {
+  return "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") + "?" + query;
+}
+}  // namespace
+
 bool TDataModule2::DataModuleCreate(QString* error) {
   SetLanguageAndDataFolder();
-  if (!SystemCheck(HasEnoughMemory(), SwapFileIsLargeEnough())) {
-    if (error) *error = QStringLiteral("system check failed");
-    return false;
-  }
-  if (!Open(AtlasDataFolder(), error)) return false;
+  // Not enough memory: the report page is shown and the program ends at once.
+  if (!SystemCheck(HasEnoughMemory(), SwapFileIsLargeEnough())) std::exit(0);
+  const QString userFolder = DataPathsReady() ? UserDataFolder() : QString();
+  if (!Open(AtlasDataFolder(), error, userFolder)) return false;
   ApplyLanguage();
+  SetInterpFileName(QStringLiteral("maisons"));
   return true;
 }
 
-bool TDataModule2::Open(const QString& dataFolder, QString* error) {
+bool TDataModule2::Open(const QString& dataFolder, QString* error, const QString& userFolder) {
   DataModuleDestroy();
   destroying_ = false;
+  // The texts by key and the dialogs' translations (the base's database).
+  if (!Connection().IsOpen() && !OpenDatabase())
+    qWarning("Texts database not opened: %s", qPrintable(Connection().LastError()));
   dataFolder_ = dataFolder;
   if (!dataFolder_.isEmpty() && !dataFolder_.endsWith('/')) dataFolder_ += '/';
   tz_.DataFolder = dataFolder_;
@@ -122,10 +148,25 @@ bool TDataModule2::Open(const QString& dataFolder, QString* error) {
     if (error) *error = QStringLiteral("no atlas database at %1").arg(path);
     return false;
   }
-  if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  // The generated atlas is only read; the user's database is attached for writing.
+  if (sqlite3_open_v2(SqliteUri(path, "mode=ro").constData(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
     if (error) *error = QString::fromUtf8(sqlite3_errmsg(db_));
     sqlite3_close(db_);
     db_ = nullptr;
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  if (!TableExists(QStringLiteral("ZoneIndex"))) {
+    if (error) *error = QStringLiteral("the atlas database %1 is from an older build: rebuild it").arg(path);
+    DataModuleDestroy();
+    return false;
+  }
+  QString userDir = userFolder.isEmpty() ? dataFolder_ : userFolder;
+  if (!userDir.endsWith('/')) userDir += '/';
+  userDbPath_ = userDir + QStringLiteral("usercities.db");
+  if (!OpenUserDatabase(error)) {
+    DataModuleDestroy();
     return false;
   }
   StartJulDay = swe_julday(1970, 1, 1, 0, SE_GREG_CAL) + double(QDateTime::currentSecsSinceEpoch()) / 86400.0 + 1e-5;
@@ -139,6 +180,10 @@ bool TDataModule2::Open(const QString& dataFolder, QString* error) {
 void TDataModule2::DataModuleDestroy() {
   destroying_ = true;
   if (AtlasService() == this) InstallAtlasService(nullptr);
+  views_.clear();
+  userCityTables_.clear();
+  userZoneTables_.clear();
+  regionName_.clear();
   fs_.clear();
   cities_.clear();
   countries_.clear();
@@ -153,16 +198,127 @@ void TDataModule2::DataModuleDestroy() {
 }
 
 bool TDataModule2::TableExists(const QString& table) const {
-  Stmt q(db_, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
+  Stmt q(db_, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type='table' AND name=?"));
   q.bind(1, table);
   return q.next();
+}
+
+bool TDataModule2::OpenUserDatabase(QString* error) {
+  QDir().mkpath(QFileInfo(userDbPath_).absolutePath());
+  Stmt attach(db_, QStringLiteral("ATTACH DATABASE ? AS usr"));
+  attach.bind(1, QString::fromUtf8(SqliteUri(userDbPath_, "mode=rwc")));
+  if (!attach.exec()) {
+    if (error) *error = QStringLiteral("%1: %2").arg(userDbPath_, QString::fromUtf8(sqlite3_errmsg(db_)));
+    return false;
+  }
+  // The places, zone changes and country choices of the user, laid over the generated tables.
+  // A place keeps the name of the generated zone its zone number stood for (ZoneKey), so that a
+  // rebuild that numbers the zones otherwise gives it back its zone.
+  const char* schema =
+      "CREATE TABLE IF NOT EXISTS usr.UserCities (tablename TEXT NOT NULL, NumPays INTEGER, NameCity TEXT, "
+      "Region TEXT, IndexCity INTEGER, Kind TEXT, Elev REAL, Lat REAL, Lon REAL, PPL TEXT, ISO TEXT, TimeZone TEXT, "
+      "maj TEXT COLLATE NOCASE, indx INTEGER NOT NULL, ZoneKey TEXT, Population INTEGER DEFAULT 0, "
+      "PRIMARY KEY (tablename, indx));"
+      "CREATE INDEX IF NOT EXISTS usr.idx_usercities_maj ON UserCities(maj);"
+      "CREATE TABLE IF NOT EXISTS usr.UserZoneChanges (fstable TEXT NOT NULL, NumPaysFus INTEGER, IndexFus INTEGER, "
+      "FromDate REAL, decal INTEGER, ZoneKey TEXT);"
+      "CREATE INDEX IF NOT EXISTS usr.idx_userzones ON UserZoneChanges(fstable, IndexFus, FromDate);"
+      "CREATE TABLE IF NOT EXISTS usr.UserCountries (IndexCountry INTEGER PRIMARY KEY, usedInRS INTEGER);";
+  char* err = nullptr;
+  if (sqlite3_exec(db_, schema, nullptr, nullptr, &err) != SQLITE_OK) {
+    if (error) *error = QStringLiteral("%1: %2").arg(userDbPath_, QString::fromUtf8(err));
+    sqlite3_free(err);
+    return false;
+  }
+  Stmt cities(db_, QStringLiteral("SELECT DISTINCT tablename FROM usr.UserCities"));
+  while (cities.next()) userCityTables_.insert(cities.s(0));
+  Stmt zones(db_, QStringLiteral("SELECT DISTINCT fstable FROM usr.UserZoneChanges"));
+  while (zones.next()) userZoneTables_.insert(zones.s(0));
+  return true;
+}
+
+QString TDataModule2::CityView(const QString& table) const {
+  if (!IsSafeTableName(table)) return {};
+  // Most tables hold none of the user's places: they are read as they are, at full speed.
+  if (!userCityTables_.contains(table)) return QStringLiteral("main.") + table;
+  const QString view = QStringLiteral("uv_") + table;
+  if (views_.contains(view)) return view;
+  const QString fs = ZoneChangeTableNameOf(table);
+  // The names are checked above (letters, digits, underscores); the values are the program's own.
+  const QString sql =
+      QStringLiteral(
+          "CREATE TEMP VIEW IF NOT EXISTS %1 AS "
+          "SELECT %2 FROM main.%3 WHERE indx NOT IN (SELECT indx FROM usr.UserCities WHERE tablename='%3') "
+          "UNION ALL SELECT NumPays, NameCity, Region, COALESCE((SELECT z.IndexFus FROM main.ZoneIndex z WHERE "
+          "z.fstable='%4' AND z.ZoneName=u.ZoneKey), u.IndexCity), Kind, Elev, Lat, Lon, PPL, ISO, TimeZone, maj, indx "
+          "FROM usr.UserCities u WHERE u.tablename='%3'")
+          .arg(view, QLatin1String(kCityColumns), table, fs);
+  if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return {};
+  views_.insert(view);
+  return view;
+}
+
+QString TDataModule2::ZoneView(const QString& fsTable) const {
+  if (!IsSafeTableName(fsTable) || !TableExists(fsTable)) return {};
+  if (!userZoneTables_.contains(fsTable)) return QStringLiteral("main.") + fsTable;
+  const QString view = QStringLiteral("uz_") + fsTable;
+  if (views_.contains(view)) return view;
+  const QString sql =
+      QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT NumPaysFus, IndexFus, FromDate, decal FROM main.%2 "
+                     "UNION ALL SELECT NumPaysFus, COALESCE((SELECT z.IndexFus FROM main.ZoneIndex z WHERE "
+                     "z.fstable='%2' AND z.ZoneName=u.ZoneKey), u.IndexFus), FromDate, decal "
+                     "FROM usr.UserZoneChanges u WHERE u.fstable='%2'")
+          .arg(view, fsTable);
+  if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return {};
+  views_.insert(view);
+  return view;
+}
+
+QString TDataModule2::GeneratedZoneName(const QString& fsTable, int index) const {
+  if (index >= kFirstUserZoneIndex) return {};
+  Stmt q(db_, QStringLiteral("SELECT ZoneName FROM main.ZoneIndex WHERE fstable=? AND IndexFus=?"));
+  q.bind(1, fsTable).bind(2, index);
+  return q.next() ? q.s(0) : QString();
+}
+
+// ---------------------------------------------------------------- events
+
+void TDataModule2::SetCountryPos(int pos) {
+  countryPos_ = pos;
+  CountriesAfterScroll();
+}
+
+void TDataModule2::SetCityPos(int pos) {
+  cityPos_ = pos;
+  Cities1AfterScroll();
+}
+
+void TDataModule2::CountriesAfterScroll() {
+  if (OnCountryChange) OnCountryChange();
+}
+
+void TDataModule2::Cities1AfterScroll() {
+  RegionLabelOfCurrentCity();
+  if (OnCityChange) OnCityChange(OnCityChangeData);
+}
+
+void TDataModule2::Cities1CalcFields(TCityRow& row) {
+  row.StrLat = LatitudeText(row.Lat);
+  row.StrLongMin = LongitudeInHours ? LongitudeHoursText(row.Lon) : LongitudeText(row.Lon);
+}
+
+void TDataModule2::SetLongitudeInHours(bool inHours) {
+  LongitudeInHours = inHours;
+  for (TCityRow& r : cities_) Cities1CalcFields(r);
 }
 
 void TDataModule2::LoadCountries() {
   const QString keep = countryPos_ >= 0 ? countries_[size_t(countryPos_)].tablename : QString();
   countries_.clear();
-  Stmt q(db_, QStringLiteral("SELECT AbsoluteIndex, NameCountry, IndexCountry, EnName, ISO, pctry, usedInRS, "
-                             "tablename, ABREV FROM countries"));
+  // The countries chosen for searches are the user's: kept in the user's database.
+  Stmt q(db_, QStringLiteral("SELECT c.AbsoluteIndex, c.NameCountry, c.IndexCountry, c.EnName, c.ISO, c.pctry, "
+                             "COALESCE(u.usedInRS, c.usedInRS), c.tablename, c.ABREV FROM main.countries c "
+                             "LEFT JOIN usr.UserCountries u ON u.IndexCountry = c.IndexCountry"));
   while (q.next()) {
     TCountryRow r;
     r.AbsoluteIndex = q.i(0);
@@ -182,10 +338,11 @@ void TDataModule2::LoadCountries() {
     return NormalizeCityName(english ? a.EnName : a.NameCountry) <
            NormalizeCityName(english ? b.EnName : b.NameCountry);
   });
-  countryPos_ = -1;
+  int pos = -1;
   for (size_t k = 0; k < countries_.size(); ++k)
-    if (countries_[k].tablename == keep) countryPos_ = int(k);
-  if (countryPos_ < 0 && !countries_.empty()) countryPos_ = 0;
+    if (countries_[k].tablename == keep) pos = int(k);
+  if (pos < 0 && !countries_.empty()) pos = 0;
+  SetCountryPos(pos);
 }
 
 void TDataModule2::ApplyLanguage() {
@@ -225,8 +382,8 @@ bool TDataModule2::LocateCountryIndex(int number) {
   if (countries_.empty()) LoadCountries();
   for (size_t k = 0; k < countries_.size(); ++k) {
     if (countries_[k].IndexCountry == number) {
-      countryPos_ = int(k);
       rememberedCountryNumber_ = number;
+      SetCountryPos(int(k));
       return true;
     }
   }
@@ -248,7 +405,7 @@ bool TDataModule2::LocateCountryName(const QString& name) {
   // Folded comparison: "Venezuela" and "Vénézuela", "Taiwan" and "Taïwan" are one country.
   for (size_t k = 0; k < countries_.size(); ++k) {
     if (NormalizeCityName(NameOf(countries_[k])).startsWith(wanted)) {
-      countryPos_ = int(k);
+      SetCountryPos(int(k));
       return true;
     }
   }
@@ -313,7 +470,7 @@ int TDataModule2::CountryIndexOfName(const QString& name) {
   rememberedCountryName_.clear();
   SelectCountryByName(name);
   const int number = LocateCountryName(name) ? CurrentCountryIndex() : -1;
-  countryPos_ = keepPos;
+  if (countryPos_ != keepPos) SetCountryPos(keepPos);
   rememberedCountryNumber_ = keepRemembered;
   rememberedCountryName_ = keepName;
   Q_UNUSED(previous);
@@ -341,12 +498,14 @@ void TDataModule2::LoadCountriesArray() {
 void TDataModule2::SaveCountriesUsedInRs() {
   for (const TRecCountries& rec : TArrayCountries) {
     if (rec.IndexCountry == 0) break;
-    Stmt q(db_, QStringLiteral("UPDATE countries SET usedInRS=? WHERE %1=? AND IndexCountry=? AND tablename=?")
-                    .arg(CountryNameField()));
-    q.bind(1, rec.usedInRS ? 1 : 0).bind(2, rec.Name).bind(3, rec.IndexCountry).bind(4, rec.TableName);
-    q.exec();
-    for (TCountryRow& r : countries_)
-      if (r.IndexCountry == rec.IndexCountry) r.usedInRS = rec.usedInRS;
+    // The row is the one with the record's name, number and table together.
+    const auto row = std::find_if(countries_.begin(), countries_.end(), [&](const TCountryRow& r) {
+      return NameOf(r) == rec.Name && r.IndexCountry == rec.IndexCountry && r.tablename == rec.TableName;
+    });
+    if (row == countries_.end()) continue;
+    Stmt q(db_, QStringLiteral("INSERT OR REPLACE INTO usr.UserCountries (IndexCountry, usedInRS) VALUES (?,?)"));
+    q.bind(1, rec.IndexCountry).bind(2, rec.usedInRS ? 1 : 0);
+    if (q.exec()) row->usedInRS = rec.usedInRS;
   }
 }
 
@@ -356,6 +515,7 @@ bool TDataModule2::EnsureCountry() {
   if (!CurrentCountryTableName().isEmpty()) return true;
   if (!rememberedCountryName_.isEmpty()) SelectCountryByName(rememberedCountryName_);
   else if (rememberedCountryNumber_ >= 0) SelectCountry(rememberedCountryNumber_);
+  else SelectCountry(Vars.VillePredefine.pays);  // the configuration's default place
   return !CurrentCountryTableName().isEmpty();
 }
 
@@ -365,12 +525,16 @@ void TDataModule2::RunCityQuery(const QString& sqlTail, const std::vector<QVaria
   citiesTable_.clear();
   if (!EnsureCountry()) return;
   const QString table = CurrentCountryTableName();
-  if (!IsSafeTableName(table)) return;
-  Stmt q(db_, QStringLiteral("SELECT %1 FROM %2 %3").arg(QLatin1String(kCityColumns), table, sqlTail));
+  const QString view = CityView(table);
+  if (view.isEmpty()) return;
+  Stmt q(db_, QStringLiteral("SELECT %1 FROM %2 %3").arg(QLatin1String(kCityColumns), view, sqlTail));
   for (size_t k = 0; k < binds.size(); ++k) q.bind(int(k) + 1, binds[k]);
-  while (q.next()) cities_.push_back(ReadCity(q));
+  while (q.next()) {
+    cities_.push_back(ReadCity(q));
+    Cities1CalcFields(cities_.back());
+  }
   citiesTable_ = table;
-  cityPos_ = cities_.empty() ? -1 : 0;
+  SetCityPos(cities_.empty() ? -1 : 0);
 }
 
 void TDataModule2::QueryAllCities() { RunCityQuery(QStringLiteral("ORDER BY NameCity"), {}); }
@@ -389,7 +553,7 @@ void TDataModule2::LocateCityRow(const QString& name, int number) {
   const QString key = NormalizeCityName(name);
   for (size_t k = 0; k < cities_.size(); ++k) {
     if (number < 0 ? cities_[k].maj == key : cities_[k].indx == number) {
-      cityPos_ = int(k);
+      SetCityPos(int(k));
       return;
     }
   }
@@ -461,9 +625,9 @@ bool TDataModule2::CityExists(int country, int number, const QString& name) {
 
 bool TDataModule2::CityNameRegionExists(int country, const tcity& city) {
   SelectCountry(country);
-  const QString table = CurrentCountryTableName();
-  if (!IsSafeTableName(table)) return false;
-  Stmt q(db_, QStringLiteral("SELECT 1 FROM %1 WHERE maj LIKE ? AND region LIKE ?").arg(table));
+  const QString view = CityView(CurrentCountryTableName());
+  if (view.isEmpty()) return false;
+  Stmt q(db_, QStringLiteral("SELECT 1 FROM %1 WHERE maj LIKE ? AND region LIKE ?").arg(view));
   q.bind(1, NormalizeCityName(city.CityName)).bind(2, city.Region);
   return q.next();
 }
@@ -488,38 +652,47 @@ QString TDataModule2::CurrentCityName() const {
   return HasCurrentCity() ? cities_[size_t(cityPos_)].NameCity : QString();
 }
 
+QString TDataModule2::RegionName(const QString& cityTable, const QString& code) const {
+  if (!db_) return {};
+  Stmt q(db_, QStringLiteral("SELECT Region FROM main.AdminCodes WHERE \"Index\"=?"));
+  q.bind(1, cityTable + "." + code);
+  return q.next() ? q.s(0) : QString();
+}
+
 QString TDataModule2::RegionLabelOfCurrentCity() {
+  regionName_.clear();
   if (!HasCurrentCity()) return CurrentCountryName();
-  Stmt q(db_, QStringLiteral("SELECT Region FROM AdminCodes WHERE \"Index\"=?"));
-  q.bind(1, CurrentCountryTableName() + "." + cities_[size_t(cityPos_)].Region);
-  return q.next() ? cities_[size_t(cityPos_)].Region : CurrentCountryName();
+  const QString& code = cities_[size_t(cityPos_)].Region;
+  regionName_ = RegionName(CurrentCountryTableName(), code);
+  return regionName_.isEmpty() ? CurrentCountryName() : code;
 }
 
 int TDataModule2::NextCityIndx() {
-  const QString table = CurrentCountryTableName();
-  if (!IsSafeTableName(table)) return 1;
-  Stmt q(db_, QStringLiteral("SELECT indx FROM %1 ORDER BY indx DESC LIMIT 1").arg(table));
-  return q.next() ? q.i(0) + 1 : 1;
+  const QString view = CityView(CurrentCountryTableName());
+  if (view.isEmpty()) return kFirstUserCityIndx;
+  Stmt q(db_, QStringLiteral("SELECT max(indx) FROM %1").arg(view));
+  const int last = q.next() && !q.isNull(0) ? q.i(0) : 0;
+  return std::max(last + 1, kFirstUserCityIndx);
 }
 
 bool TDataModule2::InsertCity(const tcity& city) {
   if (!EnsureCountry()) return false;
   const QString table = CurrentCountryTableName();
-  if (!IsSafeTableName(table)) return false;
+  if (CityView(table).isEmpty()) return false;
   const int indx = NextCityIndx();
-  Stmt q(db_, QStringLiteral("INSERT INTO %1 (NumPays, NameCity, Region, IndexCity, Kind, Elev, Lat, Lon, PPL, ISO, "
-                             "TimeZone, maj, indx) VALUES (?,?,?,?,'P',?,?,?,'PPL',?,?,?,?)")
-                  .arg(table));
+  userCityTables_.insert(table);  // read through the view from now on
   const double elev = city.Elevation < -2000 ? 10.0 : double(city.Elevation);
-  q.bind(1, int(city.CountryNumber)).bind(2, city.CityName).bind(3, city.Region).bind(4, city.IndexCity);
-  q.bind(5, std::round(elev * 100) / 100).bind(6, AwayFromZero(city.Latitude)).bind(7, AwayFromZero(city.Longitude));
-  q.bind(8, CurrentCountryIso()).bind(9, city.TimeZone).bind(10, NormalizeCityName(city.CityName)).bind(11, indx);
+  Stmt q(db_, QStringLiteral("INSERT INTO usr.UserCities (tablename, NumPays, NameCity, Region, IndexCity, Kind, Elev, "
+                             "Lat, Lon, PPL, ISO, TimeZone, maj, indx, ZoneKey, Population) "
+                             "VALUES (?,?,?,?,?,'P',?,?,?,'PPL',?,?,?,?,?,0)"));
+  q.bind(1, table).bind(2, int(city.CountryNumber)).bind(3, city.CityName).bind(4, city.Region).bind(5, city.IndexCity);
+  q.bind(6, std::round(elev * 100) / 100).bind(7, AwayFromZero(city.Latitude)).bind(8, AwayFromZero(city.Longitude));
+  q.bind(9, CurrentCountryIso()).bind(10, city.TimeZone).bind(11, NormalizeCityName(city.CityName)).bind(12, indx);
+  q.bind(13, GeneratedZoneName(ZoneChangeTableNameOf(table), city.IndexCity));
   const bool ok = q.exec();
-  if (ok) {
-    Stmt idx(db_, QStringLiteral("INSERT INTO CityIndex (maj, tablename, indx) VALUES (?,?,?)"));
-    idx.bind(1, NormalizeCityName(city.CityName)).bind(2, table).bind(3, indx);
-    idx.exec();
-  }
+  if (!ok)
+    ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), city.CityName, QString::fromUtf8(sqlite3_errmsg(db_))));
+  cache_.valid = false;
   QueryAllCities();
   return ok;
 }
@@ -528,43 +701,53 @@ bool TDataModule2::UpdateCity(const tcity& city) {
   if (city.CountryNumber == 0) return false;
   SelectCountry(city.CountryNumber);
   const QString table = CurrentCountryTableName();
-  if (!IsSafeTableName(table) || CurrentCountryIndex() != city.CountryNumber) return false;
-  const double elev = city.Elevation < -2000 ? 10.0 : double(city.Elevation);
-  // The row is the city's own (its number), never the first one sharing its old name and region.
-  Stmt q(db_, QStringLiteral("UPDATE %1 SET NumPays=?, NameCity=?, Region=?, IndexCity=?, Elev=?, Lat=?, Lon=?, "
-                             "TimeZone=?, maj=? WHERE indx=?")
-                  .arg(table));
-  q.bind(1, int(city.CountryNumber)).bind(2, city.CityName).bind(3, city.Region).bind(4, city.IndexCity);
-  q.bind(5, std::round(elev * 100) / 100).bind(6, AwayFromZero(city.Latitude)).bind(7, AwayFromZero(city.Longitude));
-  q.bind(8, city.TimeZone).bind(9, NormalizeCityName(city.CityName)).bind(10, city.Indx);
-  const bool ran = q.exec();
-  const int changed = ran ? sqlite3_changes(db_) : 0;
-  if (changed == 1) {
-    Stmt idx(db_, QStringLiteral("UPDATE CityIndex SET maj=? WHERE tablename=? AND indx=?"));
-    idx.bind(1, NormalizeCityName(city.CityName)).bind(2, table).bind(3, city.Indx);
-    idx.exec();
+  const QString view = CityView(table);
+  if (view.isEmpty() || CurrentCountryIndex() != city.CountryNumber) return false;
+  // The place is the city's own (its number), never the first one sharing its old name and region.
+  std::vector<TCityRow> same;
+  {
+    Stmt q(db_, QStringLiteral("SELECT %1 FROM %2 WHERE indx=?").arg(QLatin1String(kCityColumns), view));
+    q.bind(1, city.Indx);
+    while (q.next()) same.push_back(ReadCity(q));
+  }
+  bool ok = same.size() == 1;
+  if (ok) {
+    // Kept in the user's database with the place's kind and population, over the generated row.
+    const TCityRow& was = same.front();
+    userCityTables_.insert(table);
+    const double elev = city.Elevation < -2000 ? 10.0 : double(city.Elevation);
+    Stmt q(db_, QStringLiteral("INSERT OR REPLACE INTO usr.UserCities (tablename, NumPays, NameCity, Region, IndexCity, "
+                               "Kind, Elev, Lat, Lon, PPL, ISO, TimeZone, maj, indx, ZoneKey, Population) "
+                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,COALESCE((SELECT Population FROM "
+                               "main.CityIndex WHERE tablename=? AND indx=?),(SELECT Population FROM "
+                               "usr.UserCities WHERE tablename=? AND indx=?),0))"));
+    q.bind(1, table).bind(2, int(city.CountryNumber)).bind(3, city.CityName).bind(4, city.Region).bind(5, city.IndexCity);
+    q.bind(6, was.Kind).bind(7, std::round(elev * 100) / 100).bind(8, AwayFromZero(city.Latitude));
+    q.bind(9, AwayFromZero(city.Longitude)).bind(10, was.PPL).bind(11, was.ISO).bind(12, city.TimeZone);
+    q.bind(13, NormalizeCityName(city.CityName)).bind(14, city.Indx);
+    q.bind(15, GeneratedZoneName(ZoneChangeTableNameOf(table), city.IndexCity));
+    q.bind(16, table).bind(17, city.Indx).bind(18, table).bind(19, city.Indx);
+    ok = q.exec();
+    if (!ok)
+      ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), city.CityName, QString::fromUtf8(sqlite3_errmsg(db_))));
   } else {
-    ShowErrorBox(Language() == LangEnglish
-                     ? QStringLiteral("The city %1 (number %2) could not be updated: %3 rows changed.")
-                           .arg(city.CityName).arg(city.Indx).arg(changed)
-                     : QStringLiteral("La ville %1 (numéro %2) n'a pas pu être modifiée : %3 lignes changées.")
-                           .arg(city.CityName).arg(city.Indx).arg(changed));
+    ShowErrorBox(FormatResText(QStringLiteral("atlas_cityupdate"), city.CityName, city.Indx, int(same.size())));
   }
   cache_.valid = false;
   QueryAllCities();
   LocateCityRow(city.CityName, city.Indx);
-  return changed == 1;
+  return ok;
 }
 
 // ---------------------------------------------------------------- finders
 
 int TDataModule2::NearestCityIndx(double longitude, double latitude) {
-  const QString table = CurrentCountryTableName();
-  if (!IsSafeTableName(table)) return -1;
+  const QString view = CityView(CurrentCountryTableName());
+  if (view.isEmpty()) return -1;
   const double rad = M_PI / 180.0;
   double best = 1000.0;
   int bestIndx = -1;
-  Stmt q(db_, QStringLiteral("SELECT indx, Lat, Lon FROM %1").arg(table));
+  Stmt q(db_, QStringLiteral("SELECT indx, Lat, Lon FROM %1").arg(view));
   while (q.next()) {
     const double d = DistanceKm(longitude * rad, latitude * rad, q.d(2) * rad, q.d(1) * rad);
     if (d >= 0 && d < best) {
@@ -588,8 +771,8 @@ bool TDataModule2::FindCityForImport(tcity& city, double longitude, double latit
   for (int number : numbers) {
     SelectCountry(number);
     if (CurrentCountryIndex() != number) continue;
-    const QString table = CurrentCountryTableName();
-    if (!IsSafeTableName(table)) continue;
+    const QString table = CityView(CurrentCountryTableName());
+    if (table.isEmpty()) continue;
     QString key = NormalizeCityName(city.CityName);
     std::optional<TCityRow> best, last;
     double smallest = 10000.0;
@@ -659,12 +842,18 @@ std::vector<TCityHit> TDataModule2::SearchCitiesByPrefix(const QString& text, in
   std::vector<TCityHit> hits;
   const QString key = NormalizeCityName(text);
   if (key.isEmpty() || !db_) return hits;
-  Stmt q(db_, QStringLiteral("SELECT tablename, indx FROM CityIndex WHERE maj >= ? AND maj < ? ORDER BY maj, Population DESC LIMIT ?"));
+  // The generated places (less those the user changed) and the user's places.
+  Stmt q(db_, QStringLiteral("SELECT tablename, indx FROM (SELECT maj, tablename, indx, Population FROM main.CityIndex c "
+                             "WHERE maj >= ?1 AND maj < ?2 AND NOT EXISTS (SELECT 1 FROM usr.UserCities u WHERE "
+                             "u.tablename = c.tablename AND u.indx = c.indx) UNION ALL SELECT maj, tablename, indx, "
+                             "Population FROM usr.UserCities WHERE maj >= ?1 AND maj < ?2) "
+                             "ORDER BY maj COLLATE NOCASE, Population DESC LIMIT ?3"));
   q.bind(1, key).bind(2, PrefixEnd(key)).bind(3, limit);
   while (q.next()) {
     const QString table = q.s(0);
-    if (!IsSafeTableName(table)) continue;
-    Stmt row(db_, QStringLiteral("SELECT %1 FROM %2 WHERE indx=?").arg(QLatin1String(kCityColumns), table));
+    const QString view = CityView(table);
+    if (view.isEmpty()) continue;
+    Stmt row(db_, QStringLiteral("SELECT %1 FROM %2 WHERE indx=?").arg(QLatin1String(kCityColumns), view));
     row.bind(1, q.i(1));
     if (row.next()) hits.push_back({table, ReadCity(row)});
   }
@@ -673,8 +862,8 @@ std::vector<TCityHit> TDataModule2::SearchCitiesByPrefix(const QString& text, in
 
 std::vector<TCityRow> TDataModule2::CitiesNearCoordinates(double latitude, double longitude, double toleranceArcMin) {
   std::vector<TCityRow> rows;
-  const QString table = CurrentCountryTableName();
-  if (!IsSafeTableName(table)) return rows;
+  const QString table = CityView(CurrentCountryTableName());
+  if (table.isEmpty()) return rows;
   const double e = toleranceArcMin / 60.0;
   const double lat1 = std::min(latitude - e, latitude + e), lat2 = std::max(latitude - e, latitude + e);
   const double lon1 = std::min(longitude - 2 * e, longitude + 2 * e), lon2 = std::max(longitude - 2 * e, longitude + 2 * e);
@@ -690,8 +879,8 @@ std::vector<TCityRow> TDataModule2::CitiesNearCoordinates(double latitude, doubl
 
 std::vector<TCityRow> TDataModule2::AllCitiesByLatitude() {
   std::vector<TCityRow> rows;
-  const QString table = CurrentCountryTableName();
-  if (!IsSafeTableName(table)) return rows;
+  const QString table = CityView(CurrentCountryTableName());
+  if (table.isEmpty()) return rows;
   Stmt q(db_, QStringLiteral("SELECT %1 FROM %2 ORDER BY lat ASC, Lon ASC").arg(QLatin1String(kCityColumns), table));
   while (q.next()) rows.push_back(ReadCity(q));
   return rows;
@@ -724,19 +913,53 @@ QString TDataModule2::ZoneChangeTableName() { return ZoneChangeTableNameOf(Curre
 
 bool TDataModule2::InsertZoneChange(int country, int zone, int decal, double fromDate) {
   const QString fs = ZoneChangeTableName();
-  if (!IsSafeTableName(fs)) return false;
-  Stmt q(db_, QStringLiteral("INSERT INTO %1 (NumPaysFus, IndexFus, FromDate, Decal) VALUES (?,?,?,?)").arg(fs));
-  q.bind(1, country).bind(2, zone).bind(3, std::round(fromDate * 1e4) / 1e4).bind(4, decal);
+  if (ZoneView(fs).isEmpty()) return false;
+  userZoneTables_.insert(fs);
+  Stmt q(db_, QStringLiteral("INSERT INTO usr.UserZoneChanges (fstable, NumPaysFus, IndexFus, FromDate, decal, ZoneKey) "
+                             "VALUES (?,?,?,?,?,?)"));
+  q.bind(1, fs).bind(2, country).bind(3, zone).bind(4, std::round(fromDate * 1e4) / 1e4).bind(5, decal);
+  q.bind(6, GeneratedZoneName(fs, zone));
   cache_.valid = false;
   lastZoneIndex_ = -1;
-  return q.exec();
+  const bool ok = q.exec();
+  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("atlas_zonesave"), QString::fromUtf8(sqlite3_errmsg(db_))));
+  return ok;
+}
+
+int TDataModule2::NextZoneIndex() {
+  const QString view = ZoneView(ZoneChangeTableName());
+  if (view.isEmpty()) return kFirstUserZoneIndex;
+  Stmt q(db_, QStringLiteral("SELECT max(IndexFus) FROM %1").arg(view));
+  const int last = q.next() && !q.isNull(0) ? q.i(0) : 0;
+  return std::max(last + 1, kFirstUserZoneIndex);
+}
+
+QString TDataModule2::fsDateJMAGetText(const TZoneChangeRow& row) { return FormatJulDayText(1, row.FromDate); }
+
+QString TDataModule2::fsStrDecGetText(const TZoneChangeRow& row) {
+  const double hours = row.decal / 900.0;
+  return QString::asprintf("%.2d:%.2d", int(std::trunc(hours)), RoundedArcMinutes(std::fabs(hours) + 1e-7));
+}
+
+QString TDataModule2::InterpretationTextField(int variant) {
+  const bool english = Language() == LangEnglish;
+  if (variant == 0) return english ? QStringLiteral("TextFE") : QStringLiteral("TextF");
+  return english ? QStringLiteral("TextME") : QStringLiteral("TextM");
+}
+
+QString TDataModule2::ChartsDesignCarteGetText(const QString& name, const QString& enName, const QString& portugais) {
+  switch (Language()) {
+  case LangFrench: return name;
+  case LangEnglish: return enName;
+  default: return portugais;
+  }
 }
 
 std::vector<TZoneChangeRow> TDataModule2::ZoneHistory(int indexFus) {
   std::vector<TZoneChangeRow> rows;
-  const QString fs = ZoneChangeTableName();
-  if (!IsSafeTableName(fs) || !TableExists(fs)) return rows;
-  Stmt q(db_, QStringLiteral("SELECT NumPaysFus, IndexFus, FromDate, decal FROM %1 WHERE IndexFus=? ORDER BY FromDate").arg(fs));
+  const QString view = ZoneView(ZoneChangeTableName());
+  if (view.isEmpty()) return rows;
+  Stmt q(db_, QStringLiteral("SELECT NumPaysFus, IndexFus, FromDate, decal FROM %1 WHERE IndexFus=? ORDER BY FromDate").arg(view));
   q.bind(1, indexFus);
   while (q.next()) rows.push_back({q.i(0), q.i(1), q.d(2), q.i(3)});
   return rows;
@@ -759,12 +982,7 @@ void TDataModule2::ReportUnknownZone(const QString& zone) {
   if (reportedZones_.contains(zone)) return;
   reportedZones_.insert(zone);
   const QString shown = zone.isEmpty() ? QStringLiteral("\"\"") : zone;
-  ShowWarningBox(Language() == LangEnglish
-                     ? QStringLiteral("Unknown time zone %1: the place's zone-change history or its local mean time is used.")
-                           .arg(shown)
-                     : QStringLiteral("Fuseau horaire inconnu %1 : l'historique des changements d'heure du lieu ou son "
-                                      "heure locale moyenne est utilisé.")
-                           .arg(shown));
+  ShowWarningBox(FormatResText(QStringLiteral("atlas_unknownzone"), shown));
 }
 
 double TDataModule2::LocalMeanTime(double longitude, TEquationOfTime eq, double jd, OffsetCache& c) const {
@@ -841,11 +1059,11 @@ double TDataModule2::ZoneOffsetOfCity(const tcity& city, TEquationOfTime eq, dou
   SelectCountry(n);
   if (CurrentCountryIndex() == n) {
     const double upTo = std::max(jd, 1721057.5);
-    const QString fs = ZoneChangeTableName();
+    const QString view = ZoneView(ZoneChangeTableName());
     lastZoneIndex_ = city.IndexCity;
     lastZoneCountry_ = n;
-    if (IsSafeTableName(fs) && TableExists(fs)) {
-      Stmt q(db_, QStringLiteral("SELECT decal FROM %1 WHERE IndexFus=? AND FromDate<=? ORDER BY FromDate").arg(fs));
+    if (!view.isEmpty()) {
+      Stmt q(db_, QStringLiteral("SELECT decal FROM %1 WHERE IndexFus=? AND FromDate<=? ORDER BY FromDate").arg(view));
       q.bind(1, city.IndexCity).bind(2, upTo);
       int rows = 0, decal = 0;
       while (q.next()) {

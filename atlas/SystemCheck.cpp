@@ -1,5 +1,6 @@
 #include "atlas/SystemCheck.h"
 
+#include "foundation/Folders.h"
 #include "foundation/Language.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,9 @@ QString Span(bool passed, const QString& text) {
 }  // namespace
 
 QString AtlasBaseFolder() {
-  QString base = qEnvironmentVariable("MYREL_BASE_DIR");
+  // The program's folders, once they are found (settings, installed program), else the setting
+  // MYREL_BASE_DIR or the folder beside the executable.
+  QString base = DataPathsReady() ? BaseFolder() : qEnvironmentVariable("MYREL_BASE_DIR");
   if (base.isEmpty()) {
     const QString app = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     base = app + (IsEnglish() ? QStringLiteral("/myrel2-e") : QStringLiteral("/myrel2"));

@@ -5,8 +5,8 @@
 
 // Language from the executable's name; data folder = base folder + "astro_datas/".
 void SetLanguageAndDataFolder();
-// The base folder: the setting MYREL_BASE_DIR, else "myrel2" (French) or "myrel2-e" (English)
-// beside the executable; with a final separator.
+// The base folder: the program's (Folders) once found, else the setting MYREL_BASE_DIR, else
+// "myrel2" (French) or "myrel2-e" (English) beside the executable; with a final separator.
 QString AtlasBaseFolder();
 QString AtlasDataFolder();
 

@@ -33,6 +33,8 @@ TDataModuleBase& DataModule() {
   return *gModule;
 }
 
+TDataModuleBase* InstalledDataModule() { return gModule.get(); }
+
 void InstallDataModule(std::unique_ptr<TDataModuleBase> module) { gModule = std::move(module); }
 
 QString FoldCityName(const QString& text) { return FoldUpperForSearch(text); }

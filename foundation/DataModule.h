@@ -33,6 +33,8 @@ private:
 
 // The program's data module; the first call creates and opens the default one.
 TDataModuleBase& DataModule();
+// The installed data module, or nullptr when none was made yet (creates nothing).
+TDataModuleBase* InstalledDataModule();
 // Makes `module` the program's data module (the previous one is freed).
 void InstallDataModule(std::unique_ptr<TDataModuleBase> module);
 

@@ -18,7 +18,7 @@ double OffsetHours(const TTrueDate& date, double jd) {
     static bool told = false;
     if (!told) {
       told = true;
-      SysErrorBox(QStringLiteral("The atlas is not open: zone offsets cannot be computed."));
+      SysErrorBox(GetResText(QStringLiteral("atlas_notopen")));
     }
     return 0.0;
   }

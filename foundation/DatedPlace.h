@@ -28,6 +28,8 @@ QString ZoneOffsetText(double hours);
 QString LatitudeToStr(double x);
 QString LongitudeToStr(double x);
 QString LongitudeHoursStr(double x);
+// The longitude as time with E or W: "%2dh%s%2dm%2ds " (0 and east: E).
+QString LongitudeHoursText(double x);
 // The place texts of a date: 0 name, 1 latitude, 2 longitude, 3 country, 4 zone offset,
 // 6 and 7 the short latitude and longitude; any other index gives nothing.
 QString GetPlaceStr(const TTrueDate& date, int index);

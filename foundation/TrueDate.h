@@ -42,6 +42,20 @@ public:
   double GetTrueJulDay() const { return TrueJulDay; }
   void SetTrueJulDay(double jd) { TrueJulDay = jd; }
 
+  // The calendar part i (0 day .. 5 seconds) of TrueJulDay, Jjulien left as it was; other i give 0.
+  int GetTrueByIndex(int i);
+  int TrueDay() { return GetTrueByIndex(0); }
+  int TrueMonth() { return GetTrueByIndex(1); }
+  int TrueYear() { return GetTrueByIndex(2); }
+  int TrueHour() { return GetTrueByIndex(3); }
+  int TrueMin() { return GetTrueByIndex(4); }
+  int TrueSec() { return GetTrueByIndex(5); }
+  // Date and time with seconds (FormatTrueDateJulDay mode 2) of Jjulien, of TrueJulDay, of the UT
+  // of the place.
+  QString DateTimeText();
+  QString TrueDateTimeText();
+  QString LocalDateTimeText();
+
   // Civil date and time at the place, as a Julian day.
   double TrueJulDay = 0;
   double LastLocalJulDay = 0;

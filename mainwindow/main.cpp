@@ -1,5 +1,6 @@
 // Program entry: one running program per user, a display it can work on, then
 // the data module and the main window, in that order, and the event loop.
+#include "atlas/DataModule.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ChartRecordsUnit.h"
 #include "foundation/DataModule.h"
@@ -8,6 +9,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MemoryAlloc.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/PageSetup.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Startup.h"
@@ -81,8 +83,10 @@ int main(int argc, char** argv) {
   // The data module, then the main window. The edition's language is fixed
   // from the executable's name before the database is opened.
   SetLanguage(english ? LangEnglish : LangFrench);
-  DataModule();
+  QString atlasError;
+  const bool atlasOpen = DataModule2().DataModuleCreate(&atlasError);
   InstallGraphicalMessageBoxes();
+  if (!atlasOpen) ShowErrorBox(FormatResText(QStringLiteral("atlas_openfail"), atlasError));
   // What the main window does when it is created: the settings, the configuration,
   // orbs, stars and chart designs (they read texts, so they follow the data module),
   // then the values it takes from them.

@@ -308,7 +308,7 @@ TEST_F(RecordingBoxes, UpdateCityChangesTheCitysOwnRowOnly) {
   ASSERT_TRUE(QFile::copy(DataFolder() + "tzdata.zi", dir.path() + "/tzdata.zi"));
   TDataModule2 own;
   ASSERT_TRUE(own.Open(dir.path()));
-  // Two French places share the name Allonnes and the region B5; the one changed is the one given.
+  // Two French places share the name Allonnes and the region 52; the one changed is the one given.
   own.SelectCountry(33);
   own.QueryCitiesByName("Allonnes");
   ASSERT_GE(own.CityRows().size(), 2u);
