@@ -17,11 +17,6 @@ constexpr double kRad = 57.29577951308232;
 
 
 bool IsCusp(int p) { return p >= 32 && p <= 43; }
-bool IsNoLatitudeKind(int k)
-{
-  return k == 102 || k == 122 || k == 131 || (k >= 136 && k <= 142) || k == 145 || k == 152 || k == 161 ||
-         k == 163 || k == 169 || k == 174;
-}
 
 // Distance of two longitudes on the circle (0..180), across 0 degrees Aries too.
 double CircularDistance(double a, double b)
@@ -40,6 +35,12 @@ double CellOrb(const TOrbes &o, int a, int t, int b)
 }
 
 }  // namespace
+
+bool IsNoLatitudeKind(int k)
+{
+  return k == 102 || k == 122 || k == 131 || (k >= 136 && k <= 142) || k == 145 || k == 152 || k == 161 ||
+         k == 163 || k == 169 || k == 174;
+}
 
 bool AspectTypeSwitchedOn(int type) { return type >= 0 && type < 51 && Vars.AspectsUsed[type]; }
 

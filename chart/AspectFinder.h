@@ -3,6 +3,8 @@
 class TAstroEvent;
 
 bool AspectTypeSwitchedOn(int type);
+// Chart kinds whose aspects use no latitude: no parallels of the orb table, no great-circle separation.
+bool IsNoLatitudeKind(int kind);
 // Positive when the aspect of type t between the two points separates; zero or
 // negative when it applies or is exact.
 double SeparatingMeasure(int t, double speed2, double speed1, double lon2, double lon1);

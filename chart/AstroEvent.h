@@ -227,6 +227,38 @@ class TAstroEvent {
   // Inter-chart aspect lists, year aspect search, aspect backup, semi-arc directions.
   // The Chinese calendar indexes of the chart's moment.
   void ChinesePillars(struct TChinesePillars &record);
+  // Longitude in the chart's zodiac of entry `index` of a point list: with ownChart, of
+  // the chart (0 special stars, 1 Uranian bodies, 2 and 3 osculating nodes and focal
+  // points, 8 rising stars, 4 the chart's points, 5 the second chart's, 6 and 7 the third
+  // and fourth wheels'); without, the lists of the second chart, any other list up to 8
+  // its points. 0 for any other list or an index beyond the list.
+  double GetListedLongitude(bool ownChart, int index, int list);
+  // Makes the chart the start of a directed or progressed chart of `kind` (the flag is
+  // not used): references of the progression, label, kind, first re-derivation.
+  void BeginProgression(int flag, int kind);
+  // The strongest aspect of each pair of points that the derived chart of `kind` forms
+  // during one year, into `list`; -1 after a search, 0 when the derived chart could not
+  // be computed. The flag changes nothing.
+  int FindYearAspects(int kind, class TListAspectsRs &list, int flag);
+  // The octant 1..8 of the lunation: one per 45 degrees of the Moon ahead of the Sun;
+  // 0 when the Sun or the Moon could not be read.
+  int LunarPhaseOctant();
+  // Orders the aspect list: by pair; mode 1 by strength (strongest first), any other
+  // mode by first point ascending, then second point descending.
+  void SortAspectsByPair();
+  void SortAspects(int mode);
+  // A copy of the aspect list that windows take before they change it. The backup
+  // exists from AllocAspectBackup to FreeAspectBackup; without it BackupAspects and
+  // RestoreAspects do nothing and answer false.
+  void AllocAspectBackup();
+  bool BackupAspects();
+  bool RestoreAspects();
+  void FreeAspectBackup();
+  void CopyAspectsTo(std::vector<TAsp> &block, int &count) const;
+  // Written when a progression starts: the RAMC and the longitude of every point.
+  double ProgressionReferenceRamc = 0;
+  std::array<double, PointCount> ProgressionReferenceLongitudes{};
+  std::optional<std::vector<TAsp>> AspectBackup;
 
   // ---- Time lords and Indian periods ----
   // Profections, year lords, divisors, decennials, Firdaria; the dasa periods of the chart.

@@ -9,6 +9,7 @@
 #include <swephexp.h>
 
 #include "chart/AstroEvent.h"
+#include "foundation/AngleArithmetic.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/JulianDate.h"
@@ -32,14 +33,6 @@ bool Body(int body, double jdUt, double &longitude, double &speed)
   return ok;
 }
 
-double Fold180(double x)
-{
-  x = std::fmod(x, 360.0);
-  if (x > 180.0) x -= 360.0;
-  if (x <= -180.0) x += 360.0;
-  return x;
-}
-
 // The new moon nearest to a moment (within half a lunation), in UT; NaN on failure.
 double NewMoonNear(double jdUt)
 {
@@ -47,7 +40,7 @@ double NewMoonNear(double jdUt)
   for (int round = 0; round < 30; ++round) {
     double sun, sunSpeed, moon, moonSpeed;
     if (!Body(SE_SUN, t, sun, sunSpeed) || !Body(SE_MOON, t, moon, moonSpeed)) return kNaN;
-    const double step = -Fold180(moon - sun) / (moonSpeed - sunSpeed);
+    const double step = -SignedArcDifference(moon, sun) / (moonSpeed - sunSpeed);
     t += step;
     if (std::fabs(step) < 1e-8) return t;
   }
@@ -61,7 +54,7 @@ double SunAtLongitude(double target, double jdUt)
   for (int round = 0; round < 30; ++round) {
     double sun, speed;
     if (!Body(SE_SUN, t, sun, speed)) return kNaN;
-    const double step = Fold180(target - sun) / speed;
+    const double step = SignedArcDifference(target, sun) / speed;
     t += step;
     if (std::fabs(step) < 1e-8) return t;
   }

@@ -17,12 +17,6 @@ namespace {
 bool IsCusp(int p) { return p >= 32 && p <= 43; }
 bool IsAngle(int p) { return p == 16 || p == 17; }
 
-bool IsNoLatitudeKind(int k)
-{
-  return k == 102 || k == 122 || k == 131 || (k >= 136 && k <= 142) || k == 145 || k == 152 || k == 161 ||
-         k == 163 || k == 169 || k == 174;
-}
-
 // Distance of two longitudes on the circle (0..180), across 0 degrees Aries too.
 double CircleDistance(double a, double b) { return AngularDistance(Mod360(a), Mod360(b)); }
 

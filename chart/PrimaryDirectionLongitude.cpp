@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/Variables.h"
 
@@ -15,13 +16,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 constexpr double kRad = 57.29577951308232;
 constexpr double kConverged = 1e-10;
-
-double Reduce(double x)
-{
-  x = std::fmod(x, kTwoPi);
-  if (x < 0) x += kTwoPi;
-  return x >= kTwoPi ? 0.0 : x;
-}
 
 // The ecliptic longitude (radians) of the degree whose right ascension is w.
 double LongitudeOfRightAscension(double w, double obliquity)
@@ -64,15 +58,15 @@ double PrimaryDirectionLongitude(TAstroEvent &event, int point, double arc)
   double delta = ArcSinOf(std::sin(eps) * std::sin(lambda) * std::cos(beta) + std::cos(eps) * std::sin(beta));
   if (beta == 0 && withLatitudes) delta = delta0;
   const double asc = ArcTan2Full(-(std::sin(eps) * std::tan(phi) + std::cos(eps) * std::sin(ramc)), std::cos(ramc));
-  const double dsc = Reduce(asc + kPi);
+  const double dsc = NormalizeRadians(asc + kPi);
   double c = std::atan(std::cos(eps) * std::tan(asc));
   if (asc > kPi / 2 && asc <= 3 * kPi / 2) c += kPi;
-  const double raAsc = Reduce(asc <= 3 * kPi / 2 ? c : c + kTwoPi);
-  const double raDsc = Reduce(raAsc + kPi);
+  const double raAsc = NormalizeRadians(asc <= 3 * kPi / 2 ? c : c + kTwoPi);
+  const double raDsc = NormalizeRadians(raAsc + kPi);
   const bool below = asc < dsc ? (lambda >= asc && lambda < dsc) : (lambda >= asc || lambda < dsc);
-  const double dsa = Reduce(ArcCosOf(-std::tan(phi) * std::tan(delta)));
+  const double dsa = NormalizeRadians(ArcCosOf(-std::tan(phi) * std::tan(delta)));
   const double nsa = kPi - dsa;
-  const double raic = Reduce(ramc + kPi);
+  const double raic = NormalizeRadians(ramc + kPi);
 
   double k;
   if (below) {
@@ -100,14 +94,14 @@ double PrimaryDirectionLongitude(TAstroEvent &event, int point, double arc)
   // The right ascension W of the directed degree: the semi-arc of W itself enters the
   // proportion, so W is found by iteration. It runs to convergence: stopping at a step of
   // 0.01 radian left the degree up to 0.15 degree (two months of life) short.
-  const double u = Reduce(arc);
-  double w = Reduce(alpha + u);
+  const double u = NormalizeRadians(arc);
+  double w = NormalizeRadians(alpha + u);
   double previous = kPi;
   double result = 0;
   for (int round = 0; round < 100; ++round) {
     const double z = w;
     const double h = ArcCosOf(std::sin(z) * e);
-    w = Reduce(below ? u + raic + k * (kPi - h) : ramc + u + h * k);
+    w = NormalizeRadians(below ? u + raic + k * (kPi - h) : ramc + u + h * k);
     double s = std::fabs(w - z);
     if (!(std::fabs(s - previous) < kPi)) s = z <= w ? std::fabs(w - z - kTwoPi) : std::fabs(w - z + kTwoPi);
     if (s < kConverged) return LongitudeOfRightAscension(w, eps) * kRad;
