@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "chart/IndianPeriods.h"
 #include "chart/OrbSets.h"
 #include "foundation/MemoryAlloc.h"
 #include "foundation/Variables.h"
@@ -88,6 +89,7 @@ TAstroEvent::TAstroEvent()
   Work.ActivePointsHigh = ::ActivePointsHigh();
   Work.ActivePlanetsHigh = ::ActivePlanetsHigh();
   Aspects.reserve(64);
+  Cycles = std::make_unique<TcyclesHindous>(*this);
 }
 
 TAstroEvent::~TAstroEvent()

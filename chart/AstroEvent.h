@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,8 @@
 
 // A 48-bit set of chart points (bit n for point n).
 using TPointSet = uint64_t;
+
+class TcyclesHindous;
 constexpr bool PointInSet(TPointSet set, int point) { return point >= 0 && point < 48 && ((set >> point) & 1u); }
 constexpr TPointSet PointBit(int point) { return TPointSet(1) << point; }
 
@@ -262,6 +265,8 @@ class TAstroEvent {
 
   // ---- Time lords and Indian periods ----
   // Profections, year lords, divisors, decennials, Firdaria; the dasa periods of the chart.
+  // The Indian periods of the chart's native (chart/IndianPeriods.h); owned, made with the chart.
+  std::unique_ptr<TcyclesHindous> Cycles;
 
   // ---- Dignity, dominant and remaining chart queries ----
   // Varga dignities, dominant signs, returns to a point, derived houses, key aspects.
