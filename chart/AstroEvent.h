@@ -14,10 +14,10 @@
 #include "chart/FixedStars.h"
 #include "foundation/ChartRecords.h"
 
+class TcyclesHindous;
+
 // A 48-bit set of chart points (bit n for point n).
 using TPointSet = uint64_t;
-
-class TcyclesHindous;
 constexpr bool PointInSet(TPointSet set, int point) { return point >= 0 && point < 48 && ((set >> point) & 1u); }
 constexpr TPointSet PointBit(int point) { return TPointSet(1) << point; }
 
