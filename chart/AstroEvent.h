@@ -271,8 +271,8 @@ class TAstroEvent {
   // ---- Dignity, dominant and remaining chart queries ----
   // Varga dignities, dominant signs, returns to a point, derived houses, key aspects.
   // Work values of these queries (the functions are in SignScores.h, ChartReset.h,
-  // DerivedHouses.h, KeyAspects.h, TimeSearches.h, ChartCalculators.h, DivisionalConditions.h
-  // and calculators/VargaDignity.h).
+  // DerivedHouses.h, KeyAspects.h, AspectSentences.h, TimeSearches.h, ChartCalculators.h,
+  // DivisionalConditions.h and calculators/VargaDignity.h).
   // Dignity points 0..20 of the planets Sun..Saturn in the chart types 0..19.
   std::array<std::array<double, 20>, 7> VargaPoints{};
   // The point a calculator moves (primary directions: 31 = points 0..29).

@@ -1,6 +1,7 @@
 // Program entry: one running program per user, a display it can work on, then
 // the data module and the main window, in that order, and the event loop.
 #include "atlas/DataModule.h"
+#include "calculators/AstroCalculs.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ChartRecordsUnit.h"
 #include "foundation/DataModule.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/StartupInit.h"
 #include "platform/MessageQueue.h"
 #include "platform/gui/SingleInstance.h"
+#include "texts/DivisionalPlanetStates.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -87,6 +89,9 @@ int main(int argc, char** argv) {
   const bool atlasOpen = DataModule2().DataModuleCreate(&atlasError);
   InstallGraphicalMessageBoxes();
   if (!atlasOpen) ShowErrorBox(FormatResText(QStringLiteral("atlas_openfail"), atlasError));
+  // The chart reaches the calculators and the divisional pages of the layers above it.
+  InstallCalculators();
+  InstallDivisionalPages();
   // What the main window does when it is created: the settings, the configuration,
   // orbs, stars and chart designs (they read texts, so they follow the data module),
   // then the values it takes from them.
