@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "chart/ChartAnalysis.h"
 #include "chart/IndianPeriods.h"
 #include "chart/OrbSets.h"
 #include "foundation/MemoryAlloc.h"
@@ -90,6 +91,8 @@ TAstroEvent::TAstroEvent()
   Work.ActivePlanetsHigh = ::ActivePlanetsHigh();
   Aspects.reserve(64);
   Cycles = std::make_unique<TcyclesHindous>(*this);
+  Analysis = CreateChartAnalysis();
+  if (Analysis) Analysis->Event = this;
 }
 
 TAstroEvent::~TAstroEvent()

@@ -14,6 +14,7 @@
 #include "chart/FixedStars.h"
 #include "foundation/ChartRecords.h"
 
+class TChartAnalysis;
 class TcyclesHindous;
 
 // A 48-bit set of chart points (bit n for point n).
@@ -49,6 +50,9 @@ struct TAstroEventWorkRecord {
   int32_t AspectRefresh = 1;
   int32_t SavedAspectCount = 0;
   int32_t AspectCount = 0;
+  // The significant points and signs the chart analysis found: 1 for the
+  // Ascendant and its significators (point p at p), and for the rising and the
+  // ruler's sign (sign s at s - 1).
   uint8_t PointMarks[30] = {};
   uint8_t HouseMarks[12] = {};
   int32_t ActivePointsHigh = 0;
@@ -284,6 +288,9 @@ class TAstroEvent {
   // divisional variant 0 (put back after) and stored in both records.
   void StoreVolguineDominants();
   void StoreScoredDominants();
+  // The chart's analysis report, bound to this chart; made by the analysis
+  // library's factory (none before it is installed).
+  std::unique_ptr<TChartAnalysis> Analysis;
 
   // ---- Start-up, place and date services ----
   // Local Julian day, the atlas steps of the computation, chart records from the allocator.

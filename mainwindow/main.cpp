@@ -1,5 +1,6 @@
 // Program entry: one running program per user, a display it can work on, then
 // the data module and the main window, in that order, and the event loop.
+#include "analysis/Analyse.h"
 #include "atlas/DataModule.h"
 #include "calculators/AstroCalculs.h"
 #include "foundation/AppSettings.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
   // The chart reaches the calculators and the divisional pages of the layers above it.
   InstallCalculators();
   InstallDivisionalPages();
+  // Every chart made from now on owns its analysis report.
+  InstallChartAnalysis();
   // What the main window does when it is created: the settings, the configuration,
   // orbs, stars and chart designs (they read texts, so they follow the data module),
   // then the values it takes from them.
