@@ -230,6 +230,41 @@ class TAstroEvent {
   // entries whose wheel is absent: those stay in the array, still the caller's.
   void RestoreEphemsExcept(PEphem (&save)[5], int keep);
 
+  // Prenatal lunations. Day numbers count from 1900 January 0.5 (JD - 2415020).
+  void ComputePrenatalLunations();
+  void PrecedingLunations(TPointEntry &newMoon, TPointEntry &fullMoon, double dayNumber);
+  void RefinePhaseTime(double target, double &dayNumber, double &moonLongitude);
+  void RefineNewMoon(double &dayNumber);
+
+  // Charts combined from Chart and Second.
+  virtual void ComputeComposite(int flag);
+  void ComposeCuspOrder();
+  void ReflectedChart(int mode, int flag);
+  void SecondChartPartOfFortune();
+
+  // The third and fourth wheels drawn around the chart.
+  double GetWheelLongitude(int point, int wheel);
+  void ComputeWheelEphem(int mode, TEphem *target);
+  // Transit moments (0: now) and places of wheels 3 and 4 (index 0 and 1).
+  double WheelTransitDays[2] = {0, 0};
+  tcity WheelPlaces[2];
+
+  // Two-chart charts, progressed lunation phases, the Moon calendar.
+  bool BuildTwoChartChart(const TEphem &a, const TEphem &b, int type);
+  void ProgressedLunationPhases(int year);
+  // One Moon ingress of the month: sign 1..12, true Julian day, day of the month, day of the
+  // week (0 Sunday), the Moon's Ashtakavarga points in the sign, week of the month.
+  struct TMoonCalendarEntry {
+    int32_t Sign = 0;
+    double TrueJulDay = 0;
+    int32_t Day = 0;
+    int32_t WeekDay = 0;
+    int32_t Points = 0;
+    int32_t Week = 0;
+  };
+  // Fills the ingresses of the month of the Julian day, sorted by time; returns their number.
+  int MoonCalendar(std::array<TMoonCalendarEntry, 33> &entries, double julianDay);
+
   // ---- Aspects between two charts, point lists, directions and the Chinese calendar ----
   // Inter-chart aspect lists, year aspect search, aspect backup, semi-arc directions.
   // The Chinese calendar indexes of the chart's moment.
