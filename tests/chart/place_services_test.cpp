@@ -106,7 +106,7 @@ TEST_F(PlaceServices, CountryTextFollowsThePlace)
   chart.SetDateAndPlace(Place(44, "London"), jd, -24.0);
   EXPECT_EQ(chart.Chart.ExtraText, QStringLiteral("Royaume-Uni"));
   tcity computed;
-  computed.CityName = GetResTextNum(2349);
+  computed.CityName = GetResTextNum(2349);  // the name of computed places
   computed.Latitude = 45;
   computed.Longitude = 5;
   chart.SetDateAndPlace(computed, jd, 0.0);
@@ -138,7 +138,7 @@ TEST_F(PlaceServices, PlaceIsRefreshedFromItsOwnAtlasRow)
     double specialZone;
   };
   tcity computed;
-  computed.CityName = GetResTextNum(2349);
+  computed.CityName = GetResTextNum(2349);  // the name of computed places
   computed.Latitude = 47.5;
   computed.Longitude = 3.25;
   tcity unknown;
