@@ -207,6 +207,30 @@ class TAstroEvent {
 
   // ---- Names, hints and chart data text ----
   // Point and chart labels, hints of points under the mouse, identity block and data pages.
+  // The identity block (name, date, place, coordinates, zodiac, houses, sidereal time; the
+  // pair label for comparisons) into a page builder, a list or a text, of the chart or,
+  // with `second`, of the second chart; `shortForm` stops after the coordinates.
+  void WriteChartData(bool html, class TStringsBuilder &out, bool second, bool shortForm);
+  void ChartHeaderHtml(bool html, TstringListA &lines, bool second, bool shortForm);
+  void ChartDataHtml(TEphem &record, bool html, bool shortForm, QString &text);
+  void AppendChartData(bool html, const QString &text, QString &result, bool shortForm);
+  void ChartIdentityHtml(QString &result);
+  void ChartDataLines(TstringListA &lines);
+  // Copies the records into the chart, the second chart and the wheels (nullptr: left alone).
+  void LoadEphems(const TEphem *chart, const TEphem *second, const TEphem *wheel3, const TEphem *wheel4,
+                  const TEphem *wheel5);
+  // Name (abbreviation) of entry `index` of an extra-point list: 0 special stars,
+  // 1 Uranian bodies, 2 and 3 the nodes and focal points of the planets, 4 the rising stars.
+  void ExtraPointName(const TEphem &record, int code, QString &name, int index);
+  void ExtraPointAbbrev(const TEphem &record, int code, QString &name, int index);
+  void GetTitle(QString &text);
+  void DominantElementText(QString &text);
+  // Label := Label + " " + the text of key n.
+  void AppendLabelText(int n);
+  // The hint of point n of element kind 4 (chart), 5 (second chart), 6 (third wheel) or
+  // 7 (fourth wheel): name, position, retrograde mark, Moon phase, declination.
+  void DeclinationHint(int elementKind, int n, QString &text);
+  void PointHint(int elementKind, int n, QString &html, int flag);
 
   // ---- Lunations, combined charts and wheels ----
   // Prenatal lunations, composite and reflected charts, the further wheels, chart swaps and backups.
