@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "chart/ChartAnalysis.h"
+#include "chart/IndianPeriods.h"
 #include "chart/OrbSets.h"
 #include "foundation/Variables.h"
 
@@ -84,6 +86,9 @@ TAstroEvent::TAstroEvent()
   Work.ActivePointsHigh = ::ActivePointsHigh();
   Work.ActivePlanetsHigh = ::ActivePlanetsHigh();
   Aspects.reserve(64);
+  Cycles = std::make_unique<TcyclesHindous>(*this);
+  Analysis = CreateChartAnalysis();
+  if (Analysis) Analysis->Event = this;
 }
 
 TAstroEvent::~TAstroEvent()

@@ -7,11 +7,15 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "chart/FixedStars.h"
 #include "foundation/ChartRecords.h"
+
+class TChartAnalysis;
+class TcyclesHindous;
 
 // A 48-bit set of chart points (bit n for point n).
 using TPointSet = uint64_t;
@@ -46,6 +50,9 @@ struct TAstroEventWorkRecord {
   int32_t AspectRefresh = 1;
   int32_t SavedAspectCount = 0;
   int32_t AspectCount = 0;
+  // The significant points and signs the chart analysis found: 1 for the
+  // Ascendant and its significators (point p at p), and for the rising and the
+  // ruler's sign (sign s at s - 1).
   uint8_t PointMarks[30] = {};
   uint8_t HouseMarks[12] = {};
   int32_t ActivePointsHigh = 0;
@@ -223,6 +230,41 @@ class TAstroEvent {
   // entries whose wheel is absent: those stay in the array, still the caller's.
   void RestoreEphemsExcept(PEphem (&save)[5], int keep);
 
+  // Prenatal lunations. Day numbers count from 1900 January 0.5 (JD - 2415020).
+  void ComputePrenatalLunations();
+  void PrecedingLunations(TPointEntry &newMoon, TPointEntry &fullMoon, double dayNumber);
+  void RefinePhaseTime(double target, double &dayNumber, double &moonLongitude);
+  void RefineNewMoon(double &dayNumber);
+
+  // Charts combined from Chart and Second.
+  virtual void ComputeComposite(int flag);
+  void ComposeCuspOrder();
+  void ReflectedChart(int mode, int flag);
+  void SecondChartPartOfFortune();
+
+  // The third and fourth wheels drawn around the chart.
+  double GetWheelLongitude(int point, int wheel);
+  void ComputeWheelEphem(int mode, TEphem *target);
+  // Transit moments (0: now) and places of wheels 3 and 4 (index 0 and 1).
+  double WheelTransitDays[2] = {0, 0};
+  tcity WheelPlaces[2];
+
+  // Two-chart charts, progressed lunation phases, the Moon calendar.
+  bool BuildTwoChartChart(const TEphem &a, const TEphem &b, int type);
+  void ProgressedLunationPhases(int year);
+  // One Moon ingress of the month: sign 1..12, true Julian day, day of the month, day of the
+  // week (0 Sunday), the Moon's Ashtakavarga points in the sign, week of the month.
+  struct TMoonCalendarEntry {
+    int32_t Sign = 0;
+    double TrueJulDay = 0;
+    int32_t Day = 0;
+    int32_t WeekDay = 0;
+    int32_t Points = 0;
+    int32_t Week = 0;
+  };
+  // Fills the ingresses of the month of the Julian day, sorted by time; returns their number.
+  int MoonCalendar(std::array<TMoonCalendarEntry, 33> &entries, double julianDay);
+
   // ---- Aspects between two charts, point lists, directions and the Chinese calendar ----
   // Inter-chart aspect lists, year aspect search, aspect backup, semi-arc directions.
   // The Chinese calendar indexes of the chart's moment.
@@ -262,12 +304,14 @@ class TAstroEvent {
 
   // ---- Time lords and Indian periods ----
   // Profections, year lords, divisors, decennials, Firdaria; the dasa periods of the chart.
+  // The Indian periods of the chart's native (chart/IndianPeriods.h); owned, made with the chart.
+  std::unique_ptr<TcyclesHindous> Cycles;
 
   // ---- Dignity, dominant and remaining chart queries ----
   // Varga dignities, dominant signs, returns to a point, derived houses, key aspects.
   // Work values of these queries (the functions are in SignScores.h, ChartReset.h,
-  // DerivedHouses.h, KeyAspects.h, TimeSearches.h, ChartCalculators.h, DivisionalConditions.h
-  // and calculators/VargaDignity.h).
+  // DerivedHouses.h, KeyAspects.h, AspectSentences.h, TimeSearches.h, ChartCalculators.h,
+  // DivisionalConditions.h and calculators/VargaDignity.h).
   // Dignity points 0..20 of the planets Sun..Saturn in the chart types 0..19.
   std::array<std::array<double, 20>, 7> VargaPoints{};
   // The point a calculator moves (primary directions: 31 = points 0..29).
@@ -279,6 +323,9 @@ class TAstroEvent {
   // divisional variant 0 (put back after) and stored in both records.
   void StoreVolguineDominants();
   void StoreScoredDominants();
+  // The chart's analysis report, bound to this chart; made by the analysis
+  // library's factory (none before it is installed).
+  std::unique_ptr<TChartAnalysis> Analysis;
 
   // ---- Start-up, place and date services ----
   // Local Julian day, the atlas steps of the computation, chart records from the allocator.

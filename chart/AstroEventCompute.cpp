@@ -82,7 +82,7 @@ void TAstroEvent::Compute()
   const double st = Chart.SiderealTime, ramc = Chart.RamcRad, lat = Chart.GeoLatitudeRad,
                lon = Chart.GeoLongitudeRad;
   Work.Computed = true;
-  ComputePrenatalLunations(*this);
+  ComputePrenatalLunations();
   Chart.SiderealTime = st;
   Chart.RamcRad = ramc;
   Chart.GeoLatitudeRad = lat;

@@ -18,14 +18,6 @@ double g_fixedStarCacheDay = -10020020.0;
 int g_dominantHouse = 1;
 bool g_useHouseShifted = false;
 
-bool CalcEntry(int body, double et, TPointEntry &e)
-{
-  const bool ok = CalcBody(body, et, e.RawLongitude, e.Latitude, e.Distance, e.Speed, e.RightAscension,
-                           e.Declination, e.HelioLongitude);
-  e.Computed = ok;
-  return ok;
-}
-
 double Et(double jdUt) { return jdUt + GetDeltaT(jdUt); }
 
 }  // namespace
@@ -51,63 +43,6 @@ double ChartLocalJulDay(const TTrueDate &date) { return date.Jjulien(); }
 
 bool UseHouseShifted() { return g_useHouseShifted; }
 void SetUseHouseShifted(bool on) { g_useHouseShifted = on; }
-
-// ---- Prenatal lunations ----
-
-void RefinePhaseTime(TAstroEvent &chart, double theta, double &t, double &moonLongitude)
-{
-  const TPointEntry keptMoon = chart.Chart.Points[1];
-  for (int k = 0; k < 8; ++k) {
-    const double et = Et(t + 2415020.0);
-    TPointEntry sun, moon;
-    CalcEntry(0, et, sun);
-    CalcEntry(1, et, moon);
-    chart.Chart.Points[1] = moon;
-    chart.Chart.Date.SetJjulien(et);
-    moonLongitude = moon.RawLongitude;
-    double d = Mod360(sun.RawLongitude - moon.RawLongitude - theta);
-    if (d > 270) d -= 360;
-    if (d > 170) d -= 180;
-    if (d > 80) d -= 90;
-    t += d / (sun.Speed + moon.Speed);
-  }
-  chart.Chart.Points[1] = keptMoon;
-}
-
-void PrecedingLunations(TAstroEvent &chart, TPointEntry &n, TPointEntry &f, double x)
-{
-  double nm = 0, fm = 0;
-  LastNewAndFullMoon(nm, fm, x);
-  double moon = 0;
-  RefinePhaseTime(chart, 0, nm, moon);
-  CalcEntry(0, Et(nm + 2415020.0), n);
-  n.Longitude = n.RawLongitude;
-  RefinePhaseTime(chart, 180, fm, moon);
-  CalcEntry(0, Et(fm + 2415020.0), f);
-  f.RawLongitude = moon;
-  f.Longitude = moon;
-}
-
-void ComputePrenatalLunations(TAstroEvent &chart)
-{
-  TTrueDate &date = chart.Chart.Date;
-  const double saved = date.Jjulien();
-  date.SetJjulien(ChartLocalJulDay(date));
-  const double dayNumber = DateTimeToDay1900(date.Day(), date.Month(), date.Year(), date.Hour(), date.Minutes(),
-                                             date.Seconds() + chart.DeltaTSeconds());
-  chart.Work.EphemerisDay = dayNumber;
-  auto &p = chart.Chart.Points;
-  PrecedingLunations(chart, p[28], p[29], dayNumber);
-  date.SetJjulien(saved);
-  chart.Chart.Names[Tp_sideral] = SiderealTimeText(chart.Chart.SiderealTime);
-  for (int n : {28, 29}) {
-    p[n].Computed = p[n].Computed && true;
-    p[n].Speed = 0;
-    chart.SetPointEquatorial(n, p[n].Longitude);
-  }
-  p[0].LunationLongitude = p[28].Longitude;
-  p[1].LunationLongitude = p[29].Longitude;
-}
 
 // ---- Osculating nodes and apsides ----
 

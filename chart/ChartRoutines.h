@@ -1,17 +1,11 @@
 #pragma once
 // Routines of the derived-chart family that the chart computation runs as its own
-// steps: prenatal lunations, osculating nodes and apsides, the dominant element,
+// steps: osculating nodes and apsides, the dominant element,
 // the planetary hours and the day ruler, the standard point set.
 #include <QChar>
 #include <QString>
 
 #include "chart/AstroEvent.h"
-
-void ComputePrenatalLunations(TAstroEvent &chart);
-// The exact new moon (into entry n) and full moon (into entry f) before a 1900 day
-// number in ephemeris time.
-void PrecedingLunations(TAstroEvent &chart, TPointEntry &n, TPointEntry &f, double dayNumber);
-void RefinePhaseTime(TAstroEvent &chart, double target, double &dayNumber, double &moonLongitude);
 
 void NodesApsides(TAstroEvent &chart);
 

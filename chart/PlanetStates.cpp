@@ -6,6 +6,7 @@
 #include "chart/ChartStrengths.h"
 #include "chart/Dignities.h"
 #include "chart/IndianChart.h"
+#include "chart/IndianPeriods.h"
 #include "chart/OrbSets.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
@@ -102,6 +103,8 @@ TDominantesState_plane::TDominantesState_plane(TAstroEvent& e) : ev(e) {
     ComputeStatesOnly();
   else
     ComputeStatesAndDominants();
+  // States copied from a cache leave this chart without its own periods.
+  if (ev.Cycles) ev.Cycles->EnsureDasaExpert();
 }
 
 uint8_t& TDominantesState_plane::NatureAt(int sign, int point) {
@@ -339,6 +342,7 @@ void TDominantesState_plane::ComputeStatesOnly() {
                                     ScoreHtml(st.StateScore));
   }
   RankDominants(ev);
+  if (ev.Cycles) ev.Cycles->CreateDasaExpert();
 }
 
 void TDominantesState_plane::ConjunctionAdjust(int a) {
@@ -630,6 +634,7 @@ void TDominantesState_plane::ComputeStatesAndDominants() {
                                     GetResTextNum(st.StateScore < 0 ? 2120 : 2119), st.StateScore) +
                    QLatin1Char(' ');
   }
+  if (ev.Cycles) ev.Cycles->CreateDasaExpert();
   Vars.OptionsOrbes = orbMode.value;
   // The passes left the aspects of the Indian orbs: the chart's own come back.
   ev.Work.AspectRefresh = -1;

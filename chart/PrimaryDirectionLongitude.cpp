@@ -17,6 +17,15 @@ constexpr double kTwoPi = 2 * kPi;
 constexpr double kRad = 57.29577951308232;
 constexpr double kConverged = 1e-10;
 
+// An angle in radians folded into (-pi, pi].
+double FoldRadians(double x)
+{
+  x = std::fmod(x, kTwoPi);
+  if (x > kPi) x -= kTwoPi;
+  if (x <= -kPi) x += kTwoPi;
+  return x;
+}
+
 // The ecliptic longitude (radians) of the degree whose right ascension is w.
 double LongitudeOfRightAscension(double w, double obliquity)
 {
@@ -49,47 +58,25 @@ double PrimaryDirectionLongitude(TAstroEvent &event, int point, double arc)
     // directions read it later; this call still counts it as on the ecliptic.
     if (entry.Latitude == 0) entry.Latitude = natal.Points[0].Latitude;
   }
-  const double alpha = entry.RightAscension / kRad;
   const double eps = natal.Obliquity;
   if (!(ramc >= 0 && ramc <= kTwoPi && std::fabs(lambda) <= kTwoPi && std::fabs(beta) <= kPi / 2)) return 0;
+  // Without celestial latitudes the point is its ecliptic degree, right ascension included:
+  // the body's own right ascension with the degree's declination would be no place in the sky.
+  const double alpha = withLatitudes ? entry.RightAscension / kRad
+                                     : NormalizeRadians(std::atan2(std::sin(lambda) * std::cos(eps), std::cos(lambda)));
 
   // Place of the point: its semi-arc and its proportional distance from the meridian.
   const double e = -std::tan(eps) * std::tan(phi);
   double delta = ArcSinOf(std::sin(eps) * std::sin(lambda) * std::cos(beta) + std::cos(eps) * std::sin(beta));
   if (beta == 0 && withLatitudes) delta = delta0;
-  const double asc = ArcTan2Full(-(std::sin(eps) * std::tan(phi) + std::cos(eps) * std::sin(ramc)), std::cos(ramc));
-  const double dsc = NormalizeRadians(asc + kPi);
-  double c = std::atan(std::cos(eps) * std::tan(asc));
-  if (asc > kPi / 2 && asc <= 3 * kPi / 2) c += kPi;
-  const double raAsc = NormalizeRadians(asc <= 3 * kPi / 2 ? c : c + kTwoPi);
-  const double raDsc = NormalizeRadians(raAsc + kPi);
-  const bool below = asc < dsc ? (lambda >= asc && lambda < dsc) : (lambda >= asc || lambda < dsc);
   const double dsa = NormalizeRadians(ArcCosOf(-std::tan(phi) * std::tan(delta)));
   const double nsa = kPi - dsa;
   const double raic = NormalizeRadians(ramc + kPi);
-
-  double k;
-  if (below) {
-    int q;
-    if (raic >= raDsc)
-      q = (alpha < raAsc || raic < alpha) ? 3 : 4;
-    else
-      q = (alpha < raic || raDsc < alpha) ? 4 : 3;
-    double m = alpha - raic;
-    if (q == 3 && m < 0) m += kTwoPi;
-    if (q == 4 && m > 0) m -= kTwoPi;
-    k = m / nsa;
-  } else {
-    int q;
-    if (ramc >= raAsc)
-      q = (alpha < raDsc || ramc < alpha) ? 1 : 2;
-    else
-      q = (ramc > alpha || alpha > raAsc) ? 2 : 1;
-    double m = alpha - ramc;
-    if (q == 1 && m < 0) m += kTwoPi;
-    if (q == 2 && m > 0) m -= kTwoPi;
-    k = m / dsa;
-  }
+  // The side of the horizon is the point's own: its hour angle against its diurnal
+  // semi-arc. Testing its ecliptic degree against the rising degree put a body with
+  // latitude near the horizon on the wrong side, with a proportion beyond its semi-arc.
+  const bool below = std::fabs(FoldRadians(alpha - ramc)) > dsa;
+  const double k = below ? FoldRadians(alpha - raic) / nsa : FoldRadians(alpha - ramc) / dsa;
 
   // The right ascension W of the directed degree: the semi-arc of W itself enters the
   // proportion, so W is found by iteration. It runs to convergence: stopping at a step of

@@ -176,10 +176,22 @@ struct TDominantEntry {
   uint8_t Point = 0;
   float Strength = 0;
 };
+// What the chart analysis leaves for the interpretation: the sign it took for the
+// Ascendant and for the Ascendant's ruler, and the significators of the Ascendant
+// and of its ruler (31 none).
 struct TStateTotals {
-  int32_t Value1 = 0, Value2 = 0;
-  uint8_t Point = P_None;
-  uint8_t Rest[5] = {};
+  int32_t AnalysedAscSign = 0, AnalysedRulerSign = 0;
+  uint8_t RulerSignificator = P_None;
+  uint8_t AscSignificator = P_None;
+};
+// An aspect of a return chart (to itself or to the birth chart) as the return
+// interpretation reads it.
+struct TReturnAspect {
+  uint8_t FirstPoint = P_None, SecondPoint = P_None;
+  int32_t AspectType = 51;  // 51 none
+  int32_t Strength = -1;    // truncated percent, -1 none
+  bool AngleFlag = false;   // the second point is the Ascendant, the Midheaven or a cusp
+  bool TypeFlag = false;    // the second point's nature is malefic (1 or 4)
 };
 struct TVolguineEntry {
   uint8_t Point = 0;
@@ -322,7 +334,7 @@ struct TEphemFields {
   TStateTotals StateTotals;
   TSante Health;                             // not copied
   std::array<uint8_t, 355> HealthWork{};     // not copied
-  std::array<uint8_t, 2432> AnalysisBlock{};
+  std::vector<TReturnAspect> ReturnAspects;  // of the last return analysis, strongest first
   std::array<uint8_t, 8> StrengthWork{};     // not copied
   double DerivedDateJulDay = 0;
   uint8_t DominantElement = 0;

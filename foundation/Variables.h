@@ -417,6 +417,10 @@ struct TVariables {
   bool InitIntro = true;  // the introduction is shown
   bool UseSolarHoursChina = true;  // Chinese hours by solar time
 
+  // ---- Switches that a command sets while it runs, never saved ----
+  // A return chart is being interpreted in the tropical zodiac.
+  bool InterpretReturnTropical = false;
+
   bool operator==(const TVariables&) const = default;
 };
 

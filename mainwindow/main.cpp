@@ -1,6 +1,8 @@
 // Program entry: one running program per user, a display it can work on, then
 // the data module and the main window, in that order, and the event loop.
+#include "analysis/Analyse.h"
 #include "atlas/DataModule.h"
+#include "calculators/AstroCalculs.h"
 #include "foundation/ChartRecordsUnit.h"
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
@@ -17,6 +19,7 @@
 #include "mainwindow/StartReport.h"
 #include "platform/MessageQueue.h"
 #include "platform/gui/SingleInstance.h"
+#include "texts/DivisionalPlanetStates.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -86,6 +89,11 @@ int main(int argc, char** argv) {
   if (!atlasOpen) ShowErrorBox(FormatResText(QStringLiteral("atlas_openfail"), atlasError));
   // The chart records' globals read their texts, so they follow the data module.
   InitChartRecordsUnit();
+  // The chart reaches the calculators and the divisional pages of the layers above it.
+  InstallCalculators();
+  InstallDivisionalPages();
+  // Every chart made from now on owns its analysis report.
+  InstallChartAnalysis();
 
   // The page setup found at start is the user's: it is written back whenever
   // the program loses the focus and at exit, so that a print that ended

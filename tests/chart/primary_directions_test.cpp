@@ -29,6 +29,10 @@ class PrimaryDirections : public ::testing::Test {
     Set(4, 327.9633026, -1.0677855, 330.5168112, -13.1824824);
     Set(1, 223.3237512, 5.1707406, 222.4521680, -10.9006384);
     Set(6, 40.3956635, -2.4448547, 38.7654145, 12.6147643);
+    // Not a body of that chart: a point 5 degrees north of the ecliptic just past the
+    // rising degree (26.7638080). Its degree is below the horizon, the point itself above.
+    // Equatorial place by the standard conversion with the obliquity above.
+    Set(3, 27.5, 5.0, 23.6719390, 15.2438132);
   }
   void TearDown() override { SetUpStandardChartOptions(); }
   void Set(int point, double longitude, double latitude, double ra, double dec)
@@ -45,10 +49,12 @@ class PrimaryDirections : public ::testing::Test {
 }  // namespace
 
 // Worked by hand from the semi-arc formulas with the swetest values above. For each point:
-// declination d from its longitude (and latitude when celestial latitudes are used),
-// diurnal semi-arc DSA = acos(-tan(phi) tan(d)); above the horizon k = (RA - ARMC) / DSA
-// (Mars k = 0.630248, the Moon -0.849373), below it k = (RA - ARMC - 180) / NSA (Saturn
-// -0.886697). The directed degree is the one whose right ascension W satisfies
+// right ascension and declination d of the body (with celestial latitudes) or of its
+// ecliptic degree (without),
+// diurnal semi-arc DSA = acos(-tan(phi) tan(d)); the point is above the horizon when its
+// hour angle |RA - ARMC| is within DSA, and then k = (RA - ARMC) / DSA (with latitudes: Mars
+// 0.640802, the Moon -0.781100, the point past the Ascendant 0.932465), below it
+// k = (RA - ARMC - 180) / NSA (Saturn -0.852052). The directed degree is the one whose right ascension W satisfies
 // W = ARMC + arc + k * DSA(W) (below: W = ARMC + 180 + arc + k * NSA(W)), DSA(W) being the
 // semi-arc of the ecliptic degree of right ascension W; W solved by bisection to 1e-12, then
 // longitude = atan2(sin W, cos W cos(obliquity)). Tolerance 1e-6 degree (the input values
@@ -62,10 +68,11 @@ TEST_F(PrimaryDirections, SemiArcWorkedExample)
     double longitude;
   };
   const Case cases[] = {
-      {4, false, 10, 343.534389}, {4, false, 25, 7.170892},   {4, true, 10, 344.894491},
-      {4, true, 25, 8.734331},    {1, false, 10, 239.527915}, {1, false, 25, 256.907803},
-      {1, true, 10, 244.942217},  {1, true, 25, 261.160580},  {6, false, 10, 56.292491},
-      {6, false, 25, 74.457083},  {6, true, 10, 59.302936},   {6, true, 25, 76.735230},
+      {4, false, 10, 342.899213}, {4, false, 25, 6.437687},   {4, true, 10, 344.894491},
+      {4, true, 25, 8.734331},    {1, false, 10, 237.624951}, {1, false, 25, 255.458337},
+      {1, true, 10, 244.942217},  {1, true, 25, 261.160580},  {6, false, 10, 55.306439},
+      {6, false, 25, 73.723275},  {6, true, 10, 59.302936},   {6, true, 25, 76.735231},
+      {3, true, 10, 32.394636},   {3, true, 25, 56.025889},
   };
   for (const Case &c : cases) {
     Vars.UseCelestialLatitudes = c.latitudes;
