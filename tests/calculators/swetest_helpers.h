@@ -9,6 +9,9 @@
 // the Sun and the Moon) at a Julian day in Universal Time; empty when swetest did not run.
 QList<double> SwetestLongitudes(const QString& bodies, double jdUt);
 double SwetestLongitude(char body, double jdUt);
+// The twelve house cusps (house 1 first) of a house system letter at a place
+// (degrees, east and north positive) and a Julian day in Universal Time.
+QList<double> SwetestCusps(double jdUt, double latitude, double longitude, char system);
 // The daily speed in longitude of one body.
 double SwetestSpeed(char body, double jdUt);
 // The shorter arc between two longitudes, 0..180.
