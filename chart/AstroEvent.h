@@ -363,11 +363,6 @@ class TAstroEvent {
   // library's factory (none before it is installed).
   std::unique_ptr<TChartAnalysis> Analysis;
 
-  // ---- Derived charts ----
-  // The label texts of derived charts (the calculators are in calculators/AstroCalculs.h).
-  // Label := Label + " " + the text of number n.
-  void AppendLabelText(int n);
-
   // ---- Start-up, place and date services ----
   // Local Julian day, the atlas steps of the computation, chart records from the allocator.
   // The chart place again from its row of the atlas (coordinates, zone and country as the
