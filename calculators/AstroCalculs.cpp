@@ -1,24 +1,45 @@
 #include "calculators/AstroCalculs.h"
 
-#include "calculators/PrimaryDirections.h"
+#include "calculators/EventChartDialogs.h"
+#include "chart/ChartReset.h"
+#include "chart/ChartRoutines.h"
+#include "chart/ChartRulers.h"
+#include "chart/DivisionalSwitch.h"
+#include "chart/OrbSets.h"
+#include "chart/PlanetStates.h"
+#include "chart/YearLengths.h"
 #include "foundation/AtlasService.h"
+#include "foundation/EphemerisAccess.h"
+#include "foundation/JulianDate.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
 
-#include <algorithm>
+#include <swephexp.h>
+
 #include <initializer_list>
 
 namespace {
 
-// Kinds the factory gives a calculator class of their own, not available here yet.
-bool HasOwnCalculator(int kind) {
-  static const std::initializer_list<int> kinds = {
-      75,  76,  77,  78,  79,  80,  95,  105, 106, 109, 110, 131, 132, 133, 135, 145, 146, 147, 148, 152, 153,
-      154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 165, 167, 168, 169, 178, 180, 186, 187, 195, 196, 205,
-      206, 207, 208, 209, 210, 211};
-  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+bool In(int k, std::initializer_list<int> kinds) {
+  for (int x : kinds)
+    if (x == k) return true;
+  return false;
 }
 
+int g_anlunarBaseYear = 0;
+
 }  // namespace
+
+int AnlunarBaseYear() { return g_anlunarBaseYear != 0 ? g_anlunarBaseYear : CurrentYear(); }
+void SetAnlunarBaseYear(int year) { g_anlunarBaseYear = year; }
+
+void SetReturnSearch(bool on) { Vars.BOOLarray[3] = on; }
+bool ReturnSearchOn() { return Vars.BOOLarray[3]; }
+
+// ---- The calculator ----
 
 TAstroCalculs::TAstroCalculs(TAstroEvent& e, int, int k)
     : event(e),
@@ -32,23 +53,216 @@ TAstroCalculs::TAstroCalculs(TAstroEvent& e, int, int k)
 
 TAstroCalculs::~TAstroCalculs() = default;
 
-std::unique_ptr<TAstroCalculs> CreateCalculator(TAstroEvent& event, int kind) {
-  const int32_t zodiac = Vars.ZodUsedRSRL;
-  event.Chart.VariantType = 0;
-  event.Second.VariantType = 0;
-  std::unique_ptr<TAstroCalculs> calc;
-  if (kind == 151) {
-    calc = std::make_unique<TCalcPrimDir>(event, 1, kind);
-    event.ChosenPoint = 31;
-  } else if (!HasOwnCalculator(kind)) {
-    calc = std::make_unique<TAstroCalculs>(event, 0, kind);
+bool TAstroCalculs::Prepare() {
+  TEphem& chart = event.Chart;
+  bool result = true;
+  savedTargetYear = Vars.EventsYear;
+  chart.EventsYear = Vars.EventsYear;
+  sourceKind = 0;
+  SetDivisionalChartAll(event, 0);
+  savedMoonLongitude = chart.Points[1].Longitude;
+  if (kind >= 205 && kind <= 207) {
+    // The anlunar starts from the solar return on screen: its kind is kept to check it.
+    quiet = 1;
+    ComputeNatalReference(event, false);
+    sourceKind = chart.Kind;
+    savedMoonLongitude = chart.Points[1].Longitude;
+    chart.ReturnKind = static_cast<int16_t>(AnlunarBaseYear());
   }
-  Vars.ZodUsedRSRL = zodiac;
-  return calc;
+  event.CopySecondToMain();
+  if (In(chart.Kind, {130, 139, 140, 141, 142, 170, 171, 177, 182, 206, 207})) {
+    if (kind >= 81 && kind <= 83) ShowErrorBox(GetResText(QStringLiteral("ErrComp")));
+    return false;
+  }
+  if (kind == 205 && sourceKind != 156) {
+    ShowErrorBox(GetResText(QStringLiteral("ErrCalc")));
+    return false;
+  }
+  if (event.IsDerivedChartEx()) {
+    ResetToNatal(event, 0);
+    *natalBackup = event.Second;
+    *targetWork = event.Second;
+    *natalWork = event.Second;
+  } else {
+    *targetWork = chart;
+    *natalWork = *targetWork;
+    *natalBackup = event.Second;
+  }
+  Vars.EventsYear = targetWork->EventsYear;
+  // Horary and moment charts set their own date.
+  if (In(kind, {105, 106, 109, 167, 168, 180, 186, 187})) return result;
+  if (targetWork->EventsYear < 100) Vars.EventsYear = static_cast<int16_t>(CurrentYear());
+  targetWork->Kind = static_cast<uint8_t>(kind);
+  result = AskDate();
+  if (result) {
+    if (In(kind, {135, 145, 163, 169})) targetWork->DerivedJulDay = targetWork->Date.GetTrueJulDay();
+    TTrueDate& date = targetWork->Date;
+    Vars.jrl = static_cast<int16_t>(date.Day());
+    Vars.mrl = static_cast<int16_t>(date.Month());
+    Vars.arl = static_cast<int16_t>(date.Year());
+    targetWork->EventsYear = static_cast<int16_t>(JulDayYear(date.Jjulien()));
+    KeepNatalHouses();
+  }
+  return result;
 }
 
-void InstallCalculators() {
-  InstallCalculatorFactory([](TAstroEvent& event, int kind) -> std::unique_ptr<TChartCalculator> {
-    return CreateCalculator(event, kind);
-  });
+bool TAstroCalculs::AskDate() {
+  if (In(kind, {105, 106, 109, 180, 186, 187})) return false;
+  TEventChartDialogs* dialogs = EventChartDialogs();
+  if (!dialogs) return false;
+  TEphem& natal = event.Second;
+  const bool chartDay = IsSolarReturnKind(kind) || (!Vars.IsDailyDate && In(kind, {151, 153, 154}));
+  TEphem copy = natal;
+  TEventDateRequest request;
+  request.Chart = &copy;
+  request.Kind = kind;
+  request.NatalYear = natal.Date.Year();
+  request.Precession = PrecessionCorrectionOn();
+  request.DailyProgressions = Vars.IsDailyDate;
+  // A chart record without a target year shows the year that Prepare chose.
+  request.ShownYear = natal.EventsYear >= 100 ? natal.EventsYear : Vars.EventsYear;
+  request.RememberedYear = Vars.arl;
+  request.Month = chartDay ? event.Chart.Date.Month() : Vars.mrl;
+  request.Day = chartDay ? event.Chart.Date.Day() : Vars.jrl;
+  if (!dialogs->AskEventDate(request)) return false;
+  *targetWork = copy;
+  if (kind == 195) {
+    const double jd = JulDayOf(1, 1, targetWork->EventsYear);
+    targetWork->Date.SetJjulien(jd);
+    targetWork->Date.SetTrueJulDay(jd);
+  }
+  Vars.IsDailyDate = request.DailyProgressions;
+  SetDivisionalChartAll(event, 0);
+  return true;
+}
+
+void TAstroCalculs::FinishChart() {
+  InvalidatePlanetStateCache();
+  targetWork->EventsYear = Vars.EventsYear;
+  targetWork->LunarPhaseKind = event.Chart.LunarPhaseKind;
+  event.Chart = *targetWork;
+  event.Second = *natalWork;
+  *natalBackup = event.Second;
+  TEphem& chart = event.Chart;
+  if (kind == 206) {
+    chart.Date.SetJjulien(JulDayInYear(chart.EventsYear, chart.Date.Jjulien()));
+    event.UpdateSun();
+    chart.RefTargetLongitude =
+        std::fmod(chart.RefSunLongitude, 30.0) + 30.0 * (SignOfLongitude(chart.Points[0].Longitude) - 1);
+    chart.RefSunLongitude = chart.RefTargetLongitude;
+  }
+  if (In(kind, {75, 76, 79, 156, 158})) {
+    chart.RefSunLongitude = event.Second.RefSunLongitude = event.BaseLongitude(0, 0);
+  } else if (In(kind, {77, 78, 80, 155})) {
+    chart.RefMoonLongitude = event.Second.RefMoonLongitude = event.BaseLongitude(1, 0);
+  } else if (In(kind, {151, 153, 154})) {
+    SendToMain(WM_SETTRANSITSTEP, kind, Vars.IsDailyDate ? 0 : 2);
+  } else if (kind == 178) {
+    chart.ReturnKind = chart.EventsYear;
+    chart.ReturnJulDay = JulDayInYear(chart.ReturnKind, event.Second.Date.Jjulien());
+  }
+  Orbes().SelectForKind(kind, false);
+}
+
+void TAstroCalculs::StepPeriod(int direction) {
+  TEphem& chart = event.Chart;
+  const int d = direction < 0 ? -1 : (direction > 0 ? 1 : 0);
+  if (kind == 161 && event.Work.StepPoint == 31) {
+    TTrueDate& date = chart.Date;
+    const double jd = date.Jjulien();
+    switch (Vars.PasTransits) {
+      case 0:
+        date.SetJjulien(jd + d);
+        break;
+      case 1:
+      case 2: {
+        int day = DayOfJulDay(jd), month = JulDayMonth(jd), year = JulDayYear(jd);
+        if (Vars.PasTransits == 1) {
+          month += d;
+          if (month < 1) {
+            month = 12;
+            --year;
+          } else if (month > 12) {
+            month = 1;
+            ++year;
+          }
+        } else {
+          year += d;
+        }
+        // The day is not clamped: 31 January plus a month rolls into March.
+        date.SetJjulien(JulDayOf(day, month, year) + HourOfJulDay(jd) / 24.0 + 1e-6);
+        break;
+      }
+      default:
+        break;
+    }
+    date.SetTrueJulDay(date.Jjulien());
+    chart.DerivedJulDay = date.GetTrueJulDay();
+    return;
+  }
+  chart.EventsYear = static_cast<int16_t>(chart.EventsYear + d);
+}
+
+void TAstroCalculs::Cancel() {
+  event.Chart = *initialChart;
+  event.Chart.EventsYear = savedTargetYear;
+}
+
+void TAstroCalculs::Commit() {
+  event.Chart.RefMoonLongitude = savedMoonLongitude;
+  event.Chart.DominantElement = static_cast<uint8_t>(ComputeDominantElement(event));
+  event.Second = *natalBackup;
+}
+
+void TAstroCalculs::SavePlace() {
+  const tcity& place = event.Chart.Date.Place;
+  savedPlace = place;
+  savedPlaceIndex = place.CountryNumber < 0 ? 0 : place.CountryNumber;
+  savedPlaceExtra = place.Indx;
+}
+
+void TAstroCalculs::RestorePlace() {
+  if (savedPlaceIndex < 0) return;
+  event.Chart.Date.SetCity(savedPlace);
+}
+
+void TAstroCalculs::KeepNatalHouses() {
+  if (!Vars.NatalDomif) return;
+  TEphem& chart = event.Chart;
+  chart.CuspTables[0] = event.Second.Cusps;
+  chart.CuspTables[1] = event.Second.HouseStarts;
+  targetWork->CuspTables[0] = chart.CuspTables[0];
+  targetWork->CuspTables[1] = chart.CuspTables[1];
+}
+
+// ---- Shared operations ----
+
+void ComputeNatalReference(TAstroEvent& event, bool moon) {
+  TEphem& natal = event.Second;
+  const tcity& place = natal.Date.Place;
+  if ((Vars.UseParallaxInRL && Vars.ZodUsedRSRL != 2) || (Vars.ZodUsedRSRL == 2 && Vars.UseTopocentricsPositions))
+    swe_set_topo(place.Longitude, place.Latitude, place.Elevation);
+  int32_t flags = SweCalcFlags();
+  if (Vars.UseARPosition) flags |= SEFLG_EQUATORIAL;
+  const double jd = natal.Date.Jjulien();
+  const double x = CalcBodyLongitude(moon ? SE_MOON : SE_SUN, flags, jd + GetDeltaT(jd));
+  if (moon)
+    event.Chart.RefMoonLongitude = natal.RefMoonLongitude = x;
+  else
+    event.Chart.RefSunLongitude = natal.RefSunLongitude = x;
+}
+
+double StepLengthDays(TAstroEvent& event) {
+  switch (Vars.PasTransits) {
+    case 0:
+      return 1.0;
+    case 2:
+      return 365.2422;
+    case 1: {
+      TTrueDate& date = event.Chart.Date;
+      return MonthLength(date.Month(), date.Year());
+    }
+    default:
+      return 1.0;
+  }
 }

@@ -1,30 +1,80 @@
 #pragma once
 // The derived-chart calculators: a calculator computes a chart of its kind (a
 // return, a progression, a direction...) into a chart object from the chart's
-// natal (second) record. The factory maps a chart kind to its calculator.
+// natal (second) record. The factory maps a chart kind to its calculator; the two
+// drivers build a derived chart (asking the date) and step it one period.
+//
+// A calculator runs a fixed template: Prepare (which asks the date through AskDate),
+// FinishChart, Calculate and Commit when a chart is built; StepPeriod and Calculate
+// when one is stepped. Subclasses override the virtual steps.
+//
+// The fields of a chart record that the derived computations read and write, by role:
+//   target year                  EventsYear
+//   derived flag                 IsDerived
+//   divisional selector          VariantType (0 the plain chart)
+//   derived true Julian day      DerivedJulDay (0 none)
+//   progressed Julian day        ProgressedJulDay, its true Julian day ReferenceTrueJulDay
+//   reference Sun / Moon         RefSunLongitude / RefMoonLongitude (degrees)
+//   sign-shifted reference       RefTargetLongitude (kind 206; a backup elsewhere)
+//   return base year             ReturnKind; its anniversary Julian day ReturnJulDay
+//   lunar-phase choice           LunarPhaseKind
+//   kept natal cusps, boundaries CuspTables[0], CuspTables[1]
+//   search Sun / Moon longitude  DerivedSunLongitude / DerivedMoonLongitude, written by
+//                                the Sun and Moon steps while the return search is on
+// and of the chart object's work record: Rate, SubOption, MoveCusps, StepPoint,
+// ReturnFlag, MoonIngressSign, SunIngressSign, BaseJulDay, WheelMarks, with the chosen
+// point in TAstroEvent::ChosenPoint.
 
 #include "chart/AstroEvent.h"
-#include "chart/ChartCalculators.h"
+#include "chart/DerivedChartService.h"
+#include "chart/DivisionalSwitch.h"
 
 #include <memory>
 
-class TAstroCalculs : public TChartCalculator {
+class TAstroCalculs : public TDerivedChartCalculator {
 public:
-  // The option argument is accepted and not used.
+  // The option argument is accepted and not used. Makes the chart date's place the
+  // atlas's current city and keeps a copy of the chart for Cancel.
   TAstroCalculs(TAstroEvent& event, int option, int kind);
   ~TAstroCalculs() override;
   TAstroCalculs(const TAstroCalculs&) = delete;
   TAstroCalculs& operator=(const TAstroCalculs&) = delete;
 
-  // The base calculator changes nothing.
+  // The first step of a derived chart: the chart becomes the natal chart, the work
+  // charts are filled and the date is asked. False when no chart is to be built.
+  virtual bool Prepare();
+  // Puts the prepared chart in place with its references and orb set.
+  virtual void FinishChart();
+  // Moves the target one period: negative back, positive forward, 0 no move.
+  void StepPeriod(int direction) override;
+  // Computes the derived chart; the base calculator changes nothing.
   void Calculate() override {}
+  // The event-chart date dialog; true when the user confirmed a date.
+  virtual bool AskDate();
+
+  // The chart as it was when the calculator was made, with its target year.
+  void Cancel();
+  // The reference Moon longitude, the dominant element and the natal chart after a
+  // computation.
+  void Commit();
+  void SavePlace() override;
+  void RestorePlace() override;
+  // With the setting NatalDomif: the natal cusps kept in the chart and the target chart.
+  void KeepNatalHouses();
+
   int Kind() const { return kind; }
+  void SetKind(int k) { kind = k; }
+  TAstroEvent& Event() { return event; }
+  bool Quiet() const { return quiet != 0; }
+  void SetQuiet(bool on) { quiet = on ? 1 : 0; }
+  // The work chart being prepared (the date, place and kind chosen by AskDate).
+  TEphem& TargetWork() { return *targetWork; }
 
 protected:
   TAstroEvent& event;
   int16_t savedTargetYear = 0;
   double savedMoonLongitude = 0;
-  int32_t sourceKind = 0;
+  int32_t sourceKind = 0;  // kinds 205..207: the kind shown before Prepare
   tcity savedPlace;
   int savedPlaceIndex = -1;  // negative: no place kept
   int32_t savedPlaceExtra = 0;
@@ -34,7 +84,7 @@ protected:
   std::unique_ptr<TEphem> initialChart;
   std::unique_ptr<TEphem> natalBackup;
   std::unique_ptr<TEphem> targetWork;
-  uint8_t quiet = 0;
+  uint8_t quiet = 0;  // 1 while the calculator works for another one
   int32_t kind = 0;
 };
 
@@ -45,6 +95,35 @@ protected:
 // plain (not divisional) charts afterwards.
 std::unique_ptr<TAstroCalculs> CreateCalculator(TAstroEvent& event, int kind);
 
-// Makes the chart object reach the calculators (RunPrimaryDirections and the like);
-// the program and the tests call it once at start.
+// Builds the derived chart of `kind` into `target` from the chart and natal chart of
+// `source`; true when a chart was built and is to be shown. With `keepTime` the
+// target's derived true Julian day is cleared first (kind 178).
+bool ComputeDerivedChart(TAstroEvent& target, int kind, TAstroEvent& source, bool keepTime);
+// Moves the derived chart one period back (-1) or forward (+1), or recomputes it (0).
+void StepDerivedChart(TAstroEvent& event, int direction);
+// Around a step of a multi-wheel chart: the wheel selected in the current chart
+// window is made the chart, and put back.
+void ActivateSelectedWheel(TAstroEvent& event);
+void RestoreSelectedWheel(TAstroEvent& event);
+// After a step of a horary or moment chart: the Indian periods start from the derived
+// chart (kinds 106, 109, 167, 168, 180, 186, 187).
+void RebaseDasasOnDerivedChart(TAstroEvent& event);
+// The natal Sun (moon false) or Moon longitude (right ascension with UseARPosition)
+// as the return reference of the chart and of the natal chart.
+void ComputeNatalReference(TAstroEvent& event, bool moon);
+// The length in days of one step of the setting PasTransits (a day, the month of the
+// chart date, a year of 365.2422 days).
+double StepLengthDays(TAstroEvent& event);
+
+// The return-search switch of the chart computation: while it is on, the Sun and Moon
+// steps store the search longitudes instead of the positions.
+void SetReturnSearch(bool on);
+bool ReturnSearchOn();
+
+// The anlunar base year (app.ini "Save_Annee_Anlunar").
+int AnlunarBaseYear();
+void SetAnlunarBaseYear(int year);
+
+// Installs the calculators as the chart computation's derived-chart service; the
+// program and the tests call it once at start.
 void InstallCalculators();

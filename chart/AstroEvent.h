@@ -67,6 +67,17 @@ struct TAstroEventWorkRecord {
   // Set only by the derived-houses computation: equal houses use the local day.
   bool LocalDayFlag = false;
   QString DominantElementText;
+  // The choices of a derived computation, passed between the main window, the
+  // drivers and the calculators (the chosen point is TAstroEvent::ChosenPoint).
+  double Rate = 0;               // degrees per year of a fixed-rate direction; step of 178 and horary steps
+  uint8_t SubOption = 0;         // kind 161: non-zero asks a step in degrees, zero a planet
+  uint8_t MoveCusps = 0;         // kind 161: the cusps move with the points
+  uint8_t StepPoint = 31;        // kind 161: the point of the planet dialog, 31 a step in degrees
+  uint8_t ReturnFlag = 0;        // set by the factory for kinds 178, 205 and 207
+  int32_t MoonIngressSign = 0;   // sign 1..12 of kind 196
+  int32_t SunIngressSign = 0;    // sign 1..12 of kind 195
+  double BaseJulDay = 0;         // the day directed charts are measured from (kind 178)
+  std::array<uint8_t, 36> WheelMarks{};  // set when several derived wheels are built at once
   TAstroEventWorkRecord();
   int32_t *AspectRefreshRef() { return &AspectRefresh; }
 };
@@ -207,6 +218,30 @@ class TAstroEvent {
 
   // ---- Names, hints and chart data text ----
   // Point and chart labels, hints of points under the mouse, identity block and data pages.
+  // The identity block (name, date, place, coordinates, zodiac, houses, sidereal time; the
+  // pair label for comparisons) into a page builder, a list or a text, of the chart or,
+  // with `second`, of the second chart; `shortForm` stops after the coordinates.
+  void WriteChartData(bool html, class TStringsBuilder &out, bool second, bool shortForm);
+  void ChartHeaderHtml(bool html, TstringListA &lines, bool second, bool shortForm);
+  void ChartDataHtml(TEphem &record, bool html, bool shortForm, QString &text);
+  void AppendChartData(bool html, const QString &text, QString &result, bool shortForm);
+  void ChartIdentityHtml(QString &result);
+  void ChartDataLines(TstringListA &lines);
+  // Copies the records into the chart, the second chart and the wheels (nullptr: left alone).
+  void LoadEphems(const TEphem *chart, const TEphem *second, const TEphem *wheel3, const TEphem *wheel4,
+                  const TEphem *wheel5);
+  // Name (abbreviation) of entry `index` of an extra-point list: 0 special stars,
+  // 1 Uranian bodies, 2 and 3 the nodes and focal points of the planets, 4 the rising stars.
+  void ExtraPointName(const TEphem &record, int code, QString &name, int index);
+  void ExtraPointAbbrev(const TEphem &record, int code, QString &name, int index);
+  void GetTitle(QString &text);
+  void DominantElementText(QString &text);
+  // Label := Label + " " + the text of key n.
+  void AppendLabelText(int n);
+  // The hint of point n of element kind 4 (chart), 5 (second chart), 6 (third wheel) or
+  // 7 (fourth wheel): name, position, retrograde mark, Moon phase, declination.
+  void DeclinationHint(int elementKind, int n, QString &text);
+  void PointHint(int elementKind, int n, QString &html, int flag);
 
   // ---- Lunations, combined charts and wheels ----
   // Prenatal lunations, composite and reflected charts, the further wheels, chart swaps and backups.
@@ -310,7 +345,7 @@ class TAstroEvent {
   // ---- Dignity, dominant and remaining chart queries ----
   // Varga dignities, dominant signs, returns to a point, derived houses, key aspects.
   // Work values of these queries (the functions are in SignScores.h, ChartReset.h,
-  // DerivedHouses.h, KeyAspects.h, AspectSentences.h, TimeSearches.h, ChartCalculators.h,
+  // DerivedHouses.h, KeyAspects.h, AspectSentences.h, TimeSearches.h, DerivedChartService.h,
   // DivisionalConditions.h and calculators/VargaDignity.h).
   // Dignity points 0..20 of the planets Sun..Saturn in the chart types 0..19.
   std::array<std::array<double, 20>, 7> VargaPoints{};
@@ -326,6 +361,11 @@ class TAstroEvent {
   // The chart's analysis report, bound to this chart; made by the analysis
   // library's factory (none before it is installed).
   std::unique_ptr<TChartAnalysis> Analysis;
+
+  // ---- Derived charts ----
+  // The label texts of derived charts (the calculators are in calculators/AstroCalculs.h).
+  // Label := Label + " " + the text of number n.
+  void AppendLabelText(int n);
 
   // ---- Start-up, place and date services ----
   // Local Julian day, the atlas steps of the computation, chart records from the allocator.

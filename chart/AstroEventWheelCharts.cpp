@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "chart/AstroEvent.h"
-#include "chart/ChartCalculators.h"
+#include "chart/DerivedChartService.h"
 #include "chart/HoraryChart.h"
 #include "chart/OrbSets.h"
 #include "foundation/DatedPlace.h"
@@ -121,7 +121,8 @@ void TAstroEvent::ComputeWheelEphem(int mode, TEphem *target)
     date.SetTrueJulDay(JulDayOfDateTime(birth.day, birth.month, year, birth.hour, birth.minutes, birth.seconds));
     if (mode == 7 && !IsEmptyPlace(WheelPlaces[wheelIndex])) date.SetCity(WheelPlaces[wheelIndex]);
     // Without the calculators the wheel is not filled, and the year stays to be computed.
-    std::unique_ptr<TChartCalculator> calculator = CreateChartCalculator(*this, kind);
+    TDerivedChartService *service = DerivedChartService();
+    std::unique_ptr<TDerivedChartCalculator> calculator = service ? service->CreateCalculator(*this, kind) : nullptr;
     if (!calculator) {
       Work.WheelYearsCached[mode] = -11000;
       return;

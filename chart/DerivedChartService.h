@@ -3,7 +3,8 @@
 // building a derived chart of a kind, the calculator of a kind that steps and
 // recomputes it, the re-derivation of a directed or progressed chart for a new date,
 // and the wait box with its cancel button that long searches show. The calculators
-// install their implementation at start; until then nothing can be derived.
+// install their implementation when the program (or a test) starts
+// (`InstallCalculators`); until then nothing can be derived.
 #include <memory>
 
 class TAstroEvent;
@@ -15,7 +16,7 @@ class TDerivedChartCalculator {
   // Keeps the place of the chart's date, and gives it back.
   virtual void SavePlace() = 0;
   virtual void RestorePlace() = 0;
-  // Moves the target date one period back (negative) or forward (positive).
+  // Moves the target date one period back (negative) or forward (positive); 0 stays.
   virtual void StepPeriod(int direction) = 0;
   // Computes the derived chart into the chart object for its date.
   virtual void Calculate() = 0;
@@ -38,6 +39,8 @@ class TDerivedChartService {
   // Builds the derived chart of `kind` into `target` from the charts of `source`; false
   // when a dialog was cancelled or the computation failed.
   virtual bool ComputeDerivedChart(TAstroEvent &target, int kind, TAstroEvent &source, bool keepTime) = 0;
+  // The calculator of a kind (kinds without a calculator of their own get one that
+  // computes nothing); nullptr when none can be made.
   virtual std::unique_ptr<TDerivedChartCalculator> CreateCalculator(TAstroEvent &event, int kind) = 0;
   // Re-derives a directed or progressed chart for the work date according to the kind
   // (flag 1 when a progression starts, 0 inside day loops), leaving the julian day it
@@ -45,7 +48,8 @@ class TDerivedChartService {
   // asks the main window to redraw the active chart.
   virtual void UpdateDirectedChart(TAstroEvent &event, int kind, int flag) = 0;
   // Shows the wait box ("Attendre") with its bar from 0 to `maximum` and the hourglass
-  // cursor; destroying the box hides it and puts the cursor back.
+  // cursor; destroying the box hides it and puts the cursor back. nullptr when no box
+  // can be shown (no window system).
   virtual std::unique_ptr<TWaitCloseBox> ShowWaitCloseBox(int maximum) = 0;
 };
 
@@ -57,3 +61,16 @@ void InstallDerivedChartService(TDerivedChartService *service);
 // redrawn after each re-derivation.
 bool DirectedChartsBusy();
 void SetDirectedChartsBusy(bool busy);
+
+// ---- Chart queries that run a calculator ----
+
+// The primary directions of `point` (31: points 0..29) for the chart's date: the
+// directed positions are left in the chart's point entries. False when the
+// calculators are not installed (nothing is changed then but the divisional type).
+bool RunPrimaryDirections(TAstroEvent &ev, int point);
+
+// The returns of `body` from `julianDay` to the longitude of cusp `cusp` when cusp
+// is above 0, else to `longitude`, or, when that is not positive, to the start of
+// sign `sign`: the chart becomes a planetary-return chart (kind 180) with the dates
+// in its ReturnDates.
+void FindReturnsToPoint(TAstroEvent &ev, int cusp, int sign, double julianDay, int body, double longitude);

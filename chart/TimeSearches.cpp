@@ -1,7 +1,7 @@
 #include "chart/TimeSearches.h"
 
 #include "chart/AspectTypes.h"
-#include "chart/ChartCalculators.h"
+#include "chart/DerivedChartService.h"
 #include "chart/ChartStrengths.h"
 #include "chart/YearLengths.h"
 #include "chart/IndianChart.h"

@@ -2,24 +2,32 @@
 
 #include "foundation/Variables.h"
 
-TEphem::TEphem() {
-  for (auto& p : Points) p.ListCode = 4;
-  for (int i = 0; i < int(UranianList.size()); ++i) {
-    UranianList[i].Index = i;
-    UranianList[i].ListCode = 1;
+void InitPointListCodes(TEphem& e) {
+  for (auto& p : e.Points) p.ListCode = 4;
+  for (int i = 0; i < int(e.UranianList.size()); ++i) {
+    e.UranianList[i].Index = i;
+    e.UranianList[i].ListCode = 1;
   }
   for (int i = 0; i < 16; ++i) {
-    ExtraList0[i].Index = i;
-    ExtraList0[i].ListCode = 0;
+    e.ExtraList0[i].Index = i;
+    e.ExtraList0[i].ListCode = 0;
   }
-  for (int i = 0; i < int(ExtraList3.size()); ++i) {
-    ExtraList3[i].Index = i;
-    ExtraList3[i].ListCode = 3;
+  for (int i = 0; i < int(e.ExtraList3.size()); ++i) {
+    e.ExtraList3[i].Index = i;
+    e.ExtraList3[i].ListCode = 3;
   }
-  for (int i = 2; i < int(ExtraList2.size()); ++i) {
-    ExtraList2[i].Index = i;
-    ExtraList2[i].ListCode = 2;
+  for (int i = 2; i < int(e.ExtraList2.size()); ++i) {
+    e.ExtraList2[i].Index = i;
+    e.ExtraList2[i].ListCode = 2;
   }
+}
+
+void InitPointListCodes(TEphem* e) {
+  if (e) InitPointListCodes(*e);
+}
+
+TEphem::TEphem() {
+  InitPointListCodes(*this);
   EventsYear = Vars.EventsYear;
   HouseMode15 = Vars.UsedDomification == 15;
 }

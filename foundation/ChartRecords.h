@@ -374,6 +374,11 @@ struct TEphem : TEphemFields {
   TEphem& operator=(const TEphem& other);
 };
 using PEphem = TEphem*;
+// The list codes and indexes of a record's points: 4 for the chart points, 1 and
+// 0..7 for the Uranian bodies, 0 and 0..15 for the special stars, 3 and 0..9 for the
+// focal points, 2 and 2..9 for the planetary nodes.
+void InitPointListCodes(TEphem& e);
+void InitPointListCodes(TEphem* e);
 
 // The program's string list for lines of text and HTML.
 class TstringListA : public QStringList {

@@ -58,7 +58,7 @@ protected:
   void TearDown() override {
     Vars = *keptVars;
     PrimDirMethod = keptMethod;
-    InstallCalculatorFactory(nullptr);
+    InstallDerivedChartService(nullptr);
   }
 
   // A chart object over the natal chart, dated `jd`.

@@ -1,7 +1,7 @@
 // Searches in time on a chart: exact aspects and returns.
 
 #include "chart/AstroEvent.h"
-#include "chart/ChartCalculators.h"
+#include "chart/DerivedChartService.h"
 #include "chart/ChartSetup.h"
 #include "chart/ChartStrengths.h"
 #include "chart/TimeSearches.h"
@@ -179,7 +179,7 @@ TEST_F(TimeSearches, LunarAndSolarReturnsOfAYear) {
 
 TEST_F(TimeSearches, PrimaryDirectionsNeedTheCalculators) {
   auto ev = Chart(swe_julday(2024, 1, 1, 0.0, SE_GREG_CAL));
-  InstallCalculatorFactory(nullptr);
+  InstallDerivedChartService(nullptr);
   ev->Chart.VariantType = 8;
   const double sun = ev->Chart.Points[0].Longitude;
   EXPECT_FALSE(RunPrimaryDirections(*ev, 0));

@@ -3,7 +3,7 @@
 // transits and the horary wheel by the chart's own computation.
 
 #include "chart/AstroEvent.h"
-#include "chart/ChartCalculators.h"
+#include "chart/DerivedChartService.h"
 #include "chart/ChartSetup.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
@@ -28,9 +28,12 @@ struct CalculatorCall {
 std::vector<CalculatorCall> g_calls;
 bool g_calculatorsPresent = true;
 
-class RecordingCalculator : public TChartCalculator {
+class RecordingCalculator : public TDerivedChartCalculator {
  public:
   RecordingCalculator(TAstroEvent &chart, int kind) : chart_(chart), kind_(kind) {}
+  void SavePlace() override {}
+  void RestorePlace() override {}
+  void StepPeriod(int) override {}
   void Calculate() override
   {
     g_calls.push_back({kind_, Vars.IsDailyDate, chart_.Chart.Date.GetTrueJulDay(), chart_.Chart.EventsYear,
@@ -45,11 +48,18 @@ class RecordingCalculator : public TChartCalculator {
   int kind_;
 };
 
-std::unique_ptr<TChartCalculator> RecordingFactory(TAstroEvent &chart, int kind)
-{
-  if (!g_calculatorsPresent) return nullptr;
-  return std::make_unique<RecordingCalculator>(chart, kind);
-}
+class RecordingService : public TDerivedChartService {
+ public:
+  bool ComputeDerivedChart(TAstroEvent &, int, TAstroEvent &, bool) override { return false; }
+  std::unique_ptr<TDerivedChartCalculator> CreateCalculator(TAstroEvent &chart, int kind) override
+  {
+    if (!g_calculatorsPresent) return nullptr;
+    return std::make_unique<RecordingCalculator>(chart, kind);
+  }
+  void UpdateDirectedChart(TAstroEvent &, int, int) override {}
+  std::unique_ptr<TWaitCloseBox> ShowWaitCloseBox(int) override { return nullptr; }
+};
+RecordingService g_service;
 
 // swetest 2.10.03 longitude of a body at a Julian day in UT.
 double SwetestLongitude(int body, double jdUt)
@@ -71,7 +81,7 @@ class WheelCharts : public ::testing::Test {
     LoadStandardOrbs();
     g_calls.clear();
     g_calculatorsPresent = true;
-    InstallCalculatorFactory(&RecordingFactory);
+    InstallDerivedChartService(&g_service);
     tcity place;
     place.CityName = QStringLiteral("Paris");
     place.Latitude = 48.85;
@@ -87,7 +97,7 @@ class WheelCharts : public ::testing::Test {
   }
   void TearDown() override
   {
-    InstallCalculatorFactory(nullptr);
+    InstallDerivedChartService(nullptr);
     Vars = *kept;
   }
   void ExpectChartUnchanged()
