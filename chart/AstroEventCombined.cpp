@@ -79,7 +79,11 @@ bool TAstroEvent::BuildTwoChartChart(const TEphem &chartA, const TEphem &chartB,
     auto compositeByMethod = [&](int method) {
       CompositeChartByMethod(*this, method == 1 ? GetResText(QStringLiteral("waitfor")) : GetResTextNum(175), *b.e,
                              method, *a.e);
+      // Houses from the reflected Ascendant; the user's house system is only borrowed.
+      const int32_t used = Vars.UsedDomification, horary = Vars.horaryDomification;
       HousesFromGivenAsc(Chart.Points[16].Longitude);
+      Vars.UsedDomification = used;
+      Vars.horaryDomification = horary;
     };
     auto midpointChart = [&] {
       CompositeByDate(*this, *a.e, *b.e);

@@ -126,8 +126,10 @@ TEST_F(CombinedCharts, ChartsOfTheTypesHoldWhatTheirKindShows)
   EXPECT_EQ(ev.Second.Names[D_nom], QStringLiteral("Bernard"));
 
   // What one brings the other (method 1): each point of A reflected over B's, houses from
-  // the reflected Ascendant.
+  // the reflected Ascendant; the house system in use stays the user's.
+  const int houseSystem = Vars.UsedDomification;
   ASSERT_TRUE(ev.BuildTwoChartChart(a->Chart, b->Chart, 1));
+  EXPECT_EQ(Vars.UsedDomification, houseSystem);
   for (int p : {0, 1, 4}) {
     const double x = pa[p].Longitude, y = pb[p].Longitude;
     double gap = std::fabs(x - y);
