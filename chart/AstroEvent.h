@@ -97,6 +97,7 @@ class TAstroEvent {
   virtual void UpdateSun();
   virtual void SetProgressedDate(TEphem &target);
   virtual void Compute();
+  void Recompute() { Compute(); }
   virtual void ComputeDomification(bool fullPlacidus);
   virtual void ComputePluto();
   virtual void StoreAsReference();
@@ -361,11 +362,6 @@ class TAstroEvent {
   // The chart's analysis report, bound to this chart; made by the analysis
   // library's factory (none before it is installed).
   std::unique_ptr<TChartAnalysis> Analysis;
-
-  // ---- Derived charts ----
-  // The label texts of derived charts (the calculators are in calculators/AstroCalculs.h).
-  // Label := Label + " " + the text of number n.
-  void AppendLabelText(int n);
 
   // ---- Start-up, place and date services ----
   // Local Julian day, the atlas steps of the computation, chart records from the allocator.

@@ -87,6 +87,10 @@ bool IsInMutableSign(TAstroEvent& ev, int n);
 bool IsAngular(TAstroEvent& ev, int n, bool second = false);
 bool IsSuccedent(TAstroEvent& ev, int n, bool second = false);
 bool IsCadent(TAstroEvent& ev, int n, bool second = false);
+// The same for a point of the second record.
+inline bool IsAngular2(TAstroEvent& ev, int n) { return IsAngular(ev, n, true); }
+inline bool IsSuccedent2(TAstroEvent& ev, int n) { return IsSuccedent(ev, n, true); }
+inline bool IsCadent2(TAstroEvent& ev, int n) { return IsCadent(ev, n, true); }
 int CountAngular(TAstroEvent& ev);
 int CountSuccedent(TAstroEvent& ev);
 int CountCadent(TAstroEvent& ev);

@@ -175,13 +175,16 @@ TDignityCode EssentialDignityCode(int p, double x, const RulershipTable& t, Poin
 }
 
 int AlmutenScore(int j, double x, bool allTriplicities, bool night) {
-  const TDignities d = DignitiesOfDegree(x, night);
+  return AlmutenScoreOfRulers(j, DignitiesOfDegree(x, night), SignNumberOf(x), allTriplicities);
+}
+
+int AlmutenScoreOfRulers(int j, const TDignities& d, int sign, bool allTriplicities) {
   int score = 0;
   if (j == d.Domicile) score += 5;
   if (j == d.Exaltation) score += 4;
   if (allTriplicities) {
     static const int kElementRulers[4][3] = {{0, 5, 6}, {1, 3, 4}, {2, 5, 6}, {1, 3, 4}};
-    const int element = (SignNumberOf(x) - 1) % 4;  // fire, earth, air, water
+    const int element = (sign - 1) % 4;  // fire, earth, air, water
     for (int r : kElementRulers[element])
       if (r == j) score += 3;
   } else if (j == d.Triplicity) {

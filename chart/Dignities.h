@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+struct TDignities;
+
 inline constexpr int NoPoint = 31;
 
 // The setting `Maitrises`: per point 0..32 the sign of its first domicile, of
@@ -103,6 +105,8 @@ TDignityCode EssentialDignityCode(int p, double x, const RulershipTable& t, Poin
 // sign's element counts as triplicity ruler (fire Sun, Jupiter, Saturn; earth
 // and water Moon, Venus, Mars; air Mercury, Jupiter, Saturn).
 int AlmutenScore(int j, double x, bool allTriplicities, bool night = false);
+// The same from the rulers already found for a degree of sign `sign` (1..12).
+int AlmutenScoreOfRulers(int j, const TDignities& rulers, int sign, bool allTriplicities);
 // Almuten score of a planet's house (house 1 → 12 … house 12 → 2).
 int AlmutenHouseScore(int house);
 

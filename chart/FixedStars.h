@@ -143,3 +143,6 @@ private:
   TStarTableKey key;
   bool hasKey = false;
 };
+
+// The comparison of the star sorts: a > b.
+inline bool IsGreater(double a, double b) { return a > b; }

@@ -113,6 +113,7 @@ int SaturnMaleficPoint(TAstroEvent& ev) {
 }
 
 double Dial90Position(TAstroEvent&, double longitude) { return Dial90Of(longitude); }
+void Dial90PositionOut(TAstroEvent& ev, double& position, double longitude) { position = Dial90Position(ev, longitude); }
 
 void Dial90Pair(TAstroEvent& ev, int a, int b, double& positionB, double& positionA) {
   positionA = Dial90Of(ev.GetLongitude(a));

@@ -48,6 +48,7 @@ TNakshatra NakshatraOf(double x);
 std::array<TRuledHouse, 13> HouseDignities(TAstroEvent& ev, int planet, bool second);
 int SaturnMaleficPoint(TAstroEvent& ev);
 double Dial90Position(TAstroEvent& ev, double longitude);
+void Dial90PositionOut(TAstroEvent& ev, double& position, double longitude);
 void Dial90Pair(TAstroEvent& ev, int a, int b, double& positionB, double& positionA);
 void Dial90BothRecords(TAstroEvent& ev, int point, double& own, double& second);
 void Dial90MidpointMatrix(TAstroEvent& ev, int mode, std::vector<std::array<double, 44>>& matrix);

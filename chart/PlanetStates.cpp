@@ -107,7 +107,7 @@ TDominantesState_plane::TDominantesState_plane(TAstroEvent& e) : ev(e) {
   if (ev.Cycles) ev.Cycles->EnsureDasaExpert();
 }
 
-uint8_t& TDominantesState_plane::NatureAt(int sign, int point) {
+uint8_t& TDominantesState_plane::NatureOnAsc(int sign, int point) {
   return Vars.PlanesOnAsc[std::clamp(sign, 1, 12) - 1][std::clamp(point, 0, 43)];
 }
 
@@ -179,7 +179,7 @@ void TDominantesState_plane::ComputeAscNatures() {
     else if ((r = CuspSecondRuler(ev, evil[k])) != NoPoint) at(r) += evilSecond[k];
   }
   for (int v = 0; v <= 11; ++v) S[v] += (v == 10 || v == 11) ? N[v] : N[v] / 4;
-  for (int v = 0; v < 44; ++v) NatureAt(R, v) = v <= 11 ? uint8_t(NatureClassOfScore(S[v])) : 0;
+  for (int v = 0; v < 44; ++v) NatureOnAsc(R, v) = v <= 11 ? uint8_t(NatureClassOfScore(S[v])) : 0;
   natureScores = S;
 }
 
@@ -214,7 +214,7 @@ void TDominantesState_plane::PointState(int point, TStatePlane& st, bool full) {
     if (code == dcNone && sameSign && counts) code = dcSameSign;
     st.VargaDignity[n - 1] = code;
   }
-  st.Nature = TTypePlane(NatureAt(SignNumberOf(ev.GetLongitude(32)), point));
+  st.Nature = TTypePlane(NatureOnAsc(SignNumberOf(ev.GetLongitude(32)), point));
   const int house = HouseOfPointLead(ev, false, point);
   int score = 0;
   if (st.SignPart != 1) {
@@ -351,8 +351,8 @@ void TDominantesState_plane::ConjunctionAdjust(int a) {
     if (!IsPointActive(j) || j == a || !(j < 7 || j == 10 || j == 11)) continue;
     int x = 0;
     if (PairAspectType(ev, a, j, &x) != 1 || x <= 83) continue;
-    uint8_t& na = NatureAt(risingSign, a);
-    uint8_t& nj = NatureAt(risingSign, j);
+    uint8_t& na = NatureOnAsc(risingSign, a);
+    uint8_t& nj = NatureOnAsc(risingSign, j);
     if (a == CuspSecondRuler(ev, 1)) {
       na = nj;
       if (nj == Malefique || nj == MMP || (j >= 10 && j <= 14)) D[a] -= 20.0f * x;
@@ -415,7 +415,7 @@ void TDominantesState_plane::ScoreDominance() {
       w = w * x / 100.0;
       const bool r8 = CuspSecondRuler(ev, 8) == j, r6 = CuspSecondRuler(ev, 6) == j,
                  r12 = CuspSecondRuler(ev, 12) == j;
-      const uint8_t nj = NatureAt(risingSign, j);
+      const uint8_t nj = NatureOnAsc(risingSign, j);
       const bool mal = nj == Malefique || nj == MMP || j == 10 || j == 11;
       if (score(p) > score(j)) w /= 4;
       if (mal || r8 || r6 || r12) {

@@ -41,7 +41,7 @@ private:
   void ClearResults();
   void CopyFromSecond();
   uint8_t DignityCode(int point, double longitude);
-  uint8_t& NatureAt(int risingSign, int point);
+  uint8_t& NatureOnAsc(int risingSign, int point);
 
   TAstroEvent& ev;
   std::array<float, 44> D{};
