@@ -67,5 +67,6 @@ void InstallDerivedChartHost(TDerivedChartHost* host);
 
 // What OK of the date dialog does to the edited chart: the date becomes day, month and
 // year at the clock time of the chart's true Julian day (Julian day and true Julian day
-// alike), the chart is flagged as derived and, when given, takes the place.
+// alike), the chart is flagged as derived and, when given, takes the place; the year
+// becomes the target year of event charts (EventsYear).
 void ApplyEventDate(TEphem& chart, int day, int month, int year, const tcity* place);
