@@ -8,6 +8,7 @@
 #include "chart/OrbSets.h"
 #include "chart/PlanetStates.h"
 #include "chart/YearLengths.h"
+#include "foundation/AppSettings.h"
 #include "foundation/AtlasService.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/JulianDate.h"
@@ -29,12 +30,14 @@ bool In(int k, std::initializer_list<int> kinds) {
   return false;
 }
 
-int g_anlunarBaseYear = 0;
-
 }  // namespace
 
-int AnlunarBaseYear() { return g_anlunarBaseYear != 0 ? g_anlunarBaseYear : CurrentYear(); }
-void SetAnlunarBaseYear(int year) { g_anlunarBaseYear = year; }
+// Until app.ini is read the base year is the current year, as app.ini's default.
+int AnlunarBaseYear() {
+  const int year = AppSettings().SaveAnneeAnlunar;
+  return year != 0 ? year : CurrentYear();
+}
+void SetAnlunarBaseYear(int year) { AppSettings().SaveAnneeAnlunar = year; }
 
 void SetReturnSearch(bool on) { Vars.BOOLarray[3] = on; }
 bool ReturnSearchOn() { return Vars.BOOLarray[3]; }

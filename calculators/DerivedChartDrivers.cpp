@@ -3,6 +3,13 @@
 // the chart computation reaches all of them.
 #include "calculators/AstroCalculs.h"
 
+#include "calculators/CalcFixedProgs.h"
+#include "calculators/CalcHoraire.h"
+#include "calculators/CalcPhaseLune.h"
+#include "calculators/CalcProfections.h"
+#include "calculators/CalcProgSymb.h"
+#include "calculators/CalcSecondaryProgressions.h"
+#include "calculators/DirectedCharts.h"
 #include "calculators/EventChartDialogs.h"
 #include "calculators/LunarReturns.h"
 #include "calculators/PrimaryDirections.h"
@@ -90,6 +97,22 @@ std::unique_ptr<TAstroCalculs> CreateCalculator(TAstroEvent& event, int kind) {
   } else if (kind == 151) {
     calc = std::make_unique<TCalcPrimDir>(event, 1, kind);
     event.ChosenPoint = 31;
+  } else if (In(kind, {105, 106, 109, 167, 168, 180, 186, 187})) {
+    calc = std::make_unique<TCalcHoraire>(event, 0, 0, kind);
+  } else if (kind == 131 || kind == 152) {
+    calc = std::make_unique<TCalcFixedProgs>(event, 0, kind);
+    event.Work.Rate = kind == 131 ? 0.9856091129861111 : 1.0;
+    event.ChosenPoint = 0;
+  } else if (kind == 161) {
+    calc = std::make_unique<TCalcFixedProgs>(event, 0, kind);
+  } else if (kind == 145) {
+    calc = std::make_unique<TCalcProfections>(event, 0, kind);
+  } else if (kind == 153 || kind == 154) {
+    calc = std::make_unique<TCalcSecondaryProgressions>(event, 0, kind);
+  } else if (kind == 162 || kind == 165) {
+    calc = std::make_unique<TCalcPhaseLune>(event, 0, kind);
+  } else if (kind == 163 || kind == 169) {
+    calc = std::make_unique<TCalcProgSymb>(event, 0, kind);
   } else if (!HasOwnCalculator(kind)) {
     calc = std::make_unique<TAstroCalculs>(event, 0, kind);
   }
@@ -276,7 +299,7 @@ public:
   std::unique_ptr<TDerivedChartCalculator> CreateCalculator(TAstroEvent& event, int kind) override {
     return ::CreateCalculator(event, kind);
   }
-  void UpdateDirectedChart(TAstroEvent&, int, int) override {}
+  void UpdateDirectedChart(TAstroEvent& event, int kind, int) override { ::UpdateDirectedChart(event, kind); }
   std::unique_ptr<TWaitCloseBox> ShowWaitCloseBox(int maximum) override {
     TEventChartDialogs* dialogs = EventChartDialogs();
     return dialogs ? dialogs->ShowWaitBox(maximum) : nullptr;

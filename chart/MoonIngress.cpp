@@ -56,4 +56,3 @@ bool MoonIngressSearch(TAstroEvent &chart, int sign, double start)
   chart.Second.RefMoonLongitude = keptRef2;
   return found;
 }
-

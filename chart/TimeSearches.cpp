@@ -54,12 +54,6 @@ double FoldedDistance(double p1, double p2, double angle, bool exchanged) {
   return d;
 }
 
-// Whether t lies between a and b, which are continuous (see UnwrapLongitudePair).
-bool TargetBetween(double t, double a, double b) {
-  if (a > b) std::swap(a, b);
-  return (a <= t && t <= b) || (a <= t + 360.0 && t + 360.0 <= b);
-}
-
 struct TrialSlot {
   bool tried = false;
   double day = 0, distance = 0, step = 0;
@@ -81,6 +75,11 @@ double MeanDailyMotion(int body) {
     case 12: case 13: case 14: case 23: case 24: case 25: return 0.10466666666666667;
     default: return -1.0;
   }
+}
+
+bool LongitudeBetweenUnwrapped(double t, double a, double b) {
+  if (a > b) std::swap(a, b);
+  return (a <= t && t <= b) || (a <= t + 360.0 && t + 360.0 <= b);
 }
 
 void UnwrapLongitudePair(double& a, double& b) {
@@ -276,7 +275,7 @@ void FindPlanetaryReturns(TAstroEvent& ev, int mode, double startJd, double targ
       SetChartDay(ev, day);
       double a = p0, b = p1;
       UnwrapLongitudePair(a, b);
-      hit = TargetBetween(targetLongitude, a, b);
+      hit = LongitudeBetweenUnwrapped(targetLongitude, a, b);
       if (!hit) {
         p0 = p1;
         if (day - walkStart > kLongestWalk) break;

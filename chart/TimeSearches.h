@@ -12,6 +12,9 @@ double MeanDailyMotion(int body);
 // Makes a pair of longitudes continuous across 0 Aries: when they are more than
 // 330 degrees apart, the smaller one gains a turn.
 void UnwrapLongitudePair(double& a, double& b);
+// Whether t (0..360) lies between a and b, made continuous by UnwrapLongitudePair, in
+// either order: a passage across 0 Aries is found on the unwrapped pair.
+bool LongitudeBetweenUnwrapped(double t, double a, double b);
 // Recomputes one point at the chart's current date (the Sun, the nodes and the
 // obliquity first).
 void ComputeChartPoint(TAstroEvent& ev, int point);

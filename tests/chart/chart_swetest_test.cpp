@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "chart/AspectTypes.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartSetup.h"
 #include "chart/OrbSets.h"
@@ -199,4 +200,60 @@ TEST(ChartAgainstSwetest, SiderealPositions)
       }
     }
   }
+}
+
+// Two charts: the second chart's points, every aspect between the charts and the midpoint
+// composite, against swetest's longitudes of both moments; and the time lords of the first
+// chart at a later date, worked by hand.
+TEST(ChartAgainstSwetest, TwoChartsCompositeAndTimeLords)
+{
+  const QJsonObject dump =
+      ChartDump({"--date", "2000-01-01", "--time", "12:00:00", "--lat", "48.85", "--lon", "2.35", "--house", "P",
+                 "--date2", "1969-08-06", "--time2", "08:05:00", "--lat2", "64.13", "--lon2", "-21.9",
+                 "--lords-at", "2046-06-01T00:00:00"});
+  ASSERT_FALSE(dump.isEmpty());
+  const auto first = SwetestBodies("1.1.2000", "12:00:00", {});
+  const auto second = SwetestBodies("6.8.1969", "08:05:00", {});
+  const auto points2 = PointsOf(dump["chart2"].toObject());
+  for (int p : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+    ASSERT_TRUE(points2.contains(p)) << p;
+    EXPECT_LT(AngleDiff(points2[p]["lon"].toDouble(), second[p][0]), kTolerance) << "chart2 point " << p;
+  }
+
+  // Each listed aspect: the arc between the two longitudes is the aspect's angle give or
+  // take the orb given (parallels are by declination and not checked here).
+  const QJsonArray aspects = dump["inter_aspects"].toArray();
+  EXPECT_GT(aspects.size(), 10);
+  int checked = 0;
+  for (const QJsonValue &v : aspects) {
+    const QJsonObject a = v.toObject();
+    const int p1 = a["a"].toInt(), p2 = a["b"].toInt(), type = a["type"].toInt();
+    if (type == 0 || p1 > 9 || p2 > 9) continue;
+    const double arc = AngleDiff(first[p1][0], second[p2][0]);
+    const double angle = AspectAngle(type) > 180 ? 360 - AspectAngle(type) : AspectAngle(type);
+    EXPECT_NEAR(std::fabs(arc - angle), a["orb"].toDouble(), 1e-5) << p1 << "-" << p2 << " type " << type;
+    EXPECT_LE(a["orb"].toDouble(), 10.0);
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+
+  // The composite: each planet at the midpoint of its two places on the shorter arc.
+  const auto composite = PointsOf(dump["composite"].toObject());
+  for (int p : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+    const double a = first[p][0], b = second[p][0];
+    double mid = std::fmod((a + b) / 2, 360.0);
+    if (std::fabs(a - b) > 180) mid = std::fmod(mid + 180, 360.0);
+    ASSERT_TRUE(composite.contains(p)) << p;
+    EXPECT_LT(AngleDiff(composite[p]["lon"].toDouble(), mid), kTolerance) << "composite point " << p;
+  }
+
+  // Born by day (the Sun culminating over Paris), 46 years and 5 months old on 1 June 2046:
+  // the Firdaria of Saturn (years 40 to 51) in its fifth seventh, Venus's (46.29 to 47.86);
+  // the Ascendant (Aries 26) profected 46 signs to Aquarius, ruled by Saturn, the 11th house.
+  const QJsonObject lords = dump["time_lords"].toObject();
+  EXPECT_FALSE(lords["night"].toBool());
+  EXPECT_EQ(lords["firdaria"].toArray()[0].toInt(), 6);
+  EXPECT_EQ(lords["firdaria"].toArray()[1].toInt(), 3);
+  EXPECT_EQ(lords["profection_ruler"].toInt(), 6);
+  EXPECT_EQ(lords["profection_house"].toInt(), 11);
 }

@@ -3,12 +3,18 @@
 //
 //   chartdump --date YYYY-MM-DD --time HH:MM:SS --lat DEG --lon DEG --house LETTER
 //             [--sidereal MODE] [--kind KIND] [--topo] [--true-node]
+//             [--date2 YYYY-MM-DD --time2 HH:MM:SS --lat2 DEG --lon2 DEG]
+//             [--lords-at YYYY-MM-DDTHH:MM:SS]
 //
 // The moment is Universal Time; east longitudes and north latitudes are positive;
 // LETTER is a Swiss Ephemeris house letter; MODE a Swiss Ephemeris sidereal mode.
+// A second chart adds its points ("chart2"), the aspects from the first chart's points to
+// the second's ("inter_aspects") and the midpoint composite of the two ("composite").
+// --lords-at adds the time lords of the first (birth) chart at that moment ("time_lords").
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QStringList>
 #include <QTime>
 #include <cmath>
@@ -16,9 +22,11 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartRulers.h"
+#include "chart/CombinedCharts.h"
 #include "chart/ChartSetup.h"
 #include "chart/IndianChart.h"
 #include "chart/OrbSets.h"
+#include "chart/TimeLords.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 
@@ -28,7 +36,8 @@ int Usage(const char *message)
 {
   std::fprintf(stderr,
                "chartdump: %s\nusage: chartdump --date YYYY-MM-DD --time HH:MM:SS --lat DEG --lon DEG --house LETTER "
-               "[--sidereal MODE] [--kind KIND] [--topo] [--true-node]\n",
+               "[--sidereal MODE] [--kind KIND] [--topo] [--true-node] "
+               "[--date2 YYYY-MM-DD --time2 HH:MM:SS --lat2 DEG --lon2 DEG] [--lords-at YYYY-MM-DDTHH:MM:SS]\n",
                message);
   return 2;
 }
@@ -39,17 +48,63 @@ QString Num(double v)
   return QString::number(v, 'f', 10);
 }
 
+// One chart of kind 107 at a moment (UT) and a place.
+void ComputeNatal(TAstroEvent &chart, double jd, double lat, double lon, int kind)
+{
+  tcity place;
+  place.CityName = QStringLiteral("chartdump");
+  place.Latitude = lat;
+  place.Longitude = lon;
+  chart.SetDateAndPlace(place, jd, 0.0);
+  chart.Chart.Date.SetJjulien(jd);
+  chart.SetChartKind(kind);
+  chart.Compute();
+}
+
+// {"n": .., "lon": ..} of every point the chart can read, then its cusps.
+QString PointsAndCusps(TAstroEvent &chart)
+{
+  QString out = QStringLiteral("{\"points\": [");
+  bool first = true;
+  for (int n = 0; n < 30; ++n) {
+    if (n != 16 && n != 17 && !IsActivePoint(n)) continue;
+    const std::optional<double> l = chart.LongitudeOf(n);
+    if (!l) continue;
+    out += QStringLiteral("%1{\"n\": %2, \"lon\": %3}").arg(first ? "" : ", ").arg(n).arg(Num(*l));
+    first = false;
+  }
+  out += "], \"cusps\": [";
+  for (int i = 1; i <= 12; ++i) out += (i > 1 ? ", " : "") + Num(chart.GetCuspLongitude(i));
+  return out + "]}";
+}
+
+QString AspectJson(int a, int b, int type, double orb, bool applying)
+{
+  return QStringLiteral("{\"a\": %1, \"b\": %2, \"type\": %3, \"orb\": %4, \"applying\": %5}")
+      .arg(a)
+      .arg(b)
+      .arg(type)
+      .arg(Num(orb), applying ? "true" : "false");
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
   QCoreApplication app(argc, argv);
+  // Run by hand from the build tree, the probe reads the build's data folder (orb sets, texts).
+  if (qEnvironmentVariableIsEmpty("MYREL_BASE_DIR")) qputenv("MYREL_BASE_DIR", MYREL_BASE_DIR_DEFAULT);
   const QStringList args = app.arguments();
   QDate date;
   QTime time(0, 0);
   double lat = 0, lon = 0;
   bool haveDate = false, haveLat = false, haveLon = false, topo = false, trueNode = false;
   char letter = 'P';
+  QDate date2;
+  QTime time2(0, 0);
+  double lat2 = 0, lon2 = 0;
+  bool haveLat2 = false, haveLon2 = false;
+  QDateTime lordsAt;
   int sidereal = -1, kind = 107;
   for (int i = 1; i < args.size(); ++i) {
     const QString &a = args[i];
@@ -80,6 +135,23 @@ int main(int argc, char **argv)
     } else if (a == "--kind") {
       kind = value().toInt(&ok);
       if (!ok || kind < 1 || kind > 255) return Usage("bad --kind");
+    } else if (a == "--date2") {
+      date2 = QDate::fromString(value(), Qt::ISODate);
+      if (!date2.isValid()) return Usage("bad --date2");
+    } else if (a == "--time2") {
+      time2 = QTime::fromString(value(), "HH:mm:ss");
+      if (!time2.isValid()) return Usage("bad --time2");
+    } else if (a == "--lat2") {
+      lat2 = value().toDouble(&ok);
+      haveLat2 = ok && std::fabs(lat2) <= 90;
+      if (!haveLat2) return Usage("bad --lat2");
+    } else if (a == "--lon2") {
+      lon2 = value().toDouble(&ok);
+      haveLon2 = ok && std::fabs(lon2) <= 180;
+      if (!haveLon2) return Usage("bad --lon2");
+    } else if (a == "--lords-at") {
+      lordsAt = QDateTime::fromString(value(), Qt::ISODate);
+      if (!lordsAt.isValid()) return Usage("bad --lords-at");
     } else if (a == "--topo") {
       topo = true;
     } else if (a == "--true-node") {
@@ -89,6 +161,9 @@ int main(int argc, char **argv)
     }
   }
   if (!haveDate || !haveLat || !haveLon) return Usage("--date, --lat and --lon are required");
+  const bool second = date2.isValid();
+  if (second != (haveLat2 && haveLon2) || (!second && (haveLat2 || haveLon2)))
+    return Usage("--date2, --lat2 and --lon2 go together");
 
   SetUpStandardChartOptions();
   Vars.UseTopocentricsPositions = topo;
@@ -102,14 +177,7 @@ int main(int argc, char **argv)
 
   const double jd = JulDayOfDateTime(date.day(), date.month(), date.year(), time.hour(), time.minute(), time.second());
   TAstroEvent chart;
-  tcity place;
-  place.CityName = QStringLiteral("chartdump");
-  place.Latitude = lat;
-  place.Longitude = lon;
-  chart.SetDateAndPlace(place, jd, 0.0);
-  chart.Chart.Date.SetJjulien(jd);
-  chart.SetChartKind(kind);
-  chart.Compute();
+  ComputeNatal(chart, jd, lat, lon, kind);
 
   QString out = QStringLiteral("{\"jd_ut\": %1, \"points\": [").arg(Num(jd));
   bool first = true;
@@ -164,7 +232,71 @@ int main(int argc, char **argv)
   out += "], \"dominants\": [";
   for (int i = 0; i < chart.Chart.DominantsCount; ++i)
     out += (i > 0 ? ", " : "") + QString::number(chart.Chart.Dominants[i].Point);
-  out += "]}\n";
+  out += "]";
+
+  if (second) {
+    const double jd2 =
+        JulDayOfDateTime(date2.day(), date2.month(), date2.year(), time2.hour(), time2.minute(), time2.second());
+    TAstroEvent chart2;
+    ComputeNatal(chart2, jd2, lat2, lon2, 107);
+    out += ", \"chart2\": " + PointsAndCusps(chart2);
+    // The aspects of a comparison: every active point and angle of the first chart to every
+    // one of the second, each read at its own moment, with the comparison's orb set.
+    TAstroEvent pair;
+    AssignEphems(pair, chart.Chart, chart2.Chart);
+    SetKindAndOrbSet(pair, 68);
+    Orbes().Event = &pair;
+    out += ", \"inter_aspects\": [";
+    first = true;
+    for (int p1 = 0; p1 < 30; ++p1) {
+      if (p1 != 16 && p1 != 17 && !IsActivePoint(p1)) continue;
+      for (int p2 = 0; p2 < 30; ++p2) {
+        if (p2 != 16 && p2 != 17 && !IsActivePoint(p2)) continue;
+        Orbes().FindAspectsBetweenCharts(p1, p2, jd, jd2, chart.Chart, chart2.Chart);
+        for (int k = 0; k < Orbes().FoundCount; ++k) {
+          const TFoundAspect &f = Orbes().Found[k];
+          out += (first ? "" : ", ") + AspectJson(p1, p2, f.Type, f.Orb, f.Applying);
+          first = false;
+        }
+      }
+    }
+    Orbes().Event = nullptr;
+    out += "]";
+    TAstroEvent composite;
+    CompositeChart(composite, QStringLiteral("composite"), chart.Chart, chart2.Chart);
+    out += ", \"composite\": " + PointsAndCusps(composite);
+  }
+
+  if (lordsAt.isValid()) {
+    // The chart's second record is its birth chart; its date becomes the moment asked.
+    lordsAt.setTimeSpec(Qt::UTC);
+    const QDate d = lordsAt.date();
+    const QTime t = lordsAt.time();
+    const double at = JulDayOfDateTime(d.day(), d.month(), d.year(), t.hour(), t.minute(), t.second());
+    chart.Chart.Date.SetJjulien(at);
+    const bool night = IsNightChart2(chart);
+    int major = 31, sub = 31, yearLord = 31, hourRuler = 31, house = 0, divisor = 31, lord = 31, subLord = 31;
+    double directedAsc = 0;
+    FirdariaLordsAt(night, major, sub, chart.Second.Date.Jjulien(), at);
+    YearLords(chart, yearLord, hourRuler, house);
+    ChartDivisor(chart, directedAsc, divisor);
+    ChronocratorsAt(chart, lord, subLord, at);
+    out += QStringLiteral(", \"time_lords\": {\"jd_ut\": %1, \"night\": %2, \"firdaria\": [%3, %4], "
+                          "\"profection_ruler\": %5, \"profection_house\": %6, \"year_lord\": %7, "
+                          "\"hour_ruler\": %8, \"divisor\": %9, \"directed_asc\": %10, \"decennials\": [%11, %12]}")
+               .arg(Num(at), night ? "true" : "false")
+               .arg(major)
+               .arg(sub)
+               .arg(ProfectionRuler(chart))
+               .arg(house)
+               .arg(yearLord)
+               .arg(hourRuler)
+               .arg(divisor)
+               .arg(Num(directedAsc))
+               .arg(lord)
+               .arg(subLord);
+  }
+  out += "}\n";
   std::fputs(out.toUtf8().constData(), stdout);
   return 0;
 }
