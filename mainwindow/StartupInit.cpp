@@ -78,33 +78,33 @@ QString StartupEphemerisPath() {
 }
 
 void StartupInit() {
-  // 1. The settings' start values (the sort order of app.ini among them).
+  // The settings' start values (the sort order of app.ini among them).
   InitChartRecordsUnit();
-  // 2, 3. app.ini, and the Arabic-part files of its configuration.
+  // app.ini, and the Arabic-part files of its configuration.
   ReadAppSettings();
   SetDialogColor(ColorOfValue(AppSettings().DialogFormColor));
   EnsurePartsConfigFiles(AppSettings().ConfigFilename);
-  // 4, 5. The configuration, then 6. the global settings, which win where both hold a field.
+  // The configuration, then the global settings, which win where both hold a field.
   LoadConfiguration(StartupConfigurationPath());
   LoadGlobalSettings(false);
-  // 7. The names of the chart designs.
+  // The names of the chart designs.
   Chartsdatas().LoadDesignNames();
-  // 8. The dialog flags; the grey natal planets stay as the files set them.
+  // The dialog flags; the grey natal planets stay as the files set them.
   const bool grayNatal = Vars.DrawGrayNatalPlanes;
   LoadDialogFlags();
   Vars.DrawGrayNatalPlanes = grayNatal;
-  // 9.
+  // The design in use; returns are interpreted in their own zodiac unless asked.
   StartupValues().ChartTypeInUse = Vars.ChartType;
   Vars.InterpReturnTropical = false;
   StartupValues().ChartFileExtension = QStringLiteral(".astro");
-  // 10, 11, 12.
+  // Ephemeris files, background pictures, "." as decimal separator.
   SetEphemerisPath(StartupEphemerisPath());
   LoadTextureSprites();
   SetProcessFormats();
-  // 13, 14. The star catalogue and the orb configuration.
+  // The star catalogue and the orb configuration.
   LoadStarCatalogue();
   LoadOrbConfiguration();
-  // 15.
+  // Interpretation font, primary directions, house system, screen and main-page design.
   SetInterpretationFont(Vars.fontchart, 2);
   Vars.PrimaryDirectionMethod = 0;
   Vars.UseCelestialLatitudes = true;
@@ -112,12 +112,12 @@ void StartupInit() {
   Vars.TypeEcran = 1;
   StartupValues().MainPageChartType = Vars.ChartType == 4 ? 0 : Vars.ChartType;
   Vars.UsedChart = Vars.ChartType;
-  // 16. The analysed points: 0 to 11 and the Black Moon chosen for the analysis.
+  // The analysed points: 0 to 11 and the Black Moon chosen for the analysis.
   TPointSet analysed = 0;
   for (int n = 0; n <= 11; ++n) analysed |= PointBit(n);
   if (Vars.LilithAnalysed <= 47) analysed |= PointBit(Vars.LilithAnalysed);
   AnalysisPointSet() = analysed;
-  // 17. First use of the installation.
+  // First use of the installation.
   TAppSettings& a = AppSettings();
   if (a.IsUsed) {
     a.ModifySizeFonts = false;
@@ -130,7 +130,7 @@ void StartupInit() {
     Vars.DrawGrayNatalPlanes = false;
     a.IsUsed = false;
   }
-  // 18. The caption of the redraw link and the link back to the birth chart that pages show.
+  // The caption of the redraw link and the link back to the birth chart that pages show.
   StartupValues().RedrawAspectsCaption = GetResTextNum(2149);
   StartupValues().ChangeChartLinkHtml =
       QStringLiteral("<p><a href=\"MSG CHANGEDC 0\"><span style=\"color: #006699\">&#x21E6; </span>") +
