@@ -241,6 +241,7 @@ void StepDerivedChart(TAstroEvent& event, int direction) {
   } finally{event, refMoon, calc};
   if (!calc) return;
   calc->SavePlace();
+  if (auto* phase = dynamic_cast<TCalcPhaseLune*>(calc.get())) phase->SetPhase(chart.LunarPhaseKind);
   calc->StepPeriod(direction);
   calc->RestorePlace();
   if (calc->Kind() == 196) {

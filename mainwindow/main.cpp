@@ -3,6 +3,7 @@
 #include "analysis/Analyse.h"
 #include "atlas/DataModule.h"
 #include "calculators/AstroCalculs.h"
+#include "calculators/gui/CalculatorDialogs.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ChartRecordsUnit.h"
 #include "foundation/DataModule.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
   if (!atlasOpen) ShowErrorBox(FormatResText(QStringLiteral("atlas_openfail"), atlasError));
   // The chart reaches the calculators and the divisional pages of the layers above it.
   InstallCalculators();
+  // The event-chart dialogs through which the derived charts ask their date.
+  InstallCalculatorDialogs();
   InstallDivisionalPages();
   // Every chart made from now on owns its analysis report.
   InstallChartAnalysis();

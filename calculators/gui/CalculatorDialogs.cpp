@@ -1,0 +1,54 @@
+#include "calculators/gui/CalculatorDialogs.h"
+
+#include "calculators/EventChartDialogs.h"
+#include "calculators/gui/DateNewThmDlg.h"
+#include "calculators/gui/PhaslDlg.h"
+#include "calculators/gui/PlanesDlg.h"
+#include "calculators/gui/ProgDivDlg.h"
+#include "calculators/gui/WaitCloseDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <memory>
+
+namespace {
+
+// The dialogs are owned by the window in front (the main form).
+QWidget* Owner() { return QApplication::activeWindow(); }
+
+class TCalculatorDialogs : public TEventChartDialogs {
+public:
+  bool AskEventDate(TEventDateRequest& r) override {
+    TDlgDateNewThm1 dlg(Owner());
+    dlg.Setup(r.Chart, r.Kind, r.NatalYear, r.Precession, r.DailyProgressions, r.ShownYear, r.RememberedYear,
+              r.Month, r.Day);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    r.DailyProgressions = dlg.DailyProgressions();
+    return true;
+  }
+  std::optional<int> AskPoint() override {
+    TDlgPlanes dlg(Owner());
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.Result();
+  }
+  std::optional<TProgressionStep> AskProgressionStep(double degrees) override {
+    std::unique_ptr<TDlgProgDiv> dlg(TDlgProgDiv::CreateWithStep(Owner(), degrees));
+    if (dlg->exec() != QDialog::Accepted) return std::nullopt;
+    return TProgressionStep{dlg->Step(), dlg->CheckBox1->isChecked()};
+  }
+  std::optional<int> AskLunarPhase() override {
+    TDlgPhasl dlg(Owner());
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.Choice();
+  }
+  std::unique_ptr<TWaitCloseBox> ShowWaitBox(int maximum) override {
+    return std::make_unique<TWaitCloseBoxDlg>(maximum);
+  }
+};
+
+}  // namespace
+
+void InstallCalculatorDialogs() {
+  static TCalculatorDialogs dialogs;
+  InstallEventChartDialogs(&dialogs);
+}

@@ -1,0 +1,59 @@
+#include "calculators/gui/PlanesDlg.h"
+
+#include "chart/AstroEvent.h"
+#include "foundation/Names.h"
+#include "foundation/ResTexts.h"
+#include "foundation/gui/FormTranslation.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+TDlgPlanes::TDlgPlanes(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("DlgPlanes"));
+  setWindowTitle(QStringLiteral("Choisir une planète"));
+  setFixedSize(380, 300);
+  Label1 = new QLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(12, 8, 260, 36);
+  Label1->setWordWrap(true);
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  ListBox1->setGeometry(12, 48, 260, 240);
+  auto button = [this](const char* name, const QString& text, int y) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(284, y, 86, 25);
+    return b;
+  };
+  OKBtn = button("OKBtn", QStringLiteral("OK"), 12);
+  CancelBtn = button("CancelBtn", QStringLiteral("Annuler"), 44);
+  HelpBtn = button("HelpBtn", QStringLiteral("&Aide"), 76);
+  OKBtn->setDefault(true);
+  // FormCreate.
+  TranslateForm(this);
+  Label1->setText(GetResText(QStringLiteral("paschoisi")));
+  for (int p = 0; p <= 29; ++p)
+    if (IsActivePoint(p)) ListBox1->addItem(PlanetName(p));
+  if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
+  connect(OKBtn, &QPushButton::clicked, this, &TDlgPlanes::OKBtnClick);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(HelpBtn, &QPushButton::clicked, this, &TDlgPlanes::HelpBtnClick);
+  connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TDlgPlanes::OKBtnClick);
+  // No help browser is part of the program yet.
+  HelpBtn->setEnabled(false);
+}
+
+void TDlgPlanes::OKBtnClick() {
+  result = 0;
+  if (const QListWidgetItem* item = ListBox1->currentItem()) {
+    for (int p = 0; p <= 29; ++p)
+      if (IsActivePoint(p) && PlanetName(p) == item->text()) {
+        result = p;
+        break;
+      }
+  }
+  accept();
+}
+
+void TDlgPlanes::HelpBtnClick() {}

@@ -1,0 +1,77 @@
+#include "calculators/gui/ProgDivDlg.h"
+
+#include "foundation/ResTexts.h"
+#include "foundation/gui/FormTranslation.h"
+#include "foundation/gui/UpDownEdit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cmath>
+
+TDlgProgDiv::TDlgProgDiv(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("DlgProgDiv"));
+  setWindowTitle(QStringLiteral("Progression avec un pas choisi"));
+  setFixedSize(360, 150);
+  Label2 = new QLabel(QStringLiteral("Pas de déplacement"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setGeometry(12, 12, 220, 20);
+  auto edit = [this](const char* name, int x, int low, int high) {
+    auto* e = new TUpDownEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(x, 40, 68, 22);
+    e->setRange(low, high);
+    connect(e, &TUpDownEdit::stepped, this, &TDlgProgDiv::UpDown1Click);
+    return e;
+  };
+  Edit1 = edit("Edit1", 12, 0, 720);
+  Edit2 = edit("Edit2", 88, -1, 60);
+  Edit3 = edit("Edit3", 164, -1, 60);
+  CheckBox1 = new QCheckBox(QStringLiteral("Déplacer les cuspides"), this);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox1->setGeometry(12, 76, 220, 20);
+  auto button = [this](const char* name, const QString& text, int y) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(262, y, 86, 25);
+    return b;
+  };
+  Button1 = button("Button1", QStringLiteral("OK"), 12);
+  Button2 = button("Button2", QStringLiteral("Annuler"), 44);
+  Button3 = button("Button3", QStringLiteral("&Aide"), 76);
+  Button1->setDefault(true);
+  TranslateForm(this);
+  connect(Button1, &QPushButton::clicked, this, &TDlgProgDiv::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Button3, &QPushButton::clicked, this, &TDlgProgDiv::Button3Click);
+  // No help browser is part of the program yet.
+  Button3->setEnabled(false);
+}
+
+TDlgProgDiv* TDlgProgDiv::CreateWithStep(QWidget* owner, double degrees) {
+  auto* dlg = new TDlgProgDiv(owner);
+  const double x = degrees + 1e-10;
+  dlg->SetStep(static_cast<int>(std::trunc(x)), ArcMinutes(x), ArcSeconds(x));
+  return dlg;
+}
+
+void TDlgProgDiv::SetStep(int degrees, int minutes, int seconds) {
+  step = degrees + minutes / 60.0 + seconds / 3600.0;
+  if (updating) return;
+  // 1 degree 60 minutes is shown as 2 degrees 0 minutes.
+  const double x = step + 1e-10;
+  Edit1->SetValueQuietly(static_cast<int>(std::trunc(x)));
+  Edit2->SetValueQuietly(ArcMinutes(x));
+  Edit3->SetValueQuietly(ArcSeconds(x));
+}
+
+void TDlgProgDiv::UpDown1Click() { SetStep(Edit1->value(), Edit2->value(), Edit3->value()); }
+
+void TDlgProgDiv::Button1Click() {
+  updating = true;
+  SetStep(Edit1->value(), Edit2->value(), Edit3->value());
+  accept();
+}
+
+void TDlgProgDiv::Button3Click() {}
