@@ -168,7 +168,7 @@ public:
   bool CityExists(int country, int number, const QString& name);
   bool CityRecordExists(const tcity& city) { return CityExists(city.CountryNumber, city.Indx, city.CityName); }
   bool CityNameRegionExists(int country, const tcity& city);
-  tcity GetCurrentCity() const;
+  tcity GetCurrentCity() const override;
   bool HasCurrentCity() const { return cityPos_ >= 0 && cityPos_ < int(cities_.size()); }
   QString CurrentCityName() const;
   // Positions the region row on the current city's region; the city's region code when the

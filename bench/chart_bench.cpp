@@ -1,19 +1,35 @@
-// Cost of computing a natal chart (positions, houses, lunations, nodes and
-// apsides, aspects, planetary hours) against the bare Swiss Ephemeris calls the
-// same chart needs: everything beyond the second figure is the chart's own work.
+// Cost of computing a natal chart (positions, houses, lunations, fixed stars, nodes
+// and apsides, aspects, strengths, planetary states, dominants, planetary hours)
+// against the bare Swiss Ephemeris calls the same chart needs: everything beyond
+// the second figure is the chart's own work.
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartSetup.h"
 #include "chart/OrbSets.h"
+#include "chart/FixedStars.h"
 #include "foundation/EphemerisAccess.h"
+#include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 
 namespace {
 
 const double kLat = 48.85, kLon = 2.35;
+
+// The star catalogue of the build's data folder, loaded as the start-up does.
+const TLoadStars &StarCatalogue()
+{
+  static const TLoadStars *stars = [] {
+    if (qEnvironmentVariableIsEmpty("MYREL_BASE_DIR")) qputenv("MYREL_BASE_DIR", MYREL_BASE_DIR_DEFAULT);
+    auto loaded = std::make_unique<TLoadStars>();
+    loaded->Load(FixedStarCatalogPath(DataFolder()), {});
+    SetLoadedStars(std::move(loaded));
+    return LoadedStars();
+  }();
+  return *stars;
+}
 
 double MomentOf(int i)
 {
@@ -26,6 +42,7 @@ void BM_ChartCompute(benchmark::State &state)
 {
   SetUpStandardChartOptions();
   LoadStandardOrbs();
+  state.counters["stars"] = StarCatalogue().Count();
   tcity place;
   place.CityName = "bench";
   place.Latitude = kLat;
@@ -57,6 +74,9 @@ void BM_BareEphemerisCalls(benchmark::State &state)
 {
   SetEphemerisPath(EphemerisPath());
   const int flags = SEFLG_SWIEPH | SEFLG_SPEED;
+  std::vector<QByteArray> stars;
+  for (const TFixedStars &s : StarCatalogue().TTabStar) stars.push_back("," + s.Nomenclature.toLatin1());
+  state.counters["stars"] = double(stars.size());
   const int bodies[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 15, 17,
                         18, 19, 20, 40, 41, 42, 43, 44, 45, 46, 47};
   double geo[3] = {kLon, kLat, 0};
@@ -71,6 +91,14 @@ void BM_BareEphemerisCalls(benchmark::State &state)
     // The corrected Black Moon's speed: the Sun and the mean apogee one day later.
     Body(et + 1, 0, flags);
     Body(et + 1, SE_MEAN_APOG, flags);
+    // Every star of the catalogue, ecliptic and equatorial.
+    for (const QByteArray &name : stars) {
+      char star[AS_MAXCH];
+      qstrncpy(star, name.constData(), sizeof star);
+      swe_fixstar2(star, et, SEFLG_SWIEPH, x, err);
+      qstrncpy(star, name.constData(), sizeof star);
+      swe_fixstar2(star, et, SEFLG_SWIEPH | SEFLG_EQUATORIAL, x, err);
+    }
     swe_sidtime(jd);
     swe_houses(jd, kLat, kLon, 'P', cusps, ascmc);
     for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 17, 18, 19, 20}) swe_pheno(et, b, flags, attr, err);

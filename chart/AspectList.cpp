@@ -51,6 +51,7 @@ void RemoveReversedDuplicates(std::vector<TAsp> &list, int &count)
 
 bool TAstroEvent::BuildPointTable(TPointTable &table)
 {
+  SecondChartPartOfFortune();
   ComputePartOfFortune();
   table.assign(44, {});
   for (int n = 0; n < 44; ++n) {

@@ -1,10 +1,12 @@
 #include "chart/AstroEvent.h"
 
 #include <cmath>
+#include <new>
 
 #include "chart/ChartAnalysis.h"
 #include "chart/IndianPeriods.h"
 #include "chart/OrbSets.h"
+#include "foundation/MemoryAlloc.h"
 #include "foundation/Variables.h"
 
 namespace {
@@ -81,6 +83,8 @@ TAstroEventWorkRecord::TAstroEventWorkRecord()
 
 TAstroEvent::TAstroEvent()
 {
+  // The allocator that holds the wheels must outlive every chart object, also a static one.
+  MemoryAlloc();
   InvalidateZodiacCache();
   UpdateActivePointSet();
   Work.ActivePointsHigh = ::ActivePointsHigh();
@@ -152,6 +156,7 @@ void TAstroEvent::SetDateAndPlace(const tcity &place, double trueJulDay, double 
   Chart.Date.SetTrueJulDay(trueJulDay);
   Chart.Date.SetCity(place);
   Chart.Date.SpecialZone = specialZone;
+  SetCountryText();
   Orbes().Event = this;
 }
 
@@ -187,24 +192,33 @@ void CopyEphem(const TEphem *source, TEphem *destination)
   *destination = *source;
 }
 
+// Heap records live in blocks of the shared allocator: derived-chart computations
+// make and drop many copies, and whole blocks keep them off the general heap.
 void FinalizeEphem(TEphem *&p)
 {
-  delete p;
+  // The record's strings, arrays and date go; its block stays with the allocator.
+  if (p) p->~TEphem();
   p = nullptr;
 }
 
-void NewEphem(TEphem *&p) { p = new TEphem(); }
+void NewEphem(TEphem *&p)
+{
+  void *block = MemoryAlloc().AllocBlock(static_cast<int32_t>(sizeof(TEphem)));
+  p = block ? new (block) TEphem() : nullptr;
+}
 
 void NewEphemCopy(const TEphem *source, TEphem *&p)
 {
   NewEphem(p);
-  CopyEphem(source, p);
+  if (p) CopyEphem(source, p);
 }
 
 void DisposeEphem(TEphem *&p)
 {
   if (!p) return;
+  void *block = p;
   FinalizeEphem(p);
+  MemoryAlloc().ReleaseBlock(block);
 }
 
 void MoveEphem(TEphem *&p, TEphem *destination)

@@ -365,6 +365,11 @@ class TAstroEvent {
 
   // ---- Start-up, place and date services ----
   // Local Julian day, the atlas steps of the computation, chart records from the allocator.
+  // The chart place again from its row of the atlas (coordinates, zone and country as the
+  // atlas now holds them); a computed place, or one the atlas does not hold, stays as it is.
+  void RefreshPlaceFromAtlas();
+  // ExtraText := the name of the country of the chart place (empty for a place without one).
+  void SetCountryText();
 
   // ---- Fields ----
   TEphem *Backups[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};

@@ -135,6 +135,7 @@ void TAstroEvent::ComputePositions()
     e = TPointEntry();
     e.ListCode = code;
   }
+  RefreshPlaceFromAtlas();
   ComputePlanets();
   ComputeAsteroids();
   ComputeUranians();

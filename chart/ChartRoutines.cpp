@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "chart/Dignities.h"
+#include "foundation/AppSettings.h"
+#include "foundation/DatedPlace.h"
 #include "foundation/Day1900.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Language.h"
@@ -16,7 +18,6 @@ namespace {
 constexpr double kRad = 57.29577951308232;
 double g_fixedStarCacheDay = -10020020.0;
 int g_dominantHouse = 1;
-bool g_useHouseShifted = false;
 
 double Et(double jdUt) { return jdUt + GetDeltaT(jdUt); }
 
@@ -39,10 +40,11 @@ QChar RetrogradeMark()
   return text.isEmpty() ? QChar('R') : text.at(0);
 }
 
-double ChartLocalJulDay(const TTrueDate &date) { return date.Jjulien(); }
+double ChartLocalJulDay(TTrueDate &date) { return GetLocalJulDay(date); }
 
-bool UseHouseShifted() { return g_useHouseShifted; }
-void SetUseHouseShifted(bool on) { g_useHouseShifted = on; }
+// The setting lives with the other values of app.ini.
+bool UseHouseShifted() { return AppSettings().UseHouseShifted; }
+void SetUseHouseShifted(bool on) { AppSettings().UseHouseShifted = on; }
 
 // ---- Osculating nodes and apsides ----
 

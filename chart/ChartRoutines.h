@@ -34,7 +34,8 @@ int HouseOfPoint(TAstroEvent &chart, int point);
 // Sidereal time in hours as "hh:mm:ss".
 QString SiderealTimeText(double hours);
 QChar RetrogradeMark();
-// The Julian day of the chart's moment (Universal Time of the civil date at the place).
-double ChartLocalJulDay(const TTrueDate &date);
+// The Julian day of the chart's moment: Universal Time of the civil date at the
+// place, by the place's zone history (kept in the date's LastLocalJulDay).
+double ChartLocalJulDay(TTrueDate &date);
 bool UseHouseShifted();
 void SetUseHouseShifted(bool on);

@@ -4,7 +4,6 @@
 #include "chart/IndianChart.h"
 #include "chart/OrbSets.h"
 #include "foundation/DatedPlace.h"
-#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
 void CopyNatalHouses(TAstroEvent &chart)
@@ -33,7 +32,7 @@ void HoraryCalculate(TAstroEvent &chart, int kind)
   chart.Chart.IsDerived = true;
   if (kind == 106) CopyNatalHouses(chart);
   chart.Chart.DerivedJulDay = date.GetTrueJulDay();
-  chart.Chart.Label += QStringLiteral(" ") + GetResTextNum(494);
+  chart.AppendLabelText(494);
   Orbes().SelectForKind(kind, false);
   if (kind == 109) ComputeAshtakavarga(chart);
 }

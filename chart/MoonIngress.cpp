@@ -56,5 +56,3 @@ bool MoonIngressSearch(TAstroEvent &chart, int sign, double start)
   chart.Second.RefMoonLongitude = keptRef2;
   return found;
 }
-
-int NatalYear(TAstroEvent &chart) { return chart.Second.Date.Year(); }

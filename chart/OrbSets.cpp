@@ -134,9 +134,12 @@ void TOrbes::LoadConfig(const QString &configName)
   QString path = OrbResourcePath(WithExtension(FileNamePart(name), ".ocnf"));
   if (!QFileInfo::exists(path)) path = OrbResourcePath("vaskor.ocnf");
   QFile f(path);
-  // Opened for writing too: the English edition rewrites translated slot names.
-  if (!f.open(QIODevice::ReadWrite)) return;
-  const QByteArray data = f.read(kConfigBytes);
+  // Read only: opening a missing configuration for writing would create an empty one.
+  if (!f.open(QIODevice::ReadOnly)) return;
+  const QByteArray data = f.readAll();
+  f.close();
+  // A short file leaves the slots it lacks empty, never those of the previous configuration.
+  std::memset(Slots, 0, sizeof Slots);
   std::memcpy(Slots, data.constData(), std::min<qsizetype>(data.size(), kConfigBytes));
   if (Language() != LangEnglish) return;
   bool changed = false;
@@ -153,8 +156,12 @@ void TOrbes::LoadConfig(const QString &configName)
     }
   }
   if (changed) {
-    f.seek(0);
-    f.write(reinterpret_cast<const char *>(Slots), kConfigBytes);
+    // The English edition stores the translated slot names back, replacing the file whole.
+    QByteArray updated = data;
+    updated.resize(std::max<qsizetype>(data.size(), kConfigBytes), '\0');
+    std::memcpy(updated.data(), Slots, kConfigBytes);
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(updated) == updated.size()) out.commit();
   }
 }
 

@@ -13,6 +13,8 @@ class TAtlasService {
 public:
   virtual ~TAtlasService() = default;
   virtual bool LocateTCity(const tcity& city) = 0;
+  // The place record of the atlas's current row (after LocateTCity); an empty record without one.
+  virtual tcity GetCurrentCity() const { return {}; }
   // Hours added to the place's clock time to get UT at that local julian day.
   virtual double ZoneOffsetOfCity(const tcity& city, TEquationOfTimeFn equationOfTime, double specialZone,
                                   double jd) = 0;

@@ -317,6 +317,7 @@ struct TEphemFields {
   int16_t ReturnKind = 0;
   double ReturnJulDay = 0;
   QString PairLabel;
+  int32_t CombinedType = -1;                 // the two-chart type the chart was built with; -1 none
   double Nutation = 0;                       // radians
   double Obliquity = 0;                      // radians
   double SinObliquity = 0, CosObliquity = 0;

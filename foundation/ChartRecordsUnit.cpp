@@ -1,5 +1,6 @@
 #include "foundation/ChartRecordsUnit.h"
 
+#include "foundation/AppSettings.h"
 #include "foundation/MemoryAlloc.h"
 #include "foundation/ResTexts.h"
 
@@ -43,6 +44,7 @@ void InitChartRecordsUnit() {
   VazDaysByYear = 1;
   ControlColor = 15129815;
   GlobalStringList.clear();
+  ReadSortType();
 }
 
 void ReleaseSettings() {

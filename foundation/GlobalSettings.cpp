@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -682,9 +683,15 @@ void EnsurePartsConfigFiles(const QString& configurationFile) {
   if (base.isEmpty()) return;
   const QString partsN = ConfigWritePath(base + QStringLiteral("_partsN.cnf"));
   if (QFileInfo::exists(partsN)) return;
+  // A file the program does not ship leaves the user's own copy as it is; one it ships
+  // replaces it whole (copied beside it, then renamed over it).
   const auto copy = [](const QString& from, const QString& to) {
-    QFile::remove(to);
-    QFile::copy(from, to);
+    if (!QFileInfo::exists(from)) return;
+    const QString temporary = to + QStringLiteral(".new~");
+    QFile::remove(temporary);
+    if (!QFile::copy(from, temporary)) return;
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) != 0)
+      QFile::remove(temporary);
   };
   copy(ConfigResPath(QStringLiteral("partsN.cnf")), partsN);
   copy(ConfigResPath(QStringLiteral("partsD.cnf")), ConfigWritePath(base + QStringLiteral("_partsD.cnf")));

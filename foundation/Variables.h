@@ -380,6 +380,8 @@ struct TVariables {
   bool InterpReturnTropical = false;
   // Set by the primary-directions dialog: directions with celestial latitudes.
   bool UseCelestialLatitudes = false;
+  // Set by the primary-directions dialog: 1 Placidus, 0 Campanus or Regiomontanus, 2 simplified.
+  int32_t PrimaryDirectionMethod = 0;
 
   // ---- Settings of the global settings file only ----
   uint8_t TypeEcran = 0;  // screen type code

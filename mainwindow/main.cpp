@@ -3,9 +3,11 @@
 #include "analysis/Analyse.h"
 #include "atlas/DataModule.h"
 #include "calculators/AstroCalculs.h"
+#include "foundation/AppSettings.h"
 #include "foundation/ChartRecordsUnit.h"
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MemoryAlloc.h"
@@ -17,6 +19,7 @@
 #include "foundation/gui/MessagesDlg.h"
 #include "mainwindow/MainWindowPlaceholder.h"
 #include "mainwindow/StartReport.h"
+#include "mainwindow/StartupInit.h"
 #include "platform/MessageQueue.h"
 #include "platform/gui/SingleInstance.h"
 #include "texts/DivisionalPlanetStates.h"
@@ -87,13 +90,19 @@ int main(int argc, char** argv) {
   const bool atlasOpen = DataModule2().DataModuleCreate(&atlasError);
   InstallGraphicalMessageBoxes();
   if (!atlasOpen) ShowErrorBox(FormatResText(QStringLiteral("atlas_openfail"), atlasError));
-  // The chart records' globals read their texts, so they follow the data module.
-  InitChartRecordsUnit();
   // The chart reaches the calculators and the divisional pages of the layers above it.
   InstallCalculators();
   InstallDivisionalPages();
   // Every chart made from now on owns its analysis report.
   InstallChartAnalysis();
+  // What the main window does when it is created: the settings, the configuration,
+  // orbs, stars and chart designs (they read texts, so they follow the data module),
+  // then the values it takes from them.
+  NewFileToSendName();
+  StartupInit();
+  ReadHtmlColors();
+  if (AppSettings().PathDocuments.isEmpty()) AppSettings().PathDocuments = GetMyDocumentsFolder();
+  QGuiApplication::setApplicationDisplayName(AppName());
 
   // The page setup found at start is the user's: it is written back whenever
   // the program loses the focus and at exit, so that a print that ended
@@ -122,6 +131,9 @@ int main(int argc, char** argv) {
   window.show();
   const int result = app.exec();
   SetPageSetupOptions(startupPageSetup);
+  // The windows are gone: a failure to save is said on the terminal.
+  if (!WriteSettingsAtExit())
+    std::fprintf(stderr, "myrelastro2: %s\n", qPrintable(GetResText(QStringLiteral("errsettingswrite"))));
   ReleaseSettings();
   return result;
 }

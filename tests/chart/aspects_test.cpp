@@ -256,3 +256,34 @@ TEST(AspectList, ReversedDuplicatesLeave)
   EXPECT_EQ(list[0].Point1, 0);
   EXPECT_EQ(list[1].Strength, 40);
 }
+
+// The point table of an aspect computation recomputes both Parts of Fortune: the second
+// record's from its own Ascendant, Sun and Moon (here a day chart: Asc - Sun + Moon).
+TEST(AspectList, PointTableHasBothPartsOfFortune)
+{
+  SetUpStandardChartOptions();
+  Vars.CalcNightFortuna = true;
+  const double jd = JulDayOfDateTime(1, 1, 2000, 12, 0, 0);
+  tcity place;
+  place.CityName = "test";
+  place.Latitude = 48.85;
+  place.Longitude = 2.35;
+  TAstroEvent chart;
+  chart.SetDateAndPlace(place, jd, 0);
+  chart.Chart.Date.SetJjulien(jd);
+  chart.SetChartKind(107);
+  chart.Compute();
+  // A second record of other positions, Sun above its horizon (house 10).
+  auto &s = chart.Second.Points;
+  s[16].Longitude = 100.0;
+  s[0].Longitude = 10.0;
+  s[1].Longitude = 200.0;
+  for (int h = 0; h < 12; ++h) chart.Second.Cusps[h] = std::fmod(100.0 + 30.0 * h, 360.0);
+  s[15].Longitude = 0.0;
+  TPointTable table;
+  ASSERT_TRUE(chart.BuildPointTable(table));
+  EXPECT_NEAR(s[15].Longitude, 290.0, 1e-9);
+  EXPECT_NEAR(table[15][0], 290.0, 1e-9);
+  const auto &c = chart.Chart.Points;
+  EXPECT_NEAR(table[15][1], std::fmod(c[16].Longitude - c[0].Longitude + c[1].Longitude + 720.0, 360.0), 1e-9);
+}

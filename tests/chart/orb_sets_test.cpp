@@ -208,3 +208,28 @@ TEST_F(OrbFolder, EnglishEditionTranslatesDefaultNames)
   ASSERT_TRUE(orbs.LoadOrbSet(0));
   EXPECT_EQ(orbs.Cell(0, 1, 1), 600);
 }
+
+// A configuration that is not there is not created by reading it, and leaves no slot of
+// the configuration read before; a short one fills only the slots it holds.
+TEST_F(OrbFolder, MissingOrShortConfigurationsLeaveNothingBehind)
+{
+  TOrbes orbs;
+  orbs.LoadConfig("Vaskor");
+  ASSERT_NE(orbs.Slots[0][0], 0);
+  for (const char *lang : {"FR", "EN"}) QFile::remove(dir_.path() + "/Ressources/" + lang + "/Vaskor.ocnf");
+  orbs.LoadConfig("Nothing here");
+  EXPECT_FALSE(QFileInfo::exists(dir_.path() + "/Ressources/FR/vaskor.ocnf"));
+  EXPECT_FALSE(QFileInfo::exists(dir_.path() + "/Ressources/FR/Nothing here.ocnf"));
+  EXPECT_NE(orbs.Slots[0][0], 0) << "a configuration that cannot be read changes nothing";
+
+  QFile shortFile(dir_.path() + "/Ressources/FR/Short.ocnf");
+  ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+  QByteArray oneSlot(TOrbes::kSlotSize, '\0');
+  std::memcpy(oneSlot.data(), "Orbes radicaux classiques", 25);
+  oneSlot[TOrbes::kSlotNameSize] = char(107);
+  shortFile.write(oneSlot);
+  shortFile.close();
+  orbs.LoadConfig("Short");
+  EXPECT_TRUE(orbs.SlotListsKind(0, 107));
+  for (int s = 1; s < TOrbes::kSlotCount; ++s) EXPECT_EQ(orbs.Slots[s][0], 0) << s;
+}

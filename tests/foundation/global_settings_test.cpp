@@ -242,6 +242,12 @@ TEST_F(GlobalSettingsTest, SmallHelpers) {
   WriteFileText(dir.filePath("Ressources/FR/Natal_partsD.cnf"), "mine");
   EnsurePartsConfigFiles("Natal.cfgo2");  // the configuration has its files: they stay
   EXPECT_EQ(ReadFileBytes(dir.filePath("Ressources/FR/Natal_partsD.cnf")), "mine");
+  // Without the shipped day file, the user's own one survives the copy of the night file.
+  QFile::remove(dir.filePath("Ressources/FR/Natal_partsN.cnf"));
+  QFile::remove(dir.filePath("Ressources/FR/partsD.cnf"));
+  EnsurePartsConfigFiles("Natal.cfgo2");
+  EXPECT_EQ(ReadFileBytes(dir.filePath("Ressources/FR/Natal_partsN.cnf")), "N");
+  EXPECT_EQ(ReadFileBytes(dir.filePath("Ressources/FR/Natal_partsD.cnf")), "mine");
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ protected:
   }
 
   // A chart whose points stand at given sidereal (Lahiri) longitudes, the second
-  // record a copy of it (a natal chart); every other point of 0..29 in Cancer 20.
+  // record a copy of it (a natal chart); every other point of 0..29 in Cancer 20 but the
+  // Part of Fortune, which follows the Ascendant, the Sun and the Moon.
   std::unique_ptr<TAstroEvent> Placed(const std::vector<std::pair<int, double>>& placed) {
     auto ev = std::make_unique<TAstroEvent>();
     const double jd = 2451545.0;
@@ -82,6 +83,9 @@ protected:
       ev->Chart.Points[p].Magnitude = 28.0;
     }
     for (const auto& [p, sidereal] : placed) ev->Chart.Points[p].Longitude = Mod360(sidereal - aya);
+    // The Part of Fortune where the chart computes it (a day chart: Ascendant - Sun + Moon).
+    auto& pts = ev->Chart.Points;
+    pts[15].Longitude = Mod360(pts[16].Longitude - pts[0].Longitude + pts[1].Longitude);
     for (int h = 0; h < 12; ++h) {
       ev->Chart.Cusps[h] = Mod360(ev->Chart.Points[16].Longitude + 30.0 * h);
       ev->Chart.HouseStarts[h] = ev->Chart.Cusps[h];
