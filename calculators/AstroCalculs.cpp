@@ -8,6 +8,7 @@
 #include "chart/OrbSets.h"
 #include "chart/PlanetStates.h"
 #include "chart/YearLengths.h"
+#include "foundation/AppSettings.h"
 #include "foundation/AtlasService.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/JulianDate.h"
@@ -29,12 +30,14 @@ bool In(int k, std::initializer_list<int> kinds) {
   return false;
 }
 
-int g_anlunarBaseYear = 0;
-
 }  // namespace
 
-int AnlunarBaseYear() { return g_anlunarBaseYear != 0 ? g_anlunarBaseYear : CurrentYear(); }
-void SetAnlunarBaseYear(int year) { g_anlunarBaseYear = year; }
+// Until app.ini is read the base year is the current year, as app.ini's default.
+int AnlunarBaseYear() {
+  const int year = AppSettings().SaveAnneeAnlunar;
+  return year != 0 ? year : CurrentYear();
+}
+void SetAnlunarBaseYear(int year) { AppSettings().SaveAnneeAnlunar = year; }
 
 void SetReturnSearch(bool on) { Vars.BOOLarray[3] = on; }
 bool ReturnSearchOn() { return Vars.BOOLarray[3]; }
@@ -97,9 +100,10 @@ bool TAstroCalculs::Prepare() {
   if (result) {
     if (In(kind, {135, 145, 163, 169})) targetWork->DerivedJulDay = targetWork->Date.GetTrueJulDay();
     TTrueDate& date = targetWork->Date;
-    Vars.jrl = static_cast<int16_t>(date.Day());
-    Vars.mrl = static_cast<int16_t>(date.Month());
-    Vars.arl = static_cast<int16_t>(date.Year());
+    const TSplitJulDay d = SplitJulDay(date.Jjulien());
+    Vars.jrl = static_cast<int16_t>(d.day);
+    Vars.mrl = static_cast<int16_t>(d.month);
+    Vars.arl = static_cast<int16_t>(d.year);
     targetWork->EventsYear = static_cast<int16_t>(JulDayYear(date.Jjulien()));
     KeepNatalHouses();
   }
@@ -116,14 +120,15 @@ bool TAstroCalculs::AskDate() {
   TEventDateRequest request;
   request.Chart = &copy;
   request.Kind = kind;
-  request.NatalYear = natal.Date.Year();
+  request.NatalYear = SplitJulDay(natal.Date.Jjulien()).year;
   request.Precession = PrecessionCorrectionOn();
   request.DailyProgressions = Vars.IsDailyDate;
   // A chart record without a target year shows the year that Prepare chose.
   request.ShownYear = natal.EventsYear >= 100 ? natal.EventsYear : Vars.EventsYear;
   request.RememberedYear = Vars.arl;
-  request.Month = chartDay ? event.Chart.Date.Month() : Vars.mrl;
-  request.Day = chartDay ? event.Chart.Date.Day() : Vars.jrl;
+  const TSplitJulDay shown = SplitJulDay(event.Chart.Date.Jjulien());
+  request.Month = chartDay ? shown.month : Vars.mrl;
+  request.Day = chartDay ? shown.day : Vars.jrl;
   if (!dialogs->AskEventDate(request)) return false;
   *targetWork = copy;
   if (kind == 195) {
@@ -260,7 +265,8 @@ double StepLengthDays(TAstroEvent& event) {
       return 365.2422;
     case 1: {
       TTrueDate& date = event.Chart.Date;
-      return MonthLength(date.Month(), date.Year());
+      const TSplitJulDay d = SplitJulDay(date.Jjulien());
+      return MonthLength(d.month, d.year);
     }
     default:
       return 1.0;

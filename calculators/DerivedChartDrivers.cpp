@@ -11,9 +11,12 @@
 #include "calculators/CalcSecondaryProgressions.h"
 #include "calculators/DirectedCharts.h"
 #include "calculators/EventChartDialogs.h"
+#include "calculators/LunarReturns.h"
 #include "calculators/PrimaryDirections.h"
+#include "calculators/SolarReturns.h"
 #include "calculators/ChartQueries.h"
 #include "chart/IndianChart.h"
+#include "chart/IndianPeriods.h"
 #include "chart/KeyAspects.h"
 #include "chart/PlanetStates.h"
 #include "foundation/AtlasService.h"
@@ -88,8 +91,10 @@ std::unique_ptr<TAstroCalculs> CreateCalculator(TAstroEvent& event, int kind) {
   const int32_t zodiac = Vars.ZodUsedRSRL;
   event.Chart.VariantType = 0;
   event.Second.VariantType = 0;
-  std::unique_ptr<TAstroCalculs> calc;
-  if (kind == 151) {
+  std::unique_ptr<TAstroCalculs> calc = CreateReturnCalculator(event, kind);
+  if (calc) {
+    // The returns, ingresses and the pre-natal progression take their own parameters.
+  } else if (kind == 151) {
     calc = std::make_unique<TCalcPrimDir>(event, 1, kind);
     event.ChosenPoint = 31;
   } else if (In(kind, {105, 106, 109, 167, 168, 180, 186, 187})) {
@@ -238,7 +243,12 @@ void StepDerivedChart(TAstroEvent& event, int direction) {
   calc->SavePlace();
   calc->StepPeriod(direction);
   calc->RestorePlace();
-  calc->Calculate();
+  if (calc->Kind() == 196) {
+    if (auto* moon = dynamic_cast<TCalcMoonReturn*>(calc.get()))
+      moon->MoonIngressSearch(event.Work.MoonIngressSign, chart.Date.Jjulien());
+  } else {
+    calc->Calculate();
+  }
   ComputeAshtakavarga(event);
 }
 
@@ -268,6 +278,7 @@ void RebaseDasasOnDerivedChart(TAstroEvent& event) {
   if (!In(kind, {106, 109, 167, 168, 180, 186, 187})) return;
   const TEphem natal = event.Second;
   event.Second = event.Chart;
+  if (event.Cycles) event.Cycles->CreateDasaExpert();
   if (kind == 109) {
     ComputeAshtakavarga(event);
     UpdatePlanetStates(event);
@@ -318,7 +329,9 @@ void ApplyEventDate(TEphem& chart, int day, int month, int year, const tcity* pl
   chart.Date.SetJjulien(jd);
   chart.Date.SetTrueJulDay(jd);
   chart.IsDerived = true;
-  if (place) chart.Date.SetCity(*place);
-  // The year chosen is the target year that finishing the chart gives the derived chart.
+  // The year asked is the year of the events that the calculators compute; the
+  // anlunar counts from its base year.
   Vars.EventsYear = static_cast<int16_t>(year);
+  chart.ReturnKind = static_cast<int16_t>(AnlunarBaseYear());
+  if (place) chart.Date.SetCity(*place);
 }

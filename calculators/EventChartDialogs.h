@@ -68,5 +68,6 @@ void InstallDerivedChartHost(TDerivedChartHost* host);
 // What OK of the date dialog does to the edited chart: the date becomes day, month and
 // year at the clock time of the chart's true Julian day (Julian day and true Julian day
 // alike), the chart is flagged as derived and, when given, takes the place; the year
-// becomes the target year of event charts (EventsYear).
+// becomes the setting EventsYear, the year of the events computed, and the chart's
+// return base year the anlunar base year.
 void ApplyEventDate(TEphem& chart, int day, int month, int year, const tcity* place);

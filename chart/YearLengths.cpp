@@ -1,5 +1,7 @@
 #include "chart/YearLengths.h"
 
+#include "chart/AstroEvent.h"
+
 #include "foundation/ChartRecordsUnit.h"
 #include "foundation/Variables.h"
 
@@ -25,4 +27,8 @@ double YearLengthAt(double jd) { return TropicalYearLength(jd); }
 bool PrecessionCorrectionOn() {
   if (Vars.ZodUsedRSRL > 2) Vars.ZodUsedRSRL = 2;
   return Vars.ZodUsedRSRL == 1 || (Vars.ZodUsedRSRL == 2 && Vars.Opts[0]);
+}
+
+double PrecessionSinceNatal(const TAstroEvent& event) {
+  return GetAyanamsa(event.Second.Date.Jjulien()) - GetAyanamsa(event.Chart.Date.Jjulien());
 }

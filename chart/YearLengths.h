@@ -14,3 +14,6 @@ double YearLengthAt(double julianDay);
 // The precession correction of returns applies: return zodiac `ZodUsedRSRL`
 // 1, or 2 with the sidereal zodiac on (a value above 2 is first set back to 2).
 bool PrecessionCorrectionOn();
+// The precession since birth for a return: the ayanamsa at the chart's date less the
+// ayanamsa at the natal (second) chart's date, in degrees.
+double PrecessionSinceNatal(const class TAstroEvent& event);
