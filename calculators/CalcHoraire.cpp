@@ -1,6 +1,7 @@
 #include "calculators/CalcHoraire.h"
 
 #include "calculators/MomentChartDialog.h"
+#include "chart/ChartKindNames.h"
 #include "chart/ChartStrengths.h"
 #include "chart/HoraryChart.h"
 #include "foundation/AtlasService.h"
@@ -13,8 +14,6 @@
 #include <swephexp.h>
 
 #include <cmath>
-
-uint8_t ShowHouseSystemNote = 0;
 
 namespace {
 
@@ -75,7 +74,7 @@ TMomentChartDialog* MomentChartDialog() { return g_momentDialog; }
 void InstallMomentChartDialog(TMomentChartDialog* dialog) { g_momentDialog = dialog; }
 
 TCalcHoraire::TCalcHoraire(TAstroEvent& e, int option, uint8_t houseSystemNote, int k) : TAstroCalculs(e, option, k) {
-  ShowHouseSystemNote = houseSystemNote;
+  SetHoraryNoteSwitch(houseSystemNote != 0);
 }
 
 bool TCalcHoraire::Prepare() {

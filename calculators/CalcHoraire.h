@@ -7,11 +7,10 @@
 
 #include "calculators/AstroCalculs.h"
 
-// Read by the house-system note of the chart pages; set by every TCalcHoraire made.
-extern uint8_t ShowHouseSystemNote;
-
 class TCalcHoraire : public TAstroCalculs {
 public:
+  // Every calculator made sets the switch of the house-system note of the chart pages
+  // (SetHoraryNoteSwitch); the program's callers pass 0.
   TCalcHoraire(TAstroEvent& event, int option, uint8_t houseSystemNote, int kind);
 
   // The moment starts as now, at the natal place (the predefined city for transits with

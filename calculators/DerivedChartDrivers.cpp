@@ -9,6 +9,7 @@
 #include "calculators/CalcProfections.h"
 #include "calculators/CalcProgSymb.h"
 #include "calculators/CalcSecondaryProgressions.h"
+#include "calculators/CalcVAZ.h"
 #include "calculators/DirectedCharts.h"
 #include "calculators/EventChartDialogs.h"
 #include "calculators/LunarReturns.h"
@@ -97,6 +98,8 @@ std::unique_ptr<TAstroCalculs> CreateCalculator(TAstroEvent& event, int kind) {
   } else if (kind == 151) {
     calc = std::make_unique<TCalcPrimDir>(event, 1, kind);
     event.ChosenPoint = 31;
+  } else if (kind == 95) {
+    calc = std::make_unique<TCalcVAZ>(event, 0, kind);
   } else if (In(kind, {105, 106, 109, 167, 168, 180, 186, 187})) {
     calc = std::make_unique<TCalcHoraire>(event, 0, 0, kind);
   } else if (kind == 131 || kind == 152) {

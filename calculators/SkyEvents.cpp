@@ -7,6 +7,9 @@
 #include "chart/ChartRoutines.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/JulianDate.h"
+#include "foundation/Variables.h"
+#include "foundation/Names.h"
+#include "foundation/DatedPlace.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 
@@ -67,40 +70,73 @@ int LunarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> 
       });
 }
 
+namespace {
+
+// The rising, setting and both culminations of one body (or, with body -1, of the star
+// the library knows by `star`) from the moment t, each found event a row of its own.
+// An event not found clears its column in the last row written. False once the table is full.
+bool AppendRiseSetRows(TAstroEvent &chart, std::vector<TRiseSetRow> &rows, double t, int body, const QByteArray &star,
+                       const QString &name, uint8_t point)
+{
+  double geo[3];
+  GeoPosition(chart, geo);
+  const int modes[4] = {SE_CALC_RISE, SE_CALC_SET, SE_CALC_MTRANSIT, SE_CALC_ITRANSIT};
+  const char *keys[4] = {"lev", "cou", "culm", "cuinf"};
+  for (int k = 0; k < 4; ++k) {
+    double when = 0;
+    char err[AS_MAXCH];
+    char starName[AS_MAXCH] = {0};
+    if (body < 0) qstrncpy(starName, star.constData(), sizeof starName);
+    const bool found =
+        swe_rise_trans(t, body, body < 0 ? starName : nullptr, 0, modes[k], geo, 1000.0, 14.0, &when, err) == 0;
+    if (!found) {
+      if (!rows.empty()) {
+        TRiseSetRow &last = rows.back();
+        double *columns[4] = {&last.Rising, &last.Setting, &last.UpperCulmination, &last.LowerCulmination};
+        *columns[k] = 0;
+      }
+      continue;
+    }
+    if (static_cast<int>(rows.size()) >= kRiseSetRowCount) return false;
+    TRiseSetRow row;
+    row.EventJulDay = when;
+    double *columns[4] = {&row.Rising, &row.Setting, &row.UpperCulmination, &row.LowerCulmination};
+    *columns[k] = when;
+    row.EventText = GetResText(keys[k]);
+    // Clock time of the chart's place (the zone offset is west positive).
+    row.DateTimeText = FormatJulDayText(2, when - ZoneOffsetAt(chart.Chart.Date, when));
+    row.Name = name;
+    row.Point = point;
+    rows.push_back(row);
+  }
+  return true;
+}
+
+}  // namespace
+
 int PlanetRiseSetTimes(TAstroEvent &chart, std::vector<TRiseSetRow> &rows)
 {
   rows.clear();
-  double geo[3];
-  GeoPosition(chart, geo);
   const double t = ChartLocalJulDay(chart.Chart.Date) - 0.5;
-  const int modes[4] = {SE_CALC_RISE, SE_CALC_SET, SE_CALC_MTRANSIT, SE_CALC_ITRANSIT};
-  const char *keys[4] = {"lev", "cou", "culm", "cuinf"};
   for (int p = 0; p <= 22; ++p) {
     if (!IsActivePoint(p) || (p >= 15 && p < 18)) continue;
     const int body = SweBodyOfPoint(p);
     if (body < 0) continue;
-    for (int k = 0; k < 4; ++k) {
-      double when = 0;
-      char err[AS_MAXCH];
-      const bool found = swe_rise_trans(t, body, nullptr, 0, modes[k], geo, 1000.0, 14.0, &when, err) == 0;
-      if (!found) {
-        if (!rows.empty()) {
-          TRiseSetRow &last = rows.back();
-          double *columns[4] = {&last.Rising, &last.Setting, &last.UpperCulmination, &last.LowerCulmination};
-          *columns[k] = 0;
-        }
-        continue;
-      }
-      if (static_cast<int>(rows.size()) >= kRiseSetRowCount) return static_cast<int>(rows.size()) - 1;
-      TRiseSetRow row;
-      row.EventJulDay = when;
-      double *columns[4] = {&row.Rising, &row.Setting, &row.UpperCulmination, &row.LowerCulmination};
-      *columns[k] = when;
-      row.EventText = GetResText(keys[k]);
-      row.DateTimeText = FormatJulDay(true, when);
-      row.Point = static_cast<uint8_t>(p);
-      rows.push_back(row);
-    }
+    if (!AppendRiseSetRows(chart, rows, t, body, {}, PlanetName(p), static_cast<uint8_t>(p))) break;
+  }
+  return static_cast<int>(rows.size()) - 1;
+}
+
+int RiseSetTimes(TAstroEvent &chart, std::vector<TRiseSetRow> &rows)
+{
+  rows.clear();
+  const int orbMinutes = std::clamp(Vars.StarsOrbInMn, 0, 60);
+  const double t = ChartLocalJulDay(chart.Chart.Date) - 0.5 - orbMinutes / 1440.0;
+  const TStarComputation &stars = chart.StarComputation;
+  for (int i = 0; i < stars.StarCount(); ++i) {
+    // The library is asked by the star's own catalogue name: the display name of the
+    // edition ("Aldébaran") is not one it knows.
+    if (!AppendRiseSetRows(chart, rows, t, -1, stars.Star(i).SweName, stars.GetStarName(i), 31)) break;
   }
   return static_cast<int>(rows.size()) - 1;
 }

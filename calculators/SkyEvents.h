@@ -24,7 +24,10 @@ struct TRiseSetRow {
   uint8_t Point = 0;
 };
 inline constexpr int kRiseSetRowCount = 441;
+// The events of the active bodies from the chart's local day (index of the last row, -1 none).
 int PlanetRiseSetTimes(TAstroEvent &chart, std::vector<TRiseSetRow> &rows);
+// The same for the stars of the chart's star table, from the option's orb before that day.
+int RiseSetTimes(TAstroEvent &chart, std::vector<TRiseSetRow> &rows);
 
 void RemovePlanetaryHour(TArrayPlanetaryH &hours, int index);
 void SortPlanetaryHours(int first, int last, TArrayPlanetaryH &hours);

@@ -77,8 +77,7 @@ bool TAstroEvent::BuildTwoChartChart(const TEphem &chartA, const TEphem &chartB,
     };
     auto composite = [&] { CompositeChart(*this, GetResTextNum(174), *a.e, *b.e); };
     auto compositeByMethod = [&](int method) {
-      CompositeChartByMethod(*this, method == 1 ? GetResText(QStringLiteral("waitfor")) : GetResTextNum(175), *b.e,
-                             method, *a.e);
+      PairChart(*this, method == 1 ? GetResText(QStringLiteral("waitfor")) : GetResTextNum(175), *a.e, *b.e, method);
       // Houses from the reflected Ascendant; the user's house system is only borrowed.
       const int32_t used = Vars.UsedDomification, horary = Vars.horaryDomification;
       HousesFromGivenAsc(Chart.Points[16].Longitude);

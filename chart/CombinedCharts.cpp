@@ -76,7 +76,7 @@ void CompositeChart(TAstroEvent &chart, const QString &label, const TEphem &a, c
   ThirdWheelFrom(chart, chart.KeptWheel3);
 }
 
-void CompositeChartByMethod(TAstroEvent &chart, const QString &label, const TEphem &b, int method, const TEphem &a)
+void PairChart(TAstroEvent &chart, const QString &label, const TEphem &a, const TEphem &b, int method)
 {
   AssignEphems(chart, a, b);
   SetKindAndOrbSet(chart, chart.Chart.Kind);

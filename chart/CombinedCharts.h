@@ -16,7 +16,7 @@ void SetKindAndOrbSet(TAstroEvent &chart, int kind);
 // show the pair charts the chart object keeps (KeptSecond and KeptWheel3) when it keeps them.
 void CompositeChart(TAstroEvent &chart, const QString &label, const TEphem &a, const TEphem &b);
 // The reflected chart of method 1 or 2 (kinds 137, 138) of A over B.
-void CompositeChartByMethod(TAstroEvent &chart, const QString &label, const TEphem &b, int method, const TEphem &a);
+void PairChart(TAstroEvent &chart, const QString &label, const TEphem &a, const TEphem &b, int method);
 // The chart cast at the middle of the two moments, at the middle of the two places (kind 144).
 void CompositeByDate(TAstroEvent &chart, const TEphem &a, const TEphem &b);
 

@@ -5,6 +5,7 @@
 #include "chart/ChartStrengths.h"
 #include "chart/YearLengths.h"
 #include "chart/IndianChart.h"
+#include "chart/SymbolicPoints.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
@@ -37,6 +38,8 @@ double PositionAt(TAstroEvent& ev, int mode, int point, double jd) {
       return DirectedLongitude(ev, point, jd, 1.0);
     case 4:
       return DirectedLongitude(ev, point, jd, kSunMean);
+    case 5:
+      return FloatMod(SymbolicPointArc(ev, TransitChartKind, jd) + ev.Second.Points[point].Longitude, 360.0);
     default:
       SetChartDay(ev, jd);
       ComputeChartPoint(ev, point);
@@ -120,7 +123,7 @@ double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int
   if (!outPos1) outPos1 = &dummy1;
   if (!outPos2) outPos2 = &dummy2;
   auto speed = [&](int p) { return p >= 0 && p < PointCount ? ev.Chart.Points[p].Speed : 0.0; };
-  if (mode == 5 || !jd) return 0.0;
+  if (!jd) return 0.0;
   if ((body1 >= 15 && body1 <= 17) || (body1 >= 26 && body1 <= 43) || body1 < 0 || body1 >= PointCount ||
       speed(body1) == 0)
     return 0.0;
@@ -141,7 +144,7 @@ double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int
   if (mode == 2) {
     s0 = pos1After - pos1Before;
     if (s0 == 0) s0 = 1.0;
-  } else if (mode == 3) {
+  } else if (mode == 3 || mode == 5) {
     s0 = 1.0;
   } else if (mode == 4) {
     s0 = kSunMean;
@@ -173,6 +176,8 @@ double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int
         r = 1.0;
       else if (mode == 4)
         r = kSunMean;
+      else if (mode == 5)
+        r = SymbolicPointDailyRate(ev, TransitChartKind, *jd);
       else
         r = speed(moved);
     }
@@ -221,7 +226,8 @@ double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int
       SetChartDay(ev, *jd);
     }
     if (fixedTarget && ((body1 == 10 && body2 == 11) || (body1 == 11 && body2 == 10))) return finish(0.0);
-    if (mode == 3) s1 *= TropicalYearLength(*jd);
+    if (mode == 3 || mode == 5) s1 *= TropicalYearLength(*jd);
+    if (mode == 5) s1 = d / SymbolicPointDailyRate(ev, TransitChartKind, *jd);
 
     const double steps[3] = {s1, s2, s3};
     for (int k = 0; k < 3; ++k) {

@@ -22,12 +22,12 @@ void ComputeChartPoint(TAstroEvent& ev, int point);
 // The moment at which body1 makes the aspect `aspectType` with body2 (or with
 // `targetLongitude` when `fixedTarget`, or when body2 does not move in the chart),
 // searched from *jd under the position model `mode`: 0 and 1 the bodies' own
-// motion, 2 primary directions, 3 solar arc (one degree a year), 4 Naibod.
+// motion, 2 primary directions, 3 solar arc (one degree a year), 4 Naibod, 5 the
+// symbolic point of TransitChartKind (chart/SymbolicPoints.h) over the natal position.
 // Returns the Julian day found (also left in *jd and as the chart's date), or 0.0
 // when no search can be made: a point that does not move (15..17, 26..43, or a
-// speed of 0), the node pair against a fixed target, no crossing found by the
-// primary directions, or mode 5 (symbolic points), which this search does not
-// know. *outPos1 and *outPos2 receive the positions of body1 and of the target at
+// speed of 0), the node pair against a fixed target, or no crossing found by the
+// primary directions. *outPos1 and *outPos2 receive the positions of body1 and of the target at
 // the last evaluation; the four snapshots give the bodies' relative motion when
 // the caller has them (0 otherwise).
 double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int body2, double* outPos1,

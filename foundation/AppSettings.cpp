@@ -205,6 +205,8 @@ void ReadVazSettings() {
   v.VazStart = ini.ReadInteger(kVaz, QStringLiteral("VAZ_Start"), 0);
   v.VazEnd = ini.ReadInteger(kVaz, QStringLiteral("VAZ_End"), 120);
   v.DaysByYear = ini.ReadInteger(kVaz, QStringLiteral("vaz_DaysByYear"), 1);
+  // The year of progressions and directions that YearLength counts with.
+  VazDaysByYear = v.DaysByYear;
   const double jd2009 = JulDayOf(1, 1, 2009);
   v.JdStart = ini.ReadFloat(kVaz, QStringLiteral("vaz_jdstart"), jd2009);
   v.JdEnd = ini.ReadFloat(kVaz, QStringLiteral("vaz_jdend"), jd2009);

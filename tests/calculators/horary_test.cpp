@@ -194,4 +194,44 @@ TEST_F(Horary, TheMomentIsAskedWithTheCaptionOfItsKind) {
   EXPECT_FALSE(none.Prepare());
 }
 
+// The road of the main window for a horary chart: the moment asked, the chart built by
+// the driver at that moment, then stepped a day on.
+TEST_F(Horary, ThroughTheDriver) {
+  ScriptedMoment dialog;
+  InstallMomentChartDialog(&dialog);
+  dialog.clock = Clock(2024, 3, 1, 15.25);
+  auto source = Event(Clock(2024, 1, 1, 0));
+  TAstroEvent target;
+  ASSERT_TRUE(ComputeDerivedChart(target, 109, *source, false));
+  EXPECT_EQ(target.Chart.Kind, 109);
+  // The moment is cast at the natal place, whose date here carries a fixed zone of UT + 2 h.
+  EXPECT_NEAR(target.Chart.Date.Jjulien(), Clock(2024, 3, 1, 13.25), 1e-9);
+  EXPECT_LT(ArcBetween(target.Chart.Points[1].Longitude, SwetestLongitude('1', Clock(2024, 3, 1, 13.25))), 1e-6);
+  StepDerivedChart(target, +1);
+  EXPECT_NEAR(target.Chart.Date.Jjulien(), Clock(2024, 3, 2, 13.25), 1e-9);
+  EXPECT_NEAR(target.Chart.Date.GetTrueJulDay(), Clock(2024, 3, 2, 15.25), 1e-9);
+  EXPECT_LT(ArcBetween(target.Chart.Points[1].Longitude, SwetestLongitude('1', Clock(2024, 3, 2, 13.25))), 1e-6);
+}
+
+// The chart of the present moment at the default place, kept as the second chart too.
+TEST_F(Horary, ChartOfTheMomentNow) {
+  tcity lyon;
+  lyon.CityName = QStringLiteral("Lyon");
+  lyon.Latitude = 45.76;
+  lyon.Longitude = 4.84;
+  Vars.VillePredefine = FromCity(lyon);
+  auto ev = Event(Clock(2024, 1, 1, 0));
+  ev->Chart.Date.SpecialZone = 0;
+  const double before = CurrentJulDay();
+  HoraryChartNow(*ev);
+  EXPECT_EQ(ev->Chart.Kind, 109);
+  EXPECT_EQ(ev->Second.Kind, 109);
+  EXPECT_EQ(ev->Chart.Date.Place.CityName, QStringLiteral("Lyon"));
+  EXPECT_GE(ev->Chart.Date.GetTrueJulDay(), before);
+  EXPECT_LT(ev->Chart.Date.GetTrueJulDay(), before + 1.0 / 1440);
+  EXPECT_TRUE(ev->Chart.Label.endsWith(GetResTextNum(494)));
+  EXPECT_EQ(ev->Chart.Label.count(GetResTextNum(494)), 1);
+  EXPECT_EQ(ev->Second.Points[0].Longitude, ev->Chart.Points[0].Longitude);
+}
+
 }  // namespace

@@ -178,7 +178,14 @@ TEST_F(Lunations, SunRateOverTheLunation) {
 class ScriptedPhase : public TEventChartDialogs {
 public:
   std::optional<int> answer;
-  bool AskEventDate(TEventDateRequest&) override { return true; }
+  double clock = 0;  // the date chosen, when set
+  bool AskEventDate(TEventDateRequest& request) override {
+    if (clock != 0) {
+      const TSplitJulDay d = SplitJulDay(clock);
+      ApplyEventDate(*request.Chart, d.day, d.month, d.year, nullptr);
+    }
+    return true;
+  }
   std::optional<int> AskPoint() override { return std::nullopt; }
   std::optional<TProgressionStep> AskProgressionStep(double) override { return std::nullopt; }
   std::optional<int> AskLunarPhase() override { return answer; }
@@ -201,6 +208,29 @@ TEST_F(Lunations, PhaseChosenInTheDialog) {
     TCalcPhaseLune calc(*ev, 0, 162);
     EXPECT_FALSE(calc.Prepare());
   }
+  InstallEventChartDialogs(nullptr);
+}
+
+// The road of the main window: a full moon chart for a chosen date (the full moon of its
+// lunation) and a new moon chart (the driver starts two days before the date chosen).
+TEST_F(Lunations, ThroughTheDriver) {
+  ScriptedPhase dialogs;
+  InstallEventChartDialogs(&dialogs);
+  auto source = ChartAt(Ut(1980, 5, 17, 8, 30));
+  dialogs.clock = Ut(2024, 1, 13, 12, 0);
+  dialogs.answer = 1;
+  TAstroEvent full;
+  ASSERT_TRUE(ComputeDerivedChart(full, 162, *source, false));
+  EXPECT_NEAR(full.Chart.Date.Jjulien(), Ut(2024, 1, 25, 17, 54), 31 * kSecond);
+  EXPECT_EQ(full.Chart.LunarPhaseKind, Ph_FullMoon);
+  StepDerivedChart(full, +1);
+  EXPECT_NEAR(full.Chart.Date.Jjulien(), Ut(2024, 2, 24, 12, 30), 31 * kSecond);
+  EXPECT_EQ(full.Chart.Kind, 162);
+
+  TAstroEvent fresh;
+  ASSERT_TRUE(ComputeDerivedChart(fresh, 165, *source, false));
+  EXPECT_NEAR(fresh.Chart.Date.Jjulien(), Ut(2024, 1, 11, 11, 57), 31 * kSecond);
+  EXPECT_EQ(fresh.Chart.Kind, 165);
   InstallEventChartDialogs(nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calculators/SkyEvents.h"
+#include "foundation/Language.h"
 #include "chart/ChartRoutines.h"
 #include "chart/ChartSetup.h"
 #include "foundation/JulianDate.h"
@@ -88,6 +89,10 @@ TEST(SkyEvents, RisingsAndHourTables)
   EXPECT_NEAR(rows[0].Rising, JulDayOfDateTime(15, 10, 2024, 6, 14, 0), 3.0 / 1440);
   EXPECT_EQ(rows[0].Setting, 0.0);
   EXPECT_NEAR(rows[1].Setting, JulDayOfDateTime(15, 10, 2024, 17, 0, 0), 3.0 / 1440);
+  // Rows carry the body's name and the clock time of the place (here a place without a
+  // zone: Universal Time).
+  EXPECT_FALSE(rows[0].Name.isEmpty());
+  EXPECT_TRUE(rows[0].DateTimeText.contains(QStringLiteral("06:11"))) << rows[0].DateTimeText.toStdString();
 
   TArrayPlanetaryH hours(6);
   const double starts[6] = {5.0, 0.0, 3.0, 3.00001, 1.0, 9.0};
@@ -99,4 +104,29 @@ TEST(SkyEvents, RisingsAndHourTables)
   EXPECT_EQ(hours[1].JulDay, 3.0);
   EXPECT_EQ(hours[2].JulDay, 5.0);
   EXPECT_EQ(hours[3].JulDay, 9.0);
+}
+
+// A fixed star of the chart's table, asked by its catalogue name whatever its display name.
+// swetest 2.10.03: swetest -rise (and -metr) -b15.10.2024 -ut00:00 -pf -xfAldebaran
+// -geopos2.35,48.85,0 -at1000,14: set 10:13:32.0, rise 19:25:21.9, upper culmination 02:51:24.9,
+// lower culmination 14:49:26.9 UT. Tolerance 1 s.
+TEST(SkyEvents, RisingsOfTheChartsStars)
+{
+  SetUpStandardChartOptions();
+  SetLanguage(LangFrench);
+  Vars.StarsOrbInMn = 0;
+  TAstroEvent chart;
+  PlaceChart(chart, JulDayOfDateTime(15, 10, 2024, 12, 0, 0), 48.85, 2.35);
+  TRecStar aldebaran;
+  aldebaran.Name = QStringLiteral("Aldébaran|Aldebaran|");
+  aldebaran.SweName = ",alTau";
+  chart.StarComputation.AddStar(aldebaran);
+  std::vector<TRiseSetRow> rows;
+  ASSERT_EQ(RiseSetTimes(chart, rows), 3);
+  const double second = 1.0 / 86400;
+  EXPECT_NEAR(rows[0].Rising, JulDayOfDateTime(15, 10, 2024, 19, 25, 21) + 0.9 * second, second);
+  EXPECT_NEAR(rows[1].Setting, JulDayOfDateTime(15, 10, 2024, 10, 13, 32), second);
+  EXPECT_NEAR(rows[2].UpperCulmination, JulDayOfDateTime(15, 10, 2024, 2, 51, 24) + 0.9 * second, second);
+  EXPECT_NEAR(rows[3].LowerCulmination, JulDayOfDateTime(15, 10, 2024, 14, 49, 26) + 0.9 * second, second);
+  for (const TRiseSetRow &r : rows) EXPECT_EQ(r.Name, QStringLiteral("Aldébaran"));
 }

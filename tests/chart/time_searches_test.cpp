@@ -121,7 +121,6 @@ TEST_F(TimeSearches, FixedTargetsDirectMotionRetrogradeAndRefusals) {
   EXPECT_EQ(FindExactTime(*same, 0, true, 16, 31, &p1, &p2, &jd, 1, 0, 0, 0, 0, 10), 0.0);
   EXPECT_EQ(FindExactTime(*same, 0, true, 33, 31, &p1, &p2, &jd, 1, 0, 0, 0, 0, 10), 0.0);
   EXPECT_EQ(FindExactTime(*same, 0, true, 10, 11, &p1, &p2, &jd, 1, 0, 0, 0, 0, 10), 0.0);
-  EXPECT_EQ(FindExactTime(*same, 5, true, 0, 31, &p1, &p2, &jd, 1, 0, 0, 0, 0, 10), 0.0);
 }
 
 TEST_F(TimeSearches, SolarArcDirectionReachesItsTarget) {

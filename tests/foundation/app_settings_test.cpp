@@ -272,12 +272,14 @@ TEST_F(AppSettingsTest, VersionAndVazSettings) {
   EXPECT_EQ(v.VazStart, 10);
   EXPECT_EQ(v.VazEnd, 90);
   EXPECT_EQ(v.DaysByYear, 2);
+  EXPECT_EQ(VazDaysByYear, 2);
   EXPECT_DOUBLE_EQ(v.JdStart, 2451545.0);
   EXPECT_DOUBLE_EQ(v.JdEnd, 2460000.5);
   EXPECT_EQ(AppSettings().DatabaseVersion, "2026.3");
   ValueTSV = 24.0;
   ValueTSU = 4.0 / 900.0;
   ValueTSG = 584.25;
+  VazDaysByYear = 1;
 }
 
 // One page name per slice of 72 seconds of the day, numbered 0 to 9999.
