@@ -88,11 +88,11 @@ protected:
   int32_t kind = 0;
 };
 
-// The calculator of a chart kind bound to the chart object. Kinds without a
-// calculator of their own get the base one, which computes nothing; kinds whose
-// calculator is not available in this program give nullptr. The zodiac of
-// returns is put back as it was, and the chart and its natal record show their
-// plain (not divisional) charts afterwards.
+// The calculator of a chart kind bound to the chart object, with the parameters the
+// kind sets in the chart object's work record. Kinds without a calculator of their
+// own get the base one, which computes nothing. The zodiac of returns is put back
+// as it was, and the chart and its natal record show their plain (not divisional)
+// charts afterwards.
 std::unique_ptr<TAstroCalculs> CreateCalculator(TAstroEvent& event, int kind);
 
 // Builds the derived chart of `kind` into `target` from the chart and natal chart of

@@ -36,13 +36,6 @@ bool In(int k, std::initializer_list<int> kinds) {
   return false;
 }
 
-// Kinds the factory gives a calculator class of their own, not available here yet.
-bool HasOwnCalculator(int kind) {
-  return In(kind, {75,  76,  77,  78,  79,  80,  95,  105, 106, 109, 110, 131, 132, 133, 135, 145,
-                   146, 147, 148, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 165,
-                   167, 168, 169, 178, 180, 186, 187, 195, 196, 205, 206, 207, 208, 209, 210, 211});
-}
-
 // Number of charts beyond the first that the chart style builds at once.
 int ExtraPasses() {
   switch (Vars.Charts_kind) {
@@ -116,7 +109,7 @@ std::unique_ptr<TAstroCalculs> CreateCalculator(TAstroEvent& event, int kind) {
     calc = std::make_unique<TCalcPhaseLune>(event, 0, kind);
   } else if (kind == 163 || kind == 169) {
     calc = std::make_unique<TCalcProgSymb>(event, 0, kind);
-  } else if (!HasOwnCalculator(kind)) {
+  } else {
     calc = std::make_unique<TAstroCalculs>(event, 0, kind);
   }
   Vars.ZodUsedRSRL = zodiac;

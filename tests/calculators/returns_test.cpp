@@ -243,6 +243,67 @@ TEST_F(Returns, SiderealTimeRule) {
   EXPECT_EQ(ev->Chart.Label, GetResTextNum(349));
 }
 
+// Kind 178: the solar return, then the time of that day when the Midheaven reaches
+// the natal Midheaven moved by the year's excess over 365 days for each year of age;
+// a day step moves the Midheaven on by that excess per day. TimeOfMidheaven scans to
+// the second (0.004 degree of Midheaven).
+TEST_F(Returns, ReturnByTheMidheaven) {
+  dates.year = 2020;
+  Vars.PasTransits = 0;
+  auto ev = Derive(178);
+  EXPECT_EQ(ev->Chart.Kind, 178);
+  EXPECT_EQ(ev->Chart.ReturnKind, 2020);
+  EXPECT_NEAR(ev->Chart.ReturnJulDay, JulDayOfDateTime(17, 5, 2020, 6, 30, 0), 1e-6);
+  const double natalMc = natal->Chart.Points[17].Longitude;
+  const double sr = SunCrossing(Swetest(0, birth), JulDayOf(1, 1, 2020));
+  const double length = 365.242198781 - (sr - 2415020) / 36525 * 0.000006138;
+  const double target = Mod360(natalMc + 40 * (length - 365) * 360);
+  EXPECT_NEAR(SignedGap(ev->Chart.Points[17].Longitude, target), 0, 0.01);
+  EXPECT_NEAR(ev->Chart.Date.Jjulien(), sr, 1.0);
+  EXPECT_DOUBLE_EQ(ev->Work.BaseJulDay, Found(*ev));
+  const double day = ev->Chart.Date.Jjulien();
+  StepDerivedChart(*ev, 1);
+  EXPECT_EQ(ev->Chart.Kind, 178);
+  EXPECT_NEAR(ev->Chart.Date.Jjulien(), day + 1, 0.01);
+  const double n = std::trunc(ev->Chart.DerivedJulDay - day);
+  EXPECT_NEAR(SignedGap(ev->Chart.Points[17].Longitude, target + n / length * (length - 365) * 360), 0, 0.01);
+}
+
+// Kind 178 outside its window: the date goes back to the birthday (said) and the
+// return is computed from there.
+TEST_F(Returns, ReturnByTheMidheavenOutsideItsWindow) {
+  dates.year = 2020;
+  Vars.PasTransits = 0;
+  auto ev = Derive(178);
+  ev->Chart.Date.SetJjulien(ev->Chart.ReturnJulDay + 400);
+  ev->Chart.DerivedJulDay = ev->Chart.Date.Jjulien();
+  Boxes().requests.clear();
+  TCalcRs calc(*ev, 0, 178, 8);
+  calc.Calculate();
+  ASSERT_EQ(Boxes().requests.size(), 1u);
+  EXPECT_TRUE(Boxes().requests[0].message.contains(GetResText(QStringLiteral("ErrRevFagen"))));
+  EXPECT_NEAR(ev->Chart.Date.Jjulien(), SunCrossing(Swetest(0, birth), JulDayOf(1, 1, 2020)), 1.0);
+}
+
+// Kind 206: the Sun's return to its natal degree in the sign it stands in; a step
+// forward goes to the next sign (30.4375 days on), at the same degree.
+TEST_F(Returns, MonthlyReturnToTheNatalDegree) {
+  const double natalSun = Swetest(0, birth);
+  const double degree = std::fmod(natalSun, 30.0);
+  dates.year = 2020;
+  auto ev = Derive(206);
+  EXPECT_EQ(ev->Chart.Kind, 206);
+  const double first = Found(*ev);
+  const double sun = Swetest(0, first);
+  EXPECT_NEAR(std::fmod(sun, 30.0), degree, 1e-6);
+  StepDerivedChart(*ev, 1);
+  EXPECT_EQ(ev->Chart.Kind, 206);
+  const double next = Found(*ev);
+  EXPECT_NEAR(std::fmod(Swetest(0, next), 30.0), degree, 1e-6);
+  EXPECT_EQ(SignOfLongitude(Swetest(0, next)), SignOfLongitude(sun) % 12 + 1);
+  EXPECT_NEAR(next - first, 30.4, 1.5);
+}
+
 // Sun ingresses of 2024 and 2025 against the published times of the seasons (U.S.
 // Naval Observatory, "Earth's Seasons", UT to the minute); the chart is placed
 // 1e-5 degree (0.9 s) past the boundary and 0.2 s later. Tolerance one minute.
