@@ -211,7 +211,7 @@ void TDlgDateNewThm1::RefreshAnlunarLabel() {
 }
 
 void TDlgDateNewThm1::PlaceYearEdit() {
-  if (EJ->isVisible() && EM->isVisible())
+  if (!EJ->isHidden() && !EM->isHidden())
     EA->move(yearLeft, EA->y());
   else
     EA->move(EJ->x(), EA->y());

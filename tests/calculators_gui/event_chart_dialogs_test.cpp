@@ -111,6 +111,7 @@ TEST_F(EventChartDialogs, SolarReturnDateAndPlace) {
   EXPECT_EQ(dlg.EA->value(), 2020);
   EXPECT_EQ(dlg.Edit1->value(), 40);
   // Without day and month the year stands where the day stood.
+  EXPECT_TRUE(dlg.EJ->isHidden());
   EXPECT_EQ(dlg.EA->x(), dlg.EJ->x());
   EXPECT_TRUE(dlg.TDBPanelCities1->isEnabled());
   dlg.Button1->click();
@@ -135,6 +136,8 @@ TEST_F(EventChartDialogs, AgeAndDayRollOver) {
   TDlgDateNewThm1 dlg;
   dlg.Setup(&chart, 157, 1980, false, false, 2020, 2020, 1, 31);
   ASSERT_TRUE(dlg.EJ->isEnabled());
+  EXPECT_FALSE(dlg.EJ->isHidden());
+  EXPECT_GT(dlg.EA->x(), dlg.EM->x());
   EXPECT_EQ(dlg.EJ->value(), 31);
   EXPECT_EQ(dlg.EM->value(), 1);
   dlg.EJ->stepBy(1);
