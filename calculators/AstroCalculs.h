@@ -22,7 +22,8 @@
 //   search Sun / Moon longitude  DerivedSunLongitude / DerivedMoonLongitude, written by
 //                                the Sun and Moon steps while the return search is on
 // and of the chart object's work record: Rate, SubOption, MoveCusps, StepPoint,
-// ReturnFlag, MoonIngressSign, SunIngressSign, BaseJulDay, WheelMarks, with the chosen
+// ReturnFlag, MoonIngressSign, SunIngressSign, ReferenceJulDay (the base Julian day that
+// directed charts are measured from), WheelMarks, with the chosen
 // point in TAstroEvent::ChosenPoint.
 
 #include "chart/AstroEvent.h"

@@ -287,7 +287,7 @@ void TCalcRs::Calculate() {
       target = Mod360(target + n / length * (length - 365.0) * 360.0);
       date.SetJjulien(event.MidheavenTimeOfDay(date.Place, target, chart.DerivedJulDay));
     } else {
-      event.Work.BaseJulDay = date.Jjulien();
+      event.Work.ReferenceJulDay = date.Jjulien();
     }
   } else {
     SetReturnSearch(true);

@@ -40,6 +40,8 @@ bool IsInKindSet(int kind);
 struct TAstroEventWorkRecord {
   QString AspectSignature;
   bool Computed = false;
+  // The day progressions and directed charts are measured from (a progression start, a
+  // kind-178 return); -10000000.0 when none.
   double ReferenceJulDay = -10000000.0;
   int32_t SignificatorCount = 0;
   int32_t Significators[3] = {0, 0, 0};
@@ -76,7 +78,6 @@ struct TAstroEventWorkRecord {
   uint8_t ReturnFlag = 0;        // set by the factory for kinds 178, 205 and 207
   int32_t MoonIngressSign = 0;   // sign 1..12 of kind 196
   int32_t SunIngressSign = 0;    // sign 1..12 of kind 195
-  double BaseJulDay = 0;         // the day directed charts are measured from (kind 178)
   std::array<uint8_t, 36> WheelMarks{};  // set when several derived wheels are built at once
   TAstroEventWorkRecord();
   int32_t *AspectRefreshRef() { return &AspectRefresh; }

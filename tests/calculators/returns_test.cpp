@@ -260,7 +260,7 @@ TEST_F(Returns, ReturnByTheMidheaven) {
   const double target = Mod360(natalMc + 40 * (length - 365) * 360);
   EXPECT_NEAR(SignedGap(ev->Chart.Points[17].Longitude, target), 0, 0.01);
   EXPECT_NEAR(ev->Chart.Date.Jjulien(), sr, 1.0);
-  EXPECT_DOUBLE_EQ(ev->Work.BaseJulDay, Found(*ev));
+  EXPECT_DOUBLE_EQ(ev->Work.ReferenceJulDay, Found(*ev));
   const double day = ev->Chart.Date.Jjulien();
   StepDerivedChart(*ev, 1);
   EXPECT_EQ(ev->Chart.Kind, 178);
