@@ -243,6 +243,92 @@ void TOrbes::AddFoundAspect(int p1, int p2, int t, double orb, int m, bool twoTh
   SortFound();
 }
 
+bool TOrbes::OrbTableTypeFits(int p1, int p2, int t, double h, double l2, double l1, double &c, bool &dis) const
+{
+  double e = h - AspectAngle(t);
+  c = std::fabs(e);
+  double o = Cell(p1, t, p2) / 60.0;
+  if (c + o > 360.0) {
+    c = 360.0 - c;
+    e = c;
+    if (t == 1 && e > 355.0) e = -e;
+  }
+  if (Vars.VolumeAspects != 100) o = o * Vars.VolumeAspects / 100.0;
+  if (Vars.separatif != 50)
+    o = e >= 0 ? o * 2 * Vars.separatif / 100.0 : o * 2 * (100 - Vars.separatif) / 100.0;
+  if (c > o) return false;
+  dis = IsDissociate(t, l2, l1);
+  if (Vars.dissocie != 0 && dis) {
+    o = o * (100 - Vars.dissocie) / 100.0;
+    if (c > o) return false;
+  }
+  return true;
+}
+
+double TOrbes::ForwardArcOfPair(double L1, double L2, double B1, double B2) const
+{
+  double l2 = L2;
+  if (l2 < L1) l2 += 360.0;
+  double h = l2 - L1;
+  if (Vars.UseAspect3D && Event && Event->Chart.VariantType == 0 && !IsNoLatitudeKind(Event->Chart.Kind)) {
+    h = SphericalSeparation(B2, B1, l2, L1);
+    if (l2 - L1 > 180.0 && std::fabs(h) < 180.0) h = 360.0 - h;
+    h = std::fabs(h);
+  }
+  return h;
+}
+
+void TOrbes::AddParallelWithin(int p1, int p2, double orb, double x, double y, int m, bool separating)
+{
+  double d;
+  const int k = ParallelKindDist(d, orb, x, y);
+  if (k >= 0 && !(p1 == 16 && IsCusp(p2))) AddFoundAspect(p1, p2, 0, d, m, k == 1, separating, false);
+}
+
+void TOrbes::AddGeneralOrbAspects(int p1, int p2, double L1, double L2, int m, bool southNodeCasts)
+{
+  const double g = Vars.OrbeGenerale;
+  double r = std::fmod(CircularDistance(L1, L2), 30.0);
+  if (!(r < g)) r = 30.0 - r;
+  // Every distance of this mode is measured on the circle, across 0 degrees Aries too.
+  auto within = [&](double a, double b) { return CircularDistance(a, b) <= g; };
+  if (within(L1, L2 + 180.0)) AddFoundAspect(p1, p2, 2, r, m, false, false, false);
+  if (within(L1, L2)) AddFoundAspect(p1, p2, 1, r, m, false, false, false);
+  if (p1 == 5 || p1 == 10 || (southNodeCasts && p1 == 11)) {
+    if (within(L2, L1 + 120.0)) AddFoundAspect(p1, p2, 5, r, m, false, false, false);
+    if (within(L2, L1 + 240.0)) AddFoundAspect(p1, p2, 6, r, m, false, false, false);
+  }
+  if (p1 == 4) {
+    if (within(L2, L1 + 90.0)) AddFoundAspect(p1, p2, 3, r, m, false, false, false);
+    if (within(L2, L1 + 210.0)) AddFoundAspect(p1, p2, 10, r, m, false, false, false);
+  }
+  if (p1 == 6) {
+    if (within(L2, L1 + 60.0)) AddFoundAspect(p1, p2, 7, r, m, false, false, false);
+    if (within(L2, L1 + 270.0)) AddFoundAspect(p1, p2, 4, r, m, false, false, false);
+  }
+}
+
+void TOrbes::AddSignAspects(int p1, int p2, double L1, double L2, int m, bool southNodeCasts)
+{
+  const int s1 = SignOfLongitude(L1), s2 = SignOfLongitude(L2);
+  const double r = std::fmod(std::fabs(L1 - L2), 30.0);
+  // The same sign is tried as type 0, which the sign mode does not record.
+  if (s1 == s2) {
+    AddFoundAspect(p1, p2, 0, r, m, false, false, false);
+    return;
+  }
+  const int after = ((s2 - s1) % 12 + 12) % 12;
+  if (after == 6) {
+    AddFoundAspect(p1, p2, 2, r, m, false, false, false);
+    return;
+  }
+  int t = -1;
+  if (p1 == 4) t = after == 3 ? 3 : after == 7 ? 10 : -1;
+  else if (p1 == 5 || p1 == 10 || (southNodeCasts && p1 == 11)) t = after == 4 ? 5 : after == 8 ? 6 : -1;
+  else if (p1 == 6) t = after == 2 ? 7 : after == 9 ? 4 : -1;
+  if (t >= 0) AddFoundAspect(p1, p2, t, r, m, false, false, false);
+}
+
 void TOrbes::FindPairAspects(int p1, int p2, const double (*table)[8], int m)
 {
   FoundCount = 0;
@@ -282,58 +368,25 @@ void TOrbes::FindPairAspects(int p1, int p2, const double (*table)[8], int m)
   const int variant = ev.Chart.VariantType;
   const bool noLatitude = IsNoLatitudeKind(kind);
 
-  auto arcH = [&]() {
-    double l2 = L2;
-    if (l2 < L1) l2 += 360.0;
-    double h = l2 - L1;
-    if (Vars.UseAspect3D && variant == 0 && !noLatitude) {
-      h = SphericalSeparation(B2, B1, l2, L1);
-      if (l2 - L1 > 180.0 && std::fabs(h) < 180.0) h = 360.0 - h;
-      h = std::fabs(h);
-    }
-    return h;
-  };
-
   switch (Vars.OptionsOrbes) {
     case 2: {
-      if (variant == 0 && Vars.AspectsUsed[0] && !noLatitude && !(kind == 109 && Vars.DontUseDeclHorary)) {
-        const double orb = CellOrb(*this, p1, 0, p2);
-        double d;
-        const int k = ParallelKindDist(d, orb, D2, D1);
-        if (k >= 0 && !(p1 == 16 && IsCusp(p2)))
-          AddFoundAspect(p1, p2, 0, d, m, k == 1, SeparatingMeasure(1, S2, S1, L2, L1) > 0, false);
-      }
-      const double h = arcH();
+      if (variant == 0 && Vars.AspectsUsed[0] && !noLatitude && !(kind == 109 && Vars.DontUseDeclHorary))
+        AddParallelWithin(p1, p2, CellOrb(*this, p1, 0, p2), D2, D1, m, SeparatingMeasure(1, S2, S1, L2, L1) > 0);
+      const double h = ForwardArcOfPair(L1, L2, B1, B2);
       for (int t = 1; t <= 50; ++t) {
         if (!Vars.AspectsUsed[t]) continue;
         if (kind == 109 && Vars.DontUseDeclHorary && t >= 9) break;
-        double e = h - AspectAngle(t);
-        double c = std::fabs(e);
-        double o = Cell(p1, t, p2) / 60.0;
-        if (c + o > 360.0) {
-          c = 360.0 - c;
-          e = c;
-          if (t == 1 && e > 355.0) e = -e;
-        }
-        if (Vars.VolumeAspects != 100) o = o * Vars.VolumeAspects / 100.0;
-        if (Vars.separatif != 50)
-          o = e >= 0 ? o * 2 * Vars.separatif / 100.0 : o * 2 * (100 - Vars.separatif) / 100.0;
-        if (c > o) continue;
-        const bool dis = IsDissociate(t, L2, L1);
-        if (Vars.dissocie != 0 && dis) {
-          o = o * (100 - Vars.dissocie) / 100.0;
-          if (c > o) continue;
-        }
+        double c;
+        bool dis = false;
+        if (!OrbTableTypeFits(p1, p2, t, h, L2, L1, c, dis)) continue;
         AddFoundAspect(p1, p2, t, c, m, false, SeparatingMeasure(t, S2, S1, L2, L1) > 0, dis);
       }
       break;
     }
     case 3: {
-      double d;
-      const int k = ParallelKindDist(d, IndianAspectOrb(p1, 0), D2, D1);
-      if (k >= 0 && !(p1 == 16 && IsCusp(p2)) && variant == 0)
-        AddFoundAspect(p1, p2, 0, d, m, k == 1, SeparatingMeasure(1, S2, S1, L2, L1) > 0, false);
-      const double h = arcH();
+      if (variant == 0)
+        AddParallelWithin(p1, p2, IndianAspectOrb(p1, 0), D2, D1, m, SeparatingMeasure(1, S2, S1, L2, L1) > 0);
+      const double h = ForwardArcOfPair(L1, L2, B1, B2);
       for (int t = 1; t <= 14; ++t) {
         double c = std::fabs(h - AspectAngle(t));
         const double o = IndianAspectOrb(p1, t);
@@ -343,52 +396,14 @@ void TOrbes::FindPairAspects(int p1, int p2, const double (*table)[8], int m)
       }
       break;
     }
-    case 1: {
-      const double g = Vars.OrbeGenerale;
-      if (Vars.AcceptDeclAspects && !(kind == 109 && Vars.DontUseDeclHorary)) {
-        double d;
-        const int k = ParallelKindDist(d, Vars.ValueOrbeDecl, D2, D1);
-        if (k >= 0 && !(p1 == 16 && IsCusp(p2))) AddFoundAspect(p1, p2, 0, d, m, k == 1, false, false);
-      }
-      double r = std::fmod(CircularDistance(L1, L2), 30.0);
-      if (!(r < g)) r = 30.0 - r;
-      // Every distance of this mode is measured on the circle, across 0 degrees Aries too.
-      auto within = [&](double a, double b) { return CircularDistance(a, b) <= g; };
-      if (within(L1, L2 + 180.0)) AddFoundAspect(p1, p2, 2, r, m, false, false, false);
-      if (within(L1, L2)) AddFoundAspect(p1, p2, 1, r, m, false, false, false);
-      if (p1 == 5 || p1 == 10 || p1 == 11) {
-        if (within(L2, L1 + 120.0)) AddFoundAspect(p1, p2, 5, r, m, false, false, false);
-        if (within(L2, L1 + 240.0)) AddFoundAspect(p1, p2, 6, r, m, false, false, false);
-      }
-      if (p1 == 4) {
-        if (within(L2, L1 + 90.0)) AddFoundAspect(p1, p2, 3, r, m, false, false, false);
-        if (within(L2, L1 + 210.0)) AddFoundAspect(p1, p2, 10, r, m, false, false, false);
-      }
-      if (p1 == 6) {
-        if (within(L2, L1 + 60.0)) AddFoundAspect(p1, p2, 7, r, m, false, false, false);
-        if (within(L2, L1 + 270.0)) AddFoundAspect(p1, p2, 4, r, m, false, false, false);
-      }
+    case 1:
+      if (Vars.AcceptDeclAspects && !(kind == 109 && Vars.DontUseDeclHorary))
+        AddParallelWithin(p1, p2, Vars.ValueOrbeDecl, D2, D1, m, false);
+      AddGeneralOrbAspects(p1, p2, L1, L2, m, true);
       break;
-    }
-    case 0: {
-      const int s1 = SignOfLongitude(L1), s2 = SignOfLongitude(L2);
-      const double r = std::fmod(std::fabs(L1 - L2), 30.0);
-      if (s1 == s2) {
-        AddFoundAspect(p1, p2, 0, r, m, false, false, false);
-        break;
-      }
-      const int after = ((s2 - s1) % 12 + 12) % 12;
-      if (after == 6) {
-        AddFoundAspect(p1, p2, 2, r, m, false, false, false);
-        break;
-      }
-      int t = -1;
-      if (p1 == 4) t = after == 3 ? 3 : after == 7 ? 10 : -1;
-      else if (p1 == 5 || p1 == 10 || p1 == 11) t = after == 4 ? 5 : after == 8 ? 6 : -1;
-      else if (p1 == 6) t = after == 2 ? 7 : after == 9 ? 4 : -1;
-      if (t >= 0) AddFoundAspect(p1, p2, t, r, m, false, false, false);
+    case 0:
+      AddSignAspects(p1, p2, L1, L2, m, true);
       break;
-    }
     default: break;
   }
 }

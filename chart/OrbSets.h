@@ -84,6 +84,19 @@ class TOrbes {
 
  private:
   void SortFound();
+  // Steps shared by the pair test within one chart and between two charts.
+  // One type of the orb table against the arc h from p1 forward to p2: whether it
+  // fits, with its orb c and whether it is out of sign.
+  bool OrbTableTypeFits(int p1, int p2, int type, double h, double l2, double l1, double &c, bool &dis) const;
+  // The arc from L1 forward to L2, on the great circle through the latitudes where
+  // the options ask for aspects in three dimensions.
+  double ForwardArcOfPair(double L1, double L2, double B1, double B2) const;
+  // A parallel or contra-parallel within the orb (declinations x and y), recorded.
+  void AddParallelWithin(int p1, int p2, double orb, double x, double y, int pairMode, bool separating);
+  // The aspects of the general-orb mode (1) and of the sign mode (0), from the two
+  // longitudes; the south node casts trines of its own only within one chart.
+  void AddGeneralOrbAspects(int p1, int p2, double L1, double L2, int pairMode, bool southNodeCasts);
+  void AddSignAspects(int p1, int p2, double L1, double L2, int pairMode, bool southNodeCasts);
 };
 
 // The one global instance, created on first use.
