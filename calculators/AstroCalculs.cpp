@@ -10,6 +10,7 @@
 #include "chart/YearLengths.h"
 #include "foundation/AppSettings.h"
 #include "foundation/AtlasService.h"
+#include "foundation/DatedPlace.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
@@ -183,14 +184,7 @@ void TAstroCalculs::StepPeriod(int direction) {
       case 2: {
         int day = DayOfJulDay(jd), month = JulDayMonth(jd), year = JulDayYear(jd);
         if (Vars.PasTransits == 1) {
-          month += d;
-          if (month < 1) {
-            month = 12;
-            --year;
-          } else if (month > 12) {
-            month = 1;
-            ++year;
-          }
+          StepMonth(month, year, d);
         } else {
           year += d;
         }
@@ -245,8 +239,7 @@ void TAstroCalculs::KeepNatalHouses() {
 void ComputeNatalReference(TAstroEvent& event, bool moon) {
   TEphem& natal = event.Second;
   const tcity& place = natal.Date.Place;
-  if ((Vars.UseParallaxInRL && Vars.ZodUsedRSRL != 2) || (Vars.ZodUsedRSRL == 2 && Vars.UseTopocentricsPositions))
-    swe_set_topo(place.Longitude, place.Latitude, place.Elevation);
+  if (ReturnsUseParallax()) swe_set_topo(place.Longitude, place.Latitude, place.Elevation);
   int32_t flags = SweCalcFlags();
   if (Vars.UseARPosition) flags |= SEFLG_EQUATORIAL;
   const double jd = natal.Date.Jjulien();
@@ -255,6 +248,34 @@ void ComputeNatalReference(TAstroEvent& event, bool moon) {
     event.Chart.RefMoonLongitude = natal.RefMoonLongitude = x;
   else
     event.Chart.RefSunLongitude = natal.RefSunLongitude = x;
+}
+
+void StepMonth(int& month, int& year, int direction) {
+  month += direction;
+  if (month < 1) {
+    month = 12;
+    --year;
+  } else if (month > 12) {
+    month = 1;
+    ++year;
+  }
+}
+
+bool ReturnsUseParallax() {
+  return (Vars.UseParallaxInRL && Vars.ZodUsedRSRL != 2) || (Vars.ZodUsedRSRL == 2 && Vars.UseTopocentricsPositions);
+}
+
+void SwitchReturnZodiac() {
+  if (Vars.ZodUsedRSRL == 0)
+    Vars.ZodUsedRSRL = 1;
+  else if (Vars.ZodUsedRSRL == 1)
+    Vars.ZodUsedRSRL = 0;
+  else
+    Vars.ZodUsedRSRL = 2;
+}
+
+void SetTrueFromJulDay(TTrueDate& date) {
+  date.SetTrueJulDay(date.Jjulien() - ZoneOffsetAt(date, date.Jjulien()));
 }
 
 double StepLengthDays(TAstroEvent& event) {

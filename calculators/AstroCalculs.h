@@ -115,6 +115,21 @@ void ComputeNatalReference(TAstroEvent& event, bool moon);
 // The length in days of one step of the setting PasTransits (a day, the month of the
 // chart date, a year of 365.2422 days).
 double StepLengthDays(TAstroEvent& event);
+// One calendar month on (direction 1) or back (-1), across the year's end; the day
+// is left as it is.
+void StepMonth(int& month, int& year, int direction);
+
+// 0.2 second: a return chart is computed just after the exact moment, so that the
+// returning body stands on the far side of its natal degree.
+inline constexpr double kFifthOfSecond = 2.3148148148148148e-06;
+// Whether returns are computed for the place on the Earth's surface: with the parallax
+// of returns in a zodiac of their own, with the topocentric option in the zodiac in use.
+bool ReturnsUseParallax();
+// The zodiac of returns switched by a step with direction 0: tropical and sidereal
+// exchange, "the zodiac in use" stays.
+void SwitchReturnZodiac();
+// The true (civil) Julian day of the date from its Julian day and the zone of its place.
+void SetTrueFromJulDay(TTrueDate& date);
 
 // The return-search switch of the chart computation: while it is on, the Sun and Moon
 // steps store the search longitudes instead of the positions.

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kFifthOfSecond = 2.3148148148148148e-06;
 // The mean sidereal month: lunar returns counted from birth (kinds 155, 160).
 constexpr double kSiderealMonth = 27.311582241;
 
@@ -27,19 +26,6 @@ bool In(int k, std::initializer_list<int> kinds) {
   for (int x : kinds)
     if (x == k) return true;
   return false;
-}
-
-void SetTrueFromJulDay(TTrueDate& date) {
-  date.SetTrueJulDay(date.Jjulien() - ZoneOffsetAt(date, date.Jjulien()));
-}
-
-void SwitchReturnZodiac() {
-  if (Vars.ZodUsedRSRL == 0)
-    Vars.ZodUsedRSRL = 1;
-  else if (Vars.ZodUsedRSRL == 1)
-    Vars.ZodUsedRSRL = 0;
-  else
-    Vars.ZodUsedRSRL = 2;
 }
 
 // The settings a lunar return changes for its computation, put back whatever happens.
@@ -154,7 +140,7 @@ void TCalcMoonReturn::LunarReturn() {
   Vars.Opts[0] = PrecessionCorrectionOn();
   ComputeNatalReference(event, true);
   date.SetCity(date.Place);
-  if ((Vars.UseParallaxInRL && Vars.ZodUsedRSRL != 2) || (Vars.ZodUsedRSRL == 2 && Vars.UseTopocentricsPositions))
+  if (ReturnsUseParallax())
     swe_set_topo(date.Place.Longitude, date.Place.Latitude, date.Place.Elevation);
   if (kind == 205) kind = 207;
 
@@ -384,14 +370,7 @@ void TCalc_ProgPreNatal::StepPeriod(int direction) {
     case 0:
       break;
     case 1:
-      month += d;
-      if (month < 1) {
-        month = 12;
-        --year;
-      } else if (month > 12) {
-        month = 1;
-        ++year;
-      }
+      StepMonth(month, year, d);
       break;
     default:
       year += d;

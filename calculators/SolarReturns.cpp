@@ -23,10 +23,6 @@
 namespace {
 
 constexpr double kTropicalYear = 365.242198781;
-// 0.2 second: the chart is computed just after the exact moment, so that the
-// returning body stands on the far side of its natal degree.
-constexpr double kFifthOfSecond = 2.3148148148148148e-06;
-
 bool In(int k, std::initializer_list<int> kinds) {
   for (int x : kinds)
     if (x == k) return true;
@@ -43,26 +39,6 @@ constexpr int kIngressMonth[13] = {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2};
 
 void SetTopocentric(const TTrueDate& date) {
   swe_set_topo(date.Place.Longitude, date.Place.Latitude, date.Place.Elevation);
-}
-
-bool ReturnsUseParallax() {
-  return (Vars.UseParallaxInRL && Vars.ZodUsedRSRL != 2) || (Vars.ZodUsedRSRL == 2 && Vars.UseTopocentricsPositions);
-}
-
-// The zodiac of returns switched by a step with direction 0: tropical and sidereal
-// exchange, "the zodiac in use" stays.
-void SwitchReturnZodiac() {
-  if (Vars.ZodUsedRSRL == 0)
-    Vars.ZodUsedRSRL = 1;
-  else if (Vars.ZodUsedRSRL == 1)
-    Vars.ZodUsedRSRL = 0;
-  else
-    Vars.ZodUsedRSRL = 2;
-}
-
-// The true (civil) Julian day of the chart from its Julian day and the zone of its place.
-void SetTrueFromJulDay(TTrueDate& date) {
-  date.SetTrueJulDay(date.Jjulien() - ZoneOffsetAt(date, date.Jjulien()));
 }
 
 }  // namespace
@@ -320,14 +296,8 @@ void TCalcRs::StepPeriod(int direction) {
         break;
       case 1: {
         const double jd = date.Jjulien();
-        int day = DayOfJulDay(jd), month = JulDayMonth(jd) + d, year = JulDayYear(jd);
-        if (month < 1) {
-          month = 12;
-          --year;
-        } else if (month > 12) {
-          month = 1;
-          ++year;
-        }
+        int day = DayOfJulDay(jd), month = JulDayMonth(jd), year = JulDayYear(jd);
+        StepMonth(month, year, d);
         date.SetJjulien(JulDayOf(day, month, year) + HourOfJulDay(jd) / 24.0 + 1e-6);
         break;
       }
