@@ -15,19 +15,26 @@ namespace {
 
 double EtOfDayNumber(double t) { return t + Day1900Epoch + GetDeltaT(t + Day1900Epoch); }
 
+// The Sun and the Moon at day number t, for one Newton step; the chart's Moon (keeping
+// its list code) and date stand at that moment while the step runs.
+void SunAndMoonAt(TAstroEvent &ev, double t, const TPointEntry &keptMoon, TPointEntry &sun, TPointEntry &moon)
+{
+  const double et = EtOfDayNumber(t);
+  CalcBody(0, et, sun);
+  CalcBody(1, et, moon);
+  moon.ListCode = keptMoon.ListCode;
+  ev.Chart.Points[1] = moon;
+  ev.Chart.Date.SetJjulien(et);
+}
+
 }  // namespace
 
 void TAstroEvent::RefinePhaseTime(double theta, double &t, double &moonLongitude)
 {
   const TPointEntry keptMoon = Chart.Points[1];
   for (int k = 0; k < 8; ++k) {
-    const double et = EtOfDayNumber(t);
     TPointEntry sun, moon;
-    CalcBody(0, et, sun);
-    CalcBody(1, et, moon);
-    moon.ListCode = keptMoon.ListCode;
-    Chart.Points[1] = moon;
-    Chart.Date.SetJjulien(et);
+    SunAndMoonAt(*this, t, keptMoon, sun, moon);
     moonLongitude = moon.RawLongitude;
     // The difference is folded so that the step aims at the nearest phase of that kind.
     double d = Mod360(sun.RawLongitude - moon.RawLongitude - theta);
@@ -45,13 +52,8 @@ void TAstroEvent::RefineNewMoon(double &t)
   const double keptDay = Chart.Date.Jjulien();
   const TPointEntry keptMoon = Chart.Points[1];
   for (int k = 0; k < 8; ++k) {
-    const double et = EtOfDayNumber(t);
     TPointEntry sun, moon;
-    CalcBody(0, et, sun);
-    CalcBody(1, et, moon);
-    moon.ListCode = keptMoon.ListCode;
-    Chart.Points[1] = moon;
-    Chart.Date.SetJjulien(et);
+    SunAndMoonAt(*this, t, keptMoon, sun, moon);
     // Folded to -180..180: a raw difference near 360 would send the step to the
     // neighbouring lunation instead of the new moon at hand.
     double d = Mod360(sun.RawLongitude - moon.RawLongitude);

@@ -3,6 +3,7 @@
 #include "chart/ChartRulers.h"
 #include "chart/Dignities.h"
 #include "chart/DivisionalSwitch.h"
+#include "chart/IndianTables.h"
 #include "chart/TimeLords.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/DatedPlace.h"
@@ -41,16 +42,9 @@ int IndianLordToPoint(int lord) {
 }
 
 int PointToIndianLord(int point) {
-  switch (point) {
-    case 2: return 3;
-    case 3: return 5;
-    case 4: return 2;
-    case 5: return 4;
-    case 6: return 6;
-    case 10: return 7;
-    case 11: return 8;
-    default: return point;
-  }
+  // The lords count in the Indian order of the tables; other points keep their number.
+  const int lord = IndianOrderOfPoint(point);
+  return lord >= 0 ? lord : point;
 }
 
 double StretchForAbhijit(double x) {
