@@ -9,6 +9,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
 #include "foundation/gui/UpDownEdit.h"
 
@@ -32,23 +33,19 @@ bool In(int k, std::initializer_list<int> kinds) {
 bool InRange(int k, int low, int high) { return k >= low && k <= high; }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setGeometry(x, y, w, 20);
+  auto* l = NewFormChild<QLabel>(parent, name, x, y, w, 20);
+  l->setText(text);
   return l;
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int x, int y) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(x, y, 90, 25);
+  auto* b = NewFormChild<QPushButton>(parent, name, x, y, 90, 25);
+  b->setText(text);
   return b;
 }
 
 TUpDownEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int w, int low, int high) {
-  auto* e = new TUpDownEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setGeometry(x, y, w, 22);
+  auto* e = NewFormChild<TUpDownEdit>(parent, name, x, y, w, 22);
   e->setRange(low, high);
   return e;
 }
@@ -96,25 +93,21 @@ Tdlg_OptionsEvents::Tdlg_OptionsEvents(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("dlg_OptionsEvents"));
   setWindowTitle(QStringLiteral("Options des événements"));
   setFixedSize(420, 330);
-  GroupBox1 = new QGroupBox(QStringLiteral(" Options "), this);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  GroupBox1->setGeometry(8, 8, 300, 310);
+  GroupBox1 = NewFormChild<QGroupBox>(this, "GroupBox1", 8, 8, 300, 310);
+  GroupBox1->setTitle(QStringLiteral(" Options "));
   Label8 = MakeLabel(GroupBox1, "Label8", QStringLiteral("Année de base"), 12, 24, 120);
   Label1 = MakeLabel(GroupBox1, "Label1", QStringLiteral("Anlunar"), 12, 48, 120);
   Edit4 = MakeEdit(GroupBox1, "Edit4", 140, 46, 80, -5399, 5399);
   Edit4->installEventFilter(new TDigitsFilter(Edit4));
   Label2 = MakeLabel(GroupBox1, "Label2", QStringLiteral("Progressions secondaires"), 12, 80, 280);
-  CheckBox3 = new QCheckBox(QStringLiteral("Progressions secondaires journalières"), GroupBox1);
-  CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-  CheckBox3->setGeometry(12, 100, 280, 20);
+  CheckBox3 = NewFormChild<QCheckBox>(GroupBox1, "CheckBox3", 12, 100, 280, 20);
+  CheckBox3->setText(QStringLiteral("Progressions secondaires journalières"));
   Label15 = MakeLabel(GroupBox1, "Label15", QStringLiteral("(Annuelles si décoché)"), 30, 120, 260);
   Label3 = MakeLabel(GroupBox1, "Label3", QStringLiteral("Divers"), 12, 148, 280);
-  CheckBox4 = new QCheckBox(QStringLiteral("Garder les maisons radicales"), GroupBox1);
-  CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
-  CheckBox4->setGeometry(12, 168, 280, 20);
-  RadioGroup1 = new QGroupBox(QStringLiteral("Révolutions solaires ou lunaires"), GroupBox1);
-  RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  RadioGroup1->setGeometry(12, 196, 280, 104);
+  CheckBox4 = NewFormChild<QCheckBox>(GroupBox1, "CheckBox4", 12, 168, 280, 20);
+  CheckBox4->setText(QStringLiteral("Garder les maisons radicales"));
+  RadioGroup1 = NewFormChild<QGroupBox>(GroupBox1, "RadioGroup1", 12, 196, 280, 104);
+  RadioGroup1->setTitle(QStringLiteral("Révolutions solaires ou lunaires"));
   for (int i = 0; i < 3; ++i) {
     RadioItems[i] = new QRadioButton(RadioGroup1);
     RadioItems[i]->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));

@@ -3,6 +3,7 @@
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
+#include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
 
 #include <QFile>
@@ -14,25 +15,17 @@
 TDlgPhasl::TDlgPhasl(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("DlgPhasl"));
   setFixedSize(330, 200);
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(12, 8, 200, 20);
-  RadioGroup1 = new QGroupBox(this);
-  RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  RadioGroup1->setGeometry(12, 32, 200, 150);
+  Label1 = NewFormChild<QLabel>(this, "Label1", 12, 8, 200, 20);
+  RadioGroup1 = NewFormChild<QGroupBox>(this, "RadioGroup1", 12, 32, 200, 150);
   const char* designed[4] = {"New Moon", "Full Moon", "First Quarter", "Last Quarter"};
   for (int i = 0; i < 4; ++i) {
     RadioItems[i] = new QRadioButton(QString::fromLatin1(designed[i]), RadioGroup1);
     RadioItems[i]->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
     RadioItems[i]->setGeometry(10, 20 + 30 * i, 180, 24);
   }
-  Button1 = new QPushButton(this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(228, 32, 90, 25);
+  Button1 = NewFormChild<QPushButton>(this, "Button1", 228, 32, 90, 25);
   Button1->setDefault(true);
-  Button2 = new QPushButton(this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  Button2->setGeometry(228, 64, 90, 25);
+  Button2 = NewFormChild<QPushButton>(this, "Button2", 228, 64, 90, 25);
   // FormCreate: the texts by key, then the phase names of the language folder.
   TranslateForm(this);
   setWindowTitle(GetResText(QStringLiteral("dphl1")));

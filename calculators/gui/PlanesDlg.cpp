@@ -3,6 +3,7 @@
 #include "chart/AstroEvent.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
 
 #include <QLabel>
@@ -13,17 +14,12 @@ TDlgPlanes::TDlgPlanes(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("DlgPlanes"));
   setWindowTitle(QStringLiteral("Choisir une planète"));
   setFixedSize(380, 300);
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(12, 8, 260, 36);
+  Label1 = NewFormChild<QLabel>(this, "Label1", 12, 8, 260, 36);
   Label1->setWordWrap(true);
-  ListBox1 = new QListWidget(this);
-  ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setGeometry(12, 48, 260, 240);
+  ListBox1 = NewFormChild<QListWidget>(this, "ListBox1", 12, 48, 260, 240);
   auto button = [this](const char* name, const QString& text, int y) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(284, y, 86, 25);
+    auto* b = NewFormChild<QPushButton>(this, name, 284, y, 86, 25);
+    b->setText(text);
     return b;
   };
   OKBtn = button("OKBtn", QStringLiteral("OK"), 12);

@@ -1,6 +1,7 @@
 #include "calculators/gui/ProgDivDlg.h"
 
 #include "foundation/ResTexts.h"
+#include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
 #include "foundation/gui/UpDownEdit.h"
 
@@ -14,13 +15,10 @@ TDlgProgDiv::TDlgProgDiv(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("DlgProgDiv"));
   setWindowTitle(QStringLiteral("Progression avec un pas choisi"));
   setFixedSize(360, 150);
-  Label2 = new QLabel(QStringLiteral("Pas de déplacement"), this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(12, 12, 220, 20);
+  Label2 = NewFormChild<QLabel>(this, "Label2", 12, 12, 220, 20);
+  Label2->setText(QStringLiteral("Pas de déplacement"));
   auto edit = [this](const char* name, int x, int low, int high) {
-    auto* e = new TUpDownEdit(this);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(x, 40, 68, 22);
+    auto* e = NewFormChild<TUpDownEdit>(this, name, x, 40, 68, 22);
     e->setRange(low, high);
     connect(e, &TUpDownEdit::stepped, this, &TDlgProgDiv::UpDown1Click);
     return e;
@@ -28,13 +26,11 @@ TDlgProgDiv::TDlgProgDiv(QWidget* owner) : QDialog(owner) {
   Edit1 = edit("Edit1", 12, 0, 720);
   Edit2 = edit("Edit2", 88, -1, 60);
   Edit3 = edit("Edit3", 164, -1, 60);
-  CheckBox1 = new QCheckBox(QStringLiteral("Déplacer les cuspides"), this);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setGeometry(12, 76, 220, 20);
+  CheckBox1 = NewFormChild<QCheckBox>(this, "CheckBox1", 12, 76, 220, 20);
+  CheckBox1->setText(QStringLiteral("Déplacer les cuspides"));
   auto button = [this](const char* name, const QString& text, int y) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(262, y, 86, 25);
+    auto* b = NewFormChild<QPushButton>(this, name, 262, y, 86, 25);
+    b->setText(text);
     return b;
   };
   Button1 = button("Button1", QStringLiteral("OK"), 12);

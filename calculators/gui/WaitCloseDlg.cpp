@@ -3,6 +3,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
 
 #include <QApplication>
@@ -16,16 +17,11 @@
 TDlgWaitClose::TDlgWaitClose(QWidget* owner) : QDialog(owner, Qt::FramelessWindowHint | Qt::Dialog) {
   setObjectName(QStringLiteral("DlgWaitClose"));
   setFixedSize(300, 90);
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(12, 10, 240, 20);
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setGeometry(12, 40, 240, 18);
+  Label1 = NewFormChild<QLabel>(this, "Label1", 12, 10, 240, 20);
+  ProgressBar1 = NewFormChild<QProgressBar>(this, "ProgressBar1", 12, 40, 240, 18);
   ProgressBar1->setTextVisible(false);
-  PDJButton1 = new QPushButton(QStringLiteral("X"), this);
-  PDJButton1->setObjectName(QStringLiteral("PDJButton1"));
-  PDJButton1->setGeometry(262, 36, 26, 26);
+  PDJButton1 = NewFormChild<QPushButton>(this, "PDJButton1", 262, 36, 26, 26);
+  PDJButton1->setText(QStringLiteral("X"));
   // FormCreate.
   TranslateForm(this);
   Label1->setText(GetResText(QStringLiteral("pwait")));

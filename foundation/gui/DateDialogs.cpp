@@ -4,6 +4,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/DateControl.h"
+#include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
 #include "foundation/gui/UpDownEdit.h"
 
@@ -26,22 +27,15 @@ void Dress(QDialog* dialog, int width, int height, QLabel*& image, QFrame*& beve
   dialog->setAutoFillBackground(true);
   QFont font(QStringLiteral("Arial"));
   dialog->setFont(font);
-  image = new QLabel(dialog);
-  image->setObjectName(QStringLiteral("Image1"));
-  image->setGeometry(0, 0, width, height);
+  image = NewFormChild<QLabel>(dialog, "Image1", 0, 0, width, height);
   image->setScaledContents(true);
-  bevel = new QFrame(dialog);
-  bevel->setObjectName(QStringLiteral("Bevel1"));
+  bevel = NewFormChild<QFrame>(dialog, "Bevel1", 8, 8, width - 100, height - 16);
   bevel->setFrameShape(QFrame::Box);
   bevel->setFrameShadow(QFrame::Sunken);
-  bevel->setGeometry(8, 8, width - 100, height - 16);
 }
 
 QPushButton* Button(QDialog* dialog, const char* name, int left, int top) {
-  auto* b = new QPushButton(dialog);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setGeometry(left, top, 75, 25);
-  return b;
+  return NewFormChild<QPushButton>(dialog, name, left, top, 75, 25);
 }
 }  // namespace
 
@@ -79,9 +73,7 @@ void TDlgDateHm::OKBtnClick() {
 TDlgDate::TDlgDate(QWidget* owner, int day, int month, int year) : QDialog(owner) {
   setObjectName(QStringLiteral("DlgDate"));
   Dress(this, 316, 113, Image1, Bevel1);
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(24, 20, 190, 20);
+  Label1 = NewFormChild<QLabel>(this, "Label1", 24, 20, 190, 20);
   struct Field {
     TUpDownEdit** edit;
     const char* name;
@@ -92,9 +84,7 @@ TDlgDate::TDlgDate(QWidget* owner, int day, int month, int year) : QDialog(owner
                            {&Edit2, "Edit2", 80, 48, 0, monthFirst ? 32 : 13},
                            {&Edit3, "Edit3", 136, 72, -5400, 5400}};
   for (const Field& f : fields) {
-    auto* e = new TUpDownEdit(this);
-    e->setObjectName(QString::fromLatin1(f.name));
-    e->setGeometry(f.left, 48, f.width, 22);
+    auto* e = NewFormChild<TUpDownEdit>(this, f.name, f.left, 48, f.width, 22);
     e->setRange(f.minimum, f.maximum);
     e->setWrapping(true);
     *f.edit = e;
