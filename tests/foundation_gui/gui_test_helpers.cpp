@@ -1,18 +1,7 @@
-// The widget and browser tests need a QApplication for the whole run; listing
-// the tests (done at build time, without the test environment) must not make one.
-#include <QApplication>
-#include <QWebEngineProfile>
-#include <cstring>
-#include <gtest/gtest.h>
+// The widget and browser tests need a QApplication for the whole run; the browser
+// engine is prepared before it is made.
+#include "../shared/qt_test_main.h"
 
 #include "platform/gui/BrowserPage.h"
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return RUN_ALL_TESTS();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  PrepareBrowserEngine();
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return RunTestsInApplication(argc, argv, PrepareBrowserEngine); }
