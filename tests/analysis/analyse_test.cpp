@@ -12,6 +12,8 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -23,11 +25,7 @@ class Analysis : public ::testing::Test {
  protected:
   void SetUp() override {
     kept = std::make_unique<TVariables>(Vars);
-    swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
-    Vars.UsedDomification = HouseCodeOfSweLetter('P');
-    Vars.Maitrises = DefaultRulershipTable();
+    SetUpPlacidusChartOptions();
     Vars.AcceptDiffHouse = false;
     Vars.DominantesUsed = 0;
     InstallChartAnalysis();
@@ -37,15 +35,8 @@ class Analysis : public ::testing::Test {
     InstallChartAnalysisFactory(nullptr);
   }
   static void Compute(TAstroEvent& ev, int y, int m, int d, double hourUt, int kind = 107) {
-    const double jd = swe_julday(y, m, d, hourUt, SE_GREG_CAL);
-    tcity paris;
-    paris.CityName = QStringLiteral("Paris");
-    paris.Latitude = 48.8566;
-    paris.Longitude = 2.3522;
-    ev.SetDateAndPlace(paris, jd, 0.0);
-    ev.Chart.Date.SetJjulien(jd);
-    ev.SetChartKind(kind);
-    ev.Compute();
+    ComputeChartAt(ev, TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522), swe_julday(y, m, d, hourUt, SE_GREG_CAL),
+                   kind);
   }
   TAnalyse& AnalysisOf(TAstroEvent& ev) { return dynamic_cast<TAnalyse&>(*ev.Analysis); }
   std::unique_ptr<TVariables> kept;

@@ -1,7 +1,10 @@
 #pragma once
 // Positions from swetest, the command-line program of the Swiss Ephemeris (2.10.03 here):
 // the outside reference of the calculator tests. Apparent geocentric positions, the
-// program's defaults, which are the chart's standard options.
+// program's defaults, which are the chart's standard options. The runner, and ArcBetween
+// to compare with it, are those of every test folder.
+#include "../shared/swetest_run.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,5 +17,3 @@ double SwetestLongitude(char body, double jdUt);
 QList<double> SwetestCusps(double jdUt, double latitude, double longitude, char system);
 // The daily speed in longitude of one body.
 double SwetestSpeed(char body, double jdUt);
-// The shorter arc between two longitudes, 0..180.
-double ArcBetween(double a, double b);

@@ -11,6 +11,8 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+
 namespace {
 
 // A chart whose points are placed by hand, tropical, with a hand-made orb table.
@@ -205,15 +207,8 @@ TEST(AspectList, OrbsByChartKindAndCache)
   SetUpStandardChartOptions();
   ASSERT_TRUE(LoadStandardOrbs());
   const double jd = JulDayOfDateTime(1, 1, 2000, 12, 0, 0);
-  tcity place;
-  place.CityName = "test";
-  place.Latitude = 48.85;
-  place.Longitude = 2.35;
   TAstroEvent chart;
-  chart.SetDateAndPlace(place, jd, 0);
-  chart.Chart.Date.SetJjulien(jd);
-  chart.SetChartKind(107);
-  chart.Compute();
+  ComputeChartAt(chart, TestPlace(QStringLiteral("test"), 48.85, 2.35), jd);
   const auto natal = chart.AspectList();
   ASSERT_FALSE(natal.empty());
   for (const TAsp &a : natal) {
@@ -264,15 +259,8 @@ TEST(AspectList, PointTableHasBothPartsOfFortune)
   SetUpStandardChartOptions();
   Vars.CalcNightFortuna = true;
   const double jd = JulDayOfDateTime(1, 1, 2000, 12, 0, 0);
-  tcity place;
-  place.CityName = "test";
-  place.Latitude = 48.85;
-  place.Longitude = 2.35;
   TAstroEvent chart;
-  chart.SetDateAndPlace(place, jd, 0);
-  chart.Chart.Date.SetJjulien(jd);
-  chart.SetChartKind(107);
-  chart.Compute();
+  ComputeChartAt(chart, TestPlace(QStringLiteral("test"), 48.85, 2.35), jd);
   // A second record of other positions, Sun above its horizon (house 10).
   auto &s = chart.Second.Points;
   s[16].Longitude = 100.0;

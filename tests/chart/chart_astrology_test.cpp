@@ -11,6 +11,8 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
@@ -23,27 +25,13 @@ namespace {
 class ChartAstrology : public ::testing::Test {
 protected:
   void SetUp() override {
-    swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
-    Vars.UsedDomification = HouseCodeOfSweLetter('P');
-    Vars.Maitrises = DefaultRulershipTable();
+    SetUpPlacidusChartOptions();
     keptVars = std::make_unique<TVariables>(Vars);
   }
   void TearDown() override { Vars = *keptVars; }
 
   std::unique_ptr<TAstroEvent> Chart(int y, int m, int d, double hourUt, double lat, double lon) {
-    auto ev = std::make_unique<TAstroEvent>();
-    const double jd = swe_julday(y, m, d, hourUt, SE_GREG_CAL);
-    tcity place;
-    place.CityName = QStringLiteral("test");
-    place.Latitude = lat;
-    place.Longitude = lon;
-    ev->SetDateAndPlace(place, jd, 0.0);
-    ev->Chart.Date.SetJjulien(jd);
-    ev->SetChartKind(107);
-    ev->Compute();
-    return ev;
+    return NewChartAt(TestPlace(QStringLiteral("test"), lat, lon), swe_julday(y, m, d, hourUt, SE_GREG_CAL));
   }
 
   std::unique_ptr<TVariables> keptVars;

@@ -17,6 +17,8 @@
 #include "foundation/Language.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
@@ -44,19 +46,12 @@ protected:
   }
 
   static tcity Place(double lat, double lon, const QString& name = QString()) {
-    tcity place;
-    place.CityName = name;
-    place.Latitude = lat;
-    place.Longitude = lon;
-    return place;
+    return TestPlace(name, lat, lon);
   }
 
   // A chart computed at a Universal Time (a place without a name has no zone).
   static void ComputeAt(TAstroEvent& ev, double jd, double lat, double lon, int kind = 107) {
-    ev.SetDateAndPlace(Place(lat, lon), jd, 0.0);
-    ev.Chart.Date.SetJjulien(jd);
-    ev.SetChartKind(kind);
-    ev.Compute();
+    ComputeChartAt(ev, Place(lat, lon), jd, kind);
   }
 
   std::unique_ptr<TAstroEvent> Chart(double jd, double lat = 48.85, double lon = 2.35) {

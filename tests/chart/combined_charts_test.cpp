@@ -8,32 +8,16 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+#include "swetest_helpers.h"
+
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <cmath>
 #include <memory>
 #include <swephexp.h>
 
 namespace {
-
-// swetest 2.10.03 longitudes of the Sun and the Moon at a Julian day in UT.
-std::pair<double, double> SwetestSunMoon(double jdUt)
-{
-  QProcess p;
-  p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
-          {QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 8), "-ut", "-p01", "-fl", "-head", "-edir/usr/share/libswe/ephe"});
-  p.waitForFinished(60000);
-  const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  if (lines.size() < 2) return {NAN, NAN};
-  return {lines[0].trimmed().toDouble(), lines[1].trimmed().toDouble()};
-}
-
-double Separation(double a, double b)
-{
-  double d = std::fmod(std::fabs(a - b), 360.0);
-  return d > 180 ? 360 - d : d;
-}
 
 class CombinedCharts : public ::testing::Test {
  protected:
@@ -51,17 +35,10 @@ class CombinedCharts : public ::testing::Test {
                                             double lon, double zone = 0.0)
   {
     auto ev = std::make_unique<TAstroEvent>();
-    tcity place;
-    place.CityName = QStringLiteral("Place of %1").arg(name);
-    place.Latitude = lat;
-    place.Longitude = lon;
-    const double jd = swe_julday(y, m, d, hourUt, SE_GREG_CAL);
-    ev->SetDateAndPlace(place, jd - zone / 24.0, zone);
-    ev->Chart.Date.SetJjulien(jd);
     ev->Chart.Names[D_nom] = QString::fromLatin1(name);
     ev->Chart.Label = QStringLiteral("label of %1").arg(name);
-    ev->SetChartKind(107);
-    ev->Compute();
+    ComputeChartAt(*ev, TestPlace(QStringLiteral("Place of %1").arg(name), lat, lon),
+                   swe_julday(y, m, d, hourUt, SE_GREG_CAL), 107, zone);
     ev->StoreAsReference();
     return ev;
   }
@@ -176,7 +153,7 @@ TEST_F(CombinedCharts, ProgressedLunationPhasesFollowTheSunMoonCycle)
       if (p > 0) EXPECT_GT(t[p][3], t[p - 1][3]) << year << " " << p;
       // swetest 2.10.03 at the phase found: Sun minus Moon is the phase angle; 1e-5 deg.
       const auto [sun, moon] = SwetestSunMoon(t[p][3]);
-      EXPECT_LT(Separation(sun - moon, angles[p]), 1e-5) << year << " " << p;
+      EXPECT_LT(ArcBetween(sun - moon, angles[p]), 1e-5) << year << " " << p;
       EXPECT_NEAR(t[p][0], sun, 1e-5);
       EXPECT_NEAR(t[p][1], moon, 1e-5);
       // The calendar day the progressed day stands for.

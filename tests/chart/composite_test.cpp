@@ -10,9 +10,11 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+#include "swetest_helpers.h"
+
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <cmath>
 #include <memory>
 #include <swephexp.h>
@@ -33,17 +35,10 @@ class Composite : public ::testing::Test {
   static std::unique_ptr<TAstroEvent> Natal(const char *name, int y, int m, int d, double hourUt, double lat, double lon)
   {
     auto ev = std::make_unique<TAstroEvent>();
-    tcity place;
-    place.CityName = QStringLiteral("Place of %1").arg(name);
-    place.Latitude = lat;
-    place.Longitude = lon;
+    tcity place = TestPlace(QStringLiteral("Place of %1").arg(name), lat, lon);
     place.Elevation = 100;
-    const double jd = swe_julday(y, m, d, hourUt, SE_GREG_CAL);
-    ev->SetDateAndPlace(place, jd, 0.0);
-    ev->Chart.Date.SetJjulien(jd);
     ev->Chart.Names[D_nom] = QString::fromLatin1(name);
-    ev->SetChartKind(107);
-    ev->Compute();
+    ComputeChartAt(*ev, place, swe_julday(y, m, d, hourUt, SE_GREG_CAL));
     return ev;
   }
 };
@@ -207,17 +202,6 @@ TEST_F(Composite, CompositeChartOfTwoNatalChartsShowsItsPairCharts)
   EXPECT_DOUBLE_EQ(ev.Chart.BaseSunLongitude, ev.Chart.Points[0].Longitude);
   // The second record shows partner B as the object keeps it.
   EXPECT_DOUBLE_EQ(ev.Second.Points[0].Longitude, b->Chart.Points[0].Longitude);
-}
-
-// swetest 2.10.03 longitude of a body at a Julian day in UT.
-double SwetestLongitude(int body, double jdUt)
-{
-  QProcess p;
-  p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
-          {QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 8), "-ut", QStringLiteral("-p%1").arg(body), "-fl", "-head",
-           "-edir/usr/share/libswe/ephe"});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble();
 }
 
 TEST_F(Composite, DavisonChartIsCastAtTheMiddleOfBothMomentsAndPlaces)

@@ -8,6 +8,8 @@
 #include "foundation/ChartRecordsUnit.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -179,17 +181,11 @@ TEST_F(DegreeDignities, PointsTakeTheSectOfTheirChart) {
   SetUpStandardChartOptions();
   Vars.DignitiesMethod = 0;
   Vars.Maitrises = DefaultRulershipTable();
-  tcity paris;
-  paris.CityName = QStringLiteral("Paris");
-  paris.Latitude = 48.85;
-  paris.Longitude = 2.35;
+  const tcity paris = TestPlace(QStringLiteral("Paris"), 48.85, 2.35);
   for (const double hour : {12.0, 0.0}) {
     TAstroEvent ev;
     const double jd = swe_julday(2000, 6, 10, hour, SE_GREG_CAL);
-    ev.SetDateAndPlace(paris, jd, 0.0);
-    ev.Chart.Date.SetJjulien(jd);
-    ev.SetChartKind(107);
-    ev.Compute();
+    ComputeChartAt(ev, paris, jd);
     Vars.CalcNightFortuna = false;  // the sect of a degree does not depend on this option
     const bool night = hour == 0.0;
     ASSERT_EQ(IsNightChartForced(ev), night);

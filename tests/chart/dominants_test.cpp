@@ -16,6 +16,8 @@
 #include "chart/DominantsSort.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -30,22 +32,10 @@ class Dominants : public ::testing::Test {
  protected:
   void SetUp() override {
     kept = std::make_unique<TVariables>(Vars);
-    swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
-    Vars.UsedDomification = HouseCodeOfSweLetter('P');
-    Vars.Maitrises = DefaultRulershipTable();
+    SetUpPlacidusChartOptions();
     Vars.AcceptDiffHouse = false;
     Vars.DominantesUsed = 0;
-    const double jd = swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL);
-    tcity paris;
-    paris.CityName = QStringLiteral("Paris");
-    paris.Latitude = 48.8566;
-    paris.Longitude = 2.3522;
-    ev.SetDateAndPlace(paris, jd, 0.0);
-    ev.Chart.Date.SetJjulien(jd);
-    ev.SetChartKind(107);
-    ev.Compute();
+    ComputeParisChart2000(ev);
   }
   void TearDown() override { Vars = *kept; }
 

@@ -10,6 +10,8 @@
 #include "chart/TimeLords.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
@@ -398,15 +400,8 @@ TEST_F(IndianPeriods, ChartOwnsItsPeriodsAndAnswersTheLordsOfADate) {
   ASSERT_NE(ev->Cycles, nullptr);
   EXPECT_EQ(ev->Cycles->PeriodCount(), 0);
   const double jd = swe_julday(1970, 6, 1, 10.0, SE_GREG_CAL);
-  tcity place;
-  place.CityName = QStringLiteral("test");
-  place.Latitude = 19.07;
-  place.Longitude = 72.88;
-  ev->SetDateAndPlace(place, jd, 0.0);
-  ev->Chart.Date.SetJjulien(jd);
-  ev->SetChartKind(107);
   Vars.iPeriodes = 0;
-  ev->Compute();
+  ComputeChartAt(*ev, TestPlace(QStringLiteral("test"), 19.07, 72.88), jd);
   ASSERT_NE(ev->Cycles->Expert(), nullptr) << "the planetary states build the periods";
   EXPECT_GT(ev->Cycles->PeriodCount(), 6000);
   TSiderealSwitch sidereal(true);

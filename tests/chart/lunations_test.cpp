@@ -7,10 +7,11 @@
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+#include "swetest_helpers.h"
+
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStringList>
 #include <cmath>
 #include <memory>
 #include <swephexp.h>
@@ -18,24 +19,6 @@
 namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
-
-// Sun and Moon longitudes of swetest at a Julian day in UT.
-std::pair<double, double> SwetestSunMoon(double jdUt)
-{
-  QProcess p;
-  p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
-          {QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 8), "-ut", "-p01", "-fl", "-head", "-edir/usr/share/libswe/ephe"});
-  p.waitForFinished(60000);
-  const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  if (lines.size() < 2) return {NAN, NAN};
-  return {lines[0].trimmed().toDouble(), lines[1].trimmed().toDouble()};
-}
-
-double Separation(double a, double b)
-{
-  double d = std::fmod(std::fabs(a - b), 360.0);
-  return d > 180 ? 360 - d : d;
-}
 
 class Lunations : public ::testing::Test {
  protected:
@@ -89,7 +72,7 @@ TEST_F(Lunations, RefinedTimesMatchPublishedLunations)
     EXPECT_NEAR(found, published, c.toleranceSeconds * kSecond) << c.y << "-" << c.m << "-" << c.d;
     // swetest 2.10.03 at the moment found: the Moon conjunct or opposite the Sun; 2e-5 deg (0.15 s).
     const auto [sun, moon] = SwetestSunMoon(t + Day1900Epoch);
-    EXPECT_LT(Separation(sun, c.full ? moon + 180 : moon), 2e-5) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_LT(ArcBetween(sun, c.full ? moon + 180 : moon), 2e-5) << c.y << "-" << c.m << "-" << c.d;
   }
 }
 
@@ -106,7 +89,7 @@ TEST_F(Lunations, NewMoonRefinementStaysWithTheLunationAcrossAries)
     ev.RefineNewMoon(t);
     EXPECT_NEAR(t + Day1900Epoch, swe_julday(2023, 3, 21, 17 + 23 / 60.0, SE_GREG_CAL), 31 * kSecond) << startHour;
     const auto [sun, moon] = SwetestSunMoon(t + Day1900Epoch);
-    EXPECT_LT(Separation(sun, moon), 2e-5) << startHour;
+    EXPECT_LT(ArcBetween(sun, moon), 2e-5) << startHour;
     EXPECT_DOUBLE_EQ(ev.Chart.Date.Jjulien(), keptDay);
   }
 }
@@ -124,22 +107,15 @@ TEST_F(Lunations, AFullMoonAtTheMomentItselfIsNotTaken)
   // The entries carry the longitudes of that lunation: the Sun at the new moon, the Moon at the full moon.
   const auto [sunAtFull, moonAtFull] = SwetestSunMoon(refinedAtMoment + Day1900Epoch);
   EXPECT_NEAR(f.Longitude, moonAtFull, 1e-6);
-  EXPECT_GT(Separation(f.Longitude, sunAtFull), 179.9999);
+  EXPECT_GT(ArcBetween(f.Longitude, sunAtFull), 179.9999);
 }
 
 TEST_F(Lunations, ChartPointsAreThePrenatalNewAndFullMoon)
 {
   // Born 2000 January 25, 12h UT: the new moon of January 6 and the full moon of January 21 precede.
   TAstroEvent ev;
-  tcity place;
-  place.CityName = QStringLiteral("Paris");
-  place.Latitude = 48.85;
-  place.Longitude = 2.35;
   const double jd = swe_julday(2000, 1, 25, 12.0, SE_GREG_CAL);
-  ev.SetDateAndPlace(place, jd, 0.0);
-  ev.Chart.Date.SetJjulien(jd);
-  ev.SetChartKind(107);
-  ev.Compute();
+  ComputeChartAt(ev, TestPlace(QStringLiteral("Paris"), 48.85, 2.35), jd);
   // The chart itself is left at its moment.
   EXPECT_DOUBLE_EQ(ev.Chart.Date.Jjulien(), jd);
   EXPECT_NEAR(ev.Chart.Points[1].Longitude, SwetestSunMoon(jd).second, 1e-6);

@@ -9,6 +9,8 @@
 #include "chart/TimeLords.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
@@ -24,11 +26,7 @@ class TimeLords : public ::testing::Test {
 protected:
   void SetUp() override {
     keptVars = std::make_unique<TVariables>(Vars);
-    swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
-    Vars.UsedDomification = HouseCodeOfSweLetter('P');
-    Vars.Maitrises = DefaultRulershipTable();
+    SetUpPlacidusChartOptions();
     Vars.CalcNightFortuna = true;
     Vars.UseAstronomicalMonths = false;
   }
@@ -36,17 +34,7 @@ protected:
 
   // A natal chart; the chart date then moved to the same moment `years` later.
   std::unique_ptr<TAstroEvent> Natal(int y, int m, int d, double hourUt, double lat, double lon) {
-    auto ev = std::make_unique<TAstroEvent>();
-    const double jd = swe_julday(y, m, d, hourUt, SE_GREG_CAL);
-    tcity place;
-    place.CityName = QStringLiteral("test");
-    place.Latitude = lat;
-    place.Longitude = lon;
-    ev->SetDateAndPlace(place, jd, 0.0);
-    ev->Chart.Date.SetJjulien(jd);
-    ev->SetChartKind(107);
-    ev->Compute();
-    return ev;
+    return NewChartAt(TestPlace(QStringLiteral("test"), lat, lon), swe_julday(y, m, d, hourUt, SE_GREG_CAL));
   }
   static void MoveChartDate(TAstroEvent& ev, int years) {
     const double birth = ev.Second.Date.Jjulien();

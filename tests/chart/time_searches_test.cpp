@@ -8,6 +8,8 @@
 #include "foundation/AngleArithmetic.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
@@ -29,15 +31,7 @@ protected:
   void TearDown() override { Vars = *keptVars; }
 
   std::unique_ptr<TAstroEvent> Chart(double jd, double lat = 48.85, double lon = 2.35) {
-    auto ev = std::make_unique<TAstroEvent>();
-    tcity place;
-    place.Latitude = lat;
-    place.Longitude = lon;
-    ev->SetDateAndPlace(place, jd, 0.0);
-    ev->Chart.Date.SetJjulien(jd);
-    ev->SetChartKind(107);
-    ev->Compute();
-    return ev;
+    return NewChartAt(TestPlace(QString(), lat, lon), jd);
   }
 
   std::unique_ptr<TVariables> keptVars;

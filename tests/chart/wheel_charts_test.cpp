@@ -8,9 +8,11 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+#include "swetest_helpers.h"
+
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <cmath>
 #include <memory>
 #include <swephexp.h>
@@ -61,17 +63,6 @@ class RecordingService : public TDerivedChartService {
 };
 RecordingService g_service;
 
-// swetest 2.10.03 longitude of a body at a Julian day in UT.
-double SwetestLongitude(int body, double jdUt)
-{
-  QProcess p;
-  p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
-          {QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 8), "-ut", QStringLiteral("-p%1").arg(body), "-fl", "-head",
-           "-edir/usr/share/libswe/ephe"});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble();
-}
-
 class WheelCharts : public ::testing::Test {
  protected:
   void SetUp() override
@@ -82,16 +73,9 @@ class WheelCharts : public ::testing::Test {
     g_calls.clear();
     g_calculatorsPresent = true;
     InstallDerivedChartService(&g_service);
-    tcity place;
-    place.CityName = QStringLiteral("Paris");
-    place.Latitude = 48.85;
-    place.Longitude = 2.35;
     birth = swe_julday(1980, 5, 17, 8.5, SE_GREG_CAL);
-    ev.SetDateAndPlace(place, birth, 0.0);
-    ev.Chart.Date.SetJjulien(birth);
     ev.Chart.Names[D_nom] = QStringLiteral("Anne");
-    ev.SetChartKind(107);
-    ev.Compute();
+    ComputeChartAt(ev, TestPlace(QStringLiteral("Paris"), 48.85, 2.35), birth);
     // The birth chart is its own reference: the wheels are derived from the second record.
     ev.StoreAsReference();
   }

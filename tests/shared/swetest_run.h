@@ -1,0 +1,32 @@
+#pragma once
+// swetest, the command-line program of the Swiss Ephemeris (2.10.03 here), run as the
+// outside reference of the tests: the program named by MYREL_SWETEST, over the library's
+// ephemeris files, without its header lines. Header-only: included by relative path.
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <cmath>
+
+// swetest's standard output for the arguments; empty when it did not finish within a minute.
+inline QString SwetestOutput(const QStringList& args) {
+  QProcess p;
+  p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
+          args + QStringList{QStringLiteral("-head"), QStringLiteral("-edir" MYREL_SWE_EPHE_DIR)});
+  if (!p.waitForFinished(60000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The number of each line of the output, for formats of one value a line ("-fl", "-fs").
+inline QList<double> SwetestNumbers(const QStringList& args) {
+  QList<double> values;
+  for (const QString& line : SwetestOutput(args).split('\n', Qt::SkipEmptyParts)) values << line.trimmed().toDouble();
+  return values;
+}
+
+// The shorter arc between two longitudes, 0..180.
+inline double ArcBetween(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return d > 180 ? 360 - d : d;
+}

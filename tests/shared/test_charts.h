@@ -1,0 +1,54 @@
+#pragma once
+// The charts the tests compute again and again, and the options their worked examples
+// stand on. Header-only: included by relative path from the test folders that link the
+// chart library.
+#include "chart/AstroEvent.h"
+#include "chart/ChartSetup.h"
+#include "chart/Dignities.h"
+#include "foundation/Variables.h"
+
+#include <QString>
+#include <swephexp.h>
+
+#include <memory>
+
+// A place of that name at a latitude and a longitude (degrees, north and east positive).
+inline tcity TestPlace(const QString& name, double latitude, double longitude) {
+  tcity place;
+  place.CityName = name;
+  place.Latitude = latitude;
+  place.Longitude = longitude;
+  return place;
+}
+
+// The chart of `kind` at the place for the moment `jd`, a Julian day in Universal Time,
+// computed into `ev`. The date keeps the fixed zone `specialZone` (hours, negative east
+// of Greenwich: the clock reads jd - specialZone / 24); 0 keeps the clock on UT.
+inline void ComputeChartAt(TAstroEvent& ev, const tcity& place, double jd, int kind = 107, double specialZone = 0.0) {
+  ev.SetDateAndPlace(place, jd - specialZone / 24.0, specialZone);
+  ev.Chart.Date.SetJjulien(jd);
+  ev.SetChartKind(kind);
+  ev.Compute();
+}
+
+inline std::unique_ptr<TAstroEvent> NewChartAt(const tcity& place, double jd, int kind = 107) {
+  auto ev = std::make_unique<TAstroEvent>();
+  ComputeChartAt(*ev, place, jd, kind);
+  return ev;
+}
+
+// The standard options and orb set, with Placidus houses and the default rulerships,
+// over the library's ephemeris files.
+inline void SetUpPlacidusChartOptions() {
+  swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
+  SetUpStandardChartOptions();
+  LoadStandardOrbs();
+  Vars.UsedDomification = HouseCodeOfSweLetter('P');
+  Vars.Maitrises = DefaultRulershipTable();
+}
+
+// The worked chart of several tests: 2000-01-01 12:00 UT at Paris (48.8566 N, 2.3522 E).
+inline void ComputeParisChart2000(TAstroEvent& ev, int kind = 107) {
+  ComputeChartAt(ev, TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522), swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL),
+                 kind);
+}
