@@ -8,28 +8,14 @@
 #include "foundation/TrueDateFormat.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_atlas.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-namespace {
-
-TDataModule2& Atlas() {
-  static bool opened = [] {
-    SetLanguage(LangFrench);
-    QString error;
-    const bool ok = DataModule2().Open(qEnvironmentVariable("MYREL_BASE_DIR") + "/astro_datas/", &error);
-    EXPECT_TRUE(ok) << error.toStdString();
-    return ok;
-  }();
-  (void)opened;
-  return DataModule2();
-}
-
-}  // namespace
-
 // The atlas is the program's data module: the texts by key come from the same object.
 TEST(DataModule, OneModuleForTextsAndAtlas) {
-  TDataModule2& a = Atlas();
+  TDataModule2& a = BuildTreeAtlas();
   EXPECT_EQ(&DataModule(), static_cast<TDataModuleBase*>(&a));
   EXPECT_EQ(&DataModule2(), &a);
   EXPECT_EQ(AtlasService(), static_cast<TAtlasService*>(&a));
@@ -40,7 +26,7 @@ TEST(DataModule, OneModuleForTextsAndAtlas) {
 // fields and its region. References: GeoNames (London 51.50853 N, 0.12574 W, region ENG
 // "England"; Paris 48.85341 N, 2.3488 E, region 11 "Île-de-France").
 TEST(DataModule, CountryAndCityChangeEventsSeeTheNewRow) {
-  TDataModule2& a = Atlas();
+  TDataModule2& a = BuildTreeAtlas();
   ASSERT_TRUE(a.LocateCityInCountry(33, "Paris", -1));
   struct Seen {
     int country = 0;
@@ -105,7 +91,7 @@ TEST(DataModule, CountryAndCityChangeEventsSeeTheNewRow) {
 // Region codes and names of known places against GeoNames (admin1CodesASCII.txt and the
 // admin1 codes of its current extract).
 TEST(DataModule, RegionCodesAndNamesOfKnownPlaces) {
-  TDataModule2& a = Atlas();
+  TDataModule2& a = BuildTreeAtlas();
   struct Case {
     int country;
     const char* city;
@@ -154,7 +140,7 @@ TEST(DataModule, ColumnsByLanguage) {
 // A chart date's texts of the UT of its place: Paris, 15 July 1943 at 14:30 local time was
 // 12:30 UT (German summer time, IANA tzdata).
 TEST(DataModule, DateTextsOfThePlacesUniversalTime) {
-  TDataModule2& a = Atlas();
+  TDataModule2& a = BuildTreeAtlas();
   Vars.FormatCalendar = 0;
   Vars.FormatHour = 0;
   ASSERT_TRUE(a.LocateCityInCountry(33, "Paris", -1));

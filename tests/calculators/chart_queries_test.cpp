@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 #include <cmath>
 
@@ -10,6 +9,8 @@
 #include "chart/OrbSets.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
+
+#include "../shared/swetest_run.h"
 
 namespace {
 
@@ -88,20 +89,11 @@ TEST_F(QueriesTest, CyclicIndex)
   chart.Chart.Date.SetJjulien(jd);
   CyclicIndexSeries(chart, values, 1);
   EXPECT_EQ(chart.Chart.Date.Jjulien(), jd);  // the chart is put back
-  QProcess p;
-  p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
-          {"-j2451545.5", "-p56789", "-fl", "-head", "-edir/usr/share/libswe/ephe"});
-  p.waitForFinished(60000);
-  QList<double> l;
-  for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
-    l << line.trimmed().toDouble();
+  const QList<double> l = SwetestNumbers({"-j2451545.5", "-p56789", "-fl"});
   ASSERT_EQ(l.size(), 5);
   double sum = 0;
   for (int a = 0; a < 5; ++a)
-    for (int b = a + 1; b < 5; ++b) {
-      double d = std::fmod(std::fabs(l[a] - l[b]), 360.0);
-      sum += d > 180 ? 360 - d : d;
-    }
+    for (int b = a + 1; b < 5; ++b) sum += ArcBetween(l[a], l[b]);
   EXPECT_EQ(values[0], static_cast<int16_t>(std::nearbyint(sum)));
   for (int16_t v : values) {
     EXPECT_GE(v, 0);

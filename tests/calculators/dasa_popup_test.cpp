@@ -17,6 +17,8 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+
 namespace {
 
 class DasaPopupTest : public ::testing::Test {
@@ -29,15 +31,7 @@ protected:
     Vars.SVPUsed = 1;
     Vars.DureeAnneeCycleIndien = 365.25;
     Vars.iPeriodes = 0;
-    const double jd = swe_julday(1947, 8, 15, 0.0, SE_GREG_CAL);
-    tcity place;
-    place.CityName = QStringLiteral("test");
-    place.Latitude = 28.61;
-    place.Longitude = 77.21;
-    chart.SetDateAndPlace(place, jd, 0.0);
-    chart.Chart.Date.SetJjulien(jd);
-    chart.SetChartKind(107);
-    chart.Compute();
+    ComputeChartAt(chart, TestPlace(QStringLiteral("test"), 28.61, 77.21), swe_julday(1947, 8, 15, 0.0, SE_GREG_CAL));
     ASSERT_NE(chart.Cycles->Expert(), nullptr);
   }
   void TearDown() override {

@@ -20,6 +20,8 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -71,15 +73,7 @@ protected:
     InstallCalculators();
     InstallEventChartDialogs(&dates);
     InstallDerivedChartHost(&host);
-    tcity paris;
-    paris.CityName = QStringLiteral("Paris");
-    paris.Latitude = 48.85;
-    paris.Longitude = 2.35;
-    const double birth = JulDayOfDateTime(17, 5, 1980, 6, 30, 0);
-    natal.SetDateAndPlace(paris, birth, 0.0);
-    natal.Chart.Date.SetJjulien(birth);
-    natal.SetChartKind(107);
-    natal.Compute();
+    ComputeChartAt(natal, TestPlace(QStringLiteral("Paris"), 48.85, 2.35), JulDayOfDateTime(17, 5, 1980, 6, 30, 0));
     natal.StoreAsReference();
   }
   void TearDown() override {

@@ -10,6 +10,8 @@
 #include "foundation/Variables.h"
 #include "swetest_helpers.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
@@ -51,14 +53,7 @@ TEST_F(ExactTime, AspectsExactAtTheMomentFound) {
       {"Mercury retrograde trine a fixed degree", 2, 31, '2', ' ', 5, Noon(2024, 4, 10), 262.0},
   };
   for (const Case& c : cases) {
-    auto ev = std::make_unique<TAstroEvent>();
-    tcity place;
-    place.Latitude = 48.85;
-    place.Longitude = 2.35;
-    ev->SetDateAndPlace(place, c.start, 0.0);
-    ev->Chart.Date.SetJjulien(c.start);
-    ev->SetChartKind(107);
-    ev->Compute();
+    auto ev = NewChartAt(TestPlace(QString(), 48.85, 2.35), c.start);
     const bool fixed = c.swe2 == ' ';
     double jd = c.start, p1 = 0, p2 = 0;
     const double found = FindExactTime(*ev, 0, fixed, c.body1, c.body2, &p1, &p2, &jd, c.aspectType, 0, 0, 0, 0, c.fixed);

@@ -11,6 +11,8 @@
 #include "foundation/Variables.h"
 #include "swetest_helpers.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,15 +30,7 @@ protected:
   void TearDown() override { Vars = *keptVars; }
 
   static std::unique_ptr<TAstroEvent> Chart(double jd, double lat = 48.85, double lon = 2.35) {
-    auto ev = std::make_unique<TAstroEvent>();
-    tcity place;
-    place.Latitude = lat;
-    place.Longitude = lon;
-    ev->SetDateAndPlace(place, jd, 0.0);
-    ev->Chart.Date.SetJjulien(jd);
-    ev->SetChartKind(107);
-    ev->Compute();
-    return ev;
+    return NewChartAt(TestPlace(QString(), lat, lon), jd);
   }
 
   std::unique_ptr<TVariables> keptVars;

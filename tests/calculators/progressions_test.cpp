@@ -19,6 +19,8 @@
 #include "foundation/Variables.h"
 #include "swetest_helpers.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
@@ -31,7 +33,6 @@ namespace {
 constexpr double kRad = 57.29577951308232;
 // The birth of the tests: 17 May 1980, 08:30 summer time in Paris (06:30 UT).
 const double kBirthUt = 2444376.7708333335;  // swe_julday(1980, 5, 17, 6.5)
-const double kBirthLocal = kBirthUt + 2.0 / 24;
 
 class Progressions : public ::testing::Test {
 protected:
@@ -50,15 +51,8 @@ protected:
   }
 
   static std::unique_ptr<TAstroEvent> Natal() {
-    auto ev = std::make_unique<TAstroEvent>();
-    tcity paris;
-    paris.CityName = QStringLiteral("Paris");
-    paris.Latitude = 48.85;
-    paris.Longitude = 2.35;
-    ev->SetDateAndPlace(paris, kBirthLocal, -2.0);  // a fixed zone: two hours east of Greenwich
-    ev->Chart.Date.SetJjulien(kBirthUt);
-    ev->SetChartKind(107);
-    ev->Compute();
+    // A fixed zone: two hours east of Greenwich.
+    auto ev = NewChartAt(TestPlace(QStringLiteral("Paris"), 48.85, 2.35), kBirthUt, 107, -2.0);
     ev->CopyMainToSecond();
     return ev;
   }

@@ -20,7 +20,9 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
-#include <QProcess>
+#include "../shared/swetest_run.h"
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -35,14 +37,10 @@ constexpr double kFifthOfSecond = 2.3148148148148148e-06;
 
 // swetest 2.10.03: swetest -bj<jd> [-ut] -p<body> -fl -head; the longitude in degrees.
 double Swetest(int body, double jd, bool ut = true) {
-  QProcess p;
-  QStringList args{QStringLiteral("-bj%1").arg(jd, 0, 'f', 10), QStringLiteral("-p%1").arg(body),
-                   QStringLiteral("-fl"), QStringLiteral("-head"), QStringLiteral("-edir/usr/share/libswe/ephe")};
+  QStringList args{QStringLiteral("-bj%1").arg(jd, 0, 'f', 10), QStringLiteral("-p%1").arg(body), QStringLiteral("-fl")};
   if (ut) args << QStringLiteral("-ut");
-  p.start(qEnvironmentVariable("MYREL_SWETEST", QStringLiteral("/usr/bin/swetest")), args);
-  p.waitForFinished(60000);
   bool ok = false;
-  const double x = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+  const double x = SwetestOutput(args).trimmed().toDouble(&ok);
   EXPECT_TRUE(ok) << "swetest gave no number";
   return x;
 }
@@ -115,15 +113,8 @@ protected:
   }
   static std::unique_ptr<TAstroEvent> MakeNatal(double jd) {
     auto ev = std::make_unique<TAstroEvent>();
-    tcity paris;
-    paris.CityName = QStringLiteral("Paris");
-    paris.Latitude = 48.85;
-    paris.Longitude = 2.35;
-    ev->SetDateAndPlace(paris, jd, 0.0);
-    ev->Chart.Date.SetJjulien(jd);
     ev->Chart.Names[D_nom] = QStringLiteral("Anne");
-    ev->SetChartKind(107);
-    ev->Compute();
+    ComputeChartAt(*ev, TestPlace(QStringLiteral("Paris"), 48.85, 2.35), jd);
     ev->StoreAsReference();
     return ev;
   }

@@ -15,6 +15,8 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,15 +33,7 @@ protected:
     keptKind = TransitChartKind;
     SetUpStandardChartOptions();
     LoadStandardOrbs();
-    ev = std::make_unique<TAstroEvent>();
-    tcity paris;
-    paris.CityName = QStringLiteral("Paris");
-    paris.Latitude = 48.85;
-    paris.Longitude = 2.35;
-    ev->SetDateAndPlace(paris, kBirthLocal, -2.0);
-    ev->Chart.Date.SetJjulien(kBirthUt);
-    ev->SetChartKind(107);
-    ev->Compute();
+    ev = NewChartAt(TestPlace(QStringLiteral("Paris"), 48.85, 2.35), kBirthUt, 107, -2.0);
     ev->CopyMainToSecond();
   }
   void TearDown() override {

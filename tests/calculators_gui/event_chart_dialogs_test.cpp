@@ -21,6 +21,8 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+
+#include "../shared/test_atlas.h"
 #include "foundation/gui/UpDownEdit.h"
 
 #include <QApplication>
@@ -41,20 +43,8 @@
 
 namespace {
 
-TDataModule2& Atlas() {
-  static bool opened = [] {
-    SetLanguage(LangFrench);
-    QString error;
-    const bool ok = DataModule2().Open(qEnvironmentVariable("MYREL_BASE_DIR") + "/astro_datas/", &error);
-    EXPECT_TRUE(ok) << error.toStdString();
-    return ok;
-  }();
-  (void)opened;
-  return DataModule2();
-}
-
 tcity Paris() {
-  TDataModule2& atlas = Atlas();
+  TDataModule2& atlas = BuildTreeAtlas();
   EXPECT_TRUE(atlas.LocateCityInCountry(33, "Paris", -1));
   return atlas.GetCurrentCity();
 }
@@ -72,7 +62,7 @@ void WhenShown(std::function<void(D*)> act) {
 class EventChartDialogs : public ::testing::Test {
 protected:
   void SetUp() override {
-    Atlas();
+    BuildTreeAtlas();
     swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
     kept = std::make_unique<TVariables>(Vars);
     keptBoxes = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());

@@ -19,18 +19,11 @@
 #include "foundation/StringsBuilder.h"
 #include "foundation/Variables.h"
 
+#include "fixed_atlas.h"
+
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-// One country, "France" (number 1), one hour ahead of UT.
-class FixedAtlas : public TAtlasService {
-public:
-  bool LocateTCity(const tcity&) override { return true; }
-  double ZoneOffsetOfCity(const tcity&, TEquationOfTimeFn, double, double) override { return -1.0; }
-  QString CountryName(int number) const override { return number == 1 ? QStringLiteral("France") : QString(); }
-  int CurrentCountryIndex() const override { return 1; }
-};
 
 const char* const kCoordinatesFr = "48° Nord 51’ 12”   2° Est 20’ 55” Décalage sur TU : -01h 00m";
 
@@ -84,7 +77,7 @@ protected:
   }
   std::unique_ptr<TVariables> kept;
   TAtlasService* keptAtlas = nullptr;
-  FixedAtlas atlas;
+  TFixedFranceAtlas atlas;
   TAstroEvent ev;
 };
 

@@ -15,18 +15,11 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
+#include "fixed_atlas.h"
+
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-// One country, "France" (number 1), one hour ahead of UT.
-class FixedAtlas : public TAtlasService {
-public:
-  bool LocateTCity(const tcity&) override { return true; }
-  double ZoneOffsetOfCity(const tcity&, TEquationOfTimeFn, double, double) override { return -1.0; }
-  QString CountryName(int number) const override { return number == 1 ? QStringLiteral("France") : QString(); }
-  int CurrentCountryIndex() const override { return 1; }
-};
 
 class ChartKindNamesTest : public ::testing::Test {
 protected:
@@ -59,7 +52,7 @@ protected:
   }
   std::unique_ptr<TVariables> kept;
   TAtlasService* keptAtlas = nullptr;
-  FixedAtlas atlas;
+  TFixedFranceAtlas atlas;
   TAstroEvent ev;
 };
 

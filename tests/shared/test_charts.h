@@ -31,9 +31,10 @@ inline void ComputeChartAt(TAstroEvent& ev, const tcity& place, double jd, int k
   ev.Compute();
 }
 
-inline std::unique_ptr<TAstroEvent> NewChartAt(const tcity& place, double jd, int kind = 107) {
+inline std::unique_ptr<TAstroEvent> NewChartAt(const tcity& place, double jd, int kind = 107,
+                                               double specialZone = 0.0) {
   auto ev = std::make_unique<TAstroEvent>();
-  ComputeChartAt(*ev, place, jd, kind);
+  ComputeChartAt(*ev, place, jd, kind, specialZone);
   return ev;
 }
 
