@@ -13,6 +13,8 @@
 #include "foundation/Variables.h"
 #include "texts/DivisionalPlanetStates.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
@@ -227,14 +229,7 @@ TEST_F(DivisionalStates, EclipsesAtBirth) {
                         {swe_julday(2024, 3, 25, 20.0, SE_GREG_CAL), false, true},
                         {swe_julday(2024, 4, 10, 18.0, SE_GREG_CAL), false, false}};
   for (const Case& c : cases) {
-    auto ev = std::make_unique<TAstroEvent>();
-    tcity place;
-    place.Latitude = 40;
-    place.Longitude = -80;
-    ev->SetDateAndPlace(place, c.jd, 0.0);
-    ev->Chart.Date.SetJjulien(c.jd);
-    ev->SetChartKind(107);
-    ev->Compute();
+    auto ev = NewChartAt(TestPlace(QString(), 40, -80), c.jd);
     const double sun = ev->Chart.Points[0].Longitude;
     TDcPlanetStates r;
     ComputeDcPlanetStates(*ev, 0, r, strengths, false, true);
@@ -248,12 +243,7 @@ TEST_F(DivisionalStates, EclipsesAtBirth) {
 // won by the planet further north (declinations of the library).
 TEST_F(DivisionalStates, PlanetaryWarOfAGreatConjunction) {
   const double jd = swe_julday(2020, 12, 21, 18.0, SE_GREG_CAL);
-  auto ev = std::make_unique<TAstroEvent>();
-  tcity place;
-  ev->SetDateAndPlace(place, jd, 0.0);
-  ev->Chart.Date.SetJjulien(jd);
-  ev->SetChartKind(107);
-  ev->Compute();
+  auto ev = NewChartAt(tcity(), jd);
   double j[6], s[6];
   char err[AS_MAXCH];
   swe_calc_ut(jd, SE_JUPITER, SEFLG_SWIEPH | SEFLG_EQUATORIAL, j, err);
@@ -271,14 +261,7 @@ TEST_F(DivisionalStates, PlanetaryWarOfAGreatConjunction) {
 
 TEST_F(DivisionalStates, TheChartAsksThePagesThroughTheService) {
   const double jd = swe_julday(1980, 5, 17, 6.5, SE_GREG_CAL);
-  auto ev = std::make_unique<TAstroEvent>();
-  tcity place;
-  place.Latitude = 48.85;
-  place.Longitude = 2.35;
-  ev->SetDateAndPlace(place, jd, 0.0);
-  ev->Chart.Date.SetJjulien(jd);
-  ev->SetChartKind(107);
-  ev->Compute();
+  auto ev = NewChartAt(TestPlace(QString(), 48.85, 2.35), jd);
   QString text = "x";
   InstallDivisionalPageService(nullptr);
   EXPECT_FALSE(DivisionalConditionsText(*ev, 8, text));
