@@ -23,16 +23,7 @@ namespace {
 
 double Noon(int year, int month, int day) { return swe_julday(year, month, day, 12.0, SE_GREG_CAL); }
 
-class ExactTime : public ::testing::Test {
-protected:
-  void SetUp() override {
-    keptVars = std::make_unique<TVariables>(Vars);
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
-  }
-  void TearDown() override { Vars = *keptVars; }
-  std::unique_ptr<TVariables> keptVars;
-};
+class ExactTime : public TStandardChartTest {};
 
 TEST_F(ExactTime, AspectsExactAtTheMomentFound) {
   struct Case {

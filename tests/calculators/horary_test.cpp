@@ -13,6 +13,8 @@
 #include "foundation/Variables.h"
 #include "swetest_helpers.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
@@ -26,18 +28,16 @@ constexpr double kRad = 57.29577951308232;
 
 double Clock(int year, int month, int day, double hour) { return swe_julday(year, month, day, hour, SE_GREG_CAL); }
 
-class Horary : public ::testing::Test {
+class Horary : public TStandardChartTest {
 protected:
   void SetUp() override {
-    keptVars = std::make_unique<TVariables>(Vars);
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
+    TStandardChartTest::SetUp();
     Vars.horaryDomification = HouseCodeOfSweLetter('R');
     Vars.PasTransits = 0;
   }
   void TearDown() override {
     InstallMomentChartDialog(nullptr);
-    Vars = *keptVars;
+    TStandardChartTest::TearDown();
   }
 
   // Born in Paris on 17 May 1980 at 08:30 summer time (UT + 2 h); the chart date set to a
@@ -59,7 +59,6 @@ protected:
     return ev;
   }
 
-  std::unique_ptr<TVariables> keptVars;
 };
 
 TEST_F(Horary, HoraryChartOfAGivenMoment) {

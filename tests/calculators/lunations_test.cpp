@@ -19,6 +19,8 @@
 #include "foundation/Variables.h"
 #include "swetest_helpers.h"
 
+#include "../shared/test_charts.h"
+
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
@@ -40,14 +42,8 @@ double Elongation(double ut) {
   return l.size() == 2 ? Mod360(l[1] - l[0]) : NAN;
 }
 
-class Lunations : public ::testing::Test {
+class Lunations : public TStandardChartTest {
 protected:
-  void SetUp() override {
-    keptVars = std::make_unique<TVariables>(Vars);
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
-  }
-  void TearDown() override { Vars = *keptVars; }
 
   // A chart object whose chart and natal chart stand at a clock time in Paris in winter
   // (an hour east of Greenwich).
@@ -68,7 +64,6 @@ protected:
     return ev;
   }
 
-  std::unique_ptr<TVariables> keptVars;
 };
 
 TEST_F(Lunations, PhaseMomentsAgainstPublishedTimes) {

@@ -20,20 +20,13 @@
 
 namespace {
 
-class PassageSearches : public ::testing::Test {
+class PassageSearches : public TStandardChartTest {
 protected:
-  void SetUp() override {
-    keptVars = std::make_unique<TVariables>(Vars);
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
-  }
-  void TearDown() override { Vars = *keptVars; }
 
   static std::unique_ptr<TAstroEvent> Chart(double jd, double lat = 48.85, double lon = 2.35) {
     return NewChartAt(TestPlace(QString(), lat, lon), jd);
   }
 
-  std::unique_ptr<TVariables> keptVars;
 };
 
 // Whether swetest puts the passage of `target` within [from, to].

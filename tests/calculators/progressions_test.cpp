@@ -34,12 +34,10 @@ constexpr double kRad = 57.29577951308232;
 // The birth of the tests: 17 May 1980, 08:30 summer time in Paris (06:30 UT).
 const double kBirthUt = 2444376.7708333335;  // swe_julday(1980, 5, 17, 6.5)
 
-class Progressions : public ::testing::Test {
+class Progressions : public TStandardChartTest {
 protected:
   void SetUp() override {
-    keptVars = std::make_unique<TVariables>(Vars);
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
+    TStandardChartTest::SetUp();
     Vars.IsDailyDate = false;
     Vars.PasTransits = 2;
     Vars.ResetDCChart = false;
@@ -47,7 +45,7 @@ protected:
   }
   void TearDown() override {
     SetDirectedChartsBusy(false);
-    Vars = *keptVars;
+    TStandardChartTest::TearDown();
   }
 
   static std::unique_ptr<TAstroEvent> Natal() {
@@ -64,7 +62,6 @@ protected:
     ev->Chart.EventsYear = static_cast<int16_t>(JulDayYear(clock));
   }
 
-  std::unique_ptr<TVariables> keptVars;
   std::unique_ptr<TAstroEvent> ev;
 };
 

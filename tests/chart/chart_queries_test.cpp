@@ -31,13 +31,9 @@ namespace {
 class ChartQueries : public ::testing::Test {
 protected:
   void SetUp() override {
-    swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
     keptVars = std::make_unique<TVariables>(Vars);
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
-    Vars.UsedDomification = HouseCodeOfSweLetter('P');
+    SetUpPlacidusChartOptions();
     Vars.DefaultDomif = 6;
-    Vars.Maitrises = DefaultRulershipTable();
     keptSet = ActivePointSet();
   }
   void TearDown() override {

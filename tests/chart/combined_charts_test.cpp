@@ -19,16 +19,13 @@
 
 namespace {
 
-class CombinedCharts : public ::testing::Test {
+class CombinedCharts : public TStandardChartTest {
  protected:
   void SetUp() override
   {
-    kept = std::make_unique<TVariables>(Vars);
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
+    TStandardChartTest::SetUp();
     Vars.MidPointsMinDistance = true;
   }
-  void TearDown() override { Vars = *kept; }
 
   // A birth chart whose second record is itself, as a chart window holds it.
   static std::unique_ptr<TAstroEvent> Natal(const char *name, int y, int m, int d, double hourUt, double lat,
@@ -42,7 +39,6 @@ class CombinedCharts : public ::testing::Test {
     ev->StoreAsReference();
     return ev;
   }
-  std::unique_ptr<TVariables> kept;
 };
 
 TEST_F(CombinedCharts, EveryTypeBuildsItsKindAndReportsSuccess)

@@ -21,16 +21,8 @@
 
 namespace {
 
-class Composite : public ::testing::Test {
+class Composite : public TStandardChartTest {
  protected:
-  void SetUp() override
-  {
-    kept = std::make_unique<TVariables>(Vars);
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
-  }
-  void TearDown() override { Vars = *kept; }
-  std::unique_ptr<TVariables> kept;
 
   static std::unique_ptr<TAstroEvent> Natal(const char *name, int y, int m, int d, double hourUt, double lat, double lon)
   {

@@ -19,22 +19,17 @@
 
 namespace {
 
-class TimeSearches : public ::testing::Test {
+class TimeSearches : public TStandardChartTest {
 protected:
   void SetUp() override {
     swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
-    keptVars = std::make_unique<TVariables>(Vars);
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
+    TStandardChartTest::SetUp();
     Vars.UsedDomification = 6;
   }
-  void TearDown() override { Vars = *keptVars; }
 
   std::unique_ptr<TAstroEvent> Chart(double jd, double lat = 48.85, double lon = 2.35) {
     return NewChartAt(TestPlace(QString(), lat, lon), jd);
   }
-
-  std::unique_ptr<TVariables> keptVars;
 };
 
 // Apparent geocentric longitude from the library itself (what swetest -p<body> -fl prints).

@@ -63,13 +63,11 @@ class RecordingService : public TDerivedChartService {
 };
 RecordingService g_service;
 
-class WheelCharts : public ::testing::Test {
+class WheelCharts : public TStandardChartTest {
  protected:
   void SetUp() override
   {
-    kept = std::make_unique<TVariables>(Vars);
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
+    TStandardChartTest::SetUp();
     g_calls.clear();
     g_calculatorsPresent = true;
     InstallDerivedChartService(&g_service);
@@ -82,7 +80,7 @@ class WheelCharts : public ::testing::Test {
   void TearDown() override
   {
     InstallDerivedChartService(nullptr);
-    Vars = *kept;
+    TStandardChartTest::TearDown();
   }
   void ExpectChartUnchanged()
   {
@@ -91,7 +89,6 @@ class WheelCharts : public ::testing::Test {
     EXPECT_NEAR(ev.Chart.Points[0].Longitude, natalSun, 1e-12);
     EXPECT_NEAR(ev.Second.Points[0].Longitude, natalSun, 1e-12);
   }
-  std::unique_ptr<TVariables> kept;
   TAstroEvent ev;
   double birth = 0;
   double natalSun = 0;

@@ -8,6 +8,7 @@
 #include "foundation/Variables.h"
 
 #include <QString>
+#include <gtest/gtest.h>
 #include <swephexp.h>
 
 #include <memory>
@@ -37,6 +38,18 @@ inline std::unique_ptr<TAstroEvent> NewChartAt(const tcity& place, double jd, in
   ComputeChartAt(*ev, place, jd, kind, specialZone);
   return ev;
 }
+
+// A test over the standard options and orb set; the options are put back after it.
+class TStandardChartTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    keptVars = std::make_unique<TVariables>(Vars);
+    SetUpStandardChartOptions();
+    LoadStandardOrbs();
+  }
+  void TearDown() override { Vars = *keptVars; }
+  std::unique_ptr<TVariables> keptVars;
+};
 
 // The standard options and orb set, with Placidus houses and the default rulerships,
 // over the library's ephemeris files.
