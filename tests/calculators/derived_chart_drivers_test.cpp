@@ -21,6 +21,7 @@
 #include "foundation/Variables.h"
 
 #include "../shared/test_charts.h"
+#include "calculators_fixture.h"
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -60,31 +61,13 @@ public:
   int wheel = 0;
 };
 
-class Drivers : public ::testing::Test {
+class Drivers : public TCalculatorsTest {
 protected:
   void SetUp() override {
-    swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
-    kept = std::make_unique<TVariables>(Vars);
-    keptBoxes = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
-    Vars.ZodUsedRSRL = 0;
-    Vars.Charts_kind = 0;
-    InstallCalculators();
-    InstallEventChartDialogs(&dates);
-    InstallDerivedChartHost(&host);
+    InstallCalculatorsWith(dates, host);
     ComputeChartAt(natal, TestPlace(QStringLiteral("Paris"), 48.85, 2.35), JulDayOfDateTime(17, 5, 1980, 6, 30, 0));
     natal.StoreAsReference();
   }
-  void TearDown() override {
-    InstallEventChartDialogs(nullptr);
-    InstallDerivedChartHost(nullptr);
-    InstallDerivedChartService(nullptr);
-    InstallMessageBoxService(std::move(keptBoxes));
-    Vars = *kept;
-  }
-  std::unique_ptr<TVariables> kept;
-  std::unique_ptr<TMessageBoxService> keptBoxes;
   YearDates dates;
   Host host;
   TAstroEvent natal;

@@ -21,6 +21,7 @@
 #include "foundation/Variables.h"
 
 #include "../shared/swetest_run.h"
+#include "calculators_fixture.h"
 #include "../shared/test_charts.h"
 
 #include <gtest/gtest.h>
@@ -85,31 +86,15 @@ public:
   int wheel = 0;
 };
 
-class Returns : public ::testing::Test {
+class Returns : public TCalculatorsTest {
 protected:
   void SetUp() override {
-    swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
-    kept = std::make_unique<TVariables>(Vars);
-    keptBoxes = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
-    SetUpStandardChartOptions();
-    LoadStandardOrbs();
-    Vars.ZodUsedRSRL = 0;
+    InstallCalculatorsWith(dates, host);
     Vars.UseParallaxInRL = false;
     Vars.IsDailyDate = false;
-    Vars.Charts_kind = 0;
     Vars.NatalDomif = false;
-    InstallCalculators();
-    InstallEventChartDialogs(&dates);
-    InstallDerivedChartHost(&host);
     birth = JulDayOfDateTime(17, 5, 1980, 6, 30, 0);
     natal = MakeNatal(birth);
-  }
-  void TearDown() override {
-    InstallEventChartDialogs(nullptr);
-    InstallDerivedChartHost(nullptr);
-    InstallDerivedChartService(nullptr);
-    InstallMessageBoxService(std::move(keptBoxes));
-    Vars = *kept;
   }
   static std::unique_ptr<TAstroEvent> MakeNatal(double jd) {
     auto ev = std::make_unique<TAstroEvent>();
@@ -136,8 +121,6 @@ protected:
   }
   TRecordingMessageBoxService& Boxes() { return *RecordingMessageBoxService(); }
 
-  std::unique_ptr<TVariables> kept;
-  std::unique_ptr<TMessageBoxService> keptBoxes;
   ScriptedDates dates;
   ScriptedHost host;
   double birth = 0;
