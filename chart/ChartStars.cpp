@@ -92,6 +92,10 @@ void MarkStarsOfChart(TAstroEvent& ev, TStarComputation& stars) {
   for (int s = 0; s < stars.StarCount(); ++s) stars.SetMarked(s, false);
   const double latRad = ev.Chart.Date.Place.Latitude * kRad;
   const bool divisional = ev.Chart.VariantType != 0;
+  // The chart's reading of each point, once for all the stars.
+  std::array<double, 30> pointLongitude{};
+  for (int p = 0; p <= 29; ++p)
+    if (IsPointActive(p) && ev.Chart.Points[p].Computed) pointLongitude[p] = ev.GetLongitude(p);
   for (int s = 0; s < stars.StarCount(); ++s) {
     const TRecStar& star = stars.Star(s);
     const double starLon = ev.ToChartZodiac(star.Longitude);
@@ -99,8 +103,9 @@ void MarkStarsOfChart(TAstroEvent& ev, TStarComputation& stars) {
       if (!IsPointActive(p)) continue;
       const TPointEntry& e = ev.Chart.Points[p];
       if (!e.Computed) continue;
-      const double sep = PointSeparation(divisional, star.Latitude, e.Latitude, starLon, ev.GetLongitude(p));
-      const int t = Orbes().MatchAspectType(stars.ConjunctionOrb(s), sep);
+      const double sep = PointSeparation(divisional, star.Latitude, e.Latitude, starLon, pointLongitude[p]);
+      // Only the four major aspects (types 1 to 4) mark a star.
+      const int t = Orbes().MatchAspectType(stars.ConjunctionOrb(s), sep, 4);
       const int par = ParallelKind(stars.ParallelOrb(s), star.Declination, e.Declination);
       if ((t >= 1 && t <= 4) || par >= 0) stars.SetMarked(s, star.Selected != 0);
       if (p != 16 && p != 17) continue;
@@ -150,11 +155,15 @@ void FindRisingStars(TAstroEvent& ev, TStarComputation& stars, double jd) {
 }
 
 void StoreSpecialAndRisingStars(TAstroEvent& ev, TStarComputation& stars, double jd) {
+  // The folded display name of every star of the table, once.
+  QStringList folded;
+  folded.reserve(stars.StarCount());
+  for (int i = 0; i < stars.StarCount(); ++i) folded << FoldStarName(stars.GetStarName(i));
   for (int k = 0; k < 16; ++k) {
     const QString wanted = FoldStarName(SpecialStarListName(1, k));
     if (wanted.isEmpty()) continue;
     for (int i = 0; i < stars.StarCount(); ++i) {
-      if (FoldStarName(stars.GetStarName(i)) != wanted) continue;
+      if (folded[i] != wanted) continue;
       TExtraPoint& e = ev.Chart.ExtraList0[k];
       e.Longitude = stars.GetLongitude(i);
       e.Declination = stars.GetDeclination(i);
@@ -171,7 +180,7 @@ void StoreSpecialAndRisingStars(TAstroEvent& ev, TStarComputation& stars, double
   for (int j = 0; j < kept; ++j) {
     const QString wanted = FoldStarName(names[j]);
     for (int k = 0; k < stars.VisibleCount() && k < stars.StarCount(); ++k) {
-      if (FoldStarName(stars.GetStarName(k)) != wanted) continue;
+      if (folded[k] != wanted) continue;
       ev.Chart.RisingStarIndexes[j] = k;
       TExtraPoint& e = ev.Chart.ExtraList8[j];
       e.Longitude = stars.GetLongitude(k);

@@ -1,5 +1,6 @@
 #include "chart/OrbSets.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,22 +169,40 @@ void TOrbes::LoadConfig(const QString &configName)
 bool TOrbes::LoadOrbSet(int slot)
 {
   const QString name = SlotName(slot);
-  const QString legacy = OrbResourcePath(WithExtension(name, ".orb"));
-  if (QFileInfo::exists(legacy) && !QFileInfo::exists(OrbResourcePath(WithExtension(name, ".orbv2")))) {
-    QString converted;
-    ConvertOrbFileToV2(legacy, converted);
+  if (!QFileInfo::exists(OrbResourcePath(WithExtension(name, ".orbv2")))) {
+    const QString legacy = OrbResourcePath(WithExtension(name, ".orb"));
+    if (QFileInfo::exists(legacy)) {
+      QString converted;
+      ConvertOrbFileToV2(legacy, converted);
+    }
   }
   QString path = OrbResourcePath(WithExtension(name, ".orbv2"));
   if (!QFileInfo::exists(path)) {
     if (!path.toLower().contains("orbes astrologie horaire")) return false;
     path = OrbResourcePath("Tradition horaire.orbv2");
   }
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray data = f.read(kOrbSetBytes);
-  if (f.error() != QFileDevice::NoError) {
-    ShowWarningBox(FormatResText(QStringLiteral("errorbr"), name));
-    return false;
+  // Every chart selects its set again: the bytes of a file that has not changed since it
+  // was last read are taken from memory (the orb editor may change a file at any time).
+  static struct {
+    QString path;
+    QDateTime modified;
+    qint64 size = -1;
+    QByteArray data;
+  } lastRead;
+  const QFileInfo info(path);
+  QByteArray data;
+  if (info.absoluteFilePath() == lastRead.path && info.lastModified() == lastRead.modified &&
+      info.size() == lastRead.size) {
+    data = lastRead.data;
+  } else {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    data = f.read(kOrbSetBytes);
+    if (f.error() != QFileDevice::NoError) {
+      ShowWarningBox(FormatResText(QStringLiteral("errorbr"), name));
+      return false;
+    }
+    lastRead = {info.absoluteFilePath(), info.lastModified(), info.size(), data};
   }
   // A short file fills only its leading cells; the rest of the table is cleared so
   // that no orb of the previous set survives under the new name.
@@ -207,10 +226,10 @@ void TOrbes::SelectForKind(int kind, bool force)
   }
 }
 
-int TOrbes::MatchAspectType(double orb, double separation) const
+int TOrbes::MatchAspectType(double orb, double separation, int lastType) const
 {
   const double folded = separation > 180.0 ? 360.0 - separation : separation;
-  for (int t = 1; t <= 50; ++t) {
+  for (int t = 1; t <= lastType; ++t) {
     const double a = AspectAngle(t);
     if (a - orb < folded && folded < a + orb) return t;
   }

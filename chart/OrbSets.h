@@ -49,7 +49,8 @@ class TOrbes {
 
   double TransitOrb(int first, int second, int row) const;
   bool IsMajorTypeEnabled(int point, int type) const;
-  int MatchAspectType(double orb, double separation) const;
+  // The first aspect type (1..lastType) whose angle lies within orb of the separation; 51 none.
+  int MatchAspectType(double orb, double separation, int lastType = 50) const;
 
   // Slot helpers: the base name stored in a slot (decoded from the file's 8-bit
   // code page) and whether its kind codes list a kind.

@@ -233,3 +233,26 @@ TEST_F(OrbFolder, MissingOrShortConfigurationsLeaveNothingBehind)
   EXPECT_TRUE(orbs.SlotListsKind(0, 107));
   for (int s = 1; s < TOrbes::kSlotCount; ++s) EXPECT_EQ(orbs.Slots[s][0], 0) << s;
 }
+
+// A set is read again once its file has changed (the orb editor writes it in place of the
+// old one), even when the size stays the same.
+TEST_F(OrbFolder, AChangedSetFileIsReadAgain)
+{
+  TOrbes orbs;
+  orbs.LoadConfig("vaskor.ocnf");
+  ASSERT_TRUE(orbs.LoadOrbSet(0));
+  ASSERT_EQ(orbs.Cell(0, 1, 1), 600);
+  const QString path = Lang(orbs.SlotName(0));
+  QByteArray data = ReadAll(path);
+  const int16_t changed = 555;
+  std::memcpy(data.data() + 2 * ((0 * 61 + 1) * 44 + 1), &changed, 2);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(data);
+  f.close();
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.setFileTime(QFileInfo(path).lastModified().addSecs(5), QFileDevice::FileModificationTime);
+  f.close();
+  ASSERT_TRUE(orbs.LoadOrbSet(0));
+  EXPECT_EQ(orbs.Cell(0, 1, 1), 555);
+}
