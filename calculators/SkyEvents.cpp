@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "chart/ChartRoutines.h"
+#include "chart/Dignities.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
@@ -136,7 +137,7 @@ int RiseSetTimes(TAstroEvent &chart, std::vector<TRiseSetRow> &rows)
   for (int i = 0; i < stars.StarCount(); ++i) {
     // The library is asked by the star's own catalogue name: the display name of the
     // edition ("Aldébaran") is not one it knows.
-    if (!AppendRiseSetRows(chart, rows, t, -1, stars.Star(i).SweName, stars.GetStarName(i), 31)) break;
+    if (!AppendRiseSetRows(chart, rows, t, -1, stars.Star(i).SweName, stars.GetStarName(i), NoPoint)) break;
   }
   return static_cast<int>(rows.size()) - 1;
 }

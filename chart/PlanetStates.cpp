@@ -120,14 +120,21 @@ uint8_t TDominantesState_plane::DignityCode(int point, double x) {
   return dcNone;
 }
 
-void TDominantesState_plane::CopyFromSecond() {
-  ev.Chart.States = ev.Second.States;
-  ev.Chart.ShadBalaRatio = ev.Second.ShadBalaRatio;
-  ev.Chart.PlanetRelations = ev.Second.PlanetRelations;
-  ev.Chart.ShadBalaTotal = ev.Second.ShadBalaTotal;
-  ev.Chart.PointStrength = ev.Second.PointStrength;
-  ev.Chart.DominanceScore = ev.Second.DominanceScore;
+namespace {
+
+// The states and the dominance blocks that a chart shares with its natal record.
+void CopyStateBlocks(const TEphem& from, TEphem& to) {
+  to.States = from.States;
+  to.ShadBalaRatio = from.ShadBalaRatio;
+  to.PlanetRelations = from.PlanetRelations;
+  to.ShadBalaTotal = from.ShadBalaTotal;
+  to.PointStrength = from.PointStrength;
+  to.DominanceScore = from.DominanceScore;
 }
+
+}  // namespace
+
+void TDominantesState_plane::CopyFromSecond() { CopyStateBlocks(ev.Second, ev.Chart); }
 
 void TDominantesState_plane::ComputeAscNatures() {
   std::array<int, 44> N{};
@@ -658,12 +665,7 @@ void TDominantesState_plane::ComputeStatesAndDominants() {
     else if (n == Benefique || n == MP) ev.Chart.States[a.Point2].BenefAspects.set(a.Point1);
   }
   for (int p = 0; p < PointCount; ++p) ev.Chart.DominanceScore[p] = D[p];
-  ev.Second.States = ev.Chart.States;
-  ev.Second.ShadBalaRatio = ev.Chart.ShadBalaRatio;
-  ev.Second.PlanetRelations = ev.Chart.PlanetRelations;
-  ev.Second.ShadBalaTotal = ev.Chart.ShadBalaTotal;
-  ev.Second.PointStrength = ev.Chart.PointStrength;
-  ev.Second.DominanceScore = ev.Chart.DominanceScore;
+  CopyStateBlocks(ev.Chart, ev.Second);
   RankDominants(ev);
   ev.Chart.Cusps = keptCusps;
   ev.Chart.HouseStarts = keptStarts;

@@ -172,41 +172,32 @@ QString LongitudeAsHoursTight(double x) {
 
 // ------------------------------------------------------------------- folding
 
-QString FoldLowerForSearch(const QString& text) {
+namespace {
+
+// Ligatures spelt out, then every letter of the fold table mapped to its plain form in the case asked.
+QString FoldForSearch(const QString& text, bool upper) {
   QString s = text;
-  s.replace(QChar(0x0153), QStringLiteral("oe"));
-  s.replace(QChar(0x00FC), QChar(u'u'));
+  s.replace(QChar(0x0153), upper ? QStringLiteral("OE") : QStringLiteral("oe"));
+  s.replace(QChar(0x00FC), QChar(upper ? u'U' : u'u'));
   s.replace(QChar(0x2019), QChar(u'\''));
-  s.replace(QChar(0x0152), QStringLiteral("oe"));
-  s.replace(QChar(0x00E6), QStringLiteral("ae"));
-  s.replace(QChar(0x00C6), QStringLiteral("ae"));
-  s.replace(QChar(0x00DF), QStringLiteral("ss"));
-  const auto& lower = Index().lower;
+  s.replace(QChar(0x0152), upper ? QStringLiteral("OE") : QStringLiteral("oe"));
+  s.replace(QChar(0x00E6), upper ? QStringLiteral("AE") : QStringLiteral("ae"));
+  s.replace(QChar(0x00C6), upper ? QStringLiteral("AE") : QStringLiteral("ae"));
+  s.replace(QChar(0x00DF), upper ? QStringLiteral("SS") : QStringLiteral("ss"));
+  const auto& table = upper ? Index().upper : Index().lower;
+  const QChar first = upper ? u'A' : u'a', last = upper ? u'Z' : u'z';
   for (QChar& c : s) {
-    if (c >= u'a' && c <= u'z') continue;
-    const auto it = lower.constFind(c.unicode());
-    if (it != lower.cend()) c = it.value();
+    if (c >= first && c <= last) continue;
+    const auto it = table.constFind(c.unicode());
+    if (it != table.cend()) c = it.value();
   }
   return s;
 }
 
-QString FoldUpperForSearch(const QString& text) {
-  QString s = text;
-  s.replace(QChar(0x0153), QStringLiteral("OE"));
-  s.replace(QChar(0x00FC), QChar(u'U'));
-  s.replace(QChar(0x2019), QChar(u'\''));
-  s.replace(QChar(0x0152), QStringLiteral("OE"));
-  s.replace(QChar(0x00E6), QStringLiteral("AE"));
-  s.replace(QChar(0x00C6), QStringLiteral("AE"));
-  s.replace(QChar(0x00DF), QStringLiteral("SS"));
-  const auto& upper = Index().upper;
-  for (QChar& c : s) {
-    if (c >= u'A' && c <= u'Z') continue;
-    const auto it = upper.constFind(c.unicode());
-    if (it != upper.cend()) c = it.value();
-  }
-  return s;
-}
+}  // namespace
+
+QString FoldLowerForSearch(const QString& text) { return FoldForSearch(text, false); }
+QString FoldUpperForSearch(const QString& text) { return FoldForSearch(text, true); }
 
 QChar LowerAsciiChar(QChar c) { return (c >= u'A' && c <= u'Z') ? QChar(char16_t(c.unicode() + 32)) : c; }
 
