@@ -21,20 +21,41 @@ function(add_myrel_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     MYREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # Qt's and GoogleTest's headers are the bulk of every test's compile time.
+  set(pch <gtest/gtest.h> <QString> <QStringList> <QFile> <QDir> <QTemporaryDir> <vector> <string>)
+  string(JOIN " " libs_text ${T_LIBS})
+  if(libs_text MATCHES "_gui|mainwindow|Qt6::Test")
+    list(APPEND pch <QApplication> <QWidget> <QImage> <QPainter> <QWebEngineView> <QWebEnginePage>)
+  endif()
+  target_precompile_headers(${name} PRIVATE ${pch})
+  # Test code is mostly GoogleTest's macros: a light optimisation and line tables
+  # compile it in half the time; the libraries under test keep the build's flags.
+  target_compile_options(${name} PRIVATE -O1 -g1)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${MYREL_TEST_ENV}" TIMEOUT 600)
 endfunction()
 
-# Every *_test.cpp of a tests/<folder> becomes its own test program linked
-# against the libraries given, so a folder's tests need no list kept by hand.
+# All *_test.cpp of a tests/<folder> (with its *_helpers.cpp) become one test
+# program, <folder>_tests: one link per folder instead of one per file. Files
+# that need a main of their own (a special screen, no application object) are
+# named in SEPARATE and each becomes <folder>_<file>.
 function(add_myrel_test_folder)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;SEPARATE" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_helpers.cpp)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(together "")
   foreach(t ${tests})
     get_filename_component(base ${t} NAME_WE)
-    add_myrel_test(${folder}_${base} SOURCES ${t} ${helpers} LIBS ${T_LIBS})
+    get_filename_component(file ${t} NAME)
+    if(file IN_LIST T_SEPARATE)
+      add_myrel_test(${folder}_${base} SOURCES ${t} LIBS ${T_LIBS})
+    else()
+      list(APPEND together ${t})
+    endif()
   endforeach()
+  if(together)
+    add_myrel_test(${folder}_tests SOURCES ${together} ${helpers} LIBS ${T_LIBS})
+  endif()
 endfunction()

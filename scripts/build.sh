@@ -7,6 +7,8 @@ jobs="${MYREL_JOBS:-$(nproc)}"
 # Paths relative to the source tree, so that another clone reuses the compiler cache.
 export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=1
+# Precompiled headers are cached too (CMake includes them with -include).
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
