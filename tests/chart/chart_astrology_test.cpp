@@ -241,6 +241,53 @@ TEST_F(ChartAstrology, StatesOnlyMethodOfAKnownChart) {
   }
 }
 
+// The full method worked by hand on 1 January 2000, 12h UT, Paris, from the chart's
+// readings (Lahiri longitudes, Placidus houses for the first pass and whole signs for
+// the second, the aspects of the Indian orbs, the rulers and the shadbala ratios, which
+// are the same in both passes: they are taken before the houses of the pass).
+//  Sun 16.5 Sagittarius, house 9 in both passes: its degree 13.6 from the Ascendant's
+//  gives m = |100 - 13.6 / 5 x 100| = 172, +4; opposite the Midheaven within 5 degrees,
+//  +2 and +2 for a luminary; own sign in D9, +3. Its dispositor Jupiter is weak in the
+//  first pass only (-6). With the ratio 1.90: pass 1 Round(5 + 1.90) = 7, pass 2
+//  Round(11 + 1.90) = 13; state score Round((7 + 13) / 2 x 1.8654) = 19.
+//  Jupiter 1.4 Aries: edge 28 % (-4), house 12 in the first pass (-5) and 1 in the second
+//  (+3), on the Ascendant (+2), ratio 1.64: -5 and 3, state score Round(-1 x 1.8654) = -2.
+// Dominance: the functional natures for an Aries rising, the Indian aspects, the
+// conjunctions and the relations of the dispositors, averaged over the two passes: Mars,
+// ruler of the Ascendant, is the strongest and Pluto, ruler of the eighth, the weakest.
+TEST_F(ChartAstrology, FullMethodOfAKnownChart) {
+  Vars.DominantesUsed = 0;
+  InvalidatePlanetStateCache();
+  auto ev = Chart(2000, 1, 1, 12.0, 48.85, 2.35);
+  struct Expected {
+    int point, pass1, pass2, score;
+    double dominance;
+    TTypePlane nature;
+  };
+  // pass1 and pass2 document the working; the chart keeps the averaged score.
+  const Expected expected[] = {
+      {0, 7, 13, 19, -217.25, Malefique},   {1, 1, 1, 2, 729.75, Benefique},     {2, -8, -2, -9, -780, Malefique},
+      {3, -1, -9, -9, -242.5, Malefique},   {4, 2, 2, 4, 923.23, MP},            {5, -5, 3, -2, 400, Benefique},
+      {6, 7, 7, 13, -319.62, Malefique},    {7, 6, 9, 14, -24, Neutre},          {8, 6, 9, 14, -300, Malefique},
+      {9, 5, 5, 9, -1250, MMP},             {10, 0, 0, 0, -721.25, Malefique},   {11, 0, 0, 0, -800, Malefique},
+      {12, -1, -6, -7, 0, Neutre},          {13, -1, -1, -2, 0, Neutre},         {14, -6, 0, -6, 0, Neutre},
+      {16, 4, 4, 7, 461.61, Benefique},     {17, 1, 4, 5, 200, Benefique},
+  };
+  for (const Expected& e : expected) {
+    EXPECT_EQ(e.score, int(std::nearbyint((e.pass1 + e.pass2) / 2.0 * 1.8654))) << e.point;
+    EXPECT_EQ(ev->Chart.States[e.point].StateScore, e.score) << e.point;
+    EXPECT_NEAR(ev->Chart.DominanceScore[e.point], e.dominance, 0.01) << e.point;
+    EXPECT_EQ(ev->Chart.States[e.point].Nature, e.nature) << e.point;
+  }
+  int strongest = 31, weakest = 31;
+  for (int p = 0; p <= 11; ++p) {
+    if (ev->Chart.States[p].Nature == MP) strongest = p;
+    if (ev->Chart.States[p].Nature == MMP) weakest = p;
+  }
+  EXPECT_EQ(strongest, 4);
+  EXPECT_EQ(weakest, 9);
+}
+
 TEST_F(ChartAstrology, FullMethodComputesOnceAndMirrorsTheSecondRecord) {
   Vars.DominantesUsed = 0;
   InvalidatePlanetStateCache();

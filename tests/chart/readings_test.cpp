@@ -168,3 +168,32 @@ TEST_F(Readings, MirroredChartOfKind102)
   EXPECT_NEAR(chart.Chart.Points[33].Longitude, mirrored(natal[11]), 1e-9);
   chart.SetChartKind(107);
 }
+
+// Sidereal declinations are precessed to the date of the record they belong to. At
+// J2000.0 (2000-01-01 12h, the setup's chart) the precession angles are zero, so the
+// second chart's declinations come back as stored whatever the first chart's date; the
+// first chart's own, 50 years earlier, are moved.
+TEST_F(Readings, SiderealDeclinationsOfTheSecondChartAtItsOwnDate)
+{
+  Vars.Opts[0] = true;
+  TAstroEvent older;
+  tcity place;
+  place.CityName = "test";
+  place.Latitude = 48.85;
+  place.Longitude = 2.35;
+  const double jd1950 = JulDayOfDateTime(1, 6, 1950, 12, 0, 0);
+  older.SetDateAndPlace(place, jd1950, 0);
+  older.Chart.Date.SetJjulien(jd1950);
+  older.Chart.Kind = 107;
+  older.ComputePositions();
+  TAstroEvent pair;
+  pair.Chart = older.Chart;
+  pair.Second = chart.Chart;
+  for (int n : {0, 1, 5, 9}) {
+    EXPECT_NEAR(pair.GetDeclination2(n), chart.Chart.Points[n].Declination, 1e-12) << n;
+    EXPECT_GT(std::fabs(pair.GetDeclination(n) - older.Chart.Points[n].Declination), 1e-3) << n;
+    EXPECT_DOUBLE_EQ(pair.GetDeclination(n), older.GetDeclination(n)) << n;
+  }
+  Vars.Opts[0] = false;
+  EXPECT_EQ(pair.GetDeclination2(0), chart.Chart.Points[0].Declination);
+}
