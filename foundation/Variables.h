@@ -73,6 +73,7 @@ struct TRecTransChart {
   bool active = false;
   int32_t pas = 0;  // step
   bool Direct = false;  // forward in time
+  uint64_t UPlanes = 0;  // the points the animation shows (bit n: point n); the wheel draws these while it runs
   bool operator==(const TRecTransChart&) const = default;
 };
 
@@ -422,6 +423,9 @@ struct TVariables {
   // ---- Switches that a command sets while it runs, never saved ----
   // A return chart is being interpreted in the tropical zodiac.
   bool InterpretReturnTropical = false;
+  // The shifted-houses view ("Système des maisons décalées"): house labels also stand
+  // in the middle of their houses.
+  bool ShiftedHousesOn = false;
 
   bool operator==(const TVariables&) const = default;
 };
