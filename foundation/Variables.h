@@ -73,6 +73,7 @@ struct TRecTransChart {
   bool active = false;
   int32_t pas = 0;  // step
   bool Direct = false;  // forward in time
+  uint64_t UPlanes = 0;  // the points the animation shows (bit n: point n); the wheel draws these while it runs
   bool operator==(const TRecTransChart&) const = default;
 };
 
@@ -421,6 +422,9 @@ struct TVariables {
   // On only while the command that interprets a return in the tropical zodiac runs
   // (cleared at start-up; the analysis and the planetary states read it).
   bool ChoudhryMode = false;
+  // The shifted-houses view ("Système des maisons décalées"): house labels also stand
+  // in the middle of their houses.
+  bool ShiftedHousesOn = false;
 
   bool operator==(const TVariables&) const = default;
 };
