@@ -5,6 +5,7 @@
 #include "calculators/EventChartDialogs.h"
 #include "calculators/gui/EventCityPanel.h"
 #include "chart/ChartKindNames.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -370,7 +371,7 @@ void TDlgDateNewThm1::Button1Click() {
     TDBPanelCities1->GetCity(city);
     known = atlasOpen && atlas.CityRecordExists(city);
     if (!known) {
-      ShowWarningBox(FormatResText(QStringLiteral("ErrCity"), city.CityName));
+      ShowWarningBox(FormatResText(QStringLiteral("ErrCity"), HtmlEscape(city.CityName)));
       return;
     }
   }
