@@ -4,6 +4,7 @@
 #include "atlas/SystemCheck.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -27,6 +28,13 @@ namespace {
 bool IsSafeTableName(const QString& t) {
   static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,31}$"));
   return re.match(t).hasMatch();
+}
+
+// A text matched literally by LIKE ... ESCAPE: its wildcards taken as letters.
+QString LikeLiteral(QString text) {
+  return text.replace(QLatin1String("\\"), QLatin1String("\\\\"))
+      .replace(QLatin1String("%"), QLatin1String("\\%"))
+      .replace(QLatin1String("_"), QLatin1String("\\_"));
 }
 
 class Stmt {
@@ -642,8 +650,9 @@ bool TDataModule2::CityNameRegionExists(int country, const tcity& city) {
   SelectCountry(country);
   const QString view = CityView(CurrentCountryTableName());
   if (view.isEmpty()) return false;
-  Stmt q(db_, QStringLiteral("SELECT 1 FROM %1 WHERE maj LIKE ? AND region LIKE ?").arg(view));
-  q.bind(1, NormalizeCityName(city.CityName)).bind(2, city.Region);
+  // LIKE for the case of the letters only: "_" and "%" in a name are letters too.
+  Stmt q(db_, QStringLiteral("SELECT 1 FROM %1 WHERE maj LIKE ? ESCAPE '\\' AND region LIKE ? ESCAPE '\\'").arg(view));
+  q.bind(1, LikeLiteral(NormalizeCityName(city.CityName))).bind(2, LikeLiteral(city.Region));
   return q.next();
 }
 
@@ -683,9 +692,14 @@ QString TDataModule2::RegionLabelOfCurrentCity() {
 }
 
 int TDataModule2::NextCityIndx() {
-  const QString view = CityView(CurrentCountryTableName());
-  if (view.isEmpty()) return kFirstUserCityIndx;
-  Stmt q(db_, QStringLiteral("SELECT max(indx) FROM %1").arg(view));
+  const QString table = CurrentCountryTableName();
+  if (CityView(table).isEmpty()) return kFirstUserCityIndx;
+  // Every place of the user's database counts, also those another program of
+  // the user added since this one looked (its view may not show them yet).
+  Stmt q(db_, QStringLiteral("SELECT max(m) FROM (SELECT max(indx) AS m FROM main.%1 UNION ALL "
+                             "SELECT max(indx) FROM usr.UserCities WHERE tablename=?)")
+                  .arg(table));
+  q.bind(1, table);
   const int last = q.next() && !q.isNull(0) ? q.i(0) : 0;
   return std::max(last + 1, kFirstUserCityIndx);
 }
@@ -694,19 +708,34 @@ bool TDataModule2::InsertCity(const tcity& city) {
   if (!EnsureCountry()) return false;
   const QString table = CurrentCountryTableName();
   if (CityView(table).isEmpty()) return false;
-  const int indx = NextCityIndx();
-  userCityTables_.insert(table);  // read through the view from now on
-  const double elev = city.Elevation < -2000 ? 10.0 : double(city.Elevation);
-  Stmt q(db_, QStringLiteral("INSERT INTO usr.UserCities (tablename, NumPays, NameCity, Region, IndexCity, Kind, Elev, "
-                             "Lat, Lon, PPL, ISO, TimeZone, maj, indx, ZoneKey, Population) "
-                             "VALUES (?,?,?,?,?,'P',?,?,?,'PPL',?,?,?,?,?,0)"));
-  q.bind(1, table).bind(2, int(city.CountryNumber)).bind(3, city.CityName).bind(4, city.Region).bind(5, city.IndexCity);
-  q.bind(6, std::round(elev * 100) / 100).bind(7, AwayFromZero(city.Latitude)).bind(8, AwayFromZero(city.Longitude));
-  q.bind(9, CurrentCountryIso()).bind(10, city.TimeZone).bind(11, NormalizeCityName(city.CityName)).bind(12, indx);
-  q.bind(13, GeneratedZoneName(ZoneChangeTableNameOf(table), city.IndexCity));
-  const bool ok = q.exec();
+  // The number is taken inside the insert's write transaction: another program
+  // of the user adding a place at the same moment waits for this one (up to the
+  // busy time-out, then it is refused with its message), so no two places ever
+  // get the same number.
+  bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  QString failure;
+  if (ok) {
+    const int indx = NextCityIndx();
+    const double elev = city.Elevation < -2000 ? 10.0 : double(city.Elevation);
+    Stmt q(db_, QStringLiteral("INSERT INTO usr.UserCities (tablename, NumPays, NameCity, Region, IndexCity, Kind, "
+                               "Elev, Lat, Lon, PPL, ISO, TimeZone, maj, indx, ZoneKey, Population) "
+                               "VALUES (?,?,?,?,?,'P',?,?,?,'PPL',?,?,?,?,?,0)"));
+    q.bind(1, table).bind(2, int(city.CountryNumber)).bind(3, city.CityName).bind(4, city.Region);
+    q.bind(5, city.IndexCity).bind(6, std::round(elev * 100) / 100).bind(7, AwayFromZero(city.Latitude));
+    q.bind(8, AwayFromZero(city.Longitude)).bind(9, CurrentCountryIso()).bind(10, city.TimeZone);
+    q.bind(11, NormalizeCityName(city.CityName)).bind(12, indx);
+    q.bind(13, GeneratedZoneName(ZoneChangeTableNameOf(table), city.IndexCity));
+    ok = q.exec() && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+      failure = QString::fromUtf8(sqlite3_errmsg(db_));
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+  } else {
+    failure = QString::fromUtf8(sqlite3_errmsg(db_));
+  }
+  if (ok) userCityTables_.insert(table);  // read through the view from now on
   if (!ok)
-    ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), city.CityName, QString::fromUtf8(sqlite3_errmsg(db_))));
+    ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), HtmlEscape(city.CityName), HtmlEscape(failure)));
   cache_.valid = false;
   QueryAllCities();
   return ok;
@@ -744,9 +773,9 @@ bool TDataModule2::UpdateCity(const tcity& city) {
     q.bind(16, table).bind(17, city.Indx).bind(18, table).bind(19, city.Indx);
     ok = q.exec();
     if (!ok)
-      ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), city.CityName, QString::fromUtf8(sqlite3_errmsg(db_))));
+      ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), HtmlEscape(city.CityName), HtmlEscape(QString::fromUtf8(sqlite3_errmsg(db_)))));
   } else {
-    ShowErrorBox(FormatResText(QStringLiteral("atlas_cityupdate"), city.CityName, city.Indx, int(same.size())));
+    ShowErrorBox(FormatResText(QStringLiteral("atlas_cityupdate"), HtmlEscape(city.CityName), city.Indx, int(same.size())));
   }
   cache_.valid = false;
   QueryAllCities();
@@ -797,9 +826,7 @@ bool TDataModule2::FindCityForImport(tcity& city, double longitude, double latit
       if (bracket >= 0) key.truncate(bracket);
       if (key.size() >= 2 && key[key.size() - 2] == ' ') key.chop(2);
       Stmt q(db_, QStringLiteral("SELECT %1 FROM %2 WHERE maj LIKE ? ESCAPE '\\'").arg(QLatin1String(kCityColumns), table));
-      QString pattern = key;
-      pattern.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
-      q.bind(1, "%" + pattern + "%");
+      q.bind(1, "%" + LikeLiteral(key) + "%");
       while (q.next()) {
         const TCityRow r = ReadCity(q);
         last = r;
@@ -938,7 +965,7 @@ bool TDataModule2::InsertZoneChange(int country, int zone, int decal, double fro
   cache_.valid = false;
   lastZoneIndex_ = -1;
   const bool ok = q.exec();
-  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("atlas_zonesave"), QString::fromUtf8(sqlite3_errmsg(db_))));
+  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("atlas_zonesave"), HtmlEscape(QString::fromUtf8(sqlite3_errmsg(db_)))));
   return ok;
 }
 
@@ -998,7 +1025,7 @@ void TDataModule2::ReportUnknownZone(const QString& zone) {
   if (reportedZones_.contains(zone)) return;
   reportedZones_.insert(zone);
   const QString shown = zone.isEmpty() ? QStringLiteral("\"\"") : zone;
-  ShowWarningBox(FormatResText(QStringLiteral("atlas_unknownzone"), shown));
+  ShowWarningBox(FormatResText(QStringLiteral("atlas_unknownzone"), HtmlEscape(shown)));
 }
 
 double TDataModule2::LocalMeanTime(double longitude, TEquationOfTime eq, double jd, OffsetCache& c) const {

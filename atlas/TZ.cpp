@@ -1,5 +1,7 @@
 #include "atlas/TZ.h"
 
+#include "foundation/ResTexts.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -35,7 +37,9 @@ bool MatchesKeyword(const QString& text, const char* word) {
 }
 
 // "h", "h:m", "h:m:s", with a sign; "-" alone is 0. Fractional seconds are not used by the sources.
-std::optional<int64_t> ParseHms(QString t) {
+// Minutes and seconds stay below 60 and the whole within a week, as zic takes them;
+// a value beyond is out of range (`outOfRange` set), any other misreading is nothing.
+std::optional<int64_t> ParseHms(QString t, bool* outOfRange = nullptr) {
   t = t.trimmed();
   if (t == "-") return 0;
   bool negative = false;
@@ -50,6 +54,10 @@ std::optional<int64_t> ParseHms(QString t) {
   if (parts.size() > 3) return std::nullopt;
   int64_t total = 0;
   static const int64_t scale[] = {3600, 60, 1};
+  const auto range = [&] {
+    if (outOfRange) *outOfRange = true;
+    return std::nullopt;
+  };
   for (int i = 0; i < parts.size(); ++i) {
     if (parts[i].isEmpty()) {
       if (i == 0) continue;  // ":30" is 30 minutes
@@ -57,10 +65,30 @@ std::optional<int64_t> ParseHms(QString t) {
     }
     bool ok = false;
     const double v = parts[i].toDouble(&ok);
-    if (!ok) return std::nullopt;
+    if (!ok || !std::isfinite(v) || v < 0) return v < 0 || !std::isfinite(v) ? range() : std::nullopt;
+    if ((i > 0 && v >= 61) || v * double(scale[i]) > double(TTZ::MaxClockSeconds)) return range();
     total += int64_t(std::llround(v * double(scale[i])));
   }
+  if (total > TTZ::MaxClockSeconds) return range();
   return negative ? -total : total;
+}
+
+// A year of a rule or an UNTIL field: nothing when it is no number, out of
+// range (`outOfRange` set) beyond the years the reader takes.
+std::optional<int> ParseYear(const QString& t, bool* outOfRange) {
+  bool ok = false;
+  const qlonglong y = t.toLongLong(&ok);
+  if (!ok) {
+    // Digits too many for any integer are a number out of range all the same.
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    if (digits.match(t).hasMatch()) *outOfRange = true;
+    return std::nullopt;
+  }
+  if (y < TTZ::MinYear || y > TTZ::MaxYear) {
+    *outOfRange = true;
+    return std::nullopt;
+  }
+  return int(y);
 }
 
 bool LooksLikeAmount(const QString& t) {
@@ -106,7 +134,10 @@ void TTZ::CivilFromDays(int64_t z, int& year, int& month, int& day) {
 int64_t TTZ::UnixSecondsFromJd(double jd) {
   // Rounded to the second: a julian day near 2.4 million carries about 40 microseconds of
   // precision, so an instant written as a transition must fall on the transition's side it names.
-  return int64_t(std::llround((jd - 2440587.5) * 86400.0));
+  static const double limit = double(DaysFromCivil(MaxYear, 12, 31)) * 86400.0;
+  const double s = (jd - 2440587.5) * 86400.0;
+  if (!std::isfinite(s)) return 0;
+  return int64_t(std::llround(std::clamp(s, -limit, limit)));
 }
 
 int TTZ::TzMonthNumber(const QString& text) {
@@ -157,7 +188,13 @@ std::optional<TTZ::TimeOfDay> TTZ::ParseTimeOfDay(const QString& text) {
     }
   }
   if (t.isEmpty()) return r;  // "0" implied
-  const auto s = ParseHms(t);
+  bool outOfRange = false;
+  const auto s = ParseHms(t, &outOfRange);
+  if (outOfRange) {
+    // Kept as a value beyond the limit, so that the reader refuses it by its range.
+    r.seconds = MaxClockSeconds + 1;
+    return r;
+  }
   if (!s) return std::nullopt;
   r.seconds = *s;
   return r;
@@ -206,13 +243,41 @@ bool TTZ::LoadTzSources(QString* error) {
   const QString text = QString::fromUtf8(f.readAll());
   sourcePath_ = path;
   if (LoadTzText(text) == 0) {
-    if (error) *error = QStringLiteral("no zone in %1").arg(path);
+    if (error) {
+      switch (fault_.kind) {
+        case TFault::Cut:
+          *error = FormatResText(QStringLiteral("tz_cut"), path, fault_.text, fault_.line);
+          break;
+        case TFault::Range:
+          *error = FormatResText(QStringLiteral("tz_range"), path, fault_.line, fault_.text);
+          break;
+        case TFault::None:
+          *error = FormatResText(QStringLiteral("tz_nozone"), path);
+          break;
+      }
+    }
     return false;
   }
   return true;
 }
 
-int TTZ::LoadTzText(const QString& text) {
+int TTZ::LoadTzText(const QString& text, TFault* fault) {
+  fault_ = TFault{};
+  const int zones = ReadTzText(text);
+  if (fault) *fault = fault_;
+  if (fault_.kind == TFault::None) return zones;
+  // Nothing of a refused text is kept: no zone half read.
+  Zones.clear();
+  Rules.clear();
+  Links.clear();
+  zoneLines_.clear();
+  ruleSets_.clear();
+  links_.clear();
+  lowerNames_.clear();
+  return 0;
+}
+
+int TTZ::ReadTzText(const QString& text) {
   Zones.clear();
   Rules.clear();
   Links.clear();
@@ -226,33 +291,69 @@ int TTZ::LoadTzText(const QString& text) {
   version_.clear();
 
   QString currentZone;  // the zone a continuation line belongs to
+  int currentZoneLine = 0;  // the line of its last line read
+  int lineNumber = 0;
+  bool outOfRange = false;
+  // The first number out of range refuses the text, naming its line.
+  const auto refuse = [&](TFault::Kind kind, int line, const QString& what) {
+    if (fault_.kind == TFault::None) fault_ = {kind, line, what};
+  };
   const QStringList lines = text.split('\n');
   for (const QString& raw : lines) {
+    ++lineNumber;
+    if (fault_.kind != TFault::None) break;
     if (raw.startsWith(QStringLiteral("# version "))) version_ = raw.mid(10).trimmed();
     QStringList f = Fields(raw);
     if (f.isEmpty()) continue;
     const QString kw = f[0].toLower();
     const bool continuation = !currentZone.isEmpty() && raw[0].isSpace();
+    const bool keyword = !continuation && kw.size() <= 4 &&
+                         (QStringLiteral("rule").startsWith(kw) || QStringLiteral("link").startsWith(kw) ||
+                          QStringLiteral("zone").startsWith(kw));
+    // A zone whose last line had an UNTIL goes on with a continuation line: any
+    // other line means the zone was cut short.
+    if (keyword && !currentZone.isEmpty()) {
+      refuse(TFault::Cut, currentZoneLine, currentZone);
+      break;
+    }
     if (!continuation && kw.size() <= 4 && QStringLiteral("rule").startsWith(kw)) {
       currentZone.clear();
       if (f.size() < 10) continue;
       TRule r{f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]};
       Rules.push_back(r);
       ParsedRule p;
-      bool ok = true;
-      if (MatchesKeyword(f[2], "minimum")) p.from = INT_MIN;
-      else p.from = f[2].toInt(&ok);
-      if (!ok) continue;
-      if (MatchesKeyword(f[3], "only")) p.to = p.from;
-      else if (MatchesKeyword(f[3], "maximum")) p.to = INT_MAX;  // open-ended: every later year
-      else p.to = f[3].toInt(&ok);
-      if (!ok) continue;
+      if (MatchesKeyword(f[2], "minimum")) {
+        p.from = INT_MIN;
+      } else if (const auto y = ParseYear(f[2], &outOfRange)) {
+        p.from = *y;
+      } else {
+        if (outOfRange) refuse(TFault::Range, lineNumber, f[2]);
+        continue;
+      }
+      if (MatchesKeyword(f[3], "only")) {
+        p.to = p.from;
+      } else if (MatchesKeyword(f[3], "maximum")) {
+        p.to = INT_MAX;  // open-ended: every later year
+      } else if (const auto y = ParseYear(f[3], &outOfRange)) {
+        p.to = *y;
+      } else {
+        if (outOfRange) refuse(TFault::Range, lineNumber, f[3]);
+        continue;
+      }
       p.month = TzMonthNumber(f[5]);
       const auto on = ParseDaySpec(f[6]);
       const auto at = ParseTimeOfDay(f[7]);
       QString saveText = f[8];
       if (saveText.endsWith('s') || saveText.endsWith('d')) saveText.chop(1);
-      const auto save = ParseHms(saveText);
+      const auto save = ParseHms(saveText, &outOfRange);
+      if (outOfRange || (save && std::abs(*save) > MaxOffsetSeconds)) {
+        refuse(TFault::Range, lineNumber, f[8]);
+        continue;
+      }
+      if (at && std::abs(at->seconds) > MaxClockSeconds) {
+        refuse(TFault::Range, lineNumber, f[7]);
+        continue;
+      }
       if (p.month == 0 || !on || !at || !save) continue;
       p.on = *on;
       p.at = *at;
@@ -272,11 +373,13 @@ int TTZ::LoadTzText(const QString& text) {
     if (!continuation && kw.size() <= 4 && QStringLiteral("zone").startsWith(kw)) {
       if (f.size() < 5) continue;
       currentZone = f[1];
+      currentZoneLine = lineNumber;
       lowerNames_.insert(currentZone.toLower(), currentZone);
       zoneLines_[currentZone].clear();
       first = 2;
     } else if (continuation || (!currentZone.isEmpty() && LooksLikeAmount(f[0]))) {
       first = 0;
+      currentZoneLine = lineNumber;
     } else {
       continue;
     }
@@ -284,7 +387,11 @@ int TTZ::LoadTzText(const QString& text) {
     TZone z;
     z.ZoneName = first == 2 ? currentZone : QString();
     ZoneLine zl;
-    const auto stdoff = ParseHms(f[first]);
+    const auto stdoff = ParseHms(f[first], &outOfRange);
+    if (outOfRange || (stdoff && std::abs(*stdoff) > MaxOffsetSeconds)) {
+      refuse(TFault::Range, lineNumber, f[first]);
+      continue;
+    }
     if (!stdoff) continue;
     zl.stdoff = *stdoff;
     z.GmtOff = double(*stdoff) / 3600.0;
@@ -294,7 +401,11 @@ int TTZ::LoadTzText(const QString& text) {
       zl.rulesKind = ZoneLine::None;
     } else if (LooksLikeAmount(z.RulesText)) {
       zl.rulesKind = ZoneLine::Fixed;
-      zl.fixedSave = ParseHms(z.RulesText).value_or(0);
+      zl.fixedSave = ParseHms(z.RulesText, &outOfRange).value_or(0);
+      if (outOfRange || std::abs(zl.fixedSave) > MaxOffsetSeconds) {
+        refuse(TFault::Range, lineNumber, z.RulesText);
+        continue;
+      }
     } else {
       zl.rulesKind = ZoneLine::Named;
       zl.ruleName = z.RulesText;
@@ -302,10 +413,13 @@ int TTZ::LoadTzText(const QString& text) {
     const QStringList until = f.mid(first + 3);
     if (!until.isEmpty()) {
       z.UntilText = until.join(' ');
-      bool ok = false;
       zl.hasUntil = true;
-      zl.untilYear = until[0].toInt(&ok);
-      if (!ok) continue;
+      const auto year = ParseYear(until[0], &outOfRange);
+      if (!year) {
+        if (outOfRange) refuse(TFault::Range, lineNumber, until[0]);
+        continue;
+      }
+      zl.untilYear = *year;
       if (until.size() > 1) zl.untilMonth = TzMonthNumber(until[1]);
       if (zl.untilMonth == 0) continue;
       if (until.size() > 2) {
@@ -315,6 +429,7 @@ int TTZ::LoadTzText(const QString& text) {
       }
       if (until.size() > 3) {
         const auto t = ParseTimeOfDay(until[3]);
+        if (t && std::abs(t->seconds) > MaxClockSeconds) refuse(TFault::Range, lineNumber, until[3]);
         if (!t) continue;
         zl.untilTime = *t;
       }
@@ -323,6 +438,8 @@ int TTZ::LoadTzText(const QString& text) {
     zoneLines_[currentZone].push_back(zl);
     if (!zl.hasUntil) currentZone.clear();  // the last line of a zone
   }
+  // The text ends while a zone waits for its next line: the file was cut.
+  if (!currentZone.isEmpty()) refuse(TFault::Cut, currentZoneLine, currentZone);
   return int(zoneLines_.size());
 }
 
@@ -544,7 +661,7 @@ double TTZ::ParseTzDate(const QString& text) {
   if (f.isEmpty()) return 0;
   bool ok = false;
   const int year = f[0].toInt(&ok);
-  if (!ok) return 0;
+  if (!ok || year < MinYear || year > MaxYear) return 0;
   int month = 1;
   if (f.size() > 1) month = TzMonthNumber(f[1]);
   if (month == 0) return 0;

@@ -67,10 +67,27 @@ public:
 
   TTZ();
 
-  // Reads the sources; false (and `error`) when no source file can be read or it holds no zone.
+  // Why a source text was refused: where, and what.
+  struct TFault {
+    enum Kind { None, Cut, Range } kind = None;
+    int line = 0;    // 1-based line of the source text
+    QString text;    // the zone that stops short (Cut), the number out of range (Range)
+  };
+  // The years, offsets and times the reader takes; anything beyond is refused,
+  // so that no computation on it leaves the range of its integers.
+  static constexpr int MinYear = -32767, MaxYear = 32767;
+  static constexpr int64_t MaxClockSeconds = 168 * 3600;  // a time of day or an amount (one week)
+  static constexpr int64_t MaxOffsetSeconds = 26 * 3600;  // an offset from UT or a saving
+
+  // Reads the sources; false (and `error`, in the edition's language) when no
+  // source file can be read, it holds no zone or it is refused (see LoadTzText).
   bool LoadTzSources(QString* error = nullptr);
-  // Reads zic source text (the compact or the full form); answers the number of zones read.
-  int LoadTzText(const QString& text);
+  // Reads zic source text (the compact or the full form); answers the number of
+  // zones read, or 0 when the text is refused: a zone that stops before its last
+  // line (the file cut inside it), or a year, offset, saving or time out of the
+  // ranges above. Lines the reader does not understand are passed over.
+  int LoadTzText(const QString& text, TFault* fault = nullptr);
+  const TFault& LastFault() const { return fault_; }
   // The source file used: DataFolder + "tzdata.zi" when it exists, else the system's.
   QString SourcePath() const;
   static QString SystemSourcePath();
@@ -110,6 +127,7 @@ public:
   static int64_t DaysFromCivil(int year, int month, int day);          // proleptic Gregorian
   static void CivilFromDays(int64_t days, int& year, int& month, int& day);
   static double JdFromUnixSeconds(int64_t s) { return 2440587.5 + double(s) / 86400.0; }
+  // Clamped to the years the reader takes (a julian day that is not a number gives 1970).
   static int64_t UnixSecondsFromJd(double jd);
 
 private:
@@ -151,5 +169,8 @@ private:
   QHash<QString, QString> lowerNames_;  // lower-cased name → canonical name or alias
   QHash<QString, CompiledZone> compiled_;
   QString version_;
+  TFault fault_;
   QString sourcePath_;
+  // The reading itself; LoadTzText keeps nothing of a text it refuses.
+  int ReadTzText(const QString& text);
 };

@@ -14,6 +14,12 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const double kLat = 48.85, kLon = 2.35;
@@ -38,26 +44,85 @@ double MomentOf(int i)
   return JulDayOfDateTime(1, 1, 2000, 12, 0, 0) + 0.37 * (i % 1000);
 }
 
-void BM_ChartCompute(benchmark::State &state)
+void ComputeChartAt(TAstroEvent &chart, double jd)
 {
-  SetUpStandardChartOptions();
-  LoadStandardOrbs();
-  state.counters["stars"] = StarCatalogue().Count();
   tcity place;
   place.CityName = "bench";
   place.Latitude = kLat;
   place.Longitude = kLon;
+  chart.SetDateAndPlace(place, jd, 0);
+  chart.Chart.Date.SetJjulien(jd);
+  chart.SetChartKind(107);
+  chart.Compute();
+}
+
+void RunCharts(benchmark::State &state)
+{
+  SetUpStandardChartOptions();
+  LoadStandardOrbs();
+  state.counters["stars"] = StarCatalogue().Count();
   TAstroEvent chart;
   int i = 0;
   for (auto _ : state) {
-    const double jd = MomentOf(i++);
-    chart.SetDateAndPlace(place, jd, 0);
-    chart.Chart.Date.SetJjulien(jd);
-    chart.SetChartKind(107);
-    chart.Compute();
+    ComputeChartAt(chart, MomentOf(i++));
     benchmark::DoNotOptimize(chart.Aspects.data());
   }
   state.counters["aspects"] = static_cast<double>(chart.Aspects.size());
+}
+
+// The chart as the program computes it: the library reads the Uranian bodies'
+// elements from seorbel.txt of the ephemeris folder, opening it for every one.
+void BM_ChartCompute(benchmark::State &state) { RunCharts(state); }
+
+// A folder with every file of the ephemeris folder but seorbel.txt (links), so
+// that the library takes its built-in elements and opens nothing for them.
+class TFolderWithoutOrbitalElements
+{
+ public:
+  TFolderWithoutOrbitalElements()
+  {
+    const QDir ephe(QStringLiteral(MYREL_SWE_EPHE_DIR));
+    for (const QString &name : ephe.entryList(QDir::Files))
+      if (name != QLatin1String("seorbel.txt")) QFile::link(ephe.filePath(name), dir_.filePath(name));
+  }
+  QString Path() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// The largest difference of any point of the chart, at several moments, between
+// the file's elements and the built-in ones (degrees).
+double LargestDifference(const QString &withFile, const QString &withoutFile)
+{
+  double largest = 0;
+  for (int i = 0; i < 50; ++i) {
+    TAstroEvent a, b;
+    SetEphemerisPath(withFile);
+    ComputeChartAt(a, MomentOf(i * 13));
+    SetEphemerisPath(withoutFile);
+    ComputeChartAt(b, MomentOf(i * 13));
+    for (int n = 0; n < 44; ++n)
+      largest = std::max(largest, std::fabs(a.Chart.Points[n].Longitude - b.Chart.Points[n].Longitude));
+    for (int k = 0; k < 8; ++k)
+      largest = std::max(largest, std::fabs(a.Chart.UranianList[k].Longitude - b.Chart.UranianList[k].Longitude));
+  }
+  SetEphemerisPath(withFile);
+  return largest;
+}
+
+// The same charts with the library's built-in elements: no open of seorbel.txt.
+// Kept only if no position differs by 1e-9 degree ("max_difference_deg").
+void BM_ChartComputeBuiltInElements(benchmark::State &state)
+{
+  SetUpStandardChartOptions();
+  LoadStandardOrbs();
+  const QString withFile = EphemerisPath();
+  TFolderWithoutOrbitalElements folder;
+  state.counters["max_difference_deg"] = LargestDifference(withFile, folder.Path());
+  SetEphemerisPath(folder.Path());
+  RunCharts(state);
+  SetEphemerisPath(withFile);
 }
 
 // One position with speed, its equatorial coordinates and its heliocentric longitude.
@@ -127,4 +192,5 @@ void BM_BareEphemerisCalls(benchmark::State &state)
 }  // namespace
 
 BENCHMARK(BM_ChartCompute)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartComputeBuiltInElements)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareEphemerisCalls)->Unit(benchmark::kMicrosecond);

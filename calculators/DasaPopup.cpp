@@ -4,6 +4,7 @@
 #include "foundation/BodyGlyphs.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 QString PlainGlyphSpan(const QString& title, const QString& glyph) {
   return QStringLiteral("<span title=\"%1\" class=\"glyphPlane\" style=\"font-family: %2\" >%3</span>")
-      .arg(title.toHtmlEscaped(), AstroFontName(), glyph.toHtmlEscaped());
+      .arg(HtmlEscape(title), HtmlEscape(AstroFontName()), HtmlEscape(glyph));
 }
 
 QString DefaultPointGlyph(int point) { return PlainGlyphSpan(PlanetName(point), BodyGlyphText(point)); }

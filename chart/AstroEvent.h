@@ -443,6 +443,9 @@ void MoveEphem(TEphem *&p, TEphem *destination);
 // House system of a chart (horary setting for kind 109 when set, else the house system in use).
 int GetHouseSystem(const TAstroEvent &event);
 int EphemHouseSystem(const TEphem &chart);
+// Whether a chart record holds cusps (twelve finite values, not all the same):
+// house system 9 keeps them, or computes Placidus cusps for a record without.
+bool HasCusps(const TEphem &chart);
 void StoreHouseSystem(const TAstroEvent &event, int code);
 // Removes each record that repeats an earlier one with its points reversed and the same strength.
 void RemoveReversedDuplicates(std::vector<TAsp> &list, int &count);

@@ -136,6 +136,9 @@ void TAstroEvent::ComputePositions()
     e.ListCode = code;
   }
   RefreshPlaceFromAtlas();
+  // House system 9 keeps the cusps the chart holds, with the angles and the sky of
+  // the chart they came from; a chart that holds none gets its own (Placidus) cusps.
+  const bool keptCusps = HasCusps(Chart);
   ComputePlanets();
   ComputeAsteroids();
   ComputeUranians();
@@ -172,7 +175,7 @@ void TAstroEvent::ComputePositions()
   }
   for (int n : {0, 1, 15, 16, 17, 27, 28, 29}) p[n].RetroMark = ' ';
   const int k = Chart.Kind;
-  if (GetHouseSystem(*this) == 9 || k == 106 || k == 180 || k == 186 || k == 187) {
+  if ((GetHouseSystem(*this) == 9 && keptCusps) || k == 106 || k == 180 || k == 186 || k == 187) {
     p[16].Longitude = Chart.Cusps[0];
     p[17].Longitude = Chart.Cusps[9];
     PartOfFortuneFromAsc(Chart.Cusps[0]);

@@ -43,6 +43,7 @@ int ComparisonHouseSystem(int kind, int own) {
 // How one form of the block writes its lines.
 struct BlockStyle {
   QString separator;        // after each line
+  bool html = false;        // names, places and labels (outside text) HTML-escaped
   bool accents = false;     // accented letters as character references (HTML pages)
   QString note;             // after the place of the kinds with the natal-houses note
   bool identity = false;    // date, label of the kind, place, coordinates only
@@ -64,12 +65,18 @@ class KeepJulDay {
   double jd_;
 };
 
-QString PlaceLine(TTrueDate& date, const QString& note) {
-  return Format(QStringLiteral("%s, %s "), GetPlaceStr(date, 0), GetPlaceStr(date, 3)) + note;
+// A text from outside the program (a name, a place, a label made from names):
+// HTML-escaped when it goes into a page.
+QString Field(const QString& text, bool html) { return html ? HtmlEscape(text) : text; }
+
+QString PlaceLine(TTrueDate& date, const QString& note, bool html) {
+  return Format(QStringLiteral("%s, %s "), Field(GetPlaceStr(date, 0), html), Field(GetPlaceStr(date, 3), html)) +
+         note;
 }
 
-QString CoordinatesLine(TTrueDate& date) {
-  return GetPlaceStr(date, 1) + u' ' + GetPlaceStr(date, 2) + u' ' + GetResTextNum(20139) + GetPlaceStr(date, 4);
+QString CoordinatesLine(TTrueDate& date, bool html) {
+  return Field(GetPlaceStr(date, 1) + u' ' + GetPlaceStr(date, 2), html) + u' ' + GetResTextNum(20139) +
+         Field(GetPlaceStr(date, 4), html);
 }
 
 }  // namespace
@@ -85,21 +92,21 @@ QStringList BlockLines(TAstroEvent& ev, TEphem& r, bool shortForm, const BlockSt
   QStringList out;
   if (IsSingleChartKind(kind)) {
     out << acc(FormatIn(r.Date, 0, 5)) + st.separator;
-    if (st.identity) out << ChartKindLabel(&ev.Chart) + st.separator;
+    if (st.identity) out << Field(ChartKindLabel(&ev.Chart), st.html) + st.separator;
     if (IsComputedPlaceKind(kind))
       out << acc(GetResTextNum(2349)) + st.separator;
     else
-      out << acc(PlaceLine(r.Date, HasPlaceNote(kind) ? st.note : QString())) + st.separator;
-    out << acc(CoordinatesLine(r.Date)) + st.separator;
+      out << acc(PlaceLine(r.Date, HasPlaceNote(kind) ? st.note : QString(), st.html)) + st.separator;
+    out << acc(CoordinatesLine(r.Date, st.html)) + st.separator;
     if (shortForm || st.identity) return out;
     out << acc(ZodiacNameText(Vars.SVPUsed)) + st.separator;
     out << acc(FormatResTextNum(st.houseText, HouseSystemName(GetHouseSystem(ev), false))) + st.separator;
     out << acc(GetResTextNum(2350) + u' ' + r.Names[Tp_sideral]) + st.separator;
     return out;
   }
-  out << acc(ev.Chart.Label) + st.separator;
+  out << acc(Field(ev.Chart.Label, st.html)) + st.separator;
   out << acc(GetResTextNum(st.comparisonText)) + st.separator;
-  out << acc(r.PairLabel) + (st.afterPairLabel.isNull() ? st.separator : st.afterPairLabel);
+  out << acc(Field(r.PairLabel, st.html)) + (st.afterPairLabel.isNull() ? st.separator : st.afterPairLabel);
   out << FormatResTextNum(st.houseText, HouseSystemName(ComparisonHouseSystem(kind, GetHouseSystem(ev)), false)) +
              u' ' + st.separator;
   out << acc(ZodiacNameText(Vars.SVPUsed)) + st.separator + st.afterZodiac;
@@ -107,7 +114,12 @@ QStringList BlockLines(TAstroEvent& ev, TEphem& r, bool shortForm, const BlockSt
   return out;
 }
 
-QString BoldName(const QString& name) { return QStringLiteral("<span style=\"font-weight: bold\">") + name + QStringLiteral("</span><br />"); }
+// The chart's name in bold, HTML-escaped (the name is the user's text), its
+// accented letters as references when asked.
+QString BoldName(const QString& name, bool accents = false) {
+  const QString escaped = accents ? AccentsToHtml(HtmlEscape(name)) : HtmlEscape(name);
+  return QStringLiteral("<span style=\"font-weight: bold\">") + escaped + QStringLiteral("</span><br />");
+}
 
 QString StyledParagraph() { return QStringLiteral("<p style=\"") + TextFontSizeStyle() + QStringLiteral("\">"); }
 
@@ -118,10 +130,11 @@ void TAstroEvent::WriteChartData(bool html, TStringsBuilder& out, bool second, b
   KeepJulDay keepChart(Chart.Date), keepRecord(r.Date);
   BlockStyle st;
   st.separator = html ? QStringLiteral("<br />") : QString();
+  st.html = html;
   st.accents = html;
   st.note = GetResTextNum(16603);
   st.emptyLine = true;
-  out.AddLine(html ? QStringLiteral("<p>") + BoldName(AccentsToHtml(r.Names[D_nom])) : r.Names[D_nom]);
+  out.AddLine(html ? QStringLiteral("<p>") + BoldName(r.Names[D_nom], true) : r.Names[D_nom]);
   for (const QString& line : BlockLines(*this, r, shortForm, st)) out.AddLine(line);
   if (html) out.AddLine(QStringLiteral("</p>"));
 }
@@ -131,6 +144,7 @@ void TAstroEvent::ChartHeaderHtml(bool html, TstringListA& lines, bool second, b
   KeepJulDay keepChart(Chart.Date), keepRecord(r.Date);
   BlockStyle st;
   st.separator = html ? QStringLiteral("<br />") : QString();
+  st.html = html;
   st.note = GetResTextNum(16603);
   st.emptyLine = true;
   lines.append(html ? StyledParagraph() + BoldName(r.Names[D_nom]) : r.Names[D_nom]);
@@ -139,9 +153,10 @@ void TAstroEvent::ChartHeaderHtml(bool html, TstringListA& lines, bool second, b
 }
 
 namespace {
-BlockStyle TextBlockStyle(const QString& separator) {
+BlockStyle TextBlockStyle(const QString& separator, bool html) {
   BlockStyle st;
   st.separator = separator;
+  st.html = html;
   st.note = u' ' + GetResTextNum(16603);
   st.afterPairLabel = QStringLiteral("\r\n");
   st.afterZodiac = QStringLiteral("\r\n");
@@ -151,7 +166,7 @@ BlockStyle TextBlockStyle(const QString& separator) {
 
 void TAstroEvent::ChartDataHtml(TEphem& record, bool html, bool shortForm, QString& text) {
   KeepJulDay keepChart(Chart.Date), keepRecord(record.Date);
-  const BlockStyle st = TextBlockStyle(html ? QStringLiteral("<br />\r\n") : QStringLiteral("\r\n"));
+  const BlockStyle st = TextBlockStyle(html ? QStringLiteral("<br />\r\n") : QStringLiteral("\r\n"), html);
   // The name stands on the line of the date in plain text: a blank keeps them apart.
   text += html ? QStringLiteral("<p>") + BoldName(record.Names[D_nom]) : record.Names[D_nom] + u' ';
   text += BlockLines(*this, record, shortForm, st).join(QString());
@@ -160,7 +175,7 @@ void TAstroEvent::ChartDataHtml(TEphem& record, bool html, bool shortForm, QStri
 
 void TAstroEvent::AppendChartData(bool html, const QString& text, QString& result, bool shortForm) {
   KeepJulDay keepChart(Chart.Date);
-  const BlockStyle st = TextBlockStyle(html ? QStringLiteral("\r\n<br />\r\n") : QStringLiteral("\r\n"));
+  const BlockStyle st = TextBlockStyle(html ? QStringLiteral("\r\n<br />\r\n") : QStringLiteral("\r\n"), html);
   QString block = text;
   block += html ? StyledParagraph() + BoldName(Chart.Names[D_nom]) + QStringLiteral("\r\n")
                 : Chart.Names[D_nom] + QStringLiteral("\r\n");
@@ -171,7 +186,7 @@ void TAstroEvent::AppendChartData(bool html, const QString& text, QString& resul
 
 void TAstroEvent::ChartIdentityHtml(QString& result) {
   KeepJulDay keepChart(Chart.Date);
-  BlockStyle st = TextBlockStyle(QStringLiteral("\r\n<br />\r\n"));
+  BlockStyle st = TextBlockStyle(QStringLiteral("\r\n<br />\r\n"), true);
   st.identity = true;
   st.comparisonText = 2213;
   st.houseText = 2210;
@@ -208,17 +223,19 @@ void EphemIdentityLines(TEphem& record, TstringListA& lines) {
   KeepJulDay keep(record.Date);
   lines.append(record.Names[D_nom]);
   lines.append(FormatIn(record.Date, 0, 5));
-  lines.append(PlaceLine(record.Date, QString()));
-  lines.append(CoordinatesLine(record.Date));
+  lines.append(PlaceLine(record.Date, QString(), false));
+  lines.append(CoordinatesLine(record.Date, false));
   lines.append(ZodiacNameText(Vars.SVPUsed));
 }
 
 void EphemIdentityHtml(TEphem& record, QString& text) {
   KeepJulDay keep(record.Date);
-  const QStringList items = {FormatIn(record.Date, 0, 5), PlaceLine(record.Date, QString()),
-                             GetPlaceStr(record.Date, 1) + u' ' + GetPlaceStr(record.Date, 2),
-                             GetResTextNum(20139) + GetPlaceStr(record.Date, 4), ZodiacNameText(Vars.SVPUsed)};
-  text = QStringLiteral("<span style=\"font-weight:bold\">") + record.Names[D_nom] + QStringLiteral("</span><br />") +
+  const QStringList items = {FormatIn(record.Date, 0, 5), PlaceLine(record.Date, QString(), true),
+                             HtmlEscape(GetPlaceStr(record.Date, 1) + u' ' + GetPlaceStr(record.Date, 2)),
+                             GetResTextNum(20139) + HtmlEscape(GetPlaceStr(record.Date, 4)),
+                             ZodiacNameText(Vars.SVPUsed)};
+  text = QStringLiteral("<span style=\"font-weight:bold\">") + HtmlEscape(record.Names[D_nom]) +
+         QStringLiteral("</span><br />") +
          items.join(QStringLiteral("<br />"));
 }
 

@@ -2,6 +2,7 @@
 // starts, the angles and the cusp points 32 to 43, and the geometry of the angles.
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "chart/AstroEvent.h"
@@ -40,6 +41,14 @@ bool InArc(double x, double from, double to)
 double& CuspRef(TEphem& e, int i) { return e.Cusps[i - 1]; }
 
 }  // namespace
+
+bool HasCusps(const TEphem& e)
+{
+  for (const double c : e.Cusps)
+    if (!std::isfinite(c)) return false;
+  // A record that was never given cusps holds twelve equal values (zero).
+  return std::any_of(e.Cusps.begin(), e.Cusps.end(), [&](double c) { return c != e.Cusps[0]; });
+}
 
 void TAstroEvent::ComputePlacidusHouses() { PlacidusHouses(); }
 
@@ -84,7 +93,12 @@ void TAstroEvent::ComputeDomification(bool fullPlacidus)
     case 5: AntiqueHouses(0); break;
     case 7: PorphyryHouses(); break;
     case 8: RegiomontanusHouses(); break;
-    case 9: return;
+    case 9:
+      // The cusps the chart holds are kept; a chart that holds none yet gets
+      // Placidus cusps, so that its angles are not taken from empty cusps.
+      if (HasCusps(Chart)) return;
+      PlacidusHouses();
+      break;
     case 10: PolarCampanusHouses(true); break;
     case 11:
       EqualHousesFromAsc(0);

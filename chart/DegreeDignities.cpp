@@ -4,6 +4,7 @@
 #include "chart/ChartRulers.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
@@ -54,7 +55,7 @@ const TDegreeRulerTable& TableForLookUp() {
   if (!g_tableRead) {
     g_tableRead = true;
     const QString path = LangResPath(QStringLiteral("maitres.csv"));
-    if (!LoadDegreeRulerTable(path)) ShowErrorBox(FormatResText(QStringLiteral("ErrMaitres"), path));
+    if (!LoadDegreeRulerTable(path)) ShowErrorBox(FormatResText(QStringLiteral("ErrMaitres"), HtmlEscape(path)));
   }
   return g_table;
 }
@@ -90,7 +91,7 @@ bool InDegreeRange(double x, double high, double low) { return low <= x && x <= 
 const TDegreeRulerTable& DegreeRulerTable() { return TableForLookUp(); }
 
 bool LoadDegreeRulerTable(const QString& path) {
-  g_table = {};
+  // A file that is refused leaves the table read before (or the empty one) in place.
   g_tableRead = true;
   const std::optional<QString> text = ReadTextFile(path);
   if (!text) return false;

@@ -1,6 +1,9 @@
 #include "chart/FixedStars.h"
 
+#include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -34,6 +37,27 @@ QString DecodeText(const QByteArray& bytes) {
 QStringList SplitFields(const QString& line) { return line.split(QLatin1Char(',')); }
 
 }  // namespace
+
+QStringList StarsMissingFromEphemeris(const TLoadStars& catalogue) {
+  QStringList missing;
+  for (const TFixedStars& s : catalogue.TTabStar) {
+    char star[AS_MAXCH];
+    char serr[AS_MAXCH];
+    double xx[6];
+    qstrncpy(star, ("," + s.Nomenclature.toLatin1()).constData(), sizeof star);
+    if (swe_fixstar2(star, 2451545.0, SEFLG_SWIEPH, xx, serr) < 0)
+      missing << StarNameInLanguage(s.Name, Language());
+  }
+  return missing;
+}
+
+void ReportStarsMissingFromEphemeris(const TLoadStars& catalogue) {
+  const QStringList missing = StarsMissingFromEphemeris(catalogue);
+  if (missing.isEmpty()) return;
+  QStringList names;
+  for (const QString& name : missing) names << HtmlEscape(name);
+  ShowWarningBox(FormatResText(QStringLiteral("stars_missing"), names.join(QStringLiteral(", "))));
+}
 
 TLoadStars* LoadedStars() { return GlobalStars().get(); }
 void SetLoadedStars(std::unique_ptr<TLoadStars> stars) { GlobalStars() = std::move(stars); }

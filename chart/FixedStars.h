@@ -38,6 +38,12 @@ public:
 // The program-wide catalogue, made by the start-up initialisation; null before.
 TLoadStars* LoadedStars();
 void SetLoadedStars(std::unique_ptr<TLoadStars> stars);
+// The catalogue stars the ephemeris cannot find (their names in the edition's
+// language), looked up once at J2000.
+QStringList StarsMissingFromEphemeris(const TLoadStars& catalogue);
+// Says in one warning which catalogue stars the ephemeris cannot find; nothing
+// when it finds them all. The start-up calls it once, after the ephemeris path is set.
+void ReportStarsMissingFromEphemeris(const TLoadStars& catalogue);
 // Path of "fixstars.cat" in a data folder.
 QString FixedStarCatalogPath(const QString& dataFolder);
 

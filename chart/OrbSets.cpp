@@ -11,6 +11,7 @@
 
 #include "chart/AspectTypes.h"
 #include "chart/ChartPaths.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -59,6 +60,28 @@ QString FileNamePart(const QString &name)
 QString WithExtension(const QString &name, const QString &ext)
 {
   return BaseName(name) + ext;
+}
+
+// Every cell an orb in arc-minutes, from none to half the circle.
+bool IsSoundOrbSet(const QByteArray &data)
+{
+  if (data.size() < TOrbes::kOrbSetBytes) return false;
+  for (int i = 0; i < TOrbes::kOrbSetBytes / 2; ++i) {
+    int16_t v;
+    std::memcpy(&v, data.constData() + 2 * i, 2);
+    if (v < 0 || v > 180 * 60) return false;
+  }
+  return true;
+}
+
+// All 21 slots, each name ending within its 41 bytes.
+bool IsSoundOrbConfiguration(const QByteArray &data)
+{
+  if (data.size() < TOrbes::kConfigBytes) return false;
+  for (int s = 0; s < TOrbes::kSlotCount; ++s)
+    if (strnlen(data.constData() + s * TOrbes::kSlotSize, TOrbes::kSlotNameSize) == size_t(TOrbes::kSlotNameSize))
+      return false;
+  return true;
 }
 
 bool ReadWhole(const QString &path, QByteArray &data, qint64 size)
@@ -139,9 +162,13 @@ void TOrbes::LoadConfig(const QString &configName)
   if (!f.open(QIODevice::ReadOnly)) return;
   const QByteArray data = f.readAll();
   f.close();
-  // A short file leaves the slots it lacks empty, never those of the previous configuration.
-  std::memset(Slots, 0, sizeof Slots);
-  std::memcpy(Slots, data.constData(), std::min<qsizetype>(data.size(), kConfigBytes));
+  // A configuration cut short, or whose slot names run past their place, is
+  // refused whole: the configuration in use stays.
+  if (!IsSoundOrbConfiguration(data)) {
+    ShowWarningBox(FormatResText(QStringLiteral("orbconf_refused"), HtmlEscape(QFileInfo(path).fileName())));
+    return;
+  }
+  std::memcpy(Slots, data.constData(), kConfigBytes);
   if (Language() != LangEnglish) return;
   bool changed = false;
   for (int s = 0; s < kSlotCount; ++s) {
@@ -199,15 +226,17 @@ bool TOrbes::LoadOrbSet(int slot)
     if (!f.open(QIODevice::ReadOnly)) return false;
     data = f.read(kOrbSetBytes);
     if (f.error() != QFileDevice::NoError) {
-      ShowWarningBox(FormatResText(QStringLiteral("errorbr"), name));
+      ShowWarningBox(FormatResText(QStringLiteral("errorbr"), HtmlEscape(name)));
+      return false;
+    }
+    // A set cut short, or holding an orb that is no orb, is refused: the set in use stays.
+    if (!IsSoundOrbSet(data)) {
+      ShowWarningBox(FormatResText(QStringLiteral("orbset_refused"), HtmlEscape(info.fileName())));
       return false;
     }
     lastRead = {info.absoluteFilePath(), info.lastModified(), info.size(), data};
   }
-  // A short file fills only its leading cells; the rest of the table is cleared so
-  // that no orb of the previous set survives under the new name.
-  std::memset(Table, 0, sizeof(Table));
-  std::memcpy(Table, data.constData(), std::min<qsizetype>(data.size(), kOrbSetBytes));
+  std::memcpy(Table, data.constData(), kOrbSetBytes);
   CurrentSlot = slot;
   return true;
 }

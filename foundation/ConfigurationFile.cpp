@@ -3,6 +3,7 @@
 #include "foundation/ConfigurationKeys.h"
 #include "foundation/Folders.h"
 #include "foundation/FrameDates.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/LegacyConfiguration.h"
 #include "foundation/MessageBoxes.h"
@@ -645,8 +646,8 @@ bool LoadConfiguration(const QString& path) {
   const TConfigReadResult r = ReadConfigurationText(path);
   if (r.ok) return true;
   const QString detail = r.key.isEmpty() ? r.reason : r.key + QStringLiteral(": ") + r.reason;
-  ShowErrorBox(FormatResText(QStringLiteral("errcfgr"), QDir::toNativeSeparators(path).toHtmlEscaped(),
-                             detail.toHtmlEscaped()));
+  ShowErrorBox(FormatResText(QStringLiteral("errcfgr"), HtmlEscape(QDir::toNativeSeparators(path)),
+                             HtmlEscape(detail)));
   return false;
 }
 
@@ -671,7 +672,7 @@ bool SaveConfiguration(const QString& nameOrPath) {
     QFile::copy(path, backup);
   }
   if (!WriteConfigurationLines(path, lines)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errorconf"), QDir::toNativeSeparators(path).toHtmlEscaped()));
+    ShowErrorBox(FormatResText(QStringLiteral("errorconf"), HtmlEscape(QDir::toNativeSeparators(path))));
     return false;
   }
   QFile::remove(backup);

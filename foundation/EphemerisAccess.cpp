@@ -1,5 +1,6 @@
 #include "foundation/EphemerisAccess.h"
 
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -69,9 +70,9 @@ bool WarnOnce(int body, double jd, const char* err) {
     // list are not at hand in this layer).
     char name[AS_MAXCH] = "";
     swe_get_planet_name(body, name);
-    QString text = FormatResTextNum(2629, QString::fromLatin1(name), DateStrOfJulDay(jd));
+    QString text = FormatResTextNum(2629, HtmlEscape(QString::fromLatin1(name)), DateStrOfJulDay(jd));
     const QString reason = QString::fromLocal8Bit(err).trimmed();
-    if (!reason.isEmpty()) text += "\n" + reason;
+    if (!reason.isEmpty()) text += "\n" + HtmlEscape(reason);  // names the ephemeris file and its path
     ShowErrorBox(text);
   }
   s.warned[body] = true;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
@@ -162,7 +163,7 @@ bool ShellCopyFiles(const QString& source, const QString& target) {
 
 void ShowLastErrorBox() {
   const int error = errno;
-  ShowInfoBox(GetResTextNum(20134) + QStringLiteral("\n") + QString::fromLocal8Bit(std::strerror(error)));
+  ShowInfoBox(GetResTextNum(20134) + QStringLiteral("\n") + HtmlEscape(QString::fromLocal8Bit(std::strerror(error))));
 }
 
 // ------------------------------------------------------ listing and naming

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -170,6 +171,19 @@ QString LanguageFolder() {
   return res.isEmpty() ? QString() : res + LanguageFolderName() + u'/';
 }
 
+QStringList ProgramPageFolders() {
+  const TDataPaths& p = DataPaths();
+  QStringList folders;
+  for (const QString& resources : {p.ResourcesFolder, p.InstalledResourcesFolder}) {
+    if (resources.isEmpty()) continue;
+    for (const char* language : {"FR/", "EN/"}) {
+      const QString folder = resources + QLatin1String(language);
+      if (!folders.contains(folder)) folders << folder;
+    }
+  }
+  return folders;
+}
+
 QString LanguageFolderUrl() {
   const TDataPaths& p = DataPaths();
   return p.LanguageFolderUrl.isEmpty() ? PathToFileUrl(LanguageFolder()) : p.LanguageFolderUrl;
@@ -260,9 +274,13 @@ int DeleteOldTempHtml() {
 QString PathToFileUrl(const QString& path) {
   if (path.startsWith(QStringLiteral("file:///"), Qt::CaseInsensitive)) return path;
   QString p = path;
-  p.replace(u'\\', u'/');
+  // A path of this system may hold a backslash in a name; only a Windows path's are separators.
+  if (!p.startsWith(u'/')) p.replace(u'\\', u'/');
   const bool folder = p.endsWith(u'/');
   QString url = QUrl::fromLocalFile(p).toString(QUrl::FullyEncoded);
+  // QUrl leaves the apostrophe as it is; encoded, the address stands in any
+  // quoted attribute or script string of a page.
+  url.replace(u'\'', QLatin1String("%27"));
   if (folder && !url.endsWith(u'/')) url += u'/';
   return url;
 }
@@ -279,8 +297,9 @@ QString FileUrlToPath(const QString& url) {
       break;
     }
   }
-  s = QUrl::fromPercentEncoding(s.toUtf8());
+  // Backslashes written as such are Windows separators; an encoded one (%5C) is part of a name.
   s.replace(u'\\', u'/');
+  s = QUrl::fromPercentEncoding(s.toUtf8());
   // A Windows drive written "C|" in old pages keeps its colon.
   if (s.size() >= 2 && s.at(1) == u'|' && s.at(0).isLetter()) s[1] = u':';
   if (hadPrefix && !(s.size() >= 2 && s.at(1) == u':') && !s.startsWith(u'/')) s.prepend(u'/');
@@ -309,16 +328,22 @@ void AbsolutizeHtmlRefs(QString& page) {
 // --------------------------------------------------------------------- files
 
 bool CopyFileOverwrite(const QString& source, const QString& target) {
-  if (!QFileInfo(source).isFile()) return false;
-  const QString temp = target + QStringLiteral(".myrel_copy");
-  QFile::remove(temp);
-  if (!QFile::copy(source, temp)) return false;
-  QFile::remove(target);
-  if (!QFile::rename(temp, target)) {
-    QFile::remove(temp);
-    return false;
+  QFile in(source);
+  if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) return false;
+  // Written beside the target under a name of its own, then renamed over it: the
+  // old file stays whole until the new one is, whatever stops the copy.
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  QByteArray block(1 << 16, Qt::Uninitialized);
+  for (;;) {
+    const qint64 n = in.read(block.data(), block.size());
+    if (n == 0) break;
+    if (n < 0 || out.write(block.constData(), n) != n) {
+      out.cancelWriting();
+      return false;
+    }
   }
-  return true;
+  return out.commit();
 }
 
 QString LoadTextFile(const QString& path) {

@@ -63,6 +63,11 @@ QString LanguageFolderName();
 // The language folder where the program writes (ResourcesFolder + "FR/" or "EN/").
 QString LanguageFolder();
 
+// The folders whose pages are the program's own (they may command it): the
+// language folders of both editions, installed and written; the temporary pages
+// are written in the edition's one. Each ends with "/".
+QStringList ProgramPageFolders();
+
 QString LanguageFolderUrl();
 void SetLanguageFolderUrl(const QString& url);
 QString ImagesPrefix();
@@ -96,6 +101,8 @@ QString FileUrlToPath(const QString& url);
 // Rewrites the relative references of a page to the language folder's URL or the images prefix.
 void AbsolutizeHtmlRefs(QString& page);
 
+// Copies a file over another atomically: the target is the old file or the new
+// one at every moment, never missing or cut.
 bool CopyFileOverwrite(const QString& source, const QString& target);
 // The lines of a text file, each followed by CR LF; the empty text when it cannot be read.
 QString LoadTextFile(const QString& path);

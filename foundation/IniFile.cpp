@@ -1,6 +1,7 @@
 #include "foundation/IniFile.h"
 
 #include "foundation/ConfigurationFile.h"
+#include "foundation/TextCodec.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -85,8 +86,19 @@ double TIniFile::ReadFloat(const QString& section, const QString& key, double fa
   return ParseConfigReal(*v).value_or(fallback);
 }
 
+namespace {
+// The value as it stands on its line, so that the reader gives it back: a line
+// break would end the line (and start another key), so it becomes a blank; a
+// value the reader would trim or unquote is written inside the quotes it strips.
+QString StoredValue(QString value) {
+  value.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+  if (value != value.trimmed() || value != Unquoted(value)) value = QLatin1Char('"') + value + QLatin1Char('"');
+  return value;
+}
+}  // namespace
+
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  const QString line = key + QLatin1Char('=') + value;
+  const QString line = key + QLatin1Char('=') + StoredValue(value);
   const qsizetype i = FindKey(section, key);
   if (i >= 0) {
     lines_[i] = line;
@@ -126,7 +138,8 @@ void TIniFile::WriteFloat(const QString& section, const QString& key, double val
 
 bool TIniFile::UpdateFile() const {
   QByteArray bytes;
-  for (const QString& l : lines_) bytes += l.toUtf8() + "\r\n";
+  bytes = TextFileBytes(lines_.join(QLatin1String("\r\n")));
+  if (!lines_.isEmpty()) bytes += "\r\n";
   QSaveFile f(path_);
   if (!f.open(QIODevice::WriteOnly)) return false;
   if (f.write(bytes) != bytes.size()) {

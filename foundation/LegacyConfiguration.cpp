@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigurationFile.h"
 #include "foundation/ConfigurationKeys.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -512,7 +513,7 @@ bool ReadLegacyConfiguration(const QByteArray& bytes, TVariables& v, int32_t* ch
 bool ConvertLegacyConfiguration(const QString& path) {
   const QString fileName = QFileInfo(path).fileName();
   auto fail = [&] {
-    ShowErrorBox(FormatResText(QStringLiteral("errcfgc"), fileName.toHtmlEscaped()));
+    ShowErrorBox(FormatResText(QStringLiteral("errcfgc"), HtmlEscape(fileName)));
     return false;
   };
   QFile f(path);

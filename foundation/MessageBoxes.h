@@ -54,6 +54,9 @@ TMessageBoxService& MessageBoxService();
 // The recording service when it is the one installed, else nullptr (tests use it).
 TRecordingMessageBoxService* RecordingMessageBoxService();
 
+// The system boxes show plain text. The HTML boxes take the program's HTML: a
+// field from outside (a name, a path, an error text of the system) goes in
+// through HtmlEscape (foundation/HtmlUtils.h).
 int SysWarningBox(const QString& text);
 int SysQuestionBox(const QString& text);
 int SysErrorBox(const QString& text);

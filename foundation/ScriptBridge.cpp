@@ -3,13 +3,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTimer>
 #include <atomic>
 
 #include "foundation/Folders.h"
-#include "foundation/HtmlUtils.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 
@@ -60,61 +57,39 @@ void PumpMessages20ms() {
   } while (clock.elapsed() < 20);
 }
 
-namespace {
-QString WithoutLineBreaks(QString text) {
-  text.remove(u'\r').remove(u'\n').remove(u'\t');
-  return text;
-}
-}  // namespace
-
-QString TextToJsString(const QString& text) {
-  QString out = WithoutLineBreaks(AccentsToHtml(text));
-  out.replace(u'"', QLatin1String("&#8221;")).replace(u'\'', QLatin1String("&#8217;"));
-  return out;
-}
-
-QString TextToJsString2(const QString& text) {
-  QString out = WithoutLineBreaks(AccentsToHtml(text));
-  out.replace(u'"', QLatin1String("\\\"")).replace(u'\'', QLatin1String("&#8217;"));
-  return out;
-}
-
-QString EscapeForJs(const QString& text) {
-  QString out;
-  out.reserve(text.size() + 8);
-  for (QChar c : text) {
-    if (c == u'\r' || c == u'\n' || c == u'\t') continue;
-    if (c == u'\\') out += u'\\';
-    else if (c == u'"') out += u'\\';
-    out += c;
-  }
-  return out;
-}
-
-QString EscapeJsUnicode(const QString& text) {
-  static const QString table = QStringLiteral(
-      "ÄÅÇÉÑÖÜáàâäãåçéèêëíìîïñóòôöõúùûü†°¢£§•¶ß®©™´¨ÆØ±¥µªºæø¡¬ƒ«»…ÀÃÕŒœ–—“”‘’÷ÿŸ€‹›‡·‚„‰ÂÊÁËÈÍÎÏÌÓÔÒÚÛÙˆ˜¯¸\u00A0");
-  QString out;
-  out.reserve(text.size());
-  for (QChar c : text) {
-    if (table.contains(c))
-      out += QLatin1String("\\u") + QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper();
-    else
-      out += c;
-  }
-  out.replace(QLatin1String("&nbsp;"), QLatin1String("\\u00A0"));
-  out.replace(QLatin1String("&#13;"), QLatin1String("\\n\\r"));
-  return out;
-}
-
 QString JsStringLiteral(const QString& text) {
-  const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-  QString literal = QString::fromUtf8(json.mid(1, json.size() - 2));
-  // JSON allows these two line separators inside strings; older script engines do not.
-  literal.replace(QChar(0x2028), QLatin1String("\\u2028")).replace(QChar(0x2029), QLatin1String("\\u2029"));
-  // A "</script>" inside a literal would end an inline script block.
-  literal.replace(QLatin1String("</"), QLatin1String("<\\/"));
-  return literal;
+  QString out;
+  out.reserve(text.size() + 2);
+  out += u'"';
+  const auto hex = [&out](char16_t c) {
+    out += QLatin1String("\\u") + QString::number(c, 16).rightJustified(4, u'0');
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    switch (c) {
+      case u'"': out += QLatin1String("\\\""); break;
+      case u'\\': out += QLatin1String("\\\\"); break;
+      case u'\n': out += QLatin1String("\\n"); break;
+      case u'\r': out += QLatin1String("\\r"); break;
+      case u'\t': out += QLatin1String("\\t"); break;
+      case u'\b': out += QLatin1String("\\b"); break;
+      case u'\f': out += QLatin1String("\\f"); break;
+      case u'<': case u'>': case u'&': case 0x2028: case 0x2029: hex(c); break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          hex(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+          out += text.at(i);
+          out += text.at(++i);
+        } else if (QChar::isSurrogate(c)) {
+          hex(c);  // a lone half of a pair would not survive the page's encoding
+        } else {
+          out += QChar(c);
+        }
+    }
+  }
+  out += u'"';
+  return out;
 }
 
 QString BoolToText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }

@@ -30,19 +30,12 @@ void PumpMessages20ms();
 // Lets events run for `ms` milliseconds.
 void PumpMessagesFor(int ms);
 
-// AccentsToHtml, then CR, LF and TAB removed, double quotes as "&#8221;" and
-// single quotes as "&#8217;": a text shown by a page, put in any string literal.
-QString TextToJsString(const QString& text);
-// As TextToJsString, but double quotes escaped with a backslash.
-QString TextToJsString2(const QString& text);
-// CR, LF and TAB removed, backslashes doubled, double quotes escaped: for a text
-// put between double quotes in a script; entities are left as they are.
-QString EscapeForJs(const QString& text);
-// Accented letters and typographic signs as \uXXXX escapes; "&nbsp;" as \u00A0,
-// "&#13;" as \n\r.
-QString EscapeJsUnicode(const QString& text);
-// The text as a complete JavaScript string literal (quotes included): the safe
-// way to hand any text to a page function.
+// The text as a complete JavaScript string literal (double quotes included):
+// the one way to put any text into a script. Besides the escapes of JSON, the
+// line separators U+2028 and U+2029, "<", ">" and "&" are written as \u escapes,
+// so that the literal can stand in an inline <script> block as it is (no
+// "</script>" or "<!--" can appear in it). In an HTML attribute (onclick="…")
+// it is HtmlEscape'd like any attribute value.
 QString JsStringLiteral(const QString& text);
 QString BoolToText(bool value);
 QString BoolToText2(bool value);

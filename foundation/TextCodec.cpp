@@ -31,11 +31,19 @@ std::optional<char> Windows1252Byte(QChar c) {
 }
 
 QString DecodeTextBytes(QByteArray bytes) {
+  // One mark is dropped; a U+FEFF after it belongs to the text.
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text = utf8.decode(bytes);
   if (!utf8.hasError()) return text;
   return DecodeWindows1252(bytes);
+}
+
+QByteArray TextFileBytes(const QString& text) {
+  // A text that begins with U+FEFF would lose it to the reader, which takes
+  // leading EF BB BF for a byte-order mark: a mark goes before it.
+  if (text.startsWith(QChar(0xFEFF))) return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+  return text.toUtf8();
 }
 
 std::optional<QString> ReadTextFile(const QString& path) {
@@ -47,7 +55,7 @@ std::optional<QString> ReadTextFile(const QString& path) {
 bool WriteTextFile(const QString& path, const QString& text) {
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = text.toUtf8();
+  const QByteArray bytes = TextFileBytes(text);
   if (f.write(bytes) != bytes.size()) {
     f.cancelWriting();
     return false;

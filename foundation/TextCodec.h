@@ -14,6 +14,9 @@ QString DecodeWindows1252(const QByteArray& bytes);
 // The Windows-1252 byte of a character, or nothing when the code page has none.
 std::optional<char> Windows1252Byte(QChar c);
 
+// The bytes a text file is written with: UTF-8 without a byte-order mark, except
+// for a text that begins with U+FEFF, which gets one so that it reads back whole.
+QByteArray TextFileBytes(const QString& text);
 // The whole text of a file; nothing when it cannot be read.
 std::optional<QString> ReadTextFile(const QString& path);
 // Writes the text as UTF-8 without a byte-order mark, replacing the file atomically.

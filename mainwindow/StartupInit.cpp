@@ -50,6 +50,8 @@ void LoadStarCatalogue() {
   used.reserve(Vars.StarsUsed.size());
   for (bool b : Vars.StarsUsed) used.push_back(b ? 1 : 0);
   stars->Load(FixedStarCatalogPath(DataFolder()), used);
+  // Once, at start: a star the ephemeris cannot find would otherwise be missing from every chart silently.
+  ReportStarsMissingFromEphemeris(*stars);
   SetLoadedStars(std::move(stars));
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MemoryAlloc.h"
@@ -18,6 +19,7 @@
 #include "foundation/PageSetup.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Startup.h"
+#include "foundation/gui/BrowserScripts.h"
 #include "foundation/gui/DisplayCheck.h"
 #include "foundation/gui/MessagesDlg.h"
 #include "mainwindow/MainWindowPlaceholder.h"
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
     case TSingleInstance::TOutcome::BroughtToFront:
     case TSingleInstance::TOutcome::NoAnswer:
       return 0;
+    case TSingleInstance::TOutcome::Refused:
+      std::fprintf(stderr, "myrelastro2: %s\n", qPrintable(instance.ErrorString()));
+      return 1;
     case TSingleInstance::TOutcome::Failed:
       std::fprintf(stderr, "myrelastro2: %s\n", qPrintable(instance.ErrorString()));
       return 0;
@@ -93,7 +98,9 @@ int main(int argc, char** argv) {
   QString atlasError;
   const bool atlasOpen = DataModule2().DataModuleCreate(&atlasError);
   InstallGraphicalMessageBoxes();
-  if (!atlasOpen) ShowErrorBox(FormatResText(QStringLiteral("atlas_openfail"), atlasError));
+  // Only the pages of the program's folders command it.
+  InstallProgramPageFolders();
+  if (!atlasOpen) ShowErrorBox(FormatResText(QStringLiteral("atlas_openfail"), HtmlEscape(atlasError)));
   // The chart reaches the calculators and the divisional pages of the layers above it.
   InstallCalculators();
   // The event-chart dialogs through which the derived charts ask their date.

@@ -200,8 +200,11 @@ int main(int argc, char** argv) {
   TTZ tz;
   {
     QFile f(opt["--tzdata"]);
-    if (!f.open(QIODevice::ReadOnly) || tz.LoadTzText(QString::fromUtf8(f.readAll())) == 0)
+    if (!f.open(QIODevice::ReadOnly))
       Fail("cannot read the zone rules " + opt["--tzdata"]);
+    TTZ::TFault fault;
+    if (tz.LoadTzText(QString::fromUtf8(f.readAll()), &fault) == 0)
+      Fail(QString("the zone rules %1 are refused at line %2 (%3)").arg(opt["--tzdata"]).arg(fault.line).arg(fault.text));
   }
 
   const auto fr = CountryNames(opt["--names"] + "/fr.json");
@@ -415,9 +418,11 @@ int main(int argc, char** argv) {
           db.Prepare(QString("INSERT INTO %1 (NumPaysFus, IndexFus, FromDate, decal) VALUES (?,?,?,?)").arg(fs));
       for (const auto& [zone, index] : zones) {
         const int number = zoneCountry[fs + "|" + zone];
+        // A copy: lambdas capture structured bindings only from C++20 compilers on (not clang 14).
+        const int indexInTable = index;
         auto row = [&](double from, int decal) {
           sqlite3_bind_int(st, 1, number);
-          sqlite3_bind_int(st, 2, index);
+          sqlite3_bind_int(st, 2, indexInTable);
           sqlite3_bind_double(st, 3, from);
           sqlite3_bind_int(st, 4, decal);
           db.Step(st);

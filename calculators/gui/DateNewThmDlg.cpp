@@ -5,6 +5,7 @@
 #include "calculators/AstroCalculs.h"
 #include "calculators/EventChartDialogs.h"
 #include "chart/ChartKindNames.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -369,7 +370,7 @@ void TDlgDateNewThm1::Button1Click() {
   if (!PlaceHidden(kind) && !AnyPlace(kind) && !known) {
     if (!known) {
       const QString typed = TDBPanelCities1->SearchText().trimmed();
-      ShowWarningBox(FormatResText(QStringLiteral("ErrCity"), typed.isEmpty() ? city.CityName : typed));
+      ShowWarningBox(FormatResText(QStringLiteral("ErrCity"), HtmlEscape(typed.isEmpty() ? city.CityName : typed)));
       return;
     }
   }

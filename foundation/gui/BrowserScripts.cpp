@@ -1,5 +1,6 @@
 #include "foundation/gui/BrowserScripts.h"
 
+#include "foundation/Folders.h"
 #include "foundation/ScriptBridge.h"
 #include "platform/gui/BrowserPage.h"
 
@@ -43,3 +44,5 @@ void RunScriptMessage(TBrowserPage* currentPage, const QString& script) {
   ExecBrowserScript(currentPage, script);
   PumpMessages20ms();
 }
+
+void InstallProgramPageFolders() { TBrowserPage::SetDefaultProgramFolders([] { return ProgramPageFolders(); }); }

@@ -20,3 +20,7 @@ void WaitBrowserReady(TBrowserPage* page);
 // The main window's handling of WM_RUNSCRIPT: the script runs in the page of the
 // current tab (none when no tab is open).
 void RunScriptMessage(TBrowserPage* currentPage, const QString& script);
+// Makes the program's folders (ProgramPageFolders) the folders whose pages
+// command, for every browser page that was not given its own list. The program
+// calls it at start, before any page is shown.
+void InstallProgramPageFolders();

@@ -84,6 +84,9 @@ TMessagesDlgok::TMessagesDlgok(QWidget* parent)
   TBrowserPage* page = m_browser->Page();
   page->SetPageDialogsEnabled(false);
   page->SetLocalOnly(true);
+  // The box's pages are written in the language folder: they command whatever
+  // default the program installed.
+  page->SetProgramFolders(ProgramPageFolders());
   page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
   page->setBackgroundColor(kBoxColor);
   page->SetCommandHandler([this](const QUrl& url) { return BeforeNavigate(url); });
@@ -122,26 +125,10 @@ void TMessagesDlgok::SetPageLoadedHook(std::function<void(TMessagesDlgok*)> hook
 void TMessagesDlgok::SetDiscussionsUrl(const QString& url) { DiscussionsUrl() = url; }
 
 QString TMessagesDlgok::MessageMarkup(const QString& message) {
-  static const QRegularExpression markup(QStringLiteral("</?[a-zA-Z][^>]*>|&#?[a-zA-Z0-9]+;"));
-  if (markup.match(message).hasMatch()) {
-    // The program's messages never hold scripts: whatever looks like one goes, so
-    // that a name taken for markup cannot run in the box.
-    static const QRegularExpression scripts(
-        QStringLiteral("<\\s*(script|iframe|object|embed)\\b.*?(<\\s*/\\s*\\1\\s*>|$)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression handlers(
-        QStringLiteral("\\s+on[a-z]+\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]*)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression jsUrls(QStringLiteral("javascript\\s*:"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString html = message;
-    html.remove(scripts).remove(handlers).replace(jsUrls, QStringLiteral("about:"));
-    return html;
-  }
-  QString escaped = message.toHtmlEscaped();
-  escaped.replace(QLatin1String("\r\n"), QLatin1String("<br>")).replace(u'\n', QLatin1String("<br>"));
-  escaped.replace(u'\r', QLatin1String("<br>"));
-  return escaped;
+  QString html = message;
+  html.replace(QLatin1String("\r\n"), QLatin1String("<br>")).replace(u'\n', QLatin1String("<br>"));
+  html.replace(u'\r', QLatin1String("<br>"));
+  return html;
 }
 
 QString TMessagesDlgok::BuildPage(const QString& templateText, const QString& message) {
@@ -259,19 +246,30 @@ TDlgWait::TDlgWait(QWidget* owner) : QDialog(owner ? owner : MessageBoxMainForm(
   if (screen) move(screen->geometry().center() - rect().center());
 }
 
+namespace {
+// A system box shows its text as plain text: a name that looks like markup shows as typed.
+int SystemBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+              QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, caption, text, buttons, MessageBoxMainForm());
+  box.setTextFormat(Qt::PlainText);
+  return box.exec();
+}
+}  // namespace
+
 int THtmlMessageBoxService::Show(TMessageKind kind, const QString& message, const QString& textFile) {
   const bool english = Language() == LangEnglish;
   switch (kind) {
     case TMessageKind::SysWarning:
-      QMessageBox::warning(MessageBoxMainForm(), QStringLiteral("Attention"), message);
+      SystemBox(QMessageBox::Warning, QStringLiteral("Attention"), message, QMessageBox::Ok);
       return mrOk;
     case TMessageKind::SysQuestion:
-      return QMessageBox::question(MessageBoxMainForm(), QStringLiteral("Question"), message) == QMessageBox::Yes
+      return SystemBox(QMessageBox::Question, QStringLiteral("Question"), message,
+                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
                  ? mrYes
                  : mrNo;
     case TMessageKind::SysError:
-      QMessageBox::critical(MessageBoxMainForm(), english ? QStringLiteral("Error") : QStringLiteral("Erreur"),
-                            message);
+      SystemBox(QMessageBox::Critical, english ? QStringLiteral("Error") : QStringLiteral("Erreur"), message,
+                QMessageBox::Ok);
       return mrOk;
     default:
       break;

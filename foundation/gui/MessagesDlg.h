@@ -4,9 +4,10 @@
 // it) and answers by navigating to "ok_clicked", "cancel_clicked", "yes_clicked"
 // or "no_clicked": 1, 2, 6 and 7. Closing the box otherwise gives 2.
 //
-// A message holding markup is the program's own HTML and goes in as it stands;
-// a plain text is HTML-escaped (line breaks kept), so file and chart names show
-// as written.
+// A message is the program's own HTML: its texts and markup go in as they
+// stand (line breaks kept), and every field from outside (a chart, city or file
+// name, a path, a system's error text) is put in HtmlEscape'd by the caller, so
+// that it shows as written and nothing in it runs.
 
 #include <QDialog>
 #include <QTimer>
@@ -38,7 +39,7 @@ public:
 
   // The page's text with the size script and the message put in.
   static QString BuildPage(const QString& templateText, const QString& message);
-  // Plain text escaped, markup kept (see the header comment).
+  // The message as the page shows it: its line breaks as "<br>" (see the header comment).
   static QString MessageMarkup(const QString& message);
 
   // Called each time a box's page has loaded and reported its size (tests answer it from there).

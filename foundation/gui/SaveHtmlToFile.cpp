@@ -1,8 +1,10 @@
 #include "foundation/gui/SaveHtmlToFile.h"
 
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
 #include "foundation/TextCodec.h"
 #include "platform/ZipArchive.h"
 
@@ -10,8 +12,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -42,14 +42,6 @@ TSaveFileDialog& SaveDialog() {
 
 QString DocumentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
-// A JSON string literal: the address goes into a script.
-QString ScriptString(const QString& text) {
-  const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-  return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-QString HtmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
-
 }  // namespace
 
 TSaveFileDialog SetSaveFileDialog(TSaveFileDialog dialog) {
@@ -73,14 +65,16 @@ void TSaveHtmlToFile::Run(const QString& pagePath, const QString& target) {
   const QFileInfo chosen(ChosenFile);
   const auto page = ReadTextFile(pagePath);
   if (!page) {
-    ShowErrorBox(QFile(pagePath).exists() ? QStringLiteral("%1: %2").arg(pagePath, QFile(pagePath).errorString())
-                                          : QStringLiteral("%1: not found").arg(pagePath));
+    QFile file(pagePath);
+    ShowErrorBox(file.exists() ? FormatResText(QStringLiteral("exp_readfail"), HtmlEscape(pagePath),
+                                               HtmlEscape(file.open(QIODevice::ReadOnly) ? QString() : file.errorString()))
+                               : FormatResText(QStringLiteral("exp_notfound"), HtmlEscape(pagePath)));
     return;
   }
   PageText = *page;
   PageFolder = chosen.absolutePath() + QLatin1Char('/') + chosen.completeBaseName() + QLatin1Char('/');
   if (!QDir().mkpath(PageFolder)) {
-    ShowErrorBox(QStringLiteral("%1: cannot create the folder").arg(PageFolder));
+    ShowErrorBox(FormatResText(QStringLiteral("exp_folderfail"), HtmlEscape(PageFolder)));
     return;
   }
   CopyStyleFiles();
@@ -90,7 +84,7 @@ void TSaveHtmlToFile::Run(const QString& pagePath, const QString& target) {
     PageText.replace(url, QString(), Qt::CaseInsensitive);
   const QString savedPage = PageFolder + chosen.fileName();
   if (!WriteTextFile(savedPage, PageText)) {
-    ShowErrorBox(QStringLiteral("%1: cannot be written").arg(savedPage));
+    ShowErrorBox(FormatResText(QStringLiteral("exp_writefail"), HtmlEscape(savedPage)));
     return;
   }
   const QString forward = QStringList{
@@ -98,17 +92,17 @@ void TSaveHtmlToFile::Run(const QString& pagePath, const QString& target) {
       QStringLiteral("<!--"),
       QStringLiteral("\tfunction relocation()"),
       QStringLiteral("\t{"),
-      QStringLiteral("\t\twindow.location.href =") + ScriptString(PathToFileUrl(savedPage)) + QLatin1Char(';'),
+      QStringLiteral("\t\twindow.location.href =") + JsStringLiteral(PathToFileUrl(savedPage)) + QLatin1Char(';'),
       QStringLiteral("\t}"),
       QStringLiteral("-->"),
       QStringLiteral("</script>"),
       QStringLiteral("<body onload=\"relocation();\"> "),
-      HtmlEscaped(GetResText(QStringLiteral("nomod"))),
+      GetResText(QStringLiteral("nomod")),
       QString(),
       QStringLiteral("</body></html>"),
   }.join(QLatin1Char('\n')) + QLatin1Char('\n');
   if (!WriteTextFile(ChosenFile, forward)) {
-    ShowErrorBox(QStringLiteral("%1: cannot be written").arg(ChosenFile));
+    ShowErrorBox(FormatResText(QStringLiteral("exp_writefail"), HtmlEscape(ChosenFile)));
     return;
   }
   WrittenFiles << savedPage;
@@ -136,7 +130,7 @@ void TSaveHtmlToFile::WriteArchive() {
     entries.push_back({base.relativeFilePath(file), file, {}});
   QString error;
   if (!WriteZipArchive(archive, entries, &error)) {
-    ShowErrorBox(QStringLiteral("%1: %2").arg(archive, error));
+    ShowErrorBox(FormatResText(QStringLiteral("exp_zipfail"), HtmlEscape(archive), HtmlEscape(error)));
     return;
   }
   ArchiveFile = archive;
@@ -150,9 +144,9 @@ bool TSaveHtmlToFile::CopyFile(const QString& source, const QString& target, boo
       return false;
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
       return true;
-    QFile::remove(target);
   }
-  if (!QFile::copy(source, target))
+  // The previous copy stays whole until the new one replaces it.
+  if (!CopyFileOverwrite(source, target))
     return false;
   QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                QFileDevice::ReadOther);
@@ -214,7 +208,7 @@ void TSaveHtmlToFile::RelinkImages() {
     if (!QFileInfo(source).isFile())
       source = LangResPath(fileName);
     CopyFile(source, PageFolder + fileName, false);
-    t.replace(valueStart, valueEnd - valueStart, fileName.toHtmlEscaped());
+    t.replace(valueStart, valueEnd - valueStart, HtmlEscape(fileName));
     from = valueStart + fileName.size();
   }
 }

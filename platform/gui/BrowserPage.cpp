@@ -2,6 +2,8 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,7 +26,49 @@ void TBrowserPage::Init() {
   connect(this, &QWebEnginePage::loadFinished, this, [this](bool) { m_loading = false; });
 }
 
-bool TBrowserPage::IsOwnUrl(const QUrl& url) { return url.isLocalFile(); }
+namespace {
+TBrowserPage::FolderProvider& DefaultFolders() {
+  static TBrowserPage::FolderProvider provider;
+  return provider;
+}
+
+// Whether a cleaned absolute path lies in (or is) a cleaned folder.
+bool PathIsUnder(const QString& path, const QString& folder) {
+  if (folder.isEmpty()) return false;
+  if (folder == QLatin1String("/")) return path.startsWith(u'/');
+  return path == folder || path.startsWith(folder + u'/');
+}
+}  // namespace
+
+void TBrowserPage::SetDefaultProgramFolders(FolderProvider provider) { DefaultFolders() = std::move(provider); }
+
+void TBrowserPage::SetProgramFolders(const QStringList& folders) { m_folders = folders; }
+
+QStringList TBrowserPage::ProgramFolders() const {
+  if (m_folders) return *m_folders;
+  return DefaultFolders() ? DefaultFolders()() : QStringList();
+}
+
+bool TBrowserPage::IsInFolders(const QUrl& url, const QStringList& folders) {
+  if (!url.isLocalFile()) return false;
+  const QString local = url.toLocalFile();
+  if (!QDir::isAbsolutePath(local)) return false;
+  const QString path = QDir::cleanPath(local);
+  // The real path too, so that a folder named through a link of the file
+  // system (or a page reached through one) is judged by where it lies.
+  const QString real = QFileInfo(path).canonicalFilePath();
+  for (const QString& f : folders) {
+    if (f.isEmpty() || !QDir::isAbsolutePath(f)) continue;
+    const QString folder = QDir::cleanPath(f);
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    if (PathIsUnder(path, folder) || (!realFolder.isEmpty() && PathIsUnder(path, realFolder))) return true;
+    if (!real.isEmpty() && (PathIsUnder(real, folder) || (!realFolder.isEmpty() && PathIsUnder(real, realFolder))))
+      return true;
+  }
+  return false;
+}
+
+bool TBrowserPage::IsOwnUrl(const QUrl& url) const { return IsInFolders(url, ProgramFolders()); }
 
 bool TBrowserPage::ShowsOwnPage() const { return IsOwnUrl(url()); }
 
@@ -43,18 +87,26 @@ void TBrowserPage::LoadHtml(const QString& html, const QUrl& baseUrl) {
 }
 
 bool TBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-  if (type == NavigationTypeTyped && !m_ownLoad.isEmpty() && url == m_ownLoad) {
+  if (isMainFrame && type == NavigationTypeTyped && !m_ownLoad.isEmpty() && url == m_ownLoad) {
     m_ownLoad = QUrl();
     return true;
   }
-  if (type == NavigationTypeReload || type == NavigationTypeBackForward) return true;
-  // A sub-frame's own origin is not known here; the page holding it decides, and a
-  // frame of another origin cannot reach a local address anyway.
+  if (isMainFrame && (type == NavigationTypeReload || type == NavigationTypeBackForward)) return true;
+  if (!url.isLocalFile()) return !m_localOnly;  // a web address: an ordinary link
   const bool fromOwnPage = ShowsOwnPage();
-  if (!IsOwnUrl(url)) return !m_localOnly;  // a web address: an ordinary link
   if (!fromOwnPage) {
-    if (type != NavigationTypeTyped && type != NavigationTypeRedirect) emit foreignNavigation(url);
+    // A foreign page (or a frame inside one) gets no command, whatever it aims at
+    // (a script's navigation while the page loads comes as a redirect).
+    if (type != NavigationTypeTyped) emit foreignNavigation(url);
     return true;
+  }
+  if (!isMainFrame && !IsOwnUrl(url)) {
+    // Qt does not say which frame asks, and local pages reach each other's
+    // scripts: a local file from elsewhere would command through its frame or
+    // through the page around it. It is not loaded, so every local frame of an
+    // own page is the program's.
+    emit foreignNavigation(url);
+    return false;
   }
   if (m_handler && m_handler(url)) {
     emit commandReceived(url);

@@ -2,8 +2,17 @@
 // The embedded browser of every window. Pages are the program's own HTML files;
 // they command the program by navigating to pseudo-URLs ("ok_clicked",
 // "openlink:..."), which this page hands to its owner and cancels. A page that
-// is not the program's own (a web page the user followed a link to) never
-// commands anything: its navigations are ordinary links.
+// is not the program's own never commands anything: its navigations are
+// ordinary links.
+//
+// A page is the program's own only when it was loaded from one of the program's
+// folders (the language folders, where the temporary pages are written too): an
+// HTML file elsewhere on the disk, reached by a link, is as foreign as a web
+// page. Local pages can script each other, so an own page never holds a frame
+// of a local file from elsewhere (its load is refused), and a frame commands
+// only inside an own page. The folders are given once for all pages
+// (`SetDefaultProgramFolders`, installed by the program at start) or to one
+// page (`SetProgramFolders`); with none, no page commands.
 //
 // Pages write a command as a relative address ("ok_clicked",
 // "./openlink:/home/me/charts/a.astro"): it resolves to a local address beside
@@ -14,6 +23,7 @@
 // Later page controllers use this class (and TBrowserView) rather than Qt
 // WebEngine directly.
 
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <QWebEnginePage>
@@ -41,8 +51,19 @@ public:
   // which must be a local (file) address for the page to count as ours.
   void LoadHtml(const QString& html, const QUrl& baseUrl);
 
-  // Whether an address belongs to the program: local files only.
-  static bool IsOwnUrl(const QUrl& url);
+  // The folders whose pages are the program's own, for every page that was not
+  // given its own list. The provider is asked at each check, so folders set up
+  // later (or changed by a test) count at once.
+  using FolderProvider = std::function<QStringList()>;
+  static void SetDefaultProgramFolders(FolderProvider provider);
+  // This page's own list, in place of the default one.
+  void SetProgramFolders(const QStringList& folders);
+  QStringList ProgramFolders() const;
+
+  // Whether an address belongs to the program: a local file inside one of the
+  // program's folders (by its cleaned path, or by its real path when it exists).
+  bool IsOwnUrl(const QUrl& url) const;
+  static bool IsInFolders(const QUrl& url, const QStringList& folders);
   // Whether the page currently shown is one of ours (commands are taken only then).
   bool ShowsOwnPage() const;
 
@@ -67,8 +88,9 @@ public:
 signals:
   // A navigation handed to the command handler and cancelled.
   void commandReceived(const QUrl& url);
-  // A navigation that looked local but came from a page that is not ours: left
-  // to the browser as an ordinary link, never run as a command.
+  // A navigation that looked local but came from a page that is not ours (left
+  // to the browser as an ordinary link, never run as a command), or a frame of
+  // a local file from elsewhere that an own page was about to hold (refused).
   void foreignNavigation(const QUrl& url);
 
 protected:
@@ -85,6 +107,7 @@ private:
   void Init();
 
   CommandHandler m_handler;
+  std::optional<QStringList> m_folders;  // this page's own list, when given
   QUrl m_ownLoad;  // the address we asked for ourselves, accepted once without the handler
   bool m_loading = false;
   bool m_pageDialogs = true;

@@ -1,16 +1,28 @@
 #pragma once
-// One running program per user. The first start listens on a local socket in
-// the user's runtime folder; a later start connects to it, hands over the file
-// named on its command line (or asks the running program to come to the front)
-// and ends. The socket file is readable and writable by its owner alone, and a
-// peer of another user is refused even if it could reach the socket.
+// One running program per user. The first start takes a lock for its whole life
+// and listens on a local socket in the user's runtime folder; a later start
+// connects to it, hands over the file named on its command line (or asks the
+// running program to come to the front) and ends. The socket file is readable
+// and writable by its owner alone, and a peer of another user is refused even if
+// it could reach the socket.
+//
+// The listener holds out against its neighbours: when the program has no
+// descriptor left for a new connection it sheds the oldest connection that has
+// not sent its request yet (or, with none, waits a moment) and keeps its
+// socket; a connection that sends less than a whole request is closed after a
+// short time; what a request names is checked before anything is opened. A
+// start that cannot reach the socket does not take the name over while its
+// owner's lock says the owner lives.
 
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <memory>
 
-class QLocalServer;
 class QLocalSocket;
+class QLockFile;
+class QSocketNotifier;
+class QTimer;
 
 class TSingleInstance : public QObject {
   Q_OBJECT
@@ -22,6 +34,7 @@ public:
     First,           // this process now holds the name: go on starting
     HandedOver,      // the running program took the file: end normally
     BroughtToFront,  // the running program was asked to come to the front: end normally
+    Refused,         // the running program refused the file (see ErrorString): end
     NoAnswer,        // another program holds the name but did not answer: end silently
     Failed           // the name could not be taken: end silently
   };
@@ -38,23 +51,41 @@ public:
   QString ServerPath() const;
   QString ErrorString() const { return error_; }
 
-  // How long a later start waits for the running program's answer. The running
-  // program reads the socket from its event loop, which may not run yet while it
-  // is still starting.
+  // Whether a request's file name may be opened: an absolute path of an
+  // existing regular file, without control characters. (Valid UTF-8 is checked
+  // on the bytes, before they become a name.)
+  static bool IsAcceptableFileName(const QString& fileName);
+
+  // How long a later start waits for the running program's answer, and for its
+  // socket when the owner lives but does not accept yet. The running program
+  // reads the socket from its event loop, which may not run yet while it is
+  // still starting.
   int answerTimeoutMs = 30000;
+  // How long a connection may take to send its whole request.
+  int requestTimeoutMs = 3000;
 
 signals:
   // A later start's request, delivered on the event loop of the first instance:
   // WM_OPENFILEATOM with the file name, or WM_BRINGTOFRONT with an empty name
   // (platform/WindowMessages.h).
   void messageReceived(quint32 message, const QString& fileName);
+  // The program had no descriptor left for a connection (diagnostics and tests).
+  void descriptorsExhausted();
 
 private:
-  void OnNewConnection();
+  TOutcome Listen(const QString& path);
+  void OnReadable();
+  void Accept(int fd);
   void ReadRequest(QLocalSocket* socket);
+  void Drop(QLocalSocket* socket);
   TOutcome SendRequest(QLocalSocket& socket, const QString& fileArgument);
 
   QString name_;
   QString error_;
-  std::unique_ptr<QLocalServer> server_;
+  QString path_;
+  std::unique_ptr<QLockFile> ownerLock_;
+  int listenFd_ = -1;
+  QSocketNotifier* notifier_ = nullptr;
+  // Connections accepted and still waiting for their whole request, oldest first.
+  std::deque<QLocalSocket*> pending_;
 };

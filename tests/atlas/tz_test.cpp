@@ -1,7 +1,9 @@
 // The zone-rule reader against the system's compiled zones and against zic's rule forms.
 #include "atlas/TZ.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -206,4 +208,82 @@ TEST(TzSystem, KnownAnswersAndUnknownNames) {
   // LMT to Paris mean time in 1891 keeps the offset; the first change is 11 March 1911, 0:00 PMT.
   EXPECT_NEAR(tz.Periods[1].StartJd, 2419106.5, 1e-9);
   EXPECT_DOUBLE_EQ(tz.Periods[1].Offset, 0.0);
+}
+
+namespace {
+const char* kSmallSource =
+    "R F 1976 o - Mar 28 1 1 S\n"
+    "R F 1976 o - S 26 1 0 -\n"
+    "Z Europe/Paris 0:9:21 - LMT 1891 Mar 16\n"
+    "0:9:21 - PMT 1911 Mar 11\n"
+    "0 F WE%sT 1940 Jun 14 23\n"
+    "1 F CE%sT\n";
+}  // namespace
+
+// A file cut inside a zone, or whose numbers leave the ranges the reader takes,
+// is refused with the line that shows it, and nothing of it is kept.
+TEST(TzSources, CutOrOverflowingFilesAreRefusedWithTheirLine) {
+  using K = TTZ::TFault;
+  const QString good = QString::fromLatin1(kSmallSource);
+  const QString cut = good.left(good.lastIndexOf("1 F CE%sT"));
+  struct Case {
+    QString text;
+    K::Kind kind;
+    int line;
+    QString what;
+  };
+  const Case cases[] = {
+      {cut, K::Cut, 5, "Europe/Paris"},
+      {cut + "Z Europe/Rome 1 - CET\n", K::Cut, 5, "Europe/Paris"},
+      {cut + "R F 1977 o - Mar 28 1 1 S\n", K::Cut, 5, "Europe/Paris"},
+      {"Z A 99999999999 - X\n", K::Range, 1, "99999999999"},
+      {"Z A 27 - X\n", K::Range, 1, "27"},
+      {"Z A 1:99 - X\n", K::Range, 1, "1:99"},
+      {"Z A 1 - X 2147483648\n1 - Y\n", K::Range, 1, "2147483648"},
+      {"Z A 1 - X 99999999999999999999\n1 - Y\n", K::Range, 1, "99999999999999999999"},
+      {"Z A 1 - X 1990 Mar 1 9999999:00\n1 - Y\n", K::Range, 1, "9999999:00"},
+      {"Z A 1 99:00 X\n", K::Range, 1, "99:00"},
+      {"R F 99999999999 o - Mar 28 1 1 S\nZ A 1 F X\n", K::Range, 1, "99999999999"},
+      {"R F 1976 2147483647 - Mar 28 1 1 S\nZ A 1 F X\n", K::Range, 1, "2147483647"},
+      {"R F 1976 o - Mar 28 1 30 S\nZ A 1 F X\n", K::Range, 1, "30"},
+      {"R F 1976 o - Mar 28 999:00 1 S\nZ A 1 F X\n", K::Range, 1, "999:00"},
+      {"R F 1976 o - Mar 28 1 -99:00 S\nZ A 1 F X\n", K::Range, 1, "-99:00"},
+  };
+  for (const Case& c : cases) {
+    TTZ tz;
+    TTZ::TFault fault;
+    EXPECT_EQ(tz.LoadTzText(c.text, &fault), 0) << c.text.toStdString();
+    EXPECT_EQ(fault.kind, c.kind) << c.text.toStdString();
+    EXPECT_EQ(fault.line, c.line) << c.text.toStdString();
+    EXPECT_EQ(fault.text, c.what) << c.text.toStdString();
+    EXPECT_TRUE(tz.ZoneNames().isEmpty());
+    EXPECT_FALSE(tz.ZoneOffsetAtUt("Europe/Paris", 2451545.0).has_value());
+  }
+  TTZ tz;
+  EXPECT_EQ(tz.LoadTzText(good), 1);
+  EXPECT_EQ(tz.LastFault().kind, K::None);
+
+  // From the data folder, in the edition's words, with the file and the line.
+  QTemporaryDir dir;
+  QFile file(dir.filePath("tzdata.zi"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(cut.toUtf8());
+  file.close();
+  TTZ fromFolder;
+  fromFolder.DataFolder = dir.path() + "/";
+  QString error;
+  EXPECT_FALSE(fromFolder.LoadTzSources(&error));
+  EXPECT_TRUE(error.contains(file.fileName())) << error.toStdString();
+  EXPECT_TRUE(error.contains("Europe/Paris")) << error.toStdString();
+  EXPECT_TRUE(error.contains(" 5")) << error.toStdString();
+}
+
+// Any julian day, however far or absurd, gives an offset without leaving the integers' range.
+TEST(TzSources, AnyDayGivesAnOffset) {
+  TTZ& tz = SystemTz();
+  for (double jd : {0.0, -1e300, 1e300, std::nan(""), HUGE_VAL, -HUGE_VAL, 2451545.0, 1e9, -1e9}) {
+    EXPECT_TRUE(tz.ZoneOffsetAtUt("Europe/Paris", jd).has_value()) << jd;
+    EXPECT_TRUE(tz.ZoneOffsetAtLocal("America/New_York", jd).has_value()) << jd;
+  }
+  EXPECT_EQ(tz.ParseTzDate("99999999999 Mar 1"), 0.0);
 }

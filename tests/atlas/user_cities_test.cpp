@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 #include <sqlite3.h>
 #include <swephexp.h>
 
@@ -183,4 +185,89 @@ TEST_F(UserCities, TheGeneratedAtlasIsOnlyRead) {
                                 [&](const TRecCountries& r) { return r.IndexCountry == chosen; });
   ASSERT_NE(rec, again.TArrayCountries.end());
   EXPECT_TRUE(rec->usedInRS);
+}
+
+// Three programs of the user add places to the same country at the same moment:
+// every place is added or refused with a message, and none is refused for a
+// number another one took.
+TEST_F(UserCities, PlacesAddedAtOnceByThreeProgramsNeverClash) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.path();
+  ASSERT_TRUE(QFile::copy(BuildDataFolder() + "atlas.db", folder + "/atlas.db"));
+  constexpr int kEach = 40;
+  std::vector<std::unique_ptr<QProcess>> programs;
+  for (const char* tag : {"Un", "Deux", "Trois"}) {
+    auto p = std::make_unique<QProcess>();
+    p->start(QStringLiteral(CITYINSERTER), {folder, QString::number(kEach), QString::fromLatin1(tag)});
+    programs.push_back(std::move(p));
+  }
+  for (auto& p : programs) {
+    QByteArray out;
+    while (!out.contains("ready") && p->waitForReadyRead(60000)) out += p->readAllStandardOutput();
+    ASSERT_TRUE(out.contains("ready")) << out.toStdString() << p->readAllStandardError().toStdString();
+  }
+  QFile go(folder + "/go");
+  ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+  go.close();
+  int added = 0;
+  for (auto& p : programs) {
+    ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(p->exitCode(), 0);
+    const QList<QByteArray> lines = p->readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), kEach);
+    for (const QByteArray& line : lines) {
+      if (line == "ok") {
+        ++added;
+        continue;
+      }
+      ASSERT_TRUE(line.startsWith("refused ")) << line.toStdString();
+      EXPECT_GT(line.size(), 10) << "a refusal says why";
+      EXPECT_FALSE(line.contains("UNIQUE")) << line.toStdString();
+    }
+  }
+  TDataModule2 atlas;
+  QString error;
+  ASSERT_TRUE(atlas.Open(folder, &error)) << error.toStdString();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((folder + "/usercities.db").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*), count(DISTINCT indx) FROM UserCities", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), added);
+  EXPECT_EQ(sqlite3_column_int(st, 1), added);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  // Over a short busy wait nothing needs refusing: all three programs' places are there.
+  EXPECT_EQ(added, 3 * kEach);
+}
+
+// "_" and "%" in a place's name are letters when the atlas looks for the name.
+TEST_F(UserCities, WildcardsInANameAreLetters) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QFile::copy(BuildDataFolder() + "atlas.db", dir.path() + "/atlas.db"));
+  TDataModule2 atlas;
+  QString error;
+  ASSERT_TRUE(atlas.Open(dir.path(), &error)) << error.toStdString();
+  ASSERT_TRUE(atlas.LocateCityInCountry(33, "Lyon", -1));
+  tcity lyon = atlas.GetCurrentCity();
+  EXPECT_TRUE(atlas.CityNameRegionExists(33, lyon));
+  struct Case {
+    const char* name;
+    bool exists;
+  };
+  const Case cases[] = {{"Ly_n", false}, {"L%", false}, {"%", false}, {"_yon", false}};
+  for (const Case& c : cases) {
+    tcity probe = lyon;
+    probe.CityName = c.name;
+    EXPECT_EQ(atlas.CityNameRegionExists(33, probe), c.exists) << c.name;
+  }
+  tcity odd = lyon;
+  odd.CityName = "Ly_n 100%";
+  atlas.SelectCountry(33);
+  ASSERT_TRUE(atlas.InsertCity(odd));
+  EXPECT_TRUE(atlas.CityNameRegionExists(33, odd));
+  odd.CityName = "LyXn 1000";
+  EXPECT_FALSE(atlas.CityNameRegionExists(33, odd));
 }

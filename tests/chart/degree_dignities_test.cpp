@@ -174,9 +174,13 @@ TEST_F(DegreeDignities, UserTableRowsFacesAndFaults) {
   EXPECT_EQ(outside.Term, 31);
   EXPECT_EQ(outside.Face, 4);
 
+  // A file that is refused keeps the table in place.
   write("0\t0\tten\t4\n");
   EXPECT_FALSE(LoadDegreeRulerTable(path));
-  EXPECT_EQ(DignitiesOfDegree(5.0, false).Domicile, 31);
+  EXPECT_EQ(DignitiesOfDegree(5.0, false).Domicile, 4);
+  EXPECT_EQ(DignitiesOfDegree(5.0, true).Term, 6);
+  EXPECT_FALSE(LoadDegreeRulerTable(path + ".absent"));
+  EXPECT_EQ(DignitiesOfDegree(5.0, false).Domicile, 4);
 }
 
 TEST_F(DegreeDignities, PointsTakeTheSectOfTheirChart) {

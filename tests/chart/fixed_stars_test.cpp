@@ -1,7 +1,9 @@
 #include "chart/FixedStars.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <QFile>
 #include <QProcess>
@@ -63,6 +65,29 @@ TEST_F(FixedStars, CatalogueIsBuiltFromTheLibrarysCatalogue) {
     antares |= StarNameInLanguage(s.Name, LangFrench) == QString::fromUtf8("Antarès");
   }
   EXPECT_TRUE(bos && oculus && antares);
+}
+
+// Every star of the shipped catalogue is in the ephemeris; one the ephemeris
+// cannot find is named in one warning, in the edition's language.
+TEST_F(FixedStars, StarsTheEphemerisCannotFindAreReportedOnce) {
+  SetLanguage(LangFrench);
+  TLoadStars shipped;
+  ASSERT_TRUE(shipped.Load(CataloguePath(), std::vector<uint8_t>(171, 1)));
+  EXPECT_TRUE(StarsMissingFromEphemeris(shipped).isEmpty()) << StarsMissingFromEphemeris(shipped).join(", ").toStdString();
+
+  TLoadStars odd;
+  odd.LoadLines({"Aldebaran|Aldebaran|,alTau,ICRS,04,35,55.2,+16,30,33.5,63.45,-188.94,54.26,48.94,0.86,16,629",
+                 "Étoile <i>perdue</i>|Lost star|,zzNone,ICRS,01,00,00,+10,00,00,0,0,0,0,3.5,10,1"},
+                {1, 1});
+  EXPECT_EQ(StarsMissingFromEphemeris(odd), QStringList{"Étoile <i>perdue</i>"});
+  auto previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  ReportStarsMissingFromEphemeris(odd);
+  ReportStarsMissingFromEphemeris(shipped);
+  const auto& requests = RecordingMessageBoxService()->requests;
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].kind, TMessageKind::Warning);
+  EXPECT_TRUE(requests[0].message.contains("Étoile &lt;i&gt;perdue&lt;/i&gt;")) << requests[0].message.toStdString();
+  InstallMessageBoxService(std::move(previous));
 }
 
 TEST_F(FixedStars, CatalogueLinesNamesAndOrbs) {

@@ -178,6 +178,40 @@ TEST(Houses, EqualFromPointsAndKeptCusps)
   Vars.DefaultDomif = 6;
 }
 
+// House system 9 on a chart that holds no cusps yet gives it Placidus cusps (and
+// the angles, vertex and houses that follow from them), not angles of empty cusps.
+TEST(Houses, KeptCuspsOfAChartWithoutCuspsArePlacidus)
+{
+  SetUpStandardChartOptions();
+  const double jd = JulDayOfDateTime(14, 7, 1989, 9, 30, 0);
+  tcity place;
+  place.CityName = "test";
+  place.Latitude = 48.85;
+  place.Longitude = 2.35;
+  TAstroEvent placidus;
+  placidus.SetDateAndPlace(place, jd, 0);
+  placidus.Chart.Date.SetJjulien(jd);
+  Vars.UsedDomification = 0;
+  placidus.Compute();
+
+  TAstroEvent kept;
+  kept.SetDateAndPlace(place, jd, 0);
+  kept.Chart.Date.SetJjulien(jd);
+  ASSERT_FALSE(HasCusps(kept.Chart));
+  Vars.UsedDomification = 9;
+  kept.Compute();
+  EXPECT_TRUE(HasCusps(kept.Chart));
+  for (int i = 0; i < 12; ++i) EXPECT_NEAR(kept.Chart.Cusps[i], placidus.Chart.Cusps[i], 1e-9) << i;
+  for (int n = 0; n < 44; ++n) {
+    if (n == 30 || n == 31) continue;
+    EXPECT_TRUE(std::isfinite(kept.Chart.Points[n].Longitude)) << n;
+    EXPECT_TRUE(std::isfinite(kept.Chart.Points[n].Declination)) << n;
+  }
+  for (int n : {16, 17, 15, 26, 27})
+    EXPECT_NEAR(kept.Chart.Points[n].Longitude, placidus.Chart.Points[n].Longitude, 1e-9) << n;
+  Vars.UsedDomification = 6;
+}
+
 // The Vertex is the western crossing of the prime vertical and the ecliptic at every
 // latitude, as swetest -house gives it (ascmc[3]); below about 23 degrees the textbook
 // formula finds the eastern crossing. Six sidereal times a day, every house system in

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "chart/OrbSets.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ class OrbFolder : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     qputenv("MYREL_BASE_DIR", dir_.path().toLocal8Bit());
     ResetDataPaths();
+    // The texts, so that messages name what they are about.
+    QDir().mkpath(dir_.path() + "/astro_datas");
+    QFile::copy(QString::fromLocal8Bit(savedBase_) + "/astro_datas/myrel.db", dir_.path() + "/astro_datas/myrel.db");
     for (const char *lang : {"FR", "EN"}) {
       QDir().mkpath(dir_.path() + "/Ressources/" + lang);
       for (const QFileInfo &fi : QDir(generated_ + lang).entryInfoList(QDir::Files))
@@ -210,28 +215,80 @@ TEST_F(OrbFolder, EnglishEditionTranslatesDefaultNames)
 }
 
 // A configuration that is not there is not created by reading it, and leaves no slot of
-// the configuration read before; a short one fills only the slots it holds.
-TEST_F(OrbFolder, MissingOrShortConfigurationsLeaveNothingBehind)
+// the configuration read before; one that is cut short or whose names run past their
+// place is refused with its name, the configuration in use kept.
+TEST_F(OrbFolder, MissingShortOrBrokenConfigurationsLeaveTheOneInUse)
 {
+  auto previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
   TOrbes orbs;
   orbs.LoadConfig("Vaskor");
   ASSERT_NE(orbs.Slots[0][0], 0);
+  uint8_t before[TOrbes::kSlotCount][TOrbes::kSlotSize];
+  std::memcpy(before, orbs.Slots, sizeof before);
   for (const char *lang : {"FR", "EN"}) QFile::remove(dir_.path() + "/Ressources/" + lang + "/Vaskor.ocnf");
   orbs.LoadConfig("Nothing here");
   EXPECT_FALSE(QFileInfo::exists(dir_.path() + "/Ressources/FR/vaskor.ocnf"));
   EXPECT_FALSE(QFileInfo::exists(dir_.path() + "/Ressources/FR/Nothing here.ocnf"));
   EXPECT_NE(orbs.Slots[0][0], 0) << "a configuration that cannot be read changes nothing";
 
-  QFile shortFile(dir_.path() + "/Ressources/FR/Short.ocnf");
-  ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
   QByteArray oneSlot(TOrbes::kSlotSize, '\0');
   std::memcpy(oneSlot.data(), "Orbes radicaux classiques", 25);
   oneSlot[TOrbes::kSlotNameSize] = char(107);
-  shortFile.write(oneSlot);
-  shortFile.close();
-  orbs.LoadConfig("Short");
-  EXPECT_TRUE(orbs.SlotListsKind(0, 107));
-  for (int s = 1; s < TOrbes::kSlotCount; ++s) EXPECT_EQ(orbs.Slots[s][0], 0) << s;
+  QByteArray unterminated(TOrbes::kConfigBytes, '\0');
+  std::memset(unterminated.data() + 3 * TOrbes::kSlotSize, 'x', TOrbes::kSlotNameSize);
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+  };
+  const Case cases[] = {{"Short", oneSlot}, {"Empty", QByteArray()}, {"Unterminated", unterminated}};
+  for (const Case &c : cases) {
+    QFile file(dir_.path() + "/Ressources/FR/" + c.name + ".ocnf");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.bytes);
+    file.close();
+    RecordingMessageBoxService()->requests.clear();
+    orbs.LoadConfig(c.name);
+    EXPECT_EQ(std::memcmp(before, orbs.Slots, sizeof before), 0) << c.name;
+    ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u) << c.name;
+    EXPECT_TRUE(RecordingMessageBoxService()->requests[0].message.contains(QString(c.name) + ".ocnf"));
+  }
+  InstallMessageBoxService(std::move(previous));
+}
+
+// An orb set cut short, or with an orb below nothing or beyond half the circle, is
+// refused with its file's name: the set in use stays, cell for cell.
+TEST_F(OrbFolder, ShortOrOutOfRangeSetsAreRefused)
+{
+  auto previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  TOrbes orbs;
+  orbs.LoadConfig("vaskor.ocnf");
+  ASSERT_TRUE(orbs.LoadOrbSet(0));
+  const int16_t shipped = orbs.Cell(0, 1, 1);
+  const QByteArray good = ReadAll(Lang(orbs.SlotName(0)));
+  QByteArray negative = good, huge = good;
+  const int16_t below = -60, beyond = 181 * 60;
+  std::memcpy(negative.data() + 2 * 777, &below, 2);
+  std::memcpy(huge.data() + good.size() - 2, &beyond, 2);
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+  };
+  const Case cases[] = {{"Coupé", good.left(good.size() - 1)}, {"Négatif", negative}, {"Immense", huge}};
+  for (const Case &c : cases) {
+    const QString file = QString::fromUtf8(c.name) + ".orbv2";
+    QFile f(Lang(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    orbs.SetSlotName(5, file);
+    RecordingMessageBoxService()->requests.clear();
+    EXPECT_FALSE(orbs.LoadOrbSet(5)) << c.name;
+    EXPECT_EQ(orbs.CurrentSlot, 0);
+    EXPECT_EQ(orbs.Cell(0, 1, 1), shipped);
+    ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u) << c.name;
+    EXPECT_TRUE(RecordingMessageBoxService()->requests[0].message.contains(file)) << c.name;
+  }
+  InstallMessageBoxService(std::move(previous));
 }
 
 // A set is read again once its file has changed (the orb editor writes it in place of the

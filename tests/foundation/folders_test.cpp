@@ -99,6 +99,8 @@ TEST_F(FoldersTest, FileUrls) {
   const Case cases[] = {
       {"/tmp/a b/page.htm", "file:///tmp/a%20b/page.htm"},
       {"/tmp/été#1.htm", "file:///tmp/%C3%A9t%C3%A9%231.htm"},
+      // A backslash and quotes in a name of this system: part of the name, encoded.
+      {"/tmp/a\\b \"c\" 'd'.htm", "file:///tmp/a%5Cb%20%22c%22%20%27d%27.htm"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PathToFileUrl(c.path), c.url);

@@ -2,24 +2,23 @@
 
 #include <gtest/gtest.h>
 
-TEST(ScriptBridge, TextsForScripts) {
+// Every text reaches a script as one literal that reads back as the text itself,
+// whatever it holds, and that cannot end the inline script block it stands in.
+TEST(ScriptBridge, StringLiteralsHoldAnyText) {
   struct Case {
-    QString (*convert)(const QString&);
-    QString in, out;
+    QString in;
+    const char* out;
   };
   const Case cases[] = {
-      {TextToJsString, "He said \"it's\"", "He said &#8221;it&#8217;s&#8221;"},
-      {TextToJsString2, "He said\r\n \"it's\"", "He said \\\"it&#8217;s\\\""},
-      {EscapeForJs, "line one\r\nC:\\charts \"x\"\t", "line oneC:\\\\charts \\\"x\\\""},
-      {EscapeForJs, "l'été &amp;", "l'été &amp;"},
-      {EscapeJsUnicode, "Ä", "\\u00C4"},
-      {EscapeJsUnicode, QString(QChar(0x00A0)), "\\u00A0"},
-      {EscapeJsUnicode, "été “x” €", "\\u00E9t\\u00E9 \\u201Cx\\u201D \\u20AC"},
-      {EscapeJsUnicode, "a&nbsp;b&#13;c", "a\\u00A0b\\n\\rc"},
-      {EscapeJsUnicode, "plain ascii ~", "plain ascii ~"},
-      {JsStringLiteral, "He said \"it's\"\n</script>", "\"He said \\\"it's\\\"\\n<\\/script>\""},
+      {"He said \"it's\"\n</script>", "\"He said \\\"it's\\\"\\n\\u003c/script\\u003e\""},
+      {"C:\\charts\ttab\r\x01", "\"C:\\\\charts\\ttab\\r\\u0001\""},
+      {"<!--<script>a & b", "\"\\u003c!--\\u003cscript\\u003ea \\u0026 b\""},
+      {QString("l\u2028s\u2029p"), "\"l\\u2028s\\u2029p\""},
+      {QString::fromUtf8("été \xF0\x9F\x9C\x81 ☉"), "\"été \xF0\x9F\x9C\x81 ☉\""},
+      {QString(QChar(0xD800)) + "x", "\"\\ud800x\""},
+      {"", "\"\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.convert(c.in), c.out) << c.in.toStdString();
+  for (const Case& c : cases) EXPECT_EQ(JsStringLiteral(c.in), QString::fromUtf8(c.out)) << c.in.toStdString();
 }
 
 TEST(ScriptBridge, TruthTexts) {

@@ -1,4 +1,5 @@
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/TextCodec.h"
@@ -73,10 +74,10 @@ TEST_F(HtmlBoxesTest, ButtonsPressedInThePageGiveTheirResults) {
   }
 }
 
-TEST_F(HtmlBoxesTest, PlainDataIsShownAsWrittenAndTheEditionPicksItsTemplates) {
+TEST_F(HtmlBoxesTest, EscapedDataIsShownAsWrittenAndTheEditionPicksItsTemplates) {
   AnswerWith("document.querySelector('a[href=no_clicked]').click()");
-  // A chart name is data: shown as written.
-  EXPECT_EQ(AskYesNo("Supprimer Léa & Tom <1985>.astro ?\nDéfinitivement"), mrNo);
+  // A chart name is data: escaped into the program's message, shown as written.
+  EXPECT_EQ(AskYesNo("Supprimer " + HtmlEscape("Léa & Tom <1985>.astro") + " ?\nDéfinitivement"), mrNo);
   EXPECT_EQ(seenMessage, "Supprimer Léa & Tom <1985>.astro ?Définitivement");
   EXPECT_EQ(seenButton, "Oui");
 
@@ -154,17 +155,16 @@ TEST(HtmlBoxPage, ScriptAndMessageGoIntoAnyTemplate) {
   EXPECT_TRUE(page.contains("<body onLoad=\"WinHeigth();\"  class=x>"));
   EXPECT_TRUE(page.contains("<b>déjà</b></BODY>"));  // the program's own markup stays
 
+  // The message is the program's HTML: it goes in as it stands, its line breaks
+  // as breaks; fields from outside come escaped by their callers.
   struct Case {
     const char* in;
     const char* out;
   };
   const Case cases[] = {
-      {"a < b & c>.astro", "a &lt; b &amp; c&gt;.astro"},
-      {"<b>x</b><script>alert(1)</script><img src=x onerror=\"y()\"> <a href='javascript:z()'>z</a>",
-       "<b>x</b><img src=x> <a href='about:z()'>z</a>"},
-      {"ligne 1\r\nligne 2", "ligne 1<br>ligne 2"},
+      {"ligne 1\r\nligne 2\nligne 3\rfin", "ligne 1<br>ligne 2<br>ligne 3<br>fin"},
       {"Voir <a href=\"x\">ici</a>", "Voir <a href=\"x\">ici</a>"},
-      {"&eacute;t&eacute;", "&eacute;t&eacute;"},
+      {"&eacute;t&eacute; &lt;b&gt;", "&eacute;t&eacute; &lt;b&gt;"},
   };
   for (const Case& c : cases) EXPECT_EQ(TMessagesDlgok::MessageMarkup(c.in), c.out) << c.in;
 }

@@ -1,5 +1,7 @@
 // The start-up touches screens, pictures and colours: one application object for the
-// whole run.
+// whole run; the browser engine is prepared before it is made.
 #include "../shared/qt_test_main.h"
 
-int main(int argc, char** argv) { return RunTestsInApplication(argc, argv); }
+#include "platform/gui/BrowserPage.h"
+
+int main(int argc, char** argv) { return RunTestsInApplication(argc, argv, PrepareBrowserEngine); }

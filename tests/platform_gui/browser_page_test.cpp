@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,13 +28,15 @@ class BrowserPageTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(elsewhere.isValid());
+    page.SetProgramFolders({dir.path()});
     page.SetCommandHandler([this](const QUrl& url) {
       commands << url.toString();
       return url.toString().contains("_clicked") || url.toString().contains("openlink:");
     });
   }
-  QString Write(const QString& name, const QString& html) {
-    QFile f(dir.filePath(name));
+  QString Write(const QString& name, const QString& html, const QTemporaryDir* in = nullptr) {
+    QFile f((in ? *in : dir).filePath(name));
     f.open(QIODevice::WriteOnly);
     f.write(html.toUtf8());
     return f.fileName();
@@ -42,7 +46,8 @@ protected:
     page.LoadFile(path);
     return WaitFor(loaded);
   }
-  QTemporaryDir dir;
+  QTemporaryDir dir;        // the program's folder
+  QTemporaryDir elsewhere;  // any other folder of the disk
   TBrowserPage page;
   QStringList commands;
 };
@@ -149,6 +154,112 @@ TEST_F(BrowserPageTest, PagesFromTheWebCannotCommand) {
   ASSERT_TRUE(WaitFor(loaded2));
   page.RunScript("window.location.href = '" + local.toString() + "'; document.getElementById('ok').click()");
   ASSERT_TRUE(WaitFor(loaded2, 2));
+  EXPECT_TRUE(commands.isEmpty()) << commands.join(' ').toStdString();
+}
+
+TEST_F(BrowserPageTest, OnlyThePagesOfTheProgramsFoldersAreItsOwn) {
+  struct Case {
+    QString path;
+    bool own;
+  };
+  const Case cases[] = {
+      {dir.filePath("page.htm"), true},
+      {dir.filePath("sub/deeper/page.htm"), true},
+      {dir.filePath("ok_clicked"), true},
+      {dir.filePath("../" + QFileInfo(elsewhere.path()).fileName() + "/page.htm"), false},
+      {dir.path() + "-sibling/page.htm", false},  // a folder whose name only begins like ours
+      {elsewhere.filePath("page.htm"), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(page.IsOwnUrl(QUrl::fromLocalFile(c.path)), c.own) << c.path.toStdString();
+  EXPECT_FALSE(page.IsOwnUrl(QUrl("http://127.0.0.1/page.htm")));
+  // A link of the file system inside our folder that leads elsewhere is judged by where it leads...
+  ASSERT_TRUE(QFile::link(elsewhere.path(), dir.filePath("link")));
+  EXPECT_TRUE(page.IsOwnUrl(QUrl::fromLocalFile(dir.filePath("link/page.htm"))));
+  // ...and one outside that leads into our folder counts as ours.
+  ASSERT_TRUE(QFile::link(dir.path(), elsewhere.filePath("back")));
+  Write("real.htm", "x");
+  EXPECT_TRUE(page.IsOwnUrl(QUrl::fromLocalFile(elsewhere.filePath("back/real.htm"))));
+
+  // Without folders nothing is ours.
+  TBrowserPage bare;
+  EXPECT_FALSE(bare.IsOwnUrl(QUrl::fromLocalFile(dir.filePath("page.htm"))));
+  TBrowserPage::SetDefaultProgramFolders([this] { return QStringList{dir.path()}; });
+  EXPECT_TRUE(bare.IsOwnUrl(QUrl::fromLocalFile(dir.filePath("page.htm"))));
+  TBrowserPage::SetDefaultProgramFolders(nullptr);
+}
+
+// An HTML file of another folder, opened through a link or loaded on purpose,
+// is as foreign as a web page: it navigates to command addresses as it loads,
+// beside itself and into the program's folder, and nothing is commanded.
+TEST_F(BrowserPageTest, AFileOutsideTheProgramsFoldersCannotCommand) {
+  const QString own = QUrl::fromLocalFile(dir.filePath("ok_clicked")).toString();
+  const QString foreign =
+      Write("evil.htm", "<html><body onload=\"location.href='" + own + "'\">evil</body></html>", &elsewhere);
+  const QString linked = Write("linked.htm", "<html><body><a id='go' href='yes_clicked'>go</a></body></html>", &elsewhere);
+  Write("page.htm", "<html><body><a id='away' href='" + QUrl::fromLocalFile(linked).toString() +
+                        "'>away</a></body></html>");
+  QSignalSpy refused(&page, &TBrowserPage::foreignNavigation);
+  page.LoadFile(foreign);
+  ASSERT_TRUE(WaitFor(refused));
+  EXPECT_EQ(refused.at(0).at(0).toUrl().toString(), own);
+  // The file went on to the (missing) address as an ordinary link.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page.url().toString() == own && !page.IsLoading(); }, 15000));
+  EXPECT_TRUE(commands.isEmpty()) << commands.join(' ').toStdString();
+
+  // Reached by a link from one of our pages: the link itself is asked about (not
+  // a command), then the file is as foreign as before.
+  ASSERT_TRUE(Load(dir.filePath("page.htm")));
+  QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+  page.RunScript("document.getElementById('away').click()");
+  ASSERT_TRUE(WaitFor(loaded));
+  EXPECT_FALSE(page.ShowsOwnPage());
+  page.RunScript("document.getElementById('go').click()");
+  ASSERT_TRUE(WaitFor(refused, 2));
+  ASSERT_EQ(commands.size(), 1);
+  EXPECT_TRUE(commands[0].endsWith("linked.htm"));
+}
+
+// A frame commands only inside one of our pages and only when it is ours: a
+// frame of a local file from elsewhere is not loaded at all (local pages can
+// script the page around them), ours commands as the page does.
+TEST_F(BrowserPageTest, OnlyTheProgramsOwnFramesCommand) {
+  const QString ownCommand = QUrl::fromLocalFile(dir.filePath("yes_clicked")).toString();
+  const QString foreignFrame =
+      Write("frame.htm",
+            "<html><body><script>try { parent.location.href = '" + ownCommand +
+                "'; } catch (e) {} location.href = '" + QUrl::fromLocalFile(dir.filePath("no_clicked")).toString() +
+                "';</script></body></html>",
+            &elsewhere);
+  Write("own_frame.htm", "<html><body><script>location.href = 'ok_clicked';</script></body></html>");
+  // The page's own load handler says when the frames had their chance.
+  Write("framed.htm", "<html><body onload=\"location.href='end_clicked'\"><iframe src='" +
+                          QUrl::fromLocalFile(foreignFrame).toString() + "'></iframe></body></html>");
+  Write("framed_own.htm",
+        "<html><body onload=\"location.href='end_clicked'\"><iframe src='own_frame.htm'></iframe></body></html>");
+
+  QSignalSpy command(&page, &TBrowserPage::commandReceived);
+  QSignalSpy refused(&page, &TBrowserPage::foreignNavigation);
+  ASSERT_TRUE(Load(dir.filePath("framed.htm")));
+  ASSERT_TRUE(WaitFor(command));
+  EXPECT_EQ(commands, QStringList{QUrl::fromLocalFile(dir.filePath("end_clicked")).toString()});
+  ASSERT_GE(refused.count(), 1);
+  EXPECT_EQ(refused.at(0).at(0).toUrl(), QUrl::fromLocalFile(foreignFrame));
+
+  commands.clear();
+  ASSERT_TRUE(Load(dir.filePath("framed_own.htm")));
+  ASSERT_TRUE(WaitFor(command, 3));
+  EXPECT_TRUE(commands.contains(QUrl::fromLocalFile(dir.filePath("ok_clicked")).toString()))
+      << commands.join(' ').toStdString();
+
+  // A foreign page holding one of our pages in a frame gets no command through it.
+  commands.clear();
+  const QString holder = Write("holder.htm",
+                               "<html><body><iframe src='" + QUrl::fromLocalFile(dir.filePath("own_frame.htm")).toString() +
+                                   "'></iframe></body></html>",
+                               &elsewhere);
+  QSignalSpy refused2(&page, &TBrowserPage::foreignNavigation);
+  ASSERT_TRUE(Load(holder));
+  ASSERT_TRUE(WaitFor(refused2));
   EXPECT_TRUE(commands.isEmpty()) << commands.join(' ').toStdString();
 }
 

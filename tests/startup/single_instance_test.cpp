@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QLocalSocket>
+#include <QtEndian>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -61,6 +64,9 @@ TEST_F(SingleInstanceTest, LaterStartHandsOverItsFileOrBringsTheRunningProgramTo
 
   QTemporaryDir work;
   ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("charts")));
+  QFile chart(QDir(work.path()).filePath(QStringLiteral("charts/Mars 1950.astro")));
+  ASSERT_TRUE(chart.open(QIODevice::WriteOnly));
+  chart.close();
   // A relative name is handed over as the absolute one: the running program
   // does not share the later start's working folder.
   const Run withFile = StartLater(first, {QStringLiteral("charts/Mars 1950.astro")}, work.path());
@@ -138,6 +144,158 @@ TEST_F(SingleInstanceTest, EndedProgramFreesTheName) {
   TSingleInstance next;
   EXPECT_FALSE(QFile::exists(next.ServerPath()));
   EXPECT_EQ(next.Start(QString()), TSingleInstance::TOutcome::First);
+}
+
+// A client of the first instance that speaks the frame by hand.
+class RawClient {
+public:
+  explicit RawClient(const QString& path) { socket.connectToServer(path); }
+  bool Connected() { return socket.state() == QLocalSocket::ConnectedState || socket.waitForConnected(5000); }
+  void SendFrame(quint32 message, const QByteArray& name, int cutAt = -1) {
+    QByteArray frame(8, '\0');
+    qToBigEndian<quint32>(message, frame.data());
+    qToBigEndian<quint32>(quint32(name.size()), frame.data() + 4);
+    frame += name;
+    socket.write(cutAt < 0 ? frame : frame.left(cutAt));
+    socket.flush();
+  }
+  // Runs the event loop (the first instance answers from it) until the first
+  // instance answered or closed; returns its answer byte, 0 when it closed.
+  char Answer() {
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    limit.start(20000);
+    while (socket.bytesAvailable() == 0 && socket.state() == QLocalSocket::ConnectedState && limit.isActive())
+      loop.exec();
+    char c = 0;
+    return socket.read(&c, 1) == 1 ? c : 0;
+  }
+  QLocalSocket socket;
+};
+
+TEST_F(SingleInstanceTest, TheReceiverOpensOnlyExistingFilesNamedInFull) {
+  TSingleInstance first;
+  ASSERT_EQ(first.Start(QString()), TSingleInstance::TOutcome::First);
+  QStringList received;
+  QObject::connect(&first, &TSingleInstance::messageReceived,
+                   [&](quint32, const QString& file) { received << file; });
+  QTemporaryDir work;
+  const QString chart = QDir(work.path()).filePath("Vénus.astro");
+  QFile file(chart);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  struct Case {
+    QByteArray name;
+    char answer;
+  };
+  const Case cases[] = {
+      {chart.toUtf8(), 'K'},
+      {"Venus.astro", 'R'},                                      // not absolute
+      {QDir(work.path()).filePath("absent.astro").toUtf8(), 'R'},  // no such file
+      {work.path().toUtf8(), 'R'},                               // a folder
+      {chart.toUtf8() + "\n/etc/passwd", 'R'},                  // a control character
+      {QFile::encodeName(work.path()) + "/V\xE9nus.astro", 'R'},  // not UTF-8
+  };
+  for (const Case& c : cases) {
+    RawClient client(first.ServerPath());
+    ASSERT_TRUE(client.Connected());
+    client.SendFrame(0x5EA1, c.name);
+    EXPECT_EQ(client.Answer(), c.answer) << c.name.toStdString();
+  }
+  EXPECT_EQ(received, QStringList{chart});
+}
+
+TEST_F(SingleInstanceTest, AConnectionThatSendsLessThanARequestIsClosedSoon) {
+  TSingleInstance first;
+  first.requestTimeoutMs = 300;
+  ASSERT_EQ(first.Start(QString()), TSingleInstance::TOutcome::First);
+  for (int cut : {0, 5, 9}) {
+    RawClient client(first.ServerPath());
+    ASSERT_TRUE(client.Connected());
+    client.SendFrame(0x5EA1, "/tmp/x.astro", cut);
+    EXPECT_EQ(client.Answer(), 0) << cut;
+    EXPECT_EQ(client.socket.state(), QLocalSocket::UnconnectedState) << cut;
+  }
+}
+
+// The owner lives but its socket cannot be reached (here: its file replaced by
+// a dead one): a later start waits, then gives up, and never takes the name.
+TEST_F(SingleInstanceTest, AnUnreachableSocketOfALivingOwnerIsNotTakenOver) {
+  TSingleInstance first;
+  ASSERT_EQ(first.Start(QString()), TSingleInstance::TOutcome::First);
+  const QByteArray path = QFile::encodeName(first.ServerPath());
+  ASSERT_EQ(::unlink(path.constData()), 0);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ::close(fd);
+
+  TSingleInstance later;
+  later.answerTimeoutMs = 1500;
+  EXPECT_EQ(later.Start(QString()), TSingleInstance::TOutcome::NoAnswer);
+}
+
+// A local process opens idle connections until the running program has no
+// descriptor left: the program keeps its socket, still answers a later start,
+// and the later start hands over instead of becoming a second program.
+TEST_F(SingleInstanceTest, AFloodOfIdleConnectionsDoesNotMakeASecondProgram) {
+  QProcess holder;
+  holder.setProcessChannelMode(QProcess::SeparateChannels);
+  QByteArray output;
+  const auto waitFor = [&](const QByteArray& text) {
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&holder, &QProcess::readyReadStandardOutput, &loop, [&] {
+      output += holder.readAllStandardOutput();
+      if (output.contains(text)) loop.quit();
+    });
+    QObject::connect(&holder, &QProcess::finished, &loop, &QEventLoop::quit);
+    limit.start(30000);
+    output += holder.readAllStandardOutput();
+    if (!output.contains(text)) loop.exec();
+    return output.contains(text);
+  };
+  holder.start(QStringLiteral(MYREL_HOLDER), {QStringLiteral("12")});
+  ASSERT_TRUE(waitFor("ready")) << output.toStdString();
+
+  TSingleInstance probe;
+  const QByteArray path = QFile::encodeName(probe.ServerPath());
+  std::vector<int> idle;
+  for (int i = 0; i < 200; ++i) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.constData(), sizeof addr.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0)
+      idle.push_back(fd);
+    else
+      ::close(fd);  // the queue of the socket is full: enough
+  }
+  ASSERT_GT(idle.size(), 20u);
+  ASSERT_TRUE(waitFor("exhausted")) << output.toStdString();
+
+  QTemporaryDir work;
+  const QString chart = QDir(work.path()).filePath("Mars.astro");
+  QFile file(chart);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  TSingleInstance later;
+  EXPECT_EQ(later.Start(chart), TSingleInstance::TOutcome::HandedOver) << later.ErrorString().toStdString();
+  EXPECT_TRUE(waitFor("received 24225 " + chart.toUtf8())) << output.toStdString();
+  TSingleInstance again;
+  EXPECT_EQ(again.Start(QString()), TSingleInstance::TOutcome::BroughtToFront) << again.ErrorString().toStdString();
+
+  for (int fd : idle) ::close(fd);
+  holder.kill();
+  holder.waitForFinished();
 }
 
 }  // namespace
