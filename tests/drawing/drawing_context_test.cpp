@@ -10,7 +10,7 @@
 namespace {
 
 // A context that records its text and glyph commands instead of only painting them.
-class TRecordingGraph : public Tgraph {
+class TTextRecorder : public Tgraph {
 public:
   struct Text {
     QString Codes;
@@ -167,7 +167,7 @@ TEST_F(DrawingContext, FontTable) {
 }
 
 TEST_F(DrawingContext, PointGlyphLettersAndVariants) {
-  TRecordingGraph g;
+  TTextRecorder g;
   auto letters = [&](int code) {
     g.texts.clear();
     g.DrawPointGlyph(code, 0, 0);
@@ -208,7 +208,7 @@ TEST_F(DrawingContext, PointGlyphLettersAndVariants) {
 }
 
 TEST_F(DrawingContext, BlackMoonSuffixByLanguage) {
-  TRecordingGraph g;
+  TTextRecorder g;
   g.GlyphScaling = false;
   for (int language : {int(LangFrench), int(LangEnglish)}) {
     SetLanguage(language);
@@ -222,7 +222,7 @@ TEST_F(DrawingContext, BlackMoonSuffixByLanguage) {
 }
 
 TEST_F(DrawingContext, AspectGlyphsOfTheFifteenDegreeFamilyAndTheConjunction) {
-  TRecordingGraph g;
+  TTextRecorder g;
   g.DrawAspectGlyphChar(43, 0, 0);
   ASSERT_EQ(g.texts.size(), 1u);
   EXPECT_EQ(g.texts[0].Codes, QStringLiteral("15"));
@@ -244,7 +244,7 @@ TEST_F(DrawingContext, DegreeTextsAndCells) {
   };
   const Case cases[] = {{123.5, "123\u00B0 30"}, {23.5, "23\u00B0 30"}, {370, "010\u00B0 00"}, {0, "00\u00B0 00"}};
   for (const Case& c : cases) EXPECT_EQ(Tgraph::DegreeText(c.value), QString::fromUtf8(c.text)) << c.value;
-  TRecordingGraph g;
+  TTextRecorder g;
   g.OutTextAtCell(2, 3, QStringLiteral("ab"));
   ASSERT_EQ(g.texts.size(), 2u);
   EXPECT_EQ(g.texts[0].X, 23);
