@@ -204,6 +204,8 @@ class TAstroEvent {
   double GetDeclination(int n);
   double GetDeclination2(int n);
   double PrecessDeclination(double dec, double ra) const;
+  // The same at a given Julian day (the date of the record the declination belongs to).
+  static double PrecessDeclinationAt(double dec, double ra, double jd);
   void RefreshCuspPoints();
   double ChartJulianDay() const;
   void UpdateZodiacData(TEphem *e);
