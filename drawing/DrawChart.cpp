@@ -172,8 +172,8 @@ void TDrawChart::Draw(int cx, int cy, int selection) {
       if (Vars.PlaneScale > 15) Vars.PlaneScale = 15;
     }
     // 10.
-    if (Vars.Charts_kind == 3 || Vars.Charts_kind == 4) Event->GetListedLongitude(true, 0, 6);
-    if (Vars.Charts_kind == 4) Event->GetListedLongitude(true, 0, 7);
+    if (Vars.Charts_kind == 3 || Vars.Charts_kind == 4) Event->GetWheelLongitude(0, 3);
+    if (Vars.Charts_kind == 4) Event->GetWheelLongitude(0, 4);
     Event->ComputeAspects();
     if (Event->Chart.VariantType >= 1 && Event->Chart.VariantType <= 19) Vars.Opts[0] = true;
     // 11.

@@ -95,7 +95,7 @@ void TDrawChart::BuildBodies(bool multi) {
   const TPointSet transitSet = Vars.RecTransChart.UPlanes ? TPointSet(Vars.RecTransChart.UPlanes) : saved;
   const bool transitPoints = Vars.RecTransChart.active || Reduced;
   try {
-    if (!localSpace && IsInKindSet(kind) && Vars.Charts_kind == 3) Event->GetListedLongitude(true, 0, 6);
+    if (!localSpace && IsInKindSet(kind) && Vars.Charts_kind == 3) Event->GetWheelLongitude(0, 3);
     if (transitPoints) ActivePointSet() = transitSet;
     ActivePointSet() = WithAngleRules(ActivePointSet(), design, kind, multi);
     int count = 0;
@@ -352,8 +352,17 @@ void TDrawChart::LayoutGlyphRing(int cx, int cy, int X, int Y, int W, int H, TCo
     PolarToIntXY(x, y, cx, cy, slot.Radians, r);
     slot.Rect = ringRect(slot, x, y);
   }
-  // Two passes of relaxation: overlapping neighbours turn apart 0.2 degree at a time.
-  for (int pass = 0; pass < 2 && n > 1; ++pass) {
+  // Passes of relaxation: overlapping neighbours turn apart 0.2 degree at a time, at
+  // most 1001 rebuilding moves a pass. Two passes can leave a crowded chart's glyphs
+  // on top of each other, so the passes go on while any pair still overlaps (at most
+  // twenty).
+  auto anyOverlap = [&]() {
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b)
+        if (RectsIntersect(places[size_t(a)].Rect, places[size_t(b)].Rect)) return true;
+    return false;
+  };
+  for (int pass = 0; pass < 20 && n > 1 && (pass < 2 || anyOverlap()); ++pass) {
     int moves = 0;
     bool restart = true;
     while (restart) {

@@ -229,7 +229,7 @@ public:
   virtual void AADot(TColor colour, float x, float y, float width);
   // A one-pixel antialiased line on the image (device units), as the image library
   // blends it; the painter's pen where there is no image.
-  void BlendedLine(float x1, float y1, float x2, float y2, TColor colour);
+  virtual void BlendedLine(float x1, float y1, float x2, float y2, TColor colour);
 
   // ---- Rectangles ----
   void FrameRect(float x1, float y1, float x2, float y2);
@@ -241,7 +241,7 @@ public:
   void DrawEllipseOnBitmap(TColor colour, float cx, float cy, float rx, float ry, float rotation, int edges,
                            float penWidth, bool smooth, bool filled);
   // A filled antialiased polygon on the image in a colour (device units).
-  void FillPolygonAA(const std::vector<QPointF>& points, TColor colour);
+  virtual void FillPolygonAA(const std::vector<QPointF>& points, TColor colour);
 
   // ---- Text and glyphs (DrawGraphText.cpp) ----
   std::optional<QFont> CreateFontHandle(int number);
@@ -277,6 +277,10 @@ public:
   void DrawLongitudeLabelShort(float x, float y, double longitude, TColor colour);
   void DrawDegreeText(float x, float y, double value);
   QRect RectToDeviceShrunk(int percent, const QRect& world);
+  // Writes the context's image as a JPEG file (quality 90), first trimmed to its
+  // content against the colour of its pixel 0, 0 when `trim`; the written size comes
+  // back. False when there is no image or it cannot be written.
+  bool SaveBitmapAsJpeg(const QString& file, int& width, int& height, bool trim);
   // The text DrawDegreeText writes for a value.
   static QString DegreeText(double value);
 

@@ -91,7 +91,7 @@ QFont QFontOfLogFont(const TLogFont& f) {
   font.setFamilies(families);
   double px = f.Height < 0 ? -f.Height : f.Height > 0 ? EmOfCell(families, f.Height) : 12.0;
   // Text is never set smaller than the smallest size that still reads on a screen.
-  px = std::max(px, IsGlyphFace(f.Face) ? 8.0 : 7.0);
+  px = std::max(px, 8.0);
   font.setPixelSize(std::max(1, RoundEven(px)));
   font.setWeight(QFont::Weight(std::clamp(f.Weight, 1, 1000)));
   font.setItalic(f.Italic);
@@ -263,8 +263,8 @@ struct RunItem {
 // A point without a symbol is written with a short label (AS, MC, Vx ...): its
 // letters are set smaller than the symbols and raised so that they stand where a
 // symbol would.
-constexpr double kLabelScale = 0.6;
-constexpr double kLabelRise = 0.14;
+constexpr double kLabelScale = 0.5;
+constexpr double kLabelRise = 0.18;
 
 bool IsLabelText(const QString& text) {
   if (text.isEmpty()) return false;
@@ -321,7 +321,7 @@ TextRun LayOut(const QString& text, const QFont& font, bool glyph) {
       }
       if (IsLabelText(item.Shape.Text)) {
         item.Font.setPixelSize(std::max(1, RoundEven(run.Em * kLabelScale)));
-        item.Font.setWeight(QFont::DemiBold);
+        item.Font.setWeight(QFont::Medium);
         item.Rise = kLabelRise * run.Em;
       }
       item.Advance = QFontMetricsF(item.Font).horizontalAdvance(item.Shape.Text);

@@ -1,5 +1,7 @@
 #include "drawing/PictureBlend.h"
 
+#include "foundation/gui/TextureSprites.h"
+
 #include <QPainterPath>
 
 void DrawPngInCircle(const QImage& picture, Tgraph& context, double x, double y, int radius, uint8_t alpha) {
@@ -16,4 +18,17 @@ void DrawPngInCircle(const QImage& picture, Tgraph& context, double x, double y,
   dc->setOpacity(alpha / 255.0);
   dc->drawImage(QRect(context.ToDevice(float(x - radius)), context.ToDevice(float(y + 4 - radius)), d, d), picture);
   dc->restore();
+}
+
+bool Tgraph::SaveBitmapAsJpeg(const QString& file, int& width, int& height, bool trim) {
+  if (!Bitmap || Bitmap->isNull()) return false;
+  EndPainting();
+  if (trim) {
+    int left = 0, top = 0;
+    TrimBitmap32(*Bitmap, Bitmap->pixel(0, 0), false, left, top);
+  }
+  const QImage copy = Bitmap->copy();
+  width = copy.width();
+  height = copy.height();
+  return ::SaveBitmapAsJpeg(copy, file);
 }

@@ -196,7 +196,7 @@ const TConfigKey kKeys[] = {
     K(181, 181, "angleconfigurations", angleconfigurations, Real, "0", 1),
     K(182, 182, "OrbeConfigurations", OrbeConfigurations, Real, "1.5", 1),
     K(183, 183, "OrbeConfigurationsEvent", OrbeConfigurationsEvent, Real, "1", 1),
-    K(184, 184, "DrawAspectInsteadMidPoints", DrawAspectInsteadMidPoints, Flag, "0", 1),
+    K(184, 184, "DrawAspectInsteadMidPoints", DrawAspectInsteadMidPoints, Flag, "1", 1),
     K(185, 185, "Bi_Wheel", Bi_Wheel, Flag, "0", 1),
     K(186, 186, "Tri_Wheel", Tri_Wheel, Flag, "0", 1),
     K(187, 187, "Quadri_Wheel", Quadri_Wheel, Flag, "0", 1),

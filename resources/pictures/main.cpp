@@ -1,5 +1,6 @@
 // Draws the program's own pictures (buttons of the chart page, the close cross of
-// the tab row, the logo, the paper background, the waiting ring, the Moon phases)
+// the tab row, the logo, the paper background, the waiting ring, the Moon phases,
+// the textures of the chart designs and the white the wheels blend)
 // into both language folders. No outside artwork: everything is painted here.
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -192,9 +194,99 @@ QImage MoonPhase(int k) {
   return image;
 }
 
-bool Save(const QImage& image, const QString& path, const char* format) {
+// Value noise on a torus: a lattice of random values, periodic in both directions,
+// smoothly interpolated, so that a texture tiles without seams.
+class SeamlessNoise {
+public:
+  SeamlessNoise(int period, unsigned seed) : period_(period), values_(size_t(period * period)) {
+    unsigned state = seed;
+    for (double& v : values_) {
+      state = state * 1664525u + 1013904223u;
+      v = (state >> 8) / double(1u << 24);
+    }
+  }
+  double At(double x, double y) const {
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const double fx = Smooth(x - x0), fy = Smooth(y - y0);
+    const double a = Value(x0, y0), b = Value(x0 + 1, y0), c = Value(x0, y0 + 1), d = Value(x0 + 1, y0 + 1);
+    return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
+  }
+
+private:
+  static double Smooth(double t) { return t * t * (3 - 2 * t); }
+  double Value(int x, int y) const {
+    x = ((x % period_) + period_) % period_;
+    y = ((y % period_) + period_) % period_;
+    return values_[size_t(y * period_ + x)];
+  }
+  int period_;
+  std::vector<double> values_;
+};
+
+// Fractal noise 0..1 over an image of `size` pixels that tiles.
+double Fractal(const std::vector<SeamlessNoise>& octaves, int size, int x, int y) {
+  double sum = 0, weight = 0, amplitude = 1;
+  for (size_t o = 0; o < octaves.size(); ++o) {
+    const double cells = double(4 << o);
+    sum += amplitude * octaves[o].At(x * cells / size, y * cells / size);
+    weight += amplitude;
+    amplitude *= 0.55;
+  }
+  return sum / weight;
+}
+
+std::vector<SeamlessNoise> Octaves(int count, unsigned seed) {
+  std::vector<SeamlessNoise> octaves;
+  for (int o = 0; o < count; ++o) octaves.emplace_back(4 << o, seed + 7919u * unsigned(o));
+  return octaves;
+}
+
+QColor Mix(const QColor& a, const QColor& b, double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                          float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// A texture of fractal noise between two colours, with an optional fibre pattern.
+QImage NoiseTexture(int size, unsigned seed, const QColor& low, const QColor& high, double contrast,
+                    const std::function<double(int, int)>& extra = nullptr) {
+  const auto octaves = Octaves(5, seed);
+  QImage image(size, size, QImage::Format_RGB32);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      double t = 0.5 + (Fractal(octaves, size, x, y) - 0.5) * contrast;
+      if (extra) t += extra(x, y);
+      image.setPixelColor(x, y, Mix(low, high, t));
+    }
+  return image;
+}
+
+// The textures of the chart designs: seamless noise between two colours.
+struct Texture {
+  const char* file;
+  unsigned seed;
+  QColor low, high;
+  double contrast;
+  std::function<double(int, int)> extra;
+};
+
+std::vector<Texture> Textures() {
+  constexpr int kTile = 256;
+  return {
+      {"text_0001.jpg", 11u, QColor(236, 224, 196), QColor(252, 246, 230), 2.2, nullptr},  // parchment
+      {"text_0002.jpg", 23u, QColor(196, 216, 238), QColor(246, 250, 255), 2.6, nullptr},  // pale sky
+      {"text_0003.jpg", 37u, QColor(204, 218, 204), QColor(244, 248, 242), 2.0,            // sage marble
+       [](int x, int y) { return 0.08 * std::sin((x + y) * 2 * M_PI / kTile * 3 + 4 * std::sin(y * 2 * M_PI / kTile)); }},
+      {"text_0004.jpg", 41u, QColor(222, 220, 214), QColor(248, 247, 243), 1.4,            // linen
+       [](int x, int y) { return 0.05 * (std::sin(x * 2 * M_PI / 4) + std::sin(y * 2 * M_PI / 4)); }},
+      {"text_0005.jpg", 53u, QColor(22, 38, 78), QColor(52, 78, 128), 2.4, nullptr},     // night
+      {"text_0006.jpg", 67u, QColor(230, 214, 180), QColor(248, 238, 214), 2.0, nullptr},  // sand
+  };
+}
+
+bool Save(const QImage& image, const QString& path, const char* format, int quality = -1) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  if (image.save(path, format)) return true;
+  if (image.save(path, format, quality)) return true;
   std::fprintf(stderr, "myrel_pictures: cannot write %s\n", qPrintable(path));
   return false;
 }
@@ -229,6 +321,13 @@ int main(int argc, char** argv) {
     ok = Save(Logo(), folder + QStringLiteral("images/logo.png"), "PNG") && ok;
     for (int k = 1; k <= 8; ++k)
       ok = Save(MoonPhase(k), folder + QStringLiteral("images/moonphases_%1.png").arg(k), "PNG") && ok;
+    for (const Texture& t : Textures())
+      ok = Save(NoiseTexture(256, t.seed, t.low, t.high, t.contrast, t.extra),
+                folder + QStringLiteral("images/") + QLatin1String(t.file), "JPG", 90) && ok;
+    // The white that the wheels blend, translucent, behind house numbers and sign marks.
+    QImage white(32, 32, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    ok = Save(white, folder + QStringLiteral("css/img/blanc-trans-max.png"), "PNG") && ok;
   }
   if (ok && argc > 2) {
     QFile stamp(QString::fromLocal8Bit(argv[2]));

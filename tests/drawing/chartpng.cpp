@@ -1,6 +1,10 @@
 // chartpng: draws one chart (2000-01-01 12:00 UT, Paris) in every built-in design
 // and writes the pictures as samples/design-<n>-<fr|en>.png of the build tree, in
 // both editions, for looking at the designs (built with the tests, not installed).
+// The superimposed designs (11, 12, 14) are also drawn with the transits of
+// 2025-06-21 12:00 UT over that chart in the wheel modes 2, 3 and 4
+// (design-<n>-kind<k>-<fr|en>.png): wheel 3 the secondary progressions, wheel 4 the
+// transits of 2026-01-01.
 //
 //   chartpng [--out FOLDER] [--size PIXELS] [--design N] [--spots]
 //
@@ -8,6 +12,7 @@
 #include "drawing/ChartDesigns.h"
 #include "drawing/DrawChart.h"
 
+#include "calculators/AstroCalculs.h"
 #include "chart/ChartSetup.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/Language.h"
@@ -42,14 +47,38 @@ void SetOptions(int language) {
   Vars.UsedDomification = HouseCodeOfSweLetter('P');
 }
 
+// The transits of 2025-06-21 12:00 UT at Paris over the chart of 2000: the chart holds
+// the transits (kind 106), the second chart the birth chart.
+void ComputeTransits(TAstroEvent& ev) {
+  TAstroEvent natal;
+  ComputeParis2000(natal);
+  tcity place = natal.Chart.Date.Place;
+  const double jd = swe_julday(2025, 6, 21, 12.0, SE_GREG_CAL);
+  ev.Second = natal.Chart;
+  ev.SetDateAndPlace(place, jd, 0.0);
+  ev.Chart.Date.SetJjulien(jd);
+  ev.SetChartKind(106);
+  ev.Compute();
+  ev.Chart.IsDerived = true;  // as the transit calculator leaves it
+  ev.Second = natal.Chart;
+  ev.WheelTransitDays[1] = swe_julday(2026, 1, 1, 12.0, SE_GREG_CAL);
+}
+
 bool g_printSpots = false;
 
-bool WriteDesign(int design, int language, int size, const QString& folder) {
+bool WriteDesign(int design, int language, int size, const QString& folder, int wheelMode = 0) {
   SetOptions(language);
   Vars.ChartType = uint8_t(design);
   Chartsdatas().LoadDesignNames();
   TAstroEvent ev;
-  ComputeParis2000(ev);
+  if (wheelMode >= 2) {
+    Vars.Charts_kind = wheelMode;
+    Vars.Triple_Chart = 0;     // secondary progressions
+    Vars.Quadruple_Chart = 5;  // transits of the wheel's own day
+    ComputeTransits(ev);
+  } else {
+    ComputeParis2000(ev);
+  }
   ev.Work.Dial90PointerLongitude = ev.GetLongitude(0);  // the dial's pointer on the Sun
   QImage image(size, size, QImage::Format_ARGB32);
   image.fill(Qt::white);
@@ -58,8 +87,9 @@ bool WriteDesign(int design, int language, int size, const QString& folder) {
   chart.Graph->SetScale(size / 560.0f);
   chart.RotationAngle = ev.GetLongitude(16) + 180;
   chart.Draw(280, 280, -1);
-  const QString file =
-      QDir(folder).filePath(QStringLiteral("design-%1-%2.png").arg(design).arg(language == LangFrench ? "fr" : "en"));
+  const QString mode = wheelMode >= 2 ? QStringLiteral("-kind%1").arg(wheelMode) : QString();
+  const QString file = QDir(folder).filePath(
+      QStringLiteral("design-%1%2-%3.png").arg(design).arg(mode).arg(language == LangFrench ? "fr" : "en"));
   if (!image.save(file)) {
     std::fprintf(stderr, "chartpng: cannot write %s\n", qPrintable(file));
     return false;
@@ -80,6 +110,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("MYREL_BASE_DIR")) qputenv("MYREL_BASE_DIR", MYREL_BASE_DIR_DEFAULT);
   QGuiApplication app(argc, argv);
+  InstallCalculators();
   QString folder = QStringLiteral(MYREL_SAMPLES_DIR);
   int size = 800;
   int only = -1;
@@ -98,7 +129,11 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (int design = 0; design <= 14; ++design) {
     if (only >= 0 && design != only) continue;
-    for (int language : {int(LangFrench), int(LangEnglish)}) ok &= WriteDesign(design, language, size, folder);
+    for (int language : {int(LangFrench), int(LangEnglish)}) {
+      ok &= WriteDesign(design, language, size, folder);
+      if (design == 11 || design == 12 || design == 14)
+        for (int wheelMode : {2, 3, 4}) ok &= WriteDesign(design, language, size, folder, wheelMode);
+    }
   }
   return ok ? 0 : 1;
 }

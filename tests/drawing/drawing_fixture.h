@@ -12,12 +12,17 @@
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/Names.h"
+#include "foundation/AngleArithmetic.h"
+#include "foundation/ResTexts.h"
+#include "foundation/StringUtils.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <set>
 
 // A test over the default configuration's drawing options, Placidus houses and the
 // standard orbs; the options are put back after it.
@@ -103,4 +108,95 @@ inline int DarknessNear(const QImage& image, QPoint p, int reach) {
     for (int x = p.x() - reach; x <= p.x() + reach; ++x)
       if (image.valid(x, y)) darkest = std::max(darkest, Darkness(image.pixel(x, y)));
   return darkest;
+}
+
+// A drawing context that records what it is asked to draw (world units unless said),
+// and paints it as well.
+class TRecordingGraph : public Tgraph {
+public:
+  struct Shape {
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, R = 0;
+    TColor Colour = 0;
+    QString Text;
+    int Code = 0;
+    int Font = 0;
+  };
+  void Line(float x1, float y1, float x2, float y2) override {
+    lines.push_back({x1, y1, x2, y2, 0, GetPenColor(), {}, 0, 0});
+    Tgraph::Line(x1, y1, x2, y2);
+  }
+  void OutTextAt(const QString& text, float x, float y) override {
+    texts.push_back({x, y, 0, 0, 0, GetPenColor(), text, 0, FontNumber});
+    Tgraph::OutTextAt(text, x, y);
+  }
+  void DrawGlyph(int code, float x, float y) override {
+    glyphs.push_back({x, y, 0, 0, 0, 0, {}, code, 0});
+    Tgraph::DrawGlyph(code, x, y);
+  }
+  void FilledCircle(float x, float y, float r) override {
+    discs.push_back({x, y, 0, 0, r, Tgraph::ResolveColor(FillColor), {}, 0, 0});
+    Tgraph::FilledCircle(x, y, r);
+  }
+  void Circle(bool flag, float x, float y, float r) override {
+    circles.push_back({x, y, 0, 0, r, GetPenColor(), {}, 0, 0});
+    Tgraph::Circle(flag, x, y, r);
+  }
+  void AADot(TColor colour, float x, float y, float width) override {
+    dots.push_back({x, y, 0, 0, width, colour, {}, 0, 0});
+    Tgraph::AADot(colour, x, y, width);
+  }
+  std::vector<Shape> lines, texts, glyphs, discs, circles, dots;
+};
+
+// A chart drawn through a recording context.
+struct TRecordedWheel {
+  explicit TRecordedWheel(TAstroEvent& ev, double rotation, float scale = 1.5f)
+      : image(int(560 * scale), int(560 * scale), QImage::Format_ARGB32) {
+    image.fill(Qt::white);
+    chart = std::make_unique<TDrawChart>(&hotSpots, nullptr, nullptr, &ev);
+    auto recording = std::make_unique<TRecordingGraph>();
+    graph = recording.get();
+    chart->Graph = std::move(recording);
+    chart->Graph->SetBitmap(&image);
+    chart->Graph->SetScale(scale);
+    chart->RotationAngle = rotation;
+  }
+  void Draw(int selection = -1) { chart->Draw(280, 280, selection); }
+  // The longitude of a world point seen from the wheel centre (cx, cy + dy).
+  double LongitudeAt(double x, double y, double dy = 0) const {
+    const double a = std::atan2(-(y - (chart->CentreY + dy)), x - chart->CentreX) * 180 / M_PI;
+    return std::fmod(a + chart->RotationAngle + 720, 360);
+  }
+  double RadiusAt(double x, double y, double dy = 0) const { return std::hypot(x - chart->CentreX, y - (chart->CentreY + dy)); }
+  QImage image;
+  TListPlanesPos hotSpots;
+  std::unique_ptr<TDrawChart> chart;
+  TRecordingGraph* graph = nullptr;
+};
+
+// A design of the given elements, written into the database copy as design 90 and made current.
+inline void UseDesign(const TArrayChart& elements) {
+  ASSERT_TRUE(Chartsdatas().SaveDesign(90, elements));
+  Vars.ChartType = 90;
+}
+
+inline TRecChart Element(int figure, int color = 0, int bkColor = 0, int x = 0, int y = 0, int w = 0, int h = 0, int r = 0,
+                         int thick = 1) {
+  TRecChart e;
+  e.Figure = figure;
+  e.Color = color;
+  e.BkColor = bkColor;
+  e.X = x;
+  e.Y = y;
+  e.W = w;
+  e.H = h;
+  e.R = r;
+  e.Thick = thick;
+  return e;
+}
+
+// The shorter arc between two longitudes.
+inline double Arc(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return d > 180 ? 360 - d : d;
 }

@@ -108,4 +108,75 @@ TEST(TspriteImage, TransparentColourIsLeftOut) {
   EXPECT_EQ(opaque.Picture().pixel(0, 0), qRgb(255, 0, 255));
 }
 
+
+// Picture files: the "_pp" fallback, names by their lower-cased form, a GIF's own
+// transparent colour, the tiles of a rectangle, the trimming of a picture.
+TEST(TspriteImage, PictureFilesAndTheirEdgeCases) {
+  QTemporaryDir dir;
+  QImage one(4, 4, QImage::Format_RGB32);
+  one.fill(qRgb(10, 200, 30));
+  ASSERT_TRUE(one.save(dir.filePath("soleil.png")));
+  ASSERT_TRUE(one.save(dir.filePath("Image.PNG"), "PNG"));
+  // A missing soleil_pp.png next to soleil.png loads soleil.png.
+  const TspriteImage fallback(nullptr, 1, QColor(), false, dir.filePath("soleil_pp.png"));
+  EXPECT_TRUE(fallback.HasPicture());
+  EXPECT_EQ(fallback.FileName, dir.filePath("soleil.png").toLower());
+  const TspriteImage upper(nullptr, 1, QColor(), false, dir.filePath("Image.PNG"));
+  EXPECT_TRUE(upper.HasPicture());
+  // A GIF keeps its own transparent colour whatever colour is passed.
+  QImage gif(2, 1, QImage::Format_ARGB32);
+  gif.setPixel(0, 0, qRgba(0, 0, 0, 0));
+  gif.setPixel(1, 0, qRgba(255, 0, 0, 255));
+  if (gif.save(dir.filePath("g.gif"), "GIF")) {
+    const TspriteImage sprite(nullptr, 1, QColor(255, 0, 0), true, dir.filePath("g.gif"));
+    ASSERT_TRUE(sprite.HasPicture());
+    EXPECT_EQ(qAlpha(sprite.Picture().pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(sprite.Picture().pixel(1, 0)), 255);  // not the colour passed
+  }
+  // A 10 x 10 sprite tiled at scale 1 over 25 x 10: tiles at x 0, 10 and 20, the last 5 wide
+  // and holding the whole picture compressed.
+  QImage ten(10, 10, QImage::Format_RGB32);
+  ten.fill(qRgb(0, 0, 255));  // the left half blue, the right half red
+  for (int y = 0; y < 10; ++y)
+    for (int x = 5; x < 10; ++x) ten.setPixel(x, y, qRgb(255, 0, 0));
+  ASSERT_TRUE(ten.save(dir.filePath("ten.png")));
+  TspriteImage tiles(nullptr, 1, QColor(), false, dir.filePath("ten.png"));
+  QImage target(30, 10, QImage::Format_RGB32);
+  target.fill(Qt::white);
+  {
+    QPainter painter(&target);
+    tiles.TileRect(painter, 1.0, 0, 0, 25, 10);
+  }
+  EXPECT_EQ(target.pixel(4, 5), qRgb(0, 0, 255));   // the first tile: blue, then red
+  EXPECT_EQ(target.pixel(9, 5), qRgb(255, 0, 0));
+  EXPECT_EQ(target.pixel(19, 5), qRgb(255, 0, 0));  // the second's last column
+  EXPECT_EQ(target.pixel(20, 5), qRgb(0, 0, 255));  // the cut tile holds the whole picture, compressed
+  EXPECT_EQ(target.pixel(24, 5), qRgb(255, 0, 0));
+  EXPECT_EQ(target.pixel(26, 5), qRgb(255, 255, 255));
+  // An 800 x 600 picture with content over columns 200..400 and rows 100..300.
+  QImage page(800, 600, QImage::Format_ARGB32);
+  page.fill(Qt::white);
+  for (int y = 100; y <= 300; ++y)
+    for (int x = 200; x <= 400; ++x) page.setPixel(x, y, qRgb(0, 0, 0));
+  int left = -1, top = -1;
+  TrimBitmap32(page, qRgb(255, 255, 255), false, left, top);
+  EXPECT_EQ(left, 194);
+  EXPECT_EQ(top, 94);
+  EXPECT_EQ(page.size(), QSize(212, 212));
+  // Content narrower than 10 pixels leaves the picture as it is.
+  QImage narrow(800, 600, QImage::Format_ARGB32);
+  narrow.fill(Qt::white);
+  for (int y = 100; y <= 300; ++y) narrow.setPixel(300, y, qRgb(0, 0, 0));
+  int l2 = -1, t2 = -1;
+  TrimBitmap32(narrow, qRgb(255, 255, 255), false, l2, t2);
+  EXPECT_EQ(narrow.size(), QSize(800, 600));
+  EXPECT_EQ(l2, -1);
+  // JPEG and transparent PNG saving.
+  EXPECT_TRUE(SaveBitmapAsJpeg(ten, dir.filePath("out.jpg")));
+  EXPECT_TRUE(SaveBitmap32AsPng(ten, dir.filePath("out.png"), 0, false));
+  QImage back(dir.filePath("out.png"));
+  EXPECT_EQ(qAlpha(back.pixel(0, 0)), 0);    // the colour of pixel 0, 0 is the transparent one
+  EXPECT_EQ(qAlpha(back.pixel(9, 0)), 255);  // red stays
+}
+
 }  // namespace

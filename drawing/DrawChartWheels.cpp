@@ -1,0 +1,388 @@
+// Rings of glyphs with pointer lines back to the true positions: the tick ring of
+// the chart's bodies (kind 9) and the rings of wheels 2 to 4 (kinds 41-43, 46-48),
+// the outer-ring rule that decides which of them a drawing shows, and the ring of
+// the second chart drawn as the main one (kind 62).
+#include "drawing/DrawChart.h"
+
+#include "foundation/AngleArithmetic.h"
+#include "foundation/Names.h"
+#include "foundation/ResTexts.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename T>
+struct KeepValue {
+  T& ref;
+  T kept;
+  KeepValue(T& r, T v) : ref(r), kept(r) { ref = v; }
+  ~KeepValue() { ref = kept; }
+};
+
+struct WheelSlot {
+  TWRect Rect;
+  double Working = 0;  // degrees
+  double Longitude = 0;
+  int ListKind = 0;
+  double TrueAngle = 0;  // degrees
+  int Body = 0;
+  int Ref = 0;          // kind 9: index in the drawn-bodies list; else the point
+  bool Fixed = false;   // kind 9: the Ascendant and MC keep their places
+};
+
+TWRect RectOfSize(const TWRect& place, int width, int height, bool keepBottom) {
+  TWRect r;
+  r.Left = place.Left;
+  r.Right = place.Left + width;
+  if (keepBottom) {
+    r.Bottom = place.Bottom;
+    r.Top = place.Bottom - height;
+  } else {
+    r.Top = place.Top;
+    r.Bottom = place.Top + height;
+  }
+  return r;
+}
+
+TColor BodyColour(int body, int listKind) {
+  const TColor entry = body >= 0 && body < PointCount ? Vars.PlanesColors[size_t(body)] : 0;
+  if (entry == 0xFFFF || listKind == K_Fixed || listKind == k_Special) return RGBColor(255, 192, 0);
+  return entry;
+}
+
+}  // namespace
+
+// The three steps the ring layouts share: separation of overlapping neighbours by
+// turning them apart one degree at a time, then the bodies given back to the places
+// in their angular order so that no two pointer lines cross.
+namespace {
+
+void SortByWorking(std::vector<WheelSlot>& ring) {
+  std::stable_sort(ring.begin(), ring.end(), [](const WheelSlot& a, const WheelSlot& b) { return a.Working < b.Working; });
+}
+
+// Separates the ring; `rebuild` puts a slot's rectangle at its working angle.
+// `pairCap` ends a pass once one pair needed that many moves (0: no cap).
+template <typename Rebuild>
+void Separate(std::vector<WheelSlot>& ring, Rebuild rebuild, int pairCap) {
+  const int n = int(ring.size());
+  SortByWorking(ring);
+  for (int passes = 0; passes <= 100; ++passes) {
+    bool moved = false;
+    bool stop = false;
+    for (int i = 0; i < n && !stop; ++i)
+      for (int j = i + 1; j < n && !stop; ++j) {
+        int moves = 0;
+        while (RectsIntersect(ring[size_t(i)].Rect, ring[size_t(j)].Rect)) {
+          WheelSlot& a = ring[size_t(i)];
+          WheelSlot& b = ring[size_t(j)];
+          if (a.Fixed && b.Fixed) break;
+          double wa = a.Working, wb = b.Working;
+          bool aAhead;
+          if (std::fabs(wa - wb) > 320) {
+            wa = Mod360(wa);
+            wb = Mod360(wb);
+          }
+          if (std::fabs(wa - wb) > 320)
+            aAhead = wa <= wb;  // across 0/360
+          else
+            aAhead = wa > wb;
+          // A fixed glyph stays; the other turns away from it.
+          if (!a.Fixed) a.Working += aAhead ? 1 : -1;
+          if (!b.Fixed) b.Working += aAhead ? -1 : 1;
+          rebuild(a);
+          rebuild(b);
+          moved = true;
+          ++moves;
+          if (pairCap > 0 && moves > pairCap) {
+            stop = true;
+            break;
+          }
+          if (pairCap == 0 && moves > 1000) break;
+        }
+      }
+    if (!moved) break;
+    SortByWorking(ring);
+  }
+}
+
+// Gives the k-th place in angular order the k-th body in true-angle order; each
+// rectangle keeps its place's left edge and its top (bottom past 180 degrees).
+void Reassign(std::vector<WheelSlot>& ring) {
+  std::vector<WheelSlot> bodies = ring;
+  std::stable_sort(bodies.begin(), bodies.end(), [](const WheelSlot& a, const WheelSlot& b) { return a.TrueAngle < b.TrueAngle; });
+  SortByWorking(ring);
+  for (size_t k = 0; k < ring.size(); ++k) {
+    WheelSlot& place = ring[k];
+    const WheelSlot& body = bodies[k];
+    place.Rect = RectOfSize(place.Rect, body.Rect.Width(), body.Rect.Height(), Mod360(place.Working) > 180);
+    place.Longitude = body.Longitude;
+    place.ListKind = body.ListKind;
+    place.TrueAngle = body.TrueAngle;
+    place.Body = body.Body;
+    place.Ref = body.Ref;
+    place.Fixed = body.Fixed;
+  }
+}
+
+}  // namespace
+
+void TDrawChart::OuterWheelGlyphRect(int x, int y, TWRect& rect) {
+  const double s = Vars.PlaneScale / 20.0;
+  const int h = RoundEven(4 * s);
+  if (Vars.DegresDessines && ShowPositionDegrees()) {
+    const int keptFont = Graph->FontNumber;
+    Graph->FontNumber = 36;
+    const QString sample = Vars.DegresAddMinutes ? QStringLiteral("22\u00B022R") : QStringLiteral("22\u00B0R");
+    const int w = int(Graph->ToWorldF(float(Graph->TextWidth(sample))) / 2);
+    Graph->FontNumber = keptFont;
+    rect = {x - w, y - h - 2, x + w, y + h + 2};
+  } else {
+    const int w = RoundEven(4 * s) + 1;
+    rect = {x - w, y - h, x + w, y + h + RoundEven(3 * s)};
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Kind 9: the chart's bodies outside the zodiac ring
+
+void TDrawChart::LayoutTickRing(int R, int cx, int cy, int X, int Y, int W, int H, TColor colour, double rotation) {
+  if (R < 60 || X < 60 || Y < 60) return;
+  Tgraph& g = *Graph;
+  const int ringRadius = R - 10 + Vars.PlaneScale / 2;
+  auto& items = DrawnBodies.Items();
+  DrawnBodyCount = std::min(DrawnBodyCount, int(items.size()));
+  auto rebuild = [&](WheelSlot& slot) {
+    if (slot.Fixed) return;
+    int x, y;
+    PolarToIntXY(x, y, cx, cy, slot.Working / 57.29577951308232, slot.Fixed ? HouseLabelRadius : ringRadius);
+    GlyphRect(items[size_t(slot.Ref)], x, y, slot.Rect, false, false);
+  };
+  std::vector<WheelSlot> ring;
+  std::vector<WheelSlot> angles;
+  for (int i = 0; i < DrawnBodyCount; ++i) {
+    const TRecUsed& item = items[size_t(i)];
+    WheelSlot slot;
+    slot.Working = slot.TrueAngle = Mod360(item.Longitude - rotation);
+    slot.Longitude = item.Longitude;
+    slot.ListKind = item.ListKind;
+    slot.Body = item.Body;
+    slot.Ref = i;
+    const bool angle = item.Body == 16 || item.Body == 17;
+    int x, y;
+    PolarToIntXY(x, y, cx, cy, slot.Working / 57.29577951308232, angle ? HouseLabelRadius : ringRadius);
+    GlyphRect(item, x, y, slot.Rect, false, false);
+    if (angle) {
+      // The Ascendant and MC stand at the house ring and keep their places; the
+      // separation moves the other glyphs off them.
+      slot.Fixed = true;
+      angles.push_back(slot);
+    }
+    ring.push_back(slot);
+  }
+  Separate(ring, rebuild, 0);
+  {
+    // The angles take no part in the reassignment of the bodies.
+    std::vector<WheelSlot> moving;
+    for (const WheelSlot& s : ring)
+      if (!s.Fixed) moving.push_back(s);
+    Reassign(moving);
+    ring = moving;
+    ring.insert(ring.end(), angles.begin(), angles.end());
+  }
+  for (const WheelSlot& slot : ring)
+    if (slot.ListKind == K_Planes)
+      DrawDignityDisc(slot.Body, Vars.PlaneScale - RoundEven(Vars.PlaneScale / 10.0), slot.Rect.CentreX(),
+                      slot.Rect.CentreY(), slot.Longitude, false);
+  for (const WheelSlot& slot : ring) {
+    try {
+      if (!slot.Fixed) {
+        const double t = slot.TrueAngle / 57.29577951308232, w = slot.Working / 57.29577951308232;
+        g.PenColor = BodyColour(slot.Body, slot.ListKind);
+        g.PenWidth = 0.2f;
+        g.Line(float(cx + X * std::cos(t)), float(cy - X * std::sin(t)), float(cx + Y * std::cos(t)), float(cy - Y * std::sin(t)));
+        g.Line(float(cx + Y * std::cos(t)), float(cy - Y * std::sin(t)), float(cx + H * std::cos(w)), float(cy - H * std::sin(w)));
+        g.PenWidth = 1.0f;
+      }
+      switch (slot.ListKind) {
+        case K_Fixed: DrawFixedStarGlyph(slot.Body, slot.Rect, false, -1.0, 0); break;
+        case k_Special: DrawFixedStarGlyph(slot.Body, slot.Rect, true, -1.0, 0); break;
+        case K_Uranians: DrawUranianGlyph(slot.Body, slot.Rect, 0); break;
+        case K_Nodes: DrawNodeGlyph(slot.Body, slot.Rect); break;
+        case K_Black: DrawBlackPointGlyph(slot.Body, slot.Rect); break;
+        default: DrawBodyGlyph(slot.ListKind, slot.Body, slot.Rect, cx, cy, slot.Ref, -1.0); break;
+      }
+    } catch (...) {
+      // One glyph that fails leaves the others to be drawn.
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Kinds 41-43 and 46-48: the rings of wheels 2 to 4
+
+namespace {
+
+void LayOutWheel(TDrawChart& chart, int wheel, int R, int cx, int cy, int X, int Y, int H, TColor colour, double rotation,
+                 bool fine) {
+  if (R < 60 || X < 60 || Y < 60) return;
+  TAstroEvent& ev = *chart.Event;
+  Tgraph& g = *chart.Graph;
+  const int listKind = wheel >= 2 && wheel <= 4 ? wheel + 3 : K_Planes;
+  KeepValue<bool> grey(Vars.DrawGrayNatalPlanes, Vars.DrawGrayNatalPlanes);
+  std::vector<WheelSlot> ring;
+  auto rebuild = [&](WheelSlot& slot) {
+    int x, y;
+    PolarToIntXY(x, y, cx, cy, slot.Working / 57.29577951308232, R);
+    chart.OuterWheelGlyphRect(x, y, slot.Rect);
+  };
+  {
+    // The fine layout keeps its rectangles free of degree labels.
+    KeepValue<bool> degrees(Vars.DegresDessines, fine ? false : Vars.DegresDessines);
+    for (int p = 0; p <= 29; ++p) {
+      if (!IsActivePoint(p)) continue;
+      WheelSlot slot;
+      slot.Longitude = ev.GetListedLongitude(true, p, listKind);
+      slot.Working = slot.TrueAngle = Mod360(slot.Longitude - rotation);
+      slot.ListKind = listKind;
+      slot.Body = slot.Ref = p;
+      rebuild(slot);
+      ring.push_back(slot);
+    }
+    Separate(ring, rebuild, 10000);
+  }
+  Reassign(ring);
+  if (!IsPrinting || IsPrintImage) chart.RefreshDC();
+  if (wheel == 2 && !fine) {
+    // The second chart's house cusps, from the ring down to the aspect circle.
+    const TColor kept = g.PenColor;
+    g.PenColor = RGBColor(136, 136, 136);
+    GreyMode = Vars.DrawGrayNatalPlanes;
+    for (int n = 1; n <= 12; ++n) {
+      const double a = (ev.GetLongitude2(31 + n) - rotation) / 57.29577951308232;
+      const double r2 = chart.AspectCircleRadius - 27;
+      g.Line(float(cx + X * std::cos(a)), float(cy - X * std::sin(a)), float(cx + r2 * std::cos(a)), float(cy - r2 * std::sin(a)));
+    }
+    GreyMode = false;
+    g.PenColor = kept;
+  }
+  for (const WheelSlot& slot : ring) {
+    const int keptFont = g.FontNumber;
+    if (slot.ListKind >= K_Planes && slot.ListKind <= K_Quadri && (!fine || slot.Body < 12)) {
+      const int size = slot.ListKind == K_Planes ? Vars.PlaneScale - RoundEven(Vars.PlaneScale / 10.0)
+                                                 : RoundEven(0.64 * Vars.PlaneScale);
+      chart.DrawDignityDisc(slot.Body, size, slot.Rect.CentreX(), slot.Rect.CentreY(), slot.Longitude,
+                            fine && slot.ListKind == K_NatalPlanes);
+    }
+    const TColor bodyColour = slot.Body < PointCount && Vars.PlanesColors[size_t(slot.Body)] == 0xFFFF
+                                  ? RGBColor(255, 192, 0)
+                                  : Vars.PlanesColors[size_t(std::clamp(slot.Body, 0, PointCount - 1))];
+    const double t = slot.TrueAngle / 57.29577951308232, w = slot.Working / 57.29577951308232;
+    const QPointF t1(cx + X * std::cos(t), cy - X * std::sin(t)), t2(cx + Y * std::cos(t), cy - Y * std::sin(t));
+    const QPointF lead(cx + H * std::cos(w), cy - H * std::sin(w));
+    if (slot.ListKind == K_NatalPlanes && Vars.DrawGrayNatalPlanes) GreyMode = true;
+    if (fine) {
+      const TColor grey153 = RGBColor(153, 153, 153);
+      g.BlendedLine(g.ToDeviceF(float(t1.x())), g.ToDeviceF(float(t1.y())), g.ToDeviceF(float(t2.x())), g.ToDeviceF(float(t2.y())), grey153);
+      g.BlendedLine(g.ToDeviceF(float(t2.x())), g.ToDeviceF(float(t2.y())), g.ToDeviceF(float(lead.x())), g.ToDeviceF(float(lead.y())),
+                    grey153);
+    } else if (QPainter* dc = g.GetDC()) {
+      QPen pen(ToQColor(GreyMode ? GreyOfColor(PaletteColor(bodyColour)) : PaletteColor(bodyColour)));
+      pen.setWidth(1);
+      dc->setRenderHint(QPainter::Antialiasing, false);
+      dc->setPen(pen);
+      dc->drawLine(QPointF(g.ToDeviceF(float(t1.x())), g.ToDeviceF(float(t1.y()))), QPointF(g.ToDeviceF(float(t2.x())), g.ToDeviceF(float(t2.y()))));
+      dc->drawLine(QPointF(g.ToDeviceF(float(t2.x())), g.ToDeviceF(float(t2.y()))), QPointF(g.ToDeviceF(float(lead.x())), g.ToDeviceF(float(lead.y()))));
+    }
+    // The glyph at the top centre of its rectangle.
+    g.PenColor = colour;
+    const bool keptCentred = g.CentredGlyph;
+    g.CentredGlyph = true;
+    g.DrawBoldGlyphShrunk(fine ? 30 : 35, slot.Body, float(slot.Rect.CentreX()), float(slot.Rect.Top));
+    g.CentredGlyph = keptCentred;
+    if (IsPrinting || Vars.DegresDessines) {
+      const int degree = int(std::trunc(Mod360(slot.Longitude))) % 30;
+      if (!fine) {
+        QString label = QString::number(degree) + QStringLiteral("\u00B0");
+        if (Vars.DegresAddMinutes) label += QString::asprintf(" %.2d\u2019", ArcMinutes(slot.Longitude));
+        g.FontNumber = 35;
+        g.TextAlign = TA_CENTER | TA_BOTTOM;
+        g.PenColor = 0;
+        g.TextOutF(label, float(slot.Rect.CentreX()), float(slot.Rect.Bottom + 3));
+      } else {
+        const double distance = (Vars.PlaneScale - 3) / 20.0 + (wheel == 4 ? 9.0 : 8.4);
+        const double direction = wheel == 4 ? w : w - M_PI;
+        g.FontNumber = 37;
+        g.TextAlign = TA_CENTER | TA_BOTTOM;
+        g.PenColor = colour;
+        g.TextOutF(QString::number(degree) + QStringLiteral("\u00B0"), float(slot.Rect.CentreX() + distance * std::cos(direction)),
+                   float(slot.Rect.CentreY() - distance * std::sin(direction) + 2));
+      }
+      g.TextAlign = TA_LEFT;
+    }
+    if (chart.HotSpots && !IsPrinting && !IsPrintImage) {
+      QRect r;
+      r.setCoords(g.ToDevice(slot.Rect.Left), g.ToDevice(slot.Rect.Top), g.ToDevice(slot.Rect.Right), g.ToDevice(slot.Rect.Bottom));
+      QString hint;
+      ev.PointHint(slot.ListKind, slot.Body, hint, 0);
+      chart.HintRect = r;
+      chart.HotSpots->Add(slot.Body, slot.ListKind, hint, r.left(), r.top(), r.right(), r.bottom(),
+                          PointElementId(slot.Body, slot.ListKind));
+    }
+    g.FontNumber = keptFont;
+    GreyMode = false;
+  }
+}
+
+}  // namespace
+
+void TDrawChart::LayoutWheelRing(int wheel, int R, int cx, int cy, int X, int Y, int, int H, TColor colour, double rotation) {
+  LayOutWheel(*this, wheel, R, cx, cy, X, Y, H, colour, rotation, false);
+}
+
+void TDrawChart::LayoutWheelRingFine(int wheel, int R, int cx, int cy, int X, int Y, int, int H, TColor colour,
+                                     double rotation, bool) {
+  LayOutWheel(*this, wheel, R, cx, cy, X, Y, H, colour, rotation, true);
+}
+
+// ---------------------------------------------------------------------------
+// The outer-ring rule of kinds 41-43 and 46-48
+
+void TDrawChart::DrawOuterRing(const TRecChart& e, int cx, int cy) {
+  const int kind = e.Figure;
+  if (Vars.ChartType == 10 || SkipsOuterRings()) return;
+  const bool derived = IsDerivedDrawing();
+  if (kind == 41 || kind == 48) {
+    if (!OuterWheelMode && !derived) return;
+  } else if (!derived) {
+    return;
+  }
+  const int wheel = kind == 42 || kind == 46 ? 3 : kind == 43 || kind == 47 ? 4 : 2;
+  if (wheel == 3 && !Event->Wheel3) return;
+  if (wheel == 4 && !Event->Wheel4) return;
+  const int ck = Vars.Charts_kind;
+  const bool shown = (ck == 2 && (kind == 41 || kind == 48)) || (ck == 3 && (kind == 41 || kind == 42 || kind == 46 || kind == 48)) || ck == 4;
+  if (!shown) return;
+  Tgraph& g = *Graph;
+  KeepValue<int16_t> scale(Vars.PlaneScale, std::min<int16_t>(Vars.PlaneScale, 15));
+  g.PenColor = TColor(e.Color);
+  g.FillColor = TColor(e.BkColor);
+  g.PenWidth = float(e.Thick);
+  GlyphRingRadius = e.X - Vars.PlaneScale;
+  g.GlyphScaling = true;
+  struct Off {
+    Tgraph& g;
+    ~Off() { g.GlyphScaling = false; }
+  } off{g};
+  if (wheel == 2 && kind == 41 && HasOuterRings) {
+    DrawListGlyphRing(cx, cy, e.X, e.R, true, K_NatalPlanes);
+  } else if (wheel == 2 && kind == 48) {
+    LayoutWheelRingFine(wheel, e.R, cx, cy, e.X, e.Y, e.W, e.H, TColor(e.Color), RotationAngle, true);
+  } else if (derived && !Vars.UselocalSpace) {
+    if (kind >= 46)
+      LayoutWheelRingFine(wheel, e.R, cx, cy, e.X, e.Y, e.W, e.H, TColor(e.Color), RotationAngle, kind != 47);
+    else
+      LayoutWheelRing(wheel, e.R, cx, cy, e.X, e.Y, e.W, e.H, TColor(e.Color), RotationAngle);
+  }
+}
