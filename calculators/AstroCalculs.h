@@ -109,6 +109,8 @@ void RestoreSelectedWheel(TAstroEvent& event);
 // After a step of a horary or moment chart: the Indian periods start from the derived
 // chart (kinds 106, 109, 167, 168, 180, 186, 187).
 void RebaseDasasOnDerivedChart(TAstroEvent& event);
+// The name the chart windows use for it: a horary or moment chart re-derived from its second chart.
+inline void RederiveFromSecondChart(TAstroEvent& event) { RebaseDasasOnDerivedChart(event); }
 // The natal Sun (moon false) or Moon longitude (right ascension with UseARPosition)
 // as the return reference of the chart and of the natal chart.
 void ComputeNatalReference(TAstroEvent& event, bool moon);
