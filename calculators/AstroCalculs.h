@@ -63,6 +63,9 @@ public:
   // With the setting NatalDomif: the natal cusps kept in the chart and the target chart.
   void KeepNatalHouses();
 
+  // Whether the last Calculate computed nothing because the date lies outside the
+  // window of its kind (kind 178, the anlunar); the chart is then not to be shown.
+  bool Refused() const { return refused; }
   int Kind() const { return kind; }
   void SetKind(int k) { kind = k; }
   TAstroEvent& Event() { return event; }
@@ -87,6 +90,7 @@ protected:
   std::unique_ptr<TEphem> targetWork;
   uint8_t quiet = 0;  // 1 while the calculator works for another one
   int32_t kind = 0;
+  bool refused = false;
 };
 
 // The calculator of a chart kind bound to the chart object, with the parameters the
