@@ -2,6 +2,7 @@
 
 #include "atlas/CityNames.h"
 #include "atlas/DataModule.h"
+#include "chart/AstroEvent.h"
 #include "chartfiles/DiskScan.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ConfigurationFile.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -302,29 +304,6 @@ QStringList& ChartsNotImported() {
   return list;
 }
 
-QStringList& HistoryList() {
-  static QStringList list;
-  return list;
-}
-
-bool& HistoryChanged() {
-  static bool changed = false;
-  return changed;
-}
-
-void PutFirstInHistory(const QString& fileName) {
-  QStringList& h = HistoryList();
-  qsizetype at = -1;
-  for (qsizetype i = 0; i < h.size(); ++i)
-    if (h[i].compare(fileName, Qt::CaseInsensitive) == 0) {
-      at = i;
-      break;
-    }
-  if (at < 0) h.prepend(fileName);
-  else if (at > 0) h.swapItemsAt(0, at);
-  HistoryChanged() = true;
-}
-
 void InstallChartCityChooser(TChartCityChooser chooser) { CityChooser() = std::move(chooser); }
 
 bool SettlePlaceInAtlas(tcity& place) {
@@ -399,7 +378,9 @@ bool SaveChartFile(const QString& fileName, TEphem& chart, bool addToRecent, QSt
   chart.Modified = false;
   if (addToRecent) {
     const QString current = Vars.nomdufichierthemes;
-    if (!current.isEmpty() && !HistoryList().contains(current, Qt::CaseInsensitive)) HistoryList().prepend(current);
+    const QStringList& h = HistoryList();
+    if (!current.isEmpty() && std::none_of(h.begin(), h.end(), [&](const QString& e) { return SameHistoryEntry(e, current); }))
+      HistoryList().prepend(current);
   }
   HistoryChanged() = true;
   return true;
@@ -530,6 +511,16 @@ bool LoadLegacyChartFile(const QString& fileName, TEphem& chart, QString* reason
   SettlePlaceInAtlas(place);
   chart.Date.SetCity(place);
   chart.Date.SetJjulien(GetLocalJulDay(chart.Date));
+  return true;
+}
+
+bool LoadAndComputeChart(const QString& fileName, TAstroEvent& chart, QString* reason) {
+  TEphem record;
+  if (!LoadChartFile(fileName, record, reason)) return false;
+  chart.Chart = record;
+  chart.SetDateAndPlace(record.Date.Place, record.Date.TrueJulDay, record.Date.SpecialZone);
+  chart.SetChartKind(record.Kind);
+  chart.Compute();
   return true;
 }
 

@@ -10,6 +10,7 @@
 // years. A file that lacks a name, a readable date or readable coordinates is refused
 // whole: no half-read chart is ever handed back.
 #include "foundation/ChartRecords.h"
+#include "foundation/ChartsHistory.h"  // HistoryList, which saving updates
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,10 @@ bool LoadLegacyChartFile(const QString& fileName, TEphem& chart, QString* reason
 // cannot be read gives an empty summary.
 bool ChartFileSummary(const QString& fileName, QString& name, QString& summary);
 
+// Reads a chart file into the chart object and computes it (kind, date, place, zone as the
+// file gives them). False, with the reason, when the file cannot be read.
+bool LoadAndComputeChart(const QString& fileName, class TAstroEvent& chart, QString* reason = nullptr);
+
 // The true julian day a chart file gives (CHART/Hloc), 0 when it cannot be read: the sort
 // key of chart lists.
 double ChartFileJulDay(const QString& fileName);
@@ -72,14 +77,6 @@ QString DefaultChartsFolder();
 // Chart files of the earlier product that gave no country, filled by LoadLegacyChartFile
 // and shown by the import.
 QStringList& ChartsNotImported();
-
-// The history of opened chart files, most recent first, and its changed flag (the main
-// window rebuilds its menu of recent charts when the flag is set).
-QStringList& HistoryList();
-bool& HistoryChanged();
-// Puts a chart file first in the history: inserted when absent, else exchanged with the
-// first entry (file names compared without regard to case). Sets the changed flag.
-void PutFirstInHistory(const QString& fileName);
 
 // Settling a place read from a file in the atlas. The place keeps its own name and
 // coordinates: an atlas city of its country lends its identity (number, zone, region)

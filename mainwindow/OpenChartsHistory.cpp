@@ -14,19 +14,7 @@ namespace {
 // The examples folder of the user's charts.
 QString ExamplesFolder() { return GetResTextNum(2562); }
 
-QString CanonicalOrEmpty(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() ? info.canonicalFilePath() : QString();
-}
-
 }  // namespace
-
-QStringList& HistoryList() {
-  static QStringList list;
-  return list;
-}
-
-QString ChartOfTheMomentEntry() { return GetResTextNum(2004); }
 
 QString OpenChartsPath() { return LangResPath2(QStringLiteral("opencharts.cfg")); }
 
@@ -60,26 +48,6 @@ bool WriteOpenChartsFile(const QString& path, const QStringList& entries) {
   QString text;
   for (const QString& e : entries) text += e + QStringLiteral("\r\n");
   return WriteTextFile(path, text);
-}
-
-bool SameHistoryEntry(const QString& a, const QString& b) {
-  if (a.compare(b, Qt::CaseInsensitive) == 0) {
-    // Two files that differ only in case are two files where the file system says so.
-    const QString ca = CanonicalOrEmpty(a), cb = CanonicalOrEmpty(b);
-    return ca.isEmpty() || cb.isEmpty() || ca == cb;
-  }
-  const QString ca = CanonicalOrEmpty(a), cb = CanonicalOrEmpty(b);
-  return !ca.isEmpty() && ca == cb;
-}
-
-void PutFirstInHistory(const QString& path) {
-  QStringList& h = HistoryList();
-  for (int i = 0; i < h.size(); ++i) {
-    if (!SameHistoryEntry(h.at(i), path)) continue;
-    h.swapItemsAt(0, i);
-    return;
-  }
-  h.prepend(path);
 }
 
 void PruneHistory(int maxCount) {

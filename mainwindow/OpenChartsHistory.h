@@ -1,13 +1,10 @@
 #pragma once
 // The history of the charts the user opened ("opencharts.cfg" of the language
 // folder, most recent first), and the chart files named on the command line.
+#include "foundation/ChartsHistory.h"  // HistoryList, PutFirstInHistory: one list for every layer
+
 #include <QString>
 #include <QStringList>
-
-// The recently opened chart files, most recent first; an entry equal to the text
-// of number 2004 stands for the chart of the moment.
-QStringList& HistoryList();
-QString ChartOfTheMomentEntry();
 
 // The entries of a history file: trimmed, empty lines and a line equal to the one
 // before it (any case) dropped, "%exemples%" made the examples folder. Paths keep
@@ -18,12 +15,6 @@ QStringList ReadOpenChartsFile(const QString& path);
 bool WriteOpenChartsFile(const QString& path, const QStringList& entries);
 QString OpenChartsPath();
 
-// Whether two history entries name the same file: compared as canonical paths
-// when both exist, else without regard to case.
-bool SameHistoryEntry(const QString& a, const QString& b);
-// Puts `path` first: moves an entry naming the same file to the front (swapping it
-// with the first), or inserts it.
-void PutFirstInHistory(const QString& path);
 // At exit: entries whose file is gone are dropped (the chart of the moment too),
 // then the list is cut to `maxCount`.
 void PruneHistory(int maxCount);

@@ -46,7 +46,7 @@ void OpenChartByName(TMainWindowHost& host, const QString& text) {
     if (f.compare(path, Qt::CaseInsensitive) != 0) continue;
     QStringList& h = HistoryList();
     for (qsizetype i = 0; i < h.size(); ++i)
-      if (h[i].compare(f, Qt::CaseInsensitive) == 0) {
+      if (SameHistoryEntry(h[i], f)) {
         if (i > 0) h.swapItemsAt(0, i);
         HistoryChanged() = true;
         break;

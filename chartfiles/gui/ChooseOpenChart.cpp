@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QUrl>
 #include <QUrlQuery>
@@ -101,10 +102,11 @@ TChooseOpenChart::TChooseOpenChart(QWidget* owner, bool hideSwitchOff, const QSt
   // Once loaded, the page's size sets the dialog's (as its "scroll_" command would).
   connect(EmbeddedWB1->Page(), &QWebEnginePage::loadFinished, this, [this](bool ok) {
     if (!ok) return;
+    QPointer<TChooseOpenChart> self(this);
     EmbeddedWB1->Page()->runJavaScript(QStringLiteral("typeof pageSize === 'function' ? pageSize() : null"),
-                                       [this](const QVariant& v) {
+                                       [self](const QVariant& v) {
                                          const QVariantList size = v.toList();
-                                         if (size.size() == 2) FitToPage(size[0].toInt(), size[1].toInt());
+                                         if (self && size.size() == 2) self->FitToPage(size[0].toInt(), size[1].toInt());
                                        });
   });
 }

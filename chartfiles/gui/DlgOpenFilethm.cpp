@@ -441,15 +441,13 @@ void TDlgOpenFilethm::SearchClick(QTreeWidgetItem* item) {
 void TDlgOpenFilethm::ToolButton4Click() {
   const QStringList files = SelectedFiles();
   if (files.isEmpty() || !files.first().endsWith(QLatin1String(".astro"), Qt::CaseInsensitive)) return;
+  // The properties show the sidereal time and houses: the chart is computed first.
   TAstroEvent chart;
   QString reason;
-  if (!LoadChartFile(files.first(), chart.Chart, &reason)) {
+  if (!LoadAndComputeChart(files.first(), chart, &reason)) {
     ShowErrorBox(reason);
     return;
   }
-  // The properties show the sidereal time and houses: the chart is computed first.
-  chart.SetDateAndPlace(chart.Chart.Date.Place, chart.Chart.Date.TrueJulDay, chart.Chart.Date.SpecialZone);
-  chart.Compute();
   TInfos infos(this);
   infos.BuildPropertiesHtml(chart.Chart);
   infos.exec();

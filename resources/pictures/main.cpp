@@ -2,6 +2,8 @@
 // the tab row, the logo, the paper background, the waiting ring, the Moon phases,
 // the textures of the chart designs and the white the wheels blend)
 // into both language folders. No outside artwork: everything is painted here.
+#include "chartfiles_pictures.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -328,6 +330,7 @@ int main(int argc, char** argv) {
     QImage white(32, 32, QImage::Format_ARGB32);
     white.fill(Qt::white);
     ok = Save(white, folder + QStringLiteral("css/img/blanc-trans-max.png"), "PNG") && ok;
+    ok = DrawChartFilePictures(folder) && ok;
   }
   if (ok && argc > 2) {
     QFile stamp(QString::fromLocal8Bit(argv[2]));

@@ -1,7 +1,7 @@
-// The program's own pictures, drawn at build time into both language folders: the start
-// panel's logo, background and choice icons, the icons of the list of open windows and the
-// small chart picture of chart lists. Nothing here is copied from elsewhere.
-//   myrel_draw_pictures <language folder> [<language folder> ...]
+// The pictures of the chart-file windows: the start panel's logo, background and choice
+// icons, the icons of the list of open windows and the small chart picture of chart lists.
+#include "chartfiles_pictures.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -211,23 +211,12 @@ QImage ChartListPicture() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: myrel_draw_pictures <language folder>...\n");
-    return 2;
-  }
-  bool ok = true;
-  for (int a = 1; a < argc; ++a) {
-    const QString folder = QString::fromLocal8Bit(argv[a]) + QLatin1Char('/');
-    ok = Save(Logo(), folder + "images/logointro.png") && ok;
-    ok = Save(Background(), folder + "images/panneau-fond.png") && ok;
-    ok = Save(White(), folder + "images/tres-blanc.png") && ok;
-    const char* choices[] = {"intro-ouvrir", "intro-nouveau", "intro-horaire", "intro-aide"};
-    for (int i = 0; i < 4; ++i) ok = Save(ChoiceIcon(i), folder + "images/" + choices[i] + ".png") && ok;
-    for (int i = 0; i < 10; ++i) ok = Save(WindowIcon(i), folder + QStringLiteral("images/listwin%1.png").arg(i)) && ok;
-    ok = Save(ChartListPicture(), folder + "carte1.bmp") && ok;
-  }
-  return ok ? 0 : 1;
+bool DrawChartFilePictures(const QString& folder) {
+  bool ok = Save(Logo(), folder + "images/logointro.png");
+  ok = Save(Background(), folder + "images/panneau-fond.png") && ok;
+  ok = Save(White(), folder + "images/tres-blanc.png") && ok;
+  const char* choices[] = {"intro-ouvrir", "intro-nouveau", "intro-horaire", "intro-aide"};
+  for (int i = 0; i < 4; ++i) ok = Save(ChoiceIcon(i), folder + "images/" + choices[i] + ".png") && ok;
+  for (int i = 0; i < 10; ++i) ok = Save(WindowIcon(i), folder + QStringLiteral("images/listwin%1.png").arg(i)) && ok;
+  return Save(ChartListPicture(), folder + "carte1.bmp") && ok;
 }
