@@ -2,12 +2,13 @@
 // Ready-made HTML fragments of the pages: glyphs of chart points coloured with
 // the user's palette and titled with the point's name, font styles and colours.
 
+#include "drawing/DrawPalette.h"
 #include "foundation/Variables.h"
 
 #include <QString>
 
-// A colour setting is a palette index 0..37 or a plain colour $00BBGGRR.
-TColor PaletteColor(TColor value);
+// A colour setting is a palette index 0..37 or a plain colour $00BBGGRR: PaletteColor
+// of drawing/DrawPalette.h resolves it.
 // "#RRGGBB" of a plain colour.
 QString TColorToHtml(TColor color);
 // Pixels of a font size in points, at the 96 pixels an inch of the pages.
