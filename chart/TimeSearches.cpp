@@ -7,10 +7,13 @@
 #include "chart/IndianChart.h"
 #include "chart/SymbolicPoints.h"
 #include "foundation/AngleArithmetic.h"
+#include "foundation/EphemerisAccess.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -43,7 +46,9 @@ double PositionAt(TAstroEvent& ev, int mode, int point, double jd) {
       return FloatMod(SymbolicPointArc(ev, TransitChartKind, jd) + ev.Second.Points[point].Longitude, 360.0);
     default:
       SetChartDay(ev, jd);
-      ComputeChartPoint(ev, point);
+      // Callers recompute the chart at the result: the search reads the longitude and
+      // speed of its points alone.
+      ComputeSearchPoint(ev, point);
       return ev.GetLongitude(point);
   }
 }
@@ -113,6 +118,43 @@ void ComputeChartPoint(TAstroEvent& ev, int point) {
     return;
   }
   ev.ComputeBody(point);
+}
+
+bool IsOwnEphemerisBody(int point) {
+  // The return searches' switch: the Sun and Moon steps then store derived longitudes.
+  const bool returnSearch = Vars.BOOLarray[3];
+  return (point >= 2 && point <= 9) || (point >= 18 && point <= 22) || ((point == 0 || point == 1) && !returnSearch);
+}
+
+void ComputeSearchPoint(TAstroEvent& ev, int point) {
+  if (!IsOwnEphemerisBody(point)) {
+    ComputeChartPoint(ev, point);
+    return;
+  }
+  // One ephemeris call (the chart's full computation of a point asks for its equatorial
+  // and heliocentric places too); the point's other coordinates stay as they were.
+  TPointEntry& e = ev.Chart.Points[point];
+  const double et = ev.EphemerisTime();
+  const int32_t flags = SweCalcFlags();
+  // A search often asks again for the moment it has just computed: an entry that still
+  // holds the result of that moment is not computed twice.
+  struct TLast {
+    double et = 0, longitude = 0, speed = 0;
+    int32_t flags = 0;
+  };
+  static std::array<TLast, PointCount> last{};
+  TLast& l = last[point];
+  if (e.Computed && l.et == et && l.flags == flags && e.RawLongitude == l.longitude && e.Longitude == l.longitude &&
+      e.Speed == l.speed)
+    return;
+  bool ok = false;
+  const double x = et <= kLastComputableDay ? CalcBodyLongitude(int16_t(SweBodyNumber(point)), flags, et, &ok) : 0.0;
+  e.Computed = ok;
+  if (!ok) return;
+  e.RawLongitude = x;
+  e.Longitude = x;
+  e.Speed = LastLongitudeSpeed();
+  l = {et, x, e.Speed, flags};
 }
 
 double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int body2, double* outPos1,

@@ -18,6 +18,13 @@ bool LongitudeBetweenUnwrapped(double t, double a, double b);
 // Recomputes one point at the chart's current date (the Sun, the nodes and the
 // obliquity first).
 void ComputeChartPoint(TAstroEvent& ev, int point);
+// Whether a point's place needs nothing but its own ephemeris: the planets, Chiron and
+// the asteroids; the Sun and the Moon outside the return searches, which read the
+// derived longitudes that their own steps store.
+bool IsOwnEphemerisBody(int point);
+// A point as the searches compute it at the chart's current date: such a body by its
+// longitude and speed alone, in one ephemeris call; any other with ComputeChartPoint.
+void ComputeSearchPoint(TAstroEvent& ev, int point);
 
 // The moment at which body1 makes the aspect `aspectType` with body2 (or with
 // `targetLongitude` when `fixedTarget`, or when body2 does not move in the chart),

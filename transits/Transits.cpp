@@ -40,10 +40,14 @@ constexpr int kMovingPoints = 28;
 constexpr int kPassOrder[kMovingPoints] = {1,  0,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                                            14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
 
-// Signed difference b - a folded into (-180, 180].
+// Signed difference b - a folded into (-180, 180]; the detection asks it for every
+// candidate, mostly of longitudes within a turn of each other.
 double ArcFrom(double a, double b) {
-  double d = std::fmod(b - a, 360.0);
+  double d = b - a;
+  if (!(std::fabs(d) < 720.0)) d = std::fmod(d, 360.0);
   if (d > 180.0) d -= 360.0;
+  if (d > 180.0) d -= 360.0;
+  if (d <= -180.0) d += 360.0;
   if (d <= -180.0) d += 360.0;
   return d;
 }
@@ -324,6 +328,7 @@ void TTransits::ComputeStep() {
     SetWorkDay(d);
     std::array<double, kMovingPoints> speedsBefore{};
     for (int p = 0; p < kMovingPoints; ++p) speedsBefore[p] = WorkEphem.Points[p].Speed;
+    prevSpeeds_ = speedsBefore;
     ComputeBodiesForStep(stepKind_);
     if (PendingEvents) PendingEvents();
     SetChartDay(d);
@@ -362,10 +367,21 @@ void TTransits::ComputeBodiesForStep(int kind) {
   TAstroEvent& ev = *Event;
   switch (Technique()) {
     case 0: {
-      // The moving points alone, each with the chart's own routine: what the step reads
-      // of a transit chart, without its houses, magnitudes and stars.
-      for (int p = 0; p < kMovingPoints; ++p)
-        if (IsActivePoint(p) && Options->MovingBodies(p) && p != 15 && p != 16 && p != 17) ComputeChartPoint(ev, p);
+      // The moving points alone, as the searches compute them: what the step reads of a
+      // transit chart (longitudes and speeds), without its houses, magnitudes and stars.
+      // The Sun always, as its motion decides whether the step found anything; the nodes
+      // and Black Moons, which need the Sun of their moment, together.
+      ComputeSearchPoint(ev, 0);
+      bool nodes = false;
+      for (int p = 1; p < kMovingPoints; ++p) {
+        if (!IsActivePoint(p) || !Options->MovingBodies(p) || (p >= 15 && p <= 17)) continue;
+        if (IsOwnEphemerisBody(p)) {
+          ComputeSearchPoint(ev, p);
+        } else if (!nodes) {
+          ComputeChartPoint(ev, p);
+          nodes = true;
+        }
+      }
       WorkEphem.Points = ev.Chart.Points;
       break;
     }
@@ -509,9 +525,69 @@ double TTransits::TransitPosition(int p, double julianDay) {
       return Mod360(NatalEphem.Points[p].Longitude + SymbolicPointArc(ev, stepKind_, julianDay));
     default:
       SetChartDay(julianDay);
-      ComputeChartPoint(ev, p);
+      ComputeSearchPoint(ev, p);
       return ev.GetLongitude(p);
   }
+}
+
+namespace {
+
+// The step's share (0 at its start, 1 at its end) at which a distance that goes from d0
+// to d1 while changing at v0 and v1 a day is 0, on the cubic through the two ends; -1
+// when the cubic gives no root within the step.
+double HermiteCrossing(double d0, double d1, double v0, double v1) {
+  if (d0 == d1) return -1;
+  double s = d0 / (d0 - d1);
+  for (int i = 0; i < 8; ++i) {
+    const double s2 = s * s, s3 = s2 * s;
+    const double h = (2 * s3 - 3 * s2 + 1) * d0 + (s3 - 2 * s2 + s) * v0 + (-2 * s3 + 3 * s2) * d1 + (s3 - s2) * v1;
+    const double dh = (6 * s2 - 6 * s) * d0 + (3 * s2 - 4 * s + 1) * v0 + (-6 * s2 + 6 * s) * d1 + (3 * s2 - 2 * s) * v1;
+    if (dh == 0) return -1;
+    s -= h / dh;
+  }
+  return s >= -0.01 && s <= 1.01 ? s : -1;
+}
+
+}  // namespace
+
+double TTransits::NewtonEstimate(int p, int t, bool fixedTarget, double target, double angle, double estimate) {
+  // The bodies' own motion (transits, progressions) only, for bodies of their own ephemeris.
+  if (Technique() > 1 || !IsOwnEphemerisBody(p) || (!fixedTarget && !IsOwnEphemerisBody(t))) return estimate;
+  TAstroEvent& ev = *Event;
+  double day = estimate;
+  // The first estimate from the places and speeds at both ends of the one-day step.
+  {
+    const int k = SubStep;
+    const bool moving = !fixedTarget;
+    const double from = moving ? PrevPositions[k][t] + angle : target + angle;
+    const double d0 = ArcFrom(from, PrevPositions[k][p]);
+    const double change =
+        ArcFrom(PrevPositions[k][p], CurPositions[k][p]) - (moving ? ArcFrom(PrevPositions[k][t], CurPositions[k][t]) : 0);
+    const double v0 = prevSpeeds_[p] - (moving ? prevSpeeds_[t] : 0);
+    const double v1 = WorkEphem.Points[p].Speed - (moving ? WorkEphem.Points[t].Speed : 0);
+    const double s = HermiteCrossing(d0, d0 + change, v0, v1);
+    if (s >= 0) day = WorkDay() - 1 + s;
+  }
+  for (int i = 0; i < 8; ++i) {
+    SetChartDay(day);
+    ComputeSearchPoint(ev, p);
+    const double x1 = ev.GetLongitude(p), v1 = ev.Chart.Points[p].Speed;
+    double x2 = target, v2 = 0;
+    if (!fixedTarget) {
+      ComputeSearchPoint(ev, t);
+      x2 = ev.GetLongitude(t);
+      v2 = ev.Chart.Points[t].Speed;
+    }
+    const double d = ArcFrom(x2 + angle, x1);
+    const double v = v1 - v2;
+    // Well within the search's 1e-7 degree, or a step below what a Julian day can hold.
+    if (std::fabs(d) < 2e-8 || (v != 0 && std::fabs(d / v) < 1e-9)) return day;
+    // Near a station the motion cannot be trusted: the search of its own takes over.
+    if (std::fabs(v) < 1e-4 || std::fabs(d / v) > 1) return estimate;
+    day -= d / v;
+    if (std::fabs(day - estimate) > 2) return estimate;
+  }
+  return estimate;
 }
 
 double TTransits::TargetLongitude(int t) {
@@ -532,7 +608,15 @@ void TTransits::DetectEvents(int p, int kind, double previous, double current) {
   if (previous == current) return;
   if (std::fabs(current - previous) > 340) (previous < current ? previous : current) += 360.0;
   const double lo = std::min(previous, current), hi = std::max(previous, current);
-  for (int t = 0; t < PointCount; ++t) AspectsOfPair(p, t, kind, lo, hi);
+  if (!FirstStep) {
+    std::array<int, 51> aspects{};
+    int count = 0;
+    for (int a = 1; a <= 50; ++a)
+      if (Options->Aspects(p, a)) aspects[count++] = a;
+    const uint64_t targets = NatalPass() ? Options->NatalTargets(p) : Options->TransitTargets(p);
+    for (int t = 0; t < PointCount; ++t)
+      if ((targets >> t) & 1u) AspectsOfPair(p, t, kind, lo, hi, std::span<const int>(aspects.data(), count));
+  }
   auto lift = [&](double c) { return (lo > 360 || hi > 360) && c < 16 ? c + 360.0 : c; };
   for (int h = 1; h <= 12; ++h) {
     if (!Options->Houses(p, h)) continue;
@@ -546,16 +630,10 @@ void TTransits::DetectEvents(int p, int kind, double previous, double current) {
   }
 }
 
-void TTransits::AspectsOfPair(int p, int t, int kind, double lo, double hi) {
-  if (FirstStep) return;
-  const uint64_t targets = NatalPass() ? Options->NatalTargets(p) : Options->TransitTargets(p);
-  if (!((targets >> t) & 1u) || !PairAllowed(p, t)) return;
-  double target = -1;
-  for (int a = 1; a <= 50; ++a) {
-    if (!Options->Aspects(p, a)) continue;
-    if (target < 0) target = TargetLongitude(t);
-    AspectCandidate(a, p, kind, t, lo, hi, target);
-  }
+void TTransits::AspectsOfPair(int p, int t, int kind, double lo, double hi, std::span<const int> aspects) {
+  if (FirstStep || aspects.empty() || !PairAllowed(p, t)) return;
+  const double target = TargetLongitude(t);
+  for (int a : aspects) AspectCandidate(a, p, kind, t, lo, hi, target);
 }
 
 bool TTransits::PairAllowed(int p, int t) const {
@@ -573,7 +651,8 @@ bool TTransits::PairAllowed(int p, int t) const {
 void TTransits::AspectCandidate(int a, int p, int kind, int t, double lo, double hi, double target) {
   if (lo == hi || target == lo || target == hi || (p == t && !NatalPass())) return;
   const double angle = AspectAngle(a);
-  const double x = Mod360(target + angle);
+  double x = target + angle;  // both within a turn
+  if (x >= 360.0) x -= 360.0;
   double lifted = 0;
   bool crossed = LiftIntoRange(x, lo, hi, lifted);
   const int k = SubStep;
@@ -638,9 +717,8 @@ void TTransits::AspectEvent(int p, int t, int kind, double fraction, int a) {
   const int k = SubStep;
   const double target = TargetLongitude(t);
   TChartKeep kept(ev, Technique() == 2);
-  SetChartDay(estimate);
-  TransitPosition(p, estimate);
-  double exact = estimate;
+  double exact = NewtonEstimate(p, t, natal, target, AspectAngle(a), estimate);
+  TransitPosition(p, exact);
   const double found = FindExactTime(ev, Technique(), natal, p, t, &r.Lon1, &r.Lon2, &exact, a, PrevPositions[k][p],
                                      PrevPositions[k][t], CurPositions[k][p], CurPositions[k][t], target);
   kept.Restore();
@@ -666,9 +744,8 @@ void TTransits::AspectEvent(int p, int t, int kind, double fraction, int a) {
 double TTransits::ExactCrossing(int p, double estimate, double target, double& lon1) {
   TAstroEvent& ev = *Event;
   TChartKeep kept(ev, Technique() == 2);
-  SetChartDay(estimate);
-  TransitPosition(p, estimate);
-  double exact = estimate, lon2 = 0;
+  double exact = NewtonEstimate(p, 31, true, target, 0.0, estimate), lon2 = 0;
+  TransitPosition(p, exact);
   const int k = SubStep;
   const double found = FindExactTime(ev, Technique(), NatalPass(), p, 31, &lon1, &lon2, &exact, 1,
                                      PrevPositions[k][p], 0, CurPositions[k][p], 0, target);

@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "chart/AstroEvent.h"
 #include "transits/TransitList.h"
@@ -92,7 +93,8 @@ class TTransits {
 
   // Detection.
   void DetectEvents(int p, int kind, double previous, double current);
-  void AspectsOfPair(int p, int t, int kind, double lo, double hi);
+  // The aspect types of p searched, given once for all its targets.
+  void AspectsOfPair(int p, int t, int kind, double lo, double hi, std::span<const int> aspects);
   bool PairAllowed(int p, int t) const;
   void AspectCandidate(int a, int p, int kind, int t, double lo, double hi, double target);
 
@@ -104,6 +106,10 @@ class TTransits {
   void AddSpecialEvent(int eventKind, int p, const QString& text, int toNatal, int natalFlagB, int retro2,
                        int retro1, int q, double julianDay);
   void AddBodyEvent(int body, int eventKind, const QString& text, double julianDay);
+  // The estimate of an exact time taken on by Newton's steps on the bodies' own motion
+  // (transits, progressions), so that the exact-time search finds it exact at once; the
+  // estimate as it was wherever the steps cannot be trusted.
+  double NewtonEstimate(int p, int t, bool fixedTarget, double target, double angle, double estimate);
   // The exact time of a crossing of p over a fixed longitude (ingresses); 0 when none.
   double ExactCrossing(int p, double estimate, double target, double& lon1);
   void SetZoneFields(TTransinfos& record);
@@ -125,4 +131,6 @@ class TTransits {
 
   // The symbolic code of the sub-step being searched (91 + SubStep with technique 5).
   int stepKind_ = 106;
+  // The moving points' speeds at the start of the step being searched.
+  std::array<double, 28> prevSpeeds_{};
 };
