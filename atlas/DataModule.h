@@ -223,9 +223,6 @@ public:
   double StartJulDay = 0;
 
   // --- application tables ---
-  // The column of an interpretation text in the interface language: variant 0 the feminine
-  // text, 1 the masculine ("TextF", "TextM"; "TextFE", "TextME" in English).
-  static QString InterpretationTextField(int variant);
   // The shown name of a chart design: French, English, or the third language's column.
   static QString ChartsDesignCarteGetText(const QString& name, const QString& enName, const QString& portugais);
 
