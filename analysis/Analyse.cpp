@@ -156,7 +156,7 @@ void TAnalyse::SignificatorReport(bool siderealWasOn) {
   markPoint(16);
 
   if (AscRuler != 31) {
-    const bool tropicalReturn = Vars.InterpretReturnTropical;
+    const bool tropicalReturn = Vars.ChoudhryMode;
     // Points that make no significator: the Part of Fortune and the Midheaven, and
     // unless a return is read in the tropical zodiac the minor bodies and the Vertex.
     auto skipped = [&](int p) {

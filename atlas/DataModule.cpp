@@ -54,6 +54,7 @@ public:
   bool exec() { return st_ && sqlite3_step(st_) == SQLITE_DONE; }
   bool isNull(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
   int i(int c) const { return sqlite3_column_int(st_, c); }
+  qint64 l(int c) const { return sqlite3_column_int64(st_, c); }
   double d(int c) const { return sqlite3_column_double(st_, c); }
   QString s(int c) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
@@ -83,6 +84,9 @@ TCityRow ReadCity(const Stmt& q) {
   r.indx = q.i(12);
   return r;
 }
+
+// Zone rows keep their day to four decimals, as the generated tables do.
+double StoredZoneDay(double jd) { return std::round(jd * 1e4) / 1e4; }
 
 // Stored coordinates keep a hair away from zero so that a sign survives every text round trip.
 double AwayFromZero(double v) { return (v < 0 ? -1.0 : 1.0) * (std::fabs(v) + 1e-7); }
@@ -223,7 +227,13 @@ bool TDataModule2::OpenUserDatabase(QString* error) {
       "CREATE TABLE IF NOT EXISTS usr.UserZoneChanges (fstable TEXT NOT NULL, NumPaysFus INTEGER, IndexFus INTEGER, "
       "FromDate REAL, decal INTEGER, ZoneKey TEXT);"
       "CREATE INDEX IF NOT EXISTS usr.idx_userzones ON UserZoneChanges(fstable, IndexFus, FromDate);"
-      "CREATE TABLE IF NOT EXISTS usr.UserCountries (IndexCountry INTEGER PRIMARY KEY, usedInRS INTEGER);";
+      "CREATE TABLE IF NOT EXISTS usr.UserCountries (IndexCountry INTEGER PRIMARY KEY, usedInRS INTEGER);"
+      // Generated places the user deleted, and generated zones whose history the user rewrote
+      // (their rows are then all in UserZoneChanges, under the zone's name).
+      "CREATE TABLE IF NOT EXISTS usr.HiddenCities (tablename TEXT NOT NULL, indx INTEGER NOT NULL, "
+      "PRIMARY KEY (tablename, indx));"
+      "CREATE TABLE IF NOT EXISTS usr.UserZoneOverrides (fstable TEXT NOT NULL, ZoneKey TEXT NOT NULL, "
+      "PRIMARY KEY (fstable, ZoneKey));";
   char* err = nullptr;
   if (sqlite3_exec(db_, schema, nullptr, nullptr, &err) != SQLITE_OK) {
     if (error) *error = QStringLiteral("%1: %2").arg(userDbPath_, QString::fromUtf8(err));
@@ -232,7 +242,9 @@ bool TDataModule2::OpenUserDatabase(QString* error) {
   }
   Stmt cities(db_, QStringLiteral("SELECT DISTINCT tablename FROM usr.UserCities"));
   while (cities.next()) userCityTables_.insert(cities.s(0));
-  Stmt zones(db_, QStringLiteral("SELECT DISTINCT fstable FROM usr.UserZoneChanges"));
+  Stmt hidden(db_, QStringLiteral("SELECT DISTINCT tablename FROM usr.HiddenCities"));
+  while (hidden.next()) userCityTables_.insert(hidden.s(0));
+  Stmt zones(db_, QStringLiteral("SELECT DISTINCT fstable FROM usr.UserZoneChanges UNION SELECT fstable FROM usr.UserZoneOverrides"));
   while (zones.next()) userZoneTables_.insert(zones.s(0));
   return true;
 }
@@ -249,6 +261,7 @@ QString TDataModule2::CityView(const QString& table) const {
       QStringLiteral(
           "CREATE TEMP VIEW IF NOT EXISTS %1 AS "
           "SELECT %2 FROM main.%3 WHERE indx NOT IN (SELECT indx FROM usr.UserCities WHERE tablename='%3') "
+          "AND indx NOT IN (SELECT indx FROM usr.HiddenCities WHERE tablename='%3') "
           "UNION ALL SELECT NumPays, NameCity, Region, COALESCE((SELECT z.IndexFus FROM main.ZoneIndex z WHERE "
           "z.fstable='%4' AND z.ZoneName=u.ZoneKey), u.IndexCity), Kind, Elev, Lat, Lon, PPL, ISO, TimeZone, maj, indx "
           "FROM usr.UserCities u WHERE u.tablename='%3'")
@@ -264,7 +277,9 @@ QString TDataModule2::ZoneView(const QString& fsTable) const {
   const QString view = QStringLiteral("uz_") + fsTable;
   if (views_.contains(view)) return view;
   const QString sql =
-      QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT NumPaysFus, IndexFus, FromDate, decal FROM main.%2 "
+      QStringLiteral("CREATE TEMP VIEW IF NOT EXISTS %1 AS SELECT NumPaysFus, IndexFus, FromDate, decal FROM main.%2 g "
+                     "WHERE NOT EXISTS (SELECT 1 FROM usr.UserZoneOverrides o JOIN main.ZoneIndex z ON "
+                     "z.fstable=o.fstable AND z.ZoneName=o.ZoneKey WHERE o.fstable='%2' AND z.IndexFus=g.IndexFus) "
                      "UNION ALL SELECT NumPaysFus, COALESCE((SELECT z.IndexFus FROM main.ZoneIndex z WHERE "
                      "z.fstable='%2' AND z.ZoneName=u.ZoneKey), u.IndexFus), FromDate, decal "
                      "FROM usr.UserZoneChanges u WHERE u.fstable='%2'")
@@ -845,8 +860,9 @@ std::vector<TCityHit> TDataModule2::SearchCitiesByPrefix(const QString& text, in
   // The generated places (less those the user changed) and the user's places.
   Stmt q(db_, QStringLiteral("SELECT tablename, indx FROM (SELECT maj, tablename, indx, Population FROM main.CityIndex c "
                              "WHERE maj >= ?1 AND maj < ?2 AND NOT EXISTS (SELECT 1 FROM usr.UserCities u WHERE "
-                             "u.tablename = c.tablename AND u.indx = c.indx) UNION ALL SELECT maj, tablename, indx, "
-                             "Population FROM usr.UserCities WHERE maj >= ?1 AND maj < ?2) "
+                             "u.tablename = c.tablename AND u.indx = c.indx) AND NOT EXISTS (SELECT 1 FROM "
+                             "usr.HiddenCities h WHERE h.tablename = c.tablename AND h.indx = c.indx) UNION ALL "
+                             "SELECT maj, tablename, indx, Population FROM usr.UserCities WHERE maj >= ?1 AND maj < ?2) "
                              "ORDER BY maj COLLATE NOCASE, Population DESC LIMIT ?3"));
   q.bind(1, key).bind(2, PrefixEnd(key)).bind(3, limit);
   while (q.next()) {
@@ -917,7 +933,7 @@ bool TDataModule2::InsertZoneChange(int country, int zone, int decal, double fro
   userZoneTables_.insert(fs);
   Stmt q(db_, QStringLiteral("INSERT INTO usr.UserZoneChanges (fstable, NumPaysFus, IndexFus, FromDate, decal, ZoneKey) "
                              "VALUES (?,?,?,?,?,?)"));
-  q.bind(1, fs).bind(2, country).bind(3, zone).bind(4, std::round(fromDate * 1e4) / 1e4).bind(5, decal);
+  q.bind(1, fs).bind(2, country).bind(3, zone).bind(4, StoredZoneDay(fromDate)).bind(5, decal);
   q.bind(6, GeneratedZoneName(fs, zone));
   cache_.valid = false;
   lastZoneIndex_ = -1;
@@ -1069,4 +1085,170 @@ double TDataModule2::ZoneOffsetOfCity(const tcity& city, TEquationOfTime eq, dou
     }
   }
   return answer(LocalMeanTime(city.Longitude, eq, jd, c));
+}
+
+// ---------------------------------------------------------------- the city panel and the editing dialogs
+
+void TDataModule2::QueryCitiesByPrefix(const QString& folded) {
+  // The user's text is a value: LIKE's own wildcards in it match themselves.
+  QString pattern = folded;
+  pattern.replace(QLatin1String("\\"), QLatin1String("\\\\"))
+      .replace(QLatin1String("%"), QLatin1String("\\%"))
+      .replace(QLatin1String("_"), QLatin1String("\\_"));
+  RunCityQuery(QStringLiteral("WHERE maj LIKE ? ESCAPE '\\' ORDER BY maj, NameCity"), {pattern + QLatin1Char('%')});
+}
+
+QHash<QString, QString> TDataModule2::RegionNamesOf(const QString& cityTable) const {
+  QHash<QString, QString> names;
+  if (!db_ || cityTable.isEmpty()) return names;
+  const QString prefix = cityTable + QLatin1Char('.');
+  Stmt q(db_, QStringLiteral("SELECT \"Index\", Region FROM main.AdminCodes WHERE \"Index\" >= ? AND \"Index\" < ?"));
+  q.bind(1, prefix).bind(2, PrefixEnd(prefix));
+  while (q.next()) names.insert(q.s(0).mid(prefix.size()), q.s(1));
+  return names;
+}
+
+bool TDataModule2::LocateCountryByPrefix(const QString& text) {
+  const QString wanted = NormalizeCityName(text.trimmed());
+  if (wanted.isEmpty() || countries_.empty()) return false;
+  const bool english = Language() == LangEnglish;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool useEnglish = (pass == 0) == english;
+    for (size_t k = 0; k < countries_.size(); ++k) {
+      const TCountryRow& r = countries_[k];
+      if (NormalizeCityName(useEnglish ? r.EnName : r.NameCountry).startsWith(wanted)) {
+        if (int(k) != countryPos_) {
+          rememberedCountryNumber_ = r.IndexCountry;
+          SetCountryPos(int(k));
+        }
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool TDataModule2::DeleteCity(int indx) {
+  if (!EnsureCountry()) return false;
+  const QString table = CurrentCountryTableName();
+  if (CityView(table).isEmpty()) return false;
+  const bool ownTransaction = !InUserTransaction();
+  if (ownTransaction && !BeginUserTransaction()) return false;
+  bool ok;
+  {
+    Stmt del(db_, QStringLiteral("DELETE FROM usr.UserCities WHERE tablename=? AND indx=?"));
+    del.bind(1, table).bind(2, indx);
+    ok = del.exec();
+  }
+  // A generated place cannot be removed from the generated atlas: it is hidden, so that a
+  // rebuild does not bring it back.
+  if (ok && indx < kFirstUserCityIndx) {
+    Stmt hide(db_, QStringLiteral("INSERT OR IGNORE INTO usr.HiddenCities (tablename, indx) VALUES (?,?)"));
+    hide.bind(1, table).bind(2, indx);
+    ok = hide.exec();
+  }
+  if (ownTransaction) ok = ok ? CommitUserTransaction() : (RollbackUserTransaction(), false);
+  if (!ok) {
+    ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), QString::number(indx), QString::fromUtf8(sqlite3_errmsg(db_))));
+    return false;
+  }
+  userCityTables_.insert(table);
+  cache_.valid = false;
+  return true;
+}
+
+bool TDataModule2::InUserTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+bool TDataModule2::BeginUserTransaction() {
+  if (!db_) return false;
+  if (InUserTransaction() && !CommitUserTransaction()) return false;
+  return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool TDataModule2::CommitUserTransaction() {
+  if (!InUserTransaction()) return true;
+  return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool TDataModule2::RollbackUserTransaction() {
+  if (!InUserTransaction()) return true;
+  const bool ok = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+  // What was read during the transaction may be gone.
+  cache_.valid = false;
+  lastZoneIndex_ = -1;
+  return ok;
+}
+
+std::vector<TZoneEditRow> TDataModule2::EditableZoneRows(int zone) {
+  std::vector<TZoneEditRow> rows;
+  const QString fs = ZoneChangeTableName();
+  if (ZoneView(fs).isEmpty()) return rows;
+  const QString key = GeneratedZoneName(fs, zone);
+  if (!key.isEmpty()) {
+    // The first edit of a generated zone copies its rows into the user's database, under the
+    // zone's name: a rebuilt atlas then gives the zone the user's history, whatever its number.
+    Stmt has(db_, QStringLiteral("SELECT 1 FROM usr.UserZoneOverrides WHERE fstable=? AND ZoneKey=?"));
+    has.bind(1, fs).bind(2, key);
+    if (!has.next()) {
+      Stmt copy(db_, QStringLiteral("INSERT INTO usr.UserZoneChanges (fstable, NumPaysFus, IndexFus, FromDate, decal, "
+                                    "ZoneKey) SELECT ?, NumPaysFus, IndexFus, FromDate, decal, ? FROM main.%1 "
+                                    "WHERE IndexFus=? ORDER BY FromDate")
+                         .arg(fs));
+      copy.bind(1, fs).bind(2, key).bind(3, zone);
+      Stmt mark(db_, QStringLiteral("INSERT INTO usr.UserZoneOverrides (fstable, ZoneKey) VALUES (?,?)"));
+      mark.bind(1, fs).bind(2, key);
+      if (!copy.exec() || !mark.exec()) return rows;
+      userZoneTables_.insert(fs);
+    }
+  }
+  Stmt q(db_, key.isEmpty()
+                  ? QStringLiteral("SELECT rowid, NumPaysFus, FromDate, decal FROM usr.UserZoneChanges WHERE fstable=? "
+                                   "AND IndexFus=? AND COALESCE(ZoneKey,'')='' ORDER BY FromDate, rowid")
+                  : QStringLiteral("SELECT rowid, NumPaysFus, FromDate, decal FROM usr.UserZoneChanges WHERE fstable=? "
+                                   "AND ZoneKey=? ORDER BY FromDate, rowid"));
+  q.bind(1, fs);
+  if (key.isEmpty()) q.bind(2, zone);
+  else q.bind(2, key);
+  while (q.next()) rows.push_back({q.l(0), q.i(1), zone, q.d(2), q.i(3)});
+  return rows;
+}
+
+bool TDataModule2::UpdateZoneRow(qint64 rowid, double fromDate, int decal) {
+  Stmt q(db_, QStringLiteral("UPDATE usr.UserZoneChanges SET FromDate=?, decal=? WHERE rowid=?"));
+  q.bind(1, StoredZoneDay(fromDate)).bind(2, decal).bind(3, rowid);
+  cache_.valid = false;
+  lastZoneIndex_ = -1;
+  return q.exec() && sqlite3_changes(db_) == 1;
+}
+
+bool TDataModule2::DeleteZoneRow(qint64 rowid) {
+  Stmt q(db_, QStringLiteral("DELETE FROM usr.UserZoneChanges WHERE rowid=?"));
+  q.bind(1, rowid);
+  cache_.valid = false;
+  lastZoneIndex_ = -1;
+  return q.exec() && sqlite3_changes(db_) == 1;
+}
+
+std::optional<tcity> TDataModule2::NearestCityOfAtlas(double longitude, double latitude) {
+  const double rad = M_PI / 180.0;
+  double best = 1e9;
+  int bestCountry = -1, bestIndx = -1;
+  for (const TCountryRow& c : countries_) {
+    const QString view = CityView(c.tablename);
+    if (view.isEmpty()) continue;
+    Stmt q(db_, QStringLiteral("SELECT indx, Lat, Lon FROM %1").arg(view));
+    while (q.next()) {
+      const double d = DistanceKm(longitude * rad, latitude * rad, q.d(2) * rad, q.d(1) * rad);
+      if (d >= 0 && d < best) {
+        best = d;
+        bestIndx = q.i(0);
+        bestCountry = c.IndexCountry;
+      }
+    }
+  }
+  if (bestIndx < 0) return std::nullopt;
+  SelectCountry(bestCountry);
+  QueryCityByIndx(bestIndx);
+  if (!HasCurrentCity()) return std::nullopt;
+  return GetCurrentCity();
 }

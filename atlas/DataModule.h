@@ -15,6 +15,7 @@
 #include "foundation/AtlasService.h"
 #include "foundation/DataModule.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,15 @@ struct TZoneChangeRow {
   int IndexFus = 0;
   double FromDate = 0;  // julian day of local clock time
   int decal = 0;        // west-positive offset in 4-second units (hours = decal / 900)
+};
+
+// A zone-change row of the user's database, as the zone-history editor changes it.
+struct TZoneEditRow {
+  qint64 rowid = 0;
+  int NumPaysFus = 0;
+  int IndexFus = 0;
+  double FromDate = 0;
+  int decal = 0;
 };
 
 // One entry of the countries array (the countries flagged pctry, in table order).
@@ -221,6 +231,32 @@ public:
   // The history of a zone of the current country, whole.
   std::vector<TZoneChangeRow> ZoneHistory(int indexFus);
   double StartJulDay = 0;
+
+  // --- the city panel and the editing dialogs ---
+  // The cities of the current country whose search form begins with the folded text, by
+  // search form; the text is a value (its "%" and "_" match themselves).
+  void QueryCitiesByPrefix(const QString& folded);
+  // The region names of a city table by region code.
+  QHash<QString, QString> RegionNamesOf(const QString& cityTable) const;
+  // Makes current the first country whose search form in the interface language, else in the
+  // other language, begins with the folded text.
+  bool LocateCountryByPrefix(const QString& text);
+  // Removes a place of the current country: the user's own row is deleted, a generated place
+  // is hidden through the user's database (a rebuild does not bring it back).
+  bool DeleteCity(int indx);
+  // The nearest place of the whole atlas (every country), made current; nothing when none.
+  std::optional<tcity> NearestCityOfAtlas(double longitude, double latitude);
+  // One transaction on the user's database; beginning commits one that is open.
+  bool InUserTransaction() const;
+  bool BeginUserTransaction();
+  bool CommitUserTransaction();
+  bool RollbackUserTransaction();
+  // The rows of a zone of the current country's zone-change table as the user's database holds
+  // them; a generated zone is first copied there (and its generated rows set aside), so that
+  // the user's history of it survives a rebuild. Call inside a transaction.
+  std::vector<TZoneEditRow> EditableZoneRows(int zone);
+  bool UpdateZoneRow(qint64 rowid, double fromDate, int decal);
+  bool DeleteZoneRow(qint64 rowid);
 
   // --- application tables ---
   // The shown name of a chart design: French, English, or the third language's column.

@@ -63,6 +63,9 @@ public:
   // With the setting NatalDomif: the natal cusps kept in the chart and the target chart.
   void KeepNatalHouses();
 
+  // Whether the last Calculate computed nothing because the date lies outside the
+  // window of its kind (kind 178, the anlunar); the chart is then not to be shown.
+  bool Refused() const { return refused; }
   int Kind() const { return kind; }
   void SetKind(int k) { kind = k; }
   TAstroEvent& Event() { return event; }
@@ -87,6 +90,7 @@ protected:
   std::unique_ptr<TEphem> targetWork;
   uint8_t quiet = 0;  // 1 while the calculator works for another one
   int32_t kind = 0;
+  bool refused = false;
 };
 
 // The calculator of a chart kind bound to the chart object, with the parameters the
@@ -109,6 +113,8 @@ void RestoreSelectedWheel(TAstroEvent& event);
 // After a step of a horary or moment chart: the Indian periods start from the derived
 // chart (kinds 106, 109, 167, 168, 180, 186, 187).
 void RebaseDasasOnDerivedChart(TAstroEvent& event);
+// The name the chart windows use for it: a horary or moment chart re-derived from its second chart.
+inline void RederiveFromSecondChart(TAstroEvent& event) { RebaseDasasOnDerivedChart(event); }
 // The natal Sun (moon false) or Moon longitude (right ascension with UseARPosition)
 // as the return reference of the chart and of the natal chart.
 void ComputeNatalReference(TAstroEvent& event, bool moon);

@@ -33,3 +33,5 @@ void HoraryChartAt(TAstroEvent& chart, double trueJd);
 // The chart becomes the horary chart (kind 109) of the present moment at the default
 // place of the settings, also copied into the second record.
 void HoraryChartNow(TAstroEvent& chart);
+// The name the main window uses when it opens the chart of the moment.
+inline void SetChartToNow(TAstroEvent& chart) { HoraryChartNow(chart); }

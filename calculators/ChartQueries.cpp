@@ -51,21 +51,6 @@ void ResetChart(TAstroEvent &event, bool horary)
   event.Chart.VariantType = 0;
 }
 
-bool IsCombust(TAstroEvent &event, int p, double &orb)
-{
-  if (p == 0) return false;
-  const double d = Fold180(event.GetLongitude(p) - event.GetLongitude(0));
-  if (!IsActivePoint(p) || p < 1 || p > 9) {
-    orb = 0;
-    return false;
-  }
-  orb = Vars.OrbeCombustion[p - 1];
-  bool combust = orb >= d;
-  if (combust && Vars.considereDeclInCombustion)
-    combust = std::fabs(event.GetDeclination(p) - event.GetDeclination(0)) < Vars.MaxCombust;
-  return combust;
-}
-
 bool IsMoonVoidOfCourse(TAstroEvent &event)
 {
   struct Entry {

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "chart/AstroEvent.h"
+#include "chart/ChartRoutines.h"  // IsCombust
 
 void ResetChart(TAstroEvent &event, bool horary);
-bool IsCombust(TAstroEvent &event, int point, double &orb);
 bool IsMoonVoidOfCourse(TAstroEvent &event);
 bool HoraryStrictures(TAstroEvent &event);
 void AshtakavargaPointSet(TPointSet &set);

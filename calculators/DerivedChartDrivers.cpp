@@ -185,6 +185,12 @@ bool ComputeDerivedChart(TAstroEvent& target, int kind, TAstroEvent& source, boo
       break;
     }
     calc->Calculate();
+    // A date outside the window of its kind computes nothing: the chart shown before stays.
+    if (calc->Refused()) {
+      calc->Cancel();
+      result = false;
+      break;
+    }
     calc->Commit();
     CollectKeyAspects(target);
     ComputeAshtakavarga(target);
@@ -236,6 +242,8 @@ void StepDerivedChart(TAstroEvent& event, int direction) {
     }
   } finally{event, refMoon, calc};
   if (!calc) return;
+  // A step that leaves the window of its kind computes nothing: the chart is put back.
+  const TEphem before = chart;
   calc->SavePlace();
   if (auto* phase = dynamic_cast<TCalcPhaseLune*>(calc.get())) phase->SetPhase(chart.LunarPhaseKind);
   calc->StepPeriod(direction);
@@ -245,6 +253,10 @@ void StepDerivedChart(TAstroEvent& event, int direction) {
       moon->MoonIngressSearch(event.Work.MoonIngressSign, chart.Date.Jjulien());
   } else {
     calc->Calculate();
+    if (calc->Refused()) {
+      chart = before;
+      return;
+    }
   }
   ComputeAshtakavarga(event);
 }

@@ -126,6 +126,7 @@ void TCalcMoonReturn::Calculate() {
 }
 
 void TCalcMoonReturn::LunarReturn() {
+  refused = false;
   TEphem& chart = event.Chart;
   TTrueDate& date = chart.Date;
   const TEphem natalCopy = event.Second;
@@ -149,8 +150,12 @@ void TCalcMoonReturn::LunarReturn() {
     if (event.Work.ReturnFlag) {
       chart.ReturnJulDay = JulDayInYear(chart.ReturnKind, date.Jjulien());
       DateToTargetYear(event);
-      // Outside its window the anlunar is computed from the solar return itself.
-      AnlunarDateCheck(event);
+      // Outside its window nothing is computed: the date goes back to the anniversary.
+      if (!AnlunarDateCheck(event)) {
+        event.Second = natalCopy;
+        refused = true;
+        return;
+      }
     }
     event.Work.ReturnFlag = 0;
     SetReturnSearch(true);

@@ -177,7 +177,7 @@ void TCalcRs::SunIngressSearch(int sign, double startJd) {
     }
   }
   event.SetChartKind(195);
-  chart.Label = QLatin1Char(' ') + FormatResText(QStringLiteral("_ingressola"), SplitJulDay(date.Jjulien()).year, ZodiacSignName(sign));
+  chart.Label = QLatin1Char(' ') + FormatResTextChecked(QStringLiteral("_ingressola"), SplitJulDay(date.Jjulien()).year, ZodiacSignName(sign));
   chart.IsDerived = true;
   Vars.ZodUsedRSRL = zodiac;
   chart.RefMoonLongitude = chartMoon;
@@ -195,6 +195,7 @@ bool TCalcRs::ReturnDateCheck() {
 }
 
 void TCalcRs::Calculate() {
+  refused = false;
   TEphem& chart = event.Chart;
   TTrueDate& date = chart.Date;
   if (kind == 206) {
@@ -247,8 +248,13 @@ void TCalcRs::Calculate() {
         JulDayOfDateTime(birth.day, birth.month, chart.EventsYear, birth.hour, birth.minutes, birth.seconds);
     date.SetJjulien(birthday + (chart.EventsYear - natalYear) * 3.9318243333 / 1440.0);
   } else if (variant == 8) {
-    // Outside its window the return is computed from the anniversary itself.
-    if (!ReturnDateCheck()) chart.DerivedJulDay = 0;
+    // Outside its window nothing is computed: the date goes back to the anniversary.
+    if (!ReturnDateCheck()) {
+      SetReturnSearch(false);
+      Vars.ZodUsedRSRL = zodiac;
+      refused = true;
+      return;
+    }
     SetReturnSearch(true);
     SolarReturnSearch();
     const double found = date.Jjulien();

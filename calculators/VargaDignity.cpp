@@ -5,6 +5,8 @@
 #include "chart/IndianTables.h"
 #include "foundation/Variables.h"
 
+#include "foundation/AngleArithmetic.h"
+
 #include <cmath>
 
 namespace {
@@ -13,7 +15,7 @@ const unsigned char kSixty[61] = {0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0
                                   0, 0, 1, 1, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1, 1, 1, 0, 1, 0};
 }
 
-int SignDistance(int difference) { return ((difference % 12) + 12) % 12; }
+int SignDistance(int difference) { return CycleIndex(difference, 12); }
 
 int TemporaryRelation(int signA, int signB) {
   const int d = SignDistance(signB - signA);
@@ -24,7 +26,7 @@ bool IsGoodSixtiethDivision(int u) { return u >= 0 && u <= 60 && kSixty[u] == 1;
 
 int VargaDignityPoints(int P, double L, int rulerSignIndex, const RulershipTable& t, PointSet active) {
   if (P < 0 || P > 6) return 0;
-  const int S = int(Mod360(L) / 30.0);
+  const int S = SignIndex0(L);
   const int R = SignRulerPoint(S);
   const int N = IndianNaturalRelation(P, R);
   const int M = TemporaryRelation(S, rulerSignIndex);
@@ -65,8 +67,8 @@ double VargaLongitude(TAstroEvent& chart, int point, int chartType) {
 
 int VargaDignityPoints(TAstroEvent& chart, int P, int T, double L) {
   if (P < 0 || P > 6) return 0;
-  const int ruler = SignRulerPoint(int(Mod360(L) / 30.0));
-  const int rulerSignIndex = int(Mod360(VargaLongitude(chart, ruler, T)) / 30.0);
+  const int ruler = SignRulerPoint(SignIndex0(L));
+  const int rulerSignIndex = SignIndex0(VargaLongitude(chart, ruler, T));
   return VargaDignityPoints(P, L, rulerSignIndex, Vars.Maitrises, ActivePointSet());
 }
 

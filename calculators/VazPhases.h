@@ -21,3 +21,7 @@ void BuildVazPhase(TAstroEvent& chart, int code);
 // Sets the variant's date to `julianDay` (local) and builds that variant again, keeping
 // the other charts of the set in their wheels.
 void RecomputeVazPhase(TAstroEvent& chart, int code, double julianDay);
+// The name the chart windows use: the VAZ phase chart of `code` (91 to 94) set to a date.
+inline void SetVazPhaseChart(TAstroEvent& chart, int code, double julianDay) {
+  RecomputeVazPhase(chart, code, julianDay);
+}

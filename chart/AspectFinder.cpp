@@ -114,7 +114,7 @@ bool TOrbes::IsDissociate(int t, double a, double b) const
     case 8: return sa % 2 != sb % 2;
     case 9:
     case 10: {
-      const int n = ((sb - sa) % 12 + 12) % 12;
+      const int n = CycleIndex(sb - sa, 12);
       return n != 5 && n != 7;
     }
     default: return false;
@@ -317,7 +317,7 @@ void TOrbes::AddSignAspects(int p1, int p2, double L1, double L2, int m, bool so
     AddFoundAspect(p1, p2, 0, r, m, false, false, false);
     return;
   }
-  const int after = ((s2 - s1) % 12 + 12) % 12;
+  const int after = CycleIndex(s2 - s1, 12);
   if (after == 6) {
     AddFoundAspect(p1, p2, 2, r, m, false, false, false);
     return;

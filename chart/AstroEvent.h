@@ -66,6 +66,13 @@ struct TAstroEventWorkRecord {
   int32_t WheelYears[9];
   int32_t DrawingValue1 = 1;
   int32_t DrawingValue2 = -1;
+  // Kept by the chart drawing: the moment of its last drawing, and the pointer of the
+  // 90-degree dial (its longitude, its dial position, and the index of the body it
+  // stands on in the drawn-bodies list), which the chart window moves.
+  double DrawNowJulDay[2] = {0, 0};
+  double Dial90PointerLongitude = 0;
+  double Dial90PointerPosition = 0;
+  int32_t Dial90PointerIndex = 0;
   // Set only by the derived-houses computation: equal houses use the local day.
   bool LocalDayFlag = false;
   QString DominantElementText;
@@ -197,6 +204,8 @@ class TAstroEvent {
   double GetDeclination(int n);
   double GetDeclination2(int n);
   double PrecessDeclination(double dec, double ra) const;
+  // The same at a given Julian day (the date of the record the declination belongs to).
+  static double PrecessDeclinationAt(double dec, double ra, double jd);
   void RefreshCuspPoints();
   double ChartJulianDay() const;
   void UpdateZodiacData(TEphem *e);

@@ -100,7 +100,7 @@ bool TAstroEvent::BuildTwoChartChart(const TEphem &chartA, const TEphem &chartB,
         const QString nameA = a.e->Names[D_nom].trimmed(), nameB = b.e->Names[D_nom].trimmed();
         Chart.Names[D_nom] = a.e->Names[D_nom] + QStringLiteral("/") + b.e->Names[D_nom];
         SetChartKind(type == 4 ? 143 : 166);
-        Chart.PairLabel = FormatResTextNum(20036, nameA, nameB);
+        Chart.PairLabel = FormatResTextNumChecked(20036, nameA, nameB);
         break;
       }
       case 6: reload(); composite(); pairAs(75); break;
@@ -118,7 +118,7 @@ bool TAstroEvent::BuildTwoChartChart(const TEphem &chartA, const TEphem &chartB,
       case 13: reload(); midpointChart(); pairAs(80); break;
       case 14:
         SetChartKind(68);
-        Chart.PairLabel = FormatResTextNum(2638, Chart.Names[D_nom], Second.Names[D_nom]);
+        Chart.PairLabel = FormatResTextNumChecked(2638, Chart.Names[D_nom], Second.Names[D_nom]);
         break;
       case 15:
         CopyEphem(b.e, &Chart);

@@ -69,7 +69,7 @@ void TAstroEvent::ComputeComposite(int flag)
 
   const QString chartName = ShortName(Chart), secondName = ShortName(Second);
   Chart.Names[D_nom] = chartName + QStringLiteral("/") + secondName;
-  Chart.PairLabel = FormatResTextNum(2632, chartName, secondName);
+  Chart.PairLabel = FormatResTextNumChecked(2632, chartName, secondName);
 
   // Cusps always on the short arc: a composite house never spans more than half the circle.
   const bool keptMinDistance = Vars.MidPointsMinDistance;
@@ -166,8 +166,8 @@ void TAstroEvent::ReflectedChart(int mode, int flag)
     }
   }
   const QString chartName = ShortName(Chart), secondName = ShortName(Second);
-  Chart.PairLabel = mode == 1 ? FormatResTextNum(2633, secondName, chartName)
-                              : FormatResTextNum(2633, chartName, secondName);
+  Chart.PairLabel = mode == 1 ? FormatResTextNumChecked(2633, secondName, chartName)
+                              : FormatResTextNumChecked(2633, chartName, secondName);
   Chart.Names[D_nom] = mode == 1 ? Chart.Names[D_nom] + QStringLiteral("/") + Second.Names[D_nom]
                                  : Second.Names[D_nom] + QStringLiteral("/") + Chart.Names[D_nom];
   SiderealBaseLongitudes(*this);

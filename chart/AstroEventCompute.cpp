@@ -364,8 +364,17 @@ double TAstroEvent::EastPointLongitude() const { return Mod360(AscendantOfRamc(0
 
 double TAstroEvent::VertexLongitude(double phi, double ramc) const
 {
+  // The Ascendant of the co-latitude at the opposite RAMC meets the prime vertical at
+  // one of its two crossings with the ecliptic; below about 23 degrees of latitude the
+  // formula's root is the eastern one. The Vertex is the western crossing.
   const double colat = phi > 0 ? M_PI / 2 - phi : -phi - M_PI / 2;
-  return Mod360(AscendantOfRamc(colat, ramc + M_PI) * kRad);
+  double v = Mod360(AscendantOfRamc(colat, ramc + M_PI) * kRad);
+  // Unit vector of the point in equatorial coordinates against the local east
+  // (-sin RAMC, cos RAMC, 0): a positive product puts it east of the meridian.
+  const double l = v / kRad, eps = Chart.Obliquity;
+  const double east = -std::cos(l) * std::sin(ramc) + std::sin(l) * std::cos(eps) * std::cos(ramc);
+  if (east > 0) v = Mod360(v + 180.0);
+  return v;
 }
 
 double TAstroEvent::BaseLongitude(int point, double offset) const

@@ -58,7 +58,9 @@ std::optional<double> AyanamsaOf(double jd)
   double aya = 0;
   char err[AS_MAXCH];
   std::optional<double> value;
-  // The ayanamsa of the ephemeris files in use, as for the positions themselves.
+  // The ayanamsa of the ephemeris files in use, as for the positions themselves, with
+  // nutation: apparent tropical positions less this value are the sidereal positions that
+  // swetest -sid gives (the mean ayanamsa would leave them up to 17" off).
   if (swe_get_ayanamsa_ex_ut(jd, SEFLG_SWIEPH, &aya, err) >= 0) value = -aya;
   g_ayanamsaMemo[g_ayanamsaNext] = {jd, mode, value};
   g_ayanamsaNext = (g_ayanamsaNext + 1) % 4;
@@ -75,7 +77,7 @@ double EphemZodiacLongitude(const TEphem &e, double x, double jd)
 }
 
 void MirrorLongitude(double &x) { x = Mod360(360.0 - x); }
-int SignIndex0(double x) { return static_cast<int>(Mod360(x) / 30.0); }
+int SignIndex0(double x) { return std::isfinite(x) ? std::min(static_cast<int>(Mod360(x) / 30.0), 11) : 0; }
 double DegreeInSign(bool reverse, double x)
 {
   const double d = Mod360(x) - 30.0 * SignIndex0(x);
@@ -361,7 +363,7 @@ double TAstroEvent::VariantTransform(double x, double addend)
           p = p % 11 + 1;
           bound += 30.0 / 11.0;
         } while (bound < d && p < 11);
-        const int m = ((p - s) % 12 + 12) % 12;
+        const int m = CycleIndex(p - s, 12);
         e = d + 30.0 * m;
       } else {
         e = 0;
@@ -523,8 +525,12 @@ void TAstroEvent::HouseOfLongitudeLead(int &house, double x)
 
 double TAstroEvent::PrecessDeclination(double dec, double ra) const
 {
+  return PrecessDeclinationAt(dec, ra, Chart.Date.Jjulien());
+}
+
+double TAstroEvent::PrecessDeclinationAt(double dec, double ra, double jd)
+{
   if (!IsSiderealOn()) return dec;
-  const double jd = Chart.Date.Jjulien();
   const double t = (jd - 2451545.0) / 36524.2199;
   // Epoch argument counted from 1900 January 0.5 as the surrounding day numbers are.
   const double T0 = (2415020.0 - jd) / 36524.199;
@@ -545,7 +551,8 @@ double TAstroEvent::GetDeclination2(int n)
 {
   const TPointEntry &e = Second.Points[n];
   if (Chart.LocalSpace) return e.LocalAltitude;
-  return PrecessDeclination(e.Declination, e.RightAscension);
+  // The second chart's declination at the second chart's own date.
+  return PrecessDeclinationAt(e.Declination, e.RightAscension, Second.Date.Jjulien());
 }
 
 void TAstroEvent::RefreshCuspPoints()

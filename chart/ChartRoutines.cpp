@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart/Dignities.h"
+#include "foundation/AngleArithmetic.h"
 #include "foundation/AppSettings.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/Day1900.h"
@@ -95,6 +96,21 @@ double FoldAngle180(double x)
 }
 
 double ShortArc(double a, double b) { return FoldAngle180(Mod360(b - a)); }
+
+bool IsCombust(TAstroEvent &event, int p, double &orb)
+{
+  if (p == 0) return false;
+  if (!IsActivePoint(p) || p < 1 || p > 9) {
+    orb = 0;
+    return false;
+  }
+  const double d = ShortArc(event.GetLongitude(0), event.GetLongitude(p));
+  orb = Vars.OrbeCombustion[p - 1];
+  bool combust = orb >= d;
+  if (combust && Vars.considereDeclInCombustion)
+    combust = std::fabs(event.GetDeclination(p) - event.GetDeclination(0)) < Vars.MaxCombust;
+  return combust;
+}
 
 bool IsBasicChartKind(const TAstroEvent &chart)
 {
@@ -326,9 +342,8 @@ double DayNumberToJulianDay(double dayNumber) { return dayNumber + 2415020.0; }
 int DayRulerOfJulianDay(double jd)
 {
   static const int rulers[7] = {0, 1, 4, 2, 5, 3, 6};
-  double w = std::fmod(jd + 1.5, 7.0);
-  if (w < 0) w += 7.0;
-  return rulers[static_cast<int>(w)];
+  if (!std::isfinite(jd)) return 0;
+  return rulers[CycleIndex(static_cast<long long>(std::floor(jd + 1.5)), 7)];
 }
 
 namespace {
@@ -363,7 +378,9 @@ void ComputePlanetaryHours(TAstroEvent &chart)
   auto &hours = chart.Chart.PlanetaryHours;
   hours.assign(38, TPlanetaryH{});
   bool ok1, ok2, ok3;
-  double sunrise = RiseTrans(m, SEFLG_SWIEPH, SE_CALC_RISE, place, 10.0, ok1);
+  // Sunrise and sunset at the pressure of the rising tables: a sunrise at 10 hPa (almost
+  // no refraction) started the first hour some minutes late.
+  double sunrise = RiseTrans(m, SEFLG_SWIEPH, SE_CALC_RISE, place, 1000.0, ok1);
   double sunset = RiseTrans(m, SEFLG_SWIEPH, SE_CALC_SET, place, 1000.0, ok2);
   double next = RiseTrans(m + 0.5, 0, SE_CALC_RISE, place, 1000.0, ok3);
   if (!(ok1 && sunrise > m)) sunrise = 0;

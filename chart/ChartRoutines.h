@@ -20,6 +20,11 @@ int ComputeDominantElement(TAstroEvent &chart);
 int ComputeDominantHouse(TAstroEvent &chart);
 void UpdateDominantElement(TAstroEvent &chart);
 bool IsBasicChartKind(const TAstroEvent &chart);
+// Whether a planet (points 1 to 9 of the active set) lies within its combustion orb of
+// the Sun (OrbeCombustion, entry p - 1 for point p), and within MaxCombust degrees of the
+// Sun's declination when considereDeclInCombustion is on; the orb comes back in `orb`
+// (0 for a point that cannot be combust; not written for the Sun).
+bool IsCombust(TAstroEvent &event, int point, double &orb);
 
 // Planetary hours of the chart's day and the planet ruling it.
 void ComputePlanetaryHours(TAstroEvent &chart);

@@ -2,6 +2,7 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
+#include "foundation/ConfigurationFile.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Variables.h"
 
@@ -45,6 +46,9 @@ void SetUpStandardChartOptions()
   Vars.OrderToHindu = false;
   Vars.RecTransChart.active = false;
   Vars.BOOLarray.fill(false);
+  // The combustion orbs of the default configuration, by longitude only.
+  Vars.OrbeCombustion = DefaultVariables(0).OrbeCombustion;
+  Vars.considereDeclInCombustion = false;
   UpdateActivePointSet();
 }
 

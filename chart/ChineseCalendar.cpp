@@ -79,7 +79,7 @@ int WrapHour(double h)
 
 int ChineseHourBranch(int hour)
 {
-  hour = ((hour % 24) + 24) % 24;
+  hour = CycleIndex(hour, 24);
   return ((hour + 1) / 2) % 12;
 }
 

@@ -89,8 +89,8 @@ void PairChart(TAstroEvent &chart, const QString &label, const TEphem &a, const 
   // The names of the pair charts the object keeps, else of the two records given.
   const QString first = chart.KeptWheel3 ? chart.KeptWheel3->Names[D_nom] : a.Names[D_nom];
   const QString second = chart.KeptSecond ? chart.KeptSecond->Names[D_nom] : b.Names[D_nom];
-  c.Label = method == 1 ? FormatResText(QStringLiteral("_waitfor_"), first, second)
-                        : FormatResText(QStringLiteral("_waitfor_"), second, first);
+  c.Label = method == 1 ? FormatResTextChecked(QStringLiteral("_waitfor_"), first, second)
+                        : FormatResTextChecked(QStringLiteral("_waitfor_"), second, first);
   StoreBaseLongitudes(chart);
   ThirdWheelFrom(chart, chart.KeptWheel3 ? chart.KeptWheel3 : &a);
   UpdateDominantElement(chart);

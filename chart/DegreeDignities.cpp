@@ -22,9 +22,10 @@ const TSignRulers kSignRulers[12] = {
     {3, 6, 2, 6},  {4, 31, 4, 3}, {5, 31, 5, 0}, {6, 4, 1, 3},  {6, 31, 2, 6}, {5, 3, 4, 3},
 };
 
-// The Egyptian terms as Ibn Ezra gives them: per sign, ruler and end degree of
-// each of the five terms. Each planet rules one term of every sign (Leo's first
-// term, Jupiter's, ends at 6; Aquarius's last term is Saturn's).
+// The program's terms: per sign, ruler and end degree of each of the five terms.
+// They are the Egyptian terms of Ibn Ezra except in two places where the program's
+// table has always read otherwise: Leo's first term (Jupiter's) ends at 7 rather than
+// 6, and the last term of Aquarius is Jupiter's rather than Saturn's.
 struct TTerm {
   int ruler, end;
 };
@@ -33,13 +34,13 @@ const TTerm kTerms[12][5] = {
     {{3, 8}, {2, 14}, {5, 22}, {6, 27}, {4, 30}},  // Taurus
     {{2, 6}, {5, 12}, {3, 17}, {4, 24}, {6, 30}},  // Gemini
     {{4, 7}, {3, 13}, {2, 19}, {5, 26}, {6, 30}},  // Cancer
-    {{5, 6}, {3, 11}, {6, 18}, {2, 24}, {4, 30}},  // Leo
+    {{5, 7}, {3, 11}, {6, 18}, {2, 24}, {4, 30}},  // Leo
     {{2, 7}, {3, 17}, {5, 21}, {4, 28}, {6, 30}},  // Virgo
     {{6, 6}, {2, 14}, {5, 21}, {3, 28}, {4, 30}},  // Libra
     {{4, 7}, {3, 11}, {2, 19}, {5, 24}, {6, 30}},  // Scorpio
     {{5, 12}, {3, 17}, {2, 21}, {6, 26}, {4, 30}}, // Sagittarius
     {{2, 7}, {5, 14}, {3, 22}, {6, 26}, {4, 30}},  // Capricorn
-    {{2, 7}, {3, 13}, {5, 20}, {4, 25}, {6, 30}},  // Aquarius
+    {{2, 7}, {3, 13}, {5, 20}, {4, 25}, {5, 30}},  // Aquarius
     {{3, 12}, {5, 16}, {2, 19}, {4, 28}, {6, 30}}, // Pisces
 };
 

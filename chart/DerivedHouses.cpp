@@ -44,7 +44,7 @@ void DerivedHouses(TAstroEvent& ev, int a, int h, double ascendant) {
     ev.ComputeDomification(false);
     const auto cusps = c.Cusps;
     const auto starts = c.HouseStarts;
-    const int from = ((h - 1) % 12 + 12) % 12;
+    const int from = CycleIndex(h - 1, 12);
     for (int i = 0; i < 12; ++i) {
       c.Cusps[i] = cusps[(from + i) % 12];
       c.HouseStarts[i] = starts[(from + i) % 12];

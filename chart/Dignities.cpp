@@ -41,6 +41,7 @@ bool ValidSign(int s) { return s >= 1 && s <= 12; }
 
 
 int SignNumberOf(double longitude) {
+  if (!std::isfinite(longitude)) return 1;  // a failed reading never indexes a sign table
   int s = int(Mod360(longitude) / 30.0) + 1;
   return s > 12 ? 12 : s;
 }
@@ -88,6 +89,7 @@ int TermRulerAt(double longitude) {
 }
 
 int FaceRulerAt(double longitude) {
+  if (!std::isfinite(longitude)) return NoPoint;
   const int s = SignNumberOf(longitude);
   int k = int(DegreeInSign(longitude) / 10.0);
   return kSigns[s - 1].faceRulers[k > 2 ? 2 : k];

@@ -56,6 +56,7 @@ double StretchForAbhijit(double x) {
 }
 
 int NakshatraIndex(bool abhijit, double longitude) {
+  if (!std::isfinite(longitude)) return 0;  // a failed reading never indexes the mansions
   if (abhijit) return std::clamp(int(std::floor(StretchForAbhijit(Mod360(longitude)) / NakshatraSpan)), 0, 27);
   return int(std::floor(FloatMod(longitude / NakshatraSpan, 360.0))) % 27;
 }
@@ -317,9 +318,9 @@ constexpr int kVimsottariLords[9] = {0, 1, 2, 7, 4, 6, 3, 8, 5};
 constexpr int kVimsottariYears[9] = {6, 10, 7, 18, 16, 19, 17, 7, 20};
 }  // namespace
 
-int TVimsottariBaseDasaExpert::GetLordAt(int position) { return kVimsottariLords[((position % 9) + 9) % 9]; }
-int TVimsottariBaseDasaExpert::GetFirstLord(int nakshatra) { return ((nakshatra + 7) % 9 + 9) % 9; }
-double TVimsottariBaseDasaExpert::GetPeriodYears(int position) { return kVimsottariYears[((position % 9) + 9) % 9]; }
+int TVimsottariBaseDasaExpert::GetLordAt(int position) { return kVimsottariLords[CycleIndex(position, 9)]; }
+int TVimsottariBaseDasaExpert::GetFirstLord(int nakshatra) { return CycleIndex(nakshatra + 7, 9); }
+double TVimsottariBaseDasaExpert::GetPeriodYears(int position) { return kVimsottariYears[CycleIndex(position, 9)]; }
 
 double TVimsottariDasaExpert::GetBirthBalance(int& nakshatra) {
   if (!std::isfinite(moon)) {
@@ -334,15 +335,15 @@ double TVimsottariDasaExpert::GetBirthBalance(int& nakshatra) {
 
 int TYoginiDasaExpert::GetLordAt(int position) {
   static constexpr int kLords[8] = {1, 0, 4, 2, 3, 6, 5, 7};
-  return kLords[((position % 8) + 8) % 8];
+  return kLords[CycleIndex(position, 8)];
 }
-int TYoginiDasaExpert::GetFirstLord(int nakshatra) { return ((nakshatra + 3) % 8 + 8) % 8; }
-double TYoginiDasaExpert::GetPeriodYears(int position) { return ((position % 8) + 8) % 8 + 1; }
+int TYoginiDasaExpert::GetFirstLord(int nakshatra) { return CycleIndex(nakshatra + 3, 8); }
+double TYoginiDasaExpert::GetPeriodYears(int position) { return CycleIndex(position, 8) + 1; }
 
 void TYoginiDasaExpert::GetLordName(int lordIndex, QString& text) {
   static const char* const kNames[8] = {" Mangala ", " Pingala ", " Dhanya ", " Bhramari ",
                                         " Bhadrika ", " Ulka ",    " Siddha ", " Sankata "};
-  text = QString::fromLatin1(kNames[((lordIndex % 8) + 8) % 8]);
+  text = QString::fromLatin1(kNames[CycleIndex(lordIndex, 8)]);
 }
 
 void TYoginiDasaExpert::AdjustForSystem() {
@@ -400,8 +401,8 @@ int TAshtottariDasaExpert::PositionOfLord(int lord) {
   return lord >= 0 && lord < 8 ? kPositions[lord] : -1;
 }
 
-int TAshtottariDasaExpert::GetLordAt(int position) { return sequence[((position % 8) + 8) % 8]; }
-double TAshtottariDasaExpert::GetPeriodYears(int position) { return years[((position % 8) + 8) % 8]; }
+int TAshtottariDasaExpert::GetLordAt(int position) { return sequence[CycleIndex(position, 8)]; }
+double TAshtottariDasaExpert::GetPeriodYears(int position) { return years[CycleIndex(position, 8)]; }
 
 int TAshtottariDasaExpert::GetFirstLord(int nakshatra) {
   int p = nakshatra - 5;
@@ -477,14 +478,14 @@ bool IsSavya(int group) { return group < 2; }
 
 TKalachakraDasaExpert::TKalachakraDasaExpert(TAstroEvent& c, bool second) : TGenericNakshatraDasaExpert(c, second) {}
 
-int TKalachakraDasaExpert::GroupOfNakshatra(int nakshatra) { return kGroupPattern[((nakshatra % 27) + 27) % 27 % 6]; }
+int TKalachakraDasaExpert::GroupOfNakshatra(int nakshatra) { return kGroupPattern[CycleIndex(nakshatra, 27) % 6]; }
 const std::array<int, 9>& TKalachakraDasaExpert::Sequence(int group, int pada) {
   return kKalachakraSequences[std::clamp(group, 0, 3)][std::clamp(pada, 0, 3)];
 }
 int TKalachakraDasaExpert::Paramayus(int group, int pada) { return kParamayus[std::clamp(group, 0, 3)][std::clamp(pada, 0, 3)]; }
-int TKalachakraDasaExpert::SignYears(int sign) { return kSignYears[((sign % 12) + 12) % 12]; }
+int TKalachakraDasaExpert::SignYears(int sign) { return kSignYears[CycleIndex(sign, 12)]; }
 double TKalachakraDasaExpert::GetPeriodYears(int sign) { return SignYears(sign); }
-int TKalachakraDasaExpert::LordPoint(int sign) const { return TraditionalRulerOfSign(((sign % 12) + 12) % 12 + 1); }
+int TKalachakraDasaExpert::LordPoint(int sign) const { return TraditionalRulerOfSign(CycleIndex(sign, 12) + 1); }
 
 void TKalachakraDasaExpert::BuildMainPeriods(int) {
   startOffset = 0;

@@ -1,6 +1,9 @@
 #include "chart/IndianTables.h"
 
+#include "chart/AstroEvent.h"
 #include "chart/Dignities.h"
+
+#include "foundation/AngleArithmetic.h"
 
 #include <cmath>
 
@@ -41,7 +44,7 @@ int IndianNaturalRelation(int a, int b) {
 }
 
 int IndianTemporaryRelation(int signIndexA, int signIndexB) {
-  const int d = ((signIndexB - signIndexA) % 12 + 12) % 12;  // 0 = same sign
+  const int d = CycleIndex(signIndexB - signIndexA, 12);  // 0 = same sign
   return (d >= 1 && d <= 3) || (d >= 9 && d <= 11) ? 2 : 0;
 }
 
@@ -56,7 +59,7 @@ int CompoundRelation(int n, int t) {
 
 int PlanetPairRelationOf(int a, int b, double longitudeA, double longitudeB) {
   if (a < 0 || b < 0 || a > 6 || b > 6) return 2;
-  const int sa = int(Mod360(longitudeA) / 30.0), sb = int(Mod360(longitudeB) / 30.0);
+  const int sa = SignIndex0(longitudeA), sb = SignIndex0(longitudeB);
   return CompoundRelation(IndianNaturalRelation(a, b), IndianTemporaryRelation(sa, sb));
 }
 

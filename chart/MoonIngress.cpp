@@ -48,7 +48,7 @@ bool MoonIngressSearch(TAstroEvent &chart, int sign, double start)
     chart.Compute();
     found = true;
   }
-  chart.Chart.Label = QStringLiteral(" ") + FormatResText(QStringLiteral("IngresLune"), ZodiacSignName(sign));
+  chart.Chart.Label = QStringLiteral(" ") + FormatResTextChecked(QStringLiteral("IngresLune"), ZodiacSignName(sign));
   chart.SetChartKind(196);
   chart.Chart.IsDerived = true;
   Vars.ZodUsedRSRL = keptZodiac;

@@ -67,22 +67,6 @@ int MoonNaturalScore(double e) {
   return Round(kBase[k] * 3.0 / 2.0);
 }
 
-namespace {
-// Combustion of a point for its state: within its orb of the Sun (points 1 to 9).
-bool CombustForState(TAstroEvent& ev, int point, double& orb) {
-  // Combustion orbs of Brihat Parashara Hora Shastra (Mercury and Venus closer
-  // when retrograde); the modern planets take the classical 8°30'.
-  static const double kOrb[10] = {0, 12, 14, 10, 17, 11, 15, 8.5, 8.5, 8.5};
-  orb = 0;
-  if (point < 1 || point > 9 || !IsPointActive(point)) return false;
-  orb = kOrb[point];
-  if (point == 2 && ev.Chart.Points[2].Speed < 0) orb = 12;
-  if (point == 3 && ev.Chart.Points[3].Speed < 0) orb = 8;
-  double d = std::abs(Mod360(ev.GetLongitude(point) - ev.GetLongitude(0)));
-  if (d > 180) d = 360 - d;
-  return d <= orb;
-}
-}  // namespace
 
 QString PlanetTypeAdjective(TTypePlane nature) {
   const int i = int(nature);
@@ -250,9 +234,9 @@ void TDominantesState_plane::PointState(int point, TStatePlane& st, bool full) {
   }
   if (st.Dignity == dcDomicile || st.Dignity == dcSecondDomicile) score += full ? 2 : 1;
   double orb = 0;
-  if (CombustForState(ev, point, orb) && orb > 0) {
-    double dist = std::abs(Mod360(lon - ev.GetLongitude(0)));
-    if (dist > 180) dist = 360 - dist;
+  // Combustion by the user's orbs of the options, as every other page judges it.
+  if (IsCombust(ev, point, orb) && orb > 0) {
+    const double dist = ShortArc(ev.GetLongitude(0), lon);
     st.Combust = true;
     st.CombustPercent = Round(100 - dist / orb * 100);
     score -= full ? Round(st.CombustPercent * 5 / 100.0) : 1;
@@ -345,8 +329,8 @@ void TDominantesState_plane::ComputeStatesOnly() {
   for (int p = 0; p <= 31; ++p) {
     if (!IsPointActive(p)) continue;
     TStatePlane& st = ev.Chart.States[p];
-    st.StateText = FormatResTextNum(st.StateScore < 0 ? 2388 : 2387, PlanetTypeAdjective(st.Nature),
-                                    ScoreHtml(st.StateScore));
+    st.StateText = FormatResTextNumChecked(st.StateScore < 0 ? 2388 : 2387, PlanetTypeAdjective(st.Nature),
+                                           ScoreHtml(st.StateScore));
   }
   RankDominants(ev);
   if (ev.Cycles) ev.Cycles->CreateDasaExpert();
@@ -487,7 +471,8 @@ void TDominantesState_plane::StatePass() {
   }
   const bool weakMoon = IsMoonWeak(ev);
   risingSign = SignNumberOf(ev.GetLongitude(32));
-  ComputeAscNatures();
+  // A return interpreted in the tropical zodiac keeps the natures of the table.
+  if (!Vars.ChoudhryMode) ComputeAscNatures();
   for (int p = 0; p <= 31; ++p)
     if (IsPointActive(p)) PointState(p, ev.Chart.States[p], true);
   struct Detriment {
@@ -637,8 +622,8 @@ void TDominantesState_plane::ComputeStatesAndDominants() {
     else if (D[p] <= 100) natures[p] = Neutre;
     else natures[p] = Benefique;
     TStatePlane& st = ev.Chart.States[p];
-    st.StateText = FormatResTextNum(2217, PlanetTypeAdjective(natures[p]),
-                                    GetResTextNum(st.StateScore < 0 ? 2120 : 2119), st.StateScore) +
+    st.StateText = FormatResTextNumChecked(2217, PlanetTypeAdjective(natures[p]),
+                                           GetResTextNum(st.StateScore < 0 ? 2120 : 2119), st.StateScore) +
                    QLatin1Char(' ');
   }
   if (ev.Cycles) ev.Cycles->CreateDasaExpert();

@@ -4,6 +4,7 @@
 #include "chart/ChartRulers.h"
 #include "chart/Dignities.h"
 #include "chart/IndianChart.h"
+#include "foundation/AngleArithmetic.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 
@@ -148,12 +149,15 @@ void TCalcShad_Balas::Compute(TPointSet ownSet) {
     if (p == 0) s *= 2;
     Strength[Ayana][p] = float(s);
   }
-  // Nathonnatha: day and night, from local time with the equation of time.
+  // Nathonnatha: day and night by the true solar time of the place: the Universal Time
+  // of the chart moved by the place's longitude (local mean time), plus the equation of
+  // time. At local noon the Sun gets 60 wherever the place lies.
   {
     double e = 0;
     char serr[AS_MAXCH];
     swe_time_equ(ev.Chart.Date.Jjulien(), &e, serr);
-    const double t = (ev.Chart.Date.FractionOfDay() + e) * 24.0 * 15.0 / 3.0;
+    const double local = FloatMod(ev.Chart.Date.FractionOfDay() + ev.Chart.Date.Place.Longitude / 360.0 + e, 1.0);
+    const double t = local * 24.0 * 15.0 / 3.0;
     // Grows from midnight (0) to noon (60) and back.
     const double T = t <= 60 ? t : 120 - t;
     Strength[Nathonnatha][2] = 60;
@@ -186,16 +190,17 @@ void TCalcShad_Balas::Compute(TPointSet ownSet) {
   }
   // Vara, Masa, Varsha: weekday, month and year lords.
   const double jd = ev.Chart.Date.Jjulien();
-  const int weekday = int(std::floor(std::fmod(jd + 1.5, 7.0)));
-  const int dayLord = kWeekdayLord[weekday % 7];
+  // Counts of days, months and years are negative before their epochs (the month
+  // and year counts before about 1805): the lord is found in the cycle all the same.
+  const int dayLord = kWeekdayLord[CycleIndex((long long)std::floor(jd + 1.5), 7)];
   Strength[Vara][dayLord] += 45;
   {
     const double R = std::nearbyint(jd);
     const double base = R - JulDayOf(1, 1, 1900) + 0.5 + 34462;
-    const long n = long(std::floor(base / 30.0));
-    Strength[Masa][kWeekdayLord[(2 * n) % 7]] += 30;
-    const long y = long(std::floor(base / 360.0));
-    Strength[Varsha][kWeekdayLord[(3 * y) % 7]] += 15;
+    const long long n = (long long)std::floor(base / 30.0);
+    Strength[Masa][kWeekdayLord[CycleIndex(2 * n, 7)]] += 30;
+    const long long y = (long long)std::floor(base / 360.0);
+    Strength[Varsha][kWeekdayLord[CycleIndex(3 * y, 7)]] += 15;
   }
   // Hora: the planetary hour lord from the Sun's place among cusps and house midpoints.
   {

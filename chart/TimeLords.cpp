@@ -118,7 +118,7 @@ int NextChaldeanPlanet(int p) {
 
 int ProfectionRuler(TAstroEvent& ev) {
   int n = SignOfLongitude(ev.GetLongitude2(16)) + ChartAge(ev);
-  n = ((n - 1) % 12 + 12) % 12 + 1;
+  n = CycleIndex(n - 1, 12) + 1;
   return ActiveRulerOf((n - 1) * 30.0);
 }
 
@@ -135,7 +135,7 @@ void YearLords(TAstroEvent& ev, int& yearLord, int& hourRuler, int& profectionHo
     yearLord = d;
   }
   hourRuler = PlanetaryHourRuler(ev);
-  profectionHouse = ((age % 12) + 12) % 12 + 1;
+  profectionHouse = CycleIndex(age, 12) + 1;
 }
 
 void DivisorAt(TAstroEvent& ev, double& ascendant, int& divisor, double x) {

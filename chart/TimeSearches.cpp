@@ -37,7 +37,8 @@ double PositionAt(TAstroEvent& ev, int mode, int point, double jd) {
     case 3:
       return DirectedLongitude(ev, point, jd, 1.0);
     case 4:
-      return DirectedLongitude(ev, point, jd, kSunMean);
+      // Naibod: the Sun's mean motion of 0.9856 degrees a year, that is 1 / 0.9856 years a degree.
+      return DirectedLongitude(ev, point, jd, 1.0 / kSunMean);
     case 5:
       return FloatMod(SymbolicPointArc(ev, TransitChartKind, jd) + ev.Second.Points[point].Longitude, 360.0);
     default:
@@ -222,11 +223,16 @@ double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int
           x = signedSeparation(*jd);
         }
       }
-      j0 = *jd;
+      if (fixedTarget && ((body1 == 10 && body2 == 11) || (body1 == 11 && body2 == 10))) return finish(0.0);
+      // The walk has found the crossing within its last step (15 seconds of a direction):
+      // the trial steps below, made for the other models, could only move away from it.
+      separationAt(*jd, *outPos1, *outPos2);
       SetChartDay(ev, *jd);
+      return finish(*jd);
     }
     if (fixedTarget && ((body1 == 10 && body2 == 11) || (body1 == 11 && body2 == 10))) return finish(0.0);
-    if (mode == 3 || mode == 5) s1 *= TropicalYearLength(*jd);
+    // The directions' rates are in degrees a year: their steps are years of days.
+    if (mode == 3 || mode == 4 || mode == 5) s1 *= TropicalYearLength(*jd);
     if (mode == 5) s1 = d / SymbolicPointDailyRate(ev, TransitChartKind, *jd);
 
     const double steps[3] = {s1, s2, s3};
@@ -266,7 +272,7 @@ void FindPlanetaryReturns(TAstroEvent& ev, int mode, double startJd, double targ
   ev.ReturnCount = 0;
   double w = startJd;
   auto position = [&](double day) {
-    if (mode == 3 || mode == 4) return DirectedLongitude(ev, body, day, mode == 3 ? 1.0 : kSunMean);
+    if (mode == 3 || mode == 4) return DirectedLongitude(ev, body, day, mode == 3 ? 1.0 : 1.0 / kSunMean);
     SetChartDay(ev, day);
     ComputeChartPoint(ev, body);
     return ev.GetLongitude(body);

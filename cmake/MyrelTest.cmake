@@ -10,6 +10,22 @@ set(MYREL_TEST_ENV
   MYREL_SOURCE_DIR=${CMAKE_SOURCE_DIR}
   MYREL_SWETEST=${SWETEST_PROGRAM})
 
+# The two precompiled headers of the test programs. Their hosts are executables built
+# with the test programs' own flags, so the headers stay valid where they are reused.
+set(MYREL_TEST_PCH_CORE <gtest/gtest.h> <QString> <QStringList> <QFile> <QDir> <QTemporaryDir> <vector> <string>)
+set(MYREL_TEST_PCH_GUI ${MYREL_TEST_PCH_CORE}
+  <QApplication> <QWidget> <QImage> <QPainter> <QWebEngineView> <QWebEnginePage>)
+foreach(kind core gui)
+  string(TOUPPER ${kind} KIND)
+  add_executable(myrel_test_pch_${kind} ${PROJECT_SOURCE_DIR}/cmake/MyrelTestPchMain.cpp)
+  target_link_libraries(myrel_test_pch_${kind} PRIVATE GTest::gtest GTest::gmock Qt6::Core)
+  if(kind STREQUAL gui)
+    target_link_libraries(myrel_test_pch_${kind} PRIVATE Qt6::Widgets Qt6::WebEngineWidgets)
+  endif()
+  target_compile_options(myrel_test_pch_${kind} PRIVATE -O1 -g1)
+  target_precompile_headers(myrel_test_pch_${kind} PRIVATE ${MYREL_TEST_PCH_${KIND}})
+endforeach()
+
 # add_myrel_test(name SOURCES a.cpp b.cpp LIBS foundation ...)
 function(add_myrel_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
@@ -21,13 +37,14 @@ function(add_myrel_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     MYREL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  # Qt's and GoogleTest's headers are the bulk of every test's compile time.
-  set(pch <gtest/gtest.h> <QString> <QStringList> <QFile> <QDir> <QTemporaryDir> <vector> <string>)
+  # Qt's and GoogleTest's headers are the bulk of every test's compile time: every
+  # test program reuses one of two precompiled headers (core, or widgets and browser).
   string(JOIN " " libs_text ${T_LIBS})
   if(libs_text MATCHES "_gui|mainwindow|Qt6::Test")
-    list(APPEND pch <QApplication> <QWidget> <QImage> <QPainter> <QWebEngineView> <QWebEnginePage>)
+    target_precompile_headers(${name} REUSE_FROM myrel_test_pch_gui)
+  else()
+    target_precompile_headers(${name} REUSE_FROM myrel_test_pch_core)
   endif()
-  target_precompile_headers(${name} PRIVATE ${pch})
   # Test code is mostly GoogleTest's macros: a light optimisation and line tables
   # compile it in half the time; the libraries under test keep the build's flags.
   target_compile_options(${name} PRIVATE -O1 -g1)

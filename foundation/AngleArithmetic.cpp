@@ -55,10 +55,17 @@ double Mod360(double x) {
   return r;
 }
 
+int CycleIndex(long long count, int n) {
+  const long long r = count % n;
+  return int(r < 0 ? r + n : r);
+}
+
 int SignOfLongitude(double x) {
-  while (x < 0) x += 360;
-  while (x >= 360) x -= 360;
-  return int(std::trunc((x + 0.000000000001) / 30)) + 1;
+  // A reading that failed (NaN) reads as the first sign rather than as a number that
+  // would index a table of signs out of its bounds; callers that can meet one skip it.
+  if (!std::isfinite(x)) return 1;
+  x = Mod360(x);
+  return std::min(int((x + 0.000000000001) / 30) + 1, 12);
 }
 
 double DegToRadF(double x) { return x / kDegPerRad; }

@@ -20,7 +20,11 @@ double ForwardArc(double a, double b);
 double MidPointOf(double a, double b);
 // x reduced to [0, 360), exactly (a rounding at the edge gives 0, never 360).
 double Mod360(double x);
+// 1 to 12; a non-finite x (a failed reading) gives 1.
 int SignOfLongitude(double x);
+// The place of a whole count in a cycle of n (weekdays, signs, lords, periods): in [0, n)
+// for a count of either sign, so that a date before an epoch never gives a negative index.
+int CycleIndex(long long count, int n);
 
 double DegToRadF(double x);
 double DegToRad2(double x);

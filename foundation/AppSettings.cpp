@@ -102,7 +102,10 @@ void ReadAppSettings() {
   Vars.nomdufichierthemes = ini.ReadString(kAstro, QStringLiteral("ChartFilename"), QString());
   a.Title = ini.ReadString(kAstro, QStringLiteral("Title"), QStringLiteral("QVVWebAstro"));
   ApplyApplicationTitle(a.Title);
-  Vars.PasTransits = uint8_t(ini.ReadInteger(kAstro, QStringLiteral("PasTransit"), 2));
+  // The step is saved under "StepTransit"; a file that holds only "PasTransit" (as
+  // installations shipped it) still gives its value.
+  const int step = ini.ReadInteger(kAstro, QStringLiteral("PasTransit"), 2);
+  Vars.PasTransits = uint8_t(ini.ReadInteger(kAstro, QStringLiteral("StepTransit"), step));
   Vars.CyclesHindousAfficher = ini.ReadInteger(kAstro, QStringLiteral("PeriodeShowType"), 1);
   Vars.RegletteDeclLatDegUsed =
       uint8_t(ini.ReadInteger(kAstro, QStringLiteral("Reglette"), Vars.RegletteDeclLatDegUsed));
@@ -143,7 +146,6 @@ bool WriteAppSettings() {
   ini.WriteBool(kAstro, QStringLiteral("IsUsed"), a.IsUsed);
   ini.WriteBool(kAstro, QStringLiteral("ModifySizeFonts"), a.ModifySizeFonts);
   ini.WriteString(kAstro, QStringLiteral("ChartFilename"), Vars.nomdufichierthemes);
-  // The step is read from "PasTransit" and written to "StepTransit", as it always was.
   ini.WriteInteger(kAstro, QStringLiteral("StepTransit"), Vars.PasTransits);
   ini.WriteInteger(kAstro, QStringLiteral("PeriodeShowType"), Vars.CyclesHindousAfficher);
   ini.WriteInteger(kAstro, QStringLiteral("Reglette"), Vars.RegletteDeclLatDegUsed);
@@ -236,7 +238,16 @@ int FileToSendNumber(double fractionOfDay) {
 
 void NewFileToSendName() {
   const double fraction = QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
-  g_fileToSend = ConfigWritePath(QString::asprintf("%.5dfiletosend.htm", FileToSendNumber(fraction)));
+  // Two pages built within one slice of 72 seconds would get one name and the second
+  // would overwrite the first: the number moves on past the name given last and past
+  // any page still on disk.
+  int n = FileToSendNumber(fraction);
+  QString path;
+  for (int tries = 0; tries < 100000; ++tries, n = (n + 1) % 100000) {
+    path = ConfigWritePath(QString::asprintf("%.5dfiletosend.htm", n));
+    if (path != g_fileToSend && !QFileInfo::exists(path)) break;
+  }
+  g_fileToSend = path;
 }
 
 QString FileToSendName() { return g_fileToSend; }

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigurationKeys.h"
 #include "foundation/Folders.h"
+#include "foundation/FrameDates.h"
 #include "foundation/Language.h"
 #include "foundation/LegacyConfiguration.h"
 #include "foundation/MessageBoxes.h"
@@ -87,13 +88,6 @@ double CurrentJulDayNow() {
   if (env.currentJulDay) return env.currentJulDay();
   // Unix epoch is Julian day 2440587.5.
   return double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
-}
-
-int YearOfJulDay(double jd) {
-  int y = 0, m = 0, d = 0;
-  double h = 0;
-  swe_revjul(jd, SE_GREG_CAL, &y, &m, &d, &h);
-  return y;
 }
 
 // Keys that have their own value when absent or empty, so an empty value is not an error.

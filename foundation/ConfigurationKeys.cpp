@@ -96,7 +96,7 @@ const TConfigKey kKeys[] = {
     K(81, 81, "PlaneteDerivee", PlaneteDerivee, Integer, "0", 1),
     K(82, 82, "usemc1", usemc1, Flag, "0", 4),
     K(83, 83, "OptionChartDrawDecl", OptionChartDrawDecl, Flag, "0", 4),
-    K(84, 84, "OrbeCombustion", OrbeCombustion, NumberList, "0,12,14,10,17,11,15,0,0", 1),
+    K(84, 84, "OrbeCombustion", OrbeCombustion, NumberList, "12,14,10,17,11,15,0,0,0", 1),
     K(85, 85, "NotifiervaleurNodes", NotifiervaleurNodes, Flag, "0", 4),
     K(86, 86, "DureeAnneeCycleIndien", DureeAnneeCycleIndien, Real, "365.25", 1),
     K(87, 87, "MaitreSousPeriodePredomine", MaitreSousPeriodePredomine, Flag, "0", 4),

@@ -171,3 +171,59 @@ QString FormatText(const QString& pattern, const QVariantList& args) {
   }
   return out;
 }
+
+QStringList FormatPlaceholders(const QString& pattern) {
+  QStringList out;
+  int next = 0;
+  const qsizetype n = pattern.size();
+  auto use = [&](QChar kind) { out << QStringLiteral("%1:%2").arg(next++).arg(kind); };
+  for (qsizetype i = 0; i < n; ++i) {
+    if (pattern.at(i) != u'%') continue;
+    if (++i >= n) {
+      out << QStringLiteral("?");
+      break;
+    }
+    if (pattern.at(i) == u'%') continue;
+    auto readNumber = [&](int& value) -> bool {
+      if (i < n && pattern.at(i) == u'*') {
+        use(u'i');
+        ++i;
+        return true;
+      }
+      if (i >= n || !pattern.at(i).isDigit()) return false;
+      value = 0;
+      while (i < n && pattern.at(i).isDigit()) value = value * 10 + pattern.at(i++).digitValue();
+      return true;
+    };
+    int number = -1;
+    const qsizetype save = i;
+    const int savedNext = next;
+    const qsizetype savedCount = out.size();
+    if (readNumber(number) && i < n && pattern.at(i) == u':') {
+      next = number;
+      ++i;
+    } else {
+      // A '*' read while looking for an index is read again below as the width.
+      i = save;
+      next = savedNext;
+      while (out.size() > savedCount) out.removeLast();
+    }
+    if (i < n && pattern.at(i) == u'-') ++i;
+    int width = -1, precision = -1;
+    readNumber(width);
+    if (i < n && pattern.at(i) == u'.') {
+      ++i;
+      readNumber(precision);
+    }
+    const QChar type = i < n ? pattern.at(i).toLower() : QChar();
+    switch (type.unicode()) {
+      case u'd': case u'u': case u'x': case u'p': use(u'i'); break;
+      case u'f': case u'e': case u'g': case u'n': case u'm': use(u'n'); break;
+      case u's': use(u's'); break;
+      default: out << QStringLiteral("?"); break;
+    }
+  }
+  out.sort();
+  out.removeDuplicates();
+  return out;
+}

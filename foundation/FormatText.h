@@ -7,6 +7,7 @@
 // "%%" for a percent sign. A pattern whose placeholders do not match the
 // arguments throws EFormatError, like a failed conversion.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <stdexcept>
@@ -22,6 +23,12 @@ public:
 using EFormatError = EConvertError;
 
 QString FormatText(const QString& pattern, const QVariantList& args);
+
+// What a pattern asks of its arguments, read as FormatText reads it: one entry
+// "index:class" per argument used (class i for d u x p and "*", n for f e g n m, s for
+// s), sorted and without repeats, and "?" for a percent sign that starts no placeholder.
+// The two wordings of one text must ask the same.
+QStringList FormatPlaceholders(const QString& pattern);
 
 // Arguments of any plain kind turned into the values FormatText reads.
 template <typename T>

@@ -1,5 +1,6 @@
 #include "foundation/HtmlUtils.h"
 
+#include "foundation/BodyGlyphs.h"
 #include "foundation/Folders.h"
 #include "foundation/FormatText.h"
 #include "foundation/TextCodec.h"
@@ -341,6 +342,48 @@ void CleanupFontMarkup(QString& page) {
     const qsizetype close = FindCi(page, QStringLiteral("</font>"), at);
     if (close >= 0) page.remove(close, 7);
     at = FindCi(page, QStringLiteral("<font"), at);
+  }
+}
+
+namespace {
+
+// The Unicode text of one character of the older glyph font; the character itself when
+// the font had no glyph for it.
+QString GlyphFontCharText(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= 97 && u < 97 + 40) return BodyGlyphText(GlyphBodyIndex(u - 97));
+  if (u >= 65 && u <= 76) return SignGlyph(u - 64);
+  if (u == u'M') return BodyGlyphText(0);
+  if (u == u'N') return BodyGlyphText(1);
+  if (u >= 200 && u <= 226) return AspectFamilyGlyph(u - 200);
+  return QString(c);
+}
+
+}  // namespace
+
+void NormalizeGlyphFontMarkup(QString& page) {
+  CleanupFontMarkup(page);
+  const QString oldFont = QStringLiteral("Myrel4AstroFont");
+  const QString stack = AstroFontName();
+  for (qsizetype at = FindCi(page, oldFont); at >= 0; at = FindCi(page, oldFont, at)) {
+    const qsizetype tagEnd = page.indexOf(u'>', at);
+    page.replace(at, oldFont.size(), stack);
+    if (tagEnd < 0) break;
+    // The element's text runs to its closing tag; inner tags and entities are kept.
+    qsizetype i = tagEnd + stack.size() - oldFont.size() + 1;
+    while (i < page.size() && !page.mid(i, 2).startsWith(QStringLiteral("</"))) {
+      const QChar c = page[i];
+      if (c == u'<' || c == u'&') {
+        const qsizetype stop = page.indexOf(c == u'<' ? u'>' : u';', i);
+        if (stop < 0) break;
+        i = stop + 1;
+        continue;
+      }
+      const QString text = GlyphFontCharText(c);
+      page.replace(i, 1, text);
+      i += text.size();
+    }
+    at = i;
   }
 }
 

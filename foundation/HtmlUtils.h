@@ -40,6 +40,11 @@ void ExtractHtmlBody(QString& page, bool removeComments);
 QString RemoveNbsp(const QString& text);
 QString RemoveBraces(const QString& text);
 void CleanupFontMarkup(QString& page);
+// CleanupFontMarkup, then the text of every element in the older glyph font becomes
+// the Unicode glyphs of BodyGlyphs.h (letter 97 + glyph index a point, 65..76 a sign,
+// 200 + family an aspect, "M" and "N" the Sun and the Moon) and the element names the
+// program's glyph font stack. Characters the font had no glyph for stay as they are.
+void NormalizeGlyphFontMarkup(QString& page);
 
 // The 86 characters of the address set (the blank and the Latin-1 letters and
 // signs listed) as "%" and two upper-case hexadecimal digits, and back.

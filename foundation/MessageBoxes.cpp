@@ -9,7 +9,14 @@ std::unique_ptr<TMessageBoxService>& Current() {
 
 int TRecordingMessageBoxService::Show(TMessageKind kind, const QString& message, const QString& textFile) {
   requests.push_back({kind, message, textFile});
-  if (kind == TMessageKind::SysQuestion || kind == TMessageKind::AskYesNo) return questionAnswer;
+  if (kind == TMessageKind::SysQuestion || kind == TMessageKind::AskYesNo || kind == TMessageKind::AskYesNoCancel) {
+    if (!questionAnswers.empty()) {
+      const int next = questionAnswers.front();
+      questionAnswers.erase(questionAnswers.begin());
+      return next;
+    }
+    return questionAnswer;
+  }
   return answer;
 }
 
@@ -29,6 +36,9 @@ int SysWarningBox(const QString& text) { return MessageBoxService().Show(TMessag
 int SysQuestionBox(const QString& text) { return MessageBoxService().Show(TMessageKind::SysQuestion, text, {}); }
 int SysErrorBox(const QString& text) { return MessageBoxService().Show(TMessageKind::SysError, text, {}); }
 int AskYesNo(const QString& message) { return MessageBoxService().Show(TMessageKind::AskYesNo, message, {}); }
+int AskYesNoCancel(const QString& message) {
+  return MessageBoxService().Show(TMessageKind::AskYesNoCancel, message, {});
+}
 int ShowWarningBox(const QString& message) { return MessageBoxService().Show(TMessageKind::Warning, message, {}); }
 void ShowWarningBox2(const QString& message) { MessageBoxService().Show(TMessageKind::Warning2, message, {}); }
 int ShowInfoBox(const QString& message) { return MessageBoxService().Show(TMessageKind::Info, message, {}); }

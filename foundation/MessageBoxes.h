@@ -16,6 +16,7 @@ enum class TMessageKind {
   SysQuestion,  // system box, Yes/No
   SysError,     // system box "Erreur"
   AskYesNo,     // HTML "messagesyesno.htm"
+  AskYesNoCancel,  // HTML "messagesyesnocancel.htm": yes, no or cancel
   Warning,      // HTML "messagesok.htm"
   Warning2,     // as Warning, result ignored
   Info,         // HTML "messagesinformations.htm"
@@ -41,8 +42,10 @@ public:
   int Show(TMessageKind kind, const QString& message, const QString& textFile) override;
   std::vector<Request> requests;
   int answer = mrOk;
-  // The answer given to questions (SysQuestion, AskYesNo).
+  // The answer given to questions (SysQuestion, AskYesNo, AskYesNoCancel); when
+  // `questionAnswers` holds answers, they are given first, in order.
   int questionAnswer = mrYes;
+  std::vector<int> questionAnswers;
 };
 
 // Installs `service` (the registry takes ownership) and returns the previous one.
@@ -56,6 +59,8 @@ int SysQuestionBox(const QString& text);
 int SysErrorBox(const QString& text);
 
 int AskYesNo(const QString& message);
+// mrYes, mrNo or mrCancel (closing the box is Cancel).
+int AskYesNoCancel(const QString& message);
 int ShowWarningBox(const QString& message);
 void ShowWarningBox2(const QString& message);
 int ShowInfoBox(const QString& message);

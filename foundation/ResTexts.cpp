@@ -1,12 +1,14 @@
 #include "foundation/ResTexts.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
 
 #include "foundation/DataModule.h"
 #include "foundation/FoldTable.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
 
 namespace {
 
@@ -73,6 +75,20 @@ QString FormatResTextNumParaV(int n, const QVariantList& args) {
     return Para(FormatResTextNumV(n, args));
   } catch (const EFormatError&) {
     return QString();
+  }
+}
+
+QString FormatResTextCheckedV(const QString& key, const QVariantList& args) {
+  const QString pattern = GetResText(key);
+  try {
+    return FormatText(pattern, args);
+  } catch (const EFormatError&) {
+    static QSet<QString> reported;
+    if (!reported.contains(key)) {
+      reported.insert(key);
+      ShowWarningBox(GetResText(QStringLiteral("errtextformat")) + QLatin1Char(' ') + key);
+    }
+    return pattern;
   }
 }
 

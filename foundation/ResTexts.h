@@ -38,6 +38,19 @@ QString FormatResTextNum(int n, const A&... args) { return FormatResTextNumV(n, 
 template <typename... A>
 QString FormatResTextNumPara(int n, const A&... args) { return FormatResTextNumParaV(n, FormatArgs(args...)); }
 
+// For the computations that must not stop on a stored text (a chart, its states, its
+// labels): a pattern whose placeholders do not match its arguments is reported once per
+// text (a warning box naming it) and given back as it stands.
+QString FormatResTextCheckedV(const QString& key, const QVariantList& args);
+template <typename... A>
+QString FormatResTextChecked(const QString& key, const A&... args) {
+  return FormatResTextCheckedV(key, FormatArgs(args...));
+}
+template <typename... A>
+QString FormatResTextNumChecked(int n, const A&... args) {
+  return FormatResTextCheckedV(QStringLiteral("_%1").arg(n), FormatArgs(args...));
+}
+
 // The first character of the trimmed GetResTextKey(key); a blank when it is empty.
 QChar ResTextInitial(const QString& key);
 // "default" in the English edition, "defaut" in the French one: the base of default file names.

@@ -73,6 +73,7 @@ struct TRecTransChart {
   bool active = false;
   int32_t pas = 0;  // step
   bool Direct = false;  // forward in time
+  uint64_t UPlanes = 0;  // the points the animation shows (bit n: point n); the wheel draws these while it runs
   bool operator==(const TRecTransChart&) const = default;
 };
 
@@ -376,8 +377,6 @@ struct TVariables {
   std::array<bool, 10> UseNodesPlanes{};
   // Emphases of the chart-comparison options (only older binary configurations and their dialog).
   std::array<bool, 11> ComparisonPriorities{};
-  // Set while the interpretation of a return is built in the tropical zodiac; never saved.
-  bool InterpReturnTropical = false;
   // Set by the primary-directions dialog: directions with celestial latitudes.
   bool UseCelestialLatitudes = false;
   // Set by the primary-directions dialog: 1 Placidus, 0 Campanus or Regiomontanus, 2 simplified.
@@ -420,8 +419,12 @@ struct TVariables {
   bool UseSolarHoursChina = true;  // Chinese hours by solar time
 
   // ---- Switches that a command sets while it runs, never saved ----
-  // A return chart is being interpreted in the tropical zodiac.
-  bool InterpretReturnTropical = false;
+  // On only while the command that interprets a return in the tropical zodiac runs
+  // (cleared at start-up; the analysis and the planetary states read it).
+  bool ChoudhryMode = false;
+  // The shifted-houses view ("Système des maisons décalées"): house labels also stand
+  // in the middle of their houses.
+  bool ShiftedHousesOn = false;
 
   bool operator==(const TVariables&) const = default;
 };

@@ -95,7 +95,7 @@ void StartupInit() {
   Vars.DrawGrayNatalPlanes = grayNatal;
   // The design in use; returns are interpreted in their own zodiac unless asked.
   StartupValues().ChartTypeInUse = Vars.ChartType;
-  Vars.InterpReturnTropical = false;
+  Vars.ChoudhryMode = false;
   StartupValues().ChartFileExtension = QStringLiteral(".astro");
   // Ephemeris files, background pictures, "." as decimal separator.
   SetEphemerisPath(StartupEphemerisPath());

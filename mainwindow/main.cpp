@@ -4,6 +4,8 @@
 #include "atlas/DataModule.h"
 #include "calculators/AstroCalculs.h"
 #include "calculators/gui/CalculatorDialogs.h"
+#include "chartfiles/ChartFile.h"
+#include "chartfiles/gui/SplashDirName.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ChartRecordsUnit.h"
 #include "foundation/DataModule.h"
@@ -19,6 +21,7 @@
 #include "foundation/gui/DisplayCheck.h"
 #include "foundation/gui/MessagesDlg.h"
 #include "mainwindow/MainWindowPlaceholder.h"
+#include "mainwindow/OwnerDrawnMenus.h"
 #include "mainwindow/StartReport.h"
 #include "mainwindow/StartupInit.h"
 #include "mainwindow/TextPageServices.h"
@@ -107,7 +110,15 @@ int main(int argc, char** argv) {
   NewFileToSendName();
   StartupInit();
   ReadHtmlColors();
-  if (AppSettings().PathDocuments.isEmpty()) AppSettings().PathDocuments = GetMyDocumentsFolder();
+  // Every menu is drawn by the program's menu style; folder scans show their splash.
+  InstallStyledMenus(app);
+  InstallScanSplash();
+  // Once: chart files without a date in their name get one.
+  if (!AppSettings().FilesAreConverted) {
+    RenameChartFilesWithDate();
+    AppSettings().FilesAreConverted = true;
+    WriteAppSettings();
+  }
   QGuiApplication::setApplicationDisplayName(AppName());
 
   // The page setup found at start is the user's: it is written back whenever

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core tzdata
   nodejs
-  w3c-sgml-lib
+  w3c-sgml-lib libjs-jquery
 )
 
 missing=()

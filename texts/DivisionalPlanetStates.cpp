@@ -1,5 +1,7 @@
 #include "texts/DivisionalPlanetStates.h"
 
+#include "foundation/AngleArithmetic.h"
+
 #include "calculators/SkyEvents.h"
 #include "chart/ChartRulers.h"
 #include "chart/Dignities.h"
@@ -203,8 +205,8 @@ void ComputeDcPlanetStates(TAstroEvent& ev, int division, TDcPlanetStates& r, co
     const double own = ev.GetLongitude(p);
     c2.Fall = IsInFall(p, own);
     c2.Bright = c.Bright;
-    // The plain difference, as the original page judged it: no combustion across 0 Aries.
-    c2.Combust = p != 0 && std::fabs(own - ev.GetLongitude(0)) < 6.0;
+    // The distance on the circle: a planet at 359 with the Sun at 2 is 3 degrees from it.
+    c2.Combust = p != 0 && AngularDistance(Mod360(own), Mod360(ev.GetLongitude(0))) < 6.0;
   }
   // The full list is rebuilt by the next computation of the chart.
   ev.Work.AspectRefresh = -1;

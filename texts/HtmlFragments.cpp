@@ -17,16 +17,6 @@
 
 namespace {
 
-// The 38 colours of the drawing palette, as red, green, blue.
-const uint8_t kPalette[38][3] = {
-    {0, 0, 0},       {0, 0, 128},     {0, 128, 0},     {128, 128, 0},   {136, 0, 0},     {128, 0, 128},
-    {64, 128, 128},  {192, 192, 192}, {112, 112, 128}, {0, 0, 255},     {0, 255, 0},     {255, 0, 255},
-    {255, 0, 0},     {0, 255, 255},   {255, 255, 0},   {255, 255, 255}, {127, 127, 127}, {240, 240, 240},
-    {0, 128, 128},   {255, 255, 223}, {156, 239, 255}, {255, 222, 222}, {51, 204, 204},  {0, 0, 64},
-    {173, 16, 0},    {160, 255, 255}, {64, 64, 64},    {128, 192, 192}, {255, 236, 255}, {255, 128, 0},
-    {239, 135, 89},  {170, 146, 146}, {255, 255, 255}, {255, 236, 206}, {0, 128, 192},   {198, 0, 8},
-    {156, 66, 255},  {31, 31, 31}};
-
 QString g_textFontFamilyStyle;
 QString g_bodyTextSpan;
 QString g_backLinkHtml;
@@ -110,12 +100,6 @@ const QString kNoAspectGlyph = QStringLiteral("\u2205");
 }  // namespace
 
 // ---- Colours ----
-
-TColor PaletteColor(TColor value) {
-  if (value > 37) return value;
-  const uint8_t* c = kPalette[value];
-  return TColor(c[0]) | (TColor(c[1]) << 8) | (TColor(c[2]) << 16);
-}
 
 QString TColorToHtml(TColor color) {
   const int r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;

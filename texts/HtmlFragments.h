@@ -9,6 +9,7 @@
 // Point numbers are 0..43 (31 no point, 32..43 the cusps of houses 1..12), signs
 // 1..12, aspect kinds 0..51; colours are palette values.
 
+#include "drawing/DrawPalette.h"
 #include "foundation/FontSizeStyles.h"
 #include "foundation/Variables.h"
 
@@ -18,8 +19,8 @@
 class TAstroEvent;
 
 // ---- Colours ----
-// A colour setting is a palette index 0..37 or a plain colour $00BBGGRR.
-TColor PaletteColor(TColor value);
+// A colour setting is a palette index 0..37 or a plain colour $00BBGGRR, which
+// PaletteColor (drawing/DrawPalette.h) resolves.
 // "#RRGGBB" (upper-case digits) of a plain colour $00BBGGRR.
 QString TColorToHtml(TColor color);
 // "#rrggbb" (lower-case digits) of a palette value, and the same between double quotes.

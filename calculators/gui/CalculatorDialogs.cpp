@@ -1,6 +1,9 @@
 #include "calculators/gui/CalculatorDialogs.h"
 
+#include "atlas/gui/CityPanel.h"
 #include "calculators/EventChartDialogs.h"
+#include "calculators/MomentChartDialog.h"
+#include "chartfiles/gui/NewChartDlg.h"
 #include "calculators/gui/DateNewThmDlg.h"
 #include "calculators/gui/PhaslDlg.h"
 #include "calculators/gui/PlanesDlg.h"
@@ -9,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <memory>
 
 namespace {
@@ -46,9 +50,33 @@ public:
   }
 };
 
+// The moment charts (horary, transits, daily charts) ask their date in the new-chart dialog.
+class TMomentDialog : public TMomentChartDialog {
+public:
+  bool AskMomentDate(TMomentDateRequest& r) override {
+    if (!r.Chart || NewChartDialogOpen) return false;
+    // Transits with the natal houses keep the natal place.
+    CityChoiceAllowed = r.PlacePanelSwitch && r.Kind != 106;
+    const bool placeChosen = CityChoiceAllowed;
+    TDlgDateNewThm dlg(Owner());
+    dlg.setWindowTitle(r.Caption);
+    dlg.LoadChart(*r.Chart, false);
+    dlg.Edit1->setEnabled(r.NameEnabled);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const int kind = r.Chart->Kind;
+    *r.Chart = dlg.Chart();
+    r.Chart->Kind = static_cast<uint8_t>(kind);
+    r.Chart->EventChartMark = placeChosen ? 1 : 0;
+    return true;
+  }
+};
+
 }  // namespace
 
 void InstallCalculatorDialogs() {
   static TCalculatorDialogs dialogs;
+  static TMomentDialog moment;
   InstallEventChartDialogs(&dialogs);
+  InstallMomentChartDialog(&moment);
+  InstallAtlasDialogs();
 }

@@ -1,9 +1,9 @@
 #include "calculators/gui/DateNewThmDlg.h"
 
 #include "atlas/DataModule.h"
+#include "atlas/gui/CityPanel.h"
 #include "calculators/AstroCalculs.h"
 #include "calculators/EventChartDialogs.h"
-#include "calculators/gui/EventCityPanel.h"
 #include "chart/ChartKindNames.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
@@ -145,7 +145,7 @@ void Tdlg_OptionsEvents::SetRadioIndex(int index) {
 TDlgDateNewThm1::TDlgDateNewThm1(QWidget* owner) : QDialog(owner), backup(std::make_unique<TEphem>()) {
   setObjectName(QStringLiteral("DlgDateNewThm1"));
   setWindowTitle(QStringLiteral("Créer un thème événementiel"));
-  setFixedSize(560, 470);
+  setFixedSize(560, 490);
   inUpdate = true;
   Label9 = MakeLabel(this, "Label9", QStringLiteral("Pour :"), 16, 12, 60);
   Label12 = MakeLabel(this, "Label12", QString(), 80, 12, 300);
@@ -159,9 +159,9 @@ TDlgDateNewThm1::TDlgDateNewThm1(QWidget* owner) : QDialog(owner), backup(std::m
   Labelanlunar->setVisible(false);
   Label2 = MakeLabel(this, "Label2", QString(), 16, 96, 420);
   Label2->setWordWrap(true);
-  TDBPanelCities1 = new TEventCityPanel(this);
-  TDBPanelCities1->setGeometry(16, 124, 420, 300);
-  Label4 = MakeLabel(this, "Label4", QString(), 16, 430, 420);
+  TDBPanelCities1 = new TDBPanelCities(this);
+  TDBPanelCities1->move(16, 124);
+  Label4 = MakeLabel(this, "Label4", QString(), 16, 458, 420);
   Label4->setWordWrap(true);
   Button1 = MakeButton(this, "Button1", QStringLiteral("OK"), 452, 16);
   Button2 = MakeButton(this, "Button2", QStringLiteral("Annuler"), 452, 48);
@@ -176,8 +176,6 @@ TDlgDateNewThm1::TDlgDateNewThm1(QWidget* owner) : QDialog(owner), backup(std::m
   Button1->setText(GetResText(QStringLiteral("_30064")));
   Button2->setText(GetResText(QStringLiteral("_30065")));
   Button3->setText(GetResText(QStringLiteral("_30066")));
-  TDBPanelCities1->Edit1->setPlaceholderText(GetResText(QStringLiteral("Edit1pc")));
-  TDBPanelCities1->CheckBox1->setText(GetResText(QStringLiteral("cb1pc")));
   Label9->setText(GetResText(QStringLiteral("lab9dd")));
   Label1->setText(GetResText(QStringLiteral("lab1dd")));
   Label3->setText(GetResText(QStringLiteral("lab3dd")));
@@ -233,7 +231,7 @@ void TDlgDateNewThm1::Setup(TEphem* c, int k, int natal, bool precessionFlag, bo
     TDBPanelCities1->setEnabled(false);
     TDBPanelCities1->setVisible(false);
   } else {
-    TDBPanelCities1->ShowCity(chart->Date.Place, Vars.COORD_EN_DEGMIN);
+    TDBPanelCities1->ShowCity(chart->Date.Place, !Vars.COORD_EN_DEGMIN);
   }
 
   if (kind == 167)
@@ -272,8 +270,7 @@ void TDlgDateNewThm1::Setup(TEphem* c, int k, int natal, bool precessionFlag, bo
   for (TUpDownEdit* e : {EJ, EM}) e->setVisible(e->isEnabled());
   PlaceYearEdit();
 
-  TDBPanelCities1->ComboBox2Change();
-  TDBPanelCities1->ShowCity(chart->Date.Place, Vars.COORD_EN_DEGMIN);
+  TDBPanelCities1->ShowCity(chart->Date.Place, !Vars.COORD_EN_DEGMIN);
   settingUp = false;
   SyncDate();
 }
@@ -356,8 +353,11 @@ void TDlgDateNewThm1::Button1Click() {
   Vars.NatalDomif = keepNatalHouses;
   Vars.EventsYear = static_cast<int16_t>(year);
 
+  // The panel's city is the atlas's current one; with none (a place the atlas lacks) the
+  // chart keeps its own.
   tcity city;
   TDBPanelCities1->GetCity(city);
+  if (city.CityName.isEmpty()) city = chart->Date.Place;
   TDataModule2& atlas = DataModule2();
   const bool atlasOpen = atlas.IsOpen();
   bool known = atlasOpen && atlas.CityRecordExists(city);
@@ -367,10 +367,9 @@ void TDlgDateNewThm1::Button1Click() {
     atlas.LocateTCity(city);
   }
   if (!PlaceHidden(kind) && !AnyPlace(kind) && !known) {
-    TDBPanelCities1->GetCity(city);
-    known = atlasOpen && atlas.CityRecordExists(city);
     if (!known) {
-      ShowWarningBox(FormatResText(QStringLiteral("ErrCity"), city.CityName));
+      const QString typed = TDBPanelCities1->SearchText().trimmed();
+      ShowWarningBox(FormatResText(QStringLiteral("ErrCity"), typed.isEmpty() ? city.CityName : typed));
       return;
     }
   }
@@ -382,7 +381,7 @@ void TDlgDateNewThm1::Button1Click() {
     city.Longitude = chart->Date.PlaceLongitude + 1e-6;
     if (atlasOpen) atlas.LocateTCity(city);
   }
-  Vars.COORD_EN_DEGMIN = !TDBPanelCities1->DecimalDegrees();
+  Vars.COORD_EN_DEGMIN = !TDBPanelCities1->CheckBox1->isChecked();
   ApplyEventDate(*chart, day, month, year, &city);
   accept();
 }

@@ -15,7 +15,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class TEventCityPanel;
+class TDBPanelCities;
 class TUpDownEdit;
 
 class Tdlg_OptionsEvents : public QDialog {
@@ -76,7 +76,7 @@ public:
   TUpDownEdit* EM = nullptr;     // month (day with the American date order)
   TUpDownEdit* EA = nullptr;     // year, -5000..3000
   TUpDownEdit* Edit1 = nullptr;  // age
-  TEventCityPanel* TDBPanelCities1 = nullptr;
+  TDBPanelCities* TDBPanelCities1 = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label3 = nullptr;
   QLabel* Label9 = nullptr;

@@ -282,6 +282,10 @@ int THtmlMessageBoxService::Show(TMessageKind kind, const QString& message, cons
       templateName = QStringLiteral("messagesyesno.htm");
       caption = QStringLiteral("Question");
       break;
+    case TMessageKind::AskYesNoCancel:
+      templateName = QStringLiteral("messagesyesnocancel.htm");
+      caption = QStringLiteral("Question");
+      break;
     case TMessageKind::Warning:
     case TMessageKind::Warning2:
       templateName = QStringLiteral("messagesok.htm");

@@ -5,7 +5,8 @@
 // a first line naming the columns, one row per line, "\n" "\t" "\\" (and "\r")
 // standing for a line break, a tab and a backslash inside a text. Values are
 // bound, so quotes and any other character in a text are stored as they stand.
-// The file is written beside the target and renamed over it only when complete.
+// The file is written beside the target and renamed over it only when complete. The
+// French and English wordings of an interface text must ask the same of their arguments.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 
+#include "foundation/FormatText.h"
 #include "platform/SqlDatabase.h"
 
 namespace {
@@ -100,6 +102,10 @@ bool LoadTsv(SqlDatabase& db, const QString& table, const QString& path, int& ro
     Fail(QStringLiteral("%1: %2").arg(path, insert.LastError()));
     return false;
   }
+  // The two wordings of an interface text are one pattern: what one asks of its
+  // arguments the other must ask too, or the program would stop on it in one edition.
+  const qsizetype fr = table == QLatin1String("ressources") ? header.indexOf(QStringLiteral("FR")) : -1;
+  const qsizetype en = table == QLatin1String("ressources") ? header.indexOf(QStringLiteral("EN")) : -1;
   for (int n = 1; n < lines.size(); ++n) {
     QString line = lines[n];
     if (line.endsWith(u'\r')) line.chop(1);
@@ -112,6 +118,16 @@ bool LoadTsv(SqlDatabase& db, const QString& table, const QString& path, int& ro
                .arg(cells.size())
                .arg(header.size()));
       return false;
+    }
+    if (fr >= 0 && en >= 0) {
+      const QString a = Unescape(cells[fr]), b = Unescape(cells[en]);
+      if (!a.isEmpty() && !b.isEmpty() && FormatPlaceholders(a) != FormatPlaceholders(b)) {
+        Fail(QStringLiteral("%1:%2: the French and English texts of \"%3\" differ in their placeholders (%4 / %5)")
+                 .arg(path)
+                 .arg(n + 1)
+                 .arg(cells[0], FormatPlaceholders(a).join(u' '), FormatPlaceholders(b).join(u' ')));
+        return false;
+      }
     }
     for (int i = 0; i < cells.size(); ++i) insert.Bind(i + 1, Unescape(cells[i]));
     if (!insert.Exec()) {

@@ -107,7 +107,7 @@ TEST_F(Analysis, SignificatorsOfABirthChart) {
 
   // Read as a tropical return, only the Part of Fortune and the Midheaven are
   // left out, and only as first points: Priapus and the Part of Fortune are taken.
-  Vars.InterpretReturnTropical = true;
+  Vars.ChoudhryMode = true;
   ev.Chart.VariantType = variant;
   a.Build();
   ev.Chart.VariantType = 0;

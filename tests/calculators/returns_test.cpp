@@ -243,20 +243,37 @@ TEST_F(Returns, ReturnByTheMidheaven) {
   EXPECT_NEAR(SignedGap(ev->Chart.Points[17].Longitude, target + n / length * (length - 365) * 360), 0, 0.01);
 }
 
-// Kind 178 outside its window: the date goes back to the birthday (said) and the
-// return is computed from there.
+// Kind 178 outside its window (the anniversary less 2 days to a year after it): the
+// user is told, the date goes back to the anniversary and nothing is computed. A step
+// that leaves the window keeps the chart as it was.
 TEST_F(Returns, ReturnByTheMidheavenOutsideItsWindow) {
   dates.year = 2020;
   Vars.PasTransits = 0;
   auto ev = Derive(178);
-  ev->Chart.Date.SetJjulien(ev->Chart.ReturnJulDay + 400);
+  const double anniversary = ev->Chart.ReturnJulDay;
+  const double sun = ev->Chart.Points[0].Longitude;
+  ev->Chart.Date.SetJjulien(anniversary + 400);
   ev->Chart.DerivedJulDay = ev->Chart.Date.Jjulien();
   Boxes().requests.clear();
   TCalcRs calc(*ev, 0, 178, 8);
   calc.Calculate();
+  EXPECT_TRUE(calc.Refused());
   ASSERT_EQ(Boxes().requests.size(), 1u);
   EXPECT_TRUE(Boxes().requests[0].message.contains(GetResText(QStringLiteral("ErrRevFagen"))));
-  EXPECT_NEAR(ev->Chart.Date.Jjulien(), SunCrossing(Swetest(0, birth), JulDayOf(1, 1, 2020)), 1.0);
+  EXPECT_EQ(ev->Chart.Date.Jjulien(), anniversary);
+  EXPECT_EQ(ev->Chart.Points[0].Longitude, sun);  // no position was computed
+  EXPECT_FALSE(ReturnSearchOn());
+
+  auto stepped = Derive(178);
+  stepped->Chart.Date.SetJjulien(anniversary + 366.5);
+  stepped->Chart.Date.SetTrueJulDay(anniversary + 366.5);
+  const TEphem before = stepped->Chart;
+  Boxes().requests.clear();
+  StepDerivedChart(*stepped, 1);
+  EXPECT_EQ(Boxes().requests.size(), 1u);
+  EXPECT_EQ(stepped->Chart.Date.Jjulien(), before.Date.Jjulien());
+  EXPECT_EQ(stepped->Chart.Points[17].Longitude, before.Points[17].Longitude);
+  EXPECT_EQ(stepped->Chart.Kind, 178);
 }
 
 // Kind 206: the Sun's return to its natal degree in the sign it stands in; a step
@@ -436,6 +453,16 @@ TEST_F(Returns, Anlunar) {
   EXPECT_NEAR(an->Chart.ReturnJulDay, srMoment, 1e-7);
   EXPECT_NEAR(SignedGap(Swetest(1, Found(*an)), srMoon), 0, 1e-6);
   EXPECT_TRUE(an->Chart.Label.contains(GetResTextNum(1289)));
+
+  // Two years after its base year the anlunar is outside its window: said, and no
+  // chart is built.
+  dates.year = 2022;
+  Boxes().requests.clear();
+  auto late = std::make_unique<TAstroEvent>();
+  EXPECT_FALSE(ComputeDerivedChart(*late, 205, *sr, false));
+  ASSERT_FALSE(Boxes().requests.empty());
+  EXPECT_TRUE(Boxes().requests.back().message.contains(GetResText(QStringLiteral("ErrAnlunar"))));
+  EXPECT_FALSE(ReturnSearchOn());
   SetAnlunarBaseYear(0);
 }
 

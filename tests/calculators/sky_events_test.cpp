@@ -9,6 +9,10 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 
+#include "../shared/swetest_run.h"
+
+#include <QRegularExpression>
+
 namespace {
 
 void PlaceChart(TAstroEvent &chart, double jd, double lat, double lon)
@@ -73,6 +77,41 @@ TEST(SkyEvents, DayRulerAndPlanetaryHours)
   EXPECT_NEAR(h[12].JulDay, JulDayOfDateTime(15, 10, 2024, 17, 0, 0), 3.0 / 1440);
   EXPECT_NEAR(h[6].JulDay - h[5].JulDay, (h[12].JulDay - h[0].JulDay) / 12, 1e-9);
   EXPECT_EQ(DayRulerOfJulianDay(JulDayOfDateTime(19, 10, 2024, 12, 0, 0)), 6);  // Saturday
+}
+
+// The first day and night hours start at sunrise and sunset as the rising tables give
+// them (upper limb, refraction at 1000 hPa and 14 degrees C), for places east, near and
+// west of Greenwich. swetest 2.10.03:
+//   swetest -rise -b15.10.2024 -ut0:00 -p0 -geopos<lon>,<lat>,0 -at1000,14
+// gives the first sunrise and sunset after 0h UT to a tenth of a second; tolerance 2 s.
+TEST(SkyEvents, PlanetaryHoursStartAtSunriseAndSunset)
+{
+  SetUpStandardChartOptions();
+  struct Case {
+    const char *place;
+    double lat, lon;
+  };
+  const Case cases[] = {{"Paris", 48.8566, 2.3522}, {"Delhi", 28.6139, 77.209}, {"Buenos Aires", -34.6037, -58.3816}};
+  static const QRegularExpression line(QStringLiteral("rise\\s+(\\S+)\\s+(\\d+):(\\d+):([\\d.]+)\\s+set\\s+(\\S+)\\s+(\\d+):(\\d+):([\\d.]+)"));
+  for (const Case &c : cases) {
+    const QString out = SwetestOutput({QStringLiteral("-rise"), QStringLiteral("-b15.10.2024"), QStringLiteral("-ut0:00"),
+                                       QStringLiteral("-p0"), QStringLiteral("-geopos%1,%2,0").arg(c.lon).arg(c.lat),
+                                       QStringLiteral("-at1000,14")});
+    const QRegularExpressionMatch m = line.match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    auto at = [&](int first) {
+      const QStringList d = m.captured(first).split(u'.');
+      return JulDayOf(d[0].toInt(), d[1].toInt(), d[2].toInt()) +
+             (m.captured(first + 1).toInt() + m.captured(first + 2).toInt() / 60.0 + m.captured(first + 3).toDouble() / 3600.0) /
+                 24.0;
+    };
+    TAstroEvent chart;
+    PlaceChart(chart, JulDayOfDateTime(15, 10, 2024, 12, 0, 0), c.lat, c.lon);
+    ComputePlanetaryHours(chart);
+    const TArrayPlanetaryH &h = chart.Chart.PlanetaryHours;
+    EXPECT_NEAR(h[0].JulDay, at(1), 2.0 / 86400) << c.place;
+    EXPECT_NEAR(h[12].JulDay, at(5), 2.0 / 86400) << c.place;
+  }
 }
 
 TEST(SkyEvents, RisingsAndHourTables)

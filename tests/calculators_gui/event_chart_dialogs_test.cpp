@@ -7,7 +7,7 @@
 #include "calculators/EventChartDialogs.h"
 #include "calculators/gui/CalculatorDialogs.h"
 #include "calculators/gui/DateNewThmDlg.h"
-#include "calculators/gui/EventCityPanel.h"
+#include "atlas/gui/CityPanel.h"
 #include "calculators/gui/PhaslDlg.h"
 #include "calculators/gui/PlanesDlg.h"
 #include "calculators/gui/ProgDivDlg.h"
@@ -176,8 +176,7 @@ TEST_F(EventChartDialogs, MissingCityAndCancel) {
   EXPECT_EQ(Boxes().requests.back().message,
             FormatResText(QStringLiteral("ErrCity"), QStringLiteral("Nullepart-sur-Rien")));
   // Picking a city of the list makes it the chart's.
-  dlg.TDBPanelCities1->Edit1->setText(QStringLiteral("Lyon"));
-  dlg.TDBPanelCities1->ComboBox2Change();
+  dlg.TDBPanelCities1->Edit2->setText(QStringLiteral("Lyon"));
   ASSERT_GT(dlg.TDBPanelCities1->ListBox1->count(), 0);
   dlg.TDBPanelCities1->ListBox1->setCurrentRow(0);
   chart.Date.Place.CityName = QStringLiteral("changed");

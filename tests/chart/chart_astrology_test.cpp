@@ -8,7 +8,11 @@
 #include "chart/IndianChart.h"
 #include "chart/PlanetStates.h"
 #include "chart/Shadbala.h"
+#include "foundation/DataModule.h"
+#include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
 #include "../shared/test_charts.h"
@@ -16,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
@@ -145,6 +152,46 @@ TEST_F(ChartAstrology, ShadbalaComponents) {
   EXPECT_FLOAT_EQ(benefic.Strength[TCalcShad_Balas::Vara][0], 45);
 }
 
+// Before 1805 the month and year counts are negative. 4 July 1776, 17:10 UT: R =
+// 2369916, base = R - 2415020.5 + 0.5 + 34462 = -10642 days; month count floor(-10642 / 30)
+// = -355, lord of weekday code (2 x -355) mod 7 = 4: Jupiter; year count floor(-10642 / 360)
+// = -30, lord of weekday code (3 x -30) mod 7 = 1: the Moon. A Thursday: Jupiter's day.
+TEST_F(ChartAstrology, ShadbalaLordsBeforeTheMonthCountsEpoch) {
+  auto ev = Chart(1776, 7, 4, 17 + 10 / 60.0, 39.9526, -75.1652);
+  TCalcShad_Balas s(*ev, true);
+  for (int p = 0; p < 7; ++p) {
+    EXPECT_FLOAT_EQ(s.Strength[TCalcShad_Balas::Vara][p], p == 5 ? 45 : 0) << p;
+    EXPECT_FLOAT_EQ(s.Strength[TCalcShad_Balas::Masa][p], p == 5 ? 30 : 0) << p;
+    EXPECT_FLOAT_EQ(s.Strength[TCalcShad_Balas::Varsha][p], p == 1 ? 15 : 0) << p;
+  }
+}
+
+// Nathonnatha measures the true solar time of the place: the same local time gives the
+// same value at Greenwich, 75 W and 77 E; the Sun near 60 at noon and near 0 at midnight
+// (the equation of time moves them by at most 16 minutes, 1.3 units), the Moon 60 less.
+TEST_F(ChartAstrology, NathonnathaFollowsTheLocalTimeOfDay) {
+  for (const double localHour : {0.0, 12.0, 8.5}) {
+    float sun[3];
+    int i = 0;
+    for (const double lon : {0.0, -75.0, 77.0}) {
+      auto ev = Chart(2024, 2, 11, std::fmod(localHour - lon / 15.0 + 24.0, 24.0), 20.0, lon);
+      TCalcShad_Balas s(*ev, true);
+      sun[i] = s.Strength[TCalcShad_Balas::Nathonnatha][0];
+      EXPECT_FLOAT_EQ(s.Strength[TCalcShad_Balas::Nathonnatha][1], 60 - sun[i]) << lon;
+      EXPECT_FLOAT_EQ(s.Strength[TCalcShad_Balas::Nathonnatha][2], 60);
+      EXPECT_GE(sun[i], 0);
+      EXPECT_LE(sun[i], 60);
+      ++i;
+    }
+    EXPECT_EQ(sun[0], sun[1]) << localHour;
+    EXPECT_EQ(sun[0], sun[2]) << localHour;
+    // 11 February: the true Sun 14 minutes behind the mean one.
+    if (localHour == 12.0) EXPECT_EQ(sun[0], 59);
+    if (localHour == 0.0) EXPECT_EQ(sun[0], 1);
+    if (localHour == 8.5) EXPECT_EQ(sun[0], 41);  // (8.5 h - 14 min) x 5 = 41.3
+  }
+}
+
 TEST_F(ChartAstrology, NatureClassesAndMoonScores) {
   struct Case {
     int score;
@@ -205,6 +252,37 @@ TEST_F(ChartAstrology, FullMethodComputesOnceAndMirrorsTheSecondRecord) {
   EXPECT_EQ(natures[MMP], 1);
   for (int p = 0; p <= 31; ++p) EXPECT_EQ(ev->Second.States[p].StateScore, ev->Chart.States[p].StateScore);
   EXPECT_GT(ev->Chart.DominantsCount, 0);
+}
+
+// A stored state text edited out of shape (its placeholders no longer match the
+// values) does not end the computation: it is reported once and shown as it stands.
+TEST_F(ChartAstrology, AStateTextOutOfShapeIsReportedAndTheChartIsComputed) {
+  QTemporaryDir dir;
+  const QString copy = dir.filePath(QStringLiteral("myrel.db"));
+  ASSERT_TRUE(QFile::copy(DatabasePath(), copy));
+  QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  auto module = std::make_unique<TDataModuleBase>();
+  ASSERT_TRUE(module->OpenDatabase(copy));
+  SqlQuery edit(module->Connection());
+  ASSERT_TRUE(edit.Prepare(QStringLiteral("UPDATE ressources SET FR = ?1, EN = ?1 WHERE IndxKey = ?2")));
+  edit.Bind(1, QStringLiteral("%s %d %d %d"));
+  edit.Bind(2, SqlKeyForm(QStringLiteral("_2217")));
+  ASSERT_TRUE(edit.Exec());
+  InstallDataModule(std::move(module));
+  TRecordingMessageBoxService* boxes = RecordingMessageBoxService();
+  ASSERT_NE(boxes, nullptr);
+  boxes->requests.clear();
+
+  Vars.DominantesUsed = 0;
+  for (const int year : {1990, 1991}) {
+    InvalidatePlanetStateCache();
+    auto ev = Chart(year, 3, 1, 12.0, 48.85, 2.35);
+    EXPECT_EQ(ev->Chart.States[0].StateText, QStringLiteral("%s %d %d %d "));
+    EXPECT_NE(ev->Chart.DominantsCount, 0);
+  }
+  ASSERT_EQ(boxes->requests.size(), 1u);
+  EXPECT_TRUE(boxes->requests[0].message.contains(QStringLiteral("_2217")));
+  InstallDataModule(nullptr);
 }
 
 }  // namespace

@@ -257,3 +257,21 @@ TEST(ChartAgainstSwetest, TwoChartsCompositeAndTimeLords)
   EXPECT_EQ(lords["profection_ruler"].toInt(), 6);
   EXPECT_EQ(lords["profection_house"].toInt(), 11);
 }
+
+// chartdump takes astronomical years with their sign, in the Julian calendar before
+// 15 October 1582, as the program does (swetest reads its dates the same way).
+TEST(ChartAgainstSwetest, SignedYearsOfTheProbe)
+{
+  const Moment moments[] = {{"1.3.-500", "-0500-03-01", "12:00:00", 37.97, 23.72},
+                            {"15.8.-3000", "-3000-08-15", "04:30:00", 30.0, 31.2},
+                            {"4.10.1582", "1582-10-04", "20:00:00", 41.9, 12.5}};
+  for (const Moment &m : moments) {
+    const QJsonObject dump = ChartDump({"--date", m.iso, "--time", m.time, "--lat", QString::number(m.lat), "--lon",
+                                        QString::number(m.lon), "--house", "P"});
+    ASSERT_FALSE(dump.isEmpty()) << m.iso;
+    const auto points = PointsOf(dump);
+    const auto sw = SwetestBodies(m.date, m.time, {});
+    for (int n : {0, 1, 6}) ExpectPointMatches(points[n], sw[n], QString("%1 point %2").arg(m.iso).arg(n));
+  }
+  EXPECT_TRUE(ChartDump({"--date", "-0500-02-30", "--lat", "1", "--lon", "1"}).isEmpty());
+}

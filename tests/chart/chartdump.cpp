@@ -1,12 +1,13 @@
 // chartdump: computes one chart and prints it as one JSON object, for the tests
 // and the benchmarks (built with the tests, not installed).
 //
-//   chartdump --date YYYY-MM-DD --time HH:MM:SS --lat DEG --lon DEG --house LETTER
+//   chartdump --date [-]YYYY-MM-DD --time HH:MM:SS --lat DEG --lon DEG --house LETTER
 //             [--sidereal MODE] [--kind KIND] [--topo] [--true-node]
 //             [--date2 YYYY-MM-DD --time2 HH:MM:SS --lat2 DEG --lon2 DEG]
 //             [--lords-at YYYY-MM-DDTHH:MM:SS]
 //
-// The moment is Universal Time; east longitudes and north latitudes are positive;
+// Years are astronomical and signed (-0500 is 501 BC), in the Julian calendar before
+// 15 October 1582. The moment is Universal Time; east longitudes and north latitudes are positive;
 // LETTER is a Swiss Ephemeris house letter; MODE a Swiss Ephemeris sidereal mode.
 // A second chart adds its points ("chart2"), the aspects from the first chart's points to
 // the second's ("inter_aspects") and the midpoint composite of the two ("composite").
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTime>
 #include <cmath>
@@ -46,6 +48,36 @@ QString Num(double v)
 {
   if (!std::isfinite(v)) return QStringLiteral("null");
   return QString::number(v, 'f', 10);
+}
+
+// A calendar date "YYYY-MM-DD" with an astronomical year of any sign ("-0500-03-01" is
+// 1 March 501 BC; year 0 is 1 BC), Julian before 15 October 1582 as everywhere in the
+// program, and optionally "THH:MM:SS".
+struct TDumpDate {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  bool valid = false;
+  double JulDay() const { return JulDayOfDateTime(day, month, year, hour, minute, second); }
+};
+
+TDumpDate ParseDumpDate(const QString &text, bool withTime)
+{
+  static const QRegularExpression date(QStringLiteral("^([+-]?\\d{1,5})-(\\d{2})-(\\d{2})$"));
+  static const QRegularExpression dateTime(
+      QStringLiteral("^([+-]?\\d{1,5})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})$"));
+  const QRegularExpressionMatch m = (withTime ? dateTime : date).match(text);
+  TDumpDate d;
+  if (!m.hasMatch()) return d;
+  d.year = m.captured(1).toInt();
+  d.month = m.captured(2).toInt();
+  d.day = m.captured(3).toInt();
+  if (withTime) {
+    d.hour = m.captured(4).toInt();
+    d.minute = m.captured(5).toInt();
+    d.second = m.captured(6).toInt();
+  }
+  d.valid = d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= MonthLengthOf(d.month, d.year) && d.hour < 24 &&
+            d.minute < 60 && d.second < 60;
+  return d;
 }
 
 // One chart of kind 107 at a moment (UT) and a place.
@@ -95,24 +127,24 @@ int main(int argc, char **argv)
   // Run by hand from the build tree, the probe reads the build's data folder (orb sets, texts).
   if (qEnvironmentVariableIsEmpty("MYREL_BASE_DIR")) qputenv("MYREL_BASE_DIR", MYREL_BASE_DIR_DEFAULT);
   const QStringList args = app.arguments();
-  QDate date;
+  TDumpDate date;
   QTime time(0, 0);
   double lat = 0, lon = 0;
   bool haveDate = false, haveLat = false, haveLon = false, topo = false, trueNode = false;
   char letter = 'P';
-  QDate date2;
+  TDumpDate date2;
   QTime time2(0, 0);
   double lat2 = 0, lon2 = 0;
   bool haveLat2 = false, haveLon2 = false;
-  QDateTime lordsAt;
+  TDumpDate lordsAt;
   int sidereal = -1, kind = 107;
   for (int i = 1; i < args.size(); ++i) {
     const QString &a = args[i];
     auto value = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
     bool ok = true;
     if (a == "--date") {
-      date = QDate::fromString(value(), Qt::ISODate);
-      haveDate = date.isValid();
+      date = ParseDumpDate(value(), false);
+      haveDate = date.valid;
       if (!haveDate) return Usage("bad --date");
     } else if (a == "--time") {
       time = QTime::fromString(value(), "HH:mm:ss");
@@ -136,8 +168,8 @@ int main(int argc, char **argv)
       kind = value().toInt(&ok);
       if (!ok || kind < 1 || kind > 255) return Usage("bad --kind");
     } else if (a == "--date2") {
-      date2 = QDate::fromString(value(), Qt::ISODate);
-      if (!date2.isValid()) return Usage("bad --date2");
+      date2 = ParseDumpDate(value(), false);
+      if (!date2.valid) return Usage("bad --date2");
     } else if (a == "--time2") {
       time2 = QTime::fromString(value(), "HH:mm:ss");
       if (!time2.isValid()) return Usage("bad --time2");
@@ -150,8 +182,8 @@ int main(int argc, char **argv)
       haveLon2 = ok && std::fabs(lon2) <= 180;
       if (!haveLon2) return Usage("bad --lon2");
     } else if (a == "--lords-at") {
-      lordsAt = QDateTime::fromString(value(), Qt::ISODate);
-      if (!lordsAt.isValid()) return Usage("bad --lords-at");
+      lordsAt = ParseDumpDate(value(), true);
+      if (!lordsAt.valid) return Usage("bad --lords-at");
     } else if (a == "--topo") {
       topo = true;
     } else if (a == "--true-node") {
@@ -161,7 +193,7 @@ int main(int argc, char **argv)
     }
   }
   if (!haveDate || !haveLat || !haveLon) return Usage("--date, --lat and --lon are required");
-  const bool second = date2.isValid();
+  const bool second = date2.valid;
   if (second != (haveLat2 && haveLon2) || (!second && (haveLat2 || haveLon2)))
     return Usage("--date2, --lat2 and --lon2 go together");
 
@@ -175,7 +207,8 @@ int main(int argc, char **argv)
   }
   LoadStandardOrbs();
 
-  const double jd = JulDayOfDateTime(date.day(), date.month(), date.year(), time.hour(), time.minute(), time.second());
+  date.hour = time.hour(), date.minute = time.minute(), date.second = time.second();
+  const double jd = date.JulDay();
   TAstroEvent chart;
   ComputeNatal(chart, jd, lat, lon, kind);
 
@@ -235,8 +268,8 @@ int main(int argc, char **argv)
   out += "]";
 
   if (second) {
-    const double jd2 =
-        JulDayOfDateTime(date2.day(), date2.month(), date2.year(), time2.hour(), time2.minute(), time2.second());
+    date2.hour = time2.hour(), date2.minute = time2.minute(), date2.second = time2.second();
+    const double jd2 = date2.JulDay();
     TAstroEvent chart2;
     ComputeNatal(chart2, jd2, lat2, lon2, 107);
     out += ", \"chart2\": " + PointsAndCusps(chart2);
@@ -267,12 +300,9 @@ int main(int argc, char **argv)
     out += ", \"composite\": " + PointsAndCusps(composite);
   }
 
-  if (lordsAt.isValid()) {
+  if (lordsAt.valid) {
     // The chart's second record is its birth chart; its date becomes the moment asked.
-    lordsAt.setTimeSpec(Qt::UTC);
-    const QDate d = lordsAt.date();
-    const QTime t = lordsAt.time();
-    const double at = JulDayOfDateTime(d.day(), d.month(), d.year(), t.hour(), t.minute(), t.second());
+    const double at = lordsAt.JulDay();
     chart.Chart.Date.SetJjulien(at);
     const bool night = IsNightChart2(chart);
     int major = 31, sub = 31, yearLord = 31, hourRuler = 31, house = 0, divisor = 31, lord = 31, subLord = 31;

@@ -43,11 +43,13 @@ std::vector<TermCase> Terms(const char* text) {
 }
 
 // The Egyptian terms: Ibn Ezra, The Beginning of Wisdom, ch. 2 (the same
-// table as Dorotheus and Vettius Valens), one line per sign from Aries.
+// table as Dorotheus and Vettius Valens), one line per sign from Aries, with the
+// program's two differences: Leo's first term ends at 7 (Ibn Ezra: 6) and the last
+// term of Aquarius is Jupiter's (Ibn Ezra: Saturn's).
 const char* const kEgyptianTerms[12] = {
     "Ju6 Ve12 Me20 Ma25 Sa30", "Ve8 Me14 Ju22 Sa27 Ma30", "Me6 Ju12 Ve17 Ma24 Sa30", "Ma7 Ve13 Me19 Ju26 Sa30",
-    "Ju6 Ve11 Sa18 Me24 Ma30", "Me7 Ve17 Ju21 Ma28 Sa30", "Sa6 Me14 Ju21 Ve28 Ma30", "Ma7 Ve11 Me19 Ju24 Sa30",
-    "Ju12 Ve17 Me21 Sa26 Ma30", "Me7 Ju14 Ve22 Sa26 Ma30", "Me7 Ve13 Ju20 Ma25 Sa30", "Ve12 Ju16 Me19 Ma28 Sa30",
+    "Ju7 Ve11 Sa18 Me24 Ma30", "Me7 Ve17 Ju21 Ma28 Sa30", "Sa6 Me14 Ju21 Ve28 Ma30", "Ma7 Ve11 Me19 Ju24 Sa30",
+    "Ju12 Ve17 Me21 Sa26 Ma30", "Me7 Ju14 Ve22 Sa26 Ma30", "Me7 Ve13 Ju20 Ma25 Ju30", "Ve12 Ju16 Me19 Ma28 Sa30",
 };
 // Ptolemy's terms as William Lilly prints them, Christian Astrology (1647), p. 104.
 const char* const kPtolemyTerms[12] = {
@@ -99,8 +101,9 @@ TEST_F(DegreeDignities, BuiltInTablesAreIbnEzrasDignities) {
   // A boundary degree belongs to the earlier term: 6 Aries is Jupiter's, 6.5 Venus's.
   EXPECT_EQ(DignitiesOfDegree(6.0, false).Term, 5);
   EXPECT_EQ(DignitiesOfDegree(6.5, false).Term, 3);
-  EXPECT_EQ(DignitiesOfDegree(126.0, false).Term, 5);  // 6 Leo: Jupiter's term ends there
-  EXPECT_EQ(DignitiesOfDegree(329.0, false).Term, 6);  // the last term of Aquarius is Saturn's
+  EXPECT_EQ(DignitiesOfDegree(126.5, false).Term, 5);  // 6.5 Leo: still Jupiter's, to 7
+  EXPECT_EQ(DignitiesOfDegree(127.5, false).Term, 3);  // then Venus's
+  EXPECT_EQ(DignitiesOfDegree(329.0, false).Term, 5);  // the last term of Aquarius is Jupiter's
 }
 
 TEST_F(DegreeDignities, AlmutenCollectsTheWeightsOfTheFiveRulers) {

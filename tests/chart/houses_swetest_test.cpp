@@ -177,3 +177,38 @@ TEST(Houses, EqualFromPointsAndKeptCusps)
   EXPECT_EQ(Vars.UsedDomification, 14);
   Vars.DefaultDomif = 6;
 }
+
+// The Vertex is the western crossing of the prime vertical and the ecliptic at every
+// latitude, as swetest -house gives it (ascmc[3]); below about 23 degrees the textbook
+// formula finds the eastern crossing. Six sidereal times a day, every house system in
+// turn (the Vertex does not depend on it). Tolerance 1e-6 degree.
+TEST(HousesAgainstSwetest, VertexIsTheWesternPointAtEveryLatitude)
+{
+  SetUpStandardChartOptions();
+  const System systems[] = {{'P', 6}, {'K', 3}, {'O', 7}, {'R', 8}, {'C', 1}, {'X', 4}, {'E', 5}, {'W', 11}};
+  const double latitudes[] = {0, 5, -5, 15, -15, 23, -23, 40, -40, 60, -60};
+  const int hours[] = {0, 4, 8, 12, 16, 20};
+  int k = 0;
+  for (const double lat : latitudes) {
+    for (const int hour : hours) {
+      const System &s = systems[k++ % std::size(systems)];
+      const double lon = -73.5 + 11 * k;
+      Vars.UsedDomification = s.code;
+      TAstroEvent chart;
+      tcity place;
+      place.CityName = "test";
+      place.Latitude = lat;
+      place.Longitude = lon;
+      const double jd = JulDayOfDateTime(21, 3, 2023, hour, 17, 0);
+      chart.SetDateAndPlace(place, jd, 0);
+      chart.Chart.Date.SetJjulien(jd);
+      chart.SetChartKind(107);
+      chart.ComputePositions();
+      const HouseLines sw = SwetestHouses("21.3.2023", QString("%1:17:00").arg(hour), lon, lat, 'P');
+      ASSERT_TRUE(sw.ok) << lat << " " << hour;
+      EXPECT_LT(AngleDiff(chart.Chart.Points[27].Longitude, sw.vertex), kTolerance)
+          << "lat " << lat << " " << hour << "h UT, houses " << s.letter;
+      EXPECT_EQ(chart.GetLongitude(27), chart.Chart.Points[27].Longitude);
+    }
+  }
+}

@@ -61,6 +61,14 @@ TEST_F(Readings, DivisionalCharts)
       {10, 1, 1, 10.0, 100.0},  // D11 shifting parts of 30/11 degree: the fourth part of Aries
       {10, 1, 0, 10.0, 110.0},  // D11 linear
       {103, 1, 0, 10.0, 40.0},  // harmonic 4
+      // D24 (siddhamsa): 24 parts of 1.25 degrees from Leo in odd signs, from Cancer in
+      // even ones. 10 Aries: 24 x 10 + 120 = 360, 0 Aries; 15 Taurus: 360 + 90, 0 Cancer;
+      // 3.5 Gemini: 84 + 120 = 204, 24 Libra. With the degree kept, 15 Taurus reads 15 Cancer.
+      {14, 1, 0, 10.0, 0.0},
+      {14, 1, 0, 45.0, 90.0},
+      {14, 1, 0, 63.5, 204.0},
+      {14, 0, 0, 45.0, 105.0},
+      {14, 0, 0, 63.5, 183.5},
   };
   for (const Case &c : cases) {
     chart.Chart.VariantType = c.variant;
@@ -89,6 +97,16 @@ TEST_F(Readings, HousesOfLongitudes)
   EXPECT_EQ(house, 11);
   chart.HouseOfLongitudeLead(house, 40.0 - 6.0);
   EXPECT_EQ(house, 10);
+  // The lead of the cadent cusps 3, 6, 9 and 12 is 3 degrees.
+  struct Lead {
+    double x;
+    int house;
+  };
+  const Lead leads[] = {{157.5, 3}, {156.5, 2}, {247.2, 6}, {246.8, 5}, {337.5, 9}, {336.5, 8}, {67.5, 12}, {66.5, 11}};
+  for (const Lead &l : leads) {
+    chart.HouseOfLongitudeLead(house, l.x);
+    EXPECT_EQ(house, l.house) << l.x;
+  }
   chart.Chart.HouseStarts.fill(0);
   chart.HouseOfLongitude(house, 45);
   EXPECT_EQ(house, 12);
@@ -128,4 +146,25 @@ TEST_F(Readings, VedicAspectStrength)
   chart.Chart.Points[7].Longitude = 120.0;
   EXPECT_EQ(IndianAspectStrength(0, 7, chart), 60);
   EXPECT_FALSE(Vars.Opts[0]);  // the sidereal switch is put back
+}
+
+// Kind 102 mirrors the chart: the angles and every cusp become 360 - value, then the
+// cusps are numbered backwards (cusp 2 takes the mirrored cusp 12 ...), cusps 1 and 7
+// keeping their places; the Ascendant and Midheaven points then follow cusps 1 and 10.
+TEST_F(Readings, MirroredChartOfKind102)
+{
+  Vars.UsedDomification = 6;
+  chart.SetChartKind(107);
+  chart.ComputeDomification(false);
+  const auto natal = chart.Chart.Cusps;
+  chart.SetChartKind(102);
+  chart.ComputeDomification(false);
+  auto mirrored = [](double x) { return std::fmod(360.0 - x + 360.0, 360.0); };
+  const int from[13] = {0, 1, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+  for (int i = 1; i <= 12; ++i)
+    EXPECT_NEAR(chart.Chart.Cusps[i - 1], mirrored(natal[from[i] - 1]), 1e-9) << "cusp " << i;
+  EXPECT_NEAR(chart.Chart.Points[16].Longitude, mirrored(natal[0]), 1e-9);
+  EXPECT_NEAR(chart.Chart.Points[17].Longitude, mirrored(natal[3]), 1e-9);
+  EXPECT_NEAR(chart.Chart.Points[33].Longitude, mirrored(natal[11]), 1e-9);
+  chart.SetChartKind(107);
 }

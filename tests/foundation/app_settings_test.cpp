@@ -208,9 +208,25 @@ TEST_F(AppSettingsTest, WrittenSettingsReadBack) {
   EXPECT_EQ(a.Lang, 1);
   EXPECT_EQ(a.Title, "Cabinet");
   EXPECT_EQ(a.DialogFormColor, 255u);
-  // The step is written as "StepTransit" and read from "PasTransit": a missing
-  // "PasTransit" reads 2 whatever was saved.
-  EXPECT_EQ(Vars.PasTransits, 2);
+  // The step comes back from the key it is saved under.
+  EXPECT_EQ(Vars.PasTransits, 1);
+}
+
+// A file that holds the step only under "PasTransit" (as installations shipped it)
+// still gives it; "StepTransit", once saved, wins.
+TEST_F(AppSettingsTest, TransitStepFromEitherKey) {
+  struct Case {
+    const char* lines;
+    int step;
+  };
+  const Case cases[] = {{"PasTransit=0\n", 0}, {"StepTransit=1\n", 1}, {"PasTransit=0\nStepTransit=1\n", 1},
+                        {"", 2}};
+  for (const Case& c : cases) {
+    WriteAppIni(QStringLiteral("[ASTRO]\n") + QString::fromLatin1(c.lines));
+    Vars.PasTransits = 7;
+    ReadAppSettings();
+    EXPECT_EQ(Vars.PasTransits, c.step) << c.lines;
+  }
 }
 
 TEST_F(AppSettingsTest, EditionDefaultsAndFixedValues) {
@@ -299,6 +315,14 @@ TEST_F(AppSettingsTest, FileToSendNameBySliceOfTheDay) {
   const QString name = QFileInfo(FileToSendName()).fileName();
   EXPECT_TRUE(QRegularExpression("^\\d{5}filetosend\\.htm$").match(name).hasMatch()) << name.toStdString();
   EXPECT_EQ(QFileInfo(FileToSendName()).absolutePath(), QFileInfo(LangFile("x")).absolutePath());
+  // Pages built one after the other, within the same slice, never share a name.
+  std::set<QString> pages;
+  for (int i = 0; i < 3; ++i) {
+    NewFileToSendName();
+    const QString page = FileToSendName();
+    EXPECT_TRUE(pages.insert(page).second) << page.toStdString();
+    WriteFileText(page, "<html></html>");
+  }
 }
 
 TEST_F(AppSettingsTest, ChartPictureNameTakesTheSubjectsLettersAndASafePlace) {

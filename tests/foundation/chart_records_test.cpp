@@ -1,4 +1,5 @@
 #include "foundation/ChartRecords.h"
+#include "foundation/LegacyPointSets.h"
 #include "foundation/Variables.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,27 @@ TEST(ChartRecords, WideningOfTheOlderPointLayout) {
   const std::bitset<48> wide = WidenPointSet(old);
   EXPECT_TRUE(wide[12] && wide[13] && wide[14] && wide[26]);
   EXPECT_EQ(wide.count(), 4u);
+}
+
+// The transit settings' legacy numbering maps by GlyphBodyIndex: no copies into the true
+// and corrected Priapus, copies of the one Black Moon only in the switch arrays.
+TEST(ChartRecords, WideningOfTheLegacyTransitPointSets) {
+  std::array<uint8_t, 6> set{};
+  for (int old : {0, 12, 13, 21, 22, 39}) set[old / 8] |= uint8_t(1u << (old % 8));
+  WidenLegacyPointSet(set);
+  std::bitset<48> bits;
+  for (int n = 0; n < 48; ++n) bits[n] = (set[n / 8] >> (n % 8)) & 1u;
+  std::bitset<48> expected;
+  for (int n : {0, 12, 15, 23, 26, 43}) expected[n] = true;
+  EXPECT_EQ(bits, expected);
+
+  std::array<uint8_t, PointCount> flags{};
+  for (int i = 0; i < 43; ++i) flags[i] = uint8_t(100 + i);
+  WidenLegacyPointFlags(flags);
+  struct Case { int point, value; };
+  const Case cases[] = {{0, 100}, {12, 112}, {13, 112}, {14, 112}, {15, 113}, {23, 121},
+                        {24, 0},  {25, 0},   {26, 122}, {43, 139}};
+  for (const Case& c : cases) EXPECT_EQ(flags[c.point], c.value) << c.point;
 }
 
 }  // namespace

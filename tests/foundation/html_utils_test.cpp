@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "foundation/FormatText.h"
+#include "foundation/BodyGlyphs.h"
 #include "foundation/HtmlUtils.h"
 
 // Readable failures.
@@ -107,6 +108,23 @@ TEST(HtmlUtils, FontMarkupOfCourseTexts) {
             "<p><span style=\"font-family:Myrel4AstroFont; font-size:16pt\">a</span> "
             "<span style=\"font-family:Myrel4AstroFont; font-size:14pt\">b</span> c</font> "
             "<font color=\"red\">d</font></p>");
+}
+
+// Letters of the older glyph fonts: 97 + glyph index a point (glyph 22 is point 26, the
+// East point, written with its label), 64 + n a sign, 200 + family an aspect.
+TEST(HtmlUtils, GlyphFontLettersBecomeUnicodeGlyphs) {
+  QString page = QString::fromUtf8(
+      "<p><FONT face=\"Myrel2AstroFont\" size=\"+2\">a<b>A</b></font> x "
+      "<font color=\"red\" face=\"MyrelAstroFont\">b&amp;\u00C9</font> y</p>");
+  NormalizeGlyphFontMarkup(page);
+  const QString stack = AstroFontName();
+  EXPECT_EQ(page, QStringLiteral("<p><span style=\"font-family:%1; font-size:16pt\">%2<b>%3</b></span> x "
+                                 "<font color=\"red\" face=\"%1\">%4&amp;%5</font> y</p>")
+                      .arg(stack, BodyGlyphText(0), SignGlyph(1), BodyGlyphText(1), AspectFamilyGlyph(1)));
+  QString east = QStringLiteral("<font face=\"Myrel3AstroFont\">w</font>");
+  NormalizeGlyphFontMarkup(east);
+  EXPECT_TRUE(east.contains(BodyGlyphText(26))) << east.toStdString();
+  EXPECT_FALSE(east.contains(QStringLiteral("AstroFont")));
 }
 
 TEST(HtmlUtils, PercentCodesAreTheLatin1Codes) {

@@ -1,5 +1,6 @@
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
+#include "foundation/FrameDates.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -93,6 +94,14 @@ TEST(JulianDays, MonthLengthsAndWeekDays) {
   EXPECT_EQ(WeekDayOfJulDay(2451544.5), 6);                 // 1 January 2000 was a Saturday
   EXPECT_EQ(WeekDayOfJulDay(JulDayOf(15, 10, 1582)), 5);    // a Friday
   EXPECT_EQ(WeekDayOfJulDay(JulDayOf(4, 10, 1582)), 4);     // Thursday before it
+  // The date frame's names of the same routines.
+  EXPECT_EQ(DaysInMonth(2, 1500), 29);
+  EXPECT_EQ(DaysInMonth(10, 1582), 31);
+  EXPECT_EQ(DaysInCalendarMonth(10, 1582), 21);
+  EXPECT_EQ(DaysInCalendarMonth(2, 2024), 29);
+  EXPECT_EQ(YearOfJulDay(JulDayOf(4, 10, 1582) + 0.9), 1582);
+  EXPECT_EQ(MonthOfJulDay(JulDayOf(31, 12, -1)), 12);
+  EXPECT_NEAR(NowJulDay(), CurrentJulDay(), 1.0 / 1440);
 }
 
 TEST(JulianDays, MonthSteps) {

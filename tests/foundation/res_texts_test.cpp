@@ -55,6 +55,31 @@ TEST_F(ResTextsTest, PatternsWithArguments) {
   EXPECT_EQ(FormatResTextNumPara(12200, 1, 2), "<p>D1</p>") << "extra arguments are not an error";
 }
 
+// What a pattern asks of its arguments, as the database build compares the two
+// wordings of a text: index and class of each argument, "?" for a stray percent sign.
+TEST(FormatPlaceholders, WhatAPatternAsksOfItsArguments) {
+  struct Case {
+    const char* pattern;
+    const char* asks;
+  };
+  const Case cases[] = {
+      {"%s a %d ans", "0:s 1:i"},
+      {"%d ans, %s", "0:i 1:s"},
+      {"%1:s avant %0:d", "0:i 1:s"},
+      {"%.2dh%3d|%-4s|%.*f", "0:i 1:i 2:s 3:i 4:n"},
+      {"%.8d %x %% %m", "0:i 1:i 2:n"},
+      {"100 %", "?"},
+      {"sans valeur", ""},
+      {"%s et %s", "0:s 1:s"},
+      {"%0:s, %0:s", "0:s"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatPlaceholders(QString::fromUtf8(c.pattern)).join(u' '), QString::fromLatin1(c.asks)) << c.pattern;
+  // Two wordings that ask alike and two that do not.
+  EXPECT_EQ(FormatPlaceholders("%s a %d ans"), FormatPlaceholders("%1:d years: %0:s"));
+  EXPECT_NE(FormatPlaceholders("%s a %d ans"), FormatPlaceholders("%s is %s"));
+}
+
 // The worked cases of the coordinate texts: degree sign, ’ for minutes, ” for seconds.
 TEST(CoordinateTexts, TableOfCases) {
   struct Case { QString (*fn)(double); double x; const char* text; };

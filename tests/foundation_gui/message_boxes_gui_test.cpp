@@ -5,6 +5,7 @@
 #include "foundation/gui/MessagesDlg.h"
 #include "platform/gui/BrowserPage.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -97,9 +98,18 @@ TEST_F(HtmlBoxesTest, AnErrorBoxWithAFileShowsTheFile) {
 }
 
 TEST_F(HtmlBoxesTest, TheTimedBoxClosesItself) {
-  TMessagesDlgok::SetPageLoadedHook(nullptr);
-  ShowTimedInfoBox("Thème enregistré");  // returns without any click
-  SUCCEED();
+  bool loaded = false;
+  QString message;
+  TMessagesDlgok::SetPageLoadedHook([&](TMessagesDlgok* box) {
+    loaded = true;
+    message = Ask(box->Page(), "document.querySelector('.message').textContent");
+  });
+  // Nobody clicks: the box loads its message, answers Cancel when its time is up (the
+  // answer of its timer) and is gone.
+  EXPECT_EQ(MessageBoxService().Show(TMessageKind::TimedInfo, "Thème enregistré", {}), mrCancel);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(message, "Thème enregistré");
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TMessagesDlgok*>(w), nullptr);
 }
 
 TEST_F(HtmlBoxesTest, TheBoxTakesTheSizeThePageReports) {

@@ -158,7 +158,7 @@ TEST_F(StartupInitTest, FirstStartLoadsEverythingInOrderThenKeepsItsSettings) {
   EXPECT_TRUE(Vars.UseCelestialLatitudes);
   EXPECT_EQ(Vars.PrimaryDirectionMethod, 0);
   EXPECT_EQ(Vars.TypeEcran, 1);
-  EXPECT_FALSE(Vars.InterpReturnTropical);
+  EXPECT_FALSE(Vars.ChoudhryMode);
   // Design 4 (the 90° dial) is not the main page's design.
   EXPECT_EQ(StartupValues().ChartTypeInUse, 4);
   EXPECT_EQ(StartupValues().MainPageChartType, 0);

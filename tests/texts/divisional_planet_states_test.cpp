@@ -135,11 +135,14 @@ TEST_F(DivisionalStates, HousesPairsClusterAndCombustionOfTheRasiChart) {
   EXPECT_EQ(Vars.Opts[0], false);  // the sidereal switch is put back
   EXPECT_EQ(ev->Chart.VariantType, 0);
 
-  // Combustion is judged on the plain difference: 359 against 2 is not combust.
-  auto near = Placed({{16, 100}, {0, 2}, {4, 359}, {3, 5}});
+  // Combustion within 6 degrees on the circle: 359 against the Sun at 2 is 3 degrees
+  // away, across 0 Aries; 8.5 is 6.5 degrees away, beyond the 6 degrees.
+  auto near = Placed({{16, 100}, {0, 2}, {4, 359}, {3, 5}, {5, 8.5}, {6, 356.5}});
   ComputeDcPlanetStates(*near, 0, r, strengths, true, true);
-  EXPECT_FALSE(r.Conditions2[4].Combust);
+  EXPECT_TRUE(r.Conditions2[4].Combust);
   EXPECT_TRUE(r.Conditions2[3].Combust);
+  EXPECT_FALSE(r.Conditions2[5].Combust);
+  EXPECT_TRUE(r.Conditions2[6].Combust);
   EXPECT_FALSE(r.Conditions2[0].Combust);
 }
 

@@ -1,0 +1,96 @@
+#pragma once
+// The chart file: a small INI text file with the extension ".astro" holding one chart
+// (name, comment, kind, place, true julian day, special zone, sex, creation date and two
+// carried flags), the reader of the earlier product's binary ".astrothm" files, the
+// one-line summary of a file for lists, and the rules that give chart files their names.
+//
+// Files are written UTF-8 through a temporary file and a rename; keys already in the file
+// keep their place and keys this program does not know stay. Reading accepts UTF-8 and
+// Windows-1252, and the three forms of coordinates the Windows program wrote over the
+// years. A file that lacks a name, a readable date or readable coordinates is refused
+// whole: no half-read chart is ever handed back.
+#include "foundation/ChartRecords.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+inline constexpr const char* kChartFileExtension = ".astro";
+// The value of key "Version" of the files this program writes.
+inline constexpr const char* kChartFileVersion = "Myrel-Astro 2.0";
+
+// Writes the chart to the file (its extension made ".astro"). With `addToRecent`, the
+// global current chart file (Vars.nomdufichierthemes, which callers set to the file being
+// saved) goes to the top of the history of opened charts when it is not there yet; the
+// history's changed flag is set in every case. False, with the reason in `error` (a text of
+// the interface language), when the file cannot be written; the chart keeps its unsaved
+// flag then.
+bool SaveChartFile(const QString& fileName, TEphem& chart, bool addToRecent, QString* error = nullptr);
+
+// Fills the chart from the file and settles its place in the atlas. False, with the reason
+// in `reason`, when the file does not exist or its name, date or coordinates cannot be
+// read; the chart is then left as it was. A file of an older form is rewritten at once in
+// the current form, with the values read from it.
+bool LoadChartFile(const QString& fileName, TEphem& chart, QString* reason = nullptr);
+
+// Fills the chart from an earlier product's binary chart file (".astrothm"). False when
+// the file is missing, its header is not the expected one, the record is cut or damaged,
+// or it gives no country; a file without country is added to ChartsNotImported().
+bool LoadLegacyChartFile(const QString& fileName, TEphem& chart, QString* reason = nullptr);
+
+// The name and the line "name - date time (city, country)" of a chart file, for lists.
+// False, with both outputs untouched, when the file does not exist; a file whose date
+// cannot be read gives an empty summary.
+bool ChartFileSummary(const QString& fileName, QString& name, QString& summary);
+
+// The true julian day a chart file gives (CHART/Hloc), 0 when it cannot be read: the sort
+// key of chart lists.
+double ChartFileJulDay(const QString& fileName);
+
+// The name under which a chart is offered for saving: the folder of `fileName`, its base
+// name made safe, and, unless the base name already carries a date, a blank and the chart's
+// date and time ("Name 25-12-1990 09h10m00.astro").
+QString DefaultChartFileName(const QString& fileName, const TEphem& chart);
+
+// Gives an existing chart file without a date in its name a dated name, renaming it on
+// disk, and returns the new path; a file already dated, a missing file, or a rename that
+// would replace another file leaves the file alone and returns its own path.
+QString MakeChartFileName(const QString& fileName);
+
+// Whether a base name already carries a date: a "-", two digits and another "-".
+bool BaseNameCarriesDate(const QString& baseName);
+
+// The start-up conversion: every chart file of the charts folder and of the default
+// charts folder gets a dated name.
+void RenameChartFilesWithDate();
+
+// The charts folder: the app.ini setting PathDocuments, else the default charts folder.
+QString ChartsFolder();
+// The user's documents folder and the folder named by text 2561, with a final "/".
+QString DefaultChartsFolder();
+
+// Chart files of the earlier product that gave no country, filled by LoadLegacyChartFile
+// and shown by the import.
+QStringList& ChartsNotImported();
+
+// The history of opened chart files, most recent first, and its changed flag (the main
+// window rebuilds its menu of recent charts when the flag is set).
+QStringList& HistoryList();
+bool& HistoryChanged();
+// Puts a chart file first in the history: inserted when absent, else exchanged with the
+// first entry (file names compared without regard to case). Sets the changed flag.
+void PutFirstInHistory(const QString& fileName);
+
+// Settling a place read from a file in the atlas. The place keeps its own name and
+// coordinates: an atlas city of its country lends its identity (number, zone, region)
+// only when its search form equals the place's and it lies within 10 km; otherwise the
+// place takes the zone of the nearest atlas place of its country and no atlas number.
+// An elevation below -9000 (unknown) takes the atlas's, else 200 m. True when an atlas
+// city was matched. Nothing changes while the atlas is not open.
+bool SettlePlaceInAtlas(tcity& place);
+
+// What a chart whose country is unknown does: asks the user for the city (the graphical
+// program installs the city choice). The chooser answers true when the user chose a city,
+// which then replaces the place. Without a chooser the place stays as read.
+using TChartCityChooser = std::function<bool(tcity& place, const QString& chartName)>;
+void InstallChartCityChooser(TChartCityChooser chooser);

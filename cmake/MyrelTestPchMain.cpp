@@ -1,0 +1,2 @@
+// Host of a precompiled header shared by the test programs; never run.
+int main() { return 0; }

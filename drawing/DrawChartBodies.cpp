@@ -1,0 +1,233 @@
+// A chart body once its rectangle is known: its glyph, degree label and
+// retrograde mark, the arrow of an Ascendant or MC off its cusp, the translucent
+// discs of the outer wheels, the dignity disc behind it and its hot spot.
+#include "drawing/DrawChart.h"
+
+#include "chart/ChartLabels.h"
+#include "chart/ChartRulers.h"
+#include "chart/ChartStrengths.h"
+#include "foundation/AngleArithmetic.h"
+#include "foundation/Names.h"
+#include "foundation/ResTexts.h"
+
+namespace {
+
+bool IsVariantPoint(int body) { return (body >= 12 && body <= 14) || (body >= 23 && body <= 25); }
+bool IsShortPoint(int body) {
+  return body == 10 || body == 11 || body == 15 || body == 16 || body == 17 || body == 28 || body == 29;
+}
+
+const TEphem* RecordOfList(TAstroEvent& ev, int k) {
+  switch (k) {
+    case 4: return &ev.Chart;
+    case 5: return &ev.Second;
+    case 6: return ev.Wheel3;
+    case 7: return ev.Wheel4;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void TDrawChart::DrawBodyGlyph(int k, int body, const TWRect& rectIn, int cx, int cy, int b, double x) {
+  Tgraph& g = *Graph;
+  TWRect rect = rectIn;
+  const double s = Vars.PlaneScale / 20.0;
+  g.GlyphScaling = true;
+  const int kind = Event->GetChartKind();
+  const bool natal = kind == 107;
+  if (Vars.PhaseLune)
+    SetMoonPhaseGlyph();
+  else
+    g.MoonPhase = 8;
+  // 2. The longitude the label shows.
+  double L;
+  if ((SecondAsMain || natal) && !IsPrintPageImage && k == K_NatalPlanes)
+    L = Event->GetListedLongitude(true, body, 5);
+  else if (b >= 0 && b < DrawnBodyCount && b < DrawnBodies.Count() && kind != 109 &&
+           DrawnBodies.Items()[size_t(b)].Body == body)
+    L = DrawnBodies.Items()[size_t(b)].Longitude;
+  else
+    L = Event->GetListedLongitude(true, body, k);
+  const bool labels = (IsPrinting || Vars.DegresDessines) && ShowPositionDegrees();
+  // 4. The Ascendant or MC off its cusp: a line and an arrow at the house ring.
+  if (ShowsAngleArrow(k, body)) {
+    const double a = (L - RotationAngle) / 57.29577951308232;
+    g.PenColor = TColor(HouseParam);
+    g.PenWidth = 2.0f;
+    g.Line(float(cx + (HouseRingY + 2) * std::cos(a)), float(cy - (HouseRingY + 2) * std::sin(a)),
+           float(cx + HouseRingX * std::cos(a)), float(cy - HouseRingX * std::sin(a)));
+    g.PenWidth = 1.0f;
+    DrawAngleArrow(TColor(HouseParam), cx + (HouseRingX + 4) * std::cos(a), cy - (HouseRingX + 4) * std::sin(a), a, 18);
+  }
+  // 5, 6.
+  const int m = natal || kind == 109 ? 1 : Vars.Charts_kind;
+  const double centreX = (rect.Left + rect.Right) / 2.0, centreY = (rect.Top + rect.Bottom) / 2.0;
+  std::array<QPointF, 3> anchors;
+  if (x >= 0) {
+    const int* d;
+    static const int wheels[3] = {15, 25, 34}, local[3] = {18, 34, 44}, plain[3] = {15, 27, 37};
+    d = m == 3 || m == 4 ? wheels : Event->Chart.LocalSpace ? local : plain;
+    for (int i = 0; i < 3; ++i)
+      anchors[size_t(i)] = QPointF(centreX + (s + d[i]) * std::cos(x + M_PI), centreY - (s + d[i]) * std::sin(x + M_PI));
+  }
+  const bool mainRing = k == K_Planes || SecondRingActive;
+  const int design = Vars.ChartType;
+  const bool outerNotDrawn = design == 2 || design == 4 || design == 5 || design == 6 || design == 7 || design == 8 ||
+                             design == 10 || design > 200;
+  auto drawOuterGlyph = [&](float gy) {
+    if (k == K_Triple || k == K_Quadri) {
+      const TColor disc = k == K_Triple ? RGBColor(106, 183, 200) : RGBColor(237, 125, 43);
+      const TColor keptFill = g.FillColor, keptPen = g.PenColor;
+      g.FillColor = 0x77000000u | disc;
+      g.PenColor = 0x77000000u | disc;
+      g.PenWidth = 0.2f;
+      g.FilledCircle(float(centreX), float(centreY), rect.Width() / 2.0f + 2);
+      g.FillColor = keptFill;
+      g.PenColor = keptPen;
+    }
+    if (k == K_NatalPlanes && Vars.DrawGrayNatalPlanes) GreyMode = true;
+    g.DrawGlyphShrunk(RoundEven(32.0 * Vars.PlaneScale / 20.0), body, float(centreX), gy);
+    g.PenStyle = 0;
+    g.PenWidth = 1.0f;
+    GreyMode = false;
+  };
+  if (labels) {
+    // 7. The glyph at the top of its rectangle.
+    const bool keptCentred = g.CentredGlyph;
+    g.CentredGlyph = true;
+    g.TextAlign = TA_CENTER;
+    if (mainRing) {
+      const double off = IsShortPoint(body) ? 4.5 : IsVariantPoint(body) ? 3.5 : 0;
+      const double gy = x < 0 ? rect.Top - off - Vars.PlaneScale / 10.0 : rect.Top - off;
+      g.DrawGlyph(body, float(centreX), float(gy));
+    } else if (!outerNotDrawn) {
+      drawOuterGlyph(float(rect.Top - 1));
+    }
+    g.CentredGlyph = keptCentred;
+    // 8. The degree label.
+    const int keptFont = g.FontNumber;
+    int font;
+    if (x > 0)
+      font = m == 3 || m == 4 ? 35 : 27;
+    else
+      font = m == 3 || m == 4 ? 35 : (mainRing && Vars.PlaneScale >= 13 ? 40 : 37);
+    g.PenColor = 0;
+    if (IsPrinting) rect.Bottom -= 1;
+    QString text;
+    if (ShowPositionDegrees()) {
+      if (Event->Chart.LocalSpace) {
+        font = 10;
+        text = QString::asprintf("%2d\u00B0", int(std::trunc(Mod360(L))));
+      } else {
+        text = QString::asprintf("%2d\u00B0", int(std::trunc(Mod360(L))) % 30);
+      }
+      if (x < 0 && Vars.DegresAddMinutes) text += QString::asprintf(" %.2d\u2019", ArcMinutes(L));
+    }
+    g.FontNumber = font;
+    const TEphem* own = RecordOfList(*Event, k);
+    const bool retro = own && body >= 0 && body < PointCount && own->Points[size_t(body)].Speed < 0;
+    if (x >= 0) {
+      g.TextAlign = TA_CENTER;
+      g.TextOutF(text, float(anchors[0].x()), float(anchors[0].y() - 5));
+      if (Vars.DegresAddMinutes && !text.isEmpty()) {
+        g.TextOutF(QString::asprintf(" %.2d\u2019", ArcMinutes(L)), float(anchors[1].x()), float(anchors[1].y() - 3));
+        if (retro) g.DrawSmallMark(float(anchors[2].x()), float(anchors[2].y() - 5));
+      } else if (retro) {
+        g.DrawSmallMark(float(anchors[1].x()), float(anchors[1].y() - 5));
+      }
+      g.FontNumber = font;
+    } else {
+      g.TextAlign = TA_CENTER | TA_BOTTOM;
+      const float y = float(rect.Bottom + RoundEven(s) - (font == 37 ? 1 : 0));
+      const float tx = float(centreX - (retro ? 2 : 0));
+      g.TextOutF(text, tx, y);
+      if (retro) {
+        const float half = g.ToWorldF(float(g.TextWidth(text))) / 2;
+        g.DrawSmallMark(tx + half + 3, y + 0.5f);
+      }
+    }
+    g.TextAlign = TA_LEFT;
+    g.FontNumber = keptFont;
+  } else {
+    // 9. The glyph alone.
+    if (mainRing) {
+      g.DrawGlyph(body, float(centreX), float(centreY + 8 + 300.0 / std::max<int>(1, Vars.PlaneScale)));
+    } else if (!outerNotDrawn) {
+      drawOuterGlyph(float(rect.Top + RoundEven(220.0 / std::max<int>(1, Vars.PlaneScale))));
+      if (HasOuterRings) {
+        g.SetBodyColor(body);
+        g.PenStyle = k == K_NatalPlanes ? 0 : k == K_Triple ? 2 : 1;
+        g.Line(rect.Left, rect.Bottom, rect.Right, rect.Bottom);
+        g.PenStyle = 0;
+      }
+    }
+  }
+  g.GlyphScaling = false;
+  // 11. The hot spot with its hint.
+  if (IsPrinting || IsPrintImage || !HotSpots) return;
+  QRect device;
+  device.setCoords(g.ToDevice(rect.Left), g.ToDevice(rect.Top), g.ToDevice(rect.Right), g.ToDevice(rect.Bottom));
+  QString hint;
+  QString id = PointElementId(body, k);
+  if (k == K_Planes) {
+    Event->PointHint(4, body, hint, 0);
+  } else {
+    if (IsInKindSet(kind) && k <= K_Quadri) {
+      const TEphem* wheel = RecordOfList(*Event, k);
+      const QString name = k == K_Quadri ? ChartKindLabel(wheel) : wheel ? wheel->Names[D_nom] : QString();
+      QString motion;
+      Event->DeclinationHint(k, body, motion);
+      hint = PlanetName(body) + QStringLiteral(" ") + name + QStringLiteral("\r\n<hr />\r\n") + ZodiacPositionStr(L) + motion;
+    } else {
+      Event->PointHint(k, body, hint, 0);
+    }
+    id += QStringLiteral("_2");
+  }
+  AddHotSpot(body, k, hint, device, id);
+}
+
+void TDrawChart::DrawDignityDisc(int body, int size, int x, int y, double longitude, bool natal) {
+  if (!Vars.DrawRulesOnChart || body < 0 || body > 15 || Event->Chart.LocalSpace) return;
+  const TColor colour = DignityColor(DignityCodeAt(*Event, body, longitude));
+  if (colour == RGBColor(255, 255, 255)) return;
+  if (natal && colour == RGBColor(206, 255, 255)) return;
+  Tgraph& g = *Graph;
+  const TColor keptFill = g.FillColor, keptPen = g.PenColor;
+  const int keptNoFill = g.NoFill;
+  g.FillColor = colour;
+  g.PenColor = colour;
+  g.NoFill = 0;
+  g.FilledCircle(x, y + 2, size - 5);
+  g.FillColor = keptFill;
+  g.PenColor = keptPen;
+  g.NoFill = keptNoFill;
+}
+
+void TDrawChart::SetMoonPhaseGlyph() {
+  if (!Vars.PhaseLune) return;
+  int p = RoundEven(SunMoonElongation(*Event) / 45.0);
+  const double f = Mod360(Event->GetLongitude(0) - (RotationAngle - 180));
+  // The rows apply one after the other, each to the result of the one before.
+  static const int sunLeft[8] = {0, 1, 2, 3, 4, 3, 2, 1};
+  static const int sunTop[8] = {0, 7, 6, 5, 4, 5, 6, 7};
+  static const int sunRight[8] = {0, 7, 6, 5, 4, 3, 2, 1};
+  if (p == 8) p = 0;
+  if (f < 45 || f >= 335) p = sunLeft[p];
+  if (f >= 135 && f < 225) p = sunTop[p];
+  if (f >= 225 && f <= 335) p = sunRight[p];
+  Graph->MoonPhase = p;
+}
+
+bool TDrawChart::ShowsAngleArrow(int k, int body) {
+  if (Vars.ChartType == 4 || Vars.ChartType == 13) return false;
+  if (SecondAsMain && Event->GetChartKind() != 107) return false;
+  if (!(k == K_Planes || (k == K_NatalPlanes && SecondRingActive))) return false;
+  const int L = RoundEven(Event->GetListedLongitude(true, body, k));
+  if (body == 16) return RoundEven(Event->GetLongitude(32)) != L;
+  if (body == 17 && !Event->Chart.LocalSpace) {
+    const double mc = Event->Chart.VariantType != 0 ? Event->GetLongitude2(17) : Event->GetLongitude(41);
+    return RoundEven(mc) != L;
+  }
+  return false;
+}

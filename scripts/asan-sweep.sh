@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the chart sweep (every step of the chart computation from -3000 to +5000, every
+# latitude band and house system) under AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build folder of its own (build-asan/). Any out-of-bounds access, use after free,
+# negative index, NaN turned into an integer or other undefined behaviour stops the run.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${MYREL_ASAN_BUILD_DIR:-$here/build-asan}"
+jobs="${MYREL_JOBS:-$(nproc)}"
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Leaks of the process-wide Qt and ephemeris objects at exit are not what this looks for.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+"$here/scripts/setup.sh"
+sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all"
+if [[ ! -f "$build/build.ninja" ]]; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$sanitize -fno-omit-frame-pointer" -DCMAKE_C_FLAGS="$sanitize -fno-omit-frame-pointer" \
+    -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+fi
+# The test program and the data it reads (texts, orb sets, stars, configurations).
+cmake --build "$build" -j "$jobs" --target chart_tests myrel_database myrel_resources orb_files fixstars_cat \
+  myrel_default_configurations
+export QT_QPA_PLATFORM=offscreen MYREL_BASE_DIR="$build/myrel2" MYREL_SOURCE_DIR="$here"
+"$build/tests/chart/chart_tests" --gtest_filter='ChartSweep.*'

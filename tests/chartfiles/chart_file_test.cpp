@@ -1,0 +1,507 @@
+// Chart files: the round trip of every field, the older forms of the Windows program, the
+// names given to chart files, and damaged files (random mutations) that must give a chart
+// or a clear error.
+#include "chartfiles/ChartFile.h"
+
+#include "foundation/FileUtils.h"
+#include "foundation/IniFile.h"
+#include "foundation/JulianDate.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/TextCodec.h"
+#include "foundation/Variables.h"
+
+#include "../shared/test_atlas.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+namespace {
+
+QString Fixture(const QString& name) { return QStringLiteral(MYREL_TEST_DATA_DIR "/") + name; }
+
+// A copy of a fixture in `dir`, since reading may rewrite it.
+QString CopyFixture(const QTemporaryDir& dir, const QString& name) {
+  const QString target = dir.filePath(name);
+  QFile::remove(target);
+  EXPECT_TRUE(QFile::copy(Fixture(name), target));
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+  return target;
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+struct TRoundTripCase {
+  const char* name;
+  const char* comment;
+  const char* city;
+  int country;
+  double latitude, longitude;
+  int year, month, day;
+  double hour;
+  double specialZone;
+  int sex, kind;
+  bool eastFlag, otherFlag;
+};
+
+// Names and comments beyond Latin-1, south and west coordinates, a year before our era, the
+// special zones, both sexes, three kinds and both carried flags.
+const TRoundTripCase kRoundTrip[] = {
+    {"Łódź Wiśniewska", "Zoë\nligne deux\nHloc=1", "Łódź", 48, 51.7592485, 19.4559833, 1987, 6, 3, 14.5, -24.0, 1,
+     107, true, false},
+    {"Zoë \"Buenos\" Aires", "  commence par des blancs\\n pas une ligne  ", "Buenos Aires", 54, -34.6131516,
+     -58.3772316, 1960, 11, 30, 23.999, -12.0, 0, 109, false, true},
+    {"Jules César", "", "Rome", 39, 41.8919300, 12.5113300, -44, 3, 15, 11.25, 5.5, 0, 122, true, true},
+    {"\"Cité\"", "'entre apostrophes'", "Saint-Étienne", 33, 45.4333, 4.4, 2024, 2, 29, 0.0, -24.0, 1, 107,
+     false, false},
+};
+
+double TrueJulDayOf(const TRoundTripCase& c) {
+  const int flag = (c.year < 1582 || (c.year == 1582 && c.month < 10)) ? JulianCalendarFlag : GregorianCalendarFlag;
+  return JulDay(c.month, c.day, c.year, flag, c.hour);
+}
+
+TEphem ChartOf(const TRoundTripCase& c) {
+  TEphem e;
+  e.Names[D_nom] = QString::fromUtf8(c.name);
+  e.Names[d_commentaire] = QString::fromUtf8(c.comment);
+  tcity p;
+  p.CityName = QString::fromUtf8(c.city);
+  p.CountryNumber = int16_t(c.country);
+  p.Latitude = c.latitude;
+  p.Longitude = c.longitude;
+  p.Elevation = 123;
+  p.Indx = -1;
+  e.Date.SetCity(p);
+  e.Date.SetTrueJulDay(TrueJulDayOf(c));
+  e.Date.SpecialZone = c.specialZone;
+  e.Sex = uint8_t(c.sex);
+  e.Kind = uint8_t(c.kind);
+  e.EastOfGreenwich = c.eastFlag;
+  e.OtherLongitude = c.otherFlag;
+  e.Modified = true;
+  return e;
+}
+
+class ChartFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    BuildTreeAtlas();
+    previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+    keptVars = std::make_unique<TVariables>(Vars);
+    ASSERT_TRUE(dir.isValid());
+  }
+  void TearDown() override {
+    InstallMessageBoxService(std::move(previous));
+    InstallChartCityChooser({});
+    Vars = *keptVars;
+  }
+  std::unique_ptr<TMessageBoxService> previous;
+  std::unique_ptr<TVariables> keptVars;
+  QTemporaryDir dir;
+};
+
+TEST_F(ChartFileTest, EveryFieldComesBackAsWritten) {
+  for (const TRoundTripCase& c : kRoundTrip) {
+    SCOPED_TRACE(c.name);
+    TEphem written = ChartOf(c);
+    const QString path = dir.filePath(QStringLiteral("chart.astro"));
+    QFile::remove(path);
+    QString error;
+    ASSERT_TRUE(SaveChartFile(path, written, false, &error)) << error.toStdString();
+    EXPECT_FALSE(written.Modified);
+
+    TEphem read;
+    QString reason;
+    ASSERT_TRUE(LoadChartFile(path, read, &reason)) << reason.toStdString();
+    EXPECT_EQ(read.Names[D_nom], written.Names[D_nom]);
+    EXPECT_EQ(read.Names[d_commentaire], written.Names[d_commentaire]);
+    EXPECT_EQ(read.Date.TrueJulDay, written.Date.TrueJulDay);  // exactly: shortest round-trip text
+    EXPECT_EQ(read.Date.Place.Latitude, c.latitude);
+    EXPECT_EQ(read.Date.Place.Longitude, c.longitude);
+    EXPECT_EQ(read.Date.PlaceLatitude, c.latitude);
+    EXPECT_EQ(read.Date.Place.CityName, written.Date.Place.CityName);
+    EXPECT_EQ(read.Date.Place.CountryNumber, c.country);
+    EXPECT_EQ(read.Date.Place.Elevation, 123);
+    EXPECT_EQ(read.Date.SpecialZone, c.specialZone);
+    EXPECT_EQ(read.Sex, c.sex);
+    EXPECT_EQ(read.Kind, c.kind);
+    EXPECT_EQ(read.EastOfGreenwich, c.eastFlag);
+    EXPECT_EQ(read.OtherLongitude, c.otherFlag);
+    EXPECT_EQ(read.FileName, path);
+    EXPECT_FALSE(read.Modified);
+    // The comment is one line of the file: its "Hloc=1" line is no key.
+    EXPECT_EQ(TIniFile(path).ReadFloat(QStringLiteral("CHART"), QStringLiteral("Hloc"), 0), written.Date.TrueJulDay);
+  }
+}
+
+TEST_F(ChartFileTest, NewFileHoldsTheKeysInTheirOrder) {
+  // Writing a chart at 48.8566 N, 2.3522 E and at 33.8688 S gives truncated arc minutes.
+  TEphem e = ChartOf(kRoundTrip[0]);
+  e.Date.Place.Latitude = 48.8566;
+  e.Date.Place.Longitude = 2.3522;
+  const QString path = dir.filePath(QStringLiteral("Nouveau"));
+  ASSERT_TRUE(SaveChartFile(path, e, false));
+  const QString text = QString::fromUtf8(ReadBytes(path + ".astro"));
+  QStringList keys;
+  for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    keys << line.section(QLatin1Char('='), 0, 0);
+  const QStringList expected = {"[CHART]", "Version", "nom", "commentaire", "Calc", "City", "lat", "long", "elev",
+                                "indexcity", "pays", "indx", "SpecialTimeZone", "Hloc", "DateCreationThm",
+                                "sestdegreenwich", "sAutreLongitude", "sexe", "Filename", "nomdufichierthemes",
+                                "[CHART2]", "lat", "long"};
+  EXPECT_EQ(keys, expected);
+  const TIniFile ini(path + ".astro");
+  EXPECT_EQ(ini.ReadString("CHART", "lat", ""), "2931");
+  EXPECT_EQ(ini.ReadString("CHART", "long", ""), "141");
+  EXPECT_EQ(ini.ReadString("CHART2", "lat", ""), "48.8566");
+  EXPECT_EQ(ini.ReadString("CHART", "DateCreationThm", ""), QDate::currentDate().toString("dd/MM/yyyy"));
+  e.Date.Place.Latitude = -33.8688;
+  ASSERT_TRUE(SaveChartFile(path, e, false));
+  EXPECT_EQ(TIniFile(path + ".astro").ReadString("CHART", "lat", ""), "-2032");
+}
+
+TEST_F(ChartFileTest, OlderFormsOfTheWindowsProgramOpen) {
+  // Oldest form: arc minutes, longitude west positive; read as 48.85 N 2.3333 E and rewritten.
+  const QString oldest = CopyFixture(dir, "oldest.astro");
+  TEphem e;
+  ASSERT_TRUE(LoadChartFile(oldest, e));
+  EXPECT_DOUBLE_EQ(e.Date.Place.Latitude, 2931 / 60.0);
+  EXPECT_DOUBLE_EQ(e.Date.Place.Longitude, 140 / 60.0);
+  EXPECT_EQ(e.Kind, 107);  // Calc 0
+  EXPECT_EQ(e.Date.SpecialZone, -24.0);
+  EXPECT_EQ(e.Date.TrueJulDay, 2448251.88194444);  // no margin added
+  const TIniFile rewritten(oldest);
+  EXPECT_TRUE(rewritten.ValueExists("CHART2", "lat"));
+  EXPECT_DOUBLE_EQ(rewritten.ReadFloat("CHART2", "long", 0), 140 / 60.0);
+  // The rewrite keeps the file's own place, with the atlas's number for Paris.
+  EXPECT_EQ(rewritten.ReadString("CHART", "City", ""), "Paris");
+  EXPECT_EQ(rewritten.ReadInteger("CHART", "indx", 0), e.Date.Place.Indx);
+  EXPECT_GT(e.Date.Place.Indx, 0);  // Paris of the atlas lies within 10 km
+  EXPECT_EQ(e.Date.Place.TimeZone, "Europe/Paris");
+
+  // Intermediate form: degrees in CHART; Calc 10 is natal; creation date written with dots.
+  TEphem m;
+  ASSERT_TRUE(LoadChartFile(CopyFixture(dir, "intermediate.astro"), m));
+  EXPECT_DOUBLE_EQ(m.Date.Place.Latitude, 48.85);
+  EXPECT_DOUBLE_EQ(m.Date.Place.Longitude, 2.35);
+  EXPECT_EQ(m.Kind, 107);
+  EXPECT_EQ(m.Date.Place.Elevation, 35);
+  EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(m.CreationDate)), QDate(2011, 5, 12));
+
+  // No indx and no elev: -1 then the atlas's number, the atlas's elevation; pays 243 is 242; Calc 11 stays.
+  const QString noIndx = CopyFixture(dir, "noindx.astro");
+  TEphem n;
+  ASSERT_TRUE(LoadChartFile(noIndx, n));
+  EXPECT_EQ(n.Kind, 11);
+  EXPECT_EQ(n.Date.Place.CountryNumber, 242);
+  EXPECT_EQ(n.Date.Place.Latitude, 45.75);
+  EXPECT_GT(n.Date.Place.Elevation, -9000);
+  EXPECT_EQ(TIniFile(noIndx).ReadInteger("CHART", "pays", 0), 242);  // brought to the current form
+}
+
+TEST_F(ChartFileTest, WindowsFileKeepsItsAccentsAndUnknownKeys) {
+  const QString path = CopyFixture(dir, "windows1252.astro");
+  TEphem e;
+  ASSERT_TRUE(LoadChartFile(path, e));
+  EXPECT_EQ(e.Names[D_nom], QStringLiteral("Hélène Müller"));
+  EXPECT_EQ(e.Names[d_commentaire], QStringLiteral("née à l'aube"));
+  EXPECT_EQ(e.Date.Place.CityName, QStringLiteral("Besançon"));
+  EXPECT_EQ(e.Date.Place.Elevation, 250);
+  EXPECT_EQ(e.Sex, 1);
+  EXPECT_EQ(e.FileName, path);  // the file read, not the path written inside it
+  EXPECT_EQ(Vars.nomdufichierthemes, path);
+  ASSERT_TRUE(SaveChartFile(path, e, false));
+  const QByteArray bytes = ReadBytes(path);
+  EXPECT_EQ(DecodeTextBytes(bytes), QString::fromUtf8(bytes));  // written UTF-8
+  const TIniFile ini(path);
+  EXPECT_EQ(ini.ReadString("CHART", "CouleurFond", ""), "12345");
+  EXPECT_EQ(ini.ReadString("Notes", "Relu", ""), "oui");
+  EXPECT_EQ(ini.ReadString("CHART", "nom", ""), QStringLiteral("Hélène Müller"));
+}
+
+TEST_F(ChartFileTest, UnreadableFilesAreRefusedWhole) {
+  struct Case {
+    const char* text;
+    const char* reasonKey;
+  };
+  const Case cases[] = {
+      {"[CHART]\nnom=   \nHloc=2451545\n[CHART2]\nlat=1\nlong=2\n", "cferr_name"},
+      {"[CHART]\nnom=A\nHloc=midi\npays=33\n[CHART2]\nlat=1\nlong=2\n", "cferr_date"},
+      {"[CHART]\nnom=A\npays=33\n[CHART2]\nlat=1\nlong=2\n", "cferr_date"},
+      {"[CHART]\nnom=A\nHloc=1e300\n[CHART2]\nlat=1\nlong=2\n", "cferr_date"},
+      {"[CHART]\nnom=A\nHloc=2451545\n[CHART2]\nlat=nord\nlong=2\n", "cferr_place"},
+      {"[CHART]\nnom=A\nHloc=2451545\n[CHART2]\nlat=95\nlong=2\n", "cferr_place"},
+      {"[CHART]\nnom=A\nHloc=2451545\nlat=12x4\nlong=100\n", "cferr_place"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString path = dir.filePath(QStringLiteral("bad.astro"));
+    WriteBytes(path, c.text);
+    TEphem e;
+    e.Names[D_nom] = QStringLiteral("avant");
+    QString reason;
+    EXPECT_FALSE(LoadChartFile(path, e, &reason));
+    EXPECT_EQ(reason, FormatResText(QLatin1String(c.reasonKey), path));
+    EXPECT_EQ(e.Names[D_nom], QStringLiteral("avant"));
+    EXPECT_EQ(ReadBytes(path), QByteArray(c.text));  // never rewritten
+  }
+  TEphem e;
+  QString reason;
+  EXPECT_FALSE(LoadChartFile(dir.filePath("absent.astro"), e, &reason));
+  EXPECT_FALSE(reason.isEmpty());
+}
+
+TEST_F(ChartFileTest, UnknownCountryAsksForTheCity) {
+  const QString path = dir.filePath(QStringLiteral("pays0.astro"));
+  WriteBytes(path, "[CHART]\nnom=Sans Pays\nCity=Nulle Part\nindx=-1\nelev=10\npays=0\nHloc=2451545\n"
+                   "[CHART2]\nlat=10\nlong=20\n");
+  QString askedFor;
+  InstallChartCityChooser([&](tcity& place, const QString& chartName) {
+    askedFor = chartName;
+    EXPECT_EQ(place.CityName, QStringLiteral("Nulle Part"));
+    place = BuildTreeAtlas().LocateCityRecord(QStringLiteral("Lyon"), -1, 33);
+    return true;
+  });
+  TEphem e;
+  ASSERT_TRUE(LoadChartFile(path, e));
+  EXPECT_EQ(askedFor, QStringLiteral("Sans Pays"));
+  ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u);
+  EXPECT_TRUE(RecordingMessageBoxService()->requests[0].message.contains(QStringLiteral("Nulle Part")));
+  EXPECT_EQ(e.Date.Place.CityName, QStringLiteral("Lyon"));
+  EXPECT_EQ(TIniFile(path).ReadInteger("CHART", "pays", 0), 33);  // the chosen city is written back
+}
+
+TEST_F(ChartFileTest, PlaceStaysTheFilesUnlessTheAtlasCityMatches) {
+  struct Case {
+    const char* city;
+    double latitude, longitude;
+    bool matched;
+  };
+  // Paris of the atlas lies at 48.85341 N 2.3488 E (GeoNames 2988507).
+  const Case cases[] = {
+      {"Paris", 48.86, 2.35, true},           // same name, 1 km
+      {"PARIS", 48.90, 2.40, true},           // same search form, 6 km
+      {"Paris", 49.05, 2.35, false},          // same name, 22 km: not that city
+      {"Parisot", 48.8534, 2.3488, false},    // another name at the same point
+      {"Lieu-dit des Forges", 45.0, 1.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.city);
+    tcity p;
+    p.CityName = QString::fromLatin1(c.city);
+    p.CountryNumber = 33;
+    p.Latitude = c.latitude;
+    p.Longitude = c.longitude;
+    p.Elevation = 100;
+    p.Indx = 123;  // another atlas's number
+    EXPECT_EQ(SettlePlaceInAtlas(p), c.matched);
+    EXPECT_EQ(p.CityName, QString::fromLatin1(c.city));
+    EXPECT_EQ(p.Latitude, c.latitude);
+    EXPECT_EQ(p.Longitude, c.longitude);
+    EXPECT_EQ(p.Indx > 0, c.matched);
+    EXPECT_EQ(p.TimeZone, "Europe/Paris");  // the zone of the nearest French place
+  }
+}
+
+TEST_F(ChartFileTest, ChartFilesAreNamedAfterNameAndDate) {
+  TEphem e;
+  e.Date.SetTrueJulDay(JulDay(12, 25, 1990, GregorianCalendarFlag, 21 + 10 / 60.0));
+  struct Case {
+    int formatCalendar, formatHour;
+    const char* given;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0, 0, "/c/Event-one", "/c/Event-one 25-12-1990 21h10m00.astro"},
+      {1, 0, "/c/Event-one", "/c/Event-one 12-25-1990 21h10m00.astro"},
+      {0, 1, "/c/Event-one.astro", "/c/Event-one 25-12-1990 09h10m00-PM.astro"},
+      {1, 1, "/c/J.-P. Nicola", "/c/J.-P. Nicola 12-25-1990 09h10m00-PM.astro"},
+      {0, 0, "/c/Event 25-12-1990 09h10m00", "/c/Event 25-12-1990 09h10m00.astro"},
+      {0, 0, "/c/A<b>?", "/c/A_b__ 25-12-1990 21h10m00.astro"},
+  };
+  for (const Case& c : cases) {
+    Vars.FormatCalendar = uint8_t(c.formatCalendar);
+    Vars.FormatHour = uint8_t(c.formatHour);
+    EXPECT_EQ(DefaultChartFileName(QString::fromLatin1(c.given), e), QString::fromLatin1(c.expected)) << c.given;
+  }
+}
+
+TEST_F(ChartFileTest, UndatedFilesGetADatedNameWithoutReplacingAnother) {
+  Vars.FormatCalendar = 0;
+  Vars.FormatHour = 0;
+  TEphem e = ChartOf(kRoundTrip[0]);
+  const QString undated = dir.filePath(QStringLiteral("Sans date.astro"));
+  ASSERT_TRUE(SaveChartFile(undated, e, false));
+  const QString target = dir.filePath(QStringLiteral("Sans date 03-06-1987 14h30m00.astro"));
+  WriteBytes(target, "autre");
+  EXPECT_EQ(MakeChartFileName(undated), undated);  // the dated name is taken: nothing moves
+  EXPECT_EQ(ReadBytes(target), QByteArray("autre"));
+  QFile::remove(target);
+  EXPECT_EQ(MakeChartFileName(undated), target);
+  EXPECT_TRUE(QFile::exists(target));
+  EXPECT_FALSE(QFile::exists(undated));
+  EXPECT_EQ(MakeChartFileName(target), target);  // already dated
+}
+
+TEST_F(ChartFileTest, SummaryAndHistory) {
+  Vars.FormatCalendar = 0;
+  Vars.FormatHour = 0;
+  TEphem e;
+  e.Names[D_nom] = QStringLiteral("Name");
+  e.Date.SetCity(BuildTreeAtlas().LocateCityRecord(QStringLiteral("Paris"), -1, 33));
+  e.Date.SetTrueJulDay(JulDay(12, 25, 1990, GregorianCalendarFlag, 9 + 10 / 60.0));
+  const QString path = DefaultChartFileName(dir.filePath(QStringLiteral("Name")), e);
+  Vars.nomdufichierthemes = path;
+  HistoryList() = QStringList{QStringLiteral("/autre.astro")};
+  HistoryChanged() = false;
+  ASSERT_TRUE(SaveChartFile(path, e, true));
+  EXPECT_EQ(HistoryList().first(), path);
+  EXPECT_TRUE(HistoryChanged());
+  QString name, summary;
+  ASSERT_TRUE(ChartFileSummary(path, name, summary));
+  EXPECT_EQ(name, QStringLiteral("Name"));
+  EXPECT_EQ(summary, QStringLiteral("Name - 25/12/1990 09:10:00 (Paris, France)"));
+  QString keptName = "x", keptSummary = "y";
+  EXPECT_FALSE(ChartFileSummary(dir.filePath("absent.astro"), keptName, keptSummary));
+  EXPECT_EQ(keptName + keptSummary, "xy");
+  PutFirstInHistory(QStringLiteral("/AUTRE.astro"));
+  EXPECT_EQ(HistoryList(), (QStringList{QStringLiteral("/autre.astro"), path}));
+}
+
+// The earlier product's binary chart file, built from its byte table.
+QByteArray LegacyChartBytes(const QByteArray& name, double trueJulDay, int16_t latMinutes, int16_t lonMinutesWest,
+                            int16_t country, uint8_t sex, double specialZone, const QByteArray& comment,
+                            uint8_t kind) {
+  QByteArray b("Kestarine 5.00 - Files", 22);
+  QByteArray r(900, '\0');
+  auto put = [&](int at, const void* v, int size) { std::memcpy(r.data() + at, v, size_t(size)); };
+  r[0] = char(name.size());
+  put(1, name.constData(), int(name.size()));
+  put(51, &trueJulDay, 8);
+  put(67, "Paris", 5);
+  put(91, &latMinutes, 2);
+  put(93, &lonMinutesWest, 2);
+  put(97, &country, 2);
+  r[100] = char(sex);
+  const int32_t one = 1;
+  put(104, &one, 4);
+  put(116, &specialZone, 8);
+  put(124, comment.constData(), int(comment.size()));
+  r[891] = char(kind);
+  const double created = 40675.0;  // 12 May 2011
+  put(892, &created, 8);
+  return b + r;
+}
+
+TEST_F(ChartFileTest, LegacyBinaryChartsOfTheEarlierProduct) {
+  const QString path = dir.filePath(QStringLiteral("ancien.astrothm"));
+  WriteBytes(path, LegacyChartBytes("H\xe9l\xe8ne", 2448251.75, 2931, -140, 33, 1, -1.0, "n\xe9" "e", 0));
+  TEphem e;
+  ChartsNotImported().clear();
+  ASSERT_TRUE(LoadLegacyChartFile(path, e));
+  EXPECT_EQ(e.Names[D_nom], QStringLiteral("Hélène"));
+  EXPECT_EQ(e.Names[d_commentaire], QStringLiteral("née"));
+  EXPECT_EQ(e.Date.TrueJulDay, 2448251.75);
+  EXPECT_DOUBLE_EQ(e.Date.Place.Latitude, 48.85);
+  EXPECT_DOUBLE_EQ(e.Date.Place.Longitude, 140 / 60.0);
+  EXPECT_EQ(e.Date.SpecialZone, -1.0);
+  EXPECT_EQ(e.Sex, 1);
+  EXPECT_EQ(e.Kind, 107);
+  EXPECT_TRUE(e.EastOfGreenwich);
+  EXPECT_FALSE(e.OtherLongitude);
+  EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(e.CreationDate)), QDate(2011, 5, 12));
+
+  WriteBytes(path, LegacyChartBytes("Sans pays", 2448251.75, 2931, -140, 0, 0, -24, "", 107));
+  EXPECT_FALSE(LoadLegacyChartFile(path, e));
+  EXPECT_EQ(ChartsNotImported(), QStringList{path});
+  QByteArray wrong = LegacyChartBytes("X", 2448251.75, 0, 0, 33, 0, -24, "", 107);
+  wrong[3] = 'X';
+  WriteBytes(path, wrong);
+  EXPECT_FALSE(LoadLegacyChartFile(path, e));
+}
+
+// Byte flips, cuts and insertions of small fixtures: a chart or a clear error, never a
+// crash, a hang or a half-read chart.
+TEST_F(ChartFileTest, DamagedFilesGiveAChartOrAClearError) {
+  std::mt19937 random(20240521u);
+  // Rewritten files are synced to disk: memory keeps the test to a few seconds.
+  QTemporaryDir shm(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/chartfiles-XXXXXX") : QString());
+  const QTemporaryDir& dir = shm.isValid() ? shm : this->dir;
+  struct Source {
+    QByteArray bytes;
+    bool legacy;
+  };
+  TEphem luxembourg;
+  luxembourg.Names[D_nom] = QStringLiteral("Mutée");
+  luxembourg.Names[d_commentaire] = QStringLiteral("une\ndeux");
+  tcity p;
+  p.CityName = QStringLiteral("Luxembourg");
+  p.CountryNumber = 352;
+  p.Latitude = 49.61167;
+  p.Longitude = 6.13;
+  p.Indx = -1;
+  luxembourg.Date.SetCity(p);
+  luxembourg.Date.SetTrueJulDay(2451545.25);
+  const QString base = dir.filePath(QStringLiteral("base.astro"));
+  ASSERT_TRUE(SaveChartFile(base, luxembourg, false));
+  const std::vector<Source> sources = {
+      {ReadBytes(base), false},
+      {ReadBytes(Fixture("oldest.astro")).replace("pays=33", "pays=352").replace("City=Paris", "City=Luxembourg"),
+       false},
+      {LegacyChartBytes("Ancien", 2448251.75, 2977, -368, 352, 1, -24, "c", 107), true}};
+  const QString path = dir.filePath(QStringLiteral("mutant.astro"));
+  int opened = 0, refused = 0;
+  for (const Source& s : sources) {
+    for (int round = 0; round < 600; ++round) {
+      QByteArray b = s.bytes;
+      const int kind = int(random() % 3);
+      const int at = int(random() % uint32_t(b.size()));
+      if (kind == 0) {
+        for (int k = 0; k < 1 + int(random() % 4); ++k) b[int(random() % uint32_t(b.size()))] = char(random() & 0xFF);
+      } else if (kind == 1) {
+        b.truncate(at);
+      } else {
+        QByteArray extra;
+        for (int k = 0; k < 1 + int(random() % 12); ++k) extra += char(random() & 0xFF);
+        b.insert(at, extra);
+      }
+      WriteBytes(path, b);
+      TEphem e;
+      QString reason;
+      const bool ok = s.legacy ? LoadLegacyChartFile(path, e, &reason) : LoadChartFile(path, e, &reason);
+      if (ok) {
+        ++opened;
+        EXPECT_FALSE(e.Names[D_nom].trimmed().isEmpty());
+        EXPECT_TRUE(std::isfinite(e.Date.TrueJulDay));
+        EXPECT_LE(std::fabs(e.Date.Place.Latitude), 90.0);
+        EXPECT_LE(std::fabs(e.Date.Place.Longitude), 180.0);
+      } else {
+        ++refused;
+        EXPECT_TRUE(reason.contains(QDir::toNativeSeparators(path))) << reason.toStdString();
+      }
+      QString name, summary;
+      ChartFileSummary(path, name, summary);
+    }
+  }
+  EXPECT_GT(opened, 100);
+  EXPECT_GT(refused, 100);
+}
+
+}  // namespace

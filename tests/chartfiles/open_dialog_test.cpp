@@ -1,0 +1,207 @@
+// The open-chart dialog as a user meets it, offscreen: the list of a folder's chart files,
+// sorting by the chart's date, the searches, OK with one or several files, the chart
+// properties, and the scan splash.
+#include "chartfiles/ChartFile.h"
+#include "chartfiles/DiskScan.h"
+#include "chartfiles/gui/DlgOpenFilethm.h"
+#include "chartfiles/gui/Infos.h"
+#include "chartfiles/gui/SplashDirName.h"
+
+#include "foundation/AppSettings.h"
+#include "foundation/JulianDate.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+
+#include "../shared/test_atlas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void WriteChart(const QString& path, const QString& name, double trueJulDay, const QString& city, int country) {
+  TEphem e;
+  e.Names[D_nom] = name;
+  tcity p;
+  p.CityName = city;
+  p.CountryNumber = int16_t(country);
+  p.Latitude = 48.85;
+  p.Longitude = 2.35;
+  p.Indx = -1;
+  e.Date.SetCity(p);
+  e.Date.SetTrueJulDay(trueJulDay);
+  ASSERT_TRUE(SaveChartFile(path, e, false));
+}
+
+// Acts on the dialog of class D once it runs modally (it may load its page first).
+template <class D>
+void WhenModal(std::function<void(D*)> act) {
+  auto* poll = new QTimer;
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      act(d);
+    }
+  });
+  poll->start();
+}
+
+class OpenDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    BuildTreeAtlas();
+    previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+    keptVars = std::make_unique<TVariables>(Vars);
+    keptFolder = AppSettings().PathDocuments;
+    ASSERT_TRUE(dir.isValid());
+    root = dir.path();
+    QDir().mkpath(root + "/sous/plus bas");
+    WriteChart(root + "/Bernard.astro", "Bernard", 2451545.0, "Paris", 33);
+    WriteChart(root + "/Anne.astro", "Anne", 2440000.5, "Lyon", 33);
+    WriteChart(root + "/Claire.astro", "Claire", 2460000.5, "PARIS", 33);
+    QFile undated(root + "/Sans date.astro");
+    ASSERT_TRUE(undated.open(QIODevice::WriteOnly));
+    undated.write("[CHART]\nnom=Sans date\n");
+    undated.close();
+    WriteChart(root + "/sous/dupont.astro", "Dupont", 2450000.5, "Nice", 33);
+    WriteChart(root + "/sous/plus bas/dupuis.astro", "Dupuis", 2450001.5, "Paris", 33);
+    WriteChart(root + "/sous/dumas.astro", "Dumas", 2450002.5, "Marseille", 33);
+    AppSettings().PathDocuments = root;
+  }
+  void TearDown() override {
+    AppSettings().PathDocuments = keptFolder;
+    InstallMessageBoxService(std::move(previous));
+    Vars = *keptVars;
+  }
+
+  // The dialog on the temporary folder, its list loaded.
+  std::unique_ptr<TDlgOpenFilethm> Shown() {
+    auto dlg = std::make_unique<TDlgOpenFilethm>();
+    dlg->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->ListedNames().size() == 5; }, 10000)) << dlg->ListedNames().join(",").toStdString();
+    return dlg;
+  }
+
+  std::unique_ptr<TMessageBoxService> previous;
+  std::unique_ptr<TVariables> keptVars;
+  QString keptFolder;
+  QTemporaryDir dir;
+  QString root;
+};
+
+TEST_F(OpenDialogTest, ListsChartFilesSortedByNameOrDate) {
+  auto dlg = Shown();
+  EXPECT_EQ(dlg->CurrentFolder(), QDir(root).absolutePath());
+  EXPECT_EQ(dlg->ListedNames(),
+            (QStringList{"sous", "Anne.astro", "Bernard.astro", "Claire.astro", "Sans date.astro"}));
+  dlg->SortByDate->trigger();
+  // A file without a date sorts first; folders stay on top.
+  EXPECT_EQ(dlg->ListedNames(),
+            (QStringList{"sous", "Sans date.astro", "Anne.astro", "Bernard.astro", "Claire.astro"}));
+  dlg->SortByName->trigger();
+  EXPECT_EQ(dlg->ListedNames().at(1), "Anne.astro");
+  // The summary of the chart under the cursor.
+  ASSERT_TRUE(dlg->SelectFile("Bernard.astro"));
+  EXPECT_EQ(dlg->StatusBar->currentMessage(), QStringLiteral("Bernard - 01/01/2000 12:00:00 (Paris, France)"));
+}
+
+TEST_F(OpenDialogTest, SearchesByMaskAndInsideFiles) {
+  auto dlg = Shown();
+  auto found = [&] {
+    QStringList names;
+    for (int i = 0; i < dlg->search->topLevelItemCount(); ++i) names << dlg->search->topLevelItem(i)->text(0);
+    return names;
+  };
+  QTest::mouseClick(dlg->Edit1, Qt::LeftButton);
+  EXPECT_TRUE(dlg->Edit1->text().isEmpty());  // the grey prompt goes at the first click
+  QTest::keyClicks(dlg->Edit1, "dup*");
+  // Enter in the search edit searches and keeps the dialog open.
+  QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+  EXPECT_TRUE(dlg->isVisible());
+  EXPECT_EQ(found(), (QStringList{"dupont.astro", "dupuis.astro"}));
+
+  dlg->Edit1->setText("paris");
+  QTest::mouseClick(dlg->CheckBox1, Qt::LeftButton);
+  ASSERT_TRUE(dlg->CheckBox1->isChecked());
+  QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+  EXPECT_EQ(found(), (QStringList{"Bernard.astro", "Claire.astro", "dupuis.astro"}));
+  EXPECT_FALSE(dlg->Label1->text().isEmpty());
+
+  // A found file shown in its folder, selected.
+  dlg->search->setCurrentItem(dlg->search->topLevelItem(2));
+  QTest::mouseClick(dlg->search->viewport(), Qt::LeftButton, {},
+                    dlg->search->visualItemRect(dlg->search->topLevelItem(2)).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->SelectedFiles().size() == 1; }, 10000));
+  EXPECT_EQ(dlg->SelectedFiles(), QStringList{QDir(root).absoluteFilePath("sous/plus bas/dupuis.astro")});
+}
+
+TEST_F(OpenDialogTest, OkReturnsTheSelectedFilesInOrder) {
+  auto dlg = Shown();
+  // Nothing selected: the error, and the dialog stays.
+  dlg->ShellList->setFocus();
+  QTest::mouseClick(dlg->Button2, Qt::LeftButton);
+  EXPECT_TRUE(dlg->isVisible());
+  ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u);
+  EXPECT_EQ(RecordingMessageBoxService()->requests[0].message, GetResText("ErrSelChart"));
+
+  ASSERT_TRUE(dlg->SelectFile("Claire.astro"));
+  ASSERT_TRUE(dlg->SelectFile("Anne.astro", true));
+  ASSERT_TRUE(dlg->SelectFile("Bernard.astro", true));
+  dlg->ShellList->setFocus();
+  QTest::keyClick(dlg->ShellList, Qt::Key_Return);  // Enter outside the search edit validates
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  const QString r = QDir(root).absolutePath() + "/";
+  EXPECT_EQ(dlg->Results(), (QStringList{r + "Claire.astro", r + "Anne.astro", r + "Bernard.astro"}));
+  EXPECT_EQ(Vars.nomdufichierthemes, r + "Claire.astro");
+}
+
+TEST_F(OpenDialogTest, ChartPropertiesOfAFile) {
+  auto dlg = Shown();
+  ASSERT_TRUE(dlg->SelectFile("Bernard.astro"));
+  QString page;
+  WhenModal<TInfos>([&](TInfos* infos) {
+    QFile f(infos->PagePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    page = QString::fromUtf8(f.readAll());
+    QTest::mouseClick(infos->Button1, Qt::LeftButton);
+  });
+  QTest::mouseClick(dlg->ToolButton4, Qt::LeftButton);
+  EXPECT_TRUE(page.contains("<p style=\"font-weight: bold\">Bernard</p>"));
+  EXPECT_TRUE(page.contains("01/01/2000 12:00:00"));
+  EXPECT_TRUE(page.contains(GetResText("Dinf_3")));
+}
+
+TEST_F(OpenDialogTest, ScanSplashNamesTheFoldersAndTurnsEveryTenth) {
+  InstallScanSplash();
+  QStringList found;
+  ScanFolderForFiles(found, root, "astro");
+  InstallScanSplashFactory({});
+  EXPECT_EQ(found.size(), 7);
+  TSplashDirName splash;
+  for (int i = 1; i <= 25; ++i) SendWindowMessage(splash.WindowId(), WM_SCANFOLDERNAME, QVariant(), QString("/d%1").arg(i));
+  EXPECT_EQ(splash.FolderCount(), 25);
+  EXPECT_EQ(splash.ProgressBar1->value(), 2);
+  EXPECT_EQ(splash.Panel1->text(), "/d25");
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The transit engine on a chart: a construction that fails leaves the chart alone and
+// gives no engine; a working engine puts the chart back; the first step lists nothing;
+// the natal day; the primary directions' exact times.
+#include "transit_fixture.h"
+
+#include "calculators/AstroCalculs.h"
+#include "chart/AspectTypes.h"
+#include "chart/ChartSetup.h"
+#include "chart/DerivedChartService.h"
+#include "chart/IndianPeriods.h"
+#include "chart/OrbSets.h"
+#include "chart/SymbolicPoints.h"
+#include "foundation/JulianDate.h"
+#include "transits/Transits.h"
+
+#include <cmath>
+
+namespace {
+
+class TransitEngineTest : public TTransitFolderTest {
+ protected:
+  void SetUp() override {
+    TTransitFolderTest::SetUp();
+    SetUpStandardChartOptions();
+    ASSERT_TRUE(LoadStandardOrbs());
+    InstallCalculators();
+  }
+  void TearDown() override {
+    InstallDerivedChartService(nullptr);
+    TTransitFolderTest::TearDown();
+  }
+  // A natal chart at Paris, in both records as the windows give it to the engine.
+  void Natal(double jd) {
+    tcity place;
+    place.CityName = "test";
+    place.Latitude = 48.8566;
+    place.Longitude = 2.3522;
+    chart_.SetDateAndPlace(place, jd, 0.0);
+    chart_.Chart.Date.SetJjulien(jd);
+    chart_.SetChartKind(107);
+    chart_.Compute();
+    chart_.CopyMainToSecond();
+  }
+  // The engine with planets 0..9 moving to the natal planets in the major aspects.
+  std::unique_ptr<TTransits> Engine() {
+    auto engine = TTransits::Create(nullptr, chart_);
+    if (!engine) return engine;
+    TOptionsTransits& o = *engine->Options;
+    for (int b = 0; b < TTransitSettings::kBodyCount; ++b) {
+      o.SetMovingBodies(b, b <= 9);
+      o.SetNatalTargets(b, 0x3FF);
+      o.SetTransitTargets(b, 0x3FF);
+      for (int a = 0; a < 256; ++a) o.SetAspect(b, a, a >= 1 && a <= 8);
+    }
+    o.SetBodySource(1);
+    engine->SetActivePoints();
+    return engine;
+  }
+  // Steps from `from` (0h) to `to` with the technique; the list sorted.
+  void Search(TTransits& engine, int technique, QDate from, QDate to) {
+    engine.Options->PeriodStart = {from.day(), from.month(), from.year(), 0, 0};
+    engine.Transits.Clear();
+    engine.FirstStep = engine.ResetAge = true;
+    engine.SetStartDate(technique);
+    engine.ComputeStep();
+    EXPECT_EQ(engine.Transits.Count(), 0) << "the first step only fills the position tables";
+    const double end = JulDayOf(to.day(), to.month(), to.year());
+    while (engine.WorkEphem.Date.Jjulien() <= end) engine.ComputeStep();
+    engine.Transits.Sort();
+  }
+  TAstroEvent chart_;
+};
+
+TEST_F(TransitEngineTest, FailedConstructionGivesNoEngineAndLeavesTheChart) {
+  Natal(JulDayOfDateTime(1, 1, 2000, 12, 0, 0));
+  ASSERT_TRUE(QFile::remove(Lang("defaut.ptr")));
+  const TPointSet active = ActivePointSet();
+  const int kind = chart_.GetChartKind();
+  const double day = chart_.Chart.Date.Jjulien();
+  EXPECT_EQ(TTransits::Create(nullptr, chart_), nullptr);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back().kind, TMessageKind::Error);
+  EXPECT_TRUE(Boxes().back().message.contains("Erreur init transits")) << Boxes().back().message.toStdString();
+  EXPECT_TRUE(Boxes().back().message.contains("defaut.ptr"));
+  EXPECT_EQ(ActivePointSet(), active);
+  EXPECT_EQ(chart_.GetChartKind(), kind);
+  EXPECT_EQ(chart_.Chart.Date.Jjulien(), day);
+}
+
+TEST_F(TransitEngineTest, TheEnginePutsTheChartBack) {
+  Natal(JulDayOfDateTime(1, 1, 2000, 12, 0, 0));
+  const TPointSet active = ActivePointSet();
+  const double sun = chart_.Chart.Points[0].Longitude, day = chart_.Chart.Date.Jjulien();
+  {
+    auto engine = Engine();
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(chart_.GetChartKind(), 106);
+    EXPECT_EQ(engine->TransitChartKind(), 106);
+    Search(*engine, 0, QDate(2000, 3, 1), QDate(2000, 3, 10));
+    EXPECT_GT(engine->Transits.Count(), 10);
+  }
+  EXPECT_EQ(chart_.GetChartKind(), 107);
+  EXPECT_EQ(ActivePointSet(), active);
+  EXPECT_EQ(chart_.Chart.Points[0].Longitude, sun);
+  EXPECT_EQ(chart_.Chart.Date.Jjulien(), day);
+  EXPECT_EQ(chart_.Chart.VariantType, 0);
+}
+
+// The Sun's conjunction with the natal Sun is listed at the solar return but not on the
+// natal day itself; the Sun is never listed in conjunction with the moving Sun.
+TEST_F(TransitEngineTest, TheNatalDay) {
+  Natal(JulDayOfDateTime(10, 1, 2000, 12, 0, 0));
+  auto engine = Engine();
+  ASSERT_TRUE(engine);
+  auto sunConjunctions = [&] {
+    std::vector<TTransinfos> out;
+    for (int i = 0; i < engine->Transits.Count(); ++i) {
+      const TTransinfos& t = engine->Transits[i];
+      if (t.EventKind == 11 && t.Body1 == 0 && t.Body2 == 0 && t.AspectType == 1) out.push_back(t);
+    }
+    return out;
+  };
+  Search(*engine, 0, QDate(2000, 1, 5), QDate(2000, 1, 15));
+  EXPECT_TRUE(sunConjunctions().empty());
+  Search(*engine, 0, QDate(2001, 1, 5), QDate(2001, 1, 15));
+  const auto found = sunConjunctions();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].ToNatal, -1);
+  EXPECT_NEAR(found[0].ExactJD, JulDayOf(9, 1, 2001) + 0.75, 0.5);
+}
+
+// Primary directions: at each exact time the directed degree of the moving point makes
+// its aspect with the natal point, to 1e-4 degree (the search walks to 15 seconds of a
+// direction that moves a degree a year).
+TEST_F(TransitEngineTest, PrimaryDirectionsMakeTheirAspectAtTheExactTime) {
+  Natal(JulDayOfDateTime(15, 6, 1975, 8, 30, 0));
+  const TEphem natal = chart_.Second;
+  auto engine = Engine();
+  ASSERT_TRUE(engine);
+  Search(*engine, 2, QDate(1998, 1, 1), QDate(2012, 1, 1));
+  EXPECT_EQ(engine->TransitChartKind(), 151);
+  TAstroEvent directed;
+  int checked = 0;
+  const bool daily = Vars.IsDailyDate;
+  Vars.IsDailyDate = true;
+  for (int i = 0; i < engine->Transits.Count(); ++i) {
+    const TTransinfos& t = engine->Transits[i];
+    if (t.EventKind != 11 || !t.ToNatal) continue;
+    directed.Chart = natal;
+    directed.Second = natal;
+    directed.Chart.Date.SetJjulien(t.ExactJD);
+    directed.Chart.Date.SetTrueJulDay(t.ExactJD);
+    ASSERT_TRUE(RunPrimaryDirections(directed, t.Body1));
+    const double x = directed.GetLongitude(t.Body1);
+    const double aim = std::fmod(natal.Points[t.Body2].Longitude + AspectAngle(t.AspectType), 360.0);
+    double d = std::fmod(std::fabs(x - aim), 360.0);
+    if (d > 180) d = 360 - d;
+    EXPECT_LT(d, 1e-4) << t.Body1 << " to " << t.Body2 << " type " << t.AspectType << " at " << t.ExactJD;
+    ++checked;
+  }
+  Vars.IsDailyDate = daily;
+  EXPECT_GT(checked, 3);
+}
+
+// Pending window messages run once per sub-step: once a step, four times with the four
+// symbolic points, whose events carry their own chart kinds.
+TEST_F(TransitEngineTest, PendingEventsRunOncePerSubStep) {
+  Natal(JulDayOfDateTime(15, 6, 1975, 8, 30, 0));
+  auto engine = Engine();
+  ASSERT_TRUE(engine);
+  int calls = 0;
+  engine->PendingEvents = [&] { ++calls; };
+  auto fiveSteps = [&](int technique) {
+    calls = 0;
+    engine->Transits.Clear();
+    engine->FirstStep = engine->ResetAge = true;
+    engine->SetStartDate(technique);
+    for (int i = 0; i < 5; ++i) engine->ComputeStep();
+    return calls;
+  };
+  engine->Options->PeriodStart = {1, 1, 2024, 0, 0};
+  EXPECT_EQ(fiveSteps(0), 5);
+  EXPECT_EQ(fiveSteps(5), 20);
+  Search(*engine, 5, QDate(2024, 1, 1), QDate(2024, 3, 1));
+  EXPECT_GT(engine->Transits.Count(), 0);
+  for (int i = 0; i < engine->Transits.Count(); ++i) {
+    EXPECT_GE(engine->Transits[i].ChartKind, VazTSV);
+    EXPECT_LE(engine->Transits[i].ChartKind, VazTSG);
+  }
+  EXPECT_EQ(engine->TransitChartKind(), 106);
+}
+
+// The period filter keeps the aspects whose moving body or target rules a running
+// Indian period; with the lords as moving bodies only they move.
+TEST_F(TransitEngineTest, IndianPeriodLords) {
+  Natal(JulDayOfDateTime(15, 6, 1975, 8, 30, 0));
+  auto engine = Engine();
+  ASSERT_TRUE(engine);
+  engine->Options->DasaFilter = 1;
+  Search(*engine, 0, QDate(2024, 3, 1), QDate(2024, 4, 1));
+  ASSERT_GT(engine->Transits.Count(), 0);
+  auto lordsAt = [&](double jd) {
+    TPointSet lords = 0;
+    chart_.Cycles->LordsSetAt(lords, jd);
+    return lords;
+  };
+  for (int i = 0; i < engine->Transits.Count(); ++i) {
+    const TTransinfos& t = engine->Transits[i];
+    if (t.EventKind != 11) continue;
+    const TPointSet lords = lordsAt(t.ExactJD);
+    EXPECT_TRUE(PointInSet(lords, t.Body1) || PointInSet(lords, t.Body2)) << t.Body1 << " " << t.Body2;
+  }
+  engine->Options->DasaFilter = 0;
+  engine->Options->SetBodySource(0);
+  Search(*engine, 0, QDate(2024, 3, 1), QDate(2024, 4, 1));
+  const TPointSet last = lordsAt(engine->WorkEphem.Date.Jjulien());
+  ASSERT_NE(last, 0u);
+  EXPECT_EQ(ActivePointSet() & ~last, 0u) << "only the lords move";
+  for (int i = 0; i < engine->Transits.Count(); ++i) {
+    const TTransinfos& t = engine->Transits[i];
+    const TPointSet lords = lordsAt(t.ExactJD - 1) | lordsAt(t.ExactJD) | lordsAt(t.ExactJD + 1);
+    EXPECT_TRUE(PointInSet(lords, t.Body1)) << t.Body1;
+  }
+}
+
+// An orb walk that never leaves its orb (here the Sun's conjunction with the natal Sun
+// given an orb of the whole circle) ends, and leaves its dates 0.
+TEST_F(TransitEngineTest, EveryOrbWalkEnds) {
+  Natal(JulDayOfDateTime(10, 1, 2000, 12, 0, 0));
+  auto engine = Engine();
+  ASSERT_TRUE(engine);
+  int16_t& cell = Orbes().Table[0][1][0];
+  const int16_t kept = cell;
+  cell = 21600;
+  Search(*engine, 0, QDate(2010, 1, 5), QDate(2010, 1, 15));
+  cell = kept;
+  int found = 0;
+  for (int i = 0; i < engine->Transits.Count(); ++i) {
+    const TTransinfos& t = engine->Transits[i];
+    if (t.EventKind != 11 || t.Body1 != 0 || t.Body2 != 0 || t.AspectType != 1) continue;
+    EXPECT_EQ(t.StartJD, 0);
+    EXPECT_EQ(t.EndJD, 0);
+    ++found;
+  }
+  EXPECT_EQ(found, 1);
+}
+
+}  // namespace
