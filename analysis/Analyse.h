@@ -24,6 +24,9 @@ class TAnalyse : public TChartAnalysis {
 
   // The qualities of a point from its state: nature, dignity, strength.
   QString PointStateText(int point) const;
+  // The position lines of a point: longitude, declination, house; for a derived
+  // chart the same in the second record.
+  void PointPositionLines(int point);
   // The Ashtakavarga strength of a point (the Sun to Saturn, the north node, the
   // Ascendant) in its sign.
   QString AshtakavargaText(int point) const;

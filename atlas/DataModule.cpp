@@ -984,12 +984,6 @@ QString TDataModule2::fsStrDecGetText(const TZoneChangeRow& row) {
   return QString::asprintf("%.2d:%.2d", int(std::trunc(hours)), RoundedArcMinutes(std::fabs(hours) + 1e-7));
 }
 
-QString TDataModule2::InterpretationTextField(int variant) {
-  const bool english = Language() == LangEnglish;
-  if (variant == 0) return english ? QStringLiteral("TextFE") : QStringLiteral("TextF");
-  return english ? QStringLiteral("TextME") : QStringLiteral("TextM");
-}
-
 QString TDataModule2::ChartsDesignCarteGetText(const QString& name, const QString& enName, const QString& portugais) {
   switch (Language()) {
   case LangFrench: return name;

@@ -259,9 +259,6 @@ public:
   bool DeleteZoneRow(qint64 rowid);
 
   // --- application tables ---
-  // The column of an interpretation text in the interface language: variant 0 the feminine
-  // text, 1 the masculine ("TextF", "TextM"; "TextFE", "TextME" in English).
-  static QString InterpretationTextField(int variant);
   // The shown name of a chart design: French, English, or the third language's column.
   static QString ChartsDesignCarteGetText(const QString& name, const QString& enName, const QString& portugais);
 

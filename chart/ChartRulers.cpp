@@ -640,16 +640,7 @@ int AspectDominance(TAstroEvent& ev, int x, int y, int& dominant, double strengt
   return (d == -2 || d == -1) ? 2 : (d >= 0 && d <= 100) ? 1 : 3;
 }
 
-int AspectHarmonyClass(TAstroEvent& ev, int a, int b, int t) {
-  if (a > b) std::swap(a, b);
-  int mode = Vars.LinesAspFromPlanes;
-  if (ev.Chart.Kind == 109 && Vars.HoraryTropical && Vars.HoraryInfos) mode = 1;
-  if (mode == 1) {
-    if (t == 2 || t == 3 || t == 4 || (t >= 11 && t <= 14)) return 1;
-    if ((t >= 5 && t <= 8) || t == 31 || t == 32) return 2;
-    return 0;
-  }
-  if (a < 0 || b < 0 || a >= PointCount || b >= PointCount) return 0;
+float WeightedPairHarmony(TAstroEvent& ev, int a, int b) {
   double sa = ev.Chart.States[a].StateScore, sb = ev.Chart.States[b].StateScore;
   if (sa == sb) {
     sa = ev.Chart.PointStrength[a];
@@ -660,7 +651,20 @@ int AspectHarmonyClass(TAstroEvent& ev, int a, int b, int t) {
     sa += -low;
     sb += -low;
   }
-  float e = float(((sa + 1) * ev.Chart.DominanceScore[a] + (sb + 1) * ev.Chart.DominanceScore[b]) / (sa + sb + 2));
+  return float(((sa + 1) * ev.Chart.DominanceScore[a] + (sb + 1) * ev.Chart.DominanceScore[b]) / (sa + sb + 2));
+}
+
+int AspectHarmonyClass(TAstroEvent& ev, int a, int b, int t) {
+  if (a > b) std::swap(a, b);
+  int mode = Vars.LinesAspFromPlanes;
+  if (ev.Chart.Kind == 109 && Vars.HoraryTropical && Vars.HoraryInfos) mode = 1;
+  if (mode == 1) {
+    if (t == 2 || t == 3 || t == 4 || (t >= 11 && t <= 14)) return 1;
+    if ((t >= 5 && t <= 8) || t == 31 || t == 32) return 2;
+    return 0;
+  }
+  if (a < 0 || b < 0 || a >= PointCount || b >= PointCount) return 0;
+  float e = WeightedPairHarmony(ev, a, b);
   if (t == 3 || t == 4) e -= 40;
   if (t >= 11 && t <= 14) e -= 20;
   if (e > 800) return 3;

@@ -113,6 +113,10 @@ bool IsTwoChartComparison(const TAstroEvent& ev);
 bool IsComparisonOrOverNatalKind(int kind);
 int AspectDominance(TAstroEvent& ev, int x, int y, int& dominant, double strength);
 int AspectHarmonyClass(TAstroEvent& ev, int a, int b, int type);
+// The harmony of two points weighted by their state scores (their second scores
+// when the two are equal, both lifted to 0 when one is negative), before the cost
+// of the aspect: ((c + 1) x weight of a + (d + 1) x weight of b) / (c + d + 2).
+float WeightedPairHarmony(TAstroEvent& ev, int a, int b);
 void OrderByDominance(TAstroEvent& ev, int& p, int& q);
 struct TDominantWork {
   int point;

@@ -1,6 +1,8 @@
 #include "foundation/BodyGlyphs.h"
 
+#include "foundation/AppSettings.h"
 #include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ const AspectMark kAspects[27] = {
     {0, "U"},             {u'\u26BA', nullptr}, {u'\u2BF3', nullptr}, {u'\u2BF6', nullptr},
     {0, "bS7"},           {0, "tS7"},         {0, "qN"},            {0, "15\u00B0"},
     {0, "75\u00B0"},      {0, "105\u00B0"},   {0, "165\u00B0"}};
+
+// The alternative forms the glyph settings choose.
+constexpr char16_t kUranusAstronomical = u'\u26E2';
+constexpr char16_t kNeptuneFormTwo = u'\u2BC9';
+constexpr char16_t kPlutoFormTwo = u'\u2BD3';
 
 // Cupido, Hades, Zeus, Kronos, Apollon, Admetos, Vulcanus, Poseidon.
 constexpr char16_t kUranians[8] = {u'\u2BE0', u'\u2BE1', u'\u2BE2', u'\u2BE3',
@@ -85,6 +92,16 @@ QString BodyGlyphText(int point) {
   return GetResText(QStringLiteral("glyph%1").arg(GlyphBodyIndex(glyph)));
 }
 
+QString StyledBodyGlyphText(int point) {
+  if (point == 7 && Vars.UranusStyle == 1) return QString(QChar(kUranusAstronomical));
+  if (point == 8 && AppSettings().SymboleNeptune) return QString(QChar(kNeptuneFormTwo));
+  if (point == 9 && Vars.PlutonStyle == 2 && AppSettings().SymbolePluton) return QString(QChar(kPlutoFormTwo));
+  return BodyGlyphText(point);
+}
+
+QString RetrogradeGlyph() { return QString(QChar(u'\u211E')); }
+QString DirectGlyph() { return QStringLiteral("D"); }
+
 QString SignGlyph(int sign) {
   if (sign < 1 || sign > 12) return {};
   return QString(QChar(char16_t(0x2647 + sign))) + QChar(0xFE0E);
@@ -109,6 +126,7 @@ QString AllGlyphCharacters() {
   for (const AspectMark& m : kAspects)
     if (m.symbol) all += QChar(m.symbol);
   for (char16_t c : kUranians) all += QChar(c);
+  for (char16_t c : {kUranusAstronomical, kNeptuneFormTwo, kPlutoFormTwo, u'\u211E'}) all += QChar(c);
   return all;
 }
 

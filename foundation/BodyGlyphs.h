@@ -26,6 +26,16 @@ char16_t BodyGlyphChar(int point);
 QString BodyGlyphText(int point);
 // Whether the point is written with a Unicode symbol rather than a label.
 bool HasBodySymbol(int point);
+// What the wheel and the pages write for a point with the user's glyph choices:
+// the astronomical Uranus (UranusStyle 1), the second Neptune (SymboleNeptune),
+// the circle-over-crescent Pluto (PlutonStyle 2 with SymbolePluton); otherwise
+// BodyGlyphText. The Vertex and the Black Moon have one form only in Unicode, so
+// their style settings change nothing.
+QString StyledBodyGlyphText(int point);
+
+// The retrograde mark ℞ and the direct mark "D" of the pages.
+QString RetrogradeGlyph();
+QString DirectGlyph();
 
 // ♈ .. ♓ for signs 1..12; empty otherwise. The text-presentation selector
 // (U+FE0E) follows, so that a browser with a colour emoji font installed still

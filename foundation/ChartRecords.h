@@ -178,11 +178,13 @@ struct TDominantEntry {
 };
 // What the chart analysis leaves for the interpretation: the sign it took for the
 // Ascendant and for the Ascendant's ruler, and the significators of the Ascendant
-// and of its ruler (31 none).
+// and of its ruler (31 none); and the sign of the first house's ruler that the
+// natal portrait read (0 before it was written).
 struct TStateTotals {
   int32_t AnalysedAscSign = 0, AnalysedRulerSign = 0;
   uint8_t RulerSignificator = P_None;
   uint8_t AscSignificator = P_None;
+  int32_t FirstHouseRulerSign = 0;
 };
 // An aspect of a return chart (to itself or to the birth chart) as the return
 // interpretation reads it.

@@ -4,13 +4,29 @@
 #include <QFileInfo>
 
 #include "foundation/Folders.h"
+#include "foundation/Language.h"
 #include "foundation/ResTexts.h"
 
 namespace {
 std::unique_ptr<TDataModuleBase> gModule;
 }
 
-TDataModuleBase::TDataModuleBase() : ressources_(connection_), angels_(connection_) {}
+TDataModuleBase::TDataModuleBase()
+    : ressources_(connection_), angels_(connection_), interpretations_(connection_) {}
+
+QString TDataModuleBase::InterpretationTextField(int variant) {
+  const bool english = Language() == LangEnglish;
+  if (variant == 0) return english ? QStringLiteral("TextFE") : QStringLiteral("TextF");
+  return english ? QStringLiteral("TextME") : QStringLiteral("TextM");
+}
+
+bool IsOpenWindowCommand(const QString& text) {
+  static const char* const kPrefixes[] = {"openfname:",   "openaspectarian:", "openaspects:",       "openbookephem:",
+                                          "opentrutine:", "openeclipses:",    "openphaselunaison:", "opendocument:"};
+  for (const char* prefix : kPrefixes)
+    if (text.contains(QLatin1String(prefix))) return true;
+  return false;
+}
 
 TDataModuleBase::~TDataModuleBase() = default;
 

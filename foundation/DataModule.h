@@ -22,13 +22,21 @@ public:
   SqlDatabase& Connection() { return connection_; }
   SqlQuery& Ressources() { return ressources_; }
   SqlQuery& TableAngels() { return angels_; }
+  // The query over the interpretation texts; every look-up prepares it anew
+  // with its values bound.
+  SqlQuery& TableInterpretations() { return interpretations_; }
+  // The column of an interpretation text in the interface language: variant 0 the
+  // feminine text, 1 the masculine ("TextF", "TextM"; "TextFE", "TextME" in English).
+  static QString InterpretationTextField(int variant);
 
+  // The source of interpretation texts read when a look-up names none.
   QString InterpFileName;
 
 private:
   SqlDatabase connection_;
   SqlQuery ressources_;
   SqlQuery angels_;
+  SqlQuery interpretations_;
 };
 
 // The program's data module; the first call creates and opens the default one.
@@ -37,6 +45,11 @@ TDataModuleBase& DataModule();
 TDataModuleBase* InstalledDataModule();
 // Makes `module` the program's data module (the previous one is freed).
 void InstallDataModule(std::unique_ptr<TDataModuleBase> module);
+
+// Whether a page command opens a window of the main window: it holds one of
+// "openfname:", "openaspectarian:", "openaspects:", "openbookephem:",
+// "opentrutine:", "openeclipses:", "openphaselunaison:", "opendocument:".
+bool IsOpenWindowCommand(const QString& text);
 
 // The upper-case search form of a text: ligatures and ß spelled out, every
 // letter with a diacritic (or look-alike of another script) to its plain capital.

@@ -19,6 +19,13 @@ bool& CompactTextMode() {
   return compact;
 }
 
-QString TextFontSizeStyle() {
-  return QStringLiteral("font-size: %1px;").arg(PointsToPixels(CompactTextMode() ? 9 : 10));
-}
+namespace {
+QString FontSizeStyleOf(int points) { return QStringLiteral("font-size: %1px;").arg(PointsToPixels(points)); }
+}  // namespace
+
+QString TextFontSizeStyle() { return FontSizeStyleOf(CompactTextMode() ? 9 : 10); }
+QString FontSizeStyle7() { return FontSizeStyleOf(7); }
+QString FontSizeStyle8() { return FontSizeStyleOf(8); }
+QString FontSizeStyle9() { return FontSizeStyleOf(9); }
+QString FontSizeStyle15() { return FontSizeStyleOf(15); }
+QString FontSizeStyle20() { return FontSizeStyleOf(20); }

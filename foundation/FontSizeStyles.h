@@ -12,3 +12,9 @@ int PointsToPixels(double sizeInPoints);
 bool& CompactTextMode();
 // "font-size: 13px;" for the body text at 96 pixels per inch (12 in compact mode).
 QString TextFontSizeStyle();
+// "font-size: %dpx;" for 7, 8, 9, 15 and 20 points at the screen's resolution.
+QString FontSizeStyle7();
+QString FontSizeStyle8();
+QString FontSizeStyle9();
+QString FontSizeStyle15();
+QString FontSizeStyle20();

@@ -11,6 +11,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "foundation/StringUtils.h"
 #include "foundation/TextCodec.h"
 
 namespace {
@@ -269,4 +270,27 @@ QString ReplaceLowerAccents(const QString& text) {
 int RegletteModeOfChart(const TEphem& ephem) {
   if (ephem.Kind == 109 && Vars.HoraryInfos) return 2;
   return Vars.RegletteDeclLatDegUsed;
+}
+
+namespace {
+const char* const kInterpPlanetKeys[23] = {
+    "Soleil", "Lune", "Mercure", "Vénus", "Mars", "Jupiter", "Saturne", "Uranus", "Neptune", "Pluton", "Noeud Nord",
+    "Noeud Sud", "Lilith", "Lilith", "Lilith", "PF", "Asc", "MC", "Chiron", "Cérès", "Pallas", "Junon", "Vesta"};
+const char* const kInterpSignKeys[12] = {"Bélier",  "Taureau",  "Gémeaux",    "Cancer",     "Lion",    "Vierge",
+                                         "Balance", "Scorpion", "Sagittaire", "Capricorne", "Verseau", "Poissons"};
+}  // namespace
+
+QString InterpPlanetKey(int point) {
+  if (point < 0 || point > 22) return QString();
+  return QString::fromUtf8(kInterpPlanetKeys[point]);
+}
+
+QString InterpSignKey(int sign) {
+  if (sign < 1 || sign > 12) return QString();
+  return QString::fromUtf8(kInterpSignKeys[sign - 1]);
+}
+
+QString HouseRomanNumeral(int house) {
+  if (house < 1 || house > 12) return QString();
+  return IntToRoman(house);
 }

@@ -25,6 +25,14 @@ QString PlanetPreposition(int p);
 // The French preposition before a point's name (" au ", " à l'", " à ").
 QString PointPreposition(int p);
 
+// ---- keys of the interpretation texts (the same in both editions) ----
+// "Soleil" .. "Vesta" for points 0..22 (the three Black Moons "Lilith"); empty above.
+QString InterpPlanetKey(int point);
+// "Bélier" .. "Poissons" for signs 1..12; empty otherwise.
+QString InterpSignKey(int sign);
+// "I" .. "XII" for houses 1..12; empty otherwise.
+QString HouseRomanNumeral(int house);
+
 // ---- signs, zodiacs, house systems, lunar mansions ----
 QString ZodiacSignName(int s);
 QString SignTextByNum(int s);

@@ -63,11 +63,14 @@ QString BuildChartInterpPage(TAstroEvent& chart, int kind, const QString& pageFi
     g_pageTitle = title;
   } else {
     QString builtTitle;
-    if (!services || !services->BuildChartInterpretation(chart, builtTitle, PathToFileUrl(picture), pagePath, kind) ||
-        pagePath.isEmpty()) {
+    if (!services) {
       ShowErrorBox(GetResText(QStringLiteral("errinterppage")));
       return QString();
     }
+    // A builder that builds no page has told the user why.
+    if (!services->BuildChartInterpretation(chart, builtTitle, PathToFileUrl(picture), pagePath, kind) ||
+        pagePath.isEmpty())
+      return QString();
     g_pageTitle = builtTitle;
   }
   // The page is shown by the browser from its file: accented letters as entities.

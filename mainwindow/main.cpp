@@ -26,6 +26,7 @@
 #include "mainwindow/OwnerDrawnMenus.h"
 #include "mainwindow/StartReport.h"
 #include "mainwindow/StartupInit.h"
+#include "mainwindow/TextPageServices.h"
 #include "platform/MessageQueue.h"
 #include "platform/gui/SingleInstance.h"
 #include "texts/DivisionalPlanetStates.h"
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
   InstallDivisionalPages();
   // Every chart made from now on owns its analysis report.
   InstallChartAnalysis();
+  // The interpretation pages of a chart, and the page pieces of the analysis reports.
+  InstallTextPageServices();
   // What the main window does when it is created: the settings, the configuration,
   // orbs, stars and chart designs (they read texts, so they follow the data module),
   // then the values it takes from them.

@@ -1,26 +1,106 @@
 #pragma once
-// Ready-made HTML fragments of the pages: glyphs of chart points coloured with
-// the user's palette and titled with the point's name, font styles and colours.
+// Ready-made HTML fragments that every page inserts: the glyphs of chart points,
+// signs, aspects and Moon phases coloured with the user's palette and titled
+// with the object's name, angles in degrees, minutes and seconds, colours, CSS
+// sizes, paragraphs, text spans, page links, the note picture and the back
+// button. Glyphs are the Unicode symbols of the glyph font stack
+// (foundation/BodyGlyphs.h); a Moon phase is a small inline SVG of its lit part.
+//
+// Point numbers are 0..43 (31 no point, 32..43 the cusps of houses 1..12), signs
+// 1..12, aspect kinds 0..51; colours are palette values.
 
 #include "drawing/DrawPalette.h"
+#include "foundation/FontSizeStyles.h"
 #include "foundation/Variables.h"
 
 #include <QString>
+#include <cstdint>
 
-// A colour setting is a palette index 0..37 or a plain colour $00BBGGRR: PaletteColor
-// of drawing/DrawPalette.h resolves it.
-// "#RRGGBB" of a plain colour.
+class TAstroEvent;
+
+// ---- Colours ----
+// A colour setting is a palette index 0..37 or a plain colour $00BBGGRR, which
+// PaletteColor (drawing/DrawPalette.h) resolves.
+// "#RRGGBB" (upper-case digits) of a plain colour $00BBGGRR.
 QString TColorToHtml(TColor color);
-// Pixels of a font size in points, at the 96 pixels an inch of the pages.
-int PointsToPixels(int size);
-QString FontSizeStyle8();
+// "#rrggbb" (lower-case digits) of a palette value, and the same between double quotes.
+QString PaletteColorToHtml(TColor value);
+QString PaletteColorToQuotedHtml(TColor value);
+
+// ---- Styles and unit-wide page state ----
 // "font-family :" + the chart text font + ";".
 QString FontFamilyStyle();
-// The text font style the pages use; the main window stores it, FontFamilyStyle() until then.
+// The chart-font style and the body-text span opening the pages use: the main
+// window stores them at its creation and after a change of settings
+// (RefreshPageFragments); until then the current values.
 QString& TextFontFamilyStyle();
-// Whether point glyphs show the pointer cursor (clickable pages).
+QString& BodyTextSpan();
+// Whether point glyphs show the pointer cursor (pages whose glyphs are clickable).
 bool& GlyphCursorPointer();
+// Stores the two strings above, refills both point-glyph caches and builds the
+// back-button paragraph: what the main window does at its creation and after a
+// change of colours or glyph settings.
+void RefreshPageFragments();
 
-// The small glyph of a chart point (0..43; 31 a blank, 32..43 the house labels),
-// in the point's colour with its name as title. The second argument is not used.
+// ---- Paragraphs and spans ----
+QString WrapTextSpan(const QString& text);
+QString TextSpanLine(const QString& text);
+QString HtmlParagraph(const QString& text, const QString& attributes = QString());
+QString LineNormalParagraphTag();
+
+// ---- Point glyphs ----
+QString BuildPointGlyphHtml(int point);
+// The underlined glyph of a natal point on a page of two charts.
+QString BuildRadixPointGlyphHtml(int point);
+// The two caches of the above for points 0..43 (filled on first use).
+QString CachedPointGlyphHtml(int point);
+QString CachedRadixPointGlyphHtml(int point);
+void FillPointGlyphCaches();
+QString RadixPointGlyphHtml(int point, uint8_t unused = 0);
+// Smaller glyphs; the second argument is not used.
 QString LittlePointGlyphHtml(int point, uint8_t unused = 0);
+QString TinyPointGlyphHtml(int point, uint8_t unused = 0);
+QString Little2PointGlyphHtml(int point, uint8_t unused = 0);
+
+// ---- Sign, aspect and Moon-phase glyphs ("&nbsp;" for a sign outside 1..12) ----
+QString SignGlyphHtml(int sign);
+QString LittleSignGlyphHtml(int sign);
+QString SmallSignGlyphHtml(int sign);
+QString SignesClassGlyphHtml(int sign);
+QString AspectGlyphHtml(int kind);
+QString SmallAspectGlyphHtml(int kind);
+QString TinyAspectGlyphHtml(int kind);
+// Phase 0..8 (0 and 8 new moon, 4 full moon, one step per 45 degrees); any other
+// value draws the new moon.
+QString MoonPhaseGlyphHtml(int phase);
+QString SmallMoonPhaseGlyphHtml(int phase);
+// The inline picture of the lit part of the Moon at that phase, `size` pixels wide.
+QString MoonPhaseSvg(int phase, int size);
+
+// ---- Single glyph characters and motion marks ----
+QString ColoredGlyphCharHtml(const QString& glyph, const QString& colour, const QString& extraStyle);
+QString TextSizeGlyphCharHtml(const QString& glyph, const QString& colour);
+QString RetrogradeMarkHtml();
+QString RetrogradeCarRetHtml();
+QString DirectCarRetHtml();
+
+// ---- Angles ----
+QString FormatDegMin(double x);
+QString FormatSignedDms(double x);
+QString FormatLatitudeDms(bool signedForm, double x);
+QString LongitudeInSignText(double x);
+QString LongitudeWithSignGlyph(double x, double speed);
+QString LongitudeGlyphSpan(double x);
+QString ShortLongitudeSpan(double x);
+QString ShortLongitudeLittleSpan(double x);
+QString LongitudeTableCells(TAstroEvent& chart, int point);
+
+// ---- Links and blocks ----
+// The note picture of a rating 1..6 (values outside are brought inside).
+QString NoteImageHtml(int note);
+// A page link to divisional chart n; with `cut` the name loses its last word.
+QString DivChartLink(int n, bool cut);
+QString DivChartTextLink(const QString& text, int n);
+// The back-button paragraph: BuildBackLinkHtml appends it to BackLinkHtml.
+QString& BackLinkHtml();
+void BuildBackLinkHtml();

@@ -77,7 +77,14 @@ TEST_F(Analysis, SignificatorsOfABirthChart) {
   const int variant = 4;
   ev.Chart.VariantType = variant;
   a.Build();
-  EXPECT_TRUE(a.Lines.isEmpty());
+  // The report: the heading, the rows of the two significators and of the rising and
+  // dominant signs, the lords of the Ascendant's nakshatra and the table of six charts.
+  const QString report = a.Lines.join(QString());
+  EXPECT_TRUE(report.startsWith(QStringLiteral("<p style=\"line-height:160%;\">"))) << qPrintable(report.left(200));
+  EXPECT_EQ(report.count(QStringLiteral("&diams;")), 4);
+  EXPECT_EQ(report.count(QStringLiteral("<tr>")), 4 + 7);
+  EXPECT_EQ(report.count(QStringLiteral("</table>")), 2);
+  EXPECT_TRUE(report.contains(QStringLiteral("tools2.png")));
   EXPECT_EQ(ev.Chart.VariantType, variant);  // put back
   EXPECT_FALSE(Vars.Opts[0]);                // put back
   ev.Chart.VariantType = 0;

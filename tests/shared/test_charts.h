@@ -5,6 +5,8 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartSetup.h"
 #include "chart/Dignities.h"
+#include "foundation/DataModule.h"
+#include "foundation/Folders.h"
 #include "foundation/Variables.h"
 
 #include <QString>
@@ -66,3 +68,23 @@ inline void ComputeParisChart2000(TAstroEvent& ev, int kind = 107) {
   ComputeChartAt(ev, TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522), swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL),
                  kind);
 }
+
+// A test over the Placidus options and the program's database (texts by key and
+// interpretation texts), with the active point set of those options; the options and
+// the point set are put back after it.
+class TPlacidusDatabaseTest : public TStandardChartTest {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(InitDataPaths());
+    ASSERT_TRUE(DataModule().Connection().IsOpen());
+    TStandardChartTest::SetUp();
+    SetUpPlacidusChartOptions();
+    keptPointSet = ActivePointSet();
+    UpdateActivePointSet();
+  }
+  void TearDown() override {
+    ActivePointSet() = keptPointSet;
+    TStandardChartTest::TearDown();
+  }
+  TPointSet keptPointSet = 0;
+};

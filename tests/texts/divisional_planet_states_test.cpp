@@ -14,6 +14,7 @@
 #include "texts/DivisionalPlanetStates.h"
 
 #include "../shared/test_charts.h"
+#include "../shared/test_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -21,26 +22,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 
 #include <cmath>
 #include <memory>
 
 namespace {
 
-// The page has one fixed name in the language folder; the tests of this program
-// run side by side, so each writes and reads it under a lock.
-class PageLock {
-public:
-  PageLock() : lock(QDir::tempPath() + "/myrel_infosdc_test.lock") { lock.lock(); }
-  ~PageLock() { lock.unlock(); }
-
-private:
-  QLockFile lock;
-};
-
 QString PageOf(int division, const TDcPlanetStatesAll& all) {
-  PageLock guard;
+  TPageFilesLock guard;
   const QString path = BuildDcPlanetPage(division, all);
   return path.isEmpty() ? QString() : ReadTextFile(path).value_or(QString());
 }
@@ -272,7 +261,7 @@ TEST_F(DivisionalStates, TheChartAsksThePagesThroughTheService) {
   InstallDivisionalPages();
   QString page;
   {
-    PageLock guard;
+    TPageFilesLock guard;
     ASSERT_TRUE(DivisionalConditionsText(*ev, 8, text));
     ASSERT_FALSE(text.isEmpty());
     page = ReadTextFile(text).value_or(QString());

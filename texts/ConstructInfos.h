@@ -1,0 +1,67 @@
+#pragma once
+// The builder of a chart's information pages (TConstructInfos): one page per
+// information kind, built in a text buffer and saved to the page file its
+// caller chose; the caller then shows the file. The builder knows no window.
+// Beside it, the fragments these pages and the main window share: the squares
+// of the aspect natures, the body-text span, the plain text span, the page
+// background, and the flag that the interpretation writers set while they write.
+#include "foundation/ChartRecords.h"
+#include "foundation/StringsBuilder.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+class TAstroEvent;
+
+class TConstructInfos {
+public:
+  TConstructInfos();
+  TConstructInfos(const TConstructInfos&) = delete;
+  TConstructInfos& operator=(const TConstructInfos&) = delete;
+
+  void SetChart(TAstroEvent* chart) { Chart = chart; }
+  void SetFileName(const QString& path) { FileName = path; }
+  // Writes the buffer over the page file (replaced whole, atomically). Nothing,
+  // and true, without a file name; false when the file cannot be written.
+  bool SaveToFile();
+  // Ends a page: the save and nothing more.
+  bool FinishPage() { return SaveToFile(); }
+
+  TAstroEvent* Chart = nullptr;  // not owned
+  QString FileName;              // full path of the page file of the next save
+  // The dominants pages' copies of the chart's scored and Volguine dominants
+  // (the scored block made on first use).
+  std::optional<TDominanteScores> ScoredDominants;
+  std::array<TDominantEntry, 12> VolguineTop{};
+  TVolguineDetail VolguineData;
+  int AspectRowCount = 0;
+  TStringsBuilder Builder{2000000};
+  int TonalityCount = 0;
+  bool CompactAspectRows = false;
+  QString ApplyingText;    // text 2154: the "t" column of an applying aspect
+  QString SeparatingText;  // text 2155
+  QString DissociateText;  // text 2156: the "d" column of an aspect out of sign
+};
+
+// Set while an interpretation page is written: the body-text span then takes the
+// interpretation font and colour. Cleared at start and by every new builder.
+bool& InterpretationPageFlag();
+// The opening span of body text: the interpretation font, 8 points and the
+// interpretation colour while the flag is set, else the chart font in black.
+QString TextSpanOpenTag();
+QString PlainTextSpanOpenTag();
+// "paper.jpg", the background of pages built with a body.
+QString PageBackgroundImage();
+// The filled squares of the aspect natures 0..4 (neutral, malefic, benefic,
+// mixed, very malefic), built at the main window's creation.
+void InitAspectFamilySquares();
+QString AspectFamilySquareHtml(int nature);
+
+// The page file of an information kind: for kind 0 "__tempfile__Periodes" + key
+// + ".txt", for kind 5 "__tempfile__" + key + "Infos_Analyse.htm", for kind 14
+// "_tempfile_" + key + "deg.Htm", else the panel's own file; in the language folder.
+QString InfoPanelPageFile(int kind, const QString& panelFile, const QString& stateKey);
+// False for a page of kind 5 whose file was written less than a minute ago
+// (the page is shown as it is); true otherwise.
+bool InfoPageNeedsBuild(int kind, const QString& path);

@@ -1,0 +1,133 @@
+#include "texts/InterpDispatcher.h"
+
+#include "analysis/Analyse.h"
+#include "analysis/LunarDay.h"
+#include "chart/AstroEvent.h"
+#include "chart/ChartRulers.h"
+#include "foundation/AppSettings.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/TextCodec.h"
+#include "texts/DivisionalTexts.h"
+#include "texts/InterpBase.h"
+#include "texts/InterpPersonnalite.h"
+#include "texts/InterpSignesMaison.h"
+#include "texts/PageFrame.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString g_currentPageFolder;
+
+bool IsNatalKind(int kind) { return kind == 102 || kind == 107; }
+bool IsProgressionKind(int kind) { return kind == 153 || kind == 154; }
+bool IsTransitKind(int kind) {
+  for (int k : {105, 106, 109, 167, 168, 180})
+    if (kind == k) return true;
+  return false;
+}
+
+// No page: the outputs are emptied and the user told why.
+bool NoPage(QString& title, QString& page, const QString& reasonKey) {
+  title.clear();
+  page.clear();
+  ShowErrorBox(GetResText(reasonKey));
+  return false;
+}
+
+// The page goes over the send page of the moment, whose path is returned; when
+// the copy fails the user is told and the page's own path returned.
+QString ToSendPage(const QString& written) {
+  const QString send = FileToSendName();
+  if (!send.isEmpty() && CopyFileOverwrite(written, send)) return send;
+  ShowErrorBox(FormatResText(QStringLiteral("errsendpage"), send));
+  return written;
+}
+
+void FixCurrentPageFolder() {
+  if (g_currentPageFolder == QLatin1String("\\") || g_currentPageFolder == QLatin1String("/"))
+    g_currentPageFolder = LangResPath(QString());
+}
+
+}  // namespace
+
+QString& CurrentPageFolder() { return g_currentPageFolder; }
+
+QString MailPageHead(const QString& title) { return StandaloneDocumentHead(title); }
+
+bool CompletePageHead(const QString& pageUrl, const QString& title) {
+  const QString path = FileUrlToPath(pageUrl);
+  const std::optional<QString> text = ReadTextFile(path);
+  if (!text) return false;
+  if (text->contains(QStringLiteral("<head"), Qt::CaseInsensitive)) return true;
+  return WriteTextFile(path, MailPageHead(title) + *text + QStringLiteral("</body></html>"));
+}
+
+bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString& chartPicture, int type,
+                              QString& page) {
+  const QString pictureName =
+      chartPicture.isEmpty() ? QString() : QFileInfo(FileUrlToPath(chartPicture)).fileName();
+  TAnalyse analyse;
+  analyse.Event = &chart;
+  const int kind = chart.GetChartKind();
+
+  if (IsNatalKind(kind)) {
+    analyse.Mode = 1;
+    analyse.Build();
+    if (type == 3030 && kind == 107) {
+      const QString written = LunarDayHousesPage(chart);
+      if (written.isEmpty()) return NoPage(title, page, QStringLiteral("errinterppage"));
+      title = FormatResText(QStringLiteral("k68"), HtmlEscape(FirstNameOf(chart.Chart.Names[D_nom])));
+      page = ToSendPage(written);
+      return true;
+    }
+    switch (type) {
+      case 2000: {
+        const QString written = BuildDivisionalChartsInterpretation(chart, pictureName);
+        if (written.isEmpty()) return NoPage(title, page, QStringLiteral("errinterppage"));
+        title = FormatResText(QStringLiteral("k69"), HtmlEscape(chart.Chart.Names[D_nom]));
+        page = ToSendPage(written);
+        return true;
+      }
+      case 3000: {
+        QString written, built;
+        {
+          TInterpSignesMaison writer(chart, chartPicture);
+          written = writer.OutputPath;
+          built = writer.Title;
+        }
+        title = built;
+        page = ToSendPage(written);
+        return true;
+      }
+      case 3010:
+      case 3020:
+      case 3300:
+        return NoPage(title, page, QStringLiteral("errinterpnotyet"));
+      default: {
+        QString written, built;
+        {
+          TInterpPersonnaliteTropique writer(chart, true, chartPicture);
+          written = writer.OutputPath;
+          built = writer.Title;
+        }
+        FixCurrentPageFolder();
+        title = built;
+        page = ToSendPage(written);
+        return true;
+      }
+    }
+  }
+  if (IsSolarReturn(chart) || IsLunarReturn(chart)) {
+    // The return-synthesis report over places is not part of the program yet.
+    if (!IsReturnOverNatal(chart) && type == 21) return NoPage(title, page, QStringLiteral("errinterpreturnrs"));
+    return NoPage(title, page, QStringLiteral("errinterpnotyet"));
+  }
+  if (IsProgressionKind(kind) || IsTransitKind(kind) || IsComparisonOrOverNatalKind(kind))
+    return NoPage(title, page, QStringLiteral("errinterpnotyet"));
+  return NoPage(title, page, QStringLiteral("errinterpnokind"));
+}

@@ -1,0 +1,36 @@
+#include "texts/TextServices.h"
+
+#include "analysis/AnalysisHtml.h"
+#include "texts/ConstructInfos.h"
+#include "texts/HtmlFragments.h"
+#include "texts/InterpBase.h"
+#include "texts/PageFrame.h"
+
+namespace {
+
+class TTextsAnalysisHtml : public TAnalysisHtml {
+public:
+  QString PointGlyph(int point) override { return CachedPointGlyphHtml(point); }
+  QString SignGlyph(int sign) override { return SignGlyphHtml(sign); }
+  QString AspectGlyph(int type) override { return AspectGlyphHtml(type); }
+  QString LittlePointGlyph(int point) override { return LittlePointGlyphHtml(point, 1); }
+  QString LittleSignGlyph(int sign) override { return LittleSignGlyphHtml(sign); }
+  QString RetrogradeMark() override { return RetrogradeMarkHtml(); }
+  QString Paragraph(const QString& text) override { return HtmlParagraph(text); }
+  QString TextSpanLine(const QString& text) override { return ::TextSpanLine(text); }
+  QString PageHeader(const QString& title) override { return HtmlPageHeader(title, QString(), true, QString()); }
+  QString ChartIdentity(TAstroEvent& chart) override { return ChartIdentityHtml(chart); }
+  QString InterpretationText(const QString& source, const QString& i1, const QString& i2, const QString& i3,
+                             int counter, int textField, const QString& name, bool paragraph) override {
+    return QueryInterpretationText(source, i1, i2, i3, counter, textField, name, paragraph);
+  }
+};
+
+}  // namespace
+
+void InstallTextServices() {
+  static TTextsAnalysisHtml pieces;
+  InstallAnalysisHtml(&pieces);
+  RefreshPageFragments();
+  InitAspectFamilySquares();
+}
