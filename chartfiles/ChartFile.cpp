@@ -230,6 +230,7 @@ TChartCityChooser& CityChooser() {
 }
 
 // Writes the chart's keys into the INI text in the order of a new file.
+// TIniFile::WriteString quotes a value that its reader would otherwise trim or unquote.
 void WriteChartKeys(TIniFile& ini, const QString& path, TEphem& chart) {
   const tcity& place = chart.Date.Place;
   ini.WriteString(kChart, QStringLiteral("Version"), QString::fromLatin1(kChartFileVersion));
