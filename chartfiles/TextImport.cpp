@@ -8,6 +8,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
+#include "foundation/Language.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextCodec.h"
@@ -119,9 +120,18 @@ const std::vector<int>& FieldKindKeys() {
 int FieldKindOfLabel(const QString& label) {
   const QString l = label.trimmed();
   if (l.isEmpty() || l == QLatin1String("-")) return 0;
-  for (int k : FieldKindKeys())
-    if (GetResText(QStringLiteral("it%1").arg(k)).trimmed() == l) return k;
-  return 0;
+  // The labels of the edition, read once per language (every field of every record asks).
+  static int language = -1;
+  static QHash<QString, int> kinds;
+  if (language != Language()) {
+    language = Language();
+    kinds.clear();
+    for (int k : FieldKindKeys()) {
+      const QString text = GetResText(QStringLiteral("it%1").arg(k)).trimmed();
+      if (!kinds.contains(text)) kinds.insert(text, k);  // the first equal key applies
+    }
+  }
+  return kinds.value(l, 0);
 }
 
 int LandCodeOfName(const QString& text) {
@@ -470,8 +480,16 @@ bool TChartImport::ApplyField(const QString& kindLabel, const QString& rawValue)
     place.Longitude = x;
     lonLabel_ = kindLabel;
   };
-  const QChar south = FirstLetter("sud"), north = FirstLetter("nord");
-  const QChar east = FirstLetter("Est"), west = FirstLetter("Ouest");
+  // The hemisphere letters of the edition, read once per language.
+  static int letterLanguage = -1;
+  static QChar south, north, east, west;
+  if (letterLanguage != Language()) {
+    letterLanguage = Language();
+    south = FirstLetter("sud");
+    north = FirstLetter("nord");
+    east = FirstLetter("Est");
+    west = FirstLetter("Ouest");
+  }
   const QString upper = UpperNoAccents(v);
   try {
     switch (kind) {
