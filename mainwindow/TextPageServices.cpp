@@ -1,8 +1,25 @@
 #include "mainwindow/TextPageServices.h"
 
+#include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
+#include "drawing/DrawChart.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/FontSizeStyles.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/FormatText.h"
+#include "foundation/TrueDateFormat.h"
 #include "mainwindow/ChartInterpPage.h"
 #include "texts/InterpDispatcher.h"
 #include "texts/TextServices.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,15 +29,62 @@ public:
                                 int kind) override {
     return ::BuildChartInterpretation(chart, title, pictureUrl, kind, pagePath);
   }
-  // The pages show no picture of the chart until the wheel renderer draws one.
-  double ChartRotationAngle(TAstroEvent&) override { return 0.0; }
-  bool SaveChartImage(TAstroEvent&, const QString&, int, double) override { return false; }
+  // The Ascendant at the left of the wheel.
+  double ChartRotationAngle(TAstroEvent& chart) override { return chart.GetLongitude(16) + 180.0; }
+  // The wheel of the chart's design; `size` is a percentage of the designed 560-pixel
+  // wheel (80 fills the 120 mm the interpretation pages give the picture).
+  bool SaveChartImage(TAstroEvent& chart, const QString& file, int size, double rotation) override {
+    const int pixels = std::max(140, 560 * size / 100);
+    QImage image(pixels, pixels, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      TDrawChart wheel(nullptr, nullptr, &image, &chart);
+      wheel.Graph->SetScale(float(pixels) / 560.0f);
+      wheel.RotationAngle = rotation;
+      wheel.Draw(280, 280, -1);
+    }
+    return image.save(file, "PNG");
+  }
 };
 
 }  // namespace
 
 void InstallTextPageServices() {
   static TTextPageServices services;
+  // The pages' font sizes follow the screen's resolution.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    SetScreenPixelsPerInch(int(screen->logicalDotsPerInch()));
   InstallTextServices();
   InstallChartPageServices(&services);
+}
+
+const std::vector<TInterpretationCommand>& InterpretationMenuCommands() {
+  static const std::vector<TInterpretationCommand> commands = {
+      {"Interprtationtexte1", 100},
+      {"Signesmaaisonsetaspects1", 3000},
+      {"Interprtationdesdivisions1", 2000},
+      {"Lunaison1", 3030},
+  };
+  return commands;
+}
+
+std::optional<TInterpretationDocument> PrepareInterpretationDocument(TAstroEvent& chart, int kind) {
+  const QString page = BuildChartInterpPage(chart, kind, QString(), true, QString());
+  if (page.isEmpty()) return std::nullopt;
+  // The document window puts the page's body into its own template.
+  QString text = LoadFileToStr(page);
+  ExtractHtmlBody(text, false);
+  if (!SaveStrToFile(page, AccentsToHtml(text))) {
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(page)));
+    return std::nullopt;
+  }
+  TInterpretationDocument document;
+  document.PageFile = page;
+  const QString title = InterpPageTitle();
+  document.Title = Format(QStringLiteral("%s; %s; %s"), chart.Chart.Names[D_nom],
+                          QStringLiteral("\u2014 ") + HtmlToAccents(title) + QLatin1Char(' ') + ChartTitle(chart.Chart),
+                          FormatIn(chart.Chart.Date, 2, 7));
+  document.Name = AccentsToHtml(title);
+  document.Template = LangResPath(QStringLiteral("baseInterp.htm"));
+  return document;
 }
