@@ -60,7 +60,10 @@ QString AspectFamilySquareHtml(int nature);
 
 // The page file of an information kind: for kind 0 "__tempfile__Periodes" + key
 // + ".txt", for kind 5 "__tempfile__" + key + "Infos_Analyse.htm", for kind 14
-// "_tempfile_" + key + "deg.Htm", else the panel's own file; in the language folder.
+// "_tempfile_" + key + "deg.Htm", for kind 44 "__tempfile__China_astro.htm", for
+// kind 57 the introduction "page_intro.txt", for kind 64 "__tempfile__EphemsThmJ.htm",
+// for kind 69 "__tempfile__AspectsOfDay" + key + ".txt", else the panel's own file;
+// in the language folder.
 QString InfoPanelPageFile(int kind, const QString& panelFile, const QString& stateKey);
 // False for a page of kind 5 whose file was written less than a minute ago
 // (the page is shown as it is); true otherwise.
