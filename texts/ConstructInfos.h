@@ -28,6 +28,23 @@ public:
   // Ends a page: the save and nothing more.
   bool FinishPage() { return SaveToFile(); }
 
+  // ---- The aspects page (kind 3) and the aspect tables of other pages ----
+  // The chart's aspects as a table, filtered by the aspect display setting
+  // (ShowAsp); under another kind the aspects of the selected point. Saved.
+  bool BuildAspectsPage();
+  void AddAspectTableHeader();
+  // One row; link mode 0 the aspect link, 1 the point-aspect link. A row of a
+  // comparison chart whose point comes from the natal wheel is left out.
+  void AddAspectRow(int linkMode, const TAsp& aspect);
+  void AddAspectCells(const QString& glyph1, const QString& glyph2, const QString& square, const QString& strength,
+                      const QString& dMark, const QString& tMark, const QString& orb, const QString& aspectGlyph);
+  // The rows of the selected point's aspects and the redraw link.
+  void FinishAspectTable();
+  // The label of the divisional or harmonic type the chart shows (empty for the rasi).
+  QString ChartTypeLabel() const;
+  // Appends the label in bold; gives "(DC)".
+  QString AddChartTypeHeading();
+
   TAstroEvent* Chart = nullptr;  // not owned
   QString FileName;              // full path of the page file of the next save
   // The dominants pages' copies of the chart's scored and Volguine dominants

@@ -3,6 +3,7 @@
 #include "analysis/AnalysisHtml.h"
 #include "texts/ConstructInfos.h"
 #include "texts/HtmlFragments.h"
+#include "texts/InfoPageKinds.h"
 #include "texts/InterpBase.h"
 #include "texts/PageFrame.h"
 
@@ -33,4 +34,6 @@ void InstallTextServices() {
   InstallAnalysisHtml(&pieces);
   RefreshPageFragments();
   InitAspectFamilySquares();
+  // The information-panel pages written here.
+  RegisterInfoPageBuilder({3}, [](TConstructInfos& infos, int, int) { return infos.BuildAspectsPage(); });
 }
