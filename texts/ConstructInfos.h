@@ -45,6 +45,12 @@ public:
   // Appends the label in bold; gives "(DC)".
   QString AddChartTypeHeading();
 
+  // ---- The positions page (kinds 1, and 16 and 63 on the horizon) ----
+  // One row per active point in display order (the first cusp stands as the
+  // Ascendant), a second row from the second chart of a derived chart. Saved.
+  bool BuildPositionsPage();
+  void AddPositionRow(bool secondChart, int point, bool withDeclination);
+
   TAstroEvent* Chart = nullptr;  // not owned
   QString FileName;              // full path of the page file of the next save
   // The dominants pages' copies of the chart's scored and Volguine dominants
