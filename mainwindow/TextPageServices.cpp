@@ -1,9 +1,25 @@
 #include "mainwindow/TextPageServices.h"
 
+#include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/FontSizeStyles.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/FormatText.h"
+#include "foundation/TrueDateFormat.h"
 #include "mainwindow/ChartInterpPage.h"
 #include "printing/ChartImages.h"
 #include "texts/InterpDispatcher.h"
 #include "texts/TextServices.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +39,40 @@ public:
 
 void InstallTextPageServices() {
   static TTextPageServices services;
+  // The pages' font sizes follow the screen's resolution.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    SetScreenPixelsPerInch(int(screen->logicalDotsPerInch()));
   InstallTextServices();
   InstallChartPageServices(&services);
+}
+
+const std::vector<TInterpretationCommand>& InterpretationMenuCommands() {
+  static const std::vector<TInterpretationCommand> commands = {
+      {"Interprtationtexte1", 100},
+      {"Signesmaaisonsetaspects1", 3000},
+      {"Interprtationdesdivisions1", 2000},
+      {"Lunaison1", 3030},
+  };
+  return commands;
+}
+
+std::optional<TInterpretationDocument> PrepareInterpretationDocument(TAstroEvent& chart, int kind) {
+  const QString page = BuildChartInterpPage(chart, kind, QString(), true, QString());
+  if (page.isEmpty()) return std::nullopt;
+  // The document window puts the page's body into its own template.
+  QString text = LoadFileToStr(page);
+  ExtractHtmlBody(text, false);
+  if (!SaveStrToFile(page, AccentsToHtml(text))) {
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(page)));
+    return std::nullopt;
+  }
+  TInterpretationDocument document;
+  document.PageFile = page;
+  const QString title = InterpPageTitle();
+  document.Title = Format(QStringLiteral("%s; %s; %s"), chart.Chart.Names[D_nom],
+                          QStringLiteral("\u2014 ") + HtmlToAccents(title) + QLatin1Char(' ') + ChartTitle(chart.Chart),
+                          FormatIn(chart.Chart.Date, 2, 7));
+  document.Name = AccentsToHtml(title);
+  document.Template = LangResPath(QStringLiteral("baseInterp.htm"));
+  return document;
 }

@@ -1,5 +1,39 @@
 #pragma once
 // The interpretation pages as the main window's chart-page services: the
-// interpretation writers of texts/ build the page of a chart; the chart picture
-// is drawn by the wheel renderer.
+// interpretation writers of texts/ build the page of a chart, the chart picture is
+// drawn by printing/ChartImages. Installed once the application object exists: it also sets
+// the pages' font sizes from the screen's resolution.
+//
+// Beside them, what the menu "&Interprétations" needs to show a page: its items
+// with their interpretation kinds, and the document a command opens.
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class TAstroEvent;
+
 void InstallTextPageServices();
+
+// One command of the menu "&Interprétations": the menu item's name (its caption is
+// the dialogs table's row of that name) and the interpretation kind it asks for.
+struct TInterpretationCommand {
+  const char* MenuItem;
+  int Kind;
+};
+// The commands served by the interpretation writers, in menu order.
+const std::vector<TInterpretationCommand>& InterpretationMenuCommands();
+
+// What an interpretation document window shows: the page file (its body only,
+// accents as entities), the window's title and name, and the template the page is
+// put into.
+struct TInterpretationDocument {
+  QString PageFile;
+  QString Title;
+  QString Name;
+  QString Template;
+};
+// Builds the interpretation page of kind `kind` for the chart (with its picture)
+// and gives the document to open; nothing when no page was built (the user has been
+// told why).
+std::optional<TInterpretationDocument> PrepareInterpretationDocument(TAstroEvent& chart, int kind);

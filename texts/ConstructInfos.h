@@ -28,6 +28,29 @@ public:
   // Ends a page: the save and nothing more.
   bool FinishPage() { return SaveToFile(); }
 
+  // ---- The aspects page (kind 3) and the aspect tables of other pages ----
+  // The chart's aspects as a table, filtered by the aspect display setting
+  // (ShowAsp); under another kind the aspects of the selected point. Saved.
+  bool BuildAspectsPage();
+  void AddAspectTableHeader();
+  // One row; link mode 0 the aspect link, 1 the point-aspect link. A row of a
+  // comparison chart whose point comes from the natal wheel is left out.
+  void AddAspectRow(int linkMode, const TAsp& aspect);
+  void AddAspectCells(const QString& glyph1, const QString& glyph2, const QString& square, const QString& strength,
+                      const QString& dMark, const QString& tMark, const QString& orb, const QString& aspectGlyph);
+  // The rows of the selected point's aspects and the redraw link.
+  void FinishAspectTable();
+  // The label of the divisional or harmonic type the chart shows (empty for the rasi).
+  QString ChartTypeLabel() const;
+  // Appends the label in bold; gives "(DC)".
+  QString AddChartTypeHeading();
+
+  // ---- The positions page (kinds 1, and 16 and 63 on the horizon) ----
+  // One row per active point in display order (the first cusp stands as the
+  // Ascendant), a second row from the second chart of a derived chart. Saved.
+  bool BuildPositionsPage();
+  void AddPositionRow(bool secondChart, int point, bool withDeclination);
+
   TAstroEvent* Chart = nullptr;  // not owned
   QString FileName;              // full path of the page file of the next save
   // The dominants pages' copies of the chart's scored and Volguine dominants
@@ -60,7 +83,10 @@ QString AspectFamilySquareHtml(int nature);
 
 // The page file of an information kind: for kind 0 "__tempfile__Periodes" + key
 // + ".txt", for kind 5 "__tempfile__" + key + "Infos_Analyse.htm", for kind 14
-// "_tempfile_" + key + "deg.Htm", else the panel's own file; in the language folder.
+// "_tempfile_" + key + "deg.Htm", for kind 44 "__tempfile__China_astro.htm", for
+// kind 57 the introduction "page_intro.txt", for kind 64 "__tempfile__EphemsThmJ.htm",
+// for kind 69 "__tempfile__AspectsOfDay" + key + ".txt", else the panel's own file;
+// in the language folder.
 QString InfoPanelPageFile(int kind, const QString& panelFile, const QString& stateKey);
 // False for a page of kind 5 whose file was written less than a minute ago
 // (the page is shown as it is); true otherwise.

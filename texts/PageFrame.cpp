@@ -41,8 +41,9 @@ QString& PageFunctionsText() {
 QString HtmlPageHeader(const QString& title, const QString&, bool withBody, const QString& bodyAttributes) {
   QString head = DocumentTypeAndTitle(title) + MetaLines() +
                  QStringLiteral("<link rel=\"stylesheet\" href=\"css/StyleZULInterp.css\"/>") + kCrLf +
-                 QStringLiteral("<link rel=\"stylesheet\" href=\"css/StyleZUL.css\"/>") + kCrLf + kCrLf + kCrLf +
-                 kCrLf + kCrLf;
+                 QStringLiteral("<link rel=\"stylesheet\" href=\"css/StyleZUL.css\"/>") + kCrLf +
+                 QStringLiteral("<script language=\"javascript\" src=\"js/jquery.min.js\"></script>") + kCrLf +
+                 kCrLf + kCrLf + kCrLf + kCrLf;
   if (!withBody) return head;
   head += QStringLiteral("<body ") + bodyAttributes +
           QStringLiteral(" style=\"margin: 2mm; padding: 2mm; overflow-x: hidden\">") + kCrLf;

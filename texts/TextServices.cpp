@@ -1,8 +1,10 @@
 #include "texts/TextServices.h"
 
 #include "analysis/AnalysisHtml.h"
+#include "chart/AstroEvent.h"
 #include "texts/ConstructInfos.h"
 #include "texts/HtmlFragments.h"
+#include "texts/InfoPageKinds.h"
 #include "texts/InterpBase.h"
 #include "texts/PageFrame.h"
 
@@ -33,4 +35,16 @@ void InstallTextServices() {
   InstallAnalysisHtml(&pieces);
   RefreshPageFragments();
   InitAspectFamilySquares();
+  // The information-panel pages written here.
+  RegisterInfoPageBuilder({3}, [](TConstructInfos& infos, int, int) { return infos.BuildAspectsPage(); });
+  // Kinds 16 and 63 show the points on the horizon: azimuth and altitude.
+  RegisterInfoPageBuilder({1, 16, 63}, [](TConstructInfos& infos, int kind, int) {
+    if (!infos.Chart) return false;
+    bool& horizon = infos.Chart->Chart.LocalSpace;
+    const bool kept = horizon;
+    horizon = kind != 1;
+    const bool built = infos.BuildPositionsPage();
+    horizon = kept;
+    return built;
+  });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the interpretation layer sets up when the program starts: the glyph caches
 // and spans of the pages, the squares of the aspect natures, and the page pieces
-// the chart analysis writes its reports with. The main window calls it once it
+// the chart analysis writes its reports with, and the information pages of the
+// panel under their kinds. The main window calls it once it
 // exists, and RefreshPageFragments (texts/HtmlFragments.h) after a change of settings.
 void InstallTextServices();

@@ -326,6 +326,9 @@ int main(int argc, char** argv) {
     for (const Texture& t : Textures())
       ok = Save(NoiseTexture(256, t.seed, t.low, t.high, t.contrast, t.extra),
                 folder + QStringLiteral("images/") + QLatin1String(t.file), "JPG", 90) && ok;
+    // The pale blue ground of the tips dialog.
+    ok = Save(NoiseTexture(256, 89u, QColor(222, 232, 244), QColor(250, 252, 255), 1.6),
+              folder + QStringLiteral("fondastuces.jpg"), "JPG", 90) && ok;
     // The white that the wheels blend, translucent, behind house numbers and sign marks.
     QImage white(32, 32, QImage::Format_ARGB32);
     white.fill(Qt::white);

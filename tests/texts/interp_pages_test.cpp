@@ -8,7 +8,10 @@
 #include "foundation/DataModule.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "chart/IndianPeriods.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/JulianDate.h"
+#include "foundation/StringsBuilder.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -241,6 +244,25 @@ TEST_F(InterpPagesTest, DivisionalNotesOnceEach) {
   EXPECT_GT(seen.size(), 4);
   EXPECT_EQ(chart->Chart.VariantType, 0);
   EXPECT_FALSE(Vars.Opts[0]);
+}
+
+TEST_F(InterpPagesTest, PeriodDatesWithoutAnEarlierRunGiveTheRunInForce) {
+  // Born yesterday: the reference day is the birth, in the first run of the periods;
+  // the lord of that run has no earlier run, and its dates are those of the run in force.
+  auto young = std::make_unique<TAstroEvent>();
+  ComputeChartAt(*young, TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522), CurrentJulDay() - 1.0);
+  ASSERT_TRUE(young->Cycles);
+  young->Cycles->EnsureDasaExpert();
+  const TDasa* dasa = young->Cycles->Expert();
+  ASSERT_TRUE(dasa);
+  ASSERT_GT(young->Cycles->PeriodCount(), 2);
+  const int lord = dasa->GetPeriodLord(0, 1);
+  int end = 0;
+  while (end < young->Cycles->PeriodCount() - 1 && dasa->GetPeriodLord(end, 1) == lord) ++end;
+  TStringsBuilder b;
+  LordPeriodDatesText(*young, b, lord);
+  EXPECT_TRUE(b.GetText().contains(DateStrOfJulDay(dasa->GetPeriodStart(0)))) << qPrintable(b.GetText());
+  EXPECT_TRUE(b.GetText().contains(DateStrOfJulDay(dasa->GetPeriodStart(end)))) << qPrintable(b.GetText());
 }
 
 }  // namespace

@@ -445,10 +445,10 @@ _MANSIONS = [
      "époux", "trade, the safety of travellers and the joy of spouses", "les trésors confiés", "treasure held in trust"),
 ]
 LUNAR_MANSIONS = [
-    (f"Demeure {n}, {ar} ({fr}). La tradition la dit favorable à {good} et défavorable à {bad}. La Lune de naissance "
+    (f"Demeure {n}, {ar} ({fr}). Favorable, selon la tradition : {good}. Défavorable : {bad}. La Lune de naissance "
      f"de %s s'y trouve : le tempérament en garde la couleur.",
-     f"Mansion {n}, {ar} ({en}). Tradition holds it favourable to {goodE} and unfavourable to {badE}. %s's birth Moon "
-     f"stands there: the temperament keeps its colour.")
+     f"Mansion {n}, {ar} ({en}). Favourable, by tradition: {goodE}. Unfavourable: {badE}. %s's birth Moon stands "
+     f"there: the temperament keeps its colour.")
     for n, (ar, fr, en, good, goodE, bad, badE) in enumerate(_MANSIONS, start=1)
 ]
 

@@ -1,0 +1,150 @@
+// The aspects page of the information panel and the aspect tables other pages reuse.
+#include "chart/AstroEvent.h"
+#include "chart/ChartRulers.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/FormatText.h"
+#include "foundation/JulianDate.h"
+#include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
+#include "texts/ConstructInfos.h"
+#include "texts/HtmlFragments.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The wheel models that draw no aspect links: the 90-degree dial and the square charts.
+bool IsDialOrSquareModel() { return Vars.ChartType == 4 || (Vars.ChartType >= 6 && Vars.ChartType <= 8); }
+
+bool ShowsDivisionalType(const TAstroEvent& chart) { return chart.Chart.VariantType != 0; }
+
+QString TextOf(const QString& key) { return TextSpanOpenTag() + GetResText(key) + QStringLiteral("</span></td>"); }
+
+}  // namespace
+
+QString TConstructInfos::ChartTypeLabel() const {
+  if (!Chart || !ShowsDivisionalType(*Chart)) return QString();
+  const int type = Chart->Chart.VariantType;
+  return GetResText(type >= 20 ? QStringLiteral("har") : QStringLiteral("div")) + u' ' + DivChartName(type);
+}
+
+QString TConstructInfos::AddChartTypeHeading() {
+  Builder.AddLine(QStringLiteral("<p style=\"font-weight: bold;\">") + ChartTypeLabel() + QStringLiteral("</p>"));
+  return QStringLiteral("(DC)");
+}
+
+void TConstructInfos::AddAspectTableHeader() {
+  Builder.AddLine(QStringLiteral("<table class=\"normalTable\" style=\"width: auto\">"));
+  Builder.AddLine(QStringLiteral("<tr><td colspan=\"3\" width=\"25%\">") + TextSpanOpenTag() + GetResTextNum(30001) +
+                  QStringLiteral("</span></td>") + QStringLiteral("<td width=\"30%\">") + TextOf(QStringLiteral("orb")) +
+                  QStringLiteral("<td width=\"9%\">&nbsp;") + TextSpanOpenTag() + GetResText(QStringLiteral("_t")) +
+                  QStringLiteral("</span>&nbsp;</td>") + QStringLiteral("<td width=\"9%\">&nbsp;") + TextSpanOpenTag() +
+                  GetResText(QStringLiteral("_d")) + QStringLiteral("</span>&nbsp;</td>") +
+                  QStringLiteral("<td width=\"16%\">") + TextSpanOpenTag() + QStringLiteral("%</span></td>") +
+                  QStringLiteral("<td width=\"12%\"></td></tr>"));
+}
+
+void TConstructInfos::AddAspectCells(const QString& glyph1, const QString& glyph2, const QString& square,
+                                     const QString& strength, const QString& dMark, const QString& tMark,
+                                     const QString& orb, const QString& aspectGlyph) {
+  if (CompactAspectRows) {
+    const auto cell = [](const char* width, const QString& text) {
+      return QStringLiteral("<td width=\"%1\" align=\"left\" valign=\"middle\">").arg(QLatin1String(width)) + text +
+             QStringLiteral("</td>");
+    };
+    Builder.Add(cell("4%", glyph1) + cell("3%", aspectGlyph) + cell("3%", glyph2) + cell("10%", orb) +
+                cell("3%", tMark) + cell("3%", dMark) + cell("7%", strength));
+    return;
+  }
+  static const QString open = QStringLiteral("<td width=\"10%\" align=\"left\" valign=\"middle\">");
+  Builder.AddLine(QStringLiteral("<tr>") + open + glyph1 + QStringLiteral("</td>") + open + aspectGlyph +
+                  QStringLiteral("</td>") + open + glyph2 + QStringLiteral("</td>") + open + orb + QStringLiteral("</td>") +
+                  open + tMark + QStringLiteral("</td>") + open + dMark + QStringLiteral("</td>") +
+                  QStringLiteral("<td width=\"10%\" align=\"left\" valign=\"right\">") + strength +
+                  QStringLiteral("</td>") + open + square + QStringLiteral("</td></tr>"));
+}
+
+void TConstructInfos::AddAspectRow(int linkMode, const TAsp& a) {
+  if (!Chart) return;
+  const int kind = Chart->GetChartKind();
+  if (a.PairKind != 0 && IsInKindSet(kind)) return;
+  // Glyphs point at what they open, except on the charts whose glyphs command nothing.
+  GlyphCursorPointer() = !(kind == 110 || (kind >= 151 && kind <= 154) || kind == 161 || (kind >= 212 && kind <= 214));
+  const QString aspectGlyph = AspectGlyphHtml(a.AspectType);
+  const QString glyph1 = a.PairKind == 1 ? CachedRadixPointGlyphHtml(a.Point1) : CachedPointGlyphHtml(a.Point1);
+  const QString glyph2 = a.PairKind == 2 ? CachedRadixPointGlyphHtml(a.Point2) : CachedPointGlyphHtml(a.Point2);
+  const QString tMark = QStringLiteral("&nbsp;") + (a.Applying ? ApplyingText : SeparatingText) + QStringLiteral("&nbsp;");
+  const QString dMark = a.Dissociate ? QStringLiteral("&nbsp;") + DissociateText + QStringLiteral("&nbsp;")
+                                     : QStringLiteral("&nbsp;");
+  const double orb = std::fabs(a.Orb);
+  const QString orbText = Format(QStringLiteral("%.2d&deg;&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"), int(std::trunc(orb)),
+                                 ArcMinutes(orb), RoundedSecondsPart(orb));
+  const QString strength = Format(QStringLiteral("%-3.0f"), a.Strength) + QStringLiteral("%");
+  const QString square = AspectFamilySquareHtml(a.PairQuality);
+
+  QString open, close;
+  const QString code = Format(QStringLiteral("%.2d-%.2d-%.2d"), a.Point1 + 1, a.Point2 + 1, a.AspectType);
+  if (linkMode == 1) {
+    open = Format(QStringLiteral("<a href =\"msg asp_planeid %d %d %s\">"), int(a.PairKind), int(a.PairQuality), code);
+  } else if (kind == 105 || kind == 106 || kind == 107 || kind == 109 || kind == 180 || IsSolarReturn(*Chart) ||
+             IsTwoChartComparison(*Chart)) {
+    open = QStringLiteral("<a href =\"msg aspects ") + code + QStringLiteral("\">");
+  }
+  if (!open.isEmpty()) close = QStringLiteral("</a>");
+  if (ShowsDivisionalType(*Chart) || IsDialOrSquareModel()) {
+    open = QStringLiteral("<span class=\"tableinfos\">");
+    close = QStringLiteral("</span>");
+  }
+  const auto wrap = [&](const QString& text) { return open + text + close; };
+  AddAspectCells(wrap(glyph1), wrap(glyph2), wrap(square), wrap(strength), wrap(dMark), wrap(tMark), wrap(orbText),
+                 wrap(aspectGlyph));
+  ++AspectRowCount;
+  GlyphCursorPointer() = false;
+}
+
+void TConstructInfos::FinishAspectTable() {
+  AspectRowCount = 0;
+  Chart->RecomputeAspects();
+  const int selected = Chart->Chart.SelectedPoint;
+  for (const TAsp& a : Chart->AspectList())
+    if (a.Point1 == selected || a.Point2 == selected) AddAspectRow(1, a);
+  if (!IsDialOrSquareModel())
+    Builder.AddLine(QStringLiteral("<tr><td colspan=\"7\"><br /><a href =\"MSG RedrawAllAspect\">") + GetResTextNum(2149) +
+                    QStringLiteral("</a></td></tr>"));
+}
+
+bool TConstructInfos::BuildAspectsPage() {
+  AspectRowCount = 0;
+  if (!Chart || FileName.isEmpty()) return false;
+  Builder.Clear();
+  Builder.AddLine(QStringLiteral("<h3>") + GetResTextNum(2519) + QStringLiteral("</h3>"));
+  const int current = Vars.Infos_En_Cours;
+  const bool analysisKind = current == 12 || current == 21;
+  if (!analysisKind) {
+    QString buttons = LoadFileToStr(LangResPath(QStringLiteral("Btns_Aspects.txt")));
+    if (ShowsDivisionalType(*Chart))
+      buttons.replace(QStringLiteral("<!--AddInfosDc-->"), QStringLiteral("<p>") + ChartTypeLabel() + QStringLiteral("</p>"));
+    Builder.AddLine(buttons);
+  } else if (ShowsDivisionalType(*Chart)) {
+    Builder.AddLine(QStringLiteral("<p style=\"font-weight: bold\">") + ChartTypeLabel() + QStringLiteral("</p>"));
+  }
+  Chart->RecomputeAspects();
+  const bool sorted = !analysisKind && Vars.ShowAsp == 3;
+  if (sorted) Chart->SortAspects(1);
+  AddAspectTableHeader();
+  if (current == 3) {
+    const auto angleOrCusp = [](int p) { return (p >= 15 && p <= 17) || (p >= 32 && p <= 43); };
+    for (const TAsp& a : Chart->AspectList()) {
+      if (Vars.ShowAsp == 1 && (angleOrCusp(a.Point1) || angleOrCusp(a.Point2))) continue;
+      if (Vars.ShowAsp == 2 && !(a.Point2 == 16 || a.Point2 == 17 || a.Point2 >= 32)) continue;
+      AddAspectRow(0, a);
+    }
+  } else {
+    FinishAspectTable();
+  }
+  Builder.AddLine(QStringLiteral("</table>"));
+  if (sorted) Chart->SortAspects(0);
+  return SaveToFile();
+}
