@@ -228,6 +228,13 @@ private:
     std::vector<TWRect> Boxes;
   };
   LabelPlaces PlaceLabel(const TWRect& rect, int body, double direction);
+  // The label sizes PlaceLabel measured last (world units) and what they hold for.
+  struct LabelMetrics {
+    float Scale = 0;
+    int Font = 0;
+    bool Local = false;
+    int DegreeWidth = 0, MinutesWidth = 0, Height = 0;
+  } LabelSizes;
   // What the drawn-bodies builders share; multi marks the several-wheels variant.
   void BuildBodies(bool multi);
   bool WheelTest(int point, int wheel);

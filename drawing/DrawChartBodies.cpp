@@ -187,13 +187,20 @@ TDrawChart::LabelPlaces TDrawChart::PlaceLabel(const TWRect& rect, int body, dou
   const int m = kind == 107 || kind == 109 ? 1 : Vars.Charts_kind;
   static const double wheels[3] = {15, 25, 34}, local[3] = {18, 34, 44}, plain[3] = {15, 27, 37};
   const double* d = m == 3 || m == 4 ? wheels : Event->Chart.LocalSpace ? local : plain;
-  const int keptFont = g.FontNumber;
-  g.FontNumber = m == 3 || m == 4 ? 35 : 27;
-  const QString degrees = Event->Chart.LocalSpace ? QStringLiteral("359\u00B0") : QStringLiteral("29\u00B0");
-  const int w = int(std::ceil(g.ToWorldF(float(g.TextWidth(degrees)))));
-  const int wm = int(std::ceil(g.ToWorldF(float(g.TextWidth(QStringLiteral(" 59\u2019"))))));
-  const int h = int(std::ceil(g.ToWorldF(float(g.TextHeight(degrees)))));
-  g.FontNumber = keptFont;
+  // Measuring text makes a font: the sizes are measured once for a scale and font.
+  const int font = m == 3 || m == 4 ? 35 : 27;
+  const bool localSpace = Event->Chart.LocalSpace;
+  LabelMetrics& sizes = LabelSizes;
+  if (sizes.Scale != g.GetScale() || sizes.Font != font || sizes.Local != localSpace || sizes.Height == 0) {
+    const int keptFont = g.FontNumber;
+    g.FontNumber = font;
+    const QString degrees = localSpace ? QStringLiteral("359\u00B0") : QStringLiteral("29\u00B0");
+    sizes = {g.GetScale(), font, localSpace, int(std::ceil(g.ToWorldF(float(g.TextWidth(degrees))))),
+             int(std::ceil(g.ToWorldF(float(g.TextWidth(QStringLiteral(" 59\u2019")))))),
+             int(std::ceil(g.ToWorldF(float(g.TextHeight(degrees)))))};
+    g.FontNumber = keptFont;
+  }
+  const int w = sizes.DegreeWidth, wm = sizes.MinutesWidth, h = sizes.Height;
   LabelPlaces places;
   // The glyph stands g above its rectangle's top (DrawBodyGlyph).
   const int lift = IsShortPoint(body) ? 5 : IsVariantPoint(body) ? 4 : 0;

@@ -302,8 +302,10 @@ namespace {
 
 struct RingSlot {
   TWRect Rect;
-  // What the glyph and its degree label cover: the rectangle, then the label's boxes.
+  // What the glyph and its degree label cover: the rectangle, then the label's boxes,
+  // and the rectangle around them all.
   std::vector<TWRect> Boxes;
+  TWRect Bounds;
   double Radians = 0;
   double Display = 0;  // degrees
   double Working = 0;  // degrees
@@ -344,6 +346,13 @@ void TDrawChart::LayoutGlyphRing(int cx, int cy, int X, int Y, int W, int H, TCo
       slot.Boxes = PlaceLabel(slot.Rect, slot.Body, Mod360(slot.Working) / 57.29577951308232).Boxes;
     else
       slot.Boxes.assign(1, slot.Rect);
+    slot.Bounds = slot.Rect;
+    for (const TWRect& b : slot.Boxes) {
+      slot.Bounds.Left = std::min(slot.Bounds.Left, b.Left);
+      slot.Bounds.Top = std::min(slot.Bounds.Top, b.Top);
+      slot.Bounds.Right = std::max(slot.Bounds.Right, b.Right);
+      slot.Bounds.Bottom = std::max(slot.Bounds.Bottom, b.Bottom);
+    }
   };
   auto rebuild = [&](RingSlot& slot) {
     const double radians = dial ? dialRadians(slot.Body) : slot.Working / 57.29577951308232;
@@ -352,10 +361,16 @@ void TDrawChart::LayoutGlyphRing(int cx, int cy, int X, int Y, int W, int H, TCo
     slot.Rect = ringRect(slot, x, y);
     footprint(slot);
   };
-  auto meet = [](const RingSlot& a, const RingSlot& b) {
+  // The same answer as IntersectRect on each pair of boxes, tested inline: the
+  // relaxation asks it for every pair after every move.
+  auto overlap = [](const TWRect& p, const TWRect& q) {
+    return p.Left < q.Right && q.Left < p.Right && p.Top < q.Bottom && q.Top < p.Bottom;
+  };
+  auto meet = [&](const RingSlot& a, const RingSlot& b) {
+    if (!overlap(a.Bounds, b.Bounds)) return false;
     for (const TWRect& p : a.Boxes)
       for (const TWRect& q : b.Boxes)
-        if (RectsIntersect(p, q)) return true;
+        if (overlap(p, q)) return true;
     return false;
   };
   for (int i = 0; i < n; ++i) {
