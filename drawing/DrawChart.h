@@ -218,6 +218,23 @@ private:
   int CountActivePoints() const;
   // Index of the drawn bodies list's item for a point list entry, or -1.
   int DrawnBodyIndex(int body, int listKind) const;
+  // Where the degree label of a ring glyph (body `body` standing in `rect`) goes when it
+  // runs in `direction` (radians, towards the wheel centre): the anchors of the degree,
+  // the minutes and the retrograde mark, and the boxes the glyph and the label cover
+  // (the glyph's first). The anchors keep the label clear of its own glyph; the ring
+  // layout keeps the boxes clear of the other glyphs and labels.
+  struct LabelPlaces {
+    std::array<QPointF, 3> Anchors;
+    std::vector<TWRect> Boxes;
+  };
+  LabelPlaces PlaceLabel(const TWRect& rect, int body, double direction);
+  // The label sizes PlaceLabel measured last (world units) and what they hold for.
+  struct LabelMetrics {
+    float Scale = 0;
+    int Font = 0;
+    bool Local = false;
+    int DegreeWidth = 0, MinutesWidth = 0, Height = 0;
+  } LabelSizes;
   // What the drawn-bodies builders share; multi marks the several-wheels variant.
   void BuildBodies(bool multi);
   bool WheelTest(int point, int wheel);

@@ -64,13 +64,7 @@ void TDrawChart::DrawBodyGlyph(int k, int body, const TWRect& rectIn, int cx, in
   const int m = natal || kind == 109 ? 1 : Vars.Charts_kind;
   const double centreX = (rect.Left + rect.Right) / 2.0, centreY = (rect.Top + rect.Bottom) / 2.0;
   std::array<QPointF, 3> anchors;
-  if (x >= 0) {
-    const int* d;
-    static const int wheels[3] = {15, 25, 34}, local[3] = {18, 34, 44}, plain[3] = {15, 27, 37};
-    d = m == 3 || m == 4 ? wheels : Event->Chart.LocalSpace ? local : plain;
-    for (int i = 0; i < 3; ++i)
-      anchors[size_t(i)] = QPointF(centreX + (s + d[i]) * std::cos(x + M_PI), centreY - (s + d[i]) * std::sin(x + M_PI));
-  }
+  if (x >= 0) anchors = PlaceLabel(rect, body, x).Anchors;
   const bool mainRing = k == K_Planes || SecondRingActive;
   const int design = Vars.ChartType;
   const bool outerNotDrawn = design == 2 || design == 4 || design == 5 || design == 6 || design == 7 || design == 8 ||
@@ -185,6 +179,67 @@ void TDrawChart::DrawBodyGlyph(int k, int body, const TWRect& rectIn, int cx, in
     id += QStringLiteral("_2");
   }
   AddHotSpot(body, k, hint, device, id);
+}
+
+TDrawChart::LabelPlaces TDrawChart::PlaceLabel(const TWRect& rect, int body, double direction) {
+  Tgraph& g = *Graph;
+  const int kind = Event->GetChartKind();
+  const int m = kind == 107 || kind == 109 ? 1 : Vars.Charts_kind;
+  static const double wheels[3] = {15, 25, 34}, local[3] = {18, 34, 44}, plain[3] = {15, 27, 37};
+  const double* d = m == 3 || m == 4 ? wheels : Event->Chart.LocalSpace ? local : plain;
+  // Measuring text makes a font: the sizes are measured once for a scale and font.
+  const int font = m == 3 || m == 4 ? 35 : 27;
+  const bool localSpace = Event->Chart.LocalSpace;
+  LabelMetrics& sizes = LabelSizes;
+  if (sizes.Scale != g.GetScale() || sizes.Font != font || sizes.Local != localSpace || sizes.Height == 0) {
+    const int keptFont = g.FontNumber;
+    g.FontNumber = font;
+    const QString degrees = localSpace ? QStringLiteral("359\u00B0") : QStringLiteral("29\u00B0");
+    sizes = {g.GetScale(), font, localSpace, int(std::ceil(g.ToWorldF(float(g.TextWidth(degrees))))),
+             int(std::ceil(g.ToWorldF(float(g.TextWidth(QStringLiteral(" 59\u2019")))))),
+             int(std::ceil(g.ToWorldF(float(g.TextHeight(degrees)))))};
+    g.FontNumber = keptFont;
+  }
+  const int w = sizes.DegreeWidth, wm = sizes.MinutesWidth, h = sizes.Height;
+  LabelPlaces places;
+  // The glyph stands g above its rectangle's top (DrawBodyGlyph).
+  const int lift = IsShortPoint(body) ? 5 : IsVariantPoint(body) ? 4 : 0;
+  places.Boxes.push_back({rect.Left, rect.Top - lift, rect.Right, rect.Bottom});
+  const double cx = (rect.Left + rect.Right) / 2.0, cy = (rect.Top + rect.Bottom) / 2.0;
+  const double ux = std::cos(direction + M_PI), uy = -std::sin(direction + M_PI);
+  // The parts in their order from the glyph: the degree (written from 5 above its
+  // anchor), the minutes (3 above), the retrograde mark. Each starts at its distance
+  // s + d and moves out while it would touch the glyph or the part before it (glyphs
+  // above the reference size, points drawn higher in their rectangle, a label running
+  // sideways).
+  struct Part {
+    int HalfWidth, Above, Height;
+  };
+  std::vector<Part> parts{{w / 2 + 1, 5, h}};
+  if (Vars.DegresAddMinutes) parts.push_back({wm / 2 + 1, 3, h});
+  parts.push_back({3, 5, 7});
+  const double s = Vars.PlaneScale / 20.0;
+  double shift = 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Part& part = parts[i];
+    auto boxAt = [&](double t) {
+      const int ax = RoundEven(cx + t * ux), ay = RoundEven(cy + t * uy);
+      return TWRect{ax - part.HalfWidth, ay - part.Above, ax + part.HalfWidth, ay - part.Above + part.Height};
+    };
+    auto clear = [&](const TWRect& box) {
+      const TWRect wide{box.Left - 1, box.Top - 1, box.Right + 1, box.Bottom + 1};
+      for (const TWRect& before : places.Boxes)
+        if (RectsIntersect(wide, before)) return false;
+      return true;
+    };
+    double t = s + d[i] + shift;
+    const double start = t;
+    while (!clear(boxAt(t)) && t < start + 40) t += 1;
+    shift += t - start;
+    places.Anchors[i] = QPointF(cx + t * ux, cy + t * uy);
+    places.Boxes.push_back(boxAt(t));
+  }
+  return places;
 }
 
 void TDrawChart::DrawDignityDisc(int body, int size, int x, int y, double longitude, bool natal) {

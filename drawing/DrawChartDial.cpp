@@ -160,14 +160,33 @@ void TDrawChart::DrawDialBodies(int cx, int cy, int R) {
   for (int a = 0; a < m; ++a)
     for (int b = a + 1; b < m; ++b)
       if (radius[size_t(a)] == radius[size_t(b)] && distance(a, b) < 8) radius[size_t(a)] -= step;
-  for (int k = 0; k < m; ++k) {
-    const TRecUsed& item = items[size_t(k)];
+  // The rule counts dial degrees only, so a body can still stand on the degree label of
+  // its neighbour a step further out (the labels hang below the glyphs, whatever the
+  // angle): the later body steps in again while its glyph or label would meet one
+  // placed before it.
+  std::vector<TWRect> rects(size_t(std::max(m, 0)));
+  auto rectAt = [&](int k) {
     g.GlyphScaling = true;
     int x, y;
-    PolarToIntXY(x, y, cx, cy, DialBodyAngle(item.Body), radius[size_t(k)]);
+    PolarToIntXY(x, y, cx, cy, DialBodyAngle(items[size_t(k)].Body), radius[size_t(k)]);
     TWRect rect;
-    GlyphRect(item, x, y, rect, false, false);
+    GlyphRect(items[size_t(k)], x, y, rect, false, false);
     g.GlyphScaling = false;
+    return rect;
+  };
+  for (int k = 0; k < m; ++k) {
+    rects[size_t(k)] = rectAt(k);
+    for (int tries = 0; tries < 8 && radius[size_t(k)] - step > R / 3; ++tries) {
+      bool meets = false;
+      for (int j = 0; j < k && !meets; ++j) meets = RectsIntersect(rects[size_t(k)], rects[size_t(j)]);
+      if (!meets) break;
+      radius[size_t(k)] -= step;
+      rects[size_t(k)] = rectAt(k);
+    }
+  }
+  for (int k = 0; k < m; ++k) {
+    const TRecUsed& item = items[size_t(k)];
+    const TWRect& rect = rects[size_t(k)];
     switch (item.ListKind) {
       case K_Fixed: DrawFixedStarGlyph(item.Body, rect, false, -1.0, 0); break;
       case k_Special: DrawFixedStarGlyph(item.Body, rect, true, -1.0, 0); break;

@@ -302,6 +302,10 @@ namespace {
 
 struct RingSlot {
   TWRect Rect;
+  // What the glyph and its degree label cover: the rectangle, then the label's boxes,
+  // and the rectangle around them all.
+  std::vector<TWRect> Boxes;
+  TWRect Bounds;
   double Radians = 0;
   double Display = 0;  // degrees
   double Working = 0;  // degrees
@@ -333,11 +337,41 @@ void TDrawChart::LayoutGlyphRing(int cx, int cy, int X, int Y, int W, int H, TCo
     return pos / 57.29577951308232;
   };
   std::vector<RingSlot> places(static_cast<size_t>(n));
+  // The chart's and wheel 2's bodies write their degree labels towards the centre along
+  // the working angle: those labels are spread with the glyphs, so that none is written
+  // over another glyph or label.
+  const bool labels = (IsPrinting || Vars.DegresDessines) && ShowPositionDegrees();
+  auto footprint = [&](RingSlot& slot) {
+    if (labels && (slot.ListKind == K_Planes || slot.ListKind == K_NatalPlanes))
+      slot.Boxes = PlaceLabel(slot.Rect, slot.Body, Mod360(slot.Working) / 57.29577951308232).Boxes;
+    else
+      slot.Boxes.assign(1, slot.Rect);
+    slot.Bounds = slot.Rect;
+    for (const TWRect& b : slot.Boxes) {
+      slot.Bounds.Left = std::min(slot.Bounds.Left, b.Left);
+      slot.Bounds.Top = std::min(slot.Bounds.Top, b.Top);
+      slot.Bounds.Right = std::max(slot.Bounds.Right, b.Right);
+      slot.Bounds.Bottom = std::max(slot.Bounds.Bottom, b.Bottom);
+    }
+  };
   auto rebuild = [&](RingSlot& slot) {
     const double radians = dial ? dialRadians(slot.Body) : slot.Working / 57.29577951308232;
     int x, y;
     PolarToIntXY(x, y, cx, cy, radians, r);
     slot.Rect = ringRect(slot, x, y);
+    footprint(slot);
+  };
+  // The same answer as IntersectRect on each pair of boxes, tested inline: the
+  // relaxation asks it for every pair after every move.
+  auto overlap = [](const TWRect& p, const TWRect& q) {
+    return p.Left < q.Right && q.Left < p.Right && p.Top < q.Bottom && q.Top < p.Bottom;
+  };
+  auto meet = [&](const RingSlot& a, const RingSlot& b) {
+    if (!overlap(a.Bounds, b.Bounds)) return false;
+    for (const TWRect& p : a.Boxes)
+      for (const TWRect& q : b.Boxes)
+        if (overlap(p, q)) return true;
+    return false;
   };
   for (int i = 0; i < n; ++i) {
     TRecUsed& item = items[size_t(i)];
@@ -351,15 +385,16 @@ void TDrawChart::LayoutGlyphRing(int cx, int cy, int X, int Y, int W, int H, TCo
     int x, y;
     PolarToIntXY(x, y, cx, cy, slot.Radians, r);
     slot.Rect = ringRect(slot, x, y);
+    footprint(slot);
   }
-  // Passes of relaxation: overlapping neighbours turn apart 0.2 degree at a time, at
-  // most 1001 rebuilding moves a pass. Two passes can leave a crowded chart's glyphs
-  // on top of each other, so the passes go on while any pair still overlaps (at most
-  // twenty).
+  // Passes of relaxation: overlapping neighbours (glyph or label) turn apart 0.2 degree
+  // at a time, at most 1001 rebuilding moves a pass. Two passes can leave a crowded
+  // chart's glyphs on top of each other, so the passes go on while any pair still
+  // overlaps (at most twenty).
   auto anyOverlap = [&]() {
     for (int a = 0; a < n; ++a)
       for (int b = a + 1; b < n; ++b)
-        if (RectsIntersect(places[size_t(a)].Rect, places[size_t(b)].Rect)) return true;
+        if (meet(places[size_t(a)], places[size_t(b)])) return true;
     return false;
   };
   for (int pass = 0; pass < 20 && n > 1 && (pass < 2 || anyOverlap()); ++pass) {
@@ -373,7 +408,7 @@ void TDrawChart::LayoutGlyphRing(int cx, int cy, int X, int Y, int W, int H, TCo
           if (o == sIdx) continue;
           RingSlot& a = places[size_t(sIdx)];
           RingSlot& b = places[size_t(o)];
-          if (!RectsIntersect(a.Rect, b.Rect)) continue;
+          if (!meet(a, b)) continue;
           const double step = std::fabs(b.Display - a.Display) < 340 ? 0.2 : -0.2;
           a.Working = Mod360(a.Working + step);
           b.Working = Mod360(b.Working - step);

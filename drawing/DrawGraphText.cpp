@@ -93,7 +93,9 @@ QFont QFontOfLogFont(const TLogFont& f) {
   // Text is never set smaller than the smallest size that still reads on a screen.
   px = std::max(px, 8.0);
   font.setPixelSize(std::max(1, RoundEven(px)));
-  font.setWeight(QFont::Weight(std::clamp(f.Weight, 1, 1000)));
+  // The thinner weight asked on large drawings finds only the extra-light face of the
+  // DejaVu family, too faint for the small labels of a wheel: the regular face serves.
+  font.setWeight(QFont::Weight(std::clamp(f.Weight, 400, 1000)));
   font.setItalic(f.Italic);
   font.setUnderline(f.Underline);
   font.setStyleStrategy(QFont::PreferAntialias);

@@ -6,9 +6,10 @@
 // (design-<n>-kind<k>-<fr|en>.png): wheel 3 the secondary progressions, wheel 4 the
 // transits of 2026-01-01.
 //
-//   chartpng [--out FOLDER] [--size PIXELS] [--design N] [--spots]
+//   chartpng [--out FOLDER] [--size PIXELS] [--design N] [--date Y-M-D-H] [--spots]
 //
-// --spots also prints the hot spots of each picture.
+// --date draws the chart of that moment (UT, at Paris) instead; --spots also prints
+// the hot spots of each picture.
 #include "drawing/ChartDesigns.h"
 #include "drawing/DrawChart.h"
 
@@ -25,24 +26,28 @@
 
 namespace {
 
+// The moment of the natal chart (UT): 2000-01-01 12:00 unless --date names another.
+double g_natalJulDay = swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL);
+
 void ComputeParis2000(TAstroEvent& ev) {
   tcity place;
   place.CityName = QStringLiteral("Paris");
   place.Latitude = 48.8566;
   place.Longitude = 2.3522;
-  const double jd = swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL);
+  const double jd = g_natalJulDay;
   ev.SetDateAndPlace(place, jd, 0.0);
   ev.Chart.Date.SetJjulien(jd);
   ev.SetChartKind(107);
   ev.Compute();
 }
 
-// The chart's options: the edition's built-in configuration, Placidus houses.
+// The chart's options: the edition's built-in configuration as a new user meets it
+// (its points, glyph size and labels), Placidus houses.
 void SetOptions(int language) {
   SetLanguage(language);
   Vars = DefaultVariables(language);
   swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
-  SetUpStandardChartOptions();
+  UpdateActivePointSet();
   LoadStandardOrbs();
   Vars.UsedDomification = HouseCodeOfSweLetter('P');
 }
@@ -124,11 +129,18 @@ int main(int argc, char** argv) {
     if (args[i] == QLatin1String("--out")) folder = args[++i];
     else if (args[i] == QLatin1String("--size")) size = args[++i].toInt();
     else if (args[i] == QLatin1String("--design")) only = args[++i].toInt();
+    else if (args[i] == QLatin1String("--date")) {
+      const QStringList f = args[++i].split(u'-');
+      if (f.size() >= 3)
+        g_natalJulDay = swe_julday(f[0].toInt(), f[1].toInt(), f[2].toInt(), f.size() > 3 ? f[3].toDouble() : 0.0, SE_GREG_CAL);
+    }
   }
   QDir().mkpath(folder);
   bool ok = true;
   for (int design = 0; design <= 14; ++design) {
     if (only >= 0 && design != only) continue;
+    // Designs 6 and 7, the square Indian charts, have no rows yet.
+    if (design == 6 || design == 7) continue;
     for (int language : {int(LangFrench), int(LangEnglish)}) {
       ok &= WriteDesign(design, language, size, folder);
       if (design == 11 || design == 12 || design == 14)

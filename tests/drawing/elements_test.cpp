@@ -274,6 +274,30 @@ TEST_F(Elements, DialBodiesStandAtTheirNinetyDegreePositions) {
   EXPECT_EQ(found, 10);
 }
 
+// Points a sign apart by a multiple of 90 degrees share a dial position (the nodes
+// always do): the later steps in, far enough that its glyph and degree label (the
+// hot spot) meet no other body's.
+TEST_F(Elements, DialBodiesAtOnePositionStandApartWithTheirLabels) {
+  Vars.ChartType = 4;
+  auto ev = std::make_unique<TAstroEvent>();
+  ComputeParisChart2000(*ev);
+  TPointSet set = PointBit(16) | PointBit(17);
+  for (int p = 0; p <= 11; ++p) set |= PointBit(p);
+  ActivePointSet() = set;
+  ev->Work.Dial90PointerLongitude = ev->GetLongitude(0);
+  TDrawnWheel wheel(*ev, 0.0);
+  std::vector<const TinfosPositions*> spots;
+  for (int i = 0; i < wheel.hotSpots.Count; ++i)
+    if (wheel.hotSpots.Items[size_t(i)].Kind == K_Planes) spots.push_back(&wheel.hotSpots.Items[size_t(i)]);
+  ASSERT_EQ(spots.size(), 14u);
+  for (size_t i = 0; i < spots.size(); ++i)
+    for (size_t j = i + 1; j < spots.size(); ++j) {
+      const TinfosPositions &a = *spots[i], &b = *spots[j];
+      EXPECT_TRUE(a.Right <= b.Left || b.Right <= a.Left || a.Bottom <= b.Top || b.Bottom <= a.Top)
+          << a.Id.toStdString() << " / " << b.Id.toStdString();
+    }
+}
+
 TEST_F(Elements, DialPointerStepsFromBodyToBody) {
   Vars.ChartType = 4;
   auto ev = std::make_unique<TAstroEvent>();

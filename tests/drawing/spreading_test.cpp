@@ -91,6 +91,56 @@ TEST_F(Spreading, TheAquariusStelliumOf1962) {
   ExpectSpreadInOrder(*ev, bodies);
 }
 
+// The degree labels of the ring (written centred from their anchors, in font 27) stand
+// clear of each other and of every glyph's hot spot, on a plain chart and on a
+// crowded one, with the points a new user's wheel shows (planets, nodes, angles).
+TEST_F(Spreading, DegreeLabelsStandClearOfGlyphsAndOtherLabels) {
+  struct Case {
+    const char* what;
+    int year, month, day;
+    double hour;
+  };
+  const Case cases[] = {{"2000-01-01 12h UT", 2000, 1, 1, 12.0}, {"the Aquarius stellium of 1962", 1962, 2, 5, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto ev = std::make_unique<TAstroEvent>();
+    ComputeChartAt(*ev, TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522), swe_julday(c.year, c.month, c.day, c.hour, SE_GREG_CAL));
+    TPointSet set = PointBit(16) | PointBit(17);
+    for (int p = 0; p <= 11; ++p) set |= PointBit(p);
+    ActivePointSet() = set;
+    ASSERT_TRUE(Vars.DegresDessines && Vars.DegresAddMinutes);
+    TRecordedWheel wheel(*ev, ev->GetLongitude(16) + 180);
+    wheel.Draw();
+    Tgraph& g = *wheel.chart->Graph;
+    const float scale = g.GetScale();
+    struct Box {
+      double l, t, r, b;
+      QString what;
+    };
+    auto meet = [](const Box& a, const Box& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; };
+    std::vector<Box> labels, glyphs;
+    g.FontNumber = 27;
+    for (const auto& t : wheel.graph->texts) {
+      if (t.Font != 27) continue;
+      const double w = g.ToWorldF(float(g.TextWidth(t.Text))), h = g.ToWorldF(float(g.TextHeight(t.Text)));
+      // Half a unit of the glyph's side bearings is allowed to touch.
+      labels.push_back({t.X1 - w / 2 + 0.5, t.Y1 + 0.5, t.X1 + w / 2 - 0.5, t.Y1 + h - 0.5, t.Text});
+    }
+    for (int i = 0; i < wheel.hotSpots.Count; ++i) {
+      const TinfosPositions& h = wheel.hotSpots.Items[size_t(i)];
+      if (h.Kind == K_Planes && h.Body <= 29) glyphs.push_back({h.Left / scale, h.Top / scale, h.Right / scale, h.Bottom / scale, h.Id});
+    }
+    // Degrees and minutes of every body.
+    EXPECT_EQ(labels.size(), 2 * glyphs.size());
+    for (size_t i = 0; i < labels.size(); ++i) {
+      for (size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_FALSE(meet(labels[i], labels[j])) << labels[i].what.toStdString() << " / " << labels[j].what.toStdString();
+      for (const Box& glyph : glyphs)
+        EXPECT_FALSE(meet(labels[i], glyph)) << labels[i].what.toStdString() << " on " << glyph.what.toStdString();
+    }
+  }
+}
+
 TEST_F(Spreading, TheAnglesFollowTheDesignAndTheChartKind) {
   UseDatabaseCopy();
   struct Case {
