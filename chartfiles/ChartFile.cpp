@@ -9,6 +9,7 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
@@ -111,16 +112,6 @@ QString OneLine(QString text) {
   text.replace(QLatin1Char('\r'), QLatin1Char(' '));
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));
   return text;
-}
-
-// A value that the INI readers would change (surrounding blanks trimmed, one pair of quotes
-// dropped) is written inside a pair of double quotes, which every reader removes again.
-QString Protected(const QString& value) {
-  if (value.isEmpty()) return value;
-  const QChar f = value.front(), b = value.back();
-  const bool quoted = value.size() >= 2 && (f == QLatin1Char('"') || f == QLatin1Char('\'')) && b == f;
-  if (quoted || f.isSpace() || b.isSpace()) return QLatin1Char('"') + value + QLatin1Char('"');
-  return value;
 }
 
 QString ErrorText(const QString& key, const QString& file) { return FormatResText(key, QDir::toNativeSeparators(file)); }
@@ -240,13 +231,15 @@ TChartCityChooser& CityChooser() {
 }
 
 // Writes the chart's keys into the INI text in the order of a new file.
+// Values the INI reader would change (blanks around, a pair of quotes) are protected by
+// the INI writer itself.
 void WriteChartKeys(TIniFile& ini, const QString& path, TEphem& chart) {
   const tcity& place = chart.Date.Place;
   ini.WriteString(kChart, QStringLiteral("Version"), QString::fromLatin1(kChartFileVersion));
-  ini.WriteString(kChart, QStringLiteral("nom"), Protected(OneLine(chart.Names[D_nom])));
-  ini.WriteString(kChart, QStringLiteral("commentaire"), Protected(EscapeComment(chart.Names[d_commentaire])));
+  ini.WriteString(kChart, QStringLiteral("nom"), OneLine(chart.Names[D_nom]));
+  ini.WriteString(kChart, QStringLiteral("commentaire"), EscapeComment(chart.Names[d_commentaire]));
   ini.WriteInteger(kChart, QStringLiteral("Calc"), chart.Kind);
-  ini.WriteString(kChart, QStringLiteral("City"), Protected(OneLine(place.CityName)));
+  ini.WriteString(kChart, QStringLiteral("City"), OneLine(place.CityName));
   ini.WriteString(kChart2, QStringLiteral("lat"), RealText(place.Latitude));
   ini.WriteString(kChart2, QStringLiteral("long"), RealText(place.Longitude));
   // Arc minutes truncated toward zero, for the readers of the oldest form.
@@ -399,8 +392,8 @@ bool LoadChartFile(const QString& fileName, TEphem& chart, QString* reason) {
   const tcity asRead = c.place;
   bool placeChosen = false;
   if (c.place.CountryNumber == 0) {
-    ShowErrorBox(FormatResText(QStringLiteral("cferr_country"), c.place.CityName, LatitudeToStr(c.place.Latitude),
-                               LongitudeToStr(c.place.Longitude), c.name));
+    ShowErrorBox(FormatResText(QStringLiteral("cferr_country"), HtmlEscape(c.place.CityName), LatitudeToStr(c.place.Latitude),
+                               LongitudeToStr(c.place.Longitude), HtmlEscape(c.name)));
     tcity chosen = c.place;
     if (CityChooser() && CityChooser()(chosen, c.name)) {
       c.place = chosen;
