@@ -231,8 +231,7 @@ TChartCityChooser& CityChooser() {
 }
 
 // Writes the chart's keys into the INI text in the order of a new file.
-// Values the INI reader would change (blanks around, a pair of quotes) are protected by
-// the INI writer itself.
+// TIniFile::WriteString quotes a value that its reader would otherwise trim or unquote.
 void WriteChartKeys(TIniFile& ini, const QString& path, TEphem& chart) {
   const tcity& place = chart.Date.Place;
   ini.WriteString(kChart, QStringLiteral("Version"), QString::fromLatin1(kChartFileVersion));
