@@ -1198,7 +1198,7 @@ bool TDataModule2::DeleteCity(int indx) {
   }
   if (ownTransaction) ok = ok ? CommitUserTransaction() : (RollbackUserTransaction(), false);
   if (!ok) {
-    ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), QString::number(indx), QString::fromUtf8(sqlite3_errmsg(db_))));
+    ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), QString::number(indx), HtmlEscape(QString::fromUtf8(sqlite3_errmsg(db_)))));
     return false;
   }
   userCityTables_.insert(table);

@@ -9,6 +9,7 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
@@ -390,8 +391,8 @@ bool LoadChartFile(const QString& fileName, TEphem& chart, QString* reason) {
   const tcity asRead = c.place;
   bool placeChosen = false;
   if (c.place.CountryNumber == 0) {
-    ShowErrorBox(FormatResText(QStringLiteral("cferr_country"), c.place.CityName, LatitudeToStr(c.place.Latitude),
-                               LongitudeToStr(c.place.Longitude), c.name));
+    ShowErrorBox(FormatResText(QStringLiteral("cferr_country"), HtmlEscape(c.place.CityName), LatitudeToStr(c.place.Latitude),
+                               LongitudeToStr(c.place.Longitude), HtmlEscape(c.name)));
     tcity chosen = c.place;
     if (CityChooser() && CityChooser()(chosen, c.name)) {
       c.place = chosen;

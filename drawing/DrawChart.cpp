@@ -8,6 +8,7 @@
 #include "chart/IndianChart.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TrueDateFormat.h"
@@ -252,6 +253,7 @@ void TDrawChart::Draw(int cx, int cy, int selection) {
 }
 
 void TDrawChart::BuildTitles() {
+  // The titles are HTML (a coloured mark goes before each): names and labels go in escaped.
   TitleCount = 0;
   for (QString& t : Titles) t.clear();
   if (Reduced) return;
@@ -270,19 +272,19 @@ void TDrawChart::BuildTitles() {
   const bool superimposed = Vars.Charts_kind >= 2 && Vars.Charts_kind <= 4;
   const bool threeOrFour = Vars.Charts_kind == 3 || Vars.Charts_kind == 4;
   if (IsInKindSet(kind) && SingleCompareKind && threeOrFour) {
-    add(FormatResText(QStringLiteral("name_natal"), Event->Second.Names[D_nom]), 5);
-    if (Event->Wheel3) add(FormatResText(QStringLiteral("name_natal"), Event->Wheel3->Names[D_nom]), 2);
+    add(FormatResText(QStringLiteral("name_natal"), HtmlEscape(Event->Second.Names[D_nom])), 5);
+    if (Event->Wheel3) add(FormatResText(QStringLiteral("name_natal"), HtmlEscape(Event->Wheel3->Names[D_nom])), 2);
   } else if (superimposed && IsDerivedKind(kind)) {
     if (threeOrFour && !SingleCompareKind && Event->Wheel3) {
-      QString text = ChartKindLabel(Event->Wheel3);
-      if (IsInKindSet(kind)) text += QStringLiteral(" ") + Event->Wheel3->Names[D_nom];
+      QString text = HtmlEscape(ChartKindLabel(Event->Wheel3));
+      if (IsInKindSet(kind)) text += QStringLiteral(" ") + HtmlEscape(Event->Wheel3->Names[D_nom]);
       add(text, 2);
     }
     if (threeOrFour && SingleCompareKind && Event->Wheel3)
-      add(FormatResText(QStringLiteral("name_natal"), Event->Second.Names[D_nom]), 5);
+      add(FormatResText(QStringLiteral("name_natal"), HtmlEscape(Event->Second.Names[D_nom])), 5);
     if (Vars.Charts_kind == 4 && !SingleCompareKind && Event->Wheel4 && Event->Wheel4->Kind != kind) {
-      QString text = ChartKindLabel(Event->Wheel4);
-      if (IsInKindSet(kind)) text += Event->Wheel4->Names[D_nom];
+      QString text = HtmlEscape(ChartKindLabel(Event->Wheel4));
+      if (IsInKindSet(kind)) text += HtmlEscape(Event->Wheel4->Names[D_nom]);
       add(text, 0);
     }
   }

@@ -13,6 +13,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
+#include "foundation/KeptValue.h"
 #include "foundation/Language.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
@@ -54,17 +55,7 @@ private:
 
 // A setting of the options record kept and put back.
 template <typename T>
-class TKeep {
-public:
-  explicit TKeep(T& value) : ref_(value), kept_(value) {}
-  ~TKeep() { ref_ = kept_; }
-  TKeep(const TKeep&) = delete;
-  TKeep& operator=(const TKeep&) = delete;
-
-private:
-  T& ref_;
-  T kept_;
-};
+using TKeep = TKeptValue<T>;
 
 // Adds text `counter` of "dc" (or of `source`) as a paragraph unless the page holds it
 // already; in the variant of the second record's subject, or of the chart's own.

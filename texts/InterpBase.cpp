@@ -441,7 +441,7 @@ bool TInterpBase::BalanceTags() {
       RemoveUnbalancedTag(QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1]), text);
     if (text != *read) ok = WriteTextFile(OutputPath, text);
   }
-  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("errbalancetags"), OutputPath));
+  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("errbalancetags"), HtmlEscape(OutputPath)));
   return ok;
 }
 

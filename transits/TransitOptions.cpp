@@ -2,6 +2,7 @@
 
 #include "foundation/AppSettings.h"
 #include "foundation/BodyGlyphs.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/LegacyPointSets.h"
 #include "foundation/Folders.h"
 #include "foundation/IniFile.h"
@@ -354,7 +355,7 @@ bool TOptionsTransits::LoadCommonSettings() {
   // Not fatal to a search, but the user must know the file was not taken; it is not
   // written over either.
   commonRefused_ = true;
-  ShowWarningBox(FormatResText(QStringLiteral("errtranssize"), path, int(file.size())));
+  ShowWarningBox(FormatResText(QStringLiteral("errtranssize"), HtmlEscape(path), int(file.size())));
   return false;
 }
 
@@ -388,6 +389,6 @@ bool TOptionsTransits::CanReplaceConfig(const QString& name, const QString& exte
   const bool reserved = always.contains(base) || (ext == QStringLiteral(".cop") && cop.contains(base)) ||
                         (ext == QStringLiteral(".ptg") && ptg.contains(base));
   if (!reserved) return true;
-  ShowErrorBox(FormatResText(QStringLiteral("errtransreserved"), base));
+  ShowErrorBox(FormatResText(QStringLiteral("errtransreserved"), HtmlEscape(base)));
   return false;
 }

@@ -14,6 +14,7 @@
 #include "chart/YearLengths.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/DatedPlace.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -140,7 +141,7 @@ std::unique_ptr<TTransits> TTransits::Create(QObject* owner, TAstroEvent& chart)
   // touched, so no half-made engine is ever used.
   auto options = std::make_unique<TOptionsTransits>();
   if (!options->Loaded()) {
-    ShowErrorBox(FormatResText(QStringLiteral("errinittransits"), options->LoadError()));
+    ShowErrorBox(FormatResText(QStringLiteral("errinittransits"), HtmlEscape(options->LoadError())));
     return nullptr;
   }
   std::unique_ptr<TTransits> engine(new TTransits(chart));

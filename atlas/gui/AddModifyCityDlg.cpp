@@ -138,6 +138,7 @@ TDlgAddModifiyCity::TDlgAddModifiyCity(QWidget* owner, const tcity& city, bool l
 
   // Page 3.
   Label7 = NewFormChild<QLabel>(page3, "Label7", 8, 4, 720, 22);
+  Label7->setTextFormat(Qt::PlainText);  // holds the city name, shown as typed
   Label10 = NewFormChild<QLabel>(page3, "Label10", 8, 26, 720, 22);
   StringGrid1 = NewFormChild<QTableWidget>(page3, "StringGrid1", 8, 52, 420, 388);
   StringGrid1->setColumnCount(5);
@@ -548,7 +549,7 @@ bool TDlgAddModifiyCity::CreateNewZone() {
   edited_.IndexCity = atlas.NextZoneIndex();
   zoneIndex_ = edited_.IndexCity;
   if (edited_.Indx < 0 || !atlas.CityExists(country_, edited_.Indx, edited_.CityName)) {
-    ShowWarningBox(FormatResTextKey(QStringLiteral("ErrDB003"), edited_.CityName));
+    ShowWarningBox(FormatResTextKey(QStringLiteral("ErrDB003"), HtmlEscape(edited_.CityName)));
     atlas.SelectCountry(country_);
     const int indx = atlas.NextCityIndx();
     if (!atlas.InsertCity(edited_)) return false;

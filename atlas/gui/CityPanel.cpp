@@ -7,6 +7,7 @@
 #include "atlas/gui/CountryFlags.h"
 #include "atlas/gui/SearchCoordsCityDlg.h"
 #include "foundation/DatedPlace.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -92,6 +93,7 @@ TDBPanelCities::TDBPanelCities(QWidget* parent) : QFrame(parent) {
   ListBox1 = NewFormChild<QListWidget>(this, "ListBox1", 4, 62, 254, 118);
   Label5 = NewFormChild<QLabel>(this, "Label5", 4, 184, 254, 18);
   Label2 = NewFormChild<QLabel>(this, "Label2", 4, 202, 254, 18);
+  Label2->setTextFormat(Qt::PlainText);  // a city name, shown as typed
   QFont bold = Label2->font();
   bold.setBold(true);
   Label2->setFont(bold);
@@ -391,7 +393,7 @@ void TDBPanelCities::SpeedButton2Click() {
   TDataModule2* atlas = OpenAtlas();
   if (!atlas || !atlas->HasCurrentCity()) return;
   const tcity c = atlas->GetCurrentCity();
-  if (AskYesNo(FormatResText(QStringLiteral("DBEraseCity"), c.CityName)) != mrYes) return;
+  if (AskYesNo(FormatResText(QStringLiteral("DBEraseCity"), HtmlEscape(c.CityName))) != mrYes) return;
   // The city's zone history is left as it is: other cities may follow the same zone.
   if (!atlas->DeleteCity(c.Indx)) return;
   g_lastLoadedCountry.clear();

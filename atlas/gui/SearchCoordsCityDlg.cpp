@@ -55,6 +55,7 @@ TDlgSearchCoodsCity::TDlgSearchCoodsCity(QWidget* owner, const tcity& city, bool
   setWindowTitle(QStringLiteral("Rechercher le nom d'une ville à partir des coordonnées"));
   setFixedSize(560, 470);
   Label1 = NewFormChild<QLabel>(this, "Label1", 16, 10, 380, 22);
+  Label1->setTextFormat(Qt::PlainText);  // a city name, shown as typed
   QFont bold = Label1->font();
   bold.setBold(true);
   Label1->setFont(bold);

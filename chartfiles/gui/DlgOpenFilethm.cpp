@@ -5,6 +5,7 @@
 #include "chartfiles/gui/Infos.h"
 #include "foundation/AppSettings.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -237,7 +238,7 @@ TDlgOpenFilethm::TDlgOpenFilethm(QWidget* parent) : QDialog(parent) {
   QString start = ChartsFolder();
   if (!QFileInfo(start).isDir()) start = GetMyDocumentsFolder();
   if (!QFileInfo(start).isDir()) start = QDir::homePath();
-  if (!QFileInfo(start).isDir()) ShowErrorBox(FormatResText(QStringLiteral("PathNF"), start));
+  if (!QFileInfo(start).isDir()) ShowErrorBox(FormatResText(QStringLiteral("PathNF"), HtmlEscape(start)));
   GoToFolder(start);
 }
 
@@ -445,7 +446,7 @@ void TDlgOpenFilethm::ToolButton4Click() {
   TAstroEvent chart;
   QString reason;
   if (!LoadAndComputeChart(files.first(), chart, &reason)) {
-    ShowErrorBox(reason);
+    ShowErrorBox(HtmlEscape(reason));  // a plain text naming the file
     return;
   }
   TInfos infos(this);
@@ -473,10 +474,10 @@ void TDlgOpenFilethm::DeleteSelection() {
   }
   if (paths.isEmpty()) return;
   QStringList names;
-  for (const QString& p : paths) names << QFileInfo(p).fileName();
+  for (const QString& p : paths) names << HtmlEscape(QFileInfo(p).fileName());
   if (AskYesNo(FormatResText(QStringLiteral("dgopldelete"), names.join(QStringLiteral(", ")))) != mrYes) return;
   for (const QString& p : paths)
-    if (!QFile::moveToTrash(p)) ShowErrorBox(FormatResText(QStringLiteral("dgopltrashfail"), p));
+    if (!QFile::moveToTrash(p)) ShowErrorBox(FormatResText(QStringLiteral("dgopltrashfail"), HtmlEscape(p)));
 }
 
 void TDlgOpenFilethm::ShowFileProperties() {
@@ -487,7 +488,7 @@ void TDlgOpenFilethm::ShowFileProperties() {
       paths << listModel_->filePath(sortModel_->mapToSource(i));
   if (paths.isEmpty()) return;
   const QFileInfo info(paths.first());
-  ShowInfoBox(FormatResText(QStringLiteral("dgoplprops"), info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
+  ShowInfoBox(FormatResText(QStringLiteral("dgoplprops"), HtmlEscape(info.fileName()), HtmlEscape(QDir::toNativeSeparators(info.absolutePath())),
                             QString::number(info.size()), info.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
 }
 

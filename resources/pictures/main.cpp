@@ -286,6 +286,27 @@ std::vector<Texture> Textures() {
   };
 }
 
+// The mark of the month calendar beside a transit of a lord of a running Indian period:
+// a gold five-pointed star on a dark ring.
+QImage ImportantPlane() {
+  QImage image(18, 18, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(120, 80, 10), 1.2));
+  p.setBrush(QColor(255, 246, 214));
+  p.drawEllipse(QRectF(1, 1, 16, 16));
+  QPolygonF star;
+  for (int k = 0; k < 10; ++k) {
+    const double r = k % 2 ? 3.0 : 7.0, a = -M_PI / 2 + k * M_PI / 5;
+    star << QPointF(9 + r * std::cos(a), 9 + r * std::sin(a));
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(214, 150, 20));
+  p.drawPolygon(star);
+  return image;
+}
+
 bool Save(const QImage& image, const QString& path, const char* format, int quality = -1) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   if (image.save(path, format, quality)) return true;
@@ -321,6 +342,7 @@ int main(int argc, char** argv) {
     ok = Save(Paper(), folder + QStringLiteral("images/paper.jpg"), "JPG") && ok;
     ok = Save(WaitRing(), folder + QStringLiteral("images/wait-buzy64.png"), "PNG") && ok;
     ok = Save(Logo(), folder + QStringLiteral("images/logo.png"), "PNG") && ok;
+    ok = Save(ImportantPlane(), folder + QStringLiteral("images/importantplane.png"), "PNG") && ok;
     for (int k = 1; k <= 8; ++k)
       ok = Save(MoonPhase(k), folder + QStringLiteral("images/moonphases_%1.png").arg(k), "PNG") && ok;
     for (const Texture& t : Textures())

@@ -1,7 +1,4 @@
-// The dialog tests need a QApplication for the whole run; the browser engine is prepared
-// before it is made.
-#include "../shared/qt_test_main.h"
+// The tests of this folder show the program's pages and dialogs as the program does.
+#include "../shared/browser_test_main.h"
 
-#include "platform/gui/BrowserPage.h"
-
-int main(int argc, char** argv) { return RunTestsInApplication(argc, argv, PrepareBrowserEngine); }
+int main(int argc, char** argv) { return RunBrowserTestsInApplication(argc, argv); }

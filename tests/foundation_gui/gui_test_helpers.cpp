@@ -1,14 +1,4 @@
-// The widget and browser tests need a QApplication for the whole run; the browser
-// engine is prepared before it is made, and the program's folders command pages
-// as they do in the program.
-#include "../shared/qt_test_main.h"
+// The tests of this folder show the program's pages and dialogs as the program does.
+#include "../shared/browser_test_main.h"
 
-#include "foundation/gui/BrowserScripts.h"
-#include "platform/gui/BrowserPage.h"
-
-int main(int argc, char** argv) {
-  return RunTestsInApplication(argc, argv, [] {
-    PrepareBrowserEngine();
-    InstallProgramPageFolders();
-  });
-}
+int main(int argc, char** argv) { return RunBrowserTestsInApplication(argc, argv); }

@@ -1,0 +1,485 @@
+// The month calendar as the astrologer meets it: the events of a month against the probe
+// transitdump and published lunar phases and eclipses, the day lists by local date
+// across the change to summer time, the page commands, the Transits.Ini names after
+// closing, the month wheel's picture, the page in the browser and the aspects of the day.
+#include "../transits/transit_fixture.h"
+#include "../transits/transit_swetest_helpers.h"
+
+#include "calculators/AstroCalculs.h"
+#include "chart/ChartSetup.h"
+#include "chart/DerivedChartService.h"
+#include "drawing/DrawPalette.h"
+#include "foundation/AngleArithmetic.h"
+#include "foundation/AtlasService.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/IniFile.h"
+#include "foundation/JulianDate.h"
+#include "foundation/TextCodec.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+#include "texts/HtmlFragments.h"
+#include "transits/AspectsOfDay.h"
+#include "transits/MonthCalendar.h"
+#include "transits/gui/DateMonthYearDlg.h"
+
+#include <QDate>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <set>
+
+namespace {
+
+constexpr double kMinute = 1.0 / 1440;
+
+// Paris by the IANA rules of Europe/Paris since 1996: UTC+1, and UTC+2 from the last
+// Sunday of March 01:00 UT to the last Sunday of October 01:00 UT.
+class TParisAtlas : public TAtlasService {
+ public:
+  bool LocateTCity(const tcity&) override { return true; }
+  double ZoneOffsetOfCity(const tcity&, TEquationOfTimeFn, double, double jd) override {
+    int32_t d, m, y;
+    JulDayToDMYInt(jd, d, m, y);
+    auto lastSunday = [&](int month) {
+      double j = JulDayOf(31, month, y);
+      while (WeekDayOfJulDay(j) != 0) j -= 1;
+      return j + 1.0 / 24;
+    };
+    const double ut = jd - 1.0 / 24;  // near enough to tell the side of a change made at night
+    const bool summer = ut >= lastSunday(3) && ut < lastSunday(10);
+    return summer ? -2.0 : -1.0;
+  }
+  QString CountryName(int) const override { return QStringLiteral("France"); }
+  int CurrentCountryIndex() const override { return 0; }
+};
+
+// The main window as far as the calendar needs it: a browser showing the calendar's page,
+// the scripts it runs and the messages it posts.
+class TTestHost : public TCalendarHost {
+ public:
+  TTestHost() {
+    page.SetCommandHandler([this](const QUrl& url) {
+      QString command = url.fileName();
+      if (url.hasFragment()) command += u'#' + url.fragment();
+      commands << command;
+      // As the main window does: the command runs once the navigation is refused.
+      QTimer::singleShot(0, &page, [this, command] {
+        if (calendar) calendar->HandleCommand(command);
+      });
+      return true;
+    });
+  }
+  void ShowWaitPage(const QString& file) override { waitPages << file; }
+  TWindowId AddWindow(TWinCalendar* c, const QString& t, const QString& file, const QString& kind) override {
+    calendar = c;
+    title = t;
+    kindName = kind;
+    page.LoadFile(file);
+    page.WaitLoaded();
+    return 7;
+  }
+  void SetWindowTitle(TWindowId, const QString& t) override { title = t; }
+  void RunScript(TWindowId window, const QString& script) override {
+    EXPECT_EQ(window, 7u);
+    scripts << script;
+    page.RunScriptAndWait(script);
+  }
+  bool ActivateWindow(const QString& kind, const QString& description) override {
+    activated << kind + u'|' + description;
+    return calendar && description == calendar->IdentifyingText();
+  }
+  QVariant Eval(const QString& script) { return page.RunScriptAndWait(script).value_or(QVariant()); }
+
+  TBrowserPage page;
+  TWinCalendar* calendar = nullptr;
+  QString title, kindName;
+  QStringList waitPages, scripts, commands, activated;
+};
+
+// The calendar over its own base folder, with the chart of Paris 1975 and its host.
+class MonthCalendarTest : public TTransitFolderTest {
+ protected:
+  void SetUp() override {
+    TTransitFolderTest::SetUp();
+    SetUpStandardChartOptions();
+    ASSERT_TRUE(LoadStandardOrbs());
+    InstallCalculators();
+    // The pages and pictures of the build's language folders serve the test's one.
+    for (const char* lang : {"FR", "EN"}) {
+      const QString from = QString::fromLocal8Bit(keptBase_) + "/Ressources/" + lang + "/";
+      const QString to = dir_.path() + "/Ressources/" + lang + "/";
+      for (const char* f : {"monthcal.htm", "calendar.htm", "waitforcalc.htm", "css/StyleZUL.css", "js/jquery.min.js",
+                            "images/importantplane.png"}) {
+        QDir().mkpath(QFileInfo(to + f).absolutePath());
+        QFile::copy(from + f, to + f);
+      }
+    }
+    InstallCalendarHost(&host_);
+    main_ = RegisterMessageWindow([this](const TMessage& m) -> qint64 {
+      posted_.push_back(m.id);
+      return 0;
+    });
+    SetMainMessageWindow(main_);
+  }
+  void TearDown() override {
+    calendar_.reset();
+    InstallCalendarHost(nullptr);
+    InstallTransitOptionsEditor(nullptr);
+    InstallAtlasService(nullptr);
+    SetMainMessageWindow(0);
+    UnregisterMessageWindow(main_);
+    InstallDerivedChartService(nullptr);
+    TTransitFolderTest::TearDown();
+  }
+  // The natal chart (UT 1975-06-15 08:30, Paris); `zone` -30 takes the zone from the atlas.
+  void Natal(double zone = 0) {
+    tcity place;
+    place.CityName = QStringLiteral("Paris");
+    place.Latitude = 48.8566;
+    place.Longitude = 2.3522;
+    const double jd = JulDayOfDateTime(15, 6, 1975, 8, 30, 0);
+    chart_.SetDateAndPlace(place, jd, zone);
+    chart_.Chart.Date.SetJjulien(jd);
+    chart_.SetChartKind(107);
+    chart_.Compute();
+    chart_.Chart.Names[D_nom] = QStringLiteral("Anne");
+    chart_.CopyMainToSecond();
+  }
+  // The calendar's configuration with the bodies the calendar moved, for the probe.
+  QString ProbeConfig() {
+    TTransitSettings s;
+    EXPECT_TRUE(s.ReadPtrBytes(ReadAll(Lang(QStringLiteral("Transits calendrier mensuel.ptr"))), false));
+    for (int p = 0; p < PointCount; ++p) s.SetMovingBodies(p, calendar_->Transits->Options->MovingBodies(p));
+    const QString path = dir_.filePath("probe.ptr");
+    EXPECT_TRUE(WriteAll(path, s.PtrFileBytes()));
+    return path;
+  }
+  void Open(int month, int year) {
+    tcity city;
+    chart_.Chart.Date.GetCity(city);
+    calendar_ = TWinCalendar::Create(chart_, city, JulDayOf(1, month, year));
+    ASSERT_TRUE(calendar_);
+    QCoreApplication::processEvents();
+  }
+  static QString Read(const QString& path) { return ReadTextFile(path).value_or(QString()); }
+  // The event indices a day list links to.
+  static std::set<int> LinkedEvents(const QString& html) {
+    std::set<int> out;
+    static const QRegularExpression link(QStringLiteral("OpenInterp#(\\d+)"));
+    for (auto it = link.globalMatch(html); it.hasNext();) out.insert(it.next().captured(1).toInt());
+    return out;
+  }
+
+  TTestHost host_;
+  TAstroEvent chart_;
+  std::unique_ptr<TWinCalendar> calendar_;
+  TWindowId main_ = 0;
+  std::vector<quint32> posted_;
+};
+
+// The calendar's events of March 2024 equal the probe's over the same month,
+// configuration and moving bodies with the orb spans off.
+TEST_F(MonthCalendarTest, MonthEventsEqualTheProbe) {
+  Natal();
+  Open(3, 2024);
+  const auto probe = RunTransitDump({"--date", "1975-06-15", "--time", "08:30:00", "--lat", "48.8566", "--lon", "2.3522",
+                                     "--house", "P", "--from", "2024-03-01", "--to", "2024-04-01", "--config",
+                                     ProbeConfig(), "--orbspans", "0"});
+  ASSERT_GT(probe.size(), 50u);
+  // An event as both lists give it, the exact time to 1e-6 day; an aspect between two
+  // moving bodies by its pair in either order, without its type, which names the angle
+  // from the body that found it first.
+  using TKey = std::tuple<int, int, int, int, long long>;
+  auto key = [](int kind, int b1, int b2, int type, int toNatal, double exact) {
+    if (kind == TransitAspect && toNatal == 0) {
+      if (b1 > b2) std::swap(b1, b2);
+      type = 0;
+    }
+    return TKey{kind, b1, b2, type, std::llround(exact * 1e6)};
+  };
+  // The planets' events: the bodies beyond Saturn's nodes (the Black Moons, Priapus, the
+  // asteroids) are compared by count only.
+  std::multiset<TKey> mine, theirs;
+  int mineOthers = 0, theirOthers = 0;
+  for (int i = 0; i < calendar_->Events().Count(); ++i) {
+    const TTransinfos& e = calendar_->Events()[i];
+    if (e.EventKind > TransitSignIngress) continue;
+    if (e.Body1 <= 9 && (e.Body2 <= 9 || e.Body2 >= 31)) mine.insert(key(e.EventKind, e.Body1, e.Body2, e.AspectType, e.ToNatal, e.ExactJD));
+    else ++mineOthers;
+    EXPECT_EQ(e.StartJD, 0.0);
+  }
+  for (const TDumpEvent& e : probe) {
+    if (e.b1 <= 9 && (e.b2 <= 9 || e.b2 >= 31)) theirs.insert(key(e.kind, e.b1, e.b2, e.type, e.toNatal, e.exact));
+    else ++theirOthers;
+  }
+  EXPECT_GT(mine.size(), 150u);
+  EXPECT_EQ(mine, theirs);
+  EXPECT_NEAR(mineOthers, theirOthers, theirOthers / 10 + 2);
+  // The moving bodies are exactly the active points 0..25 but 15, 16 and 17.
+  for (int p = 0; p < PointCount; ++p)
+    EXPECT_EQ(bool(calendar_->Transits->Options->MovingBodies(p)),
+              p <= 25 && p != 15 && p != 16 && p != 17 && PointInSet(ActivePointSet(), p))
+        << p;
+  EXPECT_EQ(calendar_->DayPositions.size(), 31u);
+}
+
+// Published times (USNO, phases of the Moon 2024; NASA eclipse of 2024 April 8, greatest
+// eclipse 18:17 UT; penumbral lunar eclipse of 2024 March 25, greatest 07:13 UT),
+// within a minute; December ends on the first of January.
+TEST_F(MonthCalendarTest, PhasesAndEclipsesAtPublishedTimes) {
+  struct Case {
+    int month;
+    int kind;
+    const char* text;  // the phase's text number, or "" for an eclipse
+    int day, hour, minute;
+  };
+  const Case cases[] = {
+      {3, TransitLunarPhase, "455", 3, 15, 23}, {3, TransitLunarPhase, "452", 10, 9, 0},
+      {3, TransitLunarPhase, "453", 17, 4, 11}, {3, TransitLunarPhase, "454", 25, 7, 0},
+      {3, TransitEclipse, "", 25, 7, 13},       {4, TransitEclipse, "", 8, 18, 17},
+      {4, TransitLunarPhase, "452", 8, 18, 21}, {4, TransitLunarPhase, "454", 23, 23, 49},
+  };
+  Natal();
+  for (int month : {3, 4}) {
+    Open(month, 2024);
+    for (const Case& c : cases) {
+      if (c.month != month) continue;
+      const double when = JulDayOfDateTime(c.day, month, 2024, c.hour, c.minute, 0);
+      int found = 0;
+      for (int i = 0; i < calendar_->Events().Count(); ++i) {
+        const TTransinfos& e = calendar_->Events()[i];
+        if (e.EventKind != c.kind || std::fabs(e.ExactJD - when) > 1.0) continue;
+        if (c.kind == TransitLunarPhase && e.Text != GetResTextNum(QString(c.text).toInt())) continue;
+        ++found;
+        EXPECT_NEAR(e.ExactJD, when, kMinute) << c.day << "/" << month << " " << c.text;
+      }
+      EXPECT_EQ(found, 1) << c.day << "/" << month << " " << c.text;
+    }
+    calendar_.reset();
+  }
+  Open(12, 2024);
+  EXPECT_EQ(calendar_->Transits->Options->PeriodEnd, (TTransitPeriodDate{1, 1, 2025, 0, 0}));
+  EXPECT_DOUBLE_EQ(calendar_->MonthEndJD, JulDayOf(1, 1, 2025));
+  EXPECT_EQ(calendar_->DayPositions.size(), 31u);
+}
+
+// The day list of a day holds that local day's events only, across the change to summer
+// time of 31 March 2024; a day after the last event gives the empty table.
+TEST_F(MonthCalendarTest, DayListsByLocalDate) {
+  TParisAtlas atlas;
+  InstallAtlasService(&atlas);
+  Natal(-30);
+  Open(3, 2024);
+  const TTransitList& events = calendar_->Events();
+  ASSERT_GT(events.Count(), 20);
+  for (int day = 1; day <= 31; ++day) {
+    SCOPED_TRACE(day);
+    const double jd = JulDayOf(day, 3, 2024);
+    std::set<int> expected;
+    for (int i = 0; i < events.Count(); ++i) {
+      const double local = events[i].ExactJD - atlas.ZoneOffsetOfCity({}, nullptr, 0, events[i].ExactJD) / 24;
+      if (std::floor(local - 0.5) + 0.5 == jd) expected.insert(i);
+    }
+    EXPECT_EQ(LinkedEvents(calendar_->ShowDayList(false, jd).join("\n")), expected);
+  }
+  // Local time moves from +1 to +2 hours on the 31st: an event at 22:30 UT on the 31st
+  // belongs to 1 April (00:30), one at 22:30 UT on the 30th to the 30th (23:30).
+  EXPECT_NEAR(calendar_->LocalTime(JulDayOfDateTime(31, 3, 2024, 22, 30, 0)), JulDayOfDateTime(1, 4, 2024, 0, 30, 0), 1e-9);
+  EXPECT_NEAR(calendar_->LocalTime(JulDayOfDateTime(30, 3, 2024, 22, 30, 0)), JulDayOfDateTime(30, 3, 2024, 23, 30, 0), 1e-9);
+  EXPECT_EQ(calendar_->ShowDayList(false, JulDayOf(20, 4, 2024)), QStringList{"</table></center>"});
+}
+
+// The page commands as the page sends them.
+TEST_F(MonthCalendarTest, PageCommands) {
+  Natal();
+  Open(3, 2024);
+  TWinCalendar& c = *calendar_;
+  ASSERT_EQ(host_.kindName, QString::fromLatin1(kCalendarKindName));
+  ASSERT_GT(c.Events().Count(), 6);
+  const QString event0 = AccentsToHtml(c.EventDetailHtml(0) + c.LongAspectLines.join("\r\n"));
+
+  // Event 5 shown, then the wheel and back: the detail is that of event 0 again.
+  EXPECT_TRUE(c.HandleCommand("openinterp#5"));
+  EXPECT_EQ(Read(LangResPath(c.DetailFile)), AccentsToHtml(c.EventDetailHtml(5) + c.LongAspectLines.join("\r\n")));
+  EXPECT_TRUE(c.HandleCommand("combobox=1"));
+  EXPECT_TRUE(Read(LangResPath(c.DetailFile)).startsWith("<center><img src=\"__TempFile__imageChart"));
+  EXPECT_TRUE(c.HandleCommand("combobox=0"));
+  EXPECT_EQ(Read(LangResPath(c.DetailFile)), event0);
+
+  // A day: its list is written and loaded, its cell highlighted.
+  EXPECT_TRUE(c.HandleCommand("date_12"));
+  EXPECT_EQ(Read(LangResPath(c.DayListFile)), AccentsToHtml(c.ShowDayList(false, JulDayOf(12, 3, 2024)).join("\r\n")));
+  EXPECT_TRUE(host_.scripts.contains("$(\"#calendar td\").removeClass(\"tdCalHi\"); $(\"#day_12\").addClass(\"tdCalHi\");"));
+
+  // Print: the wheel in image mode, the month list in text mode.
+  struct Case {
+    const char* mode;
+    quint32 message;
+  };
+  for (const Case& k : {Case{"combobox=1", WM_PRINTCALENDARCHART}, Case{"combobox=0", WM_PRINTHTMLFILE}}) {
+    c.HandleCommand(k.mode);
+    posted_.clear();
+    EXPECT_TRUE(c.HandleCommand("print"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posted_, std::vector<quint32>{k.message}) << k.mode;
+  }
+  EXPECT_TRUE(QFileInfo(c.PrintImageFile).isFile());
+  EXPECT_TRUE(Read(c.PrintPageFile).contains(HtmlH1(GetResTextNum(2100))));
+
+  // The options, confirmed: the calendar asks to be opened again.
+  InstallTransitOptionsEditor([](TOptionsTransits& o) {
+    o.ConfigFileName = QStringLiteral("mine.ptr");
+    return true;
+  });
+  posted_.clear();
+  EXPECT_TRUE(c.HandleCommand("tools"));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_TRUE(Boxes().back().message.startsWith(GetResText("mcal10")));
+  EXPECT_EQ(posted_, (std::vector<quint32>{WM_CLOSEDOCTAB, WM_MONTHCALENDAR}));
+  EXPECT_EQ(c.Transits->Options->ConfigFileName, QStringLiteral("Transits calendrier mensuel.ptr"));
+  EXPECT_FALSE(c.HandleCommand("something else"));
+}
+
+// After closing, Transits.Ini holds the names it held before and the configuration
+// last chosen in the calendar.
+TEST_F(MonthCalendarTest, TransitsIniAfterClosing) {
+  {
+    TIniFile ini(Lang("Transits.Ini"));
+    ini.WriteString("Files", "PrefTransitantesFilename", "mes transits.ptr");
+    ini.WriteString("Files", "PrefViewListFilename", "ma liste.pvt");
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  Natal();
+  Open(5, 2024);
+  InstallTransitOptionsEditor([](TOptionsTransits& o) {
+    o.ConfigFileName = QStringLiteral("calendrier bis.ptr");
+    return false;
+  });
+  calendar_->HandleCommand("tools");
+  calendar_.reset();
+  const TIniFile ini(Lang("Transits.Ini"));
+  EXPECT_EQ(ini.ReadString("Files", "PrefTransitantesFilename", ""), "mes transits.ptr");
+  EXPECT_EQ(ini.ReadString("Files", "PrefViewListFilename", ""), "ma liste.pvt");
+  EXPECT_EQ(ini.ReadString("Files", "CalendarConfiguration", ""), "calendrier bis.ptr");
+  EXPECT_FALSE(TWinCalendar::CalendarFilesInForce());
+}
+
+// The page in the browser: one link per day of the month, the chart's name as typed,
+// and a click on the 12th loads that day's rows.
+TEST_F(MonthCalendarTest, PageInTheBrowser) {
+  Natal();
+  chart_.Chart.Names[D_nom] = QStringLiteral("<img src=x onerror=alert(1)>Anne");
+  chart_.CopyMainToSecond();
+  Open(2, 2024);
+  EXPECT_EQ(host_.Eval("document.querySelectorAll('#calendar a[href^=\"date_\"]').length").toInt(), 29);
+  EXPECT_EQ(host_.Eval("document.querySelectorAll('img[src=x]').length").toInt(), 0);
+  EXPECT_TRUE(host_.Eval("document.querySelector('.pweight').textContent").toString().contains("<img src=x"));
+  const int links = calendar_->ShowDayList(false, JulDayOf(12, 2, 2024)).join("").count("OpenInterp#");
+  ASSERT_GT(links, 0);
+  host_.Eval("document.querySelector('#calendar a[href=\"date_12\"]').click(); true");
+  QTRY_VERIFY(host_.commands.contains("date_12"));
+  QTRY_COMPARE(host_.Eval("document.querySelectorAll('#listeAsp a[href^=\"OpenInterp\"]').length").toInt(), links);
+  EXPECT_EQ(host_.Eval("document.querySelector('#day_12').className").toString(), "tdCalHi");
+}
+
+// The month wheel: its size, and each path through the body's stored positions, ring by
+// ring, by the colours of the pixels there.
+TEST_F(MonthCalendarTest, MonthWheelPicture) {
+  Natal();
+  Open(3, 2024);
+  TWinCalendar& c = *calendar_;
+  const QImage image = c.DrawMonthWheel(false);
+  ASSERT_EQ(image.size(), QSize(423, 423));
+  const int rows = int(c.DayPositions.size());
+  auto near = [&](double lon, double radius, QColor colour) {
+    const double scale = c.WheelScale, a = (lon - 180) / 57.29577951308232;
+    const QPoint at(int(std::lround(211.5 + scale * radius * std::cos(a))), int(std::lround(211.5 - scale * radius * std::sin(a))));
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy) {
+        const QColor p = image.pixelColor(at + QPoint(dx, dy));
+        if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) + std::abs(p.blue() - colour.blue()) < 60)
+          return true;
+      }
+    return false;
+  };
+  const double step = c.WheelRingStep;
+  ASSERT_GT(step, 0);
+  for (int p : {0, 4, 6}) {
+    SCOPED_TRACE(p);
+    TColor v = PaletteColor(Vars.PlanesColors[size_t(p)]);
+    const QColor colour = (v == PaletteColor(14) || v == PaletteColor(15) || v == RGBColor(255, 255, 128)) ? QColor(255, 158, 0) : ToQColor(v);
+    // Row j of the stored positions lies on ring j + 1; the glyph drawn at the path's end
+    // covers its last row, so the rows before it are read.
+    for (int j : {rows / 2, rows - 3})
+      EXPECT_TRUE(near(c.DayPositions[size_t(j)][size_t(p)], (j + 1) * step, colour)) << "row " << j;
+  }
+  EXPECT_TRUE(QFileInfo(LangResPath(c.ImageFile)).isFile());
+}
+
+// The aspects of the day: aspects to natal points absent; stations, ingresses, eclipses
+// and phases present; an aspect found twice in one minute, or with its points swapped,
+// once; the style attribute of the times only in English.
+TEST_F(MonthCalendarTest, AspectsOfTheDay) {
+  Natal();
+  TTransitList list;
+  const double t = JulDayOfDateTime(10, 3, 2024, 12, 0, 0);
+  auto event = [&](int kind, int b1, int b2, int type, double jd) {
+    TTransinfos e;
+    e.EventKind = uint8_t(kind);
+    e.Body1 = b1;
+    e.Body2 = b2;
+    e.AspectType = type;
+    e.ExactJD = jd;
+    return e;
+  };
+  TTransinfos natal = event(TransitAspect, 5, 0, 1, t);
+  natal.ToNatal = -1;
+  list.AddTransit(natal);
+  list.AddTransit(event(TransitAspect, 3, 4, 2, t + 0.1));
+  list.AddTransit(event(TransitAspect, 4, 3, 2, t + 0.1));
+  list.AddTransit(event(TransitStationRetrograde, 2, 31, 51, t + 0.2));
+  list.AddTransit(event(TransitSignIngress, 1, 31, 51, t + 0.3));
+  TTransinfos eclipse = event(TransitEclipse, 0, 31, 51, t + 0.4);
+  eclipse.Text = "Totale";
+  list.AddTransit(eclipse);
+  TTransinfos phase = event(TransitLunarPhase, 0, 31, 51, t + 0.5);
+  phase.Text = GetResTextNum(452);
+  list.AddTransit(phase);
+  const QString page = AspectsOfDayHtml(chart_, list, "10/03/2024");
+  EXPECT_FALSE(page.contains(QStringLiteral("msg aspects 06-01")));
+  EXPECT_EQ(page.count(QStringLiteral("msg aspects 05-04-")), 1);
+  EXPECT_TRUE(page.contains(RetrogradeMarkHtml()));
+  EXPECT_TRUE(page.contains(SignGlyphHtml(SignOfLongitude(0))));
+  EXPECT_TRUE(page.contains(GetResTextNum(2108) + " totale"));
+  EXPECT_TRUE(page.contains(MoonPhaseGlyphHtml(0)));
+  EXPECT_FALSE(page.contains("font-size: 3mm"));
+  SetLanguage(LangEnglish);
+  EXPECT_TRUE(AspectsOfDayHtml(chart_, list, "10/03/2024").contains("style=\"font-size: 3mm\""));
+}
+
+// The month and year dialog opens on the current month and year, takes years from -3000
+// to 5400 and answers Cancel to Escape.
+TEST_F(MonthCalendarTest, MonthAndYearDialog) {
+  TDglDateMA dialog;
+  const QDate today = QDate::currentDate();
+  EXPECT_EQ(dialog.ListBox1->count(), 12);
+  EXPECT_EQ(dialog.Month(), today.month());
+  EXPECT_EQ(dialog.Year(), today.year());
+  EXPECT_EQ(dialog.UpDown1->minimum(), -3000);
+  EXPECT_EQ(dialog.UpDown1->maximum(), 5400);
+  dialog.ListBox1->setCurrentRow(1);
+  dialog.UpDown1->setValue(5400);
+  QTest::keyClick(dialog.UpDown1, Qt::Key_Up);
+  EXPECT_EQ(dialog.Year(), 5400);
+  QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+  EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+  EXPECT_EQ(dialog.Month(), 2);
+}
+
+}  // namespace
