@@ -208,51 +208,7 @@ void T_chartWin_::WriteChartImages(int panel) {
     SaveRemembered(n, Lang(QStringLiteral("__tempfile__") + k1 + QStringLiteral(".json")), maps.json);
 
     // The six images of the panel's page parts.
-    TThemesList* list = ThemesList();
-    const bool strips = PanelShowsStrips(n);
-    QStringList parts = {strips ? Lang(QStringLiteral("__tempfile__decl") + k2 + QStringLiteral(".png")) : QString(),
-                         strips ? Lang(QStringLiteral("__tempfile__lat") + k2 + QStringLiteral(".png")) : QString(),
-                         Lang(QStringLiteral("__tempfile__30deg") + k1 + QStringLiteral(".png")),
-                         Lang(QStringLiteral("__tempfile__forces") + k2 + QStringLiteral(".png")),
-                         Lang(QStringLiteral("__tempfile__domi") + k2 + QStringLiteral(".png")),
-                         chartImage};
-    if (list && list->IsValidIndex(index)) list->Record(index).Wheels[size_t(std::clamp(n, 0, 3))].Parts = parts;
-    if (Vars.OptionChartDrawDecl) {
-      const int stripScale = int(std::lround((504.0 - 72.0 * (Vars.ZoomPosition / 100.0)) / 100.0));
-      const uint8_t ruler = Vars.RegletteDeclLatDegUsed;
-      auto strip = [&](int kind, int line, TStripSpots& spots) {
-        try {
-          Vars.RegletteDeclLatDegUsed = uint8_t(kind);
-          WriteRulerStripImage(parts.at(line), *Event, 700, false, false, -double(stripScale));
-          RememberFile(n, parts.at(line));
-          spots = StripSpotsOf(kind);
-        } catch (...) {
-        }
-      };
-      if (strips) {
-        strip(0, 0, DeclSpots);
-        strip(1, 1, LatSpots);
-      }
-      strip(2, 2, Deg30Spots);
-      try {
-        WriteStrengthGraphImage(0, parts.at(3), *Event, false, false, 0, 0, 700, -72.0);
-        WriteStrengthGraphImage(1, parts.at(4), *Event, false, false, 0, 0, 700, -72.0);
-        RememberFile(n, parts.at(3));
-        RememberFile(n, parts.at(4));
-      } catch (...) {
-      }
-      auto writeMap = [&](const QString& name, const QString& key, const QString& text) {
-        SaveRemembered(n, Lang(QStringLiteral("__tempfile__") + name + key + QStringLiteral(".json")), text);
-      };
-      if (strips) {
-        writeMap(QStringLiteral("decl"), k2, StripMapJson(*Event, DeclSpots, 0, n, false));
-        writeMap(QStringLiteral("lat"), k2, StripMapJson(*Event, LatSpots, 1, n, false));
-      }
-      writeMap(QStringLiteral("r30"), k1, StripMapJson(*Event, Deg30Spots, 2, n, false));
-      WriteGraphMaps(n, k2);
-      Vars.RegletteDeclLatDegUsed = uint8_t(RegletteModeOfChart(chart));
-      (void)ruler;
-    }
+    const QStringList parts = WritePanelPartImages(n, k1, k2, chartImage);
     Reglettes += QStringLiteral("\r\nreglettesImages[%1]=new Array();").arg(n);
     for (int k = 0; k <= 4; ++k)
       Reglettes += QStringLiteral("\r\nreglettesImages[%1][%2] = %3;")
@@ -286,6 +242,57 @@ void T_chartWin_::WriteChartImages(int panel) {
     DateEvents += QStringLiteral("\r\ndateEvents[%1]=%2;").arg(n).arg(QString::number(chart.Date.TrueJulDay, 'f', 8));
   } catch (...) {
   }
+}
+
+// The six pictures beside a panel's wheel (declination and latitude strips, the 30-degree
+// strip, the two strength graphs, the wheel) with their hot-spot maps; the file names,
+// kept in the window's record.
+QStringList T_chartWin_::WritePanelPartImages(int n, const QString& k1, const QString& k2, const QString& wheelImage) {
+  TThemesList* list = ThemesList();
+  const int index = WindowIndex();
+  const bool strips = PanelShowsStrips(n);
+  QStringList parts = {strips ? Lang(QStringLiteral("__tempfile__decl") + k2 + QStringLiteral(".png")) : QString(),
+                       strips ? Lang(QStringLiteral("__tempfile__lat") + k2 + QStringLiteral(".png")) : QString(),
+                       Lang(QStringLiteral("__tempfile__30deg") + k1 + QStringLiteral(".png")),
+                       Lang(QStringLiteral("__tempfile__forces") + k2 + QStringLiteral(".png")),
+                       Lang(QStringLiteral("__tempfile__domi") + k2 + QStringLiteral(".png")),
+                       wheelImage};
+  if (list && list->IsValidIndex(index)) list->Record(index).Wheels[size_t(std::clamp(n, 0, 3))].Parts = parts;
+  if (Vars.OptionChartDrawDecl) {
+    const int stripScale = int(std::lround((504.0 - 72.0 * (Vars.ZoomPosition / 100.0)) / 100.0));
+    auto strip = [&](int kind, int line, TStripSpots& spots) {
+      try {
+        Vars.RegletteDeclLatDegUsed = uint8_t(kind);
+        WriteRulerStripImage(parts.at(line), *Event, 700, false, false, -double(stripScale));
+        RememberFile(n, parts.at(line));
+        spots = StripSpotsOf(kind);
+      } catch (...) {
+      }
+    };
+    if (strips) {
+      strip(0, 0, DeclSpots);
+      strip(1, 1, LatSpots);
+    }
+    strip(2, 2, Deg30Spots);
+    try {
+      WriteStrengthGraphImage(0, parts.at(3), *Event, false, false, 0, 0, 700, -72.0);
+      WriteStrengthGraphImage(1, parts.at(4), *Event, false, false, 0, 0, 700, -72.0);
+      RememberFile(n, parts.at(3));
+      RememberFile(n, parts.at(4));
+    } catch (...) {
+    }
+    auto writeMap = [&](const QString& name, const QString& key, const QString& text) {
+      SaveRemembered(n, Lang(QStringLiteral("__tempfile__") + name + key + QStringLiteral(".json")), text);
+    };
+    if (strips) {
+      writeMap(QStringLiteral("decl"), k2, StripMapJson(*Event, DeclSpots, 0, n, false));
+      writeMap(QStringLiteral("lat"), k2, StripMapJson(*Event, LatSpots, 1, n, false));
+    }
+    writeMap(QStringLiteral("r30"), k1, StripMapJson(*Event, Deg30Spots, 2, n, false));
+    WriteGraphMaps(n, k2);
+    Vars.RegletteDeclLatDegUsed = uint8_t(RegletteModeOfChart(Event->Chart));
+  }
+  return parts;
 }
 
 void T_chartWin_::WriteTransitPanel(int panel, int pageArg) {
@@ -327,46 +334,7 @@ void T_chartWin_::WriteTransitPanel(int panel, int pageArg) {
     SaveRemembered(i, Lang(QStringLiteral("__tempfile__divT_") + k1 + QStringLiteral(".txt")),
                    maps.styles + QStringLiteral("</style>"));
     SaveRemembered(i, Lang(QStringLiteral("__tempfile__") + k1 + QStringLiteral(".json")), maps.json);
-    const bool strips = PanelShowsStrips(i);
-    QStringList parts = {strips ? Lang(QStringLiteral("__tempfile__decl") + k2 + QStringLiteral(".png")) : QString(),
-                         strips ? Lang(QStringLiteral("__tempfile__lat") + k2 + QStringLiteral(".png")) : QString(),
-                         Lang(QStringLiteral("__tempfile__30deg") + k1 + QStringLiteral(".png")),
-                         Lang(QStringLiteral("__tempfile__forces") + k2 + QStringLiteral(".png")),
-                         Lang(QStringLiteral("__tempfile__domi") + k2 + QStringLiteral(".png")),
-                         image};
-    if (list && list->IsValidIndex(index)) list->Record(index).Wheels[size_t(std::clamp(i, 0, 3))].Parts = parts;
-    if (Vars.OptionChartDrawDecl) {
-      const int stripScale = int(std::lround((504.0 - 72.0 * (Vars.ZoomPosition / 100.0)) / 100.0));
-      auto strip = [&](int kind, int line, TStripSpots& spots) {
-        try {
-          Vars.RegletteDeclLatDegUsed = uint8_t(kind);
-          WriteRulerStripImage(parts.at(line), *Event, 700, false, false, -double(stripScale));
-          RememberFile(i, parts.at(line));
-          spots = StripSpotsOf(kind);
-        } catch (...) {
-        }
-      };
-      if (strips) {
-        strip(0, 0, DeclSpots);
-        strip(1, 1, LatSpots);
-      }
-      strip(2, 2, Deg30Spots);
-      try {
-        WriteStrengthGraphImage(0, parts.at(3), *Event, false, false, 0, 0, 700, -72.0);
-        WriteStrengthGraphImage(1, parts.at(4), *Event, false, false, 0, 0, 700, -72.0);
-      } catch (...) {
-      }
-      auto writeMap = [&](const QString& name, const QString& key, const QString& text) {
-        SaveRemembered(i, Lang(QStringLiteral("__tempfile__") + name + key + QStringLiteral(".json")), text);
-      };
-      if (strips) {
-        writeMap(QStringLiteral("decl"), k2, StripMapJson(*Event, DeclSpots, 0, i, false));
-        writeMap(QStringLiteral("lat"), k2, StripMapJson(*Event, LatSpots, 1, i, false));
-      }
-      writeMap(QStringLiteral("r30"), k1, StripMapJson(*Event, Deg30Spots, 2, i, false));
-      WriteGraphMaps(i, k2);
-      Vars.RegletteDeclLatDegUsed = uint8_t(RegletteModeOfChart(chart));
-    }
+    const QStringList parts = WritePanelPartImages(i, k1, k2, image);
     const QString shown = parts.at(5).isEmpty() ? TransitImageFile : parts.at(5);
     const QImage measured(shown);
     ImageWidths[size_t(i)] = measured.width();

@@ -53,16 +53,6 @@ tcity DefaultEditionCity() {
   return city;
 }
 
-int DefaultInfoPanel() {
-  if (Vars.BoolIsBeginner) return 57;
-  switch (Vars.DefaultInfos) {
-    case 0: return 3;
-    case 1: return 1;
-    case 2: return 0;
-    default: return 57;
-  }
-}
-
 T_chartWin_::T_chartWin_(bool initDefault, const TEphem* source) {
   DialStep = Vars.Roue90_Optionsincrement;
   HotSpots = NewHotSpotList();

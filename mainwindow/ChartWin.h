@@ -72,6 +72,7 @@ public:
   void WriteChartImages(int panel);
   void WriteTransitPanel(int panel, int pageArg);
   void RedrawPanelImage(int panel);
+  QStringList WritePanelPartImages(int n, const QString& k1, const QString& k2, const QString& wheelImage);
   void WriteGraphMaps(int panel, const QString& key);
   // Whether a panel shows the declination and latitude strips (its chart is not symbolic).
   bool PanelShowsStrips(int panel) const;
@@ -127,9 +128,6 @@ void BuildCalcPopupMenu(QString& page);
 // SetDefaultDivision applied to the tab at an index, on the active panel of the current window.
 void SetDefaultDivisionOfWindow(int index);
 
-// The information panel opened by default: 57 for beginners, else by DefaultInfos
-// (0 gives 3, 1 gives 1, 2 gives 0, any other 57).
-int DefaultInfoPanel();
 // The default city of the edition: Paris (33) or London (44), not yet placed in the atlas.
 tcity DefaultEditionCity();
 // Client width of the main form, which the page layout reads (0 before the main window).

@@ -2,6 +2,8 @@
 // start-up timer runs, the close question and what it writes and frees at exit.
 #include "mainwindow/MainWindow.h"
 
+#include "mainwindow/InfoPanel.h"
+
 #include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
@@ -117,7 +119,7 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   PlaceWindow();
   if (Vars.Infos_En_Cours == 19 || Vars.Infos_En_Cours == 38 || Vars.Infos_En_Cours == 43 ||
       Vars.Infos_En_Cours == 55 || Vars.Infos_En_Cours == 65 || Vars.Infos_En_Cours == 41)
-    Vars.Infos_En_Cours = DefaultInfoPanel();
+    Vars.Infos_En_Cours = DefaultInfoKind();
   Vars.ZoomWB = 3;
   if (Vars.ZoomPosition <= 0) Vars.ZoomPosition = 100;
   if (AppSettings().PathDocuments.isEmpty()) AppSettings().PathDocuments = m_userChartsFolder;
@@ -322,7 +324,7 @@ void TMyrel_Astro_2::FormDestroy() {
     Vars.MainWindowRight = x() + width();
     Vars.MainWindowBottom = y() + height();
   }
-  if (Vars.Infos_En_Cours == 59) Vars.Infos_En_Cours = DefaultInfoPanel();
+  if (Vars.Infos_En_Cours == 59) Vars.Infos_En_Cours = DefaultInfoKind();
   DeleteTemporaryFiles();
   if (Vars.ChartType == 8) Vars.ChartType = uint8_t(m_chartPageMode);
   if (!HistoryList().isEmpty()) WriteOpenChartsFile(OpenChartsPath(), HistoryList());
