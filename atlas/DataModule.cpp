@@ -318,11 +318,33 @@ void TDataModule2::SetCityPos(int pos) {
 
 void TDataModule2::CountriesAfterScroll() {
   if (OnCountryChange) OnCountryChange();
+  NotifyMoveListeners(true);
 }
 
 void TDataModule2::Cities1AfterScroll() {
   RegionLabelOfCurrentCity();
   if (OnCityChange) OnCityChange(OnCityChangeData);
+  NotifyMoveListeners(false);
+}
+
+int TDataModule2::AddMoveListener(std::function<void(bool)> listener) {
+  moveListeners_.emplace_back(nextMoveListener_, std::move(listener));
+  return nextMoveListener_++;
+}
+
+void TDataModule2::RemoveMoveListener(int id) {
+  std::erase_if(moveListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void TDataModule2::NotifyMoveListeners(bool countryMoved) {
+  // A listener may add or remove listeners while it runs: call a copy.
+  const auto listeners = moveListeners_;
+  for (const auto& l : listeners) l.second(countryMoved);
+}
+
+void TDataModule2::MoveToCityRow(int pos) {
+  if (pos < -1 || pos >= int(cities_.size())) return;
+  SetCityPos(pos);
 }
 
 void TDataModule2::Cities1CalcFields(TCityRow& row) {

@@ -128,6 +128,13 @@ public:
   // Called after the current city changed, with the data of whoever installed it (Cities1AfterScroll).
   std::function<void(void* data)> OnCityChange;
   void* OnCityChangeData = nullptr;
+  // Further listeners of every move of the current country or city (the finder controls'
+  // data sets), beside the two single events above, told whether the country (else the
+  // city) moved; the number returned removes one.
+  int AddMoveListener(std::function<void(bool countryMoved)> listener);
+  void RemoveMoveListener(int id);
+  // Makes a row of the cities query current (no query is run).
+  void MoveToCityRow(int pos);
   void CountriesAfterScroll();
   // The region row follows the city (CurrentRegionName), then OnCityChange.
   void Cities1AfterScroll();
@@ -309,6 +316,9 @@ private:
   OffsetCache cache_;
   QSet<QString> reportedZones_;
   bool destroying_ = false;
+  std::vector<std::pair<int, std::function<void(bool)>>> moveListeners_;
+  int nextMoveListener_ = 1;
+  void NotifyMoveListeners(bool countryMoved);
 };
 
 // Shows a system box captioned "Attention".

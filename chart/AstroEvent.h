@@ -86,6 +86,9 @@ struct TAstroEventWorkRecord {
   int32_t MoonIngressSign = 0;   // sign 1..12 of kind 196
   int32_t SunIngressSign = 0;    // sign 1..12 of kind 195
   std::array<uint8_t, 36> WheelMarks{};  // set when several derived wheels are built at once
+  // The size in pixels the chart tab last drew the chart at; the names of its page
+  // files carry it, so that a new size never shows an older picture.
+  int32_t ImageSize = 0;
   TAstroEventWorkRecord();
   int32_t *AspectRefreshRef() { return &AspectRefresh; }
 };

@@ -113,16 +113,6 @@ QString OneLine(QString text) {
   return text;
 }
 
-// A value that the INI readers would change (surrounding blanks trimmed, one pair of quotes
-// dropped) is written inside a pair of double quotes, which every reader removes again.
-QString Protected(const QString& value) {
-  if (value.isEmpty()) return value;
-  const QChar f = value.front(), b = value.back();
-  const bool quoted = value.size() >= 2 && (f == QLatin1Char('"') || f == QLatin1Char('\'')) && b == f;
-  if (quoted || f.isSpace() || b.isSpace()) return QLatin1Char('"') + value + QLatin1Char('"');
-  return value;
-}
-
 QString ErrorText(const QString& key, const QString& file) { return FormatResText(key, QDir::toNativeSeparators(file)); }
 
 // What a chart file says, before anything is handed to a chart.
@@ -240,13 +230,14 @@ TChartCityChooser& CityChooser() {
 }
 
 // Writes the chart's keys into the INI text in the order of a new file.
+// TIniFile::WriteString quotes a value that its reader would otherwise trim or unquote.
 void WriteChartKeys(TIniFile& ini, const QString& path, TEphem& chart) {
   const tcity& place = chart.Date.Place;
   ini.WriteString(kChart, QStringLiteral("Version"), QString::fromLatin1(kChartFileVersion));
-  ini.WriteString(kChart, QStringLiteral("nom"), Protected(OneLine(chart.Names[D_nom])));
-  ini.WriteString(kChart, QStringLiteral("commentaire"), Protected(EscapeComment(chart.Names[d_commentaire])));
+  ini.WriteString(kChart, QStringLiteral("nom"), OneLine(chart.Names[D_nom]));
+  ini.WriteString(kChart, QStringLiteral("commentaire"), EscapeComment(chart.Names[d_commentaire]));
   ini.WriteInteger(kChart, QStringLiteral("Calc"), chart.Kind);
-  ini.WriteString(kChart, QStringLiteral("City"), Protected(OneLine(place.CityName)));
+  ini.WriteString(kChart, QStringLiteral("City"), OneLine(place.CityName));
   ini.WriteString(kChart2, QStringLiteral("lat"), RealText(place.Latitude));
   ini.WriteString(kChart2, QStringLiteral("long"), RealText(place.Longitude));
   // Arc minutes truncated toward zero, for the readers of the oldest form.

@@ -418,6 +418,7 @@ TVariables DefaultVariables(int language) {
     v.VillePredefine.lon = -0.12574;
     v.VillePredefine.elev = 25;
     v.VillePredefine.timezone = QStringLiteral("Europe/London");
+    v.VillePredefine.pays = 44;
     v.FilenameConfigOrbes = QStringLiteral("default.ocnf");
   } else {
     v.HoraryChartDesign = 14;
@@ -426,8 +427,11 @@ TVariables DefaultVariables(int language) {
     v.VillePredefine.lon = 2.3488;
     v.VillePredefine.elev = 35;
     v.VillePredefine.timezone = QStringLiteral("Europe/Paris");
+    v.VillePredefine.pays = 33;
     v.FilenameConfigOrbes = QStringLiteral("defaut.ocnf");
   }
+  // A new installation opens on the chart of the moment.
+  v.ouvrirthmjour = true;
   // Settings that only the global settings file holds.
   v.Percent_Scalling_Printer = 180;
   v.LineCopyright = QStringLiteral("&b&d");

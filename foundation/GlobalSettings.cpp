@@ -532,6 +532,13 @@ void ReadGlobalIni(const QString& path) {
   next.VillePredefine.index = -1;
   const double now = CurrentJulDay();
   for (const TGlobalKey& key : kGlobalKeys) ReadKey(key, ini, next, now);
+  // A file that names no default city (a first start writes none) keeps the one of the
+  // configuration: the chart of the moment would otherwise fall at 0° 0' with no name.
+  if (ini.Value(kGlobal, QStringLiteral("villePredefinie_name")).value_or(QString()).trimmed().isEmpty()) {
+    const int32_t index = next.VillePredefine.index;
+    next.VillePredefine = Vars.VillePredefine;
+    next.VillePredefine.index = index;
+  }
   // Read-only key: the precession button.
   if (auto v = ini.Value(kGlobal, QStringLiteral("ShowBtnPrecess"))) {
     bool ok = false;

@@ -1,6 +1,7 @@
 #include "mainwindow/TextPageServices.h"
 
 #include "mainwindow/ChartInterpPage.h"
+#include "printing/ChartImages.h"
 #include "texts/InterpDispatcher.h"
 #include "texts/TextServices.h"
 
@@ -12,9 +13,10 @@ public:
                                 int kind) override {
     return ::BuildChartInterpretation(chart, title, pictureUrl, kind, pagePath);
   }
-  // The pages show no picture of the chart until the wheel renderer draws one.
-  double ChartRotationAngle(TAstroEvent&) override { return 0.0; }
-  bool SaveChartImage(TAstroEvent&, const QString&, int, double) override { return false; }
+  double ChartRotationAngle(TAstroEvent& chart) override { return ::ChartRotationAngle(chart, 0, false); }
+  bool SaveChartImage(TAstroEvent& chart, const QString& file, int size, double rotation) override {
+    return ::SaveChartImage(nullptr, chart, rotation, size, file, true);
+  }
 };
 
 }  // namespace

@@ -22,9 +22,9 @@
 #include "foundation/gui/BrowserScripts.h"
 #include "foundation/gui/DisplayCheck.h"
 #include "foundation/gui/MessagesDlg.h"
-#include "mainwindow/MainWindowPlaceholder.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowServices.h"
 #include "mainwindow/OwnerDrawnMenus.h"
-#include "mainwindow/StartReport.h"
 #include "mainwindow/StartupInit.h"
 #include "mainwindow/TextPageServices.h"
 #include "platform/MessageQueue.h"
@@ -32,9 +32,7 @@
 #include "texts/DivisionalPlanetStates.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QLabel>
-#include <QLayout>
+#include <memory>
 #include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
@@ -76,47 +74,13 @@ int main(int argc, char** argv) {
       return 0;
   }
 
-  // Until the main window exists, the start shows what the program computes so
-  // far: on the terminal (whatever the display), then in the placeholder window.
-  SetLanguage(english ? LangEnglish : LangFrench);
-  const QDateTime nowUtc = QDateTime::currentDateTimeUtc();
-  const double jdUt = JulDayOfDateTime(nowUtc.date().day(), nowUtc.date().month(), nowUtc.date().year(),
-                                       nowUtc.time().hour(), nowUtc.time().minute(), nowUtc.time().second());
-  const QString report = PlanetPositionsReport(jdUt);
-  std::printf("%s\n%s\n",
-              english ? "Myrel Astro: the main window is not built yet; what works so far:"
-                      : "Myrel Astro : la fenêtre principale n'est pas encore construite ; ce qui fonctionne déjà :",
-              qPrintable(report));
-  std::fflush(stdout);
-
   if (!CheckDisplay(QGuiApplication::primaryScreen(), english, ShowStartupMessage))
     return 0;
 
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Myrel-Astro 2"));
   // The data module, then the main window. The edition's language is fixed
   // from the executable's name before the database is opened.
-  SetLanguage(english ? LangEnglish : LangFrench);
-  QString atlasError;
-  const bool atlasOpen = DataModule2().DataModuleCreate(&atlasError);
-  InstallGraphicalMessageBoxes();
-  // Only the pages of the program's folders command it.
-  InstallProgramPageFolders();
-  if (!atlasOpen) ShowErrorBox(FormatResText(QStringLiteral("atlas_openfail"), HtmlEscape(atlasError)));
-  // The chart reaches the calculators and the divisional pages of the layers above it.
-  InstallCalculators();
-  // The event-chart dialogs through which the derived charts ask their date.
-  InstallCalculatorDialogs();
-  InstallDivisionalPages();
-  // Every chart made from now on owns its analysis report.
-  InstallChartAnalysis();
-  // The interpretation pages of a chart, and the page pieces of the analysis reports.
-  InstallTextPageServices();
-  // What the main window does when it is created: the settings, the configuration,
-  // orbs, stars and chart designs (they read texts, so they follow the data module),
-  // then the values it takes from them.
-  NewFileToSendName();
-  StartupInit();
-  ReadHtmlColors();
+  StartProgram(english);
   // Every menu is drawn by the program's menu style; folder scans show their splash.
   InstallStyledMenus(app);
   InstallScanSplash();
@@ -138,22 +102,19 @@ int main(int argc, char** argv) {
       SetPageSetupOptions(startupPageSetup);
   });
 
-  TMainWindowPlaceholder window;
-  if (QLayout* layout = window.centralWidget() ? window.centralWidget()->layout() : nullptr) {
-    auto* positions = new QLabel(report, window.centralWidget());
-    positions->setObjectName(QStringLiteral("PlanetPositionsNow"));
-    positions->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
-    positions->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(positions);
-  }
-  SetMainMessageWindow(window.WindowId());
+  // The main window; the services it gives the layers below go in with it. It shows
+  // itself when its start-up timer runs.
+  auto window = std::make_unique<TMyrel_Astro_2>(arguments.mid(1));
+  InstallMainWindowServices(*window);
   // A later start's request reaches the main window as its numbered message,
   // handled before the later start is told it may end.
   QObject::connect(&instance, &TSingleInstance::messageReceived, [](quint32 message, const QString& fileName) {
     SendToMain(message, QVariant(), fileName.isEmpty() ? QVariant() : QVariant(fileName));
   });
-  window.show();
   const int result = app.exec();
+  // The main window writes the history of opened charts and frees its windows first.
+  RemoveMainWindowServices();
+  window.reset();
   SetPageSetupOptions(startupPageSetup);
   // The windows are gone: a failure to save is said on the terminal.
   if (!WriteSettingsAtExit())

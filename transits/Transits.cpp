@@ -753,23 +753,27 @@ double TTransits::ExactCrossing(int p, double estimate, double target, double& l
   return found;
 }
 
+bool TTransits::IngressRecord(TTransinfos& record, uint8_t eventKind, int p, int kind, double estimate, double aim) {
+  if (Options->DasaFilter && !IsLordAt(p, -1, estimate)) return false;
+  record.EventKind = eventKind;
+  record.Retro1 = (Technique() >= 2 ? Event->Second : Event->Chart).Points[p].Speed < 0 ? -1 : 0;
+  record.ChartKind = kind;
+  record.AspectType = kNoAspect;
+  record.Body1 = p;
+  record.Body2 = record.Body3 = 31;
+  record.Lon2 = aim;
+  // A failed search is no event: 0 marks a failed search.
+  record.ExactJD = ExactCrossing(p, estimate, aim, record.Lon1);
+  if (record.ExactJD == 0.0) return false;
+  SetZoneFields(record);
+  return true;
+}
+
 void TTransits::HouseIngressEvent(int p, int house, int kind, double fraction) {
   if (FirstStep || fraction == 0 || !SunMoved() || p == 16 || p == 17) return;
-  TAstroEvent& ev = *Event;
-  const double estimate = ChartDay() - fraction;
-  if (Options->DasaFilter && !IsLordAt(p, -1, estimate)) return;
   TTransinfos r;
-  r.EventKind = TransitHouseIngress;
-  r.Retro1 = (Technique() >= 2 ? ev.Second : ev.Chart).Points[p].Speed < 0 ? -1 : 0;
-  r.ChartKind = kind;
-  r.AspectType = kNoAspect;
-  r.Body1 = p;
-  r.Body2 = r.Body3 = 31;
-  r.Lon2 = ev.GetCusp2(house) + 0.0000001;
-  // A failed search is no event (the Part of the moment: 0 marks a failed search).
-  r.ExactJD = ExactCrossing(p, estimate, r.Lon2, r.Lon1);
-  if (r.ExactJD == 0.0) return;
-  SetZoneFields(r);
+  if (!IngressRecord(r, TransitHouseIngress, p, kind, ChartDay() - fraction, Event->GetCusp2(house) + 0.0000001))
+    return;
   r.HouseNumber = house;
   double after = 0, before = 0;
   SplitOrb(Orbes().TransitOrb(p, 16, 1), after, before);
@@ -782,23 +786,11 @@ void TTransits::HouseIngressEvent(int p, int house, int kind, double fraction) {
 
 void TTransits::SignIngressEvent(int p, int sign, int kind, double fraction) {
   if (!NatalPass() || FirstStep || fraction == 0 || !SunMoved()) return;
-  TAstroEvent& ev = *Event;
-  const double estimate = WorkDay() - fraction;
-  if (Options->DasaFilter && !IsLordAt(p, -1, estimate)) return;
   TTransinfos r;
-  r.EventKind = TransitSignIngress;
-  r.Retro1 = (Technique() >= 2 ? ev.Second : ev.Chart).Points[p].Speed < 0 ? -1 : 0;
-  r.ChartKind = kind;
-  r.AspectType = kNoAspect;
-  r.Body1 = p;
-  r.Body2 = r.Body3 = 31;
-  r.Lon2 = (sign - 1) * 30.0 + 0.00000000001;
-  r.ExactJD = ExactCrossing(p, estimate, r.Lon2, r.Lon1);
-  if (r.ExactJD == 0.0) return;
+  if (!IngressRecord(r, TransitSignIngress, p, kind, WorkDay() - fraction, (sign - 1) * 30.0 + 0.00000000001)) return;
   // The position at the exact moment, a hair inside the sign entered.
   r.Lon1 += 0.000001;
-  SetZoneFields(r);
-  r.House1 = HouseOfLongitudeIn2(ev, r.Lon1 + 0.0000001);
+  r.House1 = HouseOfLongitudeIn2(*Event, r.Lon1 + 0.0000001);
   Transits.AddTransit(r);
 }
 

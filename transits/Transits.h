@@ -110,6 +110,9 @@ class TTransits {
   // (transits, progressions), so that the exact-time search finds it exact at once; the
   // estimate as it was wherever the steps cannot be trusted.
   double NewtonEstimate(int p, int t, bool fixedTarget, double target, double angle, double estimate);
+  // The record of an ingress of p over the longitude `aim`, at its exact moment; false
+  // when the period filter refuses it or the search finds no moment.
+  bool IngressRecord(TTransinfos& record, uint8_t eventKind, int p, int kind, double estimate, double aim);
   // The exact time of a crossing of p over a fixed longitude (ingresses); 0 when none.
   double ExactCrossing(int p, double estimate, double target, double& lon1);
   void SetZoneFields(TTransinfos& record);

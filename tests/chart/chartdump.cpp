@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "../shared/probe_chart.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartRulers.h"
 #include "chart/CombinedCharts.h"
@@ -48,49 +49,6 @@ QString Num(double v)
 {
   if (!std::isfinite(v)) return QStringLiteral("null");
   return QString::number(v, 'f', 10);
-}
-
-// A calendar date "YYYY-MM-DD" with an astronomical year of any sign ("-0500-03-01" is
-// 1 March 501 BC; year 0 is 1 BC), Julian before 15 October 1582 as everywhere in the
-// program, and optionally "THH:MM:SS".
-struct TDumpDate {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  bool valid = false;
-  double JulDay() const { return JulDayOfDateTime(day, month, year, hour, minute, second); }
-};
-
-TDumpDate ParseDumpDate(const QString &text, bool withTime)
-{
-  static const QRegularExpression date(QStringLiteral("^([+-]?\\d{1,5})-(\\d{2})-(\\d{2})$"));
-  static const QRegularExpression dateTime(
-      QStringLiteral("^([+-]?\\d{1,5})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})$"));
-  const QRegularExpressionMatch m = (withTime ? dateTime : date).match(text);
-  TDumpDate d;
-  if (!m.hasMatch()) return d;
-  d.year = m.captured(1).toInt();
-  d.month = m.captured(2).toInt();
-  d.day = m.captured(3).toInt();
-  if (withTime) {
-    d.hour = m.captured(4).toInt();
-    d.minute = m.captured(5).toInt();
-    d.second = m.captured(6).toInt();
-  }
-  d.valid = d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= MonthLengthOf(d.month, d.year) && d.hour < 24 &&
-            d.minute < 60 && d.second < 60;
-  return d;
-}
-
-// One chart of kind 107 at a moment (UT) and a place.
-void ComputeNatal(TAstroEvent &chart, double jd, double lat, double lon, int kind)
-{
-  tcity place;
-  place.CityName = QStringLiteral("chartdump");
-  place.Latitude = lat;
-  place.Longitude = lon;
-  chart.SetDateAndPlace(place, jd, 0.0);
-  chart.Chart.Date.SetJjulien(jd);
-  chart.SetChartKind(kind);
-  chart.Compute();
 }
 
 // {"n": .., "lon": ..} of every point the chart can read, then its cusps.
@@ -127,44 +85,22 @@ int main(int argc, char **argv)
   // Run by hand from the build tree, the probe reads the build's data folder (orb sets, texts).
   if (qEnvironmentVariableIsEmpty("MYREL_BASE_DIR")) qputenv("MYREL_BASE_DIR", MYREL_BASE_DIR_DEFAULT);
   const QStringList args = app.arguments();
-  TDumpDate date;
-  QTime time(0, 0);
-  double lat = 0, lon = 0;
-  bool haveDate = false, haveLat = false, haveLon = false, topo = false, trueNode = false;
-  char letter = 'P';
+  TProbeChart natal;
   TDumpDate date2;
   QTime time2(0, 0);
   double lat2 = 0, lon2 = 0;
   bool haveLat2 = false, haveLon2 = false;
   TDumpDate lordsAt;
-  int sidereal = -1, kind = 107;
+  int kind = 107;
   for (int i = 1; i < args.size(); ++i) {
+    const char *error = nullptr;
+    const int chartArg = ParseProbeChartArg(args, i, natal, error);
+    if (chartArg < 0) return Usage(error);
+    if (chartArg > 0) continue;
     const QString &a = args[i];
     auto value = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
     bool ok = true;
-    if (a == "--date") {
-      date = ParseDumpDate(value(), false);
-      haveDate = date.valid;
-      if (!haveDate) return Usage("bad --date");
-    } else if (a == "--time") {
-      time = QTime::fromString(value(), "HH:mm:ss");
-      if (!time.isValid()) return Usage("bad --time");
-    } else if (a == "--lat") {
-      lat = value().toDouble(&ok);
-      haveLat = ok && std::fabs(lat) <= 90;
-      if (!haveLat) return Usage("bad --lat");
-    } else if (a == "--lon") {
-      lon = value().toDouble(&ok);
-      haveLon = ok && std::fabs(lon) <= 180;
-      if (!haveLon) return Usage("bad --lon");
-    } else if (a == "--house") {
-      const QString v = value();
-      if (v.size() != 1 || HouseCodeOfSweLetter(v[0].toLatin1()) < 0) return Usage("unknown --house letter");
-      letter = v[0].toLatin1();
-    } else if (a == "--sidereal") {
-      sidereal = value().toInt(&ok);
-      if (!ok || sidereal < 0) return Usage("bad --sidereal");
-    } else if (a == "--kind") {
+    if (a == "--kind") {
       kind = value().toInt(&ok);
       if (!ok || kind < 1 || kind > 255) return Usage("bad --kind");
     } else if (a == "--date2") {
@@ -184,33 +120,19 @@ int main(int argc, char **argv)
     } else if (a == "--lords-at") {
       lordsAt = ParseDumpDate(value(), true);
       if (!lordsAt.valid) return Usage("bad --lords-at");
-    } else if (a == "--topo") {
-      topo = true;
-    } else if (a == "--true-node") {
-      trueNode = true;
     } else {
       return Usage("unknown argument");
     }
   }
-  if (!haveDate || !haveLat || !haveLon) return Usage("--date, --lat and --lon are required");
+  if (!natal.Complete()) return Usage("--date, --lat and --lon are required");
   const bool second = date2.valid;
   if (second != (haveLat2 && haveLon2) || (!second && (haveLat2 || haveLon2)))
     return Usage("--date2, --lat2 and --lon2 go together");
 
-  SetUpStandardChartOptions();
-  Vars.UseTopocentricsPositions = topo;
-  Vars.UseTrueNodes = trueNode;
-  Vars.UsedDomification = HouseCodeOfSweLetter(letter);
-  if (sidereal >= 0) {
-    Vars.Opts[0] = true;
-    Vars.SVPUsed = sidereal;
-  }
-  LoadStandardOrbs();
-
-  date.hour = time.hour(), date.minute = time.minute(), date.second = time.second();
-  const double jd = date.JulDay();
+  SetUpProbeChartOptions(natal);
+  const double jd = natal.JulDay();
   TAstroEvent chart;
-  ComputeNatal(chart, jd, lat, lon, kind);
+  ComputeProbeChart(chart, jd, natal.lat, natal.lon, kind, "chartdump");
 
   QString out = QStringLiteral("{\"jd_ut\": %1, \"points\": [").arg(Num(jd));
   bool first = true;
@@ -271,7 +193,7 @@ int main(int argc, char **argv)
     date2.hour = time2.hour(), date2.minute = time2.minute(), date2.second = time2.second();
     const double jd2 = date2.JulDay();
     TAstroEvent chart2;
-    ComputeNatal(chart2, jd2, lat2, lon2, 107);
+    ComputeProbeChart(chart2, jd2, lat2, lon2, 107, "chartdump");
     out += ", \"chart2\": " + PointsAndCusps(chart2);
     // The aspects of a comparison: every active point and angle of the first chart to every
     // one of the second, each read at its own moment, with the comparison's orb set.

@@ -84,6 +84,8 @@ TEST_F(GlobalSettingsTest, MissingValuesAndOlderForms) {
   Vars.DefaultDomif = 8;
   Vars.UseNutation = true;
   Vars.jdTSV = 5;
+  Vars.VillePredefine.namecity = "Paris";
+  Vars.VillePredefine.lat = 48.85341;
   WriteGconf({"EventsYear=0", "angleconfigurations=12,5", "OrbeConfigurations=oops", "ZodUsedRSRL=5",
               "DefaultDomif=x", "UseNutation=maybe", "PlaneteDerivee=300",
               // 39 points of the older numbering: "11" goes before the 21st character, then before the 12th.
@@ -106,6 +108,9 @@ TEST_F(GlobalSettingsTest, MissingValuesAndOlderForms) {
   EXPECT_EQ(Vars.LineCopyright, "&b&d");
   // Absent keys with their own values.
   EXPECT_EQ(Vars.VillePredefine.index, -1);
+  // A file that names no default city keeps the configuration's (a first start has none).
+  EXPECT_EQ(Vars.VillePredefine.namecity, "Paris");
+  EXPECT_EQ(Vars.VillePredefine.lat, 48.85341);
   EXPECT_EQ(Vars.FontColorPrintTitle, 6261650u);
   EXPECT_EQ(Vars.RecTransitsChart.config, "Default.trcfg");
   EXPECT_EQ(Vars.jdTSV, 0);

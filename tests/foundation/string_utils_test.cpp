@@ -3,6 +3,7 @@
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
+#include "foundation/WriterHelpers.h"
 
 namespace {
 
@@ -141,6 +142,24 @@ TEST(StringUtils, ConfigLineSubstitutionIsReversible) {
   EXPECT_EQ(TextToAnsiPChar(QString::fromUtf8("€é\u4e00")), QByteArray("\x80\xE9?"));
   const char arr[] = {'a', '\xE9', 0, 'z'};
   EXPECT_EQ(AnsiArrayToText(arr, 3), QString::fromUtf8("aé"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StringUtils, UnaccentedLettersAndFrenchPrepositions) {
+  EXPECT_EQ(UnaccentLowerLetters("Bételgeuse à Aldébaran, Achernär, Capella, Hadïr ûü"),
+            "Betelgeuse a Aldebaran, Achernar, Capella, Hadir uu");
+  // Capitals and the letters outside the set stay.
+  EXPECT_EQ(UnaccentLowerLetters("ÉÀ ç ô"), "ÉÀ ç ô");
+  struct Case {
+    int point;
+    const char* preposition;
+  };
+  const Case cases[] = {{0, " au "}, {1, " à "}, {10, " au "}, {11, " au "}, {16, " à l'"},
+                        {17, " au "}, {26, " au "}, {27, " au "}, {9, " à "}, {18, " à "}};
+  for (const Case& c : cases) EXPECT_EQ(FrenchPointPreposition(c.point), QString::fromUtf8(c.preposition)) << c.point;
 }
 
 }  // namespace

@@ -19,17 +19,13 @@
 // "house": ..}, ...]} in the list's order after Sort.
 
 #include <QCoreApplication>
-#include <QDate>
+#include <algorithm>
 #include <QFile>
-#include <QTime>
 #include <cmath>
 #include <cstdio>
 
+#include "../shared/probe_chart.h"
 #include "calculators/AstroCalculs.h"
-#include "chart/AstroEvent.h"
-#include "chart/ChartSetup.h"
-#include "foundation/JulianDate.h"
-#include "foundation/Variables.h"
 #include "transits/Transits.h"
 
 namespace {
@@ -51,48 +47,25 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (qEnvironmentVariableIsEmpty("MYREL_BASE_DIR")) qputenv("MYREL_BASE_DIR", MYREL_BASE_DIR_DEFAULT);
   const QStringList args = app.arguments();
-  QDate date, from, to;
-  QTime time(0, 0);
-  double lat = 0, lon = 0;
-  bool haveLat = false, haveLon = false, topo = false, trueNode = false, orbSpans = true;
-  char letter = 'P';
-  int sidereal = -1, technique = 0;
+  TProbeChart natal;
+  TDumpDate from, to;
+  bool orbSpans = true;
+  int technique = 0;
   QString config;
   for (int i = 1; i < args.size(); ++i) {
+    const char* error = nullptr;
+    const int chartArg = ParseProbeChartArg(args, i, natal, error);
+    if (chartArg < 0) return Usage(error);
+    if (chartArg > 0) continue;
     const QString& a = args[i];
     auto value = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
     bool ok = true;
-    if (a == "--date") {
-      date = QDate::fromString(value(), Qt::ISODate);
-      if (!date.isValid()) return Usage("bad --date");
-    } else if (a == "--time") {
-      time = QTime::fromString(value(), "HH:mm:ss");
-      if (!time.isValid()) return Usage("bad --time");
-    } else if (a == "--lat") {
-      lat = value().toDouble(&ok);
-      haveLat = ok && std::fabs(lat) <= 90;
-      if (!haveLat) return Usage("bad --lat");
-    } else if (a == "--lon") {
-      lon = value().toDouble(&ok);
-      haveLon = ok && std::fabs(lon) <= 180;
-      if (!haveLon) return Usage("bad --lon");
-    } else if (a == "--house") {
-      const QString v = value();
-      if (v.size() != 1 || HouseCodeOfSweLetter(v[0].toLatin1()) < 0) return Usage("unknown --house letter");
-      letter = v[0].toLatin1();
-    } else if (a == "--sidereal") {
-      sidereal = value().toInt(&ok);
-      if (!ok || sidereal < 0) return Usage("bad --sidereal");
-    } else if (a == "--topo") {
-      topo = true;
-    } else if (a == "--true-node") {
-      trueNode = true;
-    } else if (a == "--from") {
-      from = QDate::fromString(value(), Qt::ISODate);
-      if (!from.isValid()) return Usage("bad --from");
+    if (a == "--from") {
+      from = ParseDumpDate(value(), false);
+      if (!from.valid) return Usage("bad --from");
     } else if (a == "--to") {
-      to = QDate::fromString(value(), Qt::ISODate);
-      if (!to.isValid()) return Usage("bad --to");
+      to = ParseDumpDate(value(), false);
+      if (!to.valid) return Usage("bad --to");
     } else if (a == "--technique") {
       technique = value().toInt(&ok);
       if (!ok || technique < 0 || technique > 5) return Usage("bad --technique");
@@ -107,31 +80,13 @@ int main(int argc, char** argv) {
       return Usage("unknown argument");
     }
   }
-  if (!date.isValid() || !haveLat || !haveLon || !from.isValid() || !to.isValid())
-    return Usage("--date, --lat, --lon, --from and --to are required");
-  if (to < from) return Usage("--to is before --from");
+  if (!natal.Complete() || !from.valid || !to.valid) return Usage("--date, --lat, --lon, --from and --to are required");
+  if (to.JulDay() < from.JulDay()) return Usage("--to is before --from");
 
-  SetUpStandardChartOptions();
-  Vars.UseTopocentricsPositions = topo;
-  Vars.UseTrueNodes = trueNode;
-  Vars.UsedDomification = HouseCodeOfSweLetter(letter);
-  if (sidereal >= 0) {
-    Vars.Opts[0] = true;
-    Vars.SVPUsed = sidereal;
-  }
-  LoadStandardOrbs();
+  SetUpProbeChartOptions(natal);
   InstallCalculators();
-
-  const double jd = JulDayOfDateTime(date.day(), date.month(), date.year(), time.hour(), time.minute(), time.second());
   TAstroEvent chart;
-  tcity place;
-  place.CityName = QStringLiteral("transitdump");
-  place.Latitude = lat;
-  place.Longitude = lon;
-  chart.SetDateAndPlace(place, jd, 0.0);
-  chart.Chart.Date.SetJjulien(jd);
-  chart.SetChartKind(107);
-  chart.Compute();
+  ComputeProbeChart(chart, natal.JulDay(), natal.lat, natal.lon, 107, "transitdump");
   chart.CopyMainToSecond();
 
   std::unique_ptr<TTransits> engine = TTransits::Create(nullptr, chart);
@@ -154,21 +109,27 @@ int main(int argc, char** argv) {
   }
   engine->OrbSpansOn = orbSpans;
 
-  double s = JulDayOf(from.day(), from.month(), from.year());
-  double e = JulDayOf(to.day(), to.month(), to.year());
+  double s = from.JulDay(), e = to.JulDay();
   // The step that only fills the position tables comes first: the start moves back so
   // that the first step compared ends at --from (the directions make their first step a
   // year after the start).
-  QDate first = from;
-  if (technique >= 2 && technique <= 4) first = from.addYears(-2);
-  if (technique == 5) first = from.addDays(-1);
-  options.PeriodStart = {first.day(), first.month(), first.year(), 0, 0};
-  options.PeriodEnd = {to.day(), to.month(), to.year(), 0, 0};
+  TDumpDate first = from;
+  if (technique >= 2 && technique <= 4) {
+    first.year -= 2;
+    first.day = std::min(first.day, MonthLengthOf(first.month, first.year));  // 29 February
+  }
+  if (technique == 5) {
+    int16_t d = 0, m = 0, y = 0;
+    JulDayToDMY(s - 1, d, m, y);
+    first.year = y, first.month = m, first.day = d;
+  }
+  options.PeriodStart = {first.day, first.month, first.year, 0, 0};
+  options.PeriodEnd = {to.day, to.month, to.year, 0, 0};
   if (technique == 1) {
-    const double natal = chart.Second.Date.Jjulien();
+    const double birth = chart.Second.Date.Jjulien();
     const int natalYear = chart.Second.Date.Year();
-    s = natal + (from.year() - natalYear);
-    e = natal + (to.year() - natalYear);
+    s = birth + (from.year - natalYear);
+    e = birth + (to.year - natalYear);
   }
   engine->SetActivePoints();
   engine->Transits.Clear();

@@ -1,0 +1,464 @@
+// The main window's life: what it sets up when it is made, the start-up routine the
+// start-up timer runs, the close question and what it writes and frees at exit.
+#include "mainwindow/MainWindow.h"
+
+#include "atlas/DataModule.h"
+#include "chart/AstroEvent.h"
+#include "chart/OrbSets.h"
+#include "foundation/AppSettings.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Language.h"
+#include "foundation/MMTimer.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/Names.h"
+#include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/StringUtils.h"
+#include "foundation/Variables.h"
+#include "foundation/gui/FormTranslation.h"
+#include "foundation/gui/MonitorSpan.h"
+#include "chartfiles/ChartFile.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/OpenChartsHistory.h"
+#include "mainwindow/PageTexts.h"
+#include "mainwindow/SystemInfo.h"
+#include "mainwindow/TabBar.h"
+#include "mainwindow/TempFiles.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QThread>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+
+TMyrel_Astro_2* g_mainForm = nullptr;
+
+int MainClientWidth() { return g_mainForm ? g_mainForm->width() : 0; }
+
+}  // namespace
+
+TMyrel_Astro_2* MainForm() { return g_mainForm; }
+
+TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
+    : QMainWindow(parent), m_list(std::make_unique<TThemesList>()), m_commandLine(commandLine) {
+  g_mainForm = this;
+  setObjectName(QStringLiteral("TMyrel_Astro_2"));
+  setWindowTitle(QStringLiteral("Myrel-Astro 2"));
+  SetThemesList(m_list.get());
+  // The tab row's template is read again from this edition's folder.
+  ForgetTabBarTemplate();
+  SetMainFormClientWidthSource(&MainClientWidth);
+  SetMainMessageWindow(WindowId());
+
+  // The stack of tabs; its first page, the main tab, holds the main browser.
+  m_pageControl = new QStackedWidget(this);
+  m_pageControl->setObjectName(QStringLiteral("PageControl1"));
+  m_mainTab = new QWidget(m_pageControl);
+  m_mainTab->setObjectName(QStringLiteral("MainTab"));
+  auto* mainLayout = new QVBoxLayout(m_mainTab);
+  mainLayout->setContentsMargins(0, 0, 0, 0);
+  m_mainBrowser = new TBrowserView(m_mainTab);
+  m_mainBrowser->setObjectName(QStringLiteral("EmbeddedWB2"));
+  m_mainBrowser->Page()->SetCommandHandler([this](const QUrl& url) { return DispatchNavigation(url.toString()); });
+  mainLayout->addWidget(m_mainBrowser);
+  m_pageControl->addWidget(m_mainTab);
+  setCentralWidget(m_pageControl);
+  m_currentBrowser = m_mainBrowser;
+  connect(m_pageControl, &QStackedWidget::currentChanged, this, &TMyrel_Astro_2::PageControl1Change);
+
+  // Start-up and transit timers, both off until they are asked for.
+  m_timerInitialization = new TMMTimer(this);
+  m_timerInitialization->setObjectName(QStringLiteral("TimerInitialization"));
+  m_timerInitialization->SetInterval(1200);
+  m_timerInitialization->OnTimer = [this](TMMTimer*) { TimerInitializationTimer(); };
+  m_timerTransits = new TMMTimer(this);
+  m_timerTransits->setObjectName(QStringLiteral("TimerTransits"));
+  m_timerTransits->SetInterval(1000);
+  m_startupDone = false;
+  SetLowMemory(CheckPhysicalMemory());
+
+  BuildMenus();
+  TranslateForm(this);
+  // The window menu is named by the program, not by the form's table.
+  if (QMenu* windows = findChild<QMenu*>(QStringLiteral("OpenWindows1")))
+    windows->setTitle(GetResText(QStringLiteral("mw_windows")));
+  m_startupRunning = false;
+  setWindowTitle(AppName());
+
+  // The user's chart folder, the configuration and the chart-page mode.
+  m_userChartsFolder = GetMyDocumentsFolder() + u'/' + GetResTextNum(2561);
+  if (!QFileInfo::exists(LangResPath2(AppSettings().ConfigFilename)))
+    AppSettings().ConfigFilename = DefaultWord() + QStringLiteral(".cfgo2");
+  m_buttonBarTemplate = LoadFileToStr(LangResPath(QStringLiteral("barreButtons.htm")));
+  FillTextKeys(m_buttonBarTemplate);
+  m_chartPageMode = Vars.ChartType > 100 ? 0 : Vars.ChartType;
+  if (Vars.ChartType == 5) {
+    m_chartPageMode = 0;
+    Vars.ChartType = 0;
+  }
+  ResolveHouseSystem();
+  Vars.TypeEcran = 1;
+  m_choiceRequested = false;
+  PlaceWindow();
+  if (Vars.Infos_En_Cours == 19 || Vars.Infos_En_Cours == 38 || Vars.Infos_En_Cours == 43 ||
+      Vars.Infos_En_Cours == 55 || Vars.Infos_En_Cours == 65 || Vars.Infos_En_Cours == 41)
+    Vars.Infos_En_Cours = DefaultInfoPanel();
+  Vars.ZoomWB = 3;
+  if (Vars.ZoomPosition <= 0) Vars.ZoomPosition = 100;
+  if (AppSettings().PathDocuments.isEmpty()) AppSettings().PathDocuments = m_userChartsFolder;
+  PostWindowMessage(WindowId(), WM_REFRESHMENUS, 0, 0);
+  // The waiting page of a tab whose page is being built.
+  m_waitingPage = {QStringLiteral("<html>"),
+                   QStringLiteral("<body style=\"background-image: url('%1'); overflow: hidden\">")
+                       .arg(PathToFileUrl(LangResPath(QStringLiteral("images/paper.jpg")))),
+                   QStringLiteral("<div style=\"position:absolute;left: 50%;top: 50%;margin-top: -32px;margin-left: -32px;\">"),
+                   QStringLiteral("<img src=\"%1\" alt=\"Patience\" width=\"64\" height=\"64\" border=\"0\"/>")
+                       .arg(PathToFileUrl(LangResPath(QStringLiteral("images/wait-buzy64.png")))),
+                   QStringLiteral("</div></body></html>")};
+  FormCreate();
+}
+
+TMyrel_Astro_2::~TMyrel_Astro_2() {
+  FormDestroy();
+  if (g_mainForm == this) g_mainForm = nullptr;
+  SetMainFormClientWidthSource(nullptr);
+}
+
+void TMyrel_Astro_2::PlaceWindow() {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  const QPoint saved(Vars.MainWindowLeft + 10, Vars.MainWindowTop + 10);
+  QScreen* monitor = nullptr;
+  for (QScreen* s : screens)
+    if (s->geometry().contains(saved)) monitor = s;  // the last one that holds it
+  auto maximize = [this] { setWindowState(windowState() | Qt::WindowMaximized); };
+  if (!monitor) {
+    Vars.MainWindowLeft = Vars.MainWindowTop = 0;
+    move(0, 0);
+    maximize();
+    return;
+  }
+  const int savedWidth = Vars.MainWindowRight - Vars.MainWindowLeft;
+  const int savedHeight = Vars.MainWindowBottom - Vars.MainWindowTop;
+  if (AppSettings().IsUsed || (savedWidth <= 0 && savedHeight <= 0)) {
+    maximize();
+    return;
+  }
+  const QRect area = monitor->geometry();
+  if (area.left() > Vars.MainWindowLeft + 400) {
+    Vars.MainWindowLeft = Vars.MainWindowTop = 0;
+    move(0, 0);
+    maximize();
+    return;
+  }
+  const int height = std::min(savedHeight, area.height() - 1);
+  setGeometry(Vars.MainWindowLeft, Vars.MainWindowTop, std::max(savedWidth, 200), std::max(height, 150));
+  if (area.width() < width() || height >= area.height() - 2) maximize();
+}
+
+void TMyrel_Astro_2::FormCreate() {
+  QToolTip::showText(QPoint(), QString());
+  QDir().mkpath(LangResPath(QStringLiteral("MyrelAstro")));
+  SetImagesPrefix(QStringLiteral("images/"));
+  SetLanguageFolderUrl(PathToFileUrl(LanguageFolder()));
+  m_mainBrowser->Page()->LoadFile(LangResPath(QStringLiteral("mainlogo.html")));
+  setWindowTitle(m_list->GetCurrentTitle());
+  DeleteTitleTempPages();
+  m_timerInitialization->SetEnabled(true);
+  // The introduction the information panel shows is read from its ".txt" copy.
+  CopyFileOverwrite(LangResPath(QStringLiteral("page_intro.htm")), LangResPath(QStringLiteral("page_intro.txt")));
+  // Style sheets written for an older symbol font name the one the pages use now.
+  for (const char* sheet : {"StyleZul.css", "StyleZulInterp.css", "css/StyleZul.css", "css/StyleZulInterp.css"}) {
+    const QString path = ExistingPathAnyCase(LangResPath(QLatin1String(sheet)));
+    if (!QFileInfo::exists(path)) continue;
+    QString css = LoadFileToStr(path);
+    const QString before = css;
+    for (const char* old : {"MyrelAstroFont", "Myrel2AstroFont", "Myrel3AstroFont"})
+      ReplaceAllIn(QLatin1String(old), QStringLiteral("Myrel4AstroFont"), css);
+    if (css != before) SaveStrToFile(path, css);
+  }
+  ApplyCityZoneFixes();
+}
+
+void TMyrel_Astro_2::ApplyCityZoneFixes() {
+  const QString path = LangResPath(QStringLiteral("errorsCa.txt"));
+  if (!QFileInfo::exists(path)) return;
+  const QString text = LoadFileToStr(path);
+  TDataModule2& atlas = DataModule2();
+  int country = 0;
+  for (const TCountryRow& row : atlas.Countries())
+    if (row.tablename.compare(QLatin1String("CA"), Qt::CaseInsensitive) == 0) country = row.IndexCountry;
+  for (const QString& raw : text.split(u'\n')) {
+    const QStringList fields = QString(raw).remove(u'\r').split(u'\t');
+    if (fields.size() < 18 || country == 0) continue;
+    bool ok = false;
+    const int indx = fields.last().trimmed().toInt(&ok);
+    if (!ok) continue;
+    atlas.SelectCountry(country);
+    atlas.LocateCityByIndx(indx);
+    if (!atlas.HasCurrentCity()) continue;
+    tcity city = atlas.GetCurrentCity();
+    if (city.Indx != indx) continue;
+    city.TimeZone = fields.at(17).trimmed();
+    atlas.UpdateCity(city);
+  }
+  // The file is read once, whatever became of its lines.
+  QFile::remove(path);
+}
+
+void TMyrel_Astro_2::TimerInitializationTimer() {
+  if (m_timerInitialization) m_timerInitialization->SetEnabled(false);
+  DeleteTransitTempPages();
+  DeleteOldTempHtml();
+  EnableMainMenus(false);
+  setWindowTitle(AppName());
+  const bool rememberedIntro = Vars.ShowIntroChooseDlg;
+  if (Vars.StartPeriodesDate < JulDayOf(1, 1, 1500)) {
+    const int year = JulDayYear(CurrentJulDay());
+    Vars.StartPeriodesDate = JulDayOf(1, 1, year);
+    Vars.EndPeriodesDate = JulDayOf(1, 1, year + 1);
+  }
+  PostWindowMessage(WindowId(), WM_REFRESHMENUS, 1, 0);
+  m_startupRunning = true;
+  bool choiceOffered = false;
+  QStringList commandLine;
+  try {
+    commandLine = ParseCommandLineCharts(m_commandLine);
+    show();
+    if (isMinimized()) showNormal();
+    raise();
+    if (QFileInfo::exists(OpenChartsPath()))
+      for (const QString& entry : ReadOpenChartsFile(OpenChartsPath()))
+        if (!HistoryList().contains(entry)) HistoryList().append(entry);
+    const bool namedCharts = !commandLine.isEmpty();
+    if (namedCharts) Vars.ShowIntroChooseDlg = false;
+    EnableMainMenus(true);
+    PumpOneMessage();
+    m_startupRunning = false;
+    // The opening choice (the start panel) is offered by the chart-files part of the
+    // program when it is there; without it the chart of the moment opens.
+    choiceOffered = false;
+    if (Vars.ouvrirthmjour) OpenChartOfNow();
+    if (!choiceOffered)
+      for (const QString& file : commandLine) OpenChartFile(file);
+    for (int i = int(HistoryList().size()) - 1; i >= 0; --i)
+      if (HistoryList().at(i) == ChartOfTheMomentEntry()) HistoryList().removeAt(i);
+  } catch (...) {
+  }
+  Vars.ShowIntroChooseDlg = commandLine.isEmpty() ? rememberedIntro : false;
+  m_startupRunning = false;
+  m_choiceRequested = false;
+  m_startupDone = true;
+  LoadSolarHoursChinaOption();
+  emit startupFinished();
+}
+
+bool TMyrel_Astro_2::FormCloseQuery() {
+  bool canClose = true;
+  for (int i = m_list->Count() - 1; i >= 0; --i) {
+    if (i >= m_list->Count()) continue;
+    T_chartWin_* w = m_list->ChartWinAt(i);
+    if (!w || !w->Event) continue;
+    const TEphem& c = w->Event->Chart;
+    if (c.Kind != 107 && c.Kind != 109) continue;
+    if (!(c.OpenMark == 1 || c.FileName.isEmpty())) continue;
+    if (!AskSaveChart(QStringLiteral("closewindow_%1").arg(i), 0)) canClose = false;
+  }
+  PumpOneMessage();
+  return canClose;
+}
+
+void TMyrel_Astro_2::closeEvent(QCloseEvent* event) {
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
+}
+
+void TMyrel_Astro_2::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!isMaximized() && !isMinimized()) {
+    Vars.MainWindowLeft = x();
+    Vars.MainWindowTop = y();
+  }
+}
+
+void TMyrel_Astro_2::FormDestroy() {
+  if (m_destroying) return;
+  m_destroying = true;
+  SetMainWindowClosing(true);
+  if (m_timerTransits) {
+    m_timerTransits->SetEnabled(false);
+  }
+  if (m_timerInitialization) m_timerInitialization->SetEnabled(false);
+  m_buttonBarTemplate.clear();
+  PruneHistory(Vars.HistoryListCount);
+  DeleteTransitTempPages();
+  try {
+    for (int i = m_list->Count() - 1; i >= 0; --i) {
+      if (!m_list->IsFormChart(i)) continue;
+      RemoveDocTab(i);
+      m_list->FreeWindowObject(i);
+    }
+  } catch (...) {
+  }
+  if (!isMaximized()) {
+    Vars.MainWindowLeft = x();
+    Vars.MainWindowTop = y();
+    Vars.MainWindowRight = x() + width();
+    Vars.MainWindowBottom = y() + height();
+  }
+  if (Vars.Infos_En_Cours == 59) Vars.Infos_En_Cours = DefaultInfoPanel();
+  DeleteTemporaryFiles();
+  if (Vars.ChartType == 8) Vars.ChartType = uint8_t(m_chartPageMode);
+  if (!HistoryList().isEmpty()) WriteOpenChartsFile(OpenChartsPath(), HistoryList());
+  // The other windows' records, then the list.
+  while (m_list->Count() > 0) {
+    RemoveDocTab(m_list->Count() - 1);
+    m_list->FreeWindowObject(m_list->Count() - 1);
+  }
+  SetThemesList(nullptr);
+  m_list.reset();
+  SaveSolarHoursChinaOption();
+  SweepTempFiles();
+  SetMainWindowClosing(false);
+}
+
+void TMyrel_Astro_2::EnableMainMenus(bool enabled) {
+  for (const char* name : {"Thmes1", "MenuHelps", "OpenWindows1", "Options1"})
+    if (QMenu* m = findChild<QMenu*>(QLatin1String(name))) m->menuAction()->setEnabled(enabled);
+}
+
+qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
+  if (HandleMainWindowMessage(*this, message)) return 1;
+  switch (message.id) {
+    case WM_CHARTPAGEREADY: {
+      if (m_destroying) return 0;
+      PumpOneMessage();
+      if (T_chartWin_* w = m_list->ChartWinAt(-1)) {
+        (void)w;
+        if (m_list->IsValidIndex(m_list->GetCurrentIndex())) {
+          TRecTheme& rec = m_list->Record(m_list->GetCurrentIndex());
+          rec.Wheels[size_t(std::clamp(rec.ActiveWheel, 0, 3))].Files[0].clear();
+        }
+        if (Vars.Infos_En_Cours == 57) RunPageScript(QStringLiteral("pageGuide();"));
+        if (Vars.Infos_En_Cours == 32) RunPageScript(QStringLiteral("showHA(1);"));
+      }
+      return 1;
+    }
+    case WM_OPENPAGEINTAB: {
+      PumpOneMessage();
+      const int index = m_list->IndexOfId(TWindowId(message.w.toULongLong()));
+      if (index < 0) return 0;
+      m_list->SetCurrentIndex(index);
+      BuildTabBarPage();
+      QString page = message.l.toString();
+      if (page.startsWith(QLatin1String("openfname:"), Qt::CaseInsensitive)) page = page.mid(10);
+      if (!page.isEmpty()) m_list->Record(index).PageUrl = PathToFileUrl(FileUrlToPath(page));
+      ActivateDocTab(index);
+      m_list->NotifyMenus();
+      return 1;
+    }
+    case WM_ORBSCHANGED: {
+      T_chartWin_* w = m_list->ChartWinAt(-1);
+      if (!w) return 0;
+      w->Event->Work.AspectRefresh = -1;
+      w->Event->ComputeAspects();
+      m_list->RefreshCurrentAnalysis();
+      RefreshChartWindow(m_list->GetCurrentIndex());
+      return 1;
+    }
+    case WM_REDRAWCHARTPAGE: {
+      T_chartWin_* w = m_list->ChartWinAt(-1);
+      if (!w) return 0;
+      w->RedrawActivePanel(m_list->GetActiveWheel(-1));
+      RefreshChartWindow(m_list->GetCurrentIndex());
+      return 1;
+    }
+    case WM_CLOSEWINDOW: {
+      const int index = m_list->IndexOfId(TWindowId(message.w.toULongLong()));
+      if (index < 0) return 0;
+      CloseWindow(index);
+      return 1;
+    }
+    case WM_UPDATETABOFWINDOW: {
+      const int index = m_list->IndexOfId(TWindowId(message.w.toULongLong()));
+      if (index < 0 || m_tabs.empty()) return 0;
+      TWinBrowser& tab = m_tabs.back();
+      const TRecTheme& rec = m_list->Record(index);
+      tab.PageUrl = PathToFileUrl(FileUrlToPath(rec.PageUrl));
+      tab.KindIndex = WindowKindIndex(rec.KindName);
+      tab.Sheet->setWindowTitle(rec.Title);
+      m_currentBrowser = tab.Browser;
+      return 1;
+    }
+    case WM_NEWPAGETAB:
+      AddPageTab(message.l.toString());
+      return 1;
+    case WM_REFRESHMENUS:
+      for (QAction* a : m_chartActions) a->setEnabled(m_list->IsFormChart(-1) && !m_startupRunning);
+      return 1;
+    case WM_SETINFOWINDOWVISIBLE:
+      Vars.ShowPanelInfos = (message.l.toLongLong() & 0xFF) != 0;
+      if (QAction* a = findChild<QAction*>(QStringLiteral("Fentredinformations1"))) a->setChecked(Vars.ShowPanelInfos);
+      return 1;
+    default:
+      // Messages whose handlers come with later parts of the program are taken and ignored.
+      return 0;
+  }
+}
+
+// ---- What the second start and the page scripts ask of the window ----
+
+QStringList TMyrel_Astro_2::OpenChartFileNames() {
+  QStringList files;
+  for (int i = 0; i < m_list->Count(); ++i)
+    if (T_chartWin_* w = m_list->ChartWinAt(i)) files << w->Event->Chart.FileName;
+  return files;
+}
+
+void TMyrel_Astro_2::ActivateChartFile(const QString& path) {
+  for (int i = 0; i < m_list->Count(); ++i)
+    if (T_chartWin_* w = m_list->ChartWinAt(i); w && SameHistoryEntry(w->Event->Chart.FileName, path)) {
+      ActivateDocTab(i);
+      return;
+    }
+}
+
+bool TMyrel_Astro_2::CurrentIsChartTab() { return m_list->IsFormChart(-1); }
+TEphem* TMyrel_Astro_2::CurrentChartEphem() { return m_list->CurrentChartEphem(); }
+int TMyrel_Astro_2::ActiveWheel() { return m_list->GetActiveWheel(-1); }
+
+void TMyrel_Astro_2::SetTabWheelDivision(int wheel, int division) {
+  if (T_chartWin_* w = m_list->ChartWinAt(-1)) w->PanelDivision[size_t(std::clamp(wheel, 0, 4))] = division;
+}
+
+void TMyrel_Astro_2::UpdateChartPageScript(int pageArgument, int flag, bool transits, int panel) {
+  ::UpdateChartPageScript(m_list->GetCurrentIndex(), pageArgument, uint8_t(flag), transits, panel);
+}
+
+void TMyrel_Astro_2::EnableBaseChartItems(bool enabled) {
+  for (const char* name : {"Thmedebase1", "Annulerlesdivisions1"})
+    if (QAction* a = findChild<QAction*>(QLatin1String(name))) a->setEnabled(enabled);
+}
+
+void TMyrel_Astro_2::SetChartDesignRect(const QRect& rect) {
+  m_designerRect = rect;
+  ++DesignVersion();
+}
+
+QRect TMyrel_Astro_2::DesignerRect() const { return m_designerRect; }

@@ -1,0 +1,174 @@
+#pragma once
+// The main window of the workstation: every open chart or document is a tab of it,
+// holding a browser that shows the window's page; the pages' own row of tab
+// buttons replaces the tabs of the stack. It starts the program's life (the
+// start-up routine shows the window and opens the charts), answers the numbered
+// messages of the other windows and the commands of its pages, and closes
+// everything at exit.
+#include "mainwindow/SecondInstance.h"
+#include "platform/MessageQueue.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QStackedWidget;
+class TAstroEvent;
+class TBrowserView;
+class TMMTimer;
+class TThemesList;
+class T_chartWin_;
+struct TEphem;
+
+// One tab of the main window.
+struct TWinBrowser {
+  int KindIndex = -1;
+  QString PageUrl;  // file URL of the page shown; the tab's identity
+  QWidget* Sheet = nullptr;
+  TBrowserView* Browser = nullptr;
+  QWidget* HostedWidget = nullptr;  // a window of its own in place of the page (kinds 23, 39, 51, 52)
+};
+
+class TMyrel_Astro_2 : public QMainWindow, public TMessageReceiver, public TMainWindowHost {
+  Q_OBJECT
+public:
+  // `commandLine`: the program's arguments after its own name.
+  explicit TMyrel_Astro_2(const QStringList& commandLine = {}, QWidget* parent = nullptr);
+  ~TMyrel_Astro_2() override;
+
+  // ---- Life cycle ----
+  // The start-up routine: shows the window, offers the opening choice, opens the
+  // chart of the moment and the charts of the command line. Run once by the
+  // start-up timer; a page command may run it again with the choice requested.
+  void TimerInitializationTimer();
+  bool StartupDone() const { return m_startupDone; }
+  void SetOpeningChoiceRequested(bool requested) { m_choiceRequested = requested; }
+  // What the form does once it is built (4.220): the main tab's page, old
+  // temporary pages, the installed style sheets, the atlas fixes, the start-up timer.
+  void FormCreate();
+  // Asks to save each new natal or horary chart; false when the user cancelled one.
+  bool FormCloseQuery();
+
+  // ---- Chart windows ----
+  bool OpenChartFile(const QString& path) override;
+  bool OpenChartOfNow();
+  bool OpenEventChart(int kind, int variant = 0, int flag = 0, TAstroEvent* source = nullptr);
+  bool OpenDerivedChart(TAstroEvent* computed);
+  // Registers and titles a new chart window; its index.
+  int ChartWindowTitle(std::unique_ptr<T_chartWin_> chartWin);
+  void RefreshChartWindow(int index);
+  int MainChartWindowCount() const;
+
+  // ---- Pages in the tabs ----
+  void RegisterChartPage(int index, T_chartWin_* chartWin, bool activate);
+  void ShowChartPage(int index, const QString& page, bool navigate, const QString& otherPage = QString());
+  void LoadWindowPage(const QString& page, bool navigate);
+  void RunPageScript(const QString& script) override;
+  void SyncTabButtons() override;
+  int ChartModelCode() const;
+  void ShowWinInfos(const QString& pageText);
+
+  // ---- Document tabs ----
+  void AddDocTab(int windowIndex, bool fromRecord, const QString& url = QString());
+  void AddPageTab(const QString& url);
+  int FindDocTab(int windowIndex) const;
+  void ShowDocTab(int tabIndex);
+  int ActivateDocTab(int windowIndex);
+  int ActivateDocTabByUrl(const QString& address);
+  void RemoveDocTab(int windowIndex);
+  void RemoveDocTabAt(int tabIndex);
+  void UpdateCurrentTabUrl();
+  int TabCount() const { return int(m_tabs.size()); }
+  const TWinBrowser& Tab(int i) const { return m_tabs[size_t(i)]; }
+  // The browser of the active tab (the main tab's when none is left).
+  TBrowserView* CurrentBrowser() const { return m_currentBrowser; }
+  TBrowserView* MainBrowser() const { return m_mainBrowser; }
+
+  // ---- Page commands ----
+  // A navigation of one of the tabs' pages; true when it was a command (the
+  // navigation is then cancelled).
+  bool DispatchNavigation(const QString& url);
+  // Closes a window asking first to save a new natal or horary chart; false on Cancel.
+  bool AskSaveChart(const QString& command, int flag);
+  // Saves a chart to its file, asking for a name when it has none; false when nothing was saved.
+  bool SaveChartOfWindow(TEphem& chart);
+  void CloseWindow(int index);
+
+  // ---- What the second start and the page scripts ask of the window ----
+  QWidget* MainWidget() override { return this; }
+  QStringList OpenChartFileNames() override;
+  void ActivateChartFile(const QString& path) override;
+  void ClearOpenChartFlag() override {}
+  void ShowPageInNewTab(const QString& url) override { AddPageTab(url); }
+  bool CurrentIsChartTab() override;
+  TEphem* CurrentChartEphem() override;
+  int ActiveWheel() override;
+  void SetTabWheelDivision(int wheel, int division) override;
+  void UpdateChartPageScript(int pageArgument, int flag, bool transits, int panel) override;
+  void EnableBaseChartItems(bool enabled) override;
+  void SetChartDesignRect(const QRect& rect) override;
+  void OpenConfiguration() override {}
+  void OpenOptionsPage(int page) override { (void)page; }
+  void PrintBlankChart(const QString& fileName) override { (void)fileName; }
+
+  // The chart designer's highlight rectangle (world units), empty when none.
+  QRect DesignerRect() const;
+
+  TThemesList& Windows() { return *m_list; }
+  QStackedWidget* PageControl() const { return m_pageControl; }
+  bool IsNavigating() const { return m_navigating; }
+
+signals:
+  // The start-up routine has ended.
+  void startupFinished();
+  // A chart tab's page has loaded and received its initialisation script.
+  void chartPageShown(int windowIndex);
+
+protected:
+  qint64 HandleMessage(const TMessage& message) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void BuildMenus();
+  void ConnectEventChart(QAction* action, int kind, int variant = 0, int flag = 0);
+  void EnableMainMenus(bool enabled);
+  void PlaceWindow();
+  void FormDestroy();
+  void PageControl1Change(int index);
+  TBrowserView* NewTabBrowser(QWidget* sheet, bool allowSelection);
+  void ShowTabAt(int tabIndex);
+  // Drops the page-state of a chart window before a new page is built.
+  void ResetPageState(T_chartWin_& w);
+  void ApplyCityZoneFixes();
+
+  std::unique_ptr<TThemesList> m_list;
+  QStringList m_commandLine;
+  QStackedWidget* m_pageControl = nullptr;
+  QWidget* m_mainTab = nullptr;
+  TBrowserView* m_mainBrowser = nullptr;
+  TBrowserView* m_currentBrowser = nullptr;
+  std::vector<TWinBrowser> m_tabs;
+  TMMTimer* m_timerInitialization = nullptr;
+  TMMTimer* m_timerTransits = nullptr;
+  bool m_startupRunning = false;
+  bool m_startupDone = false;
+  bool m_choiceRequested = false;
+  bool m_navigating = false;
+  bool m_destroying = false;
+  bool m_pageGuideShown = false;
+  QString m_buttonBarTemplate;
+  QStringList m_waitingPage;
+  QString m_lastOpenedChart;
+  QString m_userChartsFolder;
+  int m_chartPageMode = 0;
+  std::vector<QAction*> m_chartActions;
+  QRect m_designerRect;
+};
+
+// The main window while it exists (nullptr before and after).
+TMyrel_Astro_2* MainForm();

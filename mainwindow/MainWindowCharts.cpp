@@ -1,0 +1,232 @@
+// Chart windows: a chart file, the chart of the moment, a derived chart of a kind
+// computed from the active natal chart, a chart computed elsewhere, each opened in
+// a chart tab of its own.
+#include "mainwindow/MainWindow.h"
+
+#include "calculators/AstroCalculs.h"
+#include "calculators/CalcHoraire.h"
+#include "calculators/ChartQueries.h"
+#include "chart/AstroEvent.h"
+#include "chart/ChartAnalysis.h"
+#include "chart/ChartKindNames.h"
+#include "chart/OrbSets.h"
+#include "foundation/DatedPlace.h"
+#include "foundation/Folders.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/Variables.h"
+#include "chartfiles/ChartFile.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/OpenChartsHistory.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/gui/BrowserPage.h"
+
+#include <QFileInfo>
+
+void TMyrel_Astro_2::ResetPageState(T_chartWin_& w) {
+  w.CurrentPanel = -1;
+  w.PanelDivision.fill(0);
+  w.InitScript.clear();
+  w.Event->Work.AspectRefresh = -1;
+}
+
+int TMyrel_Astro_2::ChartWindowTitle(std::unique_ptr<T_chartWin_> chartWin) {
+  TAstroEvent& event = *chartWin->Event;
+  TEphem& c = event.Chart;
+  QString names = c.Names[D_nom];
+  if (IsInKindSet(c.Kind))
+    names += (Language() == LangEnglish ? QStringLiteral(" and ") : QStringLiteral(" et ")) + event.Second.Names[D_nom];
+  TTrueDate& d = c.Date;
+  const QString title = QStringLiteral("%1 - %2 - ").arg(names, ChartKindName(c.Kind)) +
+                        QString::asprintf("%.2d/%.2d/%.4d %.2d:%.2d:%.2d", d.Day(), d.Month(), d.Year(), d.Hour(),
+                                          d.Minutes(), d.Seconds());
+  T_chartWin_* w = chartWin.get();
+  const int index = m_list->AddChartWindow(title, std::move(chartWin), QStringLiteral("FormChart"), QString());
+  const QString key = m_list->ChartFileKey(index, 0);
+  w->PageFile = LangResPath(QStringLiteral("__tempfile__") + key + QStringLiteral(".html"));
+  w->ChartImageFile = LangResPath(QStringLiteral("__tempfile__chart_") + key + QStringLiteral(".png"));
+  TRecTheme& rec = m_list->Record(index);
+  rec.PageUrl = PathToFileUrl(w->PageFile);
+  rec.Wheels[0].StateKey = key;
+  rec.Description = ChartDescription(&c);
+  return index;
+}
+
+bool TMyrel_Astro_2::OpenChartFile(const QString& path) {
+  if (Vars.ZodUsedRSRL > 2) Vars.ZodUsedRSRL = 2;
+  TEphem record;
+  QString reason;
+  if (!LoadChartFile(path, record, &reason)) {
+    if (!reason.isEmpty()) ShowErrorBox(reason);
+    return false;
+  }
+  const bool horary = record.Kind == 109;
+  if (!horary) record.Kind = 107;
+  Orbes().SelectForKind(107, false);
+  auto w = std::make_unique<T_chartWin_>(true, &record);
+  if (Vars.BoolIsBeginner) Vars.Infos_En_Cours = 57;
+  TAstroEvent& event = *w->Event;
+  try {
+    event.Chart.FileName = path;
+    if (horary) {
+      event.Chart.Date.SetJjulien(GetLocalJulDay(event.Chart.Date));
+      event.SetChartKind(109);
+      StepDerivedChart(event, 0);
+      event.AppendLabelText(494);
+      CopyEphem(&event.Chart, &event.Second);
+    } else {
+      ResetChart(event, false);
+    }
+  } catch (...) {
+  }
+  ResetPageState(*w);
+  AssignEphems(event, event.Chart, event.Chart);
+  event.Chart.Modified = false;
+  event.Chart.OpenMark = 0;
+  T_chartWin_* chart = w.get();
+  chart->SetDefaultDivision();
+  const int index = ChartWindowTitle(std::move(w));
+  m_list->SetCurrentIndex(index);
+  chart->Recompute();
+  PumpMessages20ms();
+  PutFirstInHistory(path);
+  AddDocTab(index, true);
+  RegisterChartPage(index, chart, true);
+  m_lastOpenedChart = path;
+  return true;
+}
+
+bool TMyrel_Astro_2::OpenChartOfNow() {
+  auto w = std::make_unique<T_chartWin_>(true, nullptr);
+  TAstroEvent& event = *w->Event;
+  SetChartToNow(event);
+  // The chart of the moment is named by its moment, as its label says (its tab and
+  // title show the name).
+  if (event.Chart.Names[D_nom].trimmed().isEmpty())
+    event.Chart.Names[D_nom] = FormatResTextNum(2634, FormatJulDayText(1, event.Chart.Date.TrueJulDay));
+  AssignEphems(event, event.Chart, event.Second);
+  event.Chart.Modified = false;
+  if (Vars.HoraryInfos)
+    Vars.Infos_En_Cours = 32;
+  else if (Vars.BoolIsBeginner)
+    Vars.Infos_En_Cours = 57;
+  ResetPageState(*w);
+  event.ComputeAspects();
+  T_chartWin_* chart = w.get();
+  chart->SetDefaultDivision();
+  const int index = ChartWindowTitle(std::move(w));
+  try {
+    m_list->SetCurrentIndex(index);
+    event.ArrangeVazCharts();
+    chart->Recompute();
+  } catch (...) {
+  }
+  PumpMessages20ms();
+  AddDocTab(index, true);
+  RegisterChartPage(index, chart, true);
+  PumpMessages20ms();
+  update();
+  return true;
+}
+
+bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent* source) {
+  const bool natalCurrent = m_list->Count() > 0 && m_list->IsFormChart(-1);
+  const int worked = kind == 122 ? 156 : kind;
+  if (!natalCurrent) return false;
+  TAstroEvent* s = source ? source : m_list->GetChartEvent(-1);
+  if (!s) return false;
+  const int sk = s->Chart.Kind;
+  if (sk == 109 || (IsInKindSet(sk) && sk != 75 && sk != 77 && sk != 79 && sk != 80)) {
+    ShowErrorBox(GetResTextKey(QStringLiteral("errthmcomp")));
+    return false;
+  }
+  auto w = std::make_unique<T_chartWin_>(true, &s->Chart);
+  TAstroEvent& event = *w->Event;
+  event.Chart.VariantType = variant;
+  if (kind == 135 && sk == 107) {
+    const QString marker = GetResTextKey(QStringLiteral("trut_9"));
+    if (!marker.isEmpty() && s->Chart.Label.contains(marker)) CopyEphem(&s->Chart, &s->Second);
+  }
+  // Flag 1 (transits with the natal houses) needs no marker: the calculator of kind
+  // 105 keeps the natal houses itself.
+  (void)flag;
+  if (!ComputeDerivedChart(event, worked, *s, kind == 178)) return false;
+  ResetPageState(*w);
+  event.Work.AspectRefresh = -1;
+  event.ComputeAspects();
+  if (event.Analysis) {
+    event.Analysis->Event = &event;
+    event.Analysis->Mode = 1;
+    event.Analysis->Build();
+  }
+  if (kind == 122) {
+    if (!event.Wheel3) NewEphem(event.Wheel3);
+    CopyEphem(&event.Chart, event.Wheel3);
+    for (int p = 0; p <= 29; ++p) event.ProgressionReferenceLongitudes[size_t(p)] = event.Chart.Points[size_t(p)].Longitude;
+    event.Wheel3->Kind = 156;
+    event.Chart.Kind = 122;
+  }
+  T_chartWin_* chart = w.get();
+  chart->SetDefaultDivision();
+  const int index = ChartWindowTitle(std::move(w));
+  m_list->SetCurrentIndex(index);
+  if (Vars.DominantesUsed != 0) event.Chart.Dominants = event.Second.Dominants;
+  event.LoadEphems(&event.Chart, &event.Second, event.Wheel4, event.Wheel5, event.Wheel3);
+  chart->Recompute();
+  AddDocTab(index, true);
+  RegisterChartPage(index, chart, true);
+  if (kind == 122) event.BeginProgression(0, 122);
+  return true;
+}
+
+bool TMyrel_Astro_2::OpenDerivedChart(TAstroEvent* computed) {
+  TAstroEvent* c = computed ? computed : m_list->GetChartEvent(-1);
+  if (!c) return false;
+  const int ck = c->Chart.Kind;
+  if (ck == 109 || (IsInKindSet(ck) && ck != 75 && ck != 77 && ck != 79 && ck != 80)) {
+    ShowErrorBox(GetResTextKey(QStringLiteral("errthmcomp")));
+    return false;
+  }
+  auto w = std::make_unique<T_chartWin_>(true, &c->Second);
+  if (ck == 135) {
+    const QString marker = GetResTextKey(QStringLiteral("trut_9"));
+    if (!marker.isEmpty() && c->Chart.Label.contains(marker)) CopyEphem(&c->Chart, &c->Second);
+  }
+  if (Vars.BoolIsBeginner) Vars.Infos_En_Cours = 57;
+  TAstroEvent& event = *w->Event;
+  event.LoadEphems(&c->Chart, &c->Second, nullptr, c->Wheel5, c->Wheel3);
+  event.StarComputation = c->StarComputation;
+  ResetPageState(*w);
+  event.Chart.Modified = false;
+  T_chartWin_* chart = w.get();
+  const int index = ChartWindowTitle(std::move(w));
+  m_list->SetCurrentIndex(index);
+  chart->Recompute();
+  if (Vars.DominantesUsed != 0) event.Chart.Dominants = event.Second.Dominants;
+  AddDocTab(index, true);
+  RegisterChartPage(index, chart, true);
+  return true;
+}
+
+void TMyrel_Astro_2::RefreshChartWindow(int index) {
+  if (!m_list->IsValidIndex(index)) return;
+  const int remembered = m_list->GetCurrentIndex();
+  m_list->SetCurrentIndex(index);
+  struct TBack {
+    TThemesList& list;
+    int index;
+    ~TBack() { list.SetCurrentIndex(std::min(index, list.Count() - 1)); }
+  } back{*m_list, remembered};
+  if (Vars.BoolIsBeginner) Vars.Infos_En_Cours = 57;
+  T_chartWin_* w = m_list->ChartWinAt(index);
+  if (!w) return;
+  ResetPageState(*w);
+  w->Recompute();
+  PumpMessages20ms();
+  RegisterChartPage(index, w, true);
+}
+
+int TMyrel_Astro_2::MainChartWindowCount() const { return m_list->CountChartWindows(); }

@@ -1,0 +1,146 @@
+// The main menu: its items by the names the translations know them by; the
+// captions come from the dialogs table in the edition's language.
+#include "mainwindow/MainWindow.h"
+
+#include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
+#include "mainwindow/ThemesList.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QMenu* AddMenu(QWidget* parent, QMenuBar* bar, QMenu* into, const char* name) {
+  auto* menu = new QMenu(parent);
+  menu->setObjectName(QLatin1String(name));
+  // Translated by name; the name stands until the table gives the caption.
+  menu->setTitle(QLatin1String(name));
+  if (into)
+    into->addMenu(menu);
+  else
+    bar->addMenu(menu);
+  return menu;
+}
+
+QAction* AddItem(QMenu* menu, const char* name) {
+  auto* action = new QAction(menu);
+  action->setObjectName(QLatin1String(name));
+  action->setText(QLatin1String(name));
+  menu->addAction(action);
+  return action;
+}
+
+}  // namespace
+
+void TMyrel_Astro_2::ConnectEventChart(QAction* action, int kind, int variant, int flag) {
+  connect(action, &QAction::triggered, this, [this, kind, variant, flag] { OpenEventChart(kind, variant, flag); });
+  m_chartActions.push_back(action);
+}
+
+void TMyrel_Astro_2::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+
+  QMenu* charts = AddMenu(this, bar, nullptr, "Thmes1");
+  QAction* now = AddItem(charts, "Thmedumoment1");
+  connect(now, &QAction::triggered, this, [this] { OpenChartOfNow(); });
+  charts->addSeparator();
+  QAction* quit = AddItem(charts, "Quitter1");
+  quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+
+  // The derived charts of the active natal chart, by kind.
+  QMenu* calcs = AddMenu(this, bar, nullptr, "Calculs2");
+  struct Item {
+    const char* name;
+    int kind;
+    int variant;
+    int flag;
+  };
+  auto fill = [this](QMenu* menu, std::initializer_list<Item> items) {
+    for (const Item& i : items) ConnectEventChart(AddItem(menu, i.name), i.kind, i.variant, i.flag);
+  };
+  QMenu* returns = AddMenu(this, bar, calcs, "Rvolutions1");
+  fill(returns, {{"Rvolutionsolaire3", 156, 0, 0},
+                 {"Rvolutionlunaire1", 157, 0, 0},
+                 {"Demirvolutionsolaire1", 158, 0, 0},
+                 {"Demirvolution1", 159, 0, 0},
+                 {"QuartRevSol2", 208, 0, 0},
+                 {"DernierQuartierdeRevSol", 209, 0, 0},
+                 {"QuartdcroissantdeRevLune", 211, 0, 0},
+                 {"DernierQuartierdeRevLune", 210, 0, 0},
+                 {"Rvolutionsolilunaire1", 146, 0, 0},
+                 {"SoleilsurlaLunenatale1", 147, 0, 0},
+                 {"SoleilopposlaLunenatale1", 148, 0, 0},
+                 {"SoleilsurAsc1", 133, 0, 0},
+                 {"LunesurAsc1", 132, 0, 0},
+                 {"RvolutiondeFagen1", 178, 0, 0},
+                 {"Rvolutionsolaireprogresse1", 206, 0, 0},
+                 {"Anlunar1", 207, 0, 0}});
+  QMenu* progressions = AddMenu(this, bar, calcs, "Progressions1");
+  fill(progressions, {{"Progressionssecondaires1", 153, 0, 0},
+                      {"Progressionsconverses1", 154, 0, 0},
+                      {"Progressionstertaires1", 155, 0, 0},
+                      {"Demiprogressionstertiaires1", 160, 0, 0},
+                      {"Progressionsprnatales1", 135, 0, 0},
+                      {"Progressionsdejuction1", 122, 0, 0},
+                      {"ProgressionsNaibod1", 131, 0, 0},
+                      {"Progressionsen24heures1", 156, 0, 0},
+                      {"Datesprogresses1", 156, 0, 0},
+                      {"Progressionssolaires1", 156, 0, 0}});
+  QMenu* directions = AddMenu(this, bar, calcs, "Directions1");
+  fill(directions, {{"Directionsprimaires1", 151, 0, 0},
+                    {"Progressionssymboliquesprimaires1", 152, 0, 0},
+                    {"ProgressionsSymboliques1", 163, 0, 0},
+                    {"Progressionssymboliquesconverses1", 169, 0, 0},
+                    {"Progressionsdiverses1", 161, 0, 0},
+                    {"Progressionsavecunpaschoisi1", 161, 1, 0},
+                    {"Profections1", 145, 0, 0}});
+  QMenu* transits = AddMenu(this, bar, calcs, "Transits1");
+  fill(transits, {{"Thmenataldpendantdunatal1", 105, 0, 1},
+                  {"Thmehorairedpendantdomnatale1", 106, 0, 0},
+                  {"Thmequotidien1", 167, 0, 0},
+                  {"Thmequotidienlunaire1", 168, 0, 0}});
+  QMenu* lunations = AddMenu(this, bar, calcs, "Lunaisons1");
+  fill(lunations, {{"PhasesdelaLune1", 162, 0, 0},
+                   {"NouvelleLune1", 165, 0, 0},
+                   {"Ingrssolaires1", 195, 0, 0},
+                   {"Ingrslunaires1", 196, 0, 0}});
+
+  QMenu* options = AddMenu(this, bar, nullptr, "Options1");
+  QAction* panel = AddItem(options, "Fentredinformations1");
+  panel->setCheckable(true);
+  panel->setChecked(Vars.ShowPanelInfos);
+  connect(panel, &QAction::triggered, this, [this](bool) {
+    // The page's own button flips the panel: it receives the state before the toggle.
+    const bool before = Vars.ShowPanelInfos;
+    Vars.ShowPanelInfos = !before;
+    QString script = QStringLiteral("infosVisibles=") + (before ? "true" : "false") + QStringLiteral("; ");
+    if (Vars.ShowPanelInfos) script += QStringLiteral("setSplitterPos(%1); ").arg(Vars.AlignInfosRight ? Vars.ChartSplitterPositionR : Vars.ChartSplitterPositionL);
+    script += QStringLiteral("$(\"#btn2\").click();");
+    RunPageScript(script);
+  });
+
+  QMenu* windows = AddMenu(this, bar, nullptr, "OpenWindows1");
+  // The open windows, listed when the menu opens; a click brings the window's tab.
+  connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+    windows->clear();
+    for (int i = 0; i < m_list->Count(); ++i) {
+      QString title = m_list->Record(i).Title;
+      m_list->WindowTitleAt(i, title);
+      QAction* a = windows->addAction(title);
+      a->setCheckable(true);
+      a->setChecked(i == m_list->GetCurrentIndex());
+      const TWindowId id = m_list->Record(i).Id;
+      connect(a, &QAction::triggered, this, [this, id] {
+        const int index = m_list->IndexOfId(id);
+        if (index >= 0) ActivateDocTab(index);
+      });
+    }
+  });
+
+  AddMenu(this, bar, nullptr, "MenuHelps");
+  for (QAction* a : m_chartActions) a->setEnabled(false);
+}

@@ -1,0 +1,122 @@
+#include "mainwindow/MainWindowServices.h"
+
+#include "analysis/Analyse.h"
+#include "atlas/DataModule.h"
+#include "calculators/AstroCalculs.h"
+#include "calculators/EventChartDialogs.h"
+#include "calculators/gui/CalculatorDialogs.h"
+#include "drawing/DrawingHost.h"
+#include "foundation/AppSettings.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/Names.h"
+#include "foundation/ResTexts.h"
+#include "foundation/gui/BrowserScripts.h"
+#include "foundation/gui/MessagesDlg.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/StartupInit.h"
+#include "mainwindow/TextPageServices.h"
+#include "mainwindow/ThemesList.h"
+#include "texts/DivisionalPlanetStates.h"
+
+#include <QGuiApplication>
+#include <QInputDialog>
+
+namespace {
+
+// What the calculators ask of the window that shows the chart.
+class TCalculatorHost : public TDerivedChartHost {
+public:
+  std::optional<int> AskIngressSign() override {
+    QStringList signs;
+    for (int s = 1; s <= 12; ++s) signs << ZodiacSignName(s);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(MainForm(), GetResText(QStringLiteral("choosesign")),
+                                                 GetResText(QStringLiteral("choosesign")), signs, 0, false, &ok);
+    if (!ok) return std::nullopt;
+    return int(signs.indexOf(chosen)) + 1;
+  }
+  // The choice of the next wheel's calculation comes with the calculation chooser.
+  std::optional<int> AskNextCalculation() override { return std::nullopt; }
+  int SelectedWheel() override {
+    TThemesList* list = ThemesList();
+    return list && list->IsFormChart(-1) ? list->GetActiveWheel(-1) : 0;
+  }
+};
+
+// What the wheel renderer reads of the window that shows the chart.
+class TWheelHost : public TDrawingHost {
+public:
+  bool CurrentWindowMarker(TChartPageMarker& marker) override {
+    marker = {};
+    TThemesList* list = ThemesList();
+    if (!list || !list->IsValidIndex(list->GetCurrentIndex())) return false;
+    const TRecTheme& rec = list->Record(list->GetCurrentIndex());
+    marker.ShowPartNeedle = rec.ShowPartNeedle;
+    marker.ShowMidpoint = rec.ShowMidpoint;
+    marker.ShowAspect = rec.ShowAspect;
+    marker.MarkPointA = rec.MarkPointA;
+    marker.MarkPointB = rec.MarkPointB;
+    marker.MarkAspectType = rec.MarkAspectType;
+    marker.MarkAspectOrigin = rec.MarkAspectOrigin;
+    marker.MarkLongitude = rec.MarkLongitude;
+    return true;
+  }
+  const TEphem* CurrentChartEphem() override {
+    TThemesList* list = ThemesList();
+    return list ? list->CurrentChartEphem() : nullptr;
+  }
+  QRect DesignerHighlightRect() override { return MainForm() ? MainForm()->DesignerRect() : QRect(); }
+};
+
+TCalculatorHost g_host;
+TWheelHost g_wheelHost;
+
+}  // namespace
+
+bool StartProgram(bool english, bool graphicalBoxes) {
+  SetLanguage(english ? LangEnglish : LangFrench);
+  QString atlasError;
+  const bool atlasOpen = DataModule2().DataModuleCreate(&atlasError);
+  // The data module reads the edition from the executable's name; a host that chose the
+  // edition itself (one test program runs both) keeps its choice.
+  const int language = english ? LangEnglish : LangFrench;
+  if (Language() != language) {
+    SetLanguage(language);
+    if (atlasOpen) DataModule2().ApplyLanguage();
+  }
+  if (graphicalBoxes) InstallGraphicalMessageBoxes();
+  // Only the pages of the program's folders command it.
+  InstallProgramPageFolders();
+  if (!atlasOpen) ShowErrorBox(FormatResText(QStringLiteral("atlas_openfail"), HtmlEscape(atlasError)));
+  // The chart reaches the calculators and the divisional pages of the layers above it.
+  InstallCalculators();
+  // The event-chart dialogs through which the derived charts ask their date.
+  InstallCalculatorDialogs();
+  InstallDivisionalPages();
+  // Every chart made from now on owns its analysis report.
+  InstallChartAnalysis();
+  // The interpretation pages of a chart, and the page pieces of the analysis reports.
+  InstallTextPageServices();
+  // The settings, the configuration, orbs, stars and chart designs (they read
+  // texts, so they follow the data module), then the values taken from them.
+  NewFileToSendName();
+  StartupInit();
+  ReadHtmlColors();
+  if (AppSettings().PathDocuments.isEmpty()) AppSettings().PathDocuments = GetMyDocumentsFolder();
+  QGuiApplication::setApplicationDisplayName(AppName());
+  return atlasOpen;
+}
+
+void InstallMainWindowServices(TMyrel_Astro_2&) {
+  InstallDerivedChartHost(&g_host);
+  SetDrawingHost(&g_wheelHost);
+}
+
+void RemoveMainWindowServices() {
+  if (DerivedChartHost() == &g_host) InstallDerivedChartHost(nullptr);
+  SetDrawingHost(nullptr);
+}

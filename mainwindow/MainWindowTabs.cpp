@@ -1,0 +1,233 @@
+// The tabs of the main window: one page of the stack per open window, each with
+// its own browser; found by the page address of its window.
+#include "mainwindow/MainWindow.h"
+
+#include "chart/AstroEvent.h"
+#include "chart/OrbSets.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/ScriptBridge.h"
+#include "mainwindow/SystemInfo.h"
+#include "mainwindow/TabBar.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The form in which page addresses are compared.
+QString NormalUrl(const QString& url) {
+  if (url.isEmpty()) return url;
+  return PathToFileUrl(FileUrlToPath(UrlDecodeLatin1(url)));
+}
+
+}  // namespace
+
+TBrowserView* TMyrel_Astro_2::NewTabBrowser(QWidget* sheet, bool allowSelection) {
+  auto* layout = new QVBoxLayout(sheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* browser = new TBrowserView(sheet);
+  browser->setObjectName(QStringLiteral("TabBrowser"));
+  browser->Page()->SetCommandHandler([this](const QUrl& url) { return DispatchNavigation(url.toString()); });
+  browser->setFocusPolicy(Qt::StrongFocus);
+  (void)allowSelection;
+  layout->addWidget(browser);
+  return browser;
+}
+
+void TMyrel_Astro_2::AddDocTab(int windowIndex, bool fromRecord, const QString& url) {
+  if (!m_list->IsValidIndex(windowIndex)) return;
+  const TRecTheme rec = m_list->GetRecord(windowIndex);
+  TWinBrowser tab;
+  tab.Sheet = new QWidget(m_pageControl);
+  tab.Sheet->setObjectName(QStringLiteral("TabSheet"));
+  tab.Browser = NewTabBrowser(tab.Sheet, false);
+  PumpOneMessage();
+  if (fromRecord) {
+    tab.PageUrl = NormalUrl(rec.PageUrl);
+    tab.KindIndex = WindowKindIndex(rec.KindName);
+    tab.Sheet->setWindowTitle(rec.Title);
+  }
+  // The list of tabs grows with the windows: no window is ever refused a tab.
+  m_tabs.push_back(tab);
+  m_pageControl->addWidget(tab.Sheet);
+  m_currentBrowser = tab.Browser;
+  m_pageControl->setCurrentWidget(tab.Sheet);
+  if (!url.isEmpty()) tab.Browser->Page()->LoadFile(FileUrlToPath(url));
+}
+
+void TMyrel_Astro_2::AddPageTab(const QString& url) {
+  TWinBrowser tab;
+  tab.Sheet = new QWidget(m_pageControl);
+  tab.Sheet->setObjectName(QStringLiteral("TabSheet"));
+  tab.Browser = NewTabBrowser(tab.Sheet, true);
+  m_tabs.push_back(tab);
+  m_pageControl->addWidget(tab.Sheet);
+  if (!url.isEmpty()) tab.Browser->Page()->LoadFile(FileUrlToPath(url));
+  m_currentBrowser = tab.Browser;
+  m_pageControl->setCurrentWidget(tab.Sheet);
+  SyncTabButtons();
+}
+
+int TMyrel_Astro_2::FindDocTab(int windowIndex) const {
+  if (windowIndex < 0) windowIndex = 0;
+  if (windowIndex >= m_list->Count()) return -1;
+  const QString url = NormalUrl(m_list->Record(windowIndex).PageUrl);
+  for (size_t i = 0; i < m_tabs.size(); ++i)
+    if (!url.isEmpty() && NormalUrl(m_tabs[i].PageUrl) == url) return int(i);
+  if (url.size() <= 10) return -1;
+  const QString shortUrl = url.left(url.size() - 10);
+  for (size_t i = 0; i < m_tabs.size(); ++i) {
+    const QString other = NormalUrl(m_tabs[i].PageUrl);
+    if (other.size() > 10 && other.left(other.size() - 10) == shortUrl) return int(i);
+  }
+  return -1;
+}
+
+void TMyrel_Astro_2::ShowTabAt(int tabIndex) {
+  if (tabIndex < 0 || tabIndex >= TabCount()) return;
+  TWinBrowser& tab = m_tabs[size_t(tabIndex)];
+  m_currentBrowser = tab.Browser;
+  if (m_pageControl->currentWidget() != tab.Sheet) {
+    const QSignalBlocker block(m_pageControl);
+    m_pageControl->setCurrentWidget(tab.Sheet);
+  }
+}
+
+void TMyrel_Astro_2::ShowDocTab(int tabIndex) {
+  if (tabIndex < 0) tabIndex = FindDocTab(m_list->GetCurrentIndex());
+  try {
+    ShowTabAt(tabIndex);
+    setWindowTitle(StripHtmlTags(HtmlToAccents(m_list->GetCurrentTitle())));
+    if (TAstroEvent* chart = m_list->GetChartEvent(-1)) Orbes().Event = chart;
+    if (tabIndex >= 0 && tabIndex < TabCount() && m_list->WindowKindAt(-1) == 51) {
+      const TWinBrowser& tab = m_tabs[size_t(tabIndex)];
+      if (tab.HostedWidget) QMetaObject::invokeMethod(tab.HostedWidget, "TabActivated", Qt::QueuedConnection);
+    }
+  } catch (...) {
+  }
+  BuildTabBarPage();
+  RunPageScript(QStringLiteral("if (typeof createTabs === 'function') { createTabs(); hideAll(); }"));
+  m_list->NotifyMenus();
+}
+
+int TMyrel_Astro_2::ActivateDocTab(int windowIndex) {
+  if (!m_list->IsValidIndex(windowIndex)) return -1;
+  const QString url = NormalUrl(m_list->Record(windowIndex).PageUrl);
+  for (size_t i = 0; i < m_tabs.size(); ++i) {
+    if (NormalUrl(m_tabs[i].PageUrl) != url) continue;
+    // A chart tab that showed animated transits gives its wheels back when it is left.
+    m_list->SetCurrentIndex(windowIndex);
+    ShowDocTab(int(i));
+    return int(i);
+  }
+  return -1;
+}
+
+int TMyrel_Astro_2::ActivateDocTabByUrl(const QString& address) {
+  const QString url = NormalUrl(address);
+  for (size_t i = 0; i < m_tabs.size(); ++i) {
+    if (NormalUrl(m_tabs[i].PageUrl) != url) continue;
+    for (int w = 0; w < m_list->Count(); ++w)
+      if (NormalUrl(m_list->Record(w).PageUrl) == url) {
+        m_list->SetCurrentIndex(w);
+        break;
+      }
+    ShowDocTab(int(i));
+    return int(i);
+  }
+  return -1;
+}
+
+void TMyrel_Astro_2::PageControl1Change(int index) {
+  QWidget* page = m_pageControl->widget(index);
+  for (const TWinBrowser& tab : m_tabs)
+    if (tab.Sheet == page) {
+      ActivateDocTabByUrl(tab.PageUrl);
+      break;
+    }
+  BuildTabBarPage();
+  RunPageScript(QStringLiteral("if (typeof createTabs === 'function') { createTabs(); }"));
+}
+
+void TMyrel_Astro_2::RemoveDocTabAt(int tabIndex) {
+  if (tabIndex < 0 || tabIndex >= TabCount()) return;
+  TWinBrowser tab = m_tabs[size_t(tabIndex)];
+  m_tabs.erase(m_tabs.begin() + tabIndex);
+  {
+    const QSignalBlocker block(m_pageControl);
+    m_pageControl->removeWidget(tab.Sheet);
+  }
+  if (tab.HostedWidget) tab.HostedWidget->close();
+  tab.Sheet->deleteLater();
+  if (m_tabs.empty()) {
+    m_currentBrowser = m_mainBrowser;
+    const QSignalBlocker block(m_pageControl);
+    m_pageControl->setCurrentWidget(m_mainTab);
+  } else {
+    const int show = std::min(tabIndex, TabCount() - 1);
+    ShowTabAt(show);
+  }
+  PumpOneMessage();
+  if (!m_tabs.empty()) {
+    BuildTabBarPage();
+    RunPageScript(QStringLiteral("if (typeof createTabs === 'function') { createTabs(); }"));
+  }
+  m_list->NotifyMenus();
+}
+
+void TMyrel_Astro_2::RemoveDocTab(int windowIndex) {
+  PumpOneMessage();
+  if (m_list->IsValidIndex(windowIndex)) {
+    const QString url = NormalUrl(m_list->Record(windowIndex).PageUrl);
+    for (size_t i = 0; i < m_tabs.size(); ++i)
+      if (NormalUrl(m_tabs[i].PageUrl) == url) {
+        RemoveDocTabAt(int(i));
+        return;
+      }
+    return;
+  }
+  // The window is gone already: a tab whose page no window shows is stale.
+  if (TabCount() > m_list->Count() && windowIndex < TabCount() - 1) {
+    for (size_t i = 0; i < m_tabs.size(); ++i) {
+      bool used = false;
+      for (int w = 0; w < m_list->Count(); ++w)
+        if (NormalUrl(m_list->Record(w).PageUrl) == NormalUrl(m_tabs[i].PageUrl)) used = true;
+      if (!used) {
+        RemoveDocTabAt(int(i));
+        return;
+      }
+    }
+  }
+}
+
+void TMyrel_Astro_2::UpdateCurrentTabUrl() {
+  const int tab = FindDocTab(m_list->GetCurrentIndex());
+  if (tab >= 0) m_tabs[size_t(tab)].PageUrl = NormalUrl(m_list->Record(m_list->GetCurrentIndex()).PageUrl);
+}
+
+void TMyrel_Astro_2::CloseWindow(int index) {
+  if (!m_list->IsValidIndex(index)) return;
+  RemoveDocTab(index);
+  m_list->FreeWindowObject(index);
+  const int count = m_list->Count();
+  if (count == 0) {
+    m_list->SetCurrentIndex(0);
+    setWindowTitle(m_list->GetCurrentTitle());
+    m_mainBrowser->Page()->LoadFile(LangResPath(QStringLiteral("mainlogo.html")));
+    BuildTabBarPage();
+    return;
+  }
+  // The tab now shown is the window that stays current.
+  int current = std::min(index, count - 1);
+  if (QWidget* shown = m_pageControl->currentWidget())
+    for (const TWinBrowser& tab : m_tabs)
+      if (tab.Sheet == shown)
+        for (int w = 0; w < count; ++w)
+          if (NormalUrl(m_list->Record(w).PageUrl) == NormalUrl(tab.PageUrl)) current = w;
+  m_list->SetCurrentIndex(current);
+  ShowDocTab(-1);
+}

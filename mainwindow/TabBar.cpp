@@ -1,0 +1,170 @@
+#include "mainwindow/TabBar.h"
+
+#include "chart/AstroEvent.h"
+#include "chart/ChartLabels.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Language.h"
+#include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/StringUtils.h"
+#include "foundation/Variables.h"
+#include "foundation/WindowObject.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/PageTexts.h"
+#include "mainwindow/ThemesList.h"
+
+namespace {
+
+QString g_template;
+bool g_loaded = false;
+
+struct TButton {
+  QString label;
+  QString title;
+  QString open;
+  QString close;
+};
+
+// Label and title of a chart window's button.
+void ChartButtonTexts(TAstroEvent& event, QString& label, QString& title) {
+  TEphem& c = event.Chart;
+  const int kind = c.Kind;
+  if (IsInKindSet(kind)) {
+    const QString joiner = Language() == LangEnglish ? QStringLiteral(" and ") : QStringLiteral(" et ");
+    if (event.KeptSecond) {
+      if (kind == 137 || kind == 138 || kind == 143 || kind == 166)
+        label = c.Label;
+      else
+        label = c.PairLabel + joiner + event.KeptSecond->Names[D_nom];
+    } else {
+      label = c.Names[D_nom] + joiner + event.Second.Names[D_nom];
+    }
+    title = label + QStringLiteral(" — ") + ChartKindLabel(&c);
+    return;
+  }
+  label = c.Names[D_nom];
+  const TSplitJulDay d = SplitJulDay(c.Date.TrueJulDay + 1e-7);
+  const int first = Vars.FormatCalendar == 1 ? d.month : d.day;
+  const int second = Vars.FormatCalendar == 1 ? d.day : d.month;
+  title = QString::asprintf("%.2d/%.2d/%.4d ", first, second, int(d.year)) +
+          TimeTextHms(d.hour, d.minutes, d.seconds) + u' ' + ChartKindLabel(&c);
+  title = label + QStringLiteral(", ") + title;
+}
+
+QString ChartNameOf(TThemesList& list, int index) {
+  TAstroEvent* event = list.GetChartEvent(index);
+  return event ? event->Chart.Names[D_nom] : QString();
+}
+
+// The button of a window; false for a window that has none.
+bool ButtonOf(TThemesList& list, int n, TButton& b) {
+  const TRecTheme& rec = list.Record(n);
+  const int kind = WindowKindIndex(rec.KindName);
+  if (kind < 0 || kind == KindDatesDirections) return false;
+  const QString url = rec.PageUrl;
+  auto text = [](const char* key) { return GetResText(QLatin1String(key)); };
+  switch (kind) {
+    case 0:
+      if (rec.ChartWin && rec.ChartWin->Event)
+        ChartButtonTexts(*rec.ChartWin->Event, b.label, b.title);
+      b.open = QStringLiteral("openfname:") + url;
+      b.close = QStringLiteral("closewindow_%1").arg(n);
+      return true;
+    case 1:
+      b.label = b.title = text("Aspectarian_") + ChartNameOf(list, n);
+      b.open = QStringLiteral("openaspectarian:") + url;
+      b.close = QStringLiteral("closeaspectarian_%1").arg(n);
+      return true;
+    case 2:
+      b.label = b.title = text("ephmens");
+      b.open = QStringLiteral("openbookephem:") + url;
+      b.close = QStringLiteral("closebookephem_%1").arg(n);
+      return true;
+    case 3: case 4: case 5: case 6: {
+      static const char* keys[] = {"Aspects_de", "Interaspects_de", "Mi-pointsde", "Distanceof"};
+      b.label = b.title = text(keys[kind - 3]) + (kind == 6 ? QStringLiteral(" ") : QString()) + ChartNameOf(list, n);
+      b.open = QStringLiteral("openaspects:") + url;
+      b.close = QStringLiteral("closeaspects_%1").arg(n);
+      return true;
+    }
+    case 8:
+      b.label = b.title = text("Trutine1");
+      b.open = QStringLiteral("opentrutine:") + url;
+      b.close = QStringLiteral("closetrutine_%1").arg(n);
+      return true;
+    case 9:
+      b.label = b.title = text("EcSol");
+      b.open = QStringLiteral("openeclipses:") + url;
+      b.close = QStringLiteral("closeeclipses_%1").arg(n);
+      return true;
+    case 10:
+      b.label = GetResTextNum(30122);
+      b.title = rec.Object ? rec.Object->IdentifyingText() : rec.Title;
+      b.open = QStringLiteral("openphaselunaison:") + url;
+      b.close = QStringLiteral("closephaselunaison_%1").arg(n);
+      return true;
+    case 11:
+      b.label = text("shad");
+      b.title = rec.Description;
+      b.open = QStringLiteral("opendocument:") + url;
+      b.close = QStringLiteral("closedocuments_%1").arg(n);
+      return true;
+    default:
+      b.label = GetResTextNum(18988 + kind);
+      b.title = rec.Description;
+      b.open = QStringLiteral("opendocument:") + url;
+      b.close = QStringLiteral("closedocuments_%1").arg(n);
+      return true;
+  }
+}
+
+}  // namespace
+
+QString TabBarItemHtml(int index, bool current, const QString& label, const QString& title, const QString& open,
+                       const QString& close) {
+  const QString cls = current ? QStringLiteral("tabactive") : QStringLiteral("tabu");
+  const QString classAttr = QStringLiteral(" class=\"%1\" ").arg(cls);
+  // Names, places and titles come from charts the user typed: escaped for the
+  // script string they enter, then for the attribute that holds the script.
+  const QString openJs = HtmlEscape(JsStringLiteral(open));
+  const QString closeJs = HtmlEscape(JsStringLiteral(close));
+  return QStringLiteral("<li%1style=\"padding:0; margin:0; list-style-type : none\"><span id=\"t%2\"%1onclick=\"_navigate(%3)\" "
+                        "title=\"%4\" onmouseover=\"showHint(%5)\">\r\n")
+             .arg(classAttr)
+             .arg(index)
+             .arg(openJs, HtmlEscape(title), HtmlEscape(JsStringLiteral(title))) +
+         HtmlEscape(label) + QStringLiteral("\r\n</span>\r\n") +
+         QStringLiteral("<span title=\"%1\" class=\"%2 closebtntab\" >\r\n")
+             .arg(HtmlEscape(GetResText(QStringLiteral("closeWinH"))), cls) +
+         QStringLiteral("<img onclick=\"_navigate(%1)\" src=\"css/img/closewin.png\" height=\"12\" width=\"12\" alt=\"%2\" "
+                        "style=\"z-index: 20001\" border=\"0\"/>\r\n")
+             .arg(closeJs, HtmlEscape(GetResText(QStringLiteral("close_Win")))) +
+         QStringLiteral("</span></li>");
+}
+
+void BuildTabBarPage() {
+  if (!g_loaded) {
+    g_template = LoadFileToStr(LangResPath(QStringLiteral("tabsbuttons.txt")));
+    FillTextKeys(g_template);
+    g_loaded = true;
+  }
+  QString list = QStringLiteral("<ul>");
+  if (TThemesList* windows = ThemesList()) {
+    for (int n = 0; n < windows->Count(); ++n) {
+      TButton b;
+      if (!ButtonOf(*windows, n, b)) continue;
+      list += QStringLiteral("\t\t") +
+              TabBarItemHtml(n, n == windows->GetCurrentIndex(), b.label, b.title, b.open, b.close) +
+              QStringLiteral("\r\n");
+    }
+  }
+  list += QStringLiteral("</ul>");
+  QString page = g_template;
+  ReplaceAllIn(QStringLiteral("<!--tabsbuttons-preparation-->"), list, page);
+  SaveStrToFile(LangResPath(QStringLiteral("tabmenu.htm")), page);
+}
+
+void ForgetTabBarTemplate() { g_loaded = false; }

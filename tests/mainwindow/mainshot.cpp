@@ -1,0 +1,69 @@
+// mainshot: starts the main window offscreen, as the program does, on a private copy
+// of the build's base folder, waits until the chart of the moment is shown with its
+// wheel, and writes a picture of the whole window (built with the tests, not installed).
+//
+//   mainshot [--english] [--out FILE] [--width W] [--height H]
+#include "foundation/Folders.h"
+#include "foundation/Variables.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowServices.h"
+#include "platform/gui/BrowserPage.h"
+#include "private_base.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("MYREL_BASE_DIR")) qputenv("MYREL_BASE_DIR", MYREL_BASE_DIR_DEFAULT);
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  PrepareBrowserEngine();
+  QApplication app(argc, argv);
+  bool english = false;
+  QString out = QStringLiteral("mainwindow.png");
+  int width = 1400, height = 860;
+  const QStringList args = app.arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--english")) english = true;
+    else if (args[i] == QLatin1String("--out") && i + 1 < args.size()) out = args[++i];
+    else if (args[i] == QLatin1String("--width") && i + 1 < args.size()) width = args[++i].toInt();
+    else if (args[i] == QLatin1String("--height") && i + 1 < args.size()) height = args[++i].toInt();
+  }
+  PrivateBase base;
+  if (!InitDataPaths() || !StartProgram(english, false)) {
+    std::fprintf(stderr, "mainshot: the base folder cannot be opened\n");
+    return 1;
+  }
+  auto window = std::make_unique<TMyrel_Astro_2>(QStringList{});
+  InstallMainWindowServices(*window);
+  QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
+  if (!started.wait(60000)) {
+    std::fprintf(stderr, "mainshot: the main window did not start\n");
+    return 1;
+  }
+  window->setWindowState(Qt::WindowNoState);
+  window->resize(width, height);
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  const bool drawn = QTest::qWaitFor(
+      [&] {
+        const auto v = page->RunScriptAndWait(
+            QStringLiteral("(function(){var i=document.getElementById('imgChart0');"
+                           "return !!i && i.complete && i.naturalWidth > 0;})()"),
+            2000);
+        return v && v->toBool();
+      },
+      30000);
+  if (!drawn) std::fprintf(stderr, "mainshot: the wheel did not load\n");
+  // The page lays itself out again at the new size and the compositor paints it.
+  QTest::qWait(1500);
+  const QImage picture = window->grab().toImage();
+  const bool saved = picture.save(out);
+  std::printf("%s %dx%d\n", qPrintable(out), picture.width(), picture.height());
+  RemoveMainWindowServices();
+  window.reset();
+  return saved && drawn ? 0 : 1;
+}
