@@ -1,5 +1,7 @@
 #include "chart/Ashtakavarga.h"
 
+#include <algorithm>
+
 #include <initializer_list>
 
 namespace {
@@ -71,5 +73,14 @@ TAshtakavarga ComputeAshtakavargaFromSigns(const std::array<int, 9>& contributor
   for (int i = 0; i < 9; ++i)
     for (int j = 0; j < 9; ++j)
       for (int s = 1; s <= 12; ++s) r.totals[i][s] += r.marks[i][j][s];
+  return r;
+}
+
+std::array<int32_t, 12> TrikonaReduced(const std::array<int32_t, 12>& bindus) {
+  std::array<int32_t, 12> r = bindus;
+  for (int first = 0; first < 4; ++first) {
+    const int32_t low = std::min({bindus[first], bindus[first + 4], bindus[first + 8]});
+    for (int k = first; k < 12; k += 4) r[k] -= low;
+  }
   return r;
 }

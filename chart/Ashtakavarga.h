@@ -25,3 +25,8 @@ struct TAshtakavarga {
 };
 // Tables from the signs (1..12) of the nine contributors.
 TAshtakavarga ComputeAshtakavargaFromSigns(const std::array<int, 9>& contributorSigns);
+
+// The first reduction of a planet's bindus (trikona shodhana): in each triangle of signs
+// of one element (Aries, Leo, Sagittarius; Taurus, Virgo, Capricorn; ...) the smallest of
+// the three counts is taken from each. Entry k is sign k + 1.
+std::array<int32_t, 12> TrikonaReduced(const std::array<int32_t, 12>& bindus);

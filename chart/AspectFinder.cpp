@@ -416,6 +416,16 @@ int TOrbes::AspectTypeBetween(int m, int first, const double (*table)[8], int se
   return FoundCount > 0 ? Found[0].Type : kNoAspect;
 }
 
+int TOrbes::CrossChartAspectType(int first, const double (*table)[8], int second)
+{
+  if (!IsActivePoint(first) || !IsActivePoint(second)) return kNoAspect;
+  // The pair test reads its first point from the second chart in mode 1 and from the chart
+  // in mode 2; the angles cast no aspect of their own, so each order is tried.
+  FindPairAspects(second, first, table, 1);
+  if (FoundCount == 0) FindPairAspects(first, second, table, 2);
+  return FoundCount > 0 ? Found[0].Type : kNoAspect;
+}
+
 int TOrbes::AspectTypeAndStrength(int m, int first, const double (*table)[8], double &strength, int second)
 {
   strength = 0;

@@ -8,6 +8,7 @@
 #include "foundation/Variables.h"
 
 #include <cmath>
+#include <cstring>
 
 TVariantScope::TVariantScope(TAstroEvent& e, int variant) : ev(e), kept(e.Chart.VariantType) {
   ev.Chart.VariantType = variant;
@@ -79,7 +80,28 @@ void ComputeAshtakavarga(TAstroEvent& ev) {
       for (int s = 1; s <= 12; ++s) ev.Chart.IndianBlock[i][j][s - 1] = a.marks[i][j][s];
     for (int s = 1; s <= 12; ++s) ev.Chart.Ashtakavarga[i][s - 1] = a.totals[i][s];
   }
+  std::array<std::array<int32_t, 12>, 8> extra{};
+  for (int i = 0; i < 7; ++i) {
+    extra[i] = TrikonaReduced(ev.Chart.Ashtakavarga[i]);
+    for (int s = 0; s < 12; ++s) extra[7][s] += ev.Chart.Ashtakavarga[i][s];
+  }
+  static_assert(sizeof(extra) == sizeof(ev.Chart.AshtakavargaExtra));
+  std::memcpy(ev.Chart.AshtakavargaExtra.data(), extra.data(), sizeof(extra));
   ActivePointSet() = keptSet;
+}
+
+int32_t AshtakavargaExtraCell(const TEphem& e, int row, int sign) {
+  if (row < 0 || row > 7 || sign < 1 || sign > 12) return 0;
+  int32_t v = 0;
+  std::memcpy(&v, e.AshtakavargaExtra.data() + (row * 12 + sign - 1) * sizeof(int32_t), sizeof(v));
+  return v;
+}
+
+int AshtakavargaGivenBy(const TEphem& e, int contributor, int sign) {
+  if (contributor < 0 || contributor > 8 || sign < 1 || sign > 12) return 0;
+  int n = 0;
+  for (int row = 0; row < 7; ++row) n += e.IndianBlock[row][contributor][sign - 1];
+  return n;
 }
 
 TNakshatra NakshatraOf(double x) { return NakshatraOfLongitude(x, Vars.RoundNakshatras); }

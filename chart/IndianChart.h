@@ -39,8 +39,15 @@ int IndianOrderPointShort(int position);
 int IndianOrderPlanet(int position);
 inline int PointAtPosition(int position) { return IndianOrderPoint(position); }
 
-// Ashtakavarga of the chart from the sidereal signs of its second record.
+// Ashtakavarga of the chart from the sidereal signs of its second record: the marks, the
+// bindus of the nine rows and, in AshtakavargaExtra (8 x 12 32-bit cells), the reduced
+// bindus of the seven planets (rows 0..6) and their sum per sign (row 7).
 void ComputeAshtakavarga(TAstroEvent& ev);
+// A cell of AshtakavargaExtra: row 0..7, sign 1..12 (0 outside).
+int32_t AshtakavargaExtraCell(const TEphem& e, int row, int sign);
+// The benefic places that contributor 0..8 gives to a sign 1..12 over the seven planets'
+// tables (0..7), from the marks of the last computation.
+int AshtakavargaGivenBy(const TEphem& e, int contributor, int sign);
 // Nakshatra of a longitude with the setting `RoundNakshatras`.
 TNakshatra NakshatraOf(double x);
 // House dignities of planet 0..9: entry i (1..12) = (house, 3 first domicile,

@@ -69,6 +69,10 @@ class TOrbes {
   double SphericalSeparation(double b2, double b1, double l2, double l1) const;
   int AspectTypeBetween(int pairMode, int first, const double (*table)[8], int second);
   int AspectTypeAndStrength(int pairMode, int first, const double (*table)[8], double &strength, int second);
+  // The first aspect type (1..50) between point `first` of the chart and point `second`
+  // of the second chart by the current orb set (a point table of BuildPointTable, or the
+  // chart itself with nullptr); 51 when either point is not active or none holds.
+  int CrossChartAspectType(int first, const double (*table)[8], int second);
 
   // Aspects between point p1 of record r1 taken at julian day j1 and point p2 of
   // record r2 taken at j2 (two charts, each at its own moment), in the aspect mode

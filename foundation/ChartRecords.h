@@ -365,6 +365,9 @@ struct TEphemFields {
   TphaseLune LunarPhaseKind = Ph_NewMoon;
   std::array<std::array<std::array<uint8_t, 12>, 9>, 9> IndianBlock{};
   std::array<TPointValuation, PointCount> PointValuations{};
+  // The eleven life-domain scores of the last chart comparison (0..8 as a rule; negative
+  // when none was computed), read by the comparison table and the analysis reports.
+  std::array<int16_t, 11> ComparisonNotes = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 // One chart's computed state. A new record has its list codes and indexes set,

@@ -3,6 +3,7 @@
 // the textures of the chart designs and the white the wheels blend)
 // into both language folders. No outside artwork: everything is painted here.
 #include "chartfiles_pictures.h"
+#include "rating_pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -356,6 +357,7 @@ int main(int argc, char** argv) {
     white.fill(Qt::white);
     ok = Save(white, folder + QStringLiteral("css/img/blanc-trans-max.png"), "PNG") && ok;
     ok = DrawChartFilePictures(folder) && ok;
+    ok = DrawRatingPictures(folder) && ok;
   }
   if (ok && argc > 2) {
     QFile stamp(QString::fromLocal8Bit(argv[2]));

@@ -1,0 +1,64 @@
+#include "rating_pictures.h"
+
+#include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// From a muted red (worst) through ochre to a deep green (best), t in 0..1.
+QColor ScaleColour(double t) {
+  const QColor low(178, 58, 48), mid(206, 160, 60), high(52, 132, 76);
+  auto mix = [](const QColor& a, const QColor& b, double u) {
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * u), float(a.greenF() + (b.greenF() - a.greenF()) * u),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * u));
+  };
+  return t < 0.5 ? mix(low, mid, t * 2) : mix(mid, high, (t - 0.5) * 2);
+}
+
+QImage Canvas(int w, int h) {
+  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+// A ring of eight segments, `level` of them lit in the colour of the level.
+QImage LevelGauge(int level) {
+  QImage image = Canvas(44, 44);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF ring(5, 5, 34, 34);
+  const QColor lit = ScaleColour(level / 8.0);
+  for (int k = 0; k < 8; ++k) {
+    // Clockwise from the top, a small gap between segments.
+    const int start = int((90 - k * 45 - 2) * 16), span = -41 * 16;
+    p.setPen(QPen(k < level ? lit : QColor(218, 212, 200), 6, Qt::SolidLine, Qt::FlatCap));
+    p.drawArc(ring, start, span);
+  }
+  p.setPen(QColor(32, 55, 77));
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(14);
+  f.setBold(true);
+  p.setFont(f);
+  p.drawText(QRectF(0, 0, 44, 44), Qt::AlignCenter, QString::number(level));
+  return image;
+}
+
+bool SavePng(const QImage& image, const QString& path) {
+  QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+  if (image.save(path, "PNG")) return true;
+  std::fprintf(stderr, "myrel_pictures: cannot write %s\n", qPrintable(path));
+  return false;
+}
+
+}  // namespace
+
+bool DrawRatingPictures(const QString& folder) {
+  bool ok = true;
+  for (int level = 0; level <= 8; ++level)
+    ok = SavePng(LevelGauge(level), folder + QStringLiteral("images/de_%1.png").arg(level)) && ok;
+  return ok;
+}

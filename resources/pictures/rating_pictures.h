@@ -1,0 +1,7 @@
+#pragma once
+// The level pictures of the life-domains page ("images/de_0.png" .. "images/de_8.png"),
+// drawn into one language folder (given with its final "/"). The note pictures of the
+// comparison table are the glyph pictures' "images/1.png" .. "images/6.png".
+#include <QString>
+
+bool DrawRatingPictures(const QString& folder);
