@@ -8,6 +8,7 @@
 #include "chart/IndianChart.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
@@ -111,7 +112,10 @@ int DomainRowCount() { return 7 + (Vars.UseRahuInAshta ? 1 : 0) + (Vars.UseAscIn
 
 QString DomainLevelText(int score) { return GetResTextNum(18000 + DomainLevel(score, DomainRowCount())); }
 
-QString HouseDomainText(int house) { return GetResTextNum(kFirstHouseDomainText + house - 1); }
+// The house named, then its meaning (the meanings are shared with the month calendar).
+QString HouseDomainText(int house) {
+  return FormatResText(QStringLiteral("domhouse"), HouseName(house), GetResTextNum(kFirstHouseDomainText + house - 1).trimmed());
+}
 
 std::array<int, 13> DomainSignScores(TAstroEvent& chart) {
   std::array<int, 13> scores{};
