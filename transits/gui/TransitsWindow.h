@@ -9,7 +9,6 @@
 // The page lives in a tab of the main window: the controller asks the main window to
 // show a list page in the tab's frame (WM_CHANGEIFRAME) and to run scripts in the tab
 // (WM_RUNSCRIPT); the main window hands it the navigations of the tab (HandleCommand).
-#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -21,9 +20,6 @@
 #include "foundation/WindowObject.h"
 #include "platform/MessageQueue.h"
 #include "transits/Transits.h"
-
-// The chart record WM_OPENCHARTFORDATE carries (a copy).
-Q_DECLARE_METATYPE(TEphem)
 
 class TTransitsWindows : public TWindowObject {
  public:
