@@ -1,0 +1,287 @@
+// The transit list window as the astrologer meets it: its page in a tab of a stand-in
+// main window that records what the window asks of it, commands given by the page, the
+// search run by the event loop to its end, and the list page read back. The events are
+// checked against the probe transitdump, which drives the same engine without a window.
+#include "transits/gui/TransitsWindow.h"
+
+#include "../shared/probe_chart.h"
+#include "../transits/transit_fixture.h"
+#include "calculators/AstroCalculs.h"
+#include "foundation/Folders.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/gui/BrowserScripts.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+#include "transits/TransitListFile.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Paris, 15 May 1980 at 12:00 UT.
+constexpr double kLat = 48.8566, kLon = 2.3522;
+const QStringList kNatalArgs = {"--date", "1980-05-15", "--time", "12:00:00", "--lat", "48.8566", "--lon", "2.3522"};
+// 1 March 2024 and 1 April 2024 at 0h.
+constexpr double kMarch1 = 2460370.5, kApril1 = 2460401.5;
+
+class TransitsWindowTest : public TTransitFolderTest {
+ protected:
+  void SetUp() override {
+    TTransitFolderTest::SetUp();
+    const QString source = QString::fromLocal8Bit(keptBase_) + "/Ressources/FR/";
+    for (const char* name : {"base_aspectarian.htm", "helptrans.htm", "transits_list.htm",
+                             "importaspectarian_finished.htm", "BarreEtatInterp.txt"})
+      ASSERT_TRUE(QFile::copy(source + name, Lang(name))) << name;
+    TProbeChart c;
+    c.date = ParseDumpDate("1980-05-15", false);
+    c.time = QTime(12, 0);
+    c.lat = kLat, c.lon = kLon;
+    c.haveLat = c.haveLon = true;
+    SetUpProbeChartOptions(c);
+    InstallCalculators();
+    ComputeProbeChart(natal, c.JulDay(), kLat, kLon, 107, "Paris");
+    natal.Chart.Names[D_nom] = QStringLiteral("Élise Test");
+
+    main = RegisterMessageWindow([this](const TMessage& m) {
+      received.push_back(m);
+      if (m.id == WM_RUNSCRIPT) {
+        scripts << m.l.toString();
+        if (page) page->RunScript(m.l.toString());
+      } else if (m.id == WM_CHANGEIFRAME) {
+        frames << m.l.toString();
+        if (page) page->RunScript("changeIFrame(" + JsStringLiteral(PathToFileUrl(m.l.toString())) + ")");
+        if (waiting) waiting->quit();
+      }
+      return qint64(1);
+    });
+    SetMainMessageWindow(main);
+  }
+  void TearDown() override {
+    window.reset();
+    page.reset();
+    UnregisterMessageWindow(main);
+    SetMainMessageWindow(0);
+    TTransitFolderTest::TearDown();
+  }
+  void Open() {
+    window = TTransitsWindows::Create(natal, 41);
+    ASSERT_TRUE(window);
+    for (int c = 0; c < TTransitSettings::kColumnCount; ++c) window->Options().SetColumns(c, 1);
+  }
+  // The window's page in the tab, commands going to the window.
+  void ShowPage() {
+    page = std::make_unique<TBrowserPage>();
+    page->SetProgramFolders({dir_.path()});
+    page->SetPageDialogsEnabled(false);
+    page->SetCommandHandler([this](const QUrl& url) { return window->HandleCommand(url.toString()); });
+    QSignalSpy loaded(page.get(), &QWebEnginePage::loadFinished);
+    page->LoadFile(window->DocumentFile);
+    ASSERT_TRUE(loaded.wait(30000));
+  }
+  // Lets the event loop run until the window has shown a list page since `before` pages.
+  void WaitForListPage(qsizetype before) {
+    QEventLoop loop;
+    waiting = &loop;
+    QTimer guard;  // only against a hang: the search ends by itself
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    guard.start(300000);
+    while (frames.size() == before && guard.isActive()) loop.exec();
+    waiting = nullptr;
+  }
+  QVariant Script(const QString& script) { return page->RunScriptAndWait(script, 30000).value_or(QVariant()); }
+  int Posted(quint32 id) const {
+    return int(std::count_if(received.begin(), received.end(), [id](const TMessage& m) { return m.id == id; }));
+  }
+  static std::vector<QJsonObject> TransitDump(double from, double to) {
+    auto day = [](double jd) {
+      int16_t d = 0, m = 0, y = 0;
+      JulDayToDMY(jd, d, m, y);
+      return QString::asprintf("%04d-%02d-%02d", y, m, d);
+    };
+    QProcess p;
+    p.start(MYREL_TRANSITDUMP, kNatalArgs + QStringList{"--from", day(from), "--to", day(to)});
+    EXPECT_TRUE(p.waitForFinished(600000));
+    const QJsonArray events = QJsonDocument::fromJson(p.readAllStandardOutput()).object()["events"].toArray();
+    std::vector<QJsonObject> out;
+    for (const QJsonValue& v : events) out.push_back(v.toObject());
+    return out;
+  }
+
+  TAstroEvent natal;
+  std::unique_ptr<TTransitsWindows> window;
+  std::unique_ptr<TBrowserPage> page;
+  TWindowId main = 0;
+  std::vector<TMessage> received;
+  QStringList scripts, frames;
+  QEventLoop* waiting = nullptr;
+};
+
+TEST_F(TransitsWindowTest, AMonthSearchedListsTheProbesEventsInThePage) {
+  Open();
+  ShowPage();
+  // The astrologer sets the period in the page and starts the search.
+  const qsizetype shown = frames.size();
+  Script(QStringLiteral("document.getElementById('start').value = '2024-03-01';"
+                        "document.getElementById('end').value = '2024-04-01'; start(); 1"));
+  WaitForListPage(shown);
+  ASSERT_EQ(window->Stopped, 1);
+  ASSERT_EQ(window->ListReady, 1);
+  EXPECT_TRUE(scripts.contains("startImage()"));
+  EXPECT_TRUE(scripts.contains("stop()"));
+  EXPECT_TRUE(std::any_of(scripts.begin(), scripts.end(), [](const QString& s) { return s.startsWith("setdate("); }));
+
+  const auto probe = TransitDump(kMarch1, kApril1);
+  TTransitList& list = window->List();
+  ASSERT_GT(probe.size(), 20u);
+  // The window sorts by the exact date (the key of the probe) unless a column was clicked.
+  std::vector<double> eclipses;
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i].EventKind == TransitEclipse) eclipses.push_back(list[i].ExactJD);
+  // The window adds the eclipses of the period, which the probe does not search: the
+  // penumbral lunar eclipse of 25 March 2024, greatest at 07:13 UT (NASA eclipse
+  // catalogue, F. Espenak), within three minutes.
+  ASSERT_TRUE(window->Options().Eclipses);
+  ASSERT_EQ(eclipses.size(), 1u);
+  EXPECT_NEAR(eclipses[0], 2460394.5 + (7 + 13.0 / 60) / 24, 0.002);
+  for (int i = list.Count() - 1; i >= 0; --i)
+    if (list[i].EventKind == TransitEclipse) list.DeleteTransit(i);
+  ASSERT_EQ(list.Count(), int(probe.size()));
+  EXPECT_NEAR(list[0].ExactJD, probe.front()["exact_jd"].toDouble(), 1e-6);
+  EXPECT_NEAR(list[list.Count() - 1].ExactJD, probe.back()["exact_jd"].toDouble(), 1e-6);
+  EXPECT_EQ(list[0].Body1, probe.front()["b1"].toInt());
+
+  // The page shows one row per event in its frame.
+  ASSERT_TRUE(frames.last().contains("__TempFile__Transits"));
+  int rows = -1;
+  for (int i = 0; i < 600 && rows < 0; ++i) {
+    rows = Script("(function(){var f=document.getElementById('listframe');var d=f.contentDocument;"
+                  "if(!d||d.readyState!='complete'||d.location.href.indexOf('Transits')<0)return -1;"
+                  "return d.querySelectorAll('tbody tr').length;})()")
+               .toInt();
+    if (rows < 0) PumpMessagesFor(50);
+  }
+  EXPECT_EQ(rows, list.Count() + int(eclipses.size()));
+
+  // A click on the "End" heading inside the frame sorts by the end of the orb.
+  const qsizetype listed = frames.size();
+  Script("document.getElementById('listframe').contentDocument.querySelector('a[href=\"Col10\"]').click(); 1");
+  WaitForListPage(listed);
+  EXPECT_EQ(TTransitList::SortKey(), 6);
+  for (int i = 1; i < list.Count(); ++i) EXPECT_LE(list[i - 1].EndJD, list[i].EndJD) << i;
+}
+
+TEST_F(TransitsWindowTest, CommandsOfThePage) {
+  Open();
+  window->StartText = QString::number(kMarch1, 'f', 1);
+  window->EndText = QString::number(kApril1, 'f', 1);
+  struct Case {
+    const char* command;
+    bool handled;
+    int sortKey;           // -1: not checked
+    const char* start;     // the period texts afterwards
+    const char* end;
+    quint32 message;       // posted or sent to the main window, 0 none
+    const char* box;       // error box text key, empty none
+  };
+  const Case cases[] = {
+      {"col10", true, 6, "2460370.5", "2460401.5", WM_CHANGEIFRAME, ""},
+      {"Col2", true, 2, "2460370.5", "2460401.5", WM_CHANGEIFRAME, ""},
+      {"col7", true, 0, "2460370.5", "2460401.5", WM_CHANGEIFRAME, ""},
+      {"juliandatespf1-2460420.5", true, -1, "2460370.5", "2460420.5", 0, ""},
+      {"juliandatesp1-2460380.5", true, -1, "2460380.5", "2460420.5", 0, ""},
+      {"juliandatesp1-notadate", true, -1, "2460380.5", "2460420.5", 0, "aspecta1"},
+      {"aspectarian_start&jd1=2460420.5&jd2=2460380.5", true, -1, "2460380.5", "2460420.5", 0, "aspecta1"},
+      {"aspectarian_start&jd1=x&jd2=2460380.5", true, -1, "2460380.5", "2460420.5", 0, "aspecta1"},
+      {"closeaspectarian_7", true, -1, "2460380.5", "2460420.5", WM_CLOSEDOCREFRESH, ""},
+      {"close_form", true, -1, "2460380.5", "2460420.5", WM_SHOWHTMLFILE, ""},
+      {"print", true, -1, "2460380.5", "2460420.5", 0, "arian18"},
+      {"openinterp", true, -1, "2460380.5", "2460420.5", 0, "arian16"},
+      {"helptrans.htm", false, -1, "2460380.5", "2460420.5", 0, ""},
+      {"somethingelse", false, -1, "2460380.5", "2460420.5", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    received.clear();
+    if (auto* r = RecordingMessageBoxService()) r->requests.clear();
+    EXPECT_EQ(window->HandleCommand(QString("file://") + dir_.path() + "/Ressources/FR/" + c.command), c.handled);
+    QCoreApplication::processEvents();
+    if (c.sortKey >= 0) {
+      EXPECT_EQ(TTransitList::SortKey(), c.sortKey);
+    }
+    EXPECT_EQ(window->StartText, c.start);
+    EXPECT_EQ(window->EndText, c.end);
+    if (c.message) {
+      EXPECT_EQ(Posted(c.message), 1);
+    }
+    const auto boxes = Boxes();
+    if (*c.box) {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].message, GetResText(c.box));
+    } else {
+      EXPECT_TRUE(boxes.empty());
+    }
+    EXPECT_FALSE(window->Timer.isActive());
+  }
+  // The period set by the page is the options' period.
+  EXPECT_EQ(window->Options().PeriodEnd, (TTransitPeriodDate{20, 4, 2024, 0, 0}));
+  EXPECT_EQ(window->Options().PeriodStart, (TTransitPeriodDate{11, 3, 2024, 0, 0}));
+  // The close command names this window.
+  received.clear();
+  window->HandleCommand("closeaspectarian_");
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Posted(WM_CLOSEDOCREFRESH), 1);
+  EXPECT_EQ(received.back().w.value<TWindowId>(), TWindowId(41));
+}
+
+TEST_F(TransitsWindowTest, SavedListReadBackAndPrimaryDirectionRows) {
+  Open();
+  TTransitList list;
+  TTransinfos dated;
+  dated.EventKind = TransitAspect;
+  dated.Body1 = 4, dated.Body2 = 0, dated.AspectType = 2, dated.ToNatal = -1;
+  dated.ExactJD = kMarch1 + 3, dated.StartJD = kMarch1 + 1, dated.EndJD = kMarch1 + 6;
+  dated.Lon1 = dated.Lon2 = 54.25;
+  TTransinfos undated = dated;
+  undated.Body1 = 5, undated.ExactJD = kMarch1 + 4, undated.StartJD = undated.EndJD = 0;
+  list.AddTransit(dated);
+  list.AddTransit(undated);
+  const QString file = dir_.path() + "/liste.aspt";
+  ASSERT_TRUE(SaveTransitListFile(file, list));
+
+  window->Options().Technique = 2;
+  window->Options().VazKinds = {0, 0, 0, 0};
+  ASSERT_TRUE(window->LoadListFrom(file));
+  ASSERT_EQ(window->List().Count(), 2);
+  EXPECT_EQ(window->Options().VazKinds, (std::array<uint8_t, 4>{1, 1, 1, 1}));
+  QFile page(window->ListFile);
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  const QString html = QString::fromUtf8(page.readAll());
+  const QStringList rows = html.split("<tr class=\"aspectarian_bg").mid(1);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_TRUE(rows[0].contains(FormatJulDayText(0, dated.StartJD)));
+  EXPECT_TRUE(rows[0].contains(FormatJulDayText(0, dated.EndJD)));
+  // Without orb dates a primary direction's row stops after the age.
+  const QString empty = "<td class=\"tdaspectarian\">&nbsp;</td>\r\n";
+  EXPECT_TRUE(rows[1].contains(empty + empty + empty + "</tr>")) << qPrintable(rows[1]);
+  EXPECT_FALSE(rows[0].contains(empty + empty + empty + "</tr>"));
+  EXPECT_EQ(frames.last(), window->ListFile);
+
+  // A file that is no list is refused by name; the list shown stays.
+  const QString wrong = dir_.path() + "/faux.aspt";
+  ASSERT_TRUE(WriteAll(wrong, QByteArray(617, 'x') + QByteArray(618, '\x7f')));
+  if (auto* r = RecordingMessageBoxService()) r->requests.clear();
+  EXPECT_FALSE(window->LoadListFrom(wrong));
+  EXPECT_EQ(window->List().Count(), 2);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(Boxes()[0].message.contains("faux.aspt"));
+}
+
+}  // namespace
