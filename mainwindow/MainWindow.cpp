@@ -91,6 +91,7 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   m_timerTransits = new TMMTimer(this);
   m_timerTransits->setObjectName(QStringLiteral("TimerTransits"));
   m_timerTransits->SetInterval(1000);
+  m_timerTransits->OnTimer = [this](TMMTimer*) { TimerTransitsTimer(); };
   m_startupDone = false;
   SetLowMemory(CheckPhysicalMemory());
 
@@ -347,6 +348,7 @@ void TMyrel_Astro_2::EnableMainMenus(bool enabled) {
 
 qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMainWindowMessage(*this, message)) return 1;
+  if (HandleDateMessage(message)) return 1;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {
       if (m_destroying) return 0;

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -111,6 +112,24 @@ public:
   // "Nouveau": enters a new natal chart and opens it; false when cancelled.
   bool Nouveauthme1Click();
 
+  // ---- Chart dates and the transit animation ----
+  // A date command of a chart page ("btn_inc_step", "juldate}…", "start_transit" …); false
+  // when the command is none of them.
+  bool DispatchDateCommand(const QString& lowerCommand);
+  bool HandleDateMessage(const TMessage& message);
+  void StartTransitAnimation();
+  // Stops the animation; the chart window `index` (current when negative) shows its chart again.
+  void StopTransitAnimation(int index = -1);
+  bool TransitAnimationRunning() const { return m_transitAnimation; }
+  // One tick of the transit timer, and the step it makes.
+  void TimerTransitsTimer();
+  void StepTransitAnimation();
+  // Moves the current chart to a julian day (`exact`: that moment, else that day at the chart's hour).
+  void WriteChartPageData(bool exact, double jd);
+  bool SetChartJulDayFromPage(const QString& url);
+  bool SetProgressionYearFromPage(const QString& url);
+  TMMTimer* TransitTimer() const { return m_timerTransits; }
+
   // Closes a window asking first to save a new natal or horary chart; false on Cancel.
   bool AskSaveChart(const QString& command, int flag);
   // Saves a chart to its file, asking for a name when it has none; false when nothing was saved.
@@ -194,6 +213,9 @@ private:
   TDlgOpenFilethm* m_openDialog = nullptr;
   QMenu* m_recentMenu = nullptr;
   bool m_newChartRunning = false;
+  bool m_transitAnimation = false;
+  // Chart windows in the middle of a date change: a second change of the same window waits.
+  QSet<T_chartWin_*> m_dateBusy;
 };
 
 // The question asked before a new or changed chart is closed: the chart's name

@@ -58,6 +58,7 @@ bool TMyrel_Astro_2::DispatchNavigation(const QString& url) {
     QMetaObject::invokeMethod(this, [this, page] { ActivateDocTabByUrl(page); }, Qt::QueuedConnection);
     return true;
   }
+  if (DispatchDateCommand(lower)) return true;
   // The chart page's information panel and its splitter.
   if (lower.startsWith(QLatin1String("panelinfos="))) {
     Vars.ShowPanelInfos = lower.endsWith(QLatin1String("visible"));

@@ -10,7 +10,9 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "mainwindow/ChartDateStepping.h"
 #include "mainwindow/ChartWin.h"
+#include "foundation/MMTimer.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"
@@ -21,6 +23,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLocale>
+#include <cmath>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -287,3 +291,103 @@ TEST_F(ChartCommands, ClosingAnUnsavedChartAsks) {
 }
 
 }  // namespace
+
+// ---- Moving a chart through time from its page ----
+
+// A natal chart and, over it, its transits of the moment, current.
+class ChartDates : public ChartCommands {
+protected:
+  void SetUp() override {
+    ChartCommands::SetUp();
+    ASSERT_TRUE(window->OpenChartFile(WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25)));
+    // The transits ask for their moment: the one proposed, now.
+    WhenModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+    ASSERT_TRUE(window->OpenEventChart(105));
+    ASSERT_EQ(CurrentChart().Kind, 105);
+  }
+  // The page's command, as its script navigates to it.
+  void PageCommand(const QString& command) {
+    EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(command)).toString())) << command.toStdString();
+  }
+  size_t Messages() { return RecordingMessageBoxService() ? RecordingMessageBoxService()->requests.size() : 0; }
+};
+
+TEST_F(ChartDates, PageDateCommandsMoveTheChart) {
+  struct Case {
+    const char* command;
+    double jd;
+  };
+  // "juldate}" sets the moment of a transit chart; "juldate" with a year part takes the same path
+  // as the calculation menu's commands.
+  const Case cases[] = {{"juldate}2451545.5", 2451545.5},
+                        {"juldate}2460000.125", 2460000.125},
+                        {"juldate:2451910.5}2001", 2451910.5},
+                        {"juldate:2440000.75}1", 2440000.75}};
+  for (const Case& c : cases) {
+    PageCommand(QString::fromLatin1(c.command));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(CurrentChart().Date.TrueJulDay - c.jd) < 1e-9; }, 5000))
+        << c.command << " gave " << CurrentChart().Date.TrueJulDay;
+  }
+}
+
+TEST_F(ChartDates, TextThatIsNoNumberLeavesTheChart) {
+  const double before = CurrentChart().Date.TrueJulDay;
+  for (const char* command : {"juldate}12,5", "juldate}abc", "juldate}", "juldate:nan}2000", "panelrs}20x4"}) {
+    const size_t asked = Messages();
+    PageCommand(QString::fromLatin1(command));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Messages() == asked + 1; }, 5000)) << command;
+    EXPECT_EQ(CurrentChart().Date.TrueJulDay, before) << command;
+  }
+}
+
+TEST_F(ChartDates, AnimationStepsByTheTable) {
+  window->StartTransitAnimation();
+  ASSERT_TRUE(window->TransitAnimationRunning());
+  // The ticks are made here, one by one.
+  window->TransitTimer()->SetEnabled(false);
+  struct Case {
+    int pas;
+    bool forward;
+    double days;
+  };
+  const Case cases[] = {{8, true, 365.25}, {8, false, -365.25}, {2, true, 1.0}, {0, false, -1.0 / 1440}, {12, true, 0.0}};
+  for (const Case& c : cases) {
+    Vars.RecTransChart.pas = c.pas;
+    Vars.RecTransChart.Direct = c.forward;
+    const double before = CurrentChart().Date.TrueJulDay;
+    window->TimerTransitsTimer();
+    EXPECT_NEAR(CurrentChart().Date.TrueJulDay - before, c.days, 1e-7) << c.pas << (c.forward ? " forward" : " back");
+  }
+  // A document window is current: a tick moves nothing.
+  const int chartIndex = window->Windows().GetCurrentIndex();
+  const double before = window->Windows().ChartWinAt(chartIndex)->Event->Chart.Date.TrueJulDay;
+  const int doc = window->Windows().AddPlainWindow(QStringLiteral("Notes"), LangResPath(QStringLiteral("notes.htm")),
+                                                   QStringLiteral("HtmlDoc"));
+  window->Windows().SetCurrentIndex(doc);
+  Vars.RecTransChart.pas = 8;
+  window->TimerTransitsTimer();
+  EXPECT_EQ(window->Windows().ChartWinAt(chartIndex)->Event->Chart.Date.TrueJulDay, before);
+  window->Windows().SetCurrentIndex(chartIndex);
+  window->StopTransitAnimation(-1);
+  EXPECT_FALSE(window->TransitAnimationRunning());
+  EXPECT_FALSE(Vars.RecTransChart.active);
+  EXPECT_FALSE(window->Windows().ChartWinAt(chartIndex)->TransitsActive);
+}
+
+TEST(PageNumbers, ReadInTheCLocaleOnly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {{"2451545.5", true, 2451545.5}, {" -12.25 ", true, -12.25}, {"12,5", false, 0},
+                        {"abc", false, 0},             {"", false, 0},              {"inf", false, 0}};
+  for (const Case& c : cases) {
+    const std::optional<double> v = ReadPageNumber(QString::fromLatin1(c.text));
+    EXPECT_EQ(v.has_value(), c.ok) << c.text;
+    if (c.ok && v) EXPECT_EQ(*v, c.value) << c.text;
+  }
+  QLocale::setDefault(QLocale(QLocale::French));
+  EXPECT_EQ(PageNumberText(2451545.5), QStringLiteral("2451545.500000"));
+  QLocale::setDefault(QLocale::c());
+}
