@@ -44,8 +44,22 @@ void TMyrel_Astro_2::BuildMenus() {
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
   QMenu* charts = AddMenu(this, bar, nullptr, "Thmes1");
+  QAction* newChart = AddItem(charts, "Nouveau1");
+  newChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(newChart, &QAction::triggered, this, [this] { Nouveauthme1Click(); });
+  QAction* open = AddItem(charts, "Ouvrirdanslerpertoirecourant1");
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(open, &QAction::triggered, this, [this] { Ouvrirdanslerpertoirecourant1Click(); });
+  m_recentMenu = AddMenu(this, bar, charts, "Recemmentouverts1");
   QAction* now = AddItem(charts, "Thmedumoment1");
   connect(now, &QAction::triggered, this, [this] { OpenChartOfNow(); });
+  charts->addSeparator();
+  QAction* save = AddItem(charts, "Sauver1");
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save, &QAction::triggered, this, [this] { Sauver1Click(); });
+  QAction* quick = AddItem(charts, "SauverQuickCharts1");
+  connect(quick, &QAction::triggered, this, [this] { SauverQuickCharts1Click(); });
+  connect(charts, &QMenu::aboutToShow, this, [this] { Thmes1Click(); });
   charts->addSeparator();
   QAction* quit = AddItem(charts, "Quitter1");
   quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
