@@ -47,4 +47,7 @@ void InstallTextServices() {
     horizon = kept;
     return built;
   });
+  RegisterInfoPageBuilder({23}, [](TConstructInfos& infos, int, int) { return infos.BuildMidpointsPage(); });
+  RegisterInfoPageBuilder({24}, [](TConstructInfos& infos, int, int) { return infos.BuildEnclosuresPage(); });
+  RegisterInfoPageBuilder({37}, [](TConstructInfos& infos, int, int) { return infos.BuildMidpointAspectsPage(); });
 }
