@@ -60,6 +60,14 @@ public:
   // For every active point, the pairs on whose midpoint it stands by a hard aspect.
   bool BuildMidpointAspectsPage();
 
+  // ---- The tonalities strip (kind 41) ----
+  // The dominant planets in rank order, a glyph over a cell of the planet's
+  // nature with its score. Nothing unless ShowPlanesStrongs is on; the full page
+  // (small false) is saved, the small one only left in the buffer.
+  bool BuildTonalitiesPage(bool small);
+  // Appends the small strip (no links, no summary) to the buffer.
+  void AddTonalitiesBlock();
+
   TAstroEvent* Chart = nullptr;  // not owned
   QString FileName;              // full path of the page file of the next save
   // The dominants pages' copies of the chart's scored and Volguine dominants
