@@ -24,6 +24,8 @@
 #include "foundation/gui/MonitorSpan.h"
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartWin.h"
+#include "mainwindow/CityZoneFixes.h"
+#include "mainwindow/DocumentHtml.h"
 #include "mainwindow/OpenChartsHistory.h"
 #include "mainwindow/PageTexts.h"
 #include "mainwindow/SystemInfo.h"
@@ -198,29 +200,7 @@ void TMyrel_Astro_2::FormCreate() {
 }
 
 void TMyrel_Astro_2::ApplyCityZoneFixes() {
-  const QString path = LangResPath(QStringLiteral("errorsCa.txt"));
-  if (!QFileInfo::exists(path)) return;
-  const QString text = LoadFileToStr(path);
-  TDataModule2& atlas = DataModule2();
-  int country = 0;
-  for (const TCountryRow& row : atlas.Countries())
-    if (row.tablename.compare(QLatin1String("CA"), Qt::CaseInsensitive) == 0) country = row.IndexCountry;
-  for (const QString& raw : text.split(u'\n')) {
-    const QStringList fields = QString(raw).remove(u'\r').split(u'\t');
-    if (fields.size() < 18 || country == 0) continue;
-    bool ok = false;
-    const int indx = fields.last().trimmed().toInt(&ok);
-    if (!ok) continue;
-    atlas.SelectCountry(country);
-    atlas.LocateCityByIndx(indx);
-    if (!atlas.HasCurrentCity()) continue;
-    tcity city = atlas.GetCurrentCity();
-    if (city.Indx != indx) continue;
-    city.TimeZone = fields.at(17).trimmed();
-    atlas.UpdateCity(city);
-  }
-  // The file is read once, whatever became of its lines.
-  QFile::remove(path);
+  ApplyCityZoneFixesFile(LangResPath(QStringLiteral("errorsCa.txt")), DataModule2());
 }
 
 void TMyrel_Astro_2::TimerInitializationTimer() {
@@ -349,6 +329,7 @@ void TMyrel_Astro_2::EnableMainMenus(bool enabled) {
 qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMainWindowMessage(*this, message)) return 1;
   if (HandleDateMessage(message)) return 1;
+  if (HandleDocumentTabMessage(*this, message)) return 1;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {
       if (m_destroying) return 0;

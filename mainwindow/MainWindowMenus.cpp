@@ -4,6 +4,7 @@
 
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "mainwindow/DocumentHtml.h"
 #include "mainwindow/ThemesList.h"
 
 #include <QApplication>
@@ -122,6 +123,8 @@ void TMyrel_Astro_2::BuildMenus() {
                    {"NouvelleLune1", 165, 0, 0},
                    {"Ingrssolaires1", 195, 0, 0},
                    {"Ingrslunaires1", 196, 0, 0}});
+
+  AddInterpretationCommands(*this, AddMenu(this, bar, nullptr, "Interprter1"));
 
   QMenu* options = AddMenu(this, bar, nullptr, "Options1");
   QAction* panel = AddItem(options, "Fentredinformations1");

@@ -12,6 +12,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
+#include "foundation/WindowObject.h"
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/PageCommandText.h"
@@ -69,6 +70,11 @@ bool TMyrel_Astro_2::DispatchNavigation(const QString& url) {
     const int pos = NumberAfter(lower, QStringLiteral("splitbarpos="));
     if (pos > 0) SetChartSplitterPos(pos);
     return true;
+  }
+  // A document tab's page: its controller takes the navigation.
+  if (m_list->IsValidIndex(m_list->GetCurrentIndex())) {
+    const TRecTheme& rec = m_list->Record(m_list->GetCurrentIndex());
+    if (rec.ObjectSlot == SlotDocumentHtml && rec.Object) return rec.Object->HandleCommand(url);
   }
   // A link to one of the program's pages loads it; any other address is a command
   // whose handler is not there: the page stays as it is.
