@@ -117,6 +117,14 @@ public:
   // when the command is none of them.
   bool DispatchDateCommand(const QString& lowerCommand);
   bool HandleDateMessage(const TMessage& message);
+
+  // ---- Charts other windows ask for ----
+  bool HandleChartByMessage(const TMessage& message);
+  // A moment chosen in the list of the window `source` (the chart at the place's clock
+  // time of the record), read against that window's natal chart; the new tab's index.
+  int OpenChartForDate(const TEphem& moment, TWindowId source);
+  // An eclipse or event chart (kind 170) and its second chart; the new tab's index.
+  int OpenEclipseCharts(const TEphem& chart, const TEphem& second);
   void StartTransitAnimation();
   // Stops the animation; the chart window `index` (current when negative) shows its chart again.
   void StopTransitAnimation(int index = -1);
@@ -187,6 +195,7 @@ private:
   // extension, empty when cancelled.
   QString AskChartFileName(const QString& proposed, const QString& caption);
   void OpenNewChartTab(const TEphem& record);
+  int OpenChartTabByMessage(std::unique_ptr<T_chartWin_> w);
 
   std::unique_ptr<TThemesList> m_list;
   QStringList m_commandLine;

@@ -16,6 +16,8 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "private_base.h"
 
@@ -372,6 +374,62 @@ TEST_F(ChartDates, AnimationStepsByTheTable) {
   EXPECT_FALSE(window->TransitAnimationRunning());
   EXPECT_FALSE(Vars.RecTransChart.active);
   EXPECT_FALSE(window->Windows().ChartWinAt(chartIndex)->TransitsActive);
+}
+
+// A moment chosen in another window's list opens as a tab at the UT the sender meant:
+// Paris clock times against the IANA rules (Europe/Paris: +1 in winter, +2 from the
+// last Sunday of March at 01:00 UT), to a tenth of a second.
+TEST_F(ChartCommands, ChartForADateKeepsTheAskedUniversalTime) {
+  const QString anne = WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25);
+  ASSERT_TRUE(window->OpenChartFile(anne));
+  const TWindowId source = window->Windows().Record(window->Windows().GetCurrentIndex()).Id;
+  HistoryList() = QStringList{"/a.astro", "/b.astro", "/c.astro", anne};
+  struct Case {
+    double local;  // clock time at Paris
+    double ut;
+  };
+  const Case cases[] = {{JulDayOf(1, 7, 2024) + 14.0 / 24, JulDayOf(1, 7, 2024) + 12.0 / 24},
+                        {JulDayOf(15, 1, 2024) + 14.0 / 24, JulDayOf(15, 1, 2024) + 13.0 / 24},
+                        {JulDayOf(31, 3, 2024) + 3.5 / 24, JulDayOf(31, 3, 2024) + 1.5 / 24}};
+  for (const Case& c : cases) {
+    TEphem moment = CurrentChart();
+    moment.Date.SetTrueJulDay(c.local);
+    moment.Date.SetJjulien(0);  // the sender's UT is not trusted: the place decides
+    const int before = window->Windows().Count();
+    SendToMain(WM_OPENCHARTFORDATE, QVariant::fromValue(moment), QVariant::fromValue(source));
+    ASSERT_EQ(window->Windows().Count(), before + 1);
+    EXPECT_EQ(window->TabCount(), before + 1);
+    EXPECT_NEAR(CurrentChart().Date.GetJjulien(), c.ut, 1e-6);
+    EXPECT_EQ(CurrentChart().Date.TrueJulDay, c.local);
+    EXPECT_FALSE(CurrentChart().Modified);
+    EXPECT_EQ(window->Windows().ChartWinAt(-1)->Event->Second.Names[D_nom], QStringLiteral("Anne"));
+  }
+  // The source's natal chart is the new charts' second chart; its file came first once
+  // (exchanged with the first entry), then stayed there.
+  EXPECT_EQ(HistoryList(), (QStringList{anne, "/b.astro", "/c.astro", "/a.astro"}));
+  // A closed source window: the moment opens alone.
+  const int before = window->Windows().Count();
+  SendToMain(WM_OPENCHARTFORDATE, QVariant::fromValue(CurrentChart()), QVariant::fromValue(TWindowId(999999)));
+  EXPECT_EQ(window->Windows().Count(), before + 1);
+}
+
+TEST_F(ChartCommands, EclipseChartOpensAsKind170) {
+  TEphem chart;
+  chart.Names[D_nom] = QStringLiteral("Éclipse");
+  chart.Label = QStringLiteral("Éclipse totale de Soleil");
+  chart.Kind = 170;
+  chart.Modified = true;
+  chart.Date.SetCity(ToCity(Vars.VillePredefine));
+  chart.Date.PlaceLatitude = chart.Date.Place.Latitude;
+  chart.Date.PlaceLongitude = chart.Date.Place.Longitude;
+  chart.Date.SetTrueJulDay(JulDayOf(8, 4, 2024) + 20.0 / 24);
+  chart.Date.SetJjulien(JulDayOf(8, 4, 2024) + 18.3 / 24);
+  SendToMain(WM_OPENECLIPSECHARTS, QVariant::fromValue(chart), QVariant::fromValue(chart));
+  ASSERT_EQ(window->Windows().Count(), 1);
+  EXPECT_EQ(CurrentChart().Kind, 170);
+  EXPECT_EQ(CurrentChart().Label, chart.Label);
+  EXPECT_FALSE(CurrentChart().Modified);
+  EXPECT_FALSE(window->Windows().ChartWinAt(-1)->Event->Second.Modified);
 }
 
 TEST(PageNumbers, ReadInTheCLocaleOnly) {
