@@ -368,6 +368,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
       if (!w) return 0;
       w->RedrawActivePanel(m_list->GetActiveWheel(-1));
       RefreshChartWindow(m_list->GetCurrentIndex());
+      RewriteActivePanelStrips(m_list->GetActiveWheel(-1));
       return 1;
     }
     case WM_CLOSEWINDOW: {
