@@ -171,6 +171,11 @@ void TDrawChart::Draw(int cx, int cy, int selection) {
       cx -= 200;
       cy -= 200;
       if (Vars.PlaneScale > 15) Vars.PlaneScale = 15;
+      // The square's layout depends on the glyph size: prepared once it is final.
+      if (Square.North)
+        PrepareNorthIndianChart();
+      else
+        PrepareSouthIndianChart();
     }
     // 10.
     if (Vars.Charts_kind == 3 || Vars.Charts_kind == 4) Event->GetWheelLongitude(0, 3);
@@ -539,7 +544,37 @@ void TDrawChart::DrawElement(TRecChart& e, int cx, int cy) {
       penSetUp();
       DrawPicture(e.X, e.Y, e.W, e.H, e.Sprite.get());
       break;
+    case 52:
+      g.PenColor = TColor(e.Color);
+      g.PenWidth = float(e.Thick);
+      DrawIndianFrame(cx, cy, e.W, e.H);
+      break;
+    case 53:
+      penSetUp();
+      DrawSouthIndianBodies(cx, cy, e.W, e.H);
+      break;
+    case 54:
+      penSetUp();
+      DrawSouthIndianHousesSigns(cx, cy, e.X, e.Y, e.W, e.H);
+      break;
+    case 55:
+      penSetUp();
+      DrawSouthIndianBackground(cx, cy, e.W, e.H, TColor(e.Color), e.Sprite.get());
+      break;
+    case 56:
+      penSetUp();
+      DrawNorthIndianBackground(cx, cy, e.W, e.H, e.Sprite.get());
+      break;
+    case 57:
+      g.PenColor = TColor(e.Color);
+      g.PenWidth = float(e.Thick);
+      DrawIndianFrame(cx, cy, e.Y, e.H);
+      break;
     case 58: penSetUp(); break;
+    case 59:
+      penSetUp();
+      DrawNorthIndianHousesSigns(cx, cy);
+      break;
     case 60:
     case 61: {
       if (Reduced) break;
@@ -569,6 +604,6 @@ void TDrawChart::DrawElement(TRecChart& e, int cx, int cy) {
       DrawHouseLines(cx, cy, e.X, e.Y, e.W, TColor(e.Color), TColor(e.BkColor), e.R, true);
       break;
     case 65: DrawSecondHouseNames(cx, cy, e.R, e.H, TColor(e.Color)); break;
-    default: break;  // 1, 4, 33, 34, 36, the Indian square charts and unknown kinds draw nothing here
+    default: break;  // 1, 4, 33, 34, 36 and unknown kinds draw nothing here
   }
 }

@@ -113,6 +113,21 @@ public:
   // ---- Nakshatra, mansion and decan rings ----
   void DrawSupCircles(int cx, int cy, int R1, int R2, int division);
 
+  // ---- Square Indian charts ----
+  // South: the signs in fixed cells of a 4 x 4 grid (Pisces top left, clockwise).
+  void PrepareSouthIndianChart();
+  void DrawIndianFrame(int x, int y, int m, int c);
+  void DrawSouthIndianBackground(int x, int y, int W, int H, TColor colour, TspriteImage* sprite);
+  void DrawSouthIndianHousesSigns(int x, int y, int X, int Y, int W, int H);
+  void DrawSouthIndianBodies(int x, int y, int W, int H);
+  // North: the houses in fixed places (house 1 the top diamond), the signs moving.
+  void PrepareNorthIndianChart();
+  void LayoutNorthIndianChart();
+  void DrawNorthIndianBackground(int x, int y, int W, int H, TspriteImage* sprite);
+  void DrawNorthIndianHousesSigns(int x, int y);
+  // The cell (column, row) of sign 1..12 in the South Indian grid.
+  static QPoint SouthIndianCell(int sign);
+
   // ---- Glyph placement ----
   void ScanDesign();
   void BuildDrawnBodies();
@@ -205,6 +220,24 @@ public:
   // Working indices of the element routines: the current panel (reset to -1 by Draw).
   int32_t CurrentPanel = -1;
   int32_t DialCounter = 0;
+  // The square Indian charts' working state (index 0 unused where numbered 1..12).
+  struct TSquareChart {
+    bool North = false;  // which square the design draws (set by the design scan)
+    int Division = 0;
+    std::array<int, 13> HouseSign{};
+    std::array<int, 13> SignBodyCount{};
+    std::array<QPoint, 13> SignLabelPos{};
+    std::array<bool, 13> SignLabelSet{};
+    std::array<QPoint, 13> SignSlotOffset{};
+    int CurrentSign = 1;
+    // North: (longitude, point) entries, the entries of each house and its glyph slots.
+    std::vector<std::pair<double, int>> Points;
+    std::array<std::vector<int>, 13> HouseMembers;
+    std::array<int, 13> HouseBodyCount{};
+    std::array<std::vector<QPoint>, 13> HouseSlots;
+    std::array<std::vector<int>, 13> HouseSlotOrder;
+    std::array<int, 13> HouseLabelCapacity{};
+  } Square;
 
 private:
   void DrawElement(TRecChart& e, int cx, int cy);

@@ -38,6 +38,7 @@ void TDrawChart::ScanDesign() {
         // The square Indian charts fill the whole page; their layout is their own.
         if (e.Figure >= 52 && e.Figure <= 59) {
           HasFullPageGraph = true;
+          Square.North = e.Figure >= 56;
           return;
         }
         break;

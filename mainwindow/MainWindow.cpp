@@ -25,6 +25,7 @@
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/CityZoneFixes.h"
+#include "mainwindow/DocumentHtml.h"
 #include "mainwindow/OpenChartsHistory.h"
 #include "mainwindow/PageTexts.h"
 #include "mainwindow/SystemInfo.h"
@@ -326,6 +327,7 @@ void TMyrel_Astro_2::EnableMainMenus(bool enabled) {
 
 qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMainWindowMessage(*this, message)) return 1;
+  if (HandleDocumentTabMessage(*this, message)) return 1;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {
       if (m_destroying) return 0;

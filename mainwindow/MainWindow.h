@@ -19,6 +19,7 @@ class QMenu;
 class QStackedWidget;
 class TAstroEvent;
 class TBrowserView;
+class TDlgOpenFilethm;
 class TMMTimer;
 class TThemesList;
 class T_chartWin_;
@@ -92,6 +93,24 @@ public:
   // A navigation of one of the tabs' pages; true when it was a command (the
   // navigation is then cancelled).
   bool DispatchNavigation(const QString& url);
+  // ---- The chart menu's file commands ----
+  // Opens the charts chosen in the open-chart dialog; a chart already open is made current.
+  void Ouvrirdanslerpertoirecourant1Click();
+  // A natal or horary chart window (not a combined chart) is current.
+  bool CanSaveCurrentChart();
+  // Saves the current chart under a name the user confirms; false when nothing was saved.
+  bool Sauver1Click();
+  bool SaveChartAs(TEphem& record);
+  // Appends the current chart to a quick-chart file the user chooses.
+  bool SauverQuickCharts1Click();
+  // The chart menu is opening: what can be done, and the recent charts.
+  void Thmes1Click();
+  void RebuildRecentMenu();
+  void RecentChartClick(const QString& entry);
+  QMenu* RecentMenu() const { return m_recentMenu; }
+  // "Nouveau": enters a new natal chart and opens it; false when cancelled.
+  bool Nouveauthme1Click();
+
   // Closes a window asking first to save a new natal or horary chart; false on Cancel.
   bool AskSaveChart(const QString& command, int flag);
   // Saves a chart to its file, asking for a name when it has none; false when nothing was saved.
@@ -145,6 +164,10 @@ private:
   // Drops the page-state of a chart window before a new page is built.
   void ResetPageState(T_chartWin_& w);
   void ApplyCityZoneFixes();
+  // The save dialog "SaveThemes1" proposing `proposed`; the chosen name with the chart
+  // extension, empty when cancelled.
+  QString AskChartFileName(const QString& proposed, const QString& caption);
+  void OpenNewChartTab(const TEphem& record);
 
   std::unique_ptr<TThemesList> m_list;
   QStringList m_commandLine;
@@ -168,7 +191,14 @@ private:
   int m_chartPageMode = 0;
   std::vector<QAction*> m_chartActions;
   QRect m_designerRect;
+  TDlgOpenFilethm* m_openDialog = nullptr;
+  QMenu* m_recentMenu = nullptr;
+  bool m_newChartRunning = false;
 };
+
+// The question asked before a new or changed chart is closed: the chart's name
+// escaped, then the three answers explained, one part each.
+QString SaveQuestionHtml(const QString& chartName);
 
 // The main window while it exists (nullptr before and after).
 TMyrel_Astro_2* MainForm();

@@ -4,6 +4,7 @@
 
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "mainwindow/DocumentHtml.h"
 #include "mainwindow/ThemesList.h"
 
 #include <QApplication>
@@ -44,8 +45,22 @@ void TMyrel_Astro_2::BuildMenus() {
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
   QMenu* charts = AddMenu(this, bar, nullptr, "Thmes1");
+  QAction* newChart = AddItem(charts, "Nouveau1");
+  newChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(newChart, &QAction::triggered, this, [this] { Nouveauthme1Click(); });
+  QAction* open = AddItem(charts, "Ouvrirdanslerpertoirecourant1");
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(open, &QAction::triggered, this, [this] { Ouvrirdanslerpertoirecourant1Click(); });
+  m_recentMenu = AddMenu(this, bar, charts, "Recemmentouverts1");
   QAction* now = AddItem(charts, "Thmedumoment1");
   connect(now, &QAction::triggered, this, [this] { OpenChartOfNow(); });
+  charts->addSeparator();
+  QAction* save = AddItem(charts, "Sauver1");
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save, &QAction::triggered, this, [this] { Sauver1Click(); });
+  QAction* quick = AddItem(charts, "SauverQuickCharts1");
+  connect(quick, &QAction::triggered, this, [this] { SauverQuickCharts1Click(); });
+  connect(charts, &QMenu::aboutToShow, this, [this] { Thmes1Click(); });
   charts->addSeparator();
   QAction* quit = AddItem(charts, "Quitter1");
   quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -108,6 +123,8 @@ void TMyrel_Astro_2::BuildMenus() {
                    {"NouvelleLune1", 165, 0, 0},
                    {"Ingrssolaires1", 195, 0, 0},
                    {"Ingrslunaires1", 196, 0, 0}});
+
+  AddInterpretationCommands(*this, AddMenu(this, bar, nullptr, "Interprter1"));
 
   QMenu* options = AddMenu(this, bar, nullptr, "Options1");
   QAction* panel = AddItem(options, "Fentredinformations1");

@@ -6,10 +6,13 @@
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/MMTimer.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
+#include "foundation/WindowObject.h"
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/PageCommandText.h"
@@ -67,6 +70,11 @@ bool TMyrel_Astro_2::DispatchNavigation(const QString& url) {
     if (pos > 0) SetChartSplitterPos(pos);
     return true;
   }
+  // A document tab's page: its controller takes the navigation.
+  if (m_list->IsValidIndex(m_list->GetCurrentIndex())) {
+    const TRecTheme& rec = m_list->Record(m_list->GetCurrentIndex());
+    if (rec.ObjectSlot == SlotDocumentHtml && rec.Object) return rec.Object->HandleCommand(url);
+  }
   // A link to one of the program's pages loads it; any other address is a command
   // whose handler is not there: the page stays as it is.
   const QUrl target(url);
@@ -96,13 +104,28 @@ bool TMyrel_Astro_2::AskSaveChart(const QString& command, int flag) {
   if (!m_list->IsValidIndex(index)) return true;
   (void)flag;
   if (T_chartWin_* w = m_list->ChartWinAt(index); w && w->Event) {
+    if (m_timerTransits) m_timerTransits->SetEnabled(false);
+    if (index != m_list->GetCurrentIndex()) ActivateDocTab(index);
     const TEphem& c = w->Event->Chart;
     if ((c.Kind == 107 || c.Kind == 109) && c.Modified) {
-      const int answer = AskYesNoCancel(FormatResText(QStringLiteral("dlgsave1"), c.Names[D_nom]));
+      const int answer = AskYesNoCancel(SaveQuestionHtml(c.Names[D_nom]));
       if (answer == mrCancel) return false;
-      if (answer == mrYes && !SaveChartOfWindow(w->Event->Chart)) return false;
+      // A save that did not happen keeps the chart open.
+      if (answer == mrYes && !Sauver1Click()) return false;
     }
   }
   CloseWindow(index);
   return true;
+}
+
+QString SaveQuestionHtml(const QString& chartName) {
+  const QString q = QStringLiteral("\"");
+  QString html = QStringLiteral("<p style=") + q + QStringLiteral("font-size:5mm") + q + QStringLiteral(">") +
+                 FormatResText(QStringLiteral("dlgsave1"), HtmlEscape(chartName)) + QStringLiteral("<br><span style=") +
+                 q + QStringLiteral("font-size: 3mm;") + q + QStringLiteral(">") + GetResText(QStringLiteral("dlgsave3")) +
+                 QStringLiteral("</span></p>");
+  for (const char* key : {"dlgsave4", "dlgsave5", "dlgsave6"})
+    html += QStringLiteral("\u00a6<p style=") + q + QStringLiteral("font-size:3.6mm") + q + QStringLiteral(">") +
+            GetResText(QLatin1String(key)) + QStringLiteral("</p>");
+  return html;
 }

@@ -51,6 +51,23 @@ public:
   bool BuildPositionsPage();
   void AddPositionRow(bool secondChart, int point, bool withDeclination);
 
+  // ---- The pages of a point among pairs of points (kinds 23, 24 and 37) ----
+  // The midpoints of the selected point with every other active point.
+  bool BuildMidpointsPage();
+  // The points that frame the selected point in the zodiac: its immediate
+  // neighbours, the nearest planets and the nearest points that are not secondary.
+  bool BuildEnclosuresPage();
+  // For every active point, the pairs on whose midpoint it stands by a hard aspect.
+  bool BuildMidpointAspectsPage();
+
+  // ---- The tonalities strip (kind 41) ----
+  // The dominant planets in rank order, a glyph over a cell of the planet's
+  // nature with its score. Nothing unless ShowPlanesStrongs is on; the full page
+  // (small false) is saved, the small one only left in the buffer.
+  bool BuildTonalitiesPage(bool small);
+  // Appends the small strip (no links, no summary) to the buffer.
+  void AddTonalitiesBlock();
+
   TAstroEvent* Chart = nullptr;  // not owned
   QString FileName;              // full path of the page file of the next save
   // The dominants pages' copies of the chart's scored and Volguine dominants

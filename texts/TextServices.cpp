@@ -47,4 +47,8 @@ void InstallTextServices() {
     horizon = kept;
     return built;
   });
+  RegisterInfoPageBuilder({23}, [](TConstructInfos& infos, int, int) { return infos.BuildMidpointsPage(); });
+  RegisterInfoPageBuilder({24}, [](TConstructInfos& infos, int, int) { return infos.BuildEnclosuresPage(); });
+  RegisterInfoPageBuilder({41}, [](TConstructInfos& infos, int, int) { return infos.BuildTonalitiesPage(false); });
+  RegisterInfoPageBuilder({37}, [](TConstructInfos& infos, int, int) { return infos.BuildMidpointAspectsPage(); });
 }

@@ -139,8 +139,6 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (int design = 0; design <= 14; ++design) {
     if (only >= 0 && design != only) continue;
-    // Designs 6 and 7, the square Indian charts, have no rows yet.
-    if (design == 6 || design == 7) continue;
     for (int language : {int(LangFrench), int(LangEnglish)}) {
       ok &= WriteDesign(design, language, size, folder);
       if (design == 11 || design == 12 || design == 14)

@@ -1,0 +1,288 @@
+// The chart menu's file commands: opening chart files, saving the current chart,
+// exporting it as a quick chart, the recent charts, a new chart, and the state of
+// the menu when it opens.
+#include "mainwindow/MainWindow.h"
+
+#include "chart/AstroEvent.h"
+#include "calculators/ChartQueries.h"
+#include "chart/ChartAnalysis.h"
+#include "chart/CombinedCharts.h"
+#include "chartfiles/ChartFile.h"
+#include "chartfiles/QuickCharts.h"
+#include "chartfiles/gui/DlgOpenFilethm.h"
+#include "chartfiles/gui/NewChartDlg.h"
+#include "foundation/DatedPlace.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/StringUtils.h"
+#include "foundation/TrueDateFormat.h"
+#include "foundation/Variables.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/ThemesList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPainter>
+#include <QStandardPaths>
+
+namespace {
+
+// At most this many files of one selection are opened.
+constexpr int kMaxOpenedAtOnce = 301;
+
+// Two chart files are the same file when their canonical paths are equal, case kept
+// (two files may differ by case alone on this system).
+bool SameChartFile(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+  if (!ca.isEmpty() && !cb.isEmpty()) return ca == cb;
+  return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+QString WithChartExtension(const QString& name) {
+  const QString ext = QLatin1String(kChartFileExtension);
+  if (name.endsWith(ext, Qt::CaseInsensitive)) return name;
+  return QFileInfo(name).suffix().isEmpty() ? name + ext : QFileInfo(name).path() + QLatin1Char('/') +
+                                                               QFileInfo(name).completeBaseName() + ext;
+}
+
+// The icon of the recent charts: a small wheel, drawn here.
+QIcon RecentChartIcon() {
+  static const QIcon icon = [] {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 70, 140), 1.2));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.drawEllipse(QRectF(5, 5, 6, 6));
+    p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+    p.drawLine(QPointF(8, 1.5), QPointF(8, 14.5));
+    return QIcon(pm);
+  }();
+  return icon;
+}
+
+}  // namespace
+
+QString TMyrel_Astro_2::AskChartFileName(const QString& proposed, const QString& caption) {
+  QFileDialog dlg(this, caption, QFileInfo(proposed).path());
+  dlg.setObjectName(QStringLiteral("SaveThemes1"));
+  // The program's own dialog: the same on every desktop, and driven alike by the tests.
+  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setNameFilter(QStringLiteral("*") + QLatin1String(kChartFileExtension));
+  dlg.setDefaultSuffix(QString(QLatin1String(kChartFileExtension)).mid(1));
+  dlg.selectFile(QFileInfo(proposed).fileName());
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+  return WithChartExtension(dlg.selectedFiles().first());
+}
+
+bool TMyrel_Astro_2::CanSaveCurrentChart() {
+  if (m_list->Count() == 0 || !m_list->IsFormChart(-1)) return false;
+  T_chartWin_* w = m_list->ChartWinAt(-1);
+  if (!w || !w->Event) return false;
+  const int kind = w->Event->Chart.Kind;
+  return !IsInKindSet(kind) && (kind == 107 || kind == 109);
+}
+
+void TMyrel_Astro_2::Ouvrirdanslerpertoirecourant1Click() {
+  if (!m_openDialog) m_openDialog = new TDlgOpenFilethm(this);
+  if (m_openDialog->exec() != QDialog::Accepted) return;
+  setWindowTitle(AppName());
+  QStringList selected = m_openDialog->Results();
+  if (selected.size() > kMaxOpenedAtOnce) selected = selected.mid(0, kMaxOpenedAtOnce);
+  if (selected.isEmpty()) return;
+  const QStringList open = OpenChartFileNames();
+  for (const QString& file : selected) {
+    bool shown = false;
+    for (const QString& o : open) shown = shown || SameChartFile(o, file);
+    if (!shown) OpenChartFile(file);
+  }
+  // The last chosen file's window becomes current, and its history entry first.
+  const QString last = selected.last();
+  for (int i = m_list->Count() - 1; i >= 0; --i) {
+    T_chartWin_* w = m_list->ChartWinAt(i);
+    if (!w || !w->Event || !SameChartFile(w->Event->Chart.FileName, last)) continue;
+    if (i != m_list->GetCurrentIndex()) ActivateDocTab(i);
+    if (HistoryList().size() > 1) PutFirstInHistory(w->Event->Chart.FileName);
+    break;
+  }
+}
+
+bool TMyrel_Astro_2::Sauver1Click() {
+  if (!CanSaveCurrentChart()) return false;
+  T_chartWin_* w = m_list->ChartWinAt(-1);
+  TAstroEvent& event = *w->Event;
+  TEphem& chart = event.Chart;
+  const bool horary = chart.Kind == 109;
+  // A natal chart window shows its natal record second; that record is what is saved.
+  TEphem& record = horary ? event.Chart : event.Second;
+  QString proposed;
+  if (chart.FileName.isEmpty() || chart.Modified) {
+    QString name = record.Names[D_nom] + QLatin1Char(' ') + FormatJulDayDashed(record.Date.TrueJulDay) +
+                   QLatin1Char(' ') + record.Date.Place.CityName + QStringLiteral(", ") +
+                   GetPlaceStr(record.Date, 3);
+    name = StripPathChars(name) + QLatin1String(kChartFileExtension);
+    proposed = MakeSafeFileName(ChartsFolder() + name, true);
+  } else {
+    proposed = DefaultChartFileName(chart.FileName, record).replace(QLatin1Char('_'), QLatin1Char(' '));
+  }
+  const QString file = AskChartFileName(proposed, GetResText(QStringLiteral("dlgsave2")));
+  if (file.isEmpty()) return false;
+  Vars.nomdufichierthemes = file;
+  m_lastOpenedChart = file;
+  QString error;
+  if (!SaveChartFile(file, record, true, &error)) {
+    ShowErrorBox(error);
+    return false;
+  }
+  for (TEphem* r : {&event.Chart, &event.Second}) {
+    r->FileName = file;
+    r->Modified = false;
+  }
+  HistoryChanged() = true;
+  return true;
+}
+
+bool TMyrel_Astro_2::SaveChartAs(TEphem& record) {
+  const QString proposed = record.FileName.isEmpty()
+                               ? ChartsFolder() + StripPathChars(record.Names[D_nom]) + QLatin1String(kChartFileExtension)
+                               : record.FileName;
+  const QString file = AskChartFileName(proposed, GetResText(QStringLiteral("dlgsave2")));
+  if (file.isEmpty()) return false;
+  Vars.nomdufichierthemes = file;
+  m_lastOpenedChart = file;
+  QString error;
+  if (!SaveChartFile(file, record, true, &error)) {
+    ShowErrorBox(error);
+    return false;
+  }
+  record.FileName = file;
+  record.Modified = false;
+  return true;
+}
+
+bool TMyrel_Astro_2::SauverQuickCharts1Click() {
+  if (!CanSaveCurrentChart()) return false;
+  QFileDialog dlg(this, Language() == LangEnglish ? QStringLiteral("Export the chart") : QStringLiteral("Exporter le thème"),
+                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  dlg.setObjectName(QStringLiteral("OpenDialog1"));
+  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  // The export adds to an existing file as well as creating one.
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setNameFilter(QStringLiteral("Win*Star Quick*Charts (*.qck)"));
+  dlg.setDefaultSuffix(QStringLiteral("qck"));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+  return AppendQuickChart(m_list->ChartWinAt(-1)->Event->Chart, dlg.selectedFiles().first());
+}
+
+void TMyrel_Astro_2::Thmes1Click() {
+  const bool canSave = CanSaveCurrentChart();
+  for (const char* name : {"Sauver1", "SauverQuickCharts1"})
+    if (QAction* a = findChild<QAction*>(QLatin1String(name))) a->setEnabled(canSave);
+  RebuildRecentMenu();
+}
+
+void TMyrel_Astro_2::RebuildRecentMenu() {
+  if (!m_recentMenu || !HistoryChanged()) return;
+  QStringList& history = HistoryList();
+  for (int i = int(history.size()) - 1; i >= 0; --i)
+    if (history.at(i) != ChartOfTheMomentEntry() && !QFileInfo::exists(history.at(i))) history.removeAt(i);
+  while (history.size() > std::max(0, int(Vars.HistoryListCount))) history.removeLast();
+  m_recentMenu->clear();
+  for (const QString& entry : std::as_const(history)) {
+    TEphem chart;
+    if (!LoadChartFile(entry, chart)) continue;
+    const QString caption = chart.Names[D_nom] + QLatin1Char(' ') + FormatIn(chart.Date, 0, 2);
+    QAction* a = m_recentMenu->addAction(RecentChartIcon(), caption);
+    a->setToolTip(FormatResTextNum(2005, caption).left(200));
+    a->setStatusTip(a->toolTip());
+    connect(a, &QAction::triggered, this, [this, entry] { RecentChartClick(entry); });
+  }
+  HistoryChanged() = false;
+}
+
+void TMyrel_Astro_2::RecentChartClick(const QString& entry) {
+  for (int i = m_list->Count() - 1; i >= 0; --i) {
+    T_chartWin_* w = m_list->ChartWinAt(i);
+    if (!w || !w->Event || !SameChartFile(w->Event->Chart.FileName, entry)) continue;
+    PutFirstInHistory(entry);
+    ActivateDocTab(i);
+    return;
+  }
+  HistoryList().removeAll(entry);
+  OpenChartFile(entry);
+}
+
+bool TMyrel_Astro_2::Nouveauthme1Click() {
+  if (m_newChartRunning || NewChartDialogOpen) return false;
+  m_newChartRunning = true;
+  struct TDone {
+    bool& flag;
+    ~TDone() { flag = false; }
+  } done{m_newChartRunning};
+  Vars.bspeculum = false;
+  TEphem start;
+  if (m_list->Count() > 0 && m_list->IsFormChart(-1))
+    if (TEphem* current = m_list->CurrentChartEphem()) CopyEphem(current, &start);
+  const bool clear = Vars.ClearDialog || start.Names[D_nom].trimmed().isEmpty() || start.Date.Day() == 0;
+  start.Date.SetCity(ToCity(Vars.VillePredefine));
+  bool clearChoice = Vars.ClearDialog, saveChoice = Vars.SaveThmAfterCreate;
+  std::optional<TEphem> entered =
+      AskNewChart(this, start, clear, GetResTextNum(2245), &clearChoice, &saveChoice);
+  EnableMainMenus(true);
+  if (!entered) return false;
+  TEphem record = *entered;
+  record.Date.SetTrueJulDay(record.Date.Jjulien());
+  record.Modified = true;
+  record.Kind = 107;
+  record.FileName.clear();
+  Vars.ClearDialog = clearChoice;
+  Vars.SaveThmAfterCreate = saveChoice;
+  if (Vars.SaveThmAfterCreate) SaveChartAs(record);
+  OpenNewChartTab(record);
+  // The beginner's follow-up runs once, for the chart just made.
+  switch (Vars.IntKindChartBeginner) {
+    case 2: OpenEventChart(106); break;
+    case 3: OpenEventChart(156); break;
+    case 4: OpenEventChart(153); break;
+    default: break;
+  }
+  return true;
+}
+
+void TMyrel_Astro_2::OpenNewChartTab(const TEphem& record) {
+  auto w = std::make_unique<T_chartWin_>(true, &record);
+  TAstroEvent& event = *w->Event;
+  try {
+    ResetChart(event, false);
+  } catch (...) {
+  }
+  event.Chart.FileName = record.FileName;
+  event.Chart.Modified = record.Modified;
+  AssignEphems(event, event.Chart, event.Chart);
+  event.Second.FileName = record.FileName;
+  event.Second.Modified = record.Modified;
+  if (Vars.BoolIsBeginner) Vars.Infos_En_Cours = 57;
+  ResetPageState(*w);
+  T_chartWin_* chart = w.get();
+  chart->SetDefaultDivision();
+  const int index = ChartWindowTitle(std::move(w));
+  m_list->SetCurrentIndex(index);
+  try {
+    chart->Recompute();
+  } catch (...) {
+  }
+  AddDocTab(index, true);
+  RegisterChartPage(index, chart, true);
+}

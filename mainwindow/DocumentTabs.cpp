@@ -1,0 +1,61 @@
+// The main window's side of the document tabs: the tab of a new document, its
+// closing, and the interpretation commands whose pages open in one.
+#include "chart/AstroEvent.h"
+#include "foundation/Folders.h"
+#include "mainwindow/DocumentHtml.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TextPageServices.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+
+#include <QAction>
+#include <QMenu>
+
+bool HandleDocumentTabMessage(TMyrel_Astro_2& window, const TMessage& message) {
+  switch (message.id) {
+    case WM_ADDDOCTAB: {
+      TThemesList& list = window.Windows();
+      const int index = list.IndexOfId(TWindowId(message.l.toULongLong()));
+      if (index < 0) return true;
+      window.AddDocTab(index, true, list.Record(index).PageUrl);
+      // The document's first scripts run once this message has been answered: its
+      // page must be there to receive them.
+      if (TBrowserView* browser = window.CurrentBrowser()) browser->Page()->WaitLoaded();
+      return true;
+    }
+    case WM_CLOSEDOCTAB: {
+      const int index = window.Windows().IndexOfId(TWindowId(message.w.toULongLong()));
+      if (index >= 0) window.CloseWindow(index);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void AddInterpretationCommands(TMyrel_Astro_2& window, QMenu* menu) {
+  for (const TInterpretationCommand& command : InterpretationMenuCommands()) {
+    auto* action = new QAction(menu);
+    action->setObjectName(QLatin1String(command.MenuItem));
+    action->setText(QLatin1String(command.MenuItem));
+    menu->addAction(action);
+    const int kind = command.Kind;
+    QObject::connect(action, &QAction::triggered, &window, [&window, kind] {
+      TAstroEvent* chart = window.Windows().IsFormChart(-1) ? window.Windows().GetChartEvent(-1) : nullptr;
+      if (!chart) return;
+      const std::optional<TInterpretationDocument> page = PrepareInterpretationDocument(*chart, kind);
+      if (!page) return;
+      constexpr int kKindInterpretations = 31;
+      constexpr int kHelpInterpretations = 1430;
+      TDocumentHtml::CreateFromCopy(chart, page->Title, page->Template, page->PageFile, page->Name,
+                                    kKindInterpretations, kHelpInterpretations);
+    });
+  }
+  // The commands serve the chart of the current tab: none without one.
+  QObject::connect(menu, &QMenu::aboutToShow, &window, [&window, menu] {
+    const bool chart = window.Windows().IsFormChart(-1);
+    for (QAction* a : menu->actions()) a->setEnabled(chart);
+  });
+}

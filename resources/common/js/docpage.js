@@ -1,0 +1,20 @@
+// The program calls these once the page is in its tab: the row of tab buttons, the
+// window's number, then the document's own page, loaded into #content.
+var numWindow = 0;
+function setNumWindow(n) { numWindow = n; }
+function createTabs() { $("#tabbar").load("tabmenu.htm?" + Date.now()); }
+function hideAll() {}
+function actualizeList(file) {
+  $("#content").load(encodeURI(file), function (text, status) {
+    if (status === "success") {
+      var h = $("#content h1, #content h2, #content title").first().text();
+      if (h) document.title = h;
+    }
+    fpresize();
+  });
+}
+function fpresize() {
+  var box = document.getElementById("content");
+  if (box) box.style.maxHeight = Math.max(100, window.innerHeight - box.getBoundingClientRect().top) + "px";
+}
+window.addEventListener("resize", fpresize);

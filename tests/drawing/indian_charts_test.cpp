@@ -1,0 +1,142 @@
+// The square Indian charts (designs 6 and 7) drawn on an image and read back against
+// the chart: each body's hot spot, with its glyph's ink, in the cell of its sign (South)
+// or in the region of its whole-sign house from the Ascendant (North), each sign's
+// glyph where it belongs, and the glyphs of a crowded house apart.
+#include "drawing_fixture.h"
+
+namespace {
+
+class IndianChart : public TDrawingTest {};
+
+struct ChartCase {
+  const char* name;
+  int year, month, day;
+  double hour;
+  double latitude, longitude;
+};
+// A plain chart and the stellium of 5 May 2000 (six planets in Taurus).
+const ChartCase kCharts[] = {
+    {"Paris 2000", 2000, 1, 1, 12.0, 48.8566, 2.3522},
+    {"Taurus stellium", 2000, 5, 5, 9.0, 28.6139, 77.2090},
+};
+
+TPointSet PlanetsAndAngles() {
+  TPointSet set = 0;
+  for (int p = 0; p <= 9; ++p) set |= PointBit(p);
+  return set | PointBit(16) | PointBit(17);
+}
+
+// World coordinates of a hot spot's centre, relative to the square's top-left corner
+// (a wheel centred at (280, 280) puts the 400-unit square at (80, 80)).
+QPointF SquarePointOf(const TinfosPositions& spot, float scale) {
+  return QPointF((spot.Left + spot.Right) / 2.0 / scale - 80, (spot.Top + spot.Bottom) / 2.0 / scale - 80);
+}
+
+// The North Indian house (1..12) holding a point of the 400-unit square: four diamonds
+// (1 top, 4 left, 7 bottom, 10 right) and the eight triangles between them.
+int NorthHouseAt(QPointF p) {
+  const double u = p.x(), v = p.y();
+  const bool inDiamond = std::abs(u - 200) + std::abs(v - 200) < 200;
+  const bool aboveMain = v < u;        // above the top-left to bottom-right diagonal
+  const bool aboveAnti = u + v < 400;  // above the top-right to bottom-left diagonal
+  if (inDiamond) return aboveMain ? (aboveAnti ? 1 : 10) : (aboveAnti ? 4 : 7);
+  if (u < 200 && v < 200) return aboveMain ? 2 : 3;
+  if (u < 200) return aboveAnti ? 5 : 6;
+  if (v >= 200) return aboveMain ? 9 : 8;
+  return aboveAnti ? 12 : 11;
+}
+
+int InkIn(const QImage& image, const TinfosPositions& spot) {
+  int ink = 0;
+  for (int y = spot.Top; y <= spot.Bottom; ++y)
+    for (int x = spot.Left; x <= spot.Right; ++x)
+      if (image.valid(x, y) && Darkness(image.pixel(x, y)) > 120) ++ink;
+  return ink;
+}
+
+std::unique_ptr<TAstroEvent> ChartOf(const ChartCase& c) {
+  auto ev = std::make_unique<TAstroEvent>();
+  ComputeChartAt(*ev, TestPlace(QString::fromUtf8(c.name), c.latitude, c.longitude),
+                 swe_julday(c.year, c.month, c.day, c.hour, SE_GREG_CAL));
+  return ev;
+}
+
+TEST_F(IndianChart, SouthEachBodyInTheCellOfItsSign) {
+  for (const ChartCase& c : kCharts) {
+    SCOPED_TRACE(c.name);
+    auto ev = ChartOf(c);
+    ActivePointSet() = PlanetsAndAngles();
+    Vars.ChartType = 7;
+    Vars.OptionChartDrawSigns = true;
+    TDrawnWheel wheel(*ev, ev->GetLongitude(16) + 180);
+    const float scale = wheel.chart->Graph->GetScale();
+    for (int p : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17}) {
+      SCOPED_TRACE(p);
+      const TinfosPositions* spot = wheel.HotSpotOf(p, K_Planes);
+      ASSERT_NE(spot, nullptr);
+      const QPointF at = SquarePointOf(*spot, scale);
+      const QPoint cell = TDrawChart::SouthIndianCell(SignOfLongitude(ev->GetLongitude(p)));
+      EXPECT_EQ(int(std::floor(at.x() / 100)), cell.x()) << at.x();
+      EXPECT_EQ(int(std::floor(at.y() / 100)), cell.y()) << at.y();
+      EXPECT_GT(InkIn(wheel.image, *spot), 10);
+      EXPECT_EQ(spot->Id, PointElementId(p, 4).toLower());
+    }
+    // Pisces top left, the signs running clockwise: each sign's glyph in its own cell.
+    for (int s = 1; s <= 12; ++s) {
+      const TinfosPositions* spot = wheel.HotSpotOf(s, K_Signes);
+      ASSERT_NE(spot, nullptr) << s;
+      const QPointF at = SquarePointOf(*spot, scale);
+      EXPECT_EQ(QPoint(int(std::floor(at.x() / 100)), int(std::floor(at.y() / 100))), TDrawChart::SouthIndianCell(s))
+          << s;
+    }
+    // The Ascendant's cell carries the stroke across its corner, the opposite cell none.
+    const auto strokeInk = [&](int sign) {
+      const QPoint cell = TDrawChart::SouthIndianCell(sign);
+      const double left = 80 + 100 * cell.x(), top = 80 + 100 * cell.y();
+      // The middle of the stroke from (left + 25, top + 3) to (left + 2, top + 97).
+      return DarknessNear(wheel.image, QPoint(int((left + 13.5) * scale), int((top + 50) * scale)), 3);
+    };
+    const int asc = SignOfLongitude(ev->GetLongitude(16));
+    EXPECT_GT(strokeInk(asc), 100);
+    EXPECT_LT(strokeInk(asc > 6 ? asc - 6 : asc + 6), 100);
+  }
+}
+
+TEST_F(IndianChart, NorthEachBodyInItsWholeSignHouse) {
+  for (const ChartCase& c : kCharts) {
+    SCOPED_TRACE(c.name);
+    auto ev = ChartOf(c);
+    ActivePointSet() = PlanetsAndAngles();
+    Vars.ChartType = 6;
+    Vars.OptionChartDrawSigns = true;
+    TDrawnWheel wheel(*ev, ev->GetLongitude(16) + 180);
+    const float scale = wheel.chart->Graph->GetScale();
+    const int asc = SignOfLongitude(ev->GetLongitude(16));
+    auto houseOf = [&](int sign) { return (sign - asc + 12) % 12 + 1; };
+    std::map<int, std::vector<QRect>> byHouse;
+    for (int p : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17}) {
+      SCOPED_TRACE(p);
+      const TinfosPositions* spot = wheel.HotSpotOf(p, K_Planes);
+      ASSERT_NE(spot, nullptr);
+      const int house = houseOf(SignOfLongitude(ev->GetLongitude(p)));
+      EXPECT_EQ(NorthHouseAt(SquarePointOf(*spot, scale)), house);
+      EXPECT_GT(InkIn(wheel.image, *spot), 10);
+      byHouse[house].push_back(QRect(QPoint(spot->Left, spot->Top), QPoint(spot->Right, spot->Bottom)));
+    }
+    // The glyphs of one house never stand on one another.
+    for (const auto& [house, rects] : byHouse)
+      for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+          const QRect overlap = rects[i].intersected(rects[j]);
+          EXPECT_LT(overlap.width() * overlap.height(), rects[i].width() * rects[i].height() / 4) << "house " << house;
+        }
+    // House 1 (the top diamond) shows the Ascendant's sign, the others follow in order.
+    for (int s = 1; s <= 12; ++s) {
+      const TinfosPositions* spot = wheel.HotSpotOf(s, K_Signes);
+      ASSERT_NE(spot, nullptr) << s;
+      EXPECT_EQ(NorthHouseAt(SquarePointOf(*spot, scale)), houseOf(s)) << s;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+// The chart menu's file commands in the real main window, offscreen: opening chart
+// files, saving, the recent charts, a new chart, and closing a tab with the question
+// to save.
+#include "chart/AstroEvent.h"
+#include "chartfiles/ChartFile.h"
+#include "chartfiles/gui/DlgOpenFilethm.h"
+#include "chartfiles/gui/NewChartDlg.h"
+#include "foundation/Folders.h"
+#include "foundation/JulianDate.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/gui/BrowserPage.h"
+#include "private_base.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `act` on the modal dialog of class D once it shows.
+template <class D>
+void WhenModal(std::function<void(D*)> act, int triesLeft = 1000) {
+  QTimer::singleShot(10, [act, triesLeft] {
+    auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!dlg && triesLeft > 0) return WhenModal<D>(act, triesLeft - 1);
+    ASSERT_NE(dlg, nullptr);
+    act(dlg);
+  });
+}
+
+// Confirms the save dialog with that file.
+void SaveAsWhenAsked(const QString& file) {
+  WhenModal<QFileDialog>([file](QFileDialog* dlg) {
+    EXPECT_EQ(dlg->objectName(), QStringLiteral("SaveThemes1"));
+    dlg->selectFile(file);
+    static_cast<QDialog*>(dlg)->accept();
+  });
+}
+
+class ChartCommands : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(InitDataPaths());
+    ASSERT_TRUE(StartProgram(false, false));
+    Vars.ouvrirthmjour = false;
+    Vars.ShowIntroChooseDlg = false;
+    Vars.SaveThmAfterCreate = false;
+    Vars.BoolCallChartOrInterps = false;
+    Vars.IntKindChartBeginner = 0;
+    HistoryList().clear();
+    window = std::make_unique<TMyrel_Astro_2>(QStringList{});
+    InstallMainWindowServices(*window);
+    QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
+    ASSERT_TRUE(started.wait(30000));
+    ASSERT_EQ(window->Windows().Count(), 0);
+  }
+  void TearDown() override {
+    if (RecordingMessageBoxService()) RecordingMessageBoxService()->questionAnswers.clear();
+    // Nothing asked at the end: the charts left are dropped.
+    for (int i = window->Windows().Count() - 1; i >= 0; --i)
+      if (T_chartWin_* w = window->Windows().ChartWinAt(i)) w->Event->Chart.Modified = false;
+    RemoveMainWindowServices();
+    window.reset();
+    HistoryList().clear();
+  }
+
+  // A natal chart file at the default place.
+  QString WriteChart(const QString& name, double jd, int kind = 107) {
+    TEphem chart;
+    chart.Names[D_nom] = name;
+    chart.Kind = kind;
+    chart.Date.SetCity(ToCity(Vars.VillePredefine));
+    chart.Date.SetJjulien(jd);
+    chart.Date.SetTrueJulDay(jd);
+    const QString file = dir.filePath(name + ".astro");
+    QString error;
+    EXPECT_TRUE(SaveChartFile(file, chart, false, &error)) << error.toStdString();
+    return file;
+  }
+  void OpenThroughDialog(const QStringList& names) {
+    WhenModal<TDlgOpenFilethm>([this, names](TDlgOpenFilethm* dlg) {
+      dlg->GoToFolder(dir.path());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListedNames().contains(names.last()); }, 10000));
+      for (int i = 0; i < names.size(); ++i) ASSERT_TRUE(dlg->SelectFile(names[i], i > 0));
+      QTest::mouseClick(dlg->Button2, Qt::LeftButton);
+    });
+    Item("Ouvrirdanslerpertoirecourant1")->trigger();
+  }
+  QAction* Item(const char* name) {
+    QAction* a = window->findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  }
+  // The chart menu opens, as the user's click does.
+  void OpenChartMenu() {
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("Thmes1"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+  }
+  TEphem& CurrentChart() { return window->Windows().ChartWinAt(-1)->Event->Chart; }
+  // The tab bar's close button of window `index`, as the page sends it.
+  void ClickClose(int index) {
+    const QString page = QUrl::fromLocalFile(LangResPath("closewindow_%1").arg(index)).toString();
+    EXPECT_TRUE(window->DispatchNavigation(page));
+  }
+
+  PrivateBase base;
+  QTemporaryDir dir;
+  std::unique_ptr<TMyrel_Astro_2> window;
+};
+
+TEST_F(ChartCommands, OpenTwiceSaveAsAndReopen) {
+  const QString anne = WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25);
+  const QString bruno = WriteChart("Bruno", JulDayOf(2, 8, 1985) + 0.6);
+  OpenThroughDialog({"Anne.astro", "Bruno.astro"});
+  ASSERT_EQ(window->Windows().Count(), 2);
+  EXPECT_EQ(window->TabCount(), 2);
+  EXPECT_EQ(CurrentChart().FileName, bruno);
+  // Anne again: no second window; hers becomes current and her entry goes first.
+  OpenThroughDialog({"Anne.astro"});
+  EXPECT_EQ(window->Windows().Count(), 2);
+  EXPECT_EQ(CurrentChart().FileName, anne);
+  EXPECT_EQ(HistoryList(), (QStringList{anne, bruno}));
+
+  // Save under another name: the natal record goes to the file, which reopens equal.
+  const QString copy = dir.filePath("Anne copie.astro");
+  TEphem before = window->Windows().ChartWinAt(-1)->Event->Second;
+  SaveAsWhenAsked(copy);
+  OpenChartMenu();
+  ASSERT_TRUE(Item("Sauver1")->isEnabled());
+  Item("Sauver1")->trigger();
+  EXPECT_EQ(CurrentChart().FileName, copy);
+  EXPECT_FALSE(CurrentChart().Modified);
+  TEphem reread;
+  ASSERT_TRUE(LoadChartFile(copy, reread));
+  EXPECT_EQ(reread.Names[D_nom], before.Names[D_nom]);
+  EXPECT_EQ(reread.Kind, 107);
+  EXPECT_NEAR(reread.Date.TrueJulDay, before.Date.TrueJulDay, 1e-6);
+  EXPECT_NEAR(reread.Date.Place.Latitude, before.Date.Place.Latitude, 1e-6);
+  EXPECT_NEAR(reread.Date.Place.Longitude, before.Date.Place.Longitude, 1e-6);
+  EXPECT_EQ(reread.Date.Place.CityName, before.Date.Place.CityName);
+  EXPECT_EQ(HistoryList().first(), copy);
+
+  // Export appends one line per chart to a quick-chart file.
+  const QString qck = dir.filePath("export.qck");
+  for (int n = 0; n < 2; ++n) {
+    WhenModal<QFileDialog>([qck](QFileDialog* dlg) {
+      EXPECT_EQ(dlg->objectName(), QStringLiteral("OpenDialog1"));
+      dlg->selectFile(qck);
+      static_cast<QDialog*>(dlg)->accept();
+    });
+    Item("SauverQuickCharts1")->trigger();
+  }
+  QFile f(qck);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts).size(), 2);
+}
+
+TEST_F(ChartCommands, RecentChartsFollowTheFilesOnDisk) {
+  const QString a = WriteChart("Alix", JulDayOf(1, 1, 1960) + 0.5);
+  const QString b = WriteChart("Basile", JulDayOf(1, 1, 1970) + 0.5);
+  const QString c = WriteChart("Céline", JulDayOf(1, 1, 1980) + 0.5);
+  HistoryList() = {a, b, c};
+  HistoryChanged() = true;
+  ASSERT_TRUE(QFile::remove(b));
+  OpenChartMenu();
+  QMenu* recent = window->RecentMenu();
+  ASSERT_NE(recent, nullptr);
+  const QList<QAction*> items = recent->actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_TRUE(items[0]->text().startsWith("Alix "));
+  EXPECT_TRUE(items[1]->text().startsWith("Céline "));
+  EXPECT_FALSE(items[0]->icon().isNull());
+  EXPECT_EQ(HistoryList(), (QStringList{a, c}));
+  // An item opens its chart; clicked again, it brings that window back, not a second one.
+  items[1]->trigger();
+  ASSERT_EQ(window->Windows().Count(), 1);
+  EXPECT_EQ(CurrentChart().FileName, c);
+  EXPECT_EQ(HistoryList().first(), c);
+  items[0]->trigger();
+  items[1]->trigger();
+  EXPECT_EQ(window->Windows().Count(), 2);
+  EXPECT_EQ(CurrentChart().FileName, c);
+}
+
+TEST_F(ChartCommands, HoraryChartSavesItsOwnRecord) {
+  const QString h = WriteChart("Question", JulDayOf(5, 5, 2005) + 0.4, 109);
+  OpenThroughDialog({"Question.astro"});
+  ASSERT_EQ(CurrentChart().Kind, 109);
+  const QString copy = dir.filePath("Question 2.astro");
+  SaveAsWhenAsked(copy);
+  Item("Sauver1")->trigger();
+  TEphem reread;
+  ASSERT_TRUE(LoadChartFile(copy, reread));
+  EXPECT_EQ(reread.Kind, 109);
+  EXPECT_NEAR(reread.Date.TrueJulDay, CurrentChart().Date.TrueJulDay, 1e-6);
+  (void)h;
+}
+
+// Fills the new-chart dialog with a name and confirms it, or cancels it.
+void AnswerNewChart(bool ok) {
+  WhenModal<TDlgDateNewThm>([ok](TDlgDateNewThm* dlg) {
+    if (!ok) {
+      dlg->Button1->click();
+      return;
+    }
+    dlg->Edit1->setText(QStringLiteral("Nouvelle"));
+    dlg->SexeF->click();
+    dlg->Ok->click();
+    // A refused entry leaves the dialog open: the test stops instead of waiting.
+    if (dlg->isVisible()) {
+      ADD_FAILURE() << "the new chart was refused";
+      dlg->Button1->click();
+    }
+  });
+}
+
+TEST_F(ChartCommands, NewChartOpensOneTabAndCancelNone) {
+  AnswerNewChart(false);
+  Item("Nouveau1")->trigger();
+  EXPECT_EQ(window->Windows().Count(), 0);
+  EXPECT_EQ(window->TabCount(), 0);
+  AnswerNewChart(true);
+  Item("Nouveau1")->trigger();
+  ASSERT_EQ(window->Windows().Count(), 1);
+  EXPECT_EQ(window->TabCount(), 1);
+  EXPECT_EQ(CurrentChart().Names[D_nom], QStringLiteral("Nouvelle"));
+  EXPECT_EQ(CurrentChart().Kind, 107);
+  EXPECT_TRUE(CurrentChart().Modified);
+  EXPECT_TRUE(CurrentChart().FileName.isEmpty());
+}
+
+TEST_F(ChartCommands, ClosingAnUnsavedChartAsks) {
+  struct Case {
+    int answer;
+    bool stays;
+    bool saved;
+  };
+  const Case cases[] = {{mrCancel, true, false}, {mrNo, false, false}, {mrYes, false, true}};
+  for (const Case& c : cases) {
+    AnswerNewChart(true);
+    Item("Nouveau1")->trigger();
+    ASSERT_EQ(window->Windows().Count(), 1);
+    auto& boxes = *RecordingMessageBoxService();
+    const size_t asked = boxes.requests.size();
+    boxes.questionAnswers = {c.answer};
+    const QString file = dir.filePath(QStringLiteral("Nouvelle %1.astro").arg(c.answer));
+    if (c.saved) SaveAsWhenAsked(file);
+    ClickClose(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.requests.size() > asked; }, 5000));
+    QTest::qWait(0);
+    EXPECT_EQ(boxes.requests.back().kind, TMessageKind::AskYesNoCancel);
+    EXPECT_TRUE(boxes.requests.back().message.contains("Nouvelle"));
+    EXPECT_EQ(window->Windows().Count(), c.stays ? 1 : 0) << c.answer;
+    EXPECT_EQ(QFileInfo::exists(file), c.saved) << c.answer;
+    if (c.stays) {
+      CurrentChart().Modified = false;
+      ClickClose(0);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 0; }, 5000));
+    }
+    // The last tab gone, the start page shows.
+    EXPECT_TRUE(window->MainBrowser()->Page()->url().toLocalFile().endsWith("mainlogo.html"));
+  }
+  // A saved chart closes without a question.
+  OpenThroughDialog({"Nouvelle 6.astro"});
+  const size_t asked = RecordingMessageBoxService()->requests.size();
+  ClickClose(0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 0; }, 5000));
+  EXPECT_EQ(RecordingMessageBoxService()->requests.size(), asked);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The document tab as a user meets it, offscreen in the real main window: a page
+// opens in a tab of its own with its inner page, the tool bar's links reach the
+// document's controller, closing removes the tab's own copy only; and the
+// interpretation menu opens the page of the chart in such a tab.
+#include "chart/AstroEvent.h"
+#include "foundation/AngleArithmetic.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/Names.h"
+#include "foundation/Variables.h"
+#include "mainwindow/DocumentHtml.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/gui/BrowserPage.h"
+#include "private_base.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool PageSays(TBrowserPage* page, const QString& script, int limitMs = 20000) {
+  return QTest::qWaitFor(
+      [&] {
+        const auto v = page->RunScriptAndWait(script, 2000);
+        return v && v->toBool();
+      },
+      limitMs);
+}
+
+QString PageText(TBrowserPage* page, const QString& selector) {
+  const auto v = page->RunScriptAndWait(
+      QStringLiteral("(function(){var e=document.querySelector('%1');return e?e.innerText:'';})()").arg(selector));
+  return v ? v->toString() : QString();
+}
+
+// The main window started with the chart of the moment, in one edition.
+class DocumentTabTest : public ::testing::Test {
+protected:
+  void Start(bool english) {
+    ASSERT_TRUE(InitDataPaths());
+    ASSERT_TRUE(StartProgram(english, false));
+    Vars.ouvrirthmjour = true;
+    window = std::make_unique<TMyrel_Astro_2>(QStringList{});
+    InstallMainWindowServices(*window);
+    QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
+    ASSERT_TRUE(started.wait(30000));
+    ASSERT_EQ(window->Windows().Count(), 1);
+  }
+  void TearDown() override {
+    window.reset();
+    SetLanguage(LangFrench);
+  }
+  TBrowserPage* Page() { return window->CurrentBrowser()->Page(); }
+  void Click(const QString& id) {
+    Page()->RunScriptAndWait(QStringLiteral("document.getElementById('%1').click(); true").arg(id));
+  }
+
+  PrivateBase base;
+  std::unique_ptr<TMyrel_Astro_2> window;
+};
+
+TEST_F(DocumentTabTest, OpensInATabAnswersItsPageAndClosesItsOwnCopyOnly) {
+  Start(false);
+  TThemesList& list = window->Windows();
+  const int tabs = window->TabCount();
+  const QString content = LangResPath(QStringLiteral("zz_essai_document.htm"));
+  ASSERT_TRUE(SaveStrToFile(content, QStringLiteral("<h2>Essai</h2><p id=\"para\">Texte du document</p>")));
+
+  TDocumentHtml* first = TDocumentHtml::CreateFromBaseTemplate(nullptr, QStringLiteral("Essai"),
+                                                               QStringLiteral("zz_essai_document.htm"),
+                                                               QStringLiteral("Essai"), 45, 702);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(window->TabCount(), tabs + 1);
+  ASSERT_EQ(list.Count(), 2);
+  const TRecTheme rec = list.GetCurrentRecord();
+  EXPECT_EQ(rec.KindName, QStringLiteral("FAQ"));
+  // Without a chart the title describes the window and there is no chart data.
+  EXPECT_EQ(rec.Description, QStringLiteral("Essai"));
+  EXPECT_TRUE(rec.ChartData.isEmpty());
+  EXPECT_EQ(list.GetChartEvent(-1), nullptr);
+  const QString firstPage = first->PageFile;
+  EXPECT_TRUE(QFileInfo(firstPage).fileName().startsWith(QLatin1String("__tempfile___Document_g_")));
+  EXPECT_EQ(rec.PageUrl, PathToFileUrl(firstPage));
+  // The inner page is loaded by the frame page's own script.
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("!!document.getElementById('para')")));
+  EXPECT_EQ(PageText(Page(), QStringLiteral("#para")), QStringLiteral("Texte du document"));
+  EXPECT_EQ(PageText(Page(), QStringLiteral("#cmdclose")), QStringLiteral("Fermer"));
+  EXPECT_TRUE(LoadFileToStr(firstPage).contains(QLatin1String("css/StyleZULInterp.css")));
+
+  // The mail link of the tool bar: the inner page goes into the mail page.
+  QFile::remove(LangResPath(QStringLiteral("__tempfile__mail.htm")));
+  Click(QStringLiteral("cmdmail"));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QFileInfo::exists(LastMailPage()); }, 10000));
+  const QString mail = LoadFileToStr(LastMailPage());
+  EXPECT_TRUE(mail.contains(QLatin1String("<p id=\"para\">Texte du document</p>")));
+  EXPECT_FALSE(mail.contains(QLatin1String("*tble*")));
+
+  // A second document: the next number, and the table of symbols keeps its own styles.
+  const int counter = DocumentPageCounter();
+  TDocumentHtml* second = TDocumentHtml::CreateFromBaseTemplate(nullptr, QStringLiteral("Symboles"),
+                                                                QStringLiteral("tableausymboles.htm"),
+                                                                QStringLiteral("Symboles"), 7, 706);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(DocumentPageCounter(), counter + 1);
+  EXPECT_NE(second->PageFile, firstPage);
+  EXPECT_FALSE(LoadFileToStr(second->PageFile).contains(QLatin1String("StyleZULInterp.css"), Qt::CaseInsensitive));
+  EXPECT_EQ(window->TabCount(), tabs + 2);
+  const QString secondPage = second->PageFile;
+
+  // Closing from the page: the tab and its copy go, the other document's files stay.
+  Click(QStringLiteral("cmdclose"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == 2; }, 10000));
+  EXPECT_EQ(window->TabCount(), tabs + 1);
+  EXPECT_FALSE(QFileInfo::exists(secondPage));
+  EXPECT_TRUE(QFileInfo::exists(firstPage));
+  EXPECT_TRUE(QFileInfo::exists(content));
+
+  // The page's navigations as the controller decides them.
+  ASSERT_EQ(list.GetCurrentIndex(), 1);
+  struct Case {
+    QString url;
+    bool cancelled;
+    QString contentPage;  // after the command
+  };
+  const QString folder = PathToFileUrl(LanguageFolder());
+  const Case cases[] = {
+      {PathToFileUrl(content), false, QStringLiteral("zz_essai_document.htm")},  // a link to an existing page
+      {folder, true, QStringLiteral("zz_essai_document.htm")},                   // the folder itself
+      {folder + QStringLiteral("/nowhere.htm"), true, QStringLiteral("zz_essai_document.htm")},
+      {folder + QStringLiteral("/famous_gen"), true, QStringLiteral("celebres.htm")},
+      {folder + QStringLiteral("/famousSportifs.htm"), true, QStringLiteral("famoussportifs.htm")},
+      // Two keywords: the first of the table decides, the window stays open.
+      {folder + QStringLiteral("/call_help_close"), true, QStringLiteral("famoussportifs.htm")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url.toStdString());
+    EXPECT_EQ(first->HandleCommand(c.url), c.cancelled);
+    EXPECT_EQ(first->ContentPage, c.contentPage);
+  }
+  QTest::qWait(50);
+  EXPECT_EQ(list.Count(), 2);
+
+  // The last document closes: its copy goes too, the page it showed stays.
+  Click(QStringLiteral("cmdclose"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == 1; }, 10000));
+  EXPECT_FALSE(QFileInfo::exists(firstPage));
+  EXPECT_TRUE(QFileInfo::exists(content));
+  EXPECT_EQ(window->TabCount(), tabs);
+}
+
+TEST_F(DocumentTabTest, InterpretationMenuShowsThePageOfTheChartInADocumentTab) {
+  InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  Start(true);
+  TThemesList& list = window->Windows();
+  TAstroEvent& chart = *list.GetChartEvent(0);
+  // Read as a birth chart, which the interpretations serve.
+  chart.SetChartKind(107);
+  const QString sunSign = ZodiacSignName(SignOfLongitude(chart.Chart.Points[0].Longitude));
+  ASSERT_FALSE(sunSign.isEmpty());
+  QAction* action = window->findChild<QAction*>(QStringLiteral("Signesmaaisonsetaspects1"));
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->text(), QStringLiteral("Planets in signs, houses and aspects"));
+  const int tabs = window->TabCount();
+  action->trigger();
+  for (const auto& r : RecordingMessageBoxService()->requests) ADD_FAILURE() << r.message.toStdString();
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(window->TabCount(), tabs + 1);
+  EXPECT_EQ(list.GetCurrentRecord().KindName, QStringLiteral("Interpretations"));
+  TDocumentHtml* doc = dynamic_cast<TDocumentHtml*>(list.GetCurrentRecord().Object);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(QFileInfo(doc->PageFile).fileName().startsWith(QLatin1String("baseInterp_")));
+  // The document keeps a copy of the chart, not the chart itself.
+  ASSERT_NE(doc->Chart(), nullptr);
+  EXPECT_NE(doc->Chart(), &chart);
+  EXPECT_EQ(doc->Chart()->Chart.Names[D_nom], chart.Chart.Names[D_nom]);
+  // The page, read back: the text of the chart, the Sun in its sign.
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('content').innerText.length > 500")));
+  const QString text = PageText(Page(), QStringLiteral("#content"));
+  EXPECT_TRUE(text.contains(sunSign)) << qPrintable(sunSign) << qPrintable(text.left(800));
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+  InstallMessageBoxService(nullptr);
+}
+
+}  // namespace
