@@ -331,6 +331,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleDateMessage(message)) return 1;
   if (HandleChartByMessage(message)) return 1;
   if (HandleDocumentTabMessage(*this, message)) return 1;
+  if (HandleDocumentWindowMessage(message)) return 1;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {
       if (m_destroying) return 0;
@@ -373,6 +374,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
       if (!w) return 0;
       w->RedrawActivePanel(m_list->GetActiveWheel(-1));
       RefreshChartWindow(m_list->GetCurrentIndex());
+      RewriteActivePanelStrips(m_list->GetActiveWheel(-1));
       return 1;
     }
     case WM_CLOSEWINDOW: {
