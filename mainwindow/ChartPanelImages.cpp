@@ -29,6 +29,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <cmath>
 
 namespace {
@@ -344,9 +345,10 @@ void T_chartWin_::WriteTransitPanel(int panel, int pageArg) {
     SaveRemembered(i, Lang(QStringLiteral("__tempfile__") + k1 + QStringLiteral(".json")), maps.json);
     const QStringList parts = WritePanelPartImages(i, k1, k2, image);
     const QString shown = parts.at(5).isEmpty() ? TransitImageFile : parts.at(5);
-    const QImage measured(shown);
-    ImageWidths[size_t(i)] = measured.width();
-    ImageHeights[size_t(i)] = measured.height();
+    // The page needs only the picture's size: read from its header, not by decoding it.
+    const QSize measured = QImageReader(shown).size();
+    ImageWidths[size_t(i)] = std::max(0, measured.width());
+    ImageHeights[size_t(i)] = std::max(0, measured.height());
   } catch (...) {
   }
 }
@@ -393,9 +395,9 @@ void T_chartWin_::RedrawPanelImage(int panel) {
         WriteRulerStripImage(parts[2], *Event, 700, false, false, -double(stripScale));
       }
     }
-    const QImage measured(image);
-    ImageWidths[size_t(n)] = measured.width();
-    ImageHeights[size_t(n)] = measured.height();
+    const QSize measured = QImageReader(image).size();
+    ImageWidths[size_t(n)] = std::max(0, measured.width());
+    ImageHeights[size_t(n)] = std::max(0, measured.height());
   } catch (...) {
   }
 }
