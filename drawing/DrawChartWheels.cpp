@@ -303,10 +303,24 @@ void LayOutWheel(TDrawChart& chart, int wheel, int R, int cx, int cy, int X, int
   const int listKind = wheel >= 2 && wheel <= 4 ? wheel + 3 : K_Planes;
   KeepValue<bool> grey(Vars.DrawGrayNatalPlanes, Vars.DrawGrayNatalPlanes);
   std::vector<WheelSlot> ring;
+  // The fine layout writes each degree label beside its glyph, towards or away from
+  // the centre: the rectangles are made as wide as a label, so that labels of
+  // neighbours on the top and bottom of the wheel do not run into each other.
+  int labelHalf = 0;
+  if (fine && (IsPrinting || Vars.DegresDessines)) {
+    const int keptFont = g.FontNumber;
+    g.FontNumber = 37;
+    labelHalf = int(std::ceil(g.ToWorldF(float(g.TextWidth(QStringLiteral("29\u00B0")))) / 2)) + 1;
+    g.FontNumber = keptFont;
+  }
   auto rebuild = [&](WheelSlot& slot) {
     int x, y;
     PolarToIntXY(x, y, cx, cy, slot.Working / 57.29577951308232, R);
     chart.OuterWheelGlyphRect(x, y, slot.Rect);
+    if (slot.Rect.Right - x < labelHalf) {
+      slot.Rect.Left = x - labelHalf;
+      slot.Rect.Right = x + labelHalf;
+    }
   };
   {
     // The fine layout keeps its rectangles free of degree labels.
