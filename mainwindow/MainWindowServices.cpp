@@ -21,6 +21,7 @@
 #include "mainwindow/TextPageServices.h"
 #include "mainwindow/ThemesList.h"
 #include "texts/DivisionalPlanetStates.h"
+#include "transits/gui/DlgOptionsTransits.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -101,6 +102,8 @@ bool StartProgram(bool english, bool graphicalBoxes) {
   InstallChartAnalysis();
   // The interpretation pages of a chart, and the page pieces of the analysis reports.
   InstallTextPageServices();
+  // The transit options dialog, as the month calendar opens it.
+  InstallTransitOptionsDialog();
   // The settings, the configuration, orbs, stars and chart designs (they read
   // texts, so they follow the data module), then the values taken from them.
   NewFileToSendName();

@@ -1,5 +1,7 @@
 #include "transits/gui/TransitsWindow.h"
 
+#include "transits/gui/DlgOptionsTransits.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <QDir>
@@ -678,8 +680,7 @@ void TTransitsWindows::OpenInterpretation() {
 }
 
 void TTransitsWindows::OpenOptionsDialog(bool ask) {
-  // The options dialog of the transits edits the engine's own record; until it exists
-  // the configuration named on the page is the one in use.
+  if (!EditTransitOptions(Options())) return;
   RunScript(QStringLiteral("document.getElementById(\"nameconfig\").textContent = %1")
                 .arg(JsStringLiteral(QStringLiteral("Configuration : ") +
                                      QFileInfo(Options().ConfigFileName).completeBaseName())));
