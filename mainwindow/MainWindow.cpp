@@ -328,6 +328,7 @@ void TMyrel_Astro_2::EnableMainMenus(bool enabled) {
 qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMainWindowMessage(*this, message)) return 1;
   if (HandleDocumentTabMessage(*this, message)) return 1;
+  if (HandleDocumentWindowMessage(message)) return 1;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {
       if (m_destroying) return 0;
@@ -370,6 +371,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
       if (!w) return 0;
       w->RedrawActivePanel(m_list->GetActiveWheel(-1));
       RefreshChartWindow(m_list->GetCurrentIndex());
+      RewriteActivePanelStrips(m_list->GetActiveWheel(-1));
       return 1;
     }
     case WM_CLOSEWINDOW: {

@@ -118,6 +118,11 @@ void TMyrel_Astro_2::BuildMenus() {
                   {"Thmehorairedpendantdomnatale1", 106, 0, 0},
                   {"Thmequotidien1", 167, 0, 0},
                   {"Thmequotidienlunaire1", 168, 0, 0}});
+  transits->addSeparator();
+  QAction* aspectarian = AddItem(transits, "TransitsListedaspects1");
+  aspectarian->setShortcut(QKeySequence(Qt::Key_F9));
+  connect(aspectarian, &QAction::triggered, this, [this] { OpenAspectarian(); });
+  m_chartActions.push_back(aspectarian);
   QMenu* lunations = AddMenu(this, bar, calcs, "Lunaisons1");
   fill(lunations, {{"PhasesdelaLune1", 162, 0, 0},
                    {"NouvelleLune1", 165, 0, 0},
