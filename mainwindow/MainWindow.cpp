@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "mainwindow/InfoPanel.h"
+#include "mainwindow/MonthCalendarHost.h"
 
 #include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
@@ -328,6 +329,7 @@ void TMyrel_Astro_2::EnableMainMenus(bool enabled) {
 qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMainWindowMessage(*this, message)) return 1;
   if (HandleDocumentTabMessage(*this, message)) return 1;
+  if (HandleMonthCalendarMessage(*this, message)) return 1;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {
       if (m_destroying) return 0;
