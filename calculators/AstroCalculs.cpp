@@ -1,4 +1,5 @@
 #include "calculators/AstroCalculs.h"
+#include "calculators/KindSets.h"
 
 #include "calculators/EventChartDialogs.h"
 #include "chart/ChartReset.h"
@@ -24,12 +25,6 @@
 #include <initializer_list>
 
 namespace {
-
-bool In(int k, std::initializer_list<int> kinds) {
-  for (int x : kinds)
-    if (x == k) return true;
-  return false;
-}
 
 }  // namespace
 

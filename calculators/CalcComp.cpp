@@ -1,4 +1,5 @@
 #include "calculators/CalcComp.h"
+#include "calculators/KindSets.h"
 
 #include "calculators/CalcHoraire.h"
 #include "chart/AspectTypes.h"
@@ -23,11 +24,6 @@ constexpr int kSun = 0, kMoon = 1, kMercury = 2, kVenus = 3, kMars = 4, kJupiter
 // The points whose contacts every domain looks at: the seven planets, the nodes and Fortune.
 constexpr int kEligible[] = {0, 1, 2, 3, 4, 5, 6, 10, 11, 15};
 
-bool In(int x, std::initializer_list<int> set) {
-  for (int v : set)
-    if (x == v) return true;
-  return false;
-}
 bool Between(int x, int low, int high) { return x >= low && x <= high; }
 // The nodes and the three Black Moons: points that spoil a contact.
 bool Shadow(int p) { return Between(p, 10, 14); }

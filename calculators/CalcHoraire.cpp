@@ -1,4 +1,5 @@
 #include "calculators/CalcHoraire.h"
+#include "foundation/AngleArithmetic.h"
 
 #include "calculators/MomentChartDialog.h"
 #include "chart/ChartKindNames.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 TMomentChartDialog* g_momentDialog = nullptr;
 // The chart-entry dialog's place-panel switch, kept from one moment chart to the next.
 bool g_placePanelSwitch = true;

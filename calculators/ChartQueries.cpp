@@ -124,18 +124,3 @@ void CyclicIndexSeries(TAstroEvent &event, std::array<int16_t, 101> &values, int
   Vars.Opts[0] = sidereal;
 }
 
-void AssignEphems(TAstroEvent &event, const TEphem &a, const TEphem &b)
-{
-  event.Work.AspectSignature = QStringLiteral("100000.0");
-  event.Work.AspectRefresh = -1;
-  CopyEphem(&a, &event.Chart);
-  CopyEphem(&b, &event.Second);
-}
-
-void SetKindAndOrbSet(TAstroEvent &event, int kind)
-{
-  event.Work.AspectSignature = QStringLiteral("100000.0");
-  event.Work.AspectRefresh = -1;
-  event.SetChartKind(kind);
-  Orbes().SelectForKind(kind, false);
-}

@@ -7,6 +7,7 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartRoutines.h"  // IsCombust
+#include "chart/CombinedCharts.h"  // AssignEphems, SetKindAndOrbSet
 
 void ResetChart(TAstroEvent &event, bool horary);
 bool IsMoonVoidOfCourse(TAstroEvent &event);
@@ -16,7 +17,3 @@ void GetAspectBetween(TAstroEvent &event, int a, int b, int &code, float &distan
 // The sum of the ten distances between Jupiter, Saturn, Uranus, Neptune and Pluto
 // on 1 January of each year from 1900 + 100 c to 2000 + 100 c.
 void CyclicIndexSeries(TAstroEvent &event, std::array<int16_t, 101> &values, int centuryOffset);
-
-// Loads two chart records into the chart object, with the next aspect computation forced.
-void AssignEphems(TAstroEvent &event, const TEphem &a, const TEphem &b);
-void SetKindAndOrbSet(TAstroEvent &event, int kind);

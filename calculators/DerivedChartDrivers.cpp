@@ -2,6 +2,7 @@
 // derived chart, the wheel activation around a step, and the service through which
 // the chart computation reaches all of them.
 #include "calculators/AstroCalculs.h"
+#include "calculators/KindSets.h"
 
 #include "calculators/CalcFixedProgs.h"
 #include "calculators/CalcHoraire.h"
@@ -29,12 +30,6 @@
 #include <initializer_list>
 
 namespace {
-
-bool In(int k, std::initializer_list<int> kinds) {
-  for (int x : kinds)
-    if (x == k) return true;
-  return false;
-}
 
 // Number of charts beyond the first that the chart style builds at once.
 int ExtraPasses() {

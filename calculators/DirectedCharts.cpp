@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 bool g_updating = false;
 
 class UpdatingScope {

@@ -3,7 +3,6 @@
 #include "foundation/AngleArithmetic.h"
 
 namespace {
-constexpr double kRad = 57.29577951308232;
 }  // namespace
 
 void StoreDegreeEquatorial(TAstroEvent& ev, int point) {

@@ -1,4 +1,5 @@
 #include "calculators/LunarReturns.h"
+#include "calculators/KindSets.h"
 
 #include "calculators/SolarReturns.h"
 #include "chart/ChartReset.h"
@@ -21,12 +22,6 @@ namespace {
 
 // The mean sidereal month: lunar returns counted from birth (kinds 155, 160).
 constexpr double kSiderealMonth = 27.311582241;
-
-bool In(int k, std::initializer_list<int> kinds) {
-  for (int x : kinds)
-    if (x == k) return true;
-  return false;
-}
 
 // The settings a lunar return changes for its computation, put back whatever happens.
 struct TLunarSettingsScope {

@@ -17,7 +17,6 @@
 uint8_t PrimDirMethod = 1;
 
 namespace {
-constexpr double kRad = 57.29577951308232;
 constexpr double kTwoPi = 2 * M_PI;
 
 double Mod2Pi(double x) {

@@ -1,4 +1,5 @@
 #include "calculators/SolarReturns.h"
+#include "calculators/KindSets.h"
 
 #include "calculators/LunarReturns.h"
 #include "chart/ChartReset.h"
@@ -23,12 +24,6 @@
 namespace {
 
 constexpr double kTropicalYear = 365.242198781;
-bool In(int k, std::initializer_list<int> kinds) {
-  for (int x : kinds)
-    if (x == k) return true;
-  return false;
-}
-
 // The label text and the kind of each variant (0..9).
 constexpr int kLabelText[10] = {403, 405, 1288, 20026, 20027, 20041, 20042, 349, 350, 20047};
 constexpr int kVariantKind[10] = {156, 158, 206, 208, 209, 147, 148, 110, 178, 133};

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 
 
 

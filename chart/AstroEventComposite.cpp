@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 
 QString ShortName(const TEphem &e)
 {

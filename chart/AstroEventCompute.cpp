@@ -19,7 +19,6 @@ bool IsNightChartForced(const TAstroEvent& ev);
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 constexpr double kLastComputableDay = 3693734.5;
 
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 constexpr double kInvalidZodiacDay = 100000.0;
 double g_zodiacCacheDay = kInvalidZodiacDay;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 double g_fixedStarCacheDay = -10020020.0;
 int g_dominantHouse = 1;
 

@@ -1,4 +1,5 @@
 #include "chart/ChartStars.h"
+#include "foundation/AngleArithmetic.h"
 
 #include "chart/AspectFinder.h"
 #include "chart/ChartRulers.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kRad = M_PI / 180.0;
 
 struct NameLists {
   bool loaded = false;
@@ -90,7 +90,7 @@ QString SpecialStarListName(int list, int index, bool abbreviations) {
 
 void MarkStarsOfChart(TAstroEvent& ev, TStarComputation& stars) {
   for (int s = 0; s < stars.StarCount(); ++s) stars.SetMarked(s, false);
-  const double latRad = ev.Chart.Date.Place.Latitude * kRad;
+  const double latRad = ev.Chart.Date.Place.Latitude * kRadiansPerDegree;
   const bool divisional = ev.Chart.VariantType != 0;
   // The chart's reading of each point, once for all the stars.
   std::array<double, 30> pointLongitude{};
@@ -110,17 +110,17 @@ void MarkStarsOfChart(TAstroEvent& ev, TStarComputation& stars) {
       if ((t >= 1 && t <= 4) || par >= 0) stars.SetMarked(s, star.Selected != 0);
       if (p != 16 && p != 17) continue;
       double ra = 0, dec = 0;
-      ev.EclipticToEquatorial(ra, dec, star.Latitude * kRad, star.Longitude * kRad);
-      const double decRad = star.Declination * kRad;
+      ev.EclipticToEquatorial(ra, dec, star.Latitude * kRadiansPerDegree, star.Longitude * kRadiansPerDegree);
+      const double decRad = star.Declination * kRadiansPerDegree;
       const double ad = std::asin(std::clamp(std::tan(latRad) * std::tan(decRad), -1.0, 1.0));
-      const double ramc = decRad >= 0 ? (star.RightAscension - 90.0) * kRad - ad
-                                      : (star.RightAscension + 90.0) * kRad - ad;
+      const double ramc = decRad >= 0 ? (star.RightAscension - 90.0) * kRadiansPerDegree - ad
+                                      : (star.RightAscension + 90.0) * kRadiansPerDegree - ad;
       if (p == 16) {
-        const double rising = ev.ToChartZodiac(ev.AscendantOfRamc(latRad, ramc) / kRad);
+        const double rising = ev.ToChartZodiac(ev.AscendantOfRamc(latRad, ramc) / kRadiansPerDegree);
         if (Orbes().MatchAspectType(stars.ConjunctionOrb(s), std::abs(ev.GetLongitude(16) - rising)) == 1)
           stars.SetMarked(s, star.Selected != 0);
       } else {
-        const double culminating = ev.ToChartZodiac(Mod360(ev.LongitudeOfRightAscension(ra) / kRad));
+        const double culminating = ev.ToChartZodiac(Mod360(ev.LongitudeOfRightAscension(ra) / kRadiansPerDegree));
         if (Orbes().MatchAspectType(stars.ConjunctionOrb(s), std::abs(ev.GetLongitude(17) - culminating)) == 1)
           stars.SetMarked(s, star.Selected != 0);
       }

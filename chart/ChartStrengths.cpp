@@ -1,4 +1,5 @@
 #include "chart/ChartStrengths.h"
+#include "foundation/AngleArithmetic.h"
 
 #include "chart/AspectTypes.h"
 #include "chart/ChartRoutines.h"
@@ -13,7 +14,6 @@
 namespace {
 
 int g_lastAspectIndex = -1;
-constexpr double kRad = M_PI / 180.0;
 
 int Count(const TAstroEvent& ev) { return std::min<int>(ev.Work.AspectCount, int(ev.Aspects.size())); }
 
@@ -243,17 +243,17 @@ int TriRashiLord(TAstroEvent& ev) {
 
 double SecondPlaceAngle(TAstroEvent& ev, double x, double y, double z) {
   const double phi = ev.Second.GeoLatitudeRad;
-  const double c = std::sin(phi) * std::tan(y * kRad) + std::cos(phi) * std::cos((x - z) * kRad);
-  const double s = std::sin((x - z) * kRad);
-  return Mod360(std::atan2(s, c) / kRad);
+  const double c = std::sin(phi) * std::tan(y * kRadiansPerDegree) + std::cos(phi) * std::cos((x - z) * kRadiansPerDegree);
+  const double s = std::sin((x - z) * kRadiansPerDegree);
+  return Mod360(std::atan2(s, c) / kRadiansPerDegree);
 }
 
 double ChartPlaceAngle(TAstroEvent& ev, double x, double y) {
   const double phi = ev.Chart.GeoLatitudeRad, eps = ev.Chart.Obliquity;
-  const double xr = x * kRad, ty = std::tan(y * kRad);
+  const double xr = x * kRadiansPerDegree, ty = std::tan(y * kRadiansPerDegree);
   const double s = std::sin(xr) * ty - std::cos(phi) * std::cos(xr);
   const double c = std::sin(eps) * std::sin(phi) + (std::sin(xr) * std::cos(phi) + ty * std::cos(xr)) * std::cos(eps);
-  return Mod360(std::atan2(s, c) / kRad);
+  return Mod360(std::atan2(s, c) / kRadiansPerDegree);
 }
 
 float SunMoonElongation(TAstroEvent& ev) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNoDay = std::numeric_limits<double>::quiet_NaN();
 constexpr double kSynodicMonth = 29.530588853;
 // China's solar hours are taken at 116.25 degrees east, the meridian the program has
 // always used for them.
@@ -39,7 +39,7 @@ double NewMoonNear(double jdUt)
   double t = jdUt;
   for (int round = 0; round < 30; ++round) {
     double sun, sunSpeed, moon, moonSpeed;
-    if (!Body(SE_SUN, t, sun, sunSpeed) || !Body(SE_MOON, t, moon, moonSpeed)) return kNaN;
+    if (!Body(SE_SUN, t, sun, sunSpeed) || !Body(SE_MOON, t, moon, moonSpeed)) return kNoDay;
     const double step = -SignedArcDifference(moon, sun) / (moonSpeed - sunSpeed);
     t += step;
     if (std::fabs(step) < 1e-8) return t;
@@ -53,7 +53,7 @@ double SunAtLongitude(double target, double jdUt)
   double t = jdUt;
   for (int round = 0; round < 30; ++round) {
     double sun, speed;
-    if (!Body(SE_SUN, t, sun, speed)) return kNaN;
+    if (!Body(SE_SUN, t, sun, speed)) return kNoDay;
     const double step = SignedArcDifference(target, sun) / speed;
     t += step;
     if (std::fabs(step) < 1e-8) return t;
@@ -92,7 +92,7 @@ double ApparentSolarHours(double jdUt, double longitude)
 double ChineseNewYearDay(int year)
 {
   const double solstice = SunAtLongitude(270.0, JulDayOf(21, 12, year - 1));
-  if (std::isnan(solstice)) return kNaN;
+  if (std::isnan(solstice)) return kNoDay;
   const double solsticeDay = ChinaDay(solstice);
   // The eleventh month is the one whose first day (a new moon) is on or before the day
   // of the solstice; the new year begins two months later.
@@ -104,11 +104,11 @@ double ChineseNewYearDay(int year)
     if (std::isnan(next) || ChinaDay(next) > solsticeDay) break;
     month11 = next;
   }
-  if (std::isnan(month11)) return kNaN;
+  if (std::isnan(month11)) return kNoDay;
   const double month12 = NewMoonNear(month11 + kSynodicMonth);
-  if (std::isnan(month12)) return kNaN;
+  if (std::isnan(month12)) return kNoDay;
   const double month1 = NewMoonNear(month12 + kSynodicMonth);
-  if (std::isnan(month1)) return kNaN;
+  if (std::isnan(month1)) return kNoDay;
   return ChinaDay(month1);
 }
 

@@ -7,7 +7,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kRad = 57.29577951308232;
 }
 
 void DerivedHouses(TAstroEvent& ev, int a, int h, double ascendant) {

@@ -7,11 +7,11 @@
 #include <utility>
 
 namespace {
-TDivisionalPageService* g_service = nullptr;
+TDivisionalPageService* g_divisionalService = nullptr;
 }
 
-TDivisionalPageService* DivisionalPageService() { return g_service; }
-void InstallDivisionalPageService(TDivisionalPageService* service) { g_service = service; }
+TDivisionalPageService* DivisionalPageService() { return g_divisionalService; }
+void InstallDivisionalPageService(TDivisionalPageService* service) { g_divisionalService = service; }
 
 bool DivisionalConditionsText(TAstroEvent& ev, int division, QString& text) {
   text.clear();

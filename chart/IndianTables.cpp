@@ -10,7 +10,7 @@
 namespace {
 
 // Rows and columns in the Indian order Su, Mo, Ma, Me, Ju, Ve, Sa, Ra, Ke.
-const int kNatural[9][9] = {
+const int kNaturalRelations[9][9] = {
     {2, 2, 2, 1, 2, 0, 0, 0, 0}, {2, 2, 1, 2, 1, 1, 1, 0, 0}, {2, 2, 2, 0, 2, 1, 1, 0, 2},
     {2, 0, 1, 2, 1, 2, 1, 1, 1}, {2, 2, 2, 0, 2, 0, 1, 2, 1}, {0, 0, 1, 2, 1, 2, 2, 2, 2},
     {0, 0, 0, 2, 1, 2, 2, 2, 2}, {0, 0, 0, 1, 2, 2, 2, 2, 2}, {0, 0, 2, 1, 1, 2, 2, 2, 2},
@@ -18,7 +18,7 @@ const int kNatural[9][9] = {
 
 const int kOrderWithAsc[23] = {16, 0, 1, 4, 2, 5, 3, 6, 10, 11, 7, 8, 9, 17, 15, 12, 13, 14, 18, 19, 21, 20, 22};
 const int kOrderPlanets[23] = {0, 1, 4, 2, 5, 3, 6, 10, 11, 7, 8, 9, 15, 16, 17, 12, 13, 14, 18, 19, 21, 20, 22};
-const int kSignRulers[12] = {4, 3, 2, 1, 0, 2, 3, 4, 5, 6, 6, 5};
+const int kIndianSignRulers[12] = {4, 3, 2, 1, 0, 2, 3, 4, 5, 6, 6, 5};
 
 }  // namespace
 
@@ -40,7 +40,7 @@ int IndianOrderOfPoint(int point) {
 int IndianNaturalRelation(int a, int b) {
   const int i = IndianOrderOfPoint(a), j = IndianOrderOfPoint(b);
   if (i < 0 || j < 0) return 1;
-  return kNatural[i][j];
+  return kNaturalRelations[i][j];
 }
 
 int IndianTemporaryRelation(int signIndexA, int signIndexB) {
@@ -76,7 +76,7 @@ int IndianOrderPlanet(int position, bool orderToHindu) {
 int CompactPointIndex(int point) { return point == 10 ? 7 : point == 16 ? 8 : point; }
 int ExpandPointIndex(int index) { return index == 7 ? 10 : index == 8 ? 16 : index; }
 
-int SignRulerPoint(int signIndex) { return signIndex >= 0 && signIndex < 12 ? kSignRulers[signIndex] : 31; }
+int SignRulerPoint(int signIndex) { return signIndex >= 0 && signIndex < 12 ? kIndianSignRulers[signIndex] : 31; }
 
 bool IsInMoolatrikona(int point, double L) {
   struct Range {

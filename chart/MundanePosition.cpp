@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 using Vec = std::array<double, 3>;
 
 Vec Cross(const Vec& a, const Vec& b) {

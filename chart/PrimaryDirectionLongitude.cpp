@@ -14,7 +14,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
-constexpr double kRad = 57.29577951308232;
 constexpr double kConverged = 1e-10;
 
 // An angle in radians folded into (-pi, pi].

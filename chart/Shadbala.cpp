@@ -15,7 +15,7 @@
 
 namespace {
 
-const float kNatural[7] = {60.0f, 51.43f, 25.71f, 42.86f, 17.14f, 34.29f, 8.57f};
+const float kNaturalStrengths[7] = {60.0f, 51.43f, 25.71f, 42.86f, 17.14f, 34.29f, 8.57f};
 const double kRequired[7] = {300, 360, 420, 330, 300, 390, 300};
 const double kExaltationPoint[7] = {19, 33, 165, 357, 298, 95, 201};
 const int kVargas[7] = {0, 1, 2, 6, 8, 11, 16};
@@ -63,7 +63,7 @@ bool TCalcShad_Balas::IsBenefic(int p) const {
 void TCalcShad_Balas::Compute(TPointSet ownSet) {
   TAstroEvent& ev = Chart;
   for (auto& row : Strength) row.fill(0);
-  for (int p = 0; p < 7; ++p) Strength[Naisargika][p] = kNatural[p];
+  for (int p = 0; p < 7; ++p) Strength[Naisargika][p] = kNaturalStrengths[p];
 
   // Placidus cusps of the chart's place, tropical.
   {

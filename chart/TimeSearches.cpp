@@ -19,8 +19,7 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
-constexpr double kLastComputableDay = 3693734.5;
+constexpr double kLastSearchableDay = 3693734.5;
 constexpr double kSunMean = 0.985647359976348;
 // A body that never reaches its target (a point that does not move) ends the
 // search after this many days instead of walking on for ever.
@@ -55,7 +54,7 @@ double PositionAt(TAstroEvent& ev, int mode, int point, double jd) {
 
 // Distance of P1 from the aspect with P2, in the caller's order, folded so that
 // both sides of exactness come out small.
-double FoldedDistance(double p1, double p2, double angle, bool exchanged) {
+double FoldedAspectDistance(double p1, double p2, double angle, bool exchanged) {
   double d = exchanged ? p2 - p1 - angle : p1 - p2 - angle;
   d = std::fmod(d, 360.0);
   if (d < 0) d += 360.0;
@@ -148,7 +147,7 @@ void ComputeSearchPoint(TAstroEvent& ev, int point) {
       e.Speed == l.speed)
     return;
   bool ok = false;
-  const double x = et <= kLastComputableDay ? CalcBodyLongitude(int16_t(SweBodyNumber(point)), flags, et, &ok) : 0.0;
+  const double x = et <= kLastSearchableDay ? CalcBodyLongitude(int16_t(SweBodyNumber(point)), flags, et, &ok) : 0.0;
   e.Computed = ok;
   if (!ok) return;
   e.RawLongitude = x;
@@ -199,7 +198,7 @@ double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int
   auto separationAt = [&](double day, double& p1, double& p2) {
     p1 = PositionAt(ev, mode, moved, day);
     p2 = targetAt(day);
-    return FoldedDistance(p1, p2, angle, exchanged);
+    return FoldedAspectDistance(p1, p2, angle, exchanged);
   };
 
   const double start = *jd;
@@ -281,7 +280,7 @@ double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int
     for (int k = 0; k < 3; ++k) {
       const double s = steps[k];
       if (k > 0 && !(s < 10000)) continue;
-      if (j0 - s > kLastComputableDay) continue;
+      if (j0 - s > kLastSearchableDay) continue;
       for (int side = 0; side < 2; ++side) {
         const double signedStep = side == 0 ? -s : s;
         TrialSlot& slot = trials[2 * k + side];

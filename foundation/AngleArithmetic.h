@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <span>
 
+// Degrees in one radian, and radians in one degree.
+inline constexpr double kRad = 57.29577951308232;
+inline constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+
 bool ValueInRange(double x, double low, double high);
 // Whether x lies on the arc running forward from `from` to `to` (never wider than 180 degrees).
 bool LongitudeInArc(double x, double from, double to);

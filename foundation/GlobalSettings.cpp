@@ -28,7 +28,7 @@ bool DualMonitor = false;
 namespace {
 
 const QString kGlobal = QStringLiteral("Global");
-const QString kAstro = QStringLiteral("ASTRO");
+const QString kAstroGroup = QStringLiteral("ASTRO");
 
 enum class GForm {
   Flag,
@@ -475,7 +475,7 @@ QString GlobalSettingsPath() {
 }
 
 bool WriteGlobalIni(const QString& path) {
-  bool ok = WriteIniValue(ConfigAppIniPath(), kAstro, QStringLiteral("HistoryListCount"),
+  bool ok = WriteIniValue(ConfigAppIniPath(), kAstroGroup, QStringLiteral("HistoryListCount"),
                           QString::number(Vars.HistoryListCount));
   const QFileInfo info(path);
   const QString gconf = info.dir().filePath(info.completeBaseName() + QStringLiteral(".GConf"));
@@ -516,7 +516,7 @@ std::vector<TConfigFieldRef> GlobalSettingsFields(TVariables& v) {
 bool SaveGlobalIni() { return WriteGlobalIni(GlobalSettingsPath()); }
 
 void ReadGlobalIni(const QString& path) {
-  if (auto count = ReadIniValue(ConfigAppIniPath(), kAstro, QStringLiteral("HistoryListCount"))) {
+  if (auto count = ReadIniValue(ConfigAppIniPath(), kAstroGroup, QStringLiteral("HistoryListCount"))) {
     bool ok = false;
     const int n = count->toInt(&ok);
     Vars.HistoryListCount = ok ? n : 18;
@@ -598,7 +598,7 @@ bool WriteOptionsDlgCfg() {
     ok = f.write(reinterpret_cast<const char*>(block.data()), qint64(block.size())) == qint64(block.size());
     ok = ok ? f.commit() : (f.cancelWriting(), false);
   }
-  return WriteIniValue(ConfigAppIniPath(), kAstro, QStringLiteral("InitIntro"), BoolChar(DialogFlagsBlock()[12] != 0)) &&
+  return WriteIniValue(ConfigAppIniPath(), kAstroGroup, QStringLiteral("InitIntro"), BoolChar(DialogFlagsBlock()[12] != 0)) &&
          ok;
 }
 
@@ -612,25 +612,25 @@ void LoadDialogFlags() {
       for (int i = 0; i < 20; ++i) DialogFlagsBlock()[size_t(i)] = uint8_t(bytes[i]) != 0 ? 1 : 0;
   }
   const TIniFile app(ConfigAppIniPath());
-  DialogFlagsBlock()[12] = app.ReadBool(kAstro, QStringLiteral("InitIntro"), true) ? 1 : 0;
+  DialogFlagsBlock()[12] = app.ReadBool(kAstroGroup, QStringLiteral("InitIntro"), true) ? 1 : 0;
 }
 
 // ------------------------------------------------------------ app.ini values
 
 void LoadSolarHoursChinaOption() {
-  Vars.UseSolarHoursChina = TIniFile(ConfigAppIniPath()).ReadBool(kAstro, QStringLiteral("usesolarhchina"), true);
+  Vars.UseSolarHoursChina = TIniFile(ConfigAppIniPath()).ReadBool(kAstroGroup, QStringLiteral("usesolarhchina"), true);
 }
 
 bool SaveSolarHoursChinaOption() {
-  return WriteIniValue(ConfigAppIniPath(), kAstro, QStringLiteral("usesolarhchina"), BoolChar(Vars.UseSolarHoursChina));
+  return WriteIniValue(ConfigAppIniPath(), kAstroGroup, QStringLiteral("usesolarhchina"), BoolChar(Vars.UseSolarHoursChina));
 }
 
 void LoadInterpNameOption() {
-  Vars.OptionsNameInterp = TIniFile(ConfigAppIniPath()).ReadInteger(kAstro, QStringLiteral("OName_Int"), 4);
+  Vars.OptionsNameInterp = TIniFile(ConfigAppIniPath()).ReadInteger(kAstroGroup, QStringLiteral("OName_Int"), 4);
 }
 
 bool SaveInterpNameOption() {
-  return WriteIniValue(ConfigAppIniPath(), kAstro, QStringLiteral("OName_Int"), QString::number(Vars.OptionsNameInterp));
+  return WriteIniValue(ConfigAppIniPath(), kAstroGroup, QStringLiteral("OName_Int"), QString::number(Vars.OptionsNameInterp));
 }
 
 // ------------------------------------------------------------ window layout

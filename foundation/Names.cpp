@@ -16,9 +16,9 @@
 
 namespace {
 
-const QString kDegree = QString(QChar(0x00B0));
-const QString kMinute = QString(QChar(0x2019));
-const QString kSecond = QString(QChar(0x201D));
+const QString kDegreeMark = QString(QChar(0x00B0));
+const QString kMinuteMark = QString(QChar(0x2019));
+const QString kSecondMark = QString(QChar(0x201D));
 
 // Ayanamsas 0..17 have their names in the texts table (2329 ..); the texts
 // after them (2347, 2348) are the tropical zodiac and the zodiac line.
@@ -185,29 +185,29 @@ TColor DignityColor(int code) {
 
 QString ZodiacPositionStr(double x) {
   const int degree = int(std::trunc(x + 0.00000001)) % 30;
-  return Format(QStringLiteral("%.2d") + kDegree + QStringLiteral(" %s %.2d") + kMinute + QStringLiteral(" %.2d") +
-                    kSecond,
+  return Format(QStringLiteral("%.2d") + kDegreeMark + QStringLiteral(" %s %.2d") + kMinuteMark + QStringLiteral(" %.2d") +
+                    kSecondMark,
                 degree, ZodiacSignName(SignOfLongitude(x)), Clamp59(ArcMinutes(std::fabs(x + 0.00000001))),
                 Clamp59(RoundedSecondsPart(x)));
 }
 
 QString DegreesMinSecStr(double x) {
-  return Format(QStringLiteral("%.2d") + kDegree + QStringLiteral(" %.2d") + kMinute + QStringLiteral(" %.2d") + kSecond,
+  return Format(QStringLiteral("%.2d") + kDegreeMark + QStringLiteral(" %.2d") + kMinuteMark + QStringLiteral(" %.2d") + kSecondMark,
                 int(std::trunc(x + 0.00000001)), Clamp59(ArcMinutes(std::fabs(x + 0.00000001))),
                 Clamp59(RoundedSecondsPart(x)));
 }
 
 QString DeclinationValueStr(double x) {
   if (!Vars.AspectsUsed[0]) return QString();
-  return Format(QStringLiteral("%.2d") + kDegree + QStringLiteral(" %.2d") + kMinute + QStringLiteral(" %.2d") + kSecond,
+  return Format(QStringLiteral("%.2d") + kDegreeMark + QStringLiteral(" %.2d") + kMinuteMark + QStringLiteral(" %.2d") + kSecondMark,
                 int(std::trunc(x)), ArcMinutes(x), ArcSeconds(x));
 }
 
 QString DeclinationNsStr(double x) {
   if (!Vars.AspectsUsed[0]) return QString();
   const QString side = u' ' + GetResTextKey(x >= 0 ? QStringLiteral("nord") : QStringLiteral("sud")) + u' ';
-  return Format(QStringLiteral("%.2d") + kDegree + QStringLiteral(" %s %.2d") + kMinute + QStringLiteral(" %.2d") +
-                    kSecond,
+  return Format(QStringLiteral("%.2d") + kDegreeMark + QStringLiteral(" %s %.2d") + kMinuteMark + QStringLiteral(" %.2d") +
+                    kSecondMark,
                 int(std::trunc(std::fabs(x))), side, ArcMinutes(x), ArcSeconds(x));
 }
 

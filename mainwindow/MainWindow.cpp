@@ -329,6 +329,7 @@ void TMyrel_Astro_2::EnableMainMenus(bool enabled) {
 qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMainWindowMessage(*this, message)) return 1;
   if (HandleDocumentTabMessage(*this, message)) return 1;
+  if (HandleDocumentWindowMessage(message)) return 1;
   if (HandleMonthCalendarMessage(*this, message)) return 1;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {
@@ -372,6 +373,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
       if (!w) return 0;
       w->RedrawActivePanel(m_list->GetActiveWheel(-1));
       RefreshChartWindow(m_list->GetCurrentIndex());
+      RewriteActivePanelStrips(m_list->GetActiveWheel(-1));
       return 1;
     }
     case WM_CLOSEWINDOW: {

@@ -59,6 +59,8 @@ public:
   bool OpenChartOfNow();
   bool OpenEventChart(int kind, int variant = 0, int flag = 0, TAstroEvent* source = nullptr);
   bool OpenDerivedChart(TAstroEvent* computed);
+  // The transit list of the chart shown; false when no chart is shown or it cannot open.
+  bool OpenAspectarian();
   // Registers and titles a new chart window; its index.
   int ChartWindowTitle(std::unique_ptr<T_chartWin_> chartWin);
   void RefreshChartWindow(int index);
@@ -155,6 +157,9 @@ protected:
 private:
   void BuildMenus();
   void ConnectEventChart(QAction* action, int kind, int variant = 0, int flag = 0);
+  // A page command for the controller of the current document window; true when it took it.
+  bool RouteToWindowObject(const QString& url);
+  bool HandleDocumentWindowMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
   void PlaceWindow();
   void FormDestroy();

@@ -120,6 +120,10 @@ void TMyrel_Astro_2::BuildMenus() {
                   {"Thmequotidien1", 167, 0, 0},
                   {"Thmequotidienlunaire1", 168, 0, 0}});
   transits->addSeparator();
+  QAction* aspectarian = AddItem(transits, "TransitsListedaspects1");
+  aspectarian->setShortcut(QKeySequence(Qt::Key_F9));
+  connect(aspectarian, &QAction::triggered, this, [this] { OpenAspectarian(); });
+  m_chartActions.push_back(aspectarian);
   QAction* calendar = AddItem(transits, "Calcendrier1");
   connect(calendar, &QAction::triggered, this, [this] { OpenMonthCalendarOfCurrentChart(*this); });
   m_chartActions.push_back(calendar);

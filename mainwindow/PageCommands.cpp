@@ -76,6 +76,7 @@ bool TMyrel_Astro_2::DispatchNavigation(const QString& url) {
     const TRecTheme& rec = m_list->Record(m_list->GetCurrentIndex());
     if (rec.ObjectSlot == SlotDocumentHtml && rec.Object) return rec.Object->HandleCommand(url);
   }
+  if (RouteToWindowObject(url)) return true;
   if (DispatchMonthCalendarCommand(*this, url)) return true;
   // A link to one of the program's pages loads it; any other address is a command
   // whose handler is not there: the page stays as it is.

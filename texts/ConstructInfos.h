@@ -84,6 +84,10 @@ public:
   QString DissociateText;  // text 2156: the "d" column of an aspect out of sign
 };
 
+// The wheel models that draw no aspect lines (the 90-degree dial and the square
+// charts): their pages offer no "redraw all aspects" link.
+bool IsDialOrSquareModel();
+
 // Set while an interpretation page is written: the body-text span then takes the
 // interpretation font and colour. Cleared at start and by every new builder.
 bool& InterpretationPageFlag();

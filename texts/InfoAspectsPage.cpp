@@ -15,14 +15,13 @@
 
 namespace {
 
-// The wheel models that draw no aspect links: the 90-degree dial and the square charts.
-bool IsDialOrSquareModel() { return Vars.ChartType == 4 || (Vars.ChartType >= 6 && Vars.ChartType <= 8); }
-
 bool ShowsDivisionalType(const TAstroEvent& chart) { return chart.Chart.VariantType != 0; }
 
 QString TextOf(const QString& key) { return TextSpanOpenTag() + GetResText(key) + QStringLiteral("</span></td>"); }
 
 }  // namespace
+
+bool IsDialOrSquareModel() { return Vars.ChartType == 4 || (Vars.ChartType >= 6 && Vars.ChartType <= 8); }
 
 QString TConstructInfos::ChartTypeLabel() const {
   if (!Chart || !ShowsDivisionalType(*Chart)) return QString();

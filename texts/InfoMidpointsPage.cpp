@@ -19,9 +19,6 @@
 
 namespace {
 
-// The wheel models that draw no aspect links: the 90-degree dial and the square charts.
-bool IsDialOrSquareModel() { return Vars.ChartType == 4 || (Vars.ChartType >= 6 && Vars.ChartType <= 8); }
-
 // The active points 0..29 in display order.
 std::vector<int> ActivePointsInOrder() {
   std::vector<int> points;

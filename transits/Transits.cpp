@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 constexpr double kSunMean = 0.985647359976348;
 // An orb walk that is still inside the orb after this many days has met a point that
 // keeps its distance (two bodies of one speed, a station on the aspect): it stops, and

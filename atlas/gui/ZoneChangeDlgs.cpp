@@ -32,7 +32,7 @@
 namespace {
 
 // 1 January of year 0: the first row of every zone, local mean time.
-constexpr double kYearZero = 1721057.5;
+constexpr double kYearZeroDay = 1721057.5;
 
 int Decal(double hours) { return int(std::lround(hours * 900.0)); }
 
@@ -309,8 +309,8 @@ void TDlgCreateFus::Reload() {
 }
 
 bool TDlgCreateFus::EnsureFirstRow() {
-  if (!rows_.empty() && rows_.front().FromDate == kYearZero) return false;
-  DataModule2().InsertZoneChange(country_, city_.IndexCity, 900, kYearZero);
+  if (!rows_.empty() && rows_.front().FromDate == kYearZeroDay) return false;
+  DataModule2().InsertZoneChange(country_, city_.IndexCity, 900, kYearZeroDay);
   Reload();
   return true;
 }
@@ -349,7 +349,7 @@ void TDlgCreateFus::FillGrid() {
 
 void TDlgCreateFus::Button6Click() {
   const int row = DBGrid1->currentRow();
-  const double from = row >= 0 && row < int(rows_.size()) ? rows_[size_t(row)].FromDate : kYearZero;
+  const double from = row >= 0 && row < int(rows_.size()) ? rows_[size_t(row)].FromDate : kYearZeroDay;
   TDlgInsertFus fill(this, JulDayYear(from) + 1);
   if (fill.exec() != QDialog::Accepted) return;
   TDataModule2& atlas = DataModule2();

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 
 double Clock(int year, int month, int day, double hour) { return swe_julday(year, month, day, hour, SE_GREG_CAL); }
 

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 
 class PrimDirCalculator : public ::testing::Test {
 protected:

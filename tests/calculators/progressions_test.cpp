@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 // The birth of the tests: 17 May 1980, 08:30 summer time in Paris (06:30 UT).
 const double kBirthUt = 2444376.7708333335;  // swe_julday(1980, 5, 17, 6.5)
 

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr double kSecond = 1.0 / 86400.0;
+constexpr double kOneSecond = 1.0 / 86400.0;
 constexpr double kFifthOfSecond = 2.3148148148148148e-06;
 
 // swetest 2.10.03: swetest -bj<jd> [-ut] -p<body> -fl -head; the longitude in degrees.
@@ -144,7 +144,7 @@ TEST_F(Returns, SolarReturnAgainstTheEphemeris) {
 
   const double m2020 = Found(*sr);
   EXPECT_NEAR(SignedGap(Swetest(0, m2020), natalSun), 0, 1e-6);
-  EXPECT_NEAR(m2020, SunCrossing(natalSun, JulDayOf(1, 1, 2020)), kSecond);
+  EXPECT_NEAR(m2020, SunCrossing(natalSun, JulDayOf(1, 1, 2020)), kOneSecond);
   EXPECT_EQ(JulDayYear(m2020), 2020);
   // The chart is computed 0.2 second later, the true Julian day is the civil time.
   EXPECT_NEAR(SignedGap(sr->Chart.Points[0].Longitude, natalSun), 0.2 * 0.9856 / 86400, 2e-7);
@@ -156,14 +156,14 @@ TEST_F(Returns, SolarReturnAgainstTheEphemeris) {
   EXPECT_EQ(sr->Chart.Kind, 156);
   EXPECT_EQ(sr->Chart.EventsYear, 2021);
   const double m2021 = Found(*sr);
-  EXPECT_NEAR(m2021, SunCrossing(natalSun, JulDayOf(1, 1, 2021)), kSecond);
+  EXPECT_NEAR(m2021, SunCrossing(natalSun, JulDayOf(1, 1, 2021)), kOneSecond);
   EXPECT_NEAR(SignedGap(Swetest(0, m2021), natalSun), 0, 1e-6);
   StepDerivedChart(*sr, -1);
   EXPECT_EQ(sr->Chart.EventsYear, 2020);
   EXPECT_NEAR(Found(*sr), m2020, 1e-7);
   StepDerivedChart(*sr, -1);
   EXPECT_EQ(sr->Chart.EventsYear, 2019);
-  EXPECT_NEAR(Found(*sr), SunCrossing(natalSun, JulDayOf(1, 1, 2019)), kSecond);
+  EXPECT_NEAR(Found(*sr), SunCrossing(natalSun, JulDayOf(1, 1, 2019)), kOneSecond);
 }
 
 // Direction 0 recomputes in the other zodiac: tropical and sidereal exchange, the
@@ -312,7 +312,7 @@ TEST_F(Returns, SunIngressesAtTheSeasons) {
     EXPECT_EQ(ev->Chart.Kind, 195);
     EXPECT_EQ(ev->Work.SunIngressSign, c.sign);
     const double published = JulDayOfDateTime(c.day, c.month, c.year, c.hour, c.minute, 0);
-    EXPECT_NEAR(ev->Chart.Date.Jjulien(), published, 60 * kSecond) << c.sign << " " << c.year;
+    EXPECT_NEAR(ev->Chart.Date.Jjulien(), published, 60 * kOneSecond) << c.sign << " " << c.year;
     EXPECT_NEAR(SignedGap(Swetest(0, Found(*ev)), (c.sign - 1) * 30.0), 1e-5, 1e-6);
     EXPECT_EQ(ev->Chart.Label,
               QLatin1Char(' ') + FormatResText(QStringLiteral("_ingressola"), c.year, ZodiacSignName(c.sign)));
@@ -326,18 +326,18 @@ TEST_F(Returns, IngressStepsAndSignWrap) {
   dates.year = 2024;
   auto ev = Derive(195);
   const double pisces = Found(*ev);
-  EXPECT_NEAR(pisces, SunCrossing(330, JulDayOf(1, 1, 2024)), kSecond);
+  EXPECT_NEAR(pisces, SunCrossing(330, JulDayOf(1, 1, 2024)), kOneSecond);
   StepDerivedChart(*ev, 1);  // sign 13 is Aries
   EXPECT_EQ(ev->Work.SunIngressSign, 1);
-  EXPECT_NEAR(Found(*ev), SunCrossing(1e-5, pisces), kSecond);
+  EXPECT_NEAR(Found(*ev), SunCrossing(1e-5, pisces), kOneSecond);
   StepDerivedChart(*ev, -1);
   EXPECT_EQ(ev->Work.SunIngressSign, 12);
-  EXPECT_NEAR(Found(*ev), pisces, kSecond);
+  EXPECT_NEAR(Found(*ev), pisces, kOneSecond);
   host.sign = 1;
   auto aries = Derive(195);
   StepDerivedChart(*aries, -1);  // sign 0 is Pisces
   EXPECT_EQ(aries->Work.SunIngressSign, 12);
-  EXPECT_NEAR(Found(*aries), pisces, kSecond);
+  EXPECT_NEAR(Found(*aries), pisces, kOneSecond);
 }
 
 // Cancelling a dialog builds nothing and gives the chart back as it was.
@@ -371,17 +371,17 @@ TEST_F(Returns, LunarReturnAgainstTheEphemeris) {
   // The last return before three days after 15 June 2020 at the birth time.
   const double chosen = JulDayOfDateTime(15, 6, 2020, 6, 30, 0);
   const double expected = MoonCrossing(natalMoon, chosen + 3 - 28);
-  EXPECT_NEAR(m, expected, kSecond);
+  EXPECT_NEAR(m, expected, kOneSecond);
   EXPECT_LT(m, chosen + 3);
 
   StepDerivedChart(*lr, 1);
   const double next = Found(*lr);
-  EXPECT_NEAR(next, MoonCrossing(natalMoon, m + 1), kSecond);
+  EXPECT_NEAR(next, MoonCrossing(natalMoon, m + 1), kOneSecond);
   EXPECT_NEAR(SignedGap(Swetest(1, next), natalMoon), 0, 1e-6);
   StepDerivedChart(*lr, -1);
-  EXPECT_NEAR(Found(*lr), m, kSecond);
+  EXPECT_NEAR(Found(*lr), m, kOneSecond);
   StepDerivedChart(*lr, -1);
-  EXPECT_NEAR(Found(*lr), MoonCrossing(natalMoon, m - 28), kSecond);
+  EXPECT_NEAR(Found(*lr), MoonCrossing(natalMoon, m - 28), kOneSecond);
 }
 
 // The lunar variants reach their point: the opposite, the squares, the natal Sun and
@@ -412,7 +412,7 @@ TEST_F(Returns, LunarReturnCountedInMonths) {
   EXPECT_EQ(ev->Chart.Kind, 155);
   const double natalMoon = Swetest(1, birth);
   const double start = birth + 10 * 27.311582241;
-  EXPECT_NEAR(ev->Chart.ProgressedJulDay, MoonCrossing(natalMoon, start + 3 - 28), kSecond);
+  EXPECT_NEAR(ev->Chart.ProgressedJulDay, MoonCrossing(natalMoon, start + 3 - 28), kOneSecond);
   EXPECT_NEAR(SignedGap(Swetest(1, ev->Chart.ProgressedJulDay - kFifthOfSecond), natalMoon), 0, 1e-6);
 }
 
@@ -426,7 +426,7 @@ TEST_F(Returns, MoonIngress) {
   EXPECT_EQ(ev->Chart.Kind, 196);
   EXPECT_EQ(ev->Work.MoonIngressSign, 5);
   const double start = JulDayOfDateTime(1, 3, 2024, 6, 30, 0);
-  EXPECT_NEAR(Found(*ev), MoonCrossing(120 + 1e-5, start), kSecond);
+  EXPECT_NEAR(Found(*ev), MoonCrossing(120 + 1e-5, start), kOneSecond);
   StepDerivedChart(*ev, 1);
   EXPECT_EQ(ev->Work.MoonIngressSign, 6);
   EXPECT_NEAR(SignedGap(Swetest(1, Found(*ev)), 150), 1e-5, 1e-6);
@@ -482,7 +482,7 @@ TEST_F(Returns, PreNatalProgression) {
   const double rate = (m2 - m1) / (7 * (365.25636273 - (t - 2415020) * 1.27e-7 / 36525));
   EXPECT_NEAR(ev->Work.Rate, rate, 1e-8);
   const double b = JulDayOfDateTime(17, 5, 1994, 6, 30, 0);
-  EXPECT_NEAR(ev->Chart.ProgressedJulDay, m1 + kFifthOfSecond + (t - b) * rate, 2 * kSecond);
+  EXPECT_NEAR(ev->Chart.ProgressedJulDay, m1 + kFifthOfSecond + (t - b) * rate, 2 * kOneSecond);
   EXPECT_TRUE(ev->Chart.Label.endsWith(GetResTextNum(500)));
 }
 
@@ -494,7 +494,7 @@ TEST_F(Returns, QuietSolarReturn) {
   ev.Chart.EventsYear = 2001;
   ComputeSolarReturnQuiet(ev);
   const double natalSun = Swetest(0, birth);
-  EXPECT_NEAR(Found(ev), SunCrossing(natalSun, JulDayOf(1, 1, 2001)), kSecond);
+  EXPECT_NEAR(Found(ev), SunCrossing(natalSun, JulDayOf(1, 1, 2001)), kOneSecond);
   EXPECT_FALSE(ReturnSearchOn());
   EXPECT_NEAR(SignedGap(ev.Chart.Points[0].Longitude, natalSun), 0, 1e-5);
 }

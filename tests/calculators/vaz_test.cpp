@@ -23,8 +23,8 @@
 
 namespace {
 
-const double kBirthUt = 2444376.7708333335;  // 17 May 1980, 06:30 UT
-const double kBirthLocal = kBirthUt + 2.0 / 24;  // 08:30 in Paris
+const double kVazBirthUt = 2444376.7708333335;  // 17 May 1980, 06:30 UT
+const double kBirthLocal = kVazBirthUt + 2.0 / 24;  // 08:30 in Paris
 
 class Vaz : public ::testing::Test {
 protected:
@@ -33,7 +33,7 @@ protected:
     keptKind = TransitChartKind;
     SetUpStandardChartOptions();
     LoadStandardOrbs();
-    ev = NewChartAt(TestPlace(QStringLiteral("Paris"), 48.85, 2.35), kBirthUt, 107, -2.0);
+    ev = NewChartAt(TestPlace(QStringLiteral("Paris"), 48.85, 2.35), kVazBirthUt, 107, -2.0);
     ev->CopyMainToSecond();
   }
   void TearDown() override {
@@ -43,7 +43,7 @@ protected:
 
   // The arc of a variant at a local clock time, by hand.
   static double ArcAt(int code, double local) {
-    return VazRate(code) / YearLength(local) * (local - 2.0 / 24 - kBirthUt);
+    return VazRate(code) / YearLength(local) * (local - 2.0 / 24 - kVazBirthUt);
   }
 
   std::unique_ptr<TVariables> keptVars;
@@ -58,11 +58,11 @@ TEST_F(Vaz, RatesOfTheVariantsAndOfOtherCodes) {
   EXPECT_EQ(VazRate('^'), ValueTSG);
   EXPECT_EQ(VazRate(106), ValueTSV);
   // At the birth every symbolic point stands at its natal degree.
-  for (int code : {91, 92, 93, 94, 106, 153}) EXPECT_EQ(SymbolicPointArc(*ev, code, kBirthUt), 0.0) << code;
-  EXPECT_DOUBLE_EQ(SymbolicPointDailyRate(*ev, 106, kBirthUt + 1000), ValueTSV / 365.2422);
-  EXPECT_DOUBLE_EQ(SymbolicPointDailyRate(*ev, VazTSG, kBirthUt + 1000), ValueTSG / YearLength(kBirthUt + 1000));
-  EXPECT_DOUBLE_EQ(SymbolicPointArc(*ev, VazTSU, kBirthUt + 3652.5),
-                   3652.5 * ValueTSU / YearLength(kBirthUt + 3652.5));
+  for (int code : {91, 92, 93, 94, 106, 153}) EXPECT_EQ(SymbolicPointArc(*ev, code, kVazBirthUt), 0.0) << code;
+  EXPECT_DOUBLE_EQ(SymbolicPointDailyRate(*ev, 106, kVazBirthUt + 1000), ValueTSV / 365.2422);
+  EXPECT_DOUBLE_EQ(SymbolicPointDailyRate(*ev, VazTSG, kVazBirthUt + 1000), ValueTSG / YearLength(kVazBirthUt + 1000));
+  EXPECT_DOUBLE_EQ(SymbolicPointArc(*ev, VazTSU, kVazBirthUt + 3652.5),
+                   3652.5 * ValueTSU / YearLength(kVazBirthUt + 3652.5));
 }
 
 TEST_F(Vaz, AVariantAtTheBirthIsTheNatalChart) {
@@ -70,7 +70,7 @@ TEST_F(Vaz, AVariantAtTheBirthIsTheNatalChart) {
   BuildVazPhase(*ev, VazTSCVrai);
   EXPECT_EQ(ev->Chart.Kind, VazTSCVrai);
   EXPECT_EQ(ev->Chart.Label, GetResText(QStringLiteral("VazPhaseTSCVrai")));
-  EXPECT_NEAR(ev->Chart.Date.Jjulien(), kBirthUt, 1e-9);
+  EXPECT_NEAR(ev->Chart.Date.Jjulien(), kVazBirthUt, 1e-9);
   for (int p = 0; p <= 29; ++p) EXPECT_NEAR(ev->Chart.Points[p].Longitude, ev->Second.Points[p].Longitude, 1e-9) << p;
 }
 
@@ -118,7 +118,7 @@ TEST_F(Vaz, ExactTimeOfASymbolicPoint) {
   for (int code : {106, int(VazTSU)}) {
     TransitChartKind = code;
     const double target = Mod360(ev->Second.Points[0].Longitude + 10.0);
-    const double guess = kBirthUt + 10.0 / SymbolicPointDailyRate(*ev, code, kBirthUt) * 0.9;
+    const double guess = kVazBirthUt + 10.0 / SymbolicPointDailyRate(*ev, code, kVazBirthUt) * 0.9;
     ev->Chart.Date.SetJjulien(guess);
     double jd = guess, p1 = 0, p2 = 0;
     const double found = FindExactTime(*ev, 5, true, 0, 31, &p1, &p2, &jd, 1, 0, 0, 0, 0, target);

@@ -17,7 +17,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os);  // defined once for the folder
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-6;
+constexpr double kHouseTolerance = 1e-6;
 
 struct HouseLines {
   double cusps[13] = {0};
@@ -53,7 +53,7 @@ HouseLines SwetestHouses(const QString &date, const QString &time, double lon, d
   return h;
 }
 
-double AngleDiff(double a, double b)
+double HouseAngleDiff(double a, double b)
 {
   double d = std::fmod(std::fabs(a - b), 360.0);
   return d > 180 ? 360 - d : d;
@@ -94,20 +94,20 @@ TEST(HousesAgainstSwetest, EverySystemAtEveryLatitude)
       const HouseLines sw = SwetestHouses("15.10.2024", "06:45:10", lon, lat, reference);
       ASSERT_TRUE(sw.ok) << s.letter << " " << lat;
       for (int i = 1; i <= 12; ++i) {
-        EXPECT_LT(AngleDiff(chart.Chart.Cusps[i - 1], sw.cusps[i]), kTolerance)
+        EXPECT_LT(HouseAngleDiff(chart.Chart.Cusps[i - 1], sw.cusps[i]), kHouseTolerance)
             << s.letter << " lat " << lat << " cusp " << i;
-        EXPECT_LT(AngleDiff(chart.Chart.Points[31 + i].Longitude, sw.cusps[i]), kTolerance);
+        EXPECT_LT(HouseAngleDiff(chart.Chart.Points[31 + i].Longitude, sw.cusps[i]), kHouseTolerance);
       }
-      EXPECT_LT(AngleDiff(chart.Chart.Points[26].Longitude, sw.eastPoint), kTolerance) << "East point " << lat;
-      EXPECT_LT(AngleDiff(chart.Chart.Points[27].Longitude, sw.vertex), kTolerance) << "Vertex " << lat;
+      EXPECT_LT(HouseAngleDiff(chart.Chart.Points[26].Longitude, sw.eastPoint), kHouseTolerance) << "East point " << lat;
+      EXPECT_LT(HouseAngleDiff(chart.Chart.Points[27].Longitude, sw.vertex), kHouseTolerance) << "Vertex " << lat;
       if (s.letter == 'W') {
         const HouseLines whole = SwetestHouses("15.10.2024", "06:45:10", lon, lat, 'W');
         for (int i = 1; i <= 12; ++i)
-          EXPECT_LT(AngleDiff(chart.Chart.HouseStarts[i - 1], whole.cusps[i]), kTolerance) << "whole sign " << i;
+          EXPECT_LT(HouseAngleDiff(chart.Chart.HouseStarts[i - 1], whole.cusps[i]), kHouseTolerance) << "whole sign " << i;
       }
       if (s.letter == 'E') {
-        EXPECT_LT(AngleDiff(chart.Chart.Points[17].Longitude, sw.mc), kTolerance);  // the true Midheaven
-        EXPECT_LT(AngleDiff(chart.Chart.HouseStarts[0], sw.cusps[1] - 15.0), kTolerance);
+        EXPECT_LT(HouseAngleDiff(chart.Chart.Points[17].Longitude, sw.mc), kHouseTolerance);  // the true Midheaven
+        EXPECT_LT(HouseAngleDiff(chart.Chart.HouseStarts[0], sw.cusps[1] - 15.0), kHouseTolerance);
       }
     }
   }
@@ -131,13 +131,13 @@ TEST(HousesAgainstSwetest, OwnComputations)
     chart.ComputePositions();
     const HouseLines topo = SwetestHouses("1.1.2000", "12:00:00", 2.35, lat, 'T');
     for (int i = 1; i <= 12; ++i)
-      EXPECT_LT(AngleDiff(chart.Chart.Cusps[i - 1], topo.cusps[i]), 1e-4) << "topocentric lat " << lat << " " << i;
+      EXPECT_LT(HouseAngleDiff(chart.Chart.Cusps[i - 1], topo.cusps[i]), 1e-4) << "topocentric lat " << lat << " " << i;
     Vars.UsedDomification = 6;
     chart.ComputeDomification(true);
     const HouseLines plac = SwetestHouses("1.1.2000", "12:00:00", 2.35, lat, 'P');
     for (int i = 1; i <= 12; ++i)
       // At the equator the computation stands in 0.000001 radian for the latitude.
-      EXPECT_LT(AngleDiff(chart.Chart.Cusps[i - 1], plac.cusps[i]), lat == 0 ? 2e-5 : kTolerance)
+      EXPECT_LT(HouseAngleDiff(chart.Chart.Cusps[i - 1], plac.cusps[i]), lat == 0 ? 2e-5 : kHouseTolerance)
           << "own Placidus lat " << lat << " " << i;
   }
 }
@@ -240,7 +240,7 @@ TEST(HousesAgainstSwetest, VertexIsTheWesternPointAtEveryLatitude)
       chart.ComputePositions();
       const HouseLines sw = SwetestHouses("21.3.2023", QString("%1:17:00").arg(hour), lon, lat, 'P');
       ASSERT_TRUE(sw.ok) << lat << " " << hour;
-      EXPECT_LT(AngleDiff(chart.Chart.Points[27].Longitude, sw.vertex), kTolerance)
+      EXPECT_LT(HouseAngleDiff(chart.Chart.Points[27].Longitude, sw.vertex), kHouseTolerance)
           << "lat " << lat << " " << hour << "h UT, houses " << s.letter;
       EXPECT_EQ(chart.GetLongitude(27), chart.Chart.Points[27].Longitude);
     }

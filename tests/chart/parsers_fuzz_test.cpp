@@ -29,7 +29,7 @@ int Rounds(int fallback) {
   return asked > 0 ? asked : fallback;
 }
 
-QByteArray ReadAll(const QString& path) {
+QByteArray ReadWholeFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -68,8 +68,8 @@ TEST_F(ChartParsersFuzz, OrbSetsAndConfigurationsAreReadOrRefused) {
   TOrbes orbs;
   orbs.LoadConfig("Vaskor");
   ASSERT_TRUE(orbs.LoadOrbSet(0));
-  const QByteArray setSeed = ReadAll(LanguageFolderFile(orbs.SlotName(0)));
-  const QByteArray configSeed = ReadAll(LanguageFolderFile("Vaskor.ocnf"));
+  const QByteArray setSeed = ReadWholeFile(LanguageFolderFile(orbs.SlotName(0)));
+  const QByteArray configSeed = ReadWholeFile(LanguageFolderFile("Vaskor.ocnf"));
   TFuzzMutator mutator(1504);
   for (int round = 0; round < Rounds(150); ++round) {
     WriteAll(LanguageFolderFile("Essai.orbv2"), mutator.Mutate(setSeed));
@@ -93,7 +93,7 @@ TEST_F(ChartParsersFuzz, OrbSetsAndConfigurationsAreReadOrRefused) {
 }
 
 TEST_F(ChartParsersFuzz, RulersByDegreeAreReadOrTheTableKept) {
-  const QByteArray seed = ReadAll(qEnvironmentVariable("MYREL_SOURCE_DIR") + "/resources/FR/maitres.csv");
+  const QByteArray seed = ReadWholeFile(qEnvironmentVariable("MYREL_SOURCE_DIR") + "/resources/FR/maitres.csv");
   ASSERT_FALSE(seed.isEmpty());
   const QString path = dir_.filePath("maitres.csv");
   WriteAll(path, seed);
@@ -114,7 +114,7 @@ TEST_F(ChartParsersFuzz, RulersByDegreeAreReadOrTheTableKept) {
 }
 
 TEST_F(ChartParsersFuzz, StarCatalogueLinesAreReadAsFarAsTheyGo) {
-  const QByteArray seed = ReadAll(generated_ + "/astro_datas/fixstars.cat");
+  const QByteArray seed = ReadWholeFile(generated_ + "/astro_datas/fixstars.cat");
   ASSERT_FALSE(seed.isEmpty());
   TFuzzMutator mutator(1506);
   for (int round = 0; round < Rounds(400); ++round) {

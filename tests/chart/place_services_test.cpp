@@ -3,6 +3,7 @@
 // kept with the chart, and the chart records taken from the block allocator.
 
 #include <gtest/gtest.h>
+#include "foundation/AngleArithmetic.h"
 
 #include <QString>
 #include <cmath>
@@ -21,9 +22,8 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 
-double AngleDiff(double a, double b)
+double PlaceAngleDiff(double a, double b)
 {
   double d = std::fmod(std::fabs(a - b), 360.0);
   return d > 180 ? 360 - d : d;
@@ -89,7 +89,7 @@ TEST_F(PlaceServices, ParisChartOf1943TakesItsMomentFromTheZoneHistory)
   };
   const Case cases[] = {{0, 112.1456069}, {1, 264.0508371}, {16, 203.4939435}, {17, 120.1476773}, {27, 51.3650988}};
   for (const Case &c : cases)
-    EXPECT_LT(AngleDiff(chart.GetLongitude(c.point), c.longitude), 1e-6) << "point " << c.point;
+    EXPECT_LT(PlaceAngleDiff(chart.GetLongitude(c.point), c.longitude), 1e-6) << "point " << c.point;
   EXPECT_EQ(chart.Chart.ExtraText, QStringLiteral("France"));
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "foundation/AngleArithmetic.h"
 
 #include <cmath>
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr double kRad = 57.29577951308232;
 
 // The natal chart of 1 January 2000, 12:00 UT, Paris (48.85 N, 2.35 E), in the second
 // record as the directions read it:

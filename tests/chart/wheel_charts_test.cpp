@@ -50,7 +50,7 @@ class RecordingCalculator : public TDerivedChartCalculator {
   int kind_;
 };
 
-class RecordingService : public TDerivedChartService {
+class RecordingWheelService : public TDerivedChartService {
  public:
   bool ComputeDerivedChart(TAstroEvent &, int, TAstroEvent &, bool) override { return false; }
   std::unique_ptr<TDerivedChartCalculator> CreateCalculator(TAstroEvent &chart, int kind) override
@@ -61,7 +61,7 @@ class RecordingService : public TDerivedChartService {
   void UpdateDirectedChart(TAstroEvent &, int, int) override {}
   std::unique_ptr<TWaitCloseBox> ShowWaitCloseBox(int) override { return nullptr; }
 };
-RecordingService g_service;
+RecordingWheelService g_service;
 
 class WheelCharts : public TStandardChartTest {
  protected:

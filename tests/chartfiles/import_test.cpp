@@ -42,7 +42,7 @@ public:
   void SetProgressText(const QString&) override {}
 };
 
-void WriteBytes(const QString& path, const QByteArray& bytes) {
+void WriteImportBytes(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(bytes);
@@ -160,13 +160,13 @@ TEST_F(ImportTest, TextListsWithAndWithoutHeading) {
   // The same two charts as a tab list with a heading and trailing empty fields, and as a
   // comma list without heading whose lines end with a comma.
   const QString tab = dir.filePath(QStringLiteral("list.txt"));
-  WriteBytes(tab,
+  WriteImportBytes(tab,
              "Nom\tPrenom\tDate\tHeure\tLat\tLong\tSigne\t\n"
              "Dupont\tJean\t25/12/1990\t09:10\t48.85341\t2.3488\t1\t\t\n"
              "\n"
              "Martin\tZo\xC3\xAB\t01/02/1850\t23:59\t-33.5\t2.5\t-1\t\n");
   const QString comma = dir.filePath(QStringLiteral("list.csv"));
-  WriteBytes(comma,
+  WriteImportBytes(comma,
              "Dupont,Jean,25/12/1990,09:10,48.85341,2.3488,1,\n"
              "Martin,Zo\xC3\xAB,01/02/1850,23:59,-33.5,2.5,-1,\n");
   for (const QString& file : {tab, comma}) {
@@ -203,7 +203,7 @@ TEST_F(ImportTest, EachRecordStartsWithoutThePreviousZoneAndBadValuesStopTheImpo
   const QString file = dir.filePath(QStringLiteral("zones.txt"));
   // The first record carries a zone of its own (3 h east, where the atlas says 1); the
   // second none; the third repeats the second; the fourth has month 13.
-  WriteBytes(file,
+  WriteImportBytes(file,
              "A\t10/03/1975\t12:00\t48.85341\t2.3488\t-3:00\n"
              "B\t10/03/1975\t12:00\t48.85341\t2.3488\t\n"
              "B\t10/03/1975\t12:00\t48.85341\t2.3488\t\n"
@@ -286,7 +286,7 @@ TEST_F(ImportTest, SolarFireFilesOfBothLayouts) {
   // (Paris moved 2.35 degrees west) keeps its coordinates and zone; "Austin TX" without
   // country is found in Texas.
   const QString sf = dir.filePath(QStringLiteral("charts.sfcht"));
-  WriteBytes(sf, QByteArray(88, '\0') +
+  WriteImportBytes(sf, QByteArray(88, '\0') +
                      SolarFireRecord(300, "Ouest", "Nulle part", "France", 2.35f, 48.85f, 1990, 12, 25, 9, 10, "CET", 2) +
                      SolarFireRecord(300, "Texan", "Austin TX", "", 97.74306f, 30.26715f, 1970, 7, 4, 18, 0, "CST", 1));
   TChartImport import(host);
@@ -320,7 +320,7 @@ TEST_F(ImportTest, SolarFireFilesOfBothLayouts) {
   early.u8(206, 33);
   early.u8(207, 30);
   const QString cht = dir.filePath(QStringLiteral("early.cht"));
-  WriteBytes(cht, early.b);
+  WriteImportBytes(cht, early.b);
   host.folder = dir.filePath(QStringLiteral("early"));
   ASSERT_TRUE(import.ImportChtFile(cht));
   ASSERT_EQ(import.Written.size(), 1);
@@ -329,7 +329,7 @@ TEST_F(ImportTest, SolarFireFilesOfBothLayouts) {
 
   // A .cht whose first name field is empty has the later layout (294 + 292 bytes).
   const QString later = dir.filePath(QStringLiteral("later.cht"));
-  WriteBytes(later, QByteArray(294, '\0') +
+  WriteImportBytes(later, QByteArray(294, '\0') +
                         SolarFireRecord(292, "Tardif", "Nulle part", "France", 2.35f, 48.85f, 2001, 1, 2, 3, 4, "CET", 2));
   host.folder = dir.filePath(QStringLiteral("later"));
   ASSERT_TRUE(import.ImportChtFile(later));
@@ -361,7 +361,7 @@ TEST_F(ImportTest, ChartListsAndAstrologFiles) {
     return r.b;
   };
   const QString ths = dir.filePath(QStringLiteral("anciens.ths"));
-  WriteBytes(ths, QByteArray(48, 'x') + record(14.5, -13.0, 0.5) + record(14.5, 0.0, 0.0));
+  WriteImportBytes(ths, QByteArray(48, 'x') + record(14.5, -13.0, 0.5) + record(14.5, 0.0, 0.0));
   TChartImport import(host);
   QString destination;
   ASSERT_TRUE(import.ImportThsFiles(ths, destination));
@@ -376,11 +376,11 @@ TEST_F(ImportTest, ChartListsAndAstrologFiles) {
   // Astrolog32: 0°30' west, a zone of one hour east; the place is in no atlas.
   const QString astrolog = dir.filePath(QStringLiteral("astrolog/chart.dat"));
   QDir().mkpath(QFileInfo(astrolog).absolutePath());
-  WriteBytes(astrolog,
+  WriteImportBytes(astrolog,
              "@AO  ; Astrolog32 chart info.\n"
              "/qb 12 25 1990 9:10:00 ST -1:00 0:30:00W 48:52:00N\n"
              "/zi \"Jean Test\" \"Lieu-dit inconnu, France\"\n");
-  WriteBytes(dir.filePath(QStringLiteral("astrolog/other.dat")), "not a chart\n");
+  WriteImportBytes(dir.filePath(QStringLiteral("astrolog/other.dat")), "not a chart\n");
   host.folder = dir.filePath(QStringLiteral("fromastrolog"));
   ASSERT_TRUE(import.ImportAstrologFolder(astrolog));
   ASSERT_EQ(import.Written.size(), 1);
@@ -552,7 +552,7 @@ TEST_F(ImportTest, DamagedFilesGiveChartsOrAClearError) {
     for (int round = 0; round < 100; ++round) {
       QTemporaryDir work;
       const QString file = work.filePath(QString::fromLatin1(s.name));
-      WriteBytes(file, mutator.Mutate(s.bytes));
+      WriteImportBytes(file, mutator.Mutate(s.bytes));
       host.folder = work.filePath(QStringLiteral("out"));
       host.errors.clear();
       TChartImport import(host);

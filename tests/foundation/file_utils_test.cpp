@@ -10,7 +10,7 @@
 #include "foundation/MessageBoxes.h"
 #include "platform/ZipArchive.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os);  // defined once for the folder
 
 namespace {
 

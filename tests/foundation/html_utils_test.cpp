@@ -9,7 +9,7 @@
 #include "foundation/HtmlUtils.h"
 
 // Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os);  // defined once for the folder
 
 namespace {
 

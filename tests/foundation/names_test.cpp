@@ -12,7 +12,7 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os);  // defined once for the folder
 
 namespace {
 

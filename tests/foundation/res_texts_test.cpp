@@ -6,7 +6,7 @@
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os);  // defined once for the folder
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "foundation/StringsBuilder.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+void PrintTo(const QString& s, std::ostream* os);  // defined once for the folder
 
 namespace {
 

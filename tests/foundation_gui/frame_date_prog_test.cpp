@@ -7,7 +7,7 @@
 
 namespace {
 
-QString Shown(TFrameDateProg& f) {
+QString ShownProg(TFrameDateProg& f) {
   return f.FDEdit1->text() + "/" + f.FDEdit2->text() + "/" + f.FDEdit3->text();
 }
 
@@ -39,7 +39,7 @@ TEST(FrameDateProg, StepsRollOver) {
       edit->UpClick(edit->Button());
     else
       edit->DownClick(edit->Button());
-    EXPECT_EQ(Shown(frame), QString::fromLatin1(c.shown)) << c.day << "/" << c.month << " field " << c.field;
+    EXPECT_EQ(ShownProg(frame), QString::fromLatin1(c.shown)) << c.day << "/" << c.month << " field " << c.field;
     EXPECT_EQ(frame.GetJulDay(), JulDayOf(c.dayAfter, c.monthAfter, c.yearAfter));
   }
 }
@@ -49,7 +49,7 @@ TEST(FrameDateProg, TypedDayOutsideTheMonthRollsOverWhenRead) {
   frame.SetJulDay(JulDayOf(10, 4, 2023));
   frame.FDEdit1->setText("31");
   EXPECT_EQ(frame.GetJulDay(), JulDayOf(1, 5, 2023));
-  EXPECT_EQ(Shown(frame), QStringLiteral("1/5/2023"));
+  EXPECT_EQ(ShownProg(frame), QStringLiteral("1/5/2023"));
 }
 
 TEST(FrameDateProg, ChangesAndFormat) {

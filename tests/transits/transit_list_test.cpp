@@ -6,7 +6,7 @@
 
 namespace {
 
-TTransinfos Event(uint8_t kind, int b1, int b2, int type, double exact, double start = 0, double end = 0) {
+TTransinfos ListEvent(uint8_t kind, int b1, int b2, int type, double exact, double start = 0, double end = 0) {
   TTransinfos t;
   t.EventKind = kind;
   t.Body1 = b1;
@@ -42,42 +42,42 @@ TEST_F(TransitListTest, SortAndRepeatsTable) {
   };
   const Case cases[] = {
       {"empty list", {}, 0, {}},
-      {"two entries in the wrong order", {Event(11, 4, 3, 1, d + 1), Event(11, 5, 3, 1, d)}, 0, {d, d + 1}},
+      {"two entries in the wrong order", {ListEvent(11, 4, 3, 1, d + 1), ListEvent(11, 5, 3, 1, d)}, 0, {d, d + 1}},
       {"squares of one pair 10 minutes apart: the wider orb span stays",
-       {Event(11, 4, 3, 3, d, d - 5, d + 5), Event(11, 3, 4, 4, d + tenMinutes, d - 2, d + 2)},
+       {ListEvent(11, 4, 3, 3, d, d - 5, d + 5), ListEvent(11, 3, 4, 4, d + tenMinutes, d - 2, d + 2)},
        0,
        {d}},
       {"the same, the wider span second",
-       {Event(11, 4, 3, 3, d, d - 2, d + 2), Event(11, 4, 3, 4, d + tenMinutes, d - 5, d + 5)},
+       {ListEvent(11, 4, 3, 3, d, d - 2, d + 2), ListEvent(11, 4, 3, 4, d + tenMinutes, d - 5, d + 5)},
        0,
        {d + tenMinutes}},
       {"equal spans: the smaller index goes",
-       {Event(11, 4, 3, 3, d, d - 2, d + 2), Event(11, 4, 3, 4, d + tenMinutes, d - 2, d + 2)},
+       {ListEvent(11, 4, 3, 3, d, d - 2, d + 2), ListEvent(11, 4, 3, 4, d + tenMinutes, d - 2, d + 2)},
        0,
        {d + tenMinutes}},
       {"20 minutes apart both stay",
-       {Event(11, 4, 3, 3, d), Event(11, 4, 3, 4, d + twentyMinutes)},
+       {ListEvent(11, 4, 3, 3, d), ListEvent(11, 4, 3, 4, d + twentyMinutes)},
        0,
        {d, d + twentyMinutes}},
       {"another aspect family of the same pair stays",
-       {Event(11, 4, 3, 3, d), Event(11, 4, 3, 5, d + tenMinutes)},
+       {ListEvent(11, 4, 3, 3, d), ListEvent(11, 4, 3, 5, d + tenMinutes)},
        0,
        {d, d + tenMinutes}},
       {"two Moon sign ingresses 5 minutes apart: the larger index stays",
-       {Event(16, 1, 31, 51, d), Event(16, 1, 31, 51, d + fiveMinutes)},
+       {ListEvent(16, 1, 31, 51, d), ListEvent(16, 1, 31, 51, d + fiveMinutes)},
        0,
        {d + fiveMinutes}},
       {"house ingresses of two bodies stay",
-       {Event(15, 1, 31, 51, d), Event(15, 2, 31, 51, d + fiveMinutes)},
+       {ListEvent(15, 1, 31, 51, d), ListEvent(15, 2, 31, 51, d + fiveMinutes)},
        0,
        {d, d + fiveMinutes}},
       {"a station and an aspect at one moment stay",
-       {Event(3, 2, 31, 51, d), Event(11, 2, 31, 51, d)},
+       {ListEvent(3, 2, 31, 51, d), ListEvent(11, 2, 31, 51, d)},
        0,
        {d, d}},
-      {"by Body1", {Event(11, 9, 0, 1, d), Event(11, 2, 0, 1, d + 3), Event(11, 5, 0, 1, d + 1)}, 2,
+      {"by Body1", {ListEvent(11, 9, 0, 1, d), ListEvent(11, 2, 0, 1, d + 3), ListEvent(11, 5, 0, 1, d + 1)}, 2,
        {d + 3, d + 1, d}},
-      {"by aspect angle", {Event(11, 0, 1, 2, d), Event(11, 0, 2, 7, d + 3), Event(11, 0, 3, 1, d + 1)}, 1,
+      {"by aspect angle", {ListEvent(11, 0, 1, 2, d), ListEvent(11, 0, 2, 7, d + 3), ListEvent(11, 0, 3, 1, d + 1)}, 1,
        {d + 1, d + 3, d}},
   };
   for (const Case& c : cases) {
@@ -117,7 +117,7 @@ TEST_F(TransitListTest, EveryKeyOrdersAscending) {
 TEST_F(TransitListTest, KeepPeriodAndCopies) {
   constexpr double d = 2460000.5;
   TTransitList list;
-  for (double x : {d - 3, d - 1, d, d + 2, d + 5, d + 6}) list.AddTransit(Event(11, 0, int(x - d + 10), 1, x));
+  for (double x : {d - 3, d - 1, d, d + 2, d + 5, d + 6}) list.AddTransit(ListEvent(11, 0, int(x - d + 10), 1, x));
   list.KeepPeriod(d, d + 5);
   EXPECT_EQ(Days(list), (std::vector<double>{d, d + 2, d + 5})) << "entries on the bounds stay";
 
