@@ -15,6 +15,7 @@
 #include "foundation/WindowObject.h"
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartWin.h"
+#include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/PageCommandText.h"
 #include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
@@ -77,6 +78,7 @@ bool TMyrel_Astro_2::DispatchNavigation(const QString& url) {
     if (rec.ObjectSlot == SlotDocumentHtml && rec.Object) return rec.Object->HandleCommand(url);
   }
   if (RouteToWindowObject(url)) return true;
+  if (DispatchMonthCalendarCommand(*this, url)) return true;
   // A link to one of the program's pages loads it; any other address is a command
   // whose handler is not there: the page stays as it is.
   const QUrl target(url);
