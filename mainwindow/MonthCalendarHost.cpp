@@ -99,27 +99,27 @@ class TMainCalendarHost : public TCalendarHost {
   QPointer<TBrowserView> waitTab_;
 };
 
-std::unique_ptr<TMainCalendarHost> g_host;
+std::unique_ptr<TMainCalendarHost> g_calendarHost;
 
 }  // namespace
 
 void InstallMonthCalendarHost(TMyrel_Astro_2& window) {
-  g_host = std::make_unique<TMainCalendarHost>(window);
-  InstallCalendarHost(g_host.get());
+  g_calendarHost = std::make_unique<TMainCalendarHost>(window);
+  InstallCalendarHost(g_calendarHost.get());
 }
 
 void RemoveMonthCalendarHost() {
-  if (CalendarHost() == g_host.get()) InstallCalendarHost(nullptr);
-  g_host.reset();
+  if (CalendarHost() == g_calendarHost.get()) InstallCalendarHost(nullptr);
+  g_calendarHost.reset();
 }
 
 void OpenMonthCalendarOfCurrentChart(TMyrel_Astro_2& window) {
   TThemesList& list = window.Windows();
   TAstroEvent* chart = list.IsFormChart(-1) ? list.GetChartEvent(-1) : nullptr;
-  if (!chart || !g_host) return;
+  if (!chart || !g_calendarHost) return;
   OpenMonthCalendar(*chart, &AskMonthAndYear);
   // A month that could not be computed leaves no wait page behind.
-  g_host->DropWaitTab();
+  g_calendarHost->DropWaitTab();
   window.setWindowTitle(StripHtmlTags(HtmlToAccents(list.GetCurrentTitle())));
   list.NotifyMenus();
 }
