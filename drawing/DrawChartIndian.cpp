@@ -159,7 +159,9 @@ void TDrawChart::DrawSouthIndianHousesSigns(int x, int y, int X, int Y, int W, i
         }
         const int w = g.TextWidth(label), th = g.TextHeight(label);
         houseHotSpot(h, QRect(QPoint(g.ToDevice(lx) - w, g.ToDevice(ly)), QSize(w, th)));
-        acc += g.ToWorld(float(w)) - 2;
+        // Labels of two cusps in one sign stand apart by a small gap: run together,
+        // "II" and "III" would read as one numeral.
+        acc += g.ToWorld(float(w)) + 5;
       }
       if (Vars.OptionChartDrawSigns) {
         Square.SignLabelPos[size_t(s)] = QPoint(cx + X, cy + Y);

@@ -178,3 +178,28 @@ TEST_F(IndianChart, NorthEachBodyInItsWholeSignHouse) {
 }
 
 }  // namespace
+
+// Two cusps in one sign (Paris, unequal houses) give two labels side by side that never
+// run together, the later house (lower number) to the left.
+TEST_F(IndianChart, SouthCuspLabelsOfOneSignStandApart) {
+  auto ev = ChartOf(kCharts[0]);
+  ActivePointSet() = PlanetsAndAngles();
+  Vars.ChartType = 7;
+  Vars.OptionChartDrawHouses = true;
+  Vars.DegresDessines = false;
+  TDrawnWheel wheel(*ev, 0.0);
+  int pairs = 0;
+  for (int h = 1; h <= 12; ++h) {
+    const int next = h % 12 + 1;
+    if (SignOfLongitude(ev->GetHouseBoundary(h)) != SignOfLongitude(ev->GetHouseBoundary(next))) continue;
+    SCOPED_TRACE(h);
+    const TinfosPositions* a = wheel.HotSpotOf(31 + h, K_Planes);
+    const TinfosPositions* b = wheel.HotSpotOf(31 + next, K_Planes);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_LT(a->Right, b->Left) << "house " << h << " label ends at " << a->Right << ", house " << next
+                                 << " starts at " << b->Left;
+    ++pairs;
+  }
+  EXPECT_GE(pairs, 1);  // Paris at 49° N has cusps II and III both in Gemini
+}
