@@ -6,6 +6,7 @@
 
 #include "chart/AspectTypes.h"
 #include "chart/ChartRoutines.h"
+#include "chart/IndianChart.h"
 #include "chart/OrbSets.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -85,10 +86,7 @@ bool HoraryStrictures(TAstroEvent &event)
 
 void AshtakavargaPointSet(TPointSet &set)
 {
-  set = 0;
-  for (int p = 0; p <= 6; ++p) set |= PointBit(p);
-  if (Vars.UseRahuInAshta) set |= PointBit(10);
-  if (Vars.UseAscInAshta) set |= PointBit(16);
+  set = AshtakavargaContributors();
 }
 
 void GetAspectBetween(TAstroEvent &event, int a, int b, int &code, float &distance)

@@ -7,6 +7,7 @@
 #include "chart/IndianTables.h"
 #include "foundation/Variables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -102,6 +103,32 @@ int AshtakavargaGivenBy(const TEphem& e, int contributor, int sign) {
   int n = 0;
   for (int row = 0; row < 7; ++row) n += e.IndianBlock[row][contributor][sign - 1];
   return n;
+}
+
+TPointSet AshtakavargaContributors() {
+  TPointSet set = 0;
+  for (int p = 0; p <= 6; ++p) set |= PointBit(p);
+  if (Vars.UseRahuInAshta) set |= PointBit(10);
+  if (Vars.UseAscInAshta) set |= PointBit(16);
+  return set;
+}
+
+int SarvashtakavargaTotal(const TEphem& e, TPointSet contributors, int sign) {
+  int total = 0;
+  for (int c = 0; c < 9; ++c)
+    if (contributors & PointBit(IndianPlanetPoint(c))) total += AshtakavargaGivenBy(e, c, sign);
+  return total;
+}
+
+int AshtakavargaClass(int total, int contributors) {
+  // Highest total of classes 0..7; anything above the last bound is class 8.
+  static const int kBounds[3][8] = {{17, 20, 23, 26, 31, 34, 36, 39},
+                                    {19, 23, 27, 30, 33, 36, 38, 41},
+                                    {21, 24, 30, 34, 37, 40, 43, 47}};
+  const int* bounds = kBounds[std::clamp(contributors, 7, 9) - 7];
+  for (int c = 0; c < 8; ++c)
+    if (total <= bounds[c]) return c;
+  return 8;
 }
 
 TNakshatra NakshatraOf(double x) { return NakshatraOfLongitude(x, Vars.RoundNakshatras); }

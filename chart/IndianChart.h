@@ -48,6 +48,15 @@ int32_t AshtakavargaExtraCell(const TEphem& e, int row, int sign);
 // The benefic places that contributor 0..8 gives to a sign 1..12 over the seven planets'
 // tables (0..7), from the marks of the last computation.
 int AshtakavargaGivenBy(const TEphem& e, int contributor, int sign);
+// The contributors of the Ashtakavarga: the seven planets, Rahu with UseRahuInAshta and
+// the Ascendant with UseAscInAshta.
+TPointSet AshtakavargaContributors();
+// Sarvashtakavarga total of sign 1..12: the benefic places the contributors give it,
+// from the marks of the last computation.
+int SarvashtakavargaTotal(const TEphem& e, TPointSet contributors, int sign);
+// Strength class 0..8 of a Sarvashtakavarga total; the class bounds rise with the number
+// of contributors (7, 8 or 9), since each added table adds places to every sign.
+int AshtakavargaClass(int total, int contributors);
 // Nakshatra of a longitude with the setting `RoundNakshatras`.
 TNakshatra NakshatraOf(double x);
 // House dignities of planet 0..9: entry i (1..12) = (house, 3 first domicile,

@@ -120,6 +120,10 @@ public:
   void DrawSouthIndianBackground(int x, int y, int W, int H, TColor colour, TspriteImage* sprite);
   void DrawSouthIndianHousesSigns(int x, int y, int X, int Y, int W, int H);
   void DrawSouthIndianBodies(int x, int y, int W, int H);
+  // Ashtakavarga picture: a mark per house in the cell of its cusp's sidereal sign,
+  // coloured by the strength class of the sign's Sarvashtakavarga total.
+  void DrawSouthIndianAshtakavarga(int x, int y);
+  void DrawAshtakavargaMark(int house, int x, int y);
   // North: the houses in fixed places (house 1 the top diamond), the signs moving.
   void PrepareNorthIndianChart();
   void LayoutNorthIndianChart();
@@ -230,6 +234,11 @@ public:
     std::array<bool, 13> SignLabelSet{};
     std::array<QPoint, 13> SignSlotOffset{};
     int CurrentSign = 1;
+    std::array<int, 13> AshtakavargaTotal{};
+    std::array<QRect, 13> AshtakavargaMarkRect{};  // device units, houses 1..12
+    int AshtakavargaContributorCount = 7;
+    QPointF FirstHouseMark;
+    TColor FirstHouseColour = 0;
     // North: (longitude, point) entries, the entries of each house and its glyph slots.
     std::vector<std::pair<double, int>> Points;
     std::array<std::vector<int>, 13> HouseMembers;

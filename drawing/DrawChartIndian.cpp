@@ -7,6 +7,8 @@
 
 #include "chart/ChartRulers.h"
 #include "chart/ChartStrengths.h"
+#include "chart/Ashtakavarga.h"
+#include "chart/IndianChart.h"
 #include "foundation/gui/TextureSprites.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/Names.h"
@@ -159,7 +161,9 @@ void TDrawChart::DrawSouthIndianHousesSigns(int x, int y, int X, int Y, int W, i
         }
         const int w = g.TextWidth(label), th = g.TextHeight(label);
         houseHotSpot(h, QRect(QPoint(g.ToDevice(lx) - w, g.ToDevice(ly)), QSize(w, th)));
-        acc += g.ToWorld(float(w)) - 2;
+        // Labels of two cusps in one sign stand apart by a small gap: run together,
+        // "II" and "III" would read as one numeral.
+        acc += g.ToWorld(float(w)) + 5;
       }
       if (Vars.OptionChartDrawSigns) {
         Square.SignLabelPos[size_t(s)] = QPoint(cx + X, cy + Y);
@@ -189,7 +193,81 @@ void TDrawChart::DrawSouthIndianHousesSigns(int x, int y, int X, int Y, int W, i
   g.TextAlign = keptAlign;
 }
 
+void TDrawChart::DrawSouthIndianAshtakavarga(int x, int y) {
+  ComputeAshtakavarga(*Event);
+  const TPointSet contributors = AshtakavargaContributors();
+  Square.AshtakavargaContributorCount = 0;
+  for (int c = 0; c < 9; ++c)
+    if (contributors & PointBit(IndianPlanetPoint(c))) ++Square.AshtakavargaContributorCount;
+  for (int s = 1; s <= 12; ++s) Square.AshtakavargaTotal[size_t(s)] = SarvashtakavargaTotal(Event->Chart, contributors, s);
+  Square.SignSlotOffset.fill(QPoint(0, 0));
+  // The marks go by the sidereal sign of each cusp, as the tables were computed; two
+  // cusps in one sign stack 30 units apart in its cell (the marks use fixed 100-unit cells).
+  for (int h = 1; h <= 12; ++h) {
+    int s;
+    {
+      TSiderealSwitch sidereal(true);
+      s = SignOf(Event->GetCuspLongitude(h));
+    }
+    const QPoint cell = SouthIndianCell(s);
+    QPoint& slot = Square.SignSlotOffset[size_t(s)];
+    DrawAshtakavargaMark(h, x + cell.x() * 100 + 8 + slot.x(), y + cell.y() * 100 + 13 + slot.y());
+    slot.setY(slot.y() + 30);
+  }
+}
+
+void TDrawChart::DrawAshtakavargaMark(int house, int x, int y) {
+  Tgraph& g = *Graph;
+  const TColor keptPen = g.PenColor, keptFill = g.FillColor;
+  const int keptFont = g.FontNumber, keptNoFill = g.NoFill;
+  const int16_t keptAlign = g.TextAlign;
+  const float keptWidth = g.PenWidth;
+  int s;
+  {
+    TSiderealSwitch sidereal(true);
+    s = SignOf(Event->GetCuspLongitude(house));
+  }
+  const int cls = AshtakavargaClass(Square.AshtakavargaTotal[size_t(s)], Square.AshtakavargaContributorCount);
+  // From the weakest sign (dark green, then reds) to the strongest (cyan, then greens).
+  static const TColor kClassColours[9] = {0x105210, 0x0000BF, 0x0000FF, 0xBF00BF, 0xFF3131,
+                                          0xDEAD52, 0xFFFF00, 0x31BD31, 0x00FF00};
+  const TColor colour = kClassColours[std::clamp(cls, 0, 8)];
+  // The mark: the house's number on a disc of its sign's class colour.
+  const float mx = float(x + 10), my = float(y + 6);
+  g.NoFill = 0;
+  g.PenColor = colour;
+  g.FillColor = colour;
+  g.PenWidth = 1;
+  g.FilledCircle(mx, my, 11);
+  g.FontNumber = 12;
+  g.TextAlign = TA_CENTER;
+  g.PenColor = cls == 6 || cls == 8 ? 0 : 0xFFFFFF;
+  g.TextOutF(HouseName(house), mx, my - 6);
+  if (house == 1) {
+    Square.FirstHouseMark = QPointF(mx, my);
+    Square.FirstHouseColour = colour;
+  }
+  // The first house's mark is ringed once all are drawn, so that the Ascendant's house
+  // stands out among the twelve.
+  if (house == 12) {
+    g.PenColor = Square.FirstHouseColour;
+    g.PenWidth = 1.5f;
+    g.Circle(false, float(Square.FirstHouseMark.x()), float(Square.FirstHouseMark.y()), 14);
+  }
+  Square.AshtakavargaMarkRect[size_t(house)] = g.IntRectToDevice(x - 3, y - 7, x + 23, y + 19);
+  g.PenColor = keptPen;
+  g.FillColor = keptFill;
+  g.FontNumber = keptFont;
+  g.NoFill = keptNoFill;
+  g.TextAlign = keptAlign;
+  g.PenWidth = keptWidth;
+}
+
 void TDrawChart::DrawSouthIndianBodies(int x, int y, int W, int H) {
+  if (Event->Chart.ExtraViewFlag || Event->Chart.SpareFlag) {
+    DrawSouthIndianAshtakavarga(x, y);
+    return;
+  }
   Tgraph& g = *Graph;
   const int keptFont = g.FontNumber;
   const int16_t keptAlign = g.TextAlign;

@@ -4,6 +4,9 @@
 // glyph where it belongs, and the glyphs of a crowded house apart.
 #include "drawing_fixture.h"
 
+#include "chart/ChartRulers.h"
+#include "chart/IndianChart.h"
+
 namespace {
 
 class IndianChart : public TDrawingTest {};
@@ -178,3 +181,92 @@ TEST_F(IndianChart, NorthEachBodyInItsWholeSignHouse) {
 }
 
 }  // namespace
+
+// Two cusps in one sign (Paris, unequal houses) give two labels side by side that never
+// run together, the later house (lower number) to the left.
+TEST_F(IndianChart, SouthCuspLabelsOfOneSignStandApart) {
+  auto ev = ChartOf(kCharts[0]);
+  ActivePointSet() = PlanetsAndAngles();
+  Vars.ChartType = 7;
+  Vars.OptionChartDrawHouses = true;
+  Vars.DegresDessines = false;
+  TDrawnWheel wheel(*ev, 0.0);
+  int pairs = 0;
+  for (int h = 1; h <= 12; ++h) {
+    const int next = h % 12 + 1;
+    if (SignOfLongitude(ev->GetHouseBoundary(h)) != SignOfLongitude(ev->GetHouseBoundary(next))) continue;
+    SCOPED_TRACE(h);
+    const TinfosPositions* a = wheel.HotSpotOf(31 + h, K_Planes);
+    const TinfosPositions* b = wheel.HotSpotOf(31 + next, K_Planes);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_LT(a->Right, b->Left) << "house " << h << " label ends at " << a->Right << ", house " << next
+                                 << " starts at " << b->Left;
+    ++pairs;
+  }
+  EXPECT_GE(pairs, 1);  // Paris at 49° N has cusps II and III both in Gemini
+}
+
+// The Ashtakavarga picture: with the chart's picture flag set the bodies give way to one
+// mark per house, in the cell of its cusp's sidereal sign and in the colour of the class
+// of that sign's Sarvashtakavarga total.
+TEST_F(IndianChart, SouthAshtakavargaPictureMarksEachHouse) {
+  // The seven planets' tables give 337 places over the zodiac (BPHS: Sun 48, Moon 49,
+  // Mars 39, Mercury 54, Jupiter 56, Venus 52, Saturn 39), 45 of them from the Ascendant.
+  struct Case {
+    bool ascendant;
+    int contributors, placesOverZodiac;
+  };
+  const Case cases[] = {{false, 7, 292}, {true, 8, 337}};
+  static const QRgb kClassRgb[9] = {qRgb(16, 82, 16),  qRgb(191, 0, 0),  qRgb(255, 0, 0),
+                                    qRgb(191, 0, 191), qRgb(49, 49, 255), qRgb(82, 173, 222),
+                                    qRgb(0, 255, 255), qRgb(49, 189, 49), qRgb(0, 255, 0)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contributors);
+    auto ev = ChartOf(kCharts[0]);
+    ActivePointSet() = PlanetsAndAngles();
+    Vars.ChartType = 7;
+    Vars.UseRahuInAshta = false;
+    Vars.UseAscInAshta = c.ascendant;
+    ev->Chart.ExtraViewFlag = 1;
+    TDrawnWheel wheel(*ev, 0.0);
+    const float scale = wheel.chart->Graph->GetScale();
+    const auto& totals = wheel.chart->Square.AshtakavargaTotal;
+    int sum = 0;
+    for (int s = 1; s <= 12; ++s) sum += totals[size_t(s)];
+    EXPECT_EQ(sum, c.placesOverZodiac);
+    for (int h = 1; h <= 12; ++h) {
+      SCOPED_TRACE(h);
+      int sign;
+      {
+        TSiderealSwitch sidereal(true);
+        sign = SignOfLongitude(FloatMod(ev->GetCuspLongitude(h), 360));
+      }
+      const QRect mark = wheel.chart->Square.AshtakavargaMarkRect[size_t(h)];
+      ASSERT_FALSE(mark.isEmpty());
+      const QPointF at(mark.center().x() / scale - 80, mark.center().y() / scale - 80);
+      EXPECT_EQ(QPoint(int(std::floor(at.x() / 100)), int(std::floor(at.y() / 100))), TDrawChart::SouthIndianCell(sign));
+      const int cls = AshtakavargaClass(totals[size_t(sign)], c.contributors);
+      const QRgb got = wheel.image.pixel(mark.center().x(), mark.center().y() + int(9 * scale));
+      const QRgb want = kClassRgb[cls];
+      EXPECT_LE(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                    std::abs(qBlue(got) - qBlue(want)),
+                40)
+          << "class " << cls << " got " << std::hex << got;
+    }
+    // No body is drawn in the picture.
+    EXPECT_EQ(wheel.HotSpotOf(0, K_Planes), nullptr);
+  }
+}
+
+// Class bounds of a Sarvashtakavarga total by the number of contributors, at the edges.
+TEST(AshtakavargaClassTable, BoundsByContributors) {
+  struct Case {
+    int total, contributors, cls;
+  };
+  const Case cases[] = {{17, 7, 0}, {18, 7, 1}, {31, 7, 4}, {32, 7, 5}, {39, 7, 7}, {40, 7, 8},
+                        {19, 8, 0}, {20, 8, 1}, {41, 8, 7}, {42, 8, 8},
+                        {21, 9, 0}, {25, 9, 2}, {30, 9, 2}, {47, 9, 7}, {48, 9, 8}, {0, 9, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(AshtakavargaClass(c.total, c.contributors), c.cls) << c.total << " / " << c.contributors;
+}
