@@ -36,6 +36,30 @@ double DialDistance(double a, double b) {
   return d;
 }
 
+// Where the dial's sign glyph k stands (its centre a little above) for a ring of
+// radius R: the cardinal signs in the cardinal third of the dial, the fixed ones in
+// the fixed third, the mutable ones in the mutable third.
+void DialSignPlace(int k, int cx, int cy, int R, int& x, int& y) {
+  static const int angles[12] = {120, 240, 420, 135, 255, 405, 150, 285, 390, 165, 300, 375};
+  const double a = FloatMod(angles[k - 1] / 57.29577951308232, 2 * M_PI);
+  PolarToIntXY(x, y, cx - 1, cy - 4, a, R);
+}
+
+// The boxes of the twelve sign glyphs of every sign ring (kind 32) of the design: the
+// bodies of the dial step inward off them as off each other.
+std::vector<TWRect> DialSignBoxes(const TArrayChart& elements, int cx, int cy) {
+  std::vector<TWRect> boxes;
+  for (const TRecChart& e : elements) {
+    if (e.Figure != 32) continue;
+    for (int k = 1; k <= 12; ++k) {
+      int x, y;
+      DialSignPlace(k, cx, cy, e.R, x, y);
+      boxes.push_back({x - 8, y - 10, x + 8, y + 6});  // a 12-unit glyph drawn 2 units above its point
+    }
+  }
+  return boxes;
+}
+
 }  // namespace
 
 void TDrawChart::DrawDialPointers(int cx, int cy, TColor colour, int R, float width) {
@@ -101,8 +125,11 @@ void TDrawChart::DrawDialScale(int cx, int cy, int X, int Y, int R, int W, int H
       g.FontNumber = 8;
       const TColor kept = g.PenColor;
       g.PenColor = textColour;
-      g.TextRotation = RoundEven(10 * t) + 900;
-      const QPointF p = DialPoint(cx, cy, t, Y);
+      // Numbers on the upper half turn the other way, so that none reads upside down;
+      // they hang from one text height further out to keep the same band of the ring.
+      const bool upper = std::sin(t / 57.29577951308232) > 1e-9;
+      g.TextRotation = RoundEven(10 * t) + (upper ? -900 : 900);
+      const QPointF p = DialPoint(cx, cy, t, upper ? Y + g.ToWorldF(float(g.TextHeight(QStringLiteral("45")))) : Y);
       g.TextOutF(QString::number(i <= 45 ? i : 90 - i), float(p.x()), float(p.y()));
       g.PenColor = kept;
       g.TextRotation = 0;
@@ -164,6 +191,7 @@ void TDrawChart::DrawDialBodies(int cx, int cy, int R) {
   // its neighbour a step further out (the labels hang below the glyphs, whatever the
   // angle): the later body steps in again while its glyph or label would meet one
   // placed before it.
+  const std::vector<TWRect> signBoxes = DialSignBoxes(Elements, cx, cy);
   std::vector<TWRect> rects(size_t(std::max(m, 0)));
   auto rectAt = [&](int k) {
     g.GlyphScaling = true;
@@ -179,6 +207,7 @@ void TDrawChart::DrawDialBodies(int cx, int cy, int R) {
     for (int tries = 0; tries < 8 && radius[size_t(k)] - step > R / 3; ++tries) {
       bool meets = false;
       for (int j = 0; j < k && !meets; ++j) meets = RectsIntersect(rects[size_t(k)], rects[size_t(j)]);
+      for (size_t j = 0; j < signBoxes.size() && !meets; ++j) meets = RectsIntersect(rects[size_t(k)], signBoxes[j]);
       if (!meets) break;
       radius[size_t(k)] -= step;
       rects[size_t(k)] = rectAt(k);
@@ -232,11 +261,9 @@ void TDrawChart::DrawDialMidpoints(int cx, int cy, int X, int Y) {
 
 void TDrawChart::DrawDialSigns(int cx, int cy, int R) {
   Tgraph& g = *Graph;
-  static const int angles[12] = {120, 240, 420, 135, 255, 405, 150, 285, 390, 165, 300, 375};
   for (int k = 1; k <= 12; ++k) {
-    const double a = FloatMod(angles[k - 1] / 57.29577951308232, 2 * M_PI);
     int x, y;
-    PolarToIntXY(x, y, cx - 1, cy - 4, a, R);
+    DialSignPlace(k, cx, cy, R, x, y);
     const QString text = QStringLiteral(" ") + QChar(SignGlyphCode(k)) + QStringLiteral(" ");
     g.DrawRotatedGlyphText(0, -12, nullptr, x + 1, y + 1, 15, text);
     g.DrawRotatedGlyphText(0, -12, nullptr, x, y, Vars.signeColor[size_t(k)], text);

@@ -200,14 +200,25 @@ void TDrawChart::DrawSouthIndianBodies(int x, int y, int W, int H) {
     if (IsPointActive(i)) entries.emplace_back(Event->GetLongitude(i), i);
   std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   Square.SignSlotOffset.fill(QPoint(0, 0));
-  const int q = RoundEven(Vars.PlaneScale * 22 / 20.0);
+  const int qFull = RoundEven(Vars.PlaneScale * 22 / 20.0);
   const bool showDegrees = ShowPositionDegrees();
   for (const auto& [lon, point] : entries) {
     const int s = SignOf(lon);
     Square.CurrentSign = s;
     const QPoint cell = SouthIndianCell(s);
     QPoint& slot = Square.SignSlotOffset[size_t(s)];
+    // The glyphs of a sign stack downwards, one every q units while they stay within 60
+    // units of the cell's first row, then wrap into a new column 50 units right; a sign
+    // with more bodies than the cell holds so has its glyphs, steps and columns shrunk
+    // together until they fit.
+    const int count = Square.SignBodyCount[size_t(s)];
+    double fit = 1.0;
+    auto rowsAt = [&](double f) { return 60 / std::max(1, RoundEven(qFull * f)) + 1; };
+    auto columnsAt = [&](double f) { return W / std::max(1, RoundEven(50 * f)); };
+    while (fit > 0.3 && rowsAt(fit) * columnsAt(fit) < count) fit -= 0.05;
+    const int q = RoundEven(qFull * fit);
     const int bx = x + cell.x() * W + 8 + slot.x(), by = y + cell.y() * H + 20 + slot.y();
+    Vars.PlaneScale = int16_t(RoundEven(keptScale * fit));
     g.FontNumber = 40;
     g.TextAlign = TA_LEFT;
     g.GlyphScaling = true;
@@ -229,11 +240,10 @@ void TDrawChart::DrawSouthIndianBodies(int x, int y, int W, int H) {
       Event->PointHint(4, point, hint, 0);
       AddHotSpot(point, K_Planes, hint, g.IntRectToDevice(bx - 4, ly, bx + q, ly + q + 16), PointElementId(point, 4));
     }
-    // The glyphs of a sign stack downwards and wrap into a new column 50 units right.
     slot.setY(slot.y() + q);
     if (slot.y() > 60) {
       slot.setY(0);
-      slot.setX(slot.x() + 50);
+      slot.setX(slot.x() + RoundEven(50 * fit));
     }
     g.GlyphScaling = false;
     g.MoonPhase = 8;

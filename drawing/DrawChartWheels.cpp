@@ -29,6 +29,7 @@ struct WheelSlot {
   int Body = 0;
   int Ref = 0;          // kind 9: index in the drawn-bodies list; else the point
   bool Fixed = false;   // kind 9: the Ascendant and MC keep their places
+  bool Obstacle = false;  // kind 9: a box along an angle's arrow, not drawn
 };
 
 TWRect RectOfSize(const TWRect& place, int width, int height, bool keepBottom) {
@@ -88,6 +89,13 @@ void Separate(std::vector<WheelSlot>& ring, Rebuild rebuild, int pairCap) {
             aAhead = wa <= wb;  // across 0/360
           else
             aAhead = wa > wb;
+          // A body meeting a fixed glyph or arrow keeps to its own side of that angle.
+          if (a.Fixed != b.Fixed) {
+            const WheelSlot& body = a.Fixed ? b : a;
+            const WheelSlot& mark = a.Fixed ? a : b;
+            const bool bodyAhead = Mod360(body.TrueAngle - mark.TrueAngle) < 180;
+            aAhead = a.Fixed ? !bodyAhead : bodyAhead;
+          }
           // A fixed glyph stays; the other turns away from it.
           if (!a.Fixed) a.Working += aAhead ? 1 : -1;
           if (!b.Fixed) b.Working += aAhead ? -1 : 1;
@@ -124,6 +132,33 @@ void Reassign(std::vector<WheelSlot>& ring) {
     place.Ref = body.Ref;
     place.Fixed = body.Fixed;
   }
+}
+
+// Whether the box comes within `clearance` of the segment from radius r1 to r2 at the
+// angle (degrees) around (cx, cy).
+bool RectNearRadius(const TWRect& r, int cx, int cy, double angle, double r1, double r2, double clearance) {
+  const double a = angle / 57.29577951308232, c = std::cos(a), s = std::sin(a);
+  for (double d = r1; d <= r2; d += 1.0) {
+    const double x = cx + d * c, y = cy - d * s;
+    const double dx = std::max({r.Left - x, 0.0, x - r.Right}), dy = std::max({r.Top - y, 0.0, y - r.Bottom});
+    if (dx * dx + dy * dy < clearance * clearance) return true;
+  }
+  return false;
+}
+
+// The working angle (degrees) beside the arrow of an angle's cusp drawn at `radius`
+// (an arrow head of size 18: from 16 units inside that radius to 12 outside, 9 either
+// side of the line); `place` puts the glyph's box at a working angle.
+// `side` is -1 to turn clockwise, +1 counter-clockwise.
+template <typename Place>
+double BesideAngleArrow(double trueAngle, int side, int radius, Place place, int cx, int cy, TWRect& rect) {
+  double working = trueAngle;
+  for (double turn = 0; turn <= 40; turn += 0.5) {
+    working = trueAngle + side * turn;
+    place(working, rect);
+    if (!RectNearRadius(rect, cx, cy, trueAngle, radius - 18, radius + 14, 10)) break;
+  }
+  return working;
 }
 
 }  // namespace
@@ -175,21 +210,57 @@ void TDrawChart::LayoutTickRing(int R, int cx, int cy, int X, int Y, int W, int 
     GlyphRect(item, x, y, slot.Rect, false, false);
     if (angle) {
       // The Ascendant and MC stand at the house ring and keep their places; the
-      // separation moves the other glyphs off them.
+      // separation moves the other glyphs off them. The cusp's arrow head ends on that
+      // radius, so the glyph turns clockwise until its box clears the arrow.
+      // It takes the side of the arrow with fewer bodies within 12 degrees.
+      int before = 0, after = 0;
+      for (int j = 0; j < DrawnBodyCount; ++j) {
+        if (items[size_t(j)].Body == 16 || items[size_t(j)].Body == 17) continue;
+        const double d = Mod360(items[size_t(j)].Longitude - item.Longitude + 180) - 180;
+        if (d < 0 && d > -12) ++before;
+        if (d >= 0 && d < 12) ++after;
+      }
+      const int side = after < before ? 1 : -1;
+      slot.Working = BesideAngleArrow(slot.TrueAngle, side, HouseLabelRadius, [&](double working, TWRect& rect) {
+        int ax, ay;
+        PolarToIntXY(ax, ay, cx, cy, working / 57.29577951308232, HouseLabelRadius);
+        GlyphRect(item, ax, ay, rect, false, false);
+      }, cx, cy, slot.Rect);
       slot.Fixed = true;
       angles.push_back(slot);
     }
     ring.push_back(slot);
   }
+  // The arrows of the Ascendant and MC run through the ring: boxes along each, fixed
+  // and never drawn, turn the bodies off them as off the angles' glyphs.
+  for (const WheelSlot& angle : angles)
+    for (double d = ringRadius - 16; d <= HouseLabelRadius + 12; d += 6) {
+      const int half = d >= HouseLabelRadius - 16 ? 9 : 3;
+      int x, y;
+      PolarToIntXY(x, y, cx, cy, angle.TrueAngle / 57.29577951308232, int(d));
+      WheelSlot arrow;
+      arrow.Working = arrow.TrueAngle = angle.TrueAngle;
+      arrow.Rect = {x - half, y - half, x + half, y + half};
+      arrow.Fixed = arrow.Obstacle = true;
+      arrow.Body = -1;
+      ring.push_back(arrow);
+    }
   Separate(ring, rebuild, 0);
   {
     // The angles take no part in the reassignment of the bodies.
     std::vector<WheelSlot> moving;
     for (const WheelSlot& s : ring)
       if (!s.Fixed) moving.push_back(s);
+    std::vector<WheelSlot> fixed;
+    for (const WheelSlot& s : ring)
+      if (s.Fixed) fixed.push_back(s);
     Reassign(moving);
-    ring = moving;
-    ring.insert(ring.end(), angles.begin(), angles.end());
+    // A body given a wider place than its own may reach a fixed box again.
+    moving.insert(moving.end(), fixed.begin(), fixed.end());
+    Separate(moving, rebuild, 0);
+    ring.clear();
+    for (const WheelSlot& s : moving)
+      if (!s.Obstacle) ring.push_back(s);
   }
   for (const WheelSlot& slot : ring)
     if (slot.ListKind == K_Planes)
@@ -232,10 +303,24 @@ void LayOutWheel(TDrawChart& chart, int wheel, int R, int cx, int cy, int X, int
   const int listKind = wheel >= 2 && wheel <= 4 ? wheel + 3 : K_Planes;
   KeepValue<bool> grey(Vars.DrawGrayNatalPlanes, Vars.DrawGrayNatalPlanes);
   std::vector<WheelSlot> ring;
+  // The fine layout writes each degree label beside its glyph, towards or away from
+  // the centre: the rectangles are made as wide as a label, so that labels of
+  // neighbours on the top and bottom of the wheel do not run into each other.
+  int labelHalf = 0;
+  if (fine && (IsPrinting || Vars.DegresDessines)) {
+    const int keptFont = g.FontNumber;
+    g.FontNumber = 37;
+    labelHalf = int(std::ceil(g.ToWorldF(float(g.TextWidth(QStringLiteral("29\u00B0")))) / 2)) + 1;
+    g.FontNumber = keptFont;
+  }
   auto rebuild = [&](WheelSlot& slot) {
     int x, y;
     PolarToIntXY(x, y, cx, cy, slot.Working / 57.29577951308232, R);
     chart.OuterWheelGlyphRect(x, y, slot.Rect);
+    if (slot.Rect.Right - x < labelHalf) {
+      slot.Rect.Left = x - labelHalf;
+      slot.Rect.Right = x + labelHalf;
+    }
   };
   {
     // The fine layout keeps its rectangles free of degree labels.

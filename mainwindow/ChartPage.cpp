@@ -151,6 +151,11 @@ void T_chartWin_::BuildChartPage(int, int) {
   Reglettes.clear();
   const int last = LastPanelIndex();
   for (int n = 0; n <= last; ++n) WriteChartImages(n);
+  // The panels the layout does not show leave nothing of their placeholders.
+  for (int n = last + 1; n <= 3; ++n)
+    for (const QString& rest : {QStringLiteral("<!--map%1-->"), QStringLiteral("<!--cddDivs%1-->"),
+                                QStringLiteral("/*heightImageChart%1*/"), QStringLiteral("/*baseName%1*/")})
+      ReplaceEverywhere(PageText, rest.arg(n), QString());
 
   int splitter;
   if (Vars.ShowPanelInfos)

@@ -29,6 +29,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <cmath>
 
 namespace {
@@ -258,41 +259,49 @@ QStringList T_chartWin_::WritePanelPartImages(int n, const QString& k1, const QS
                        Lang(QStringLiteral("__tempfile__domi") + k2 + QStringLiteral(".png")),
                        wheelImage};
   if (list && list->IsValidIndex(index)) list->Record(index).Wheels[size_t(std::clamp(n, 0, 3))].Parts = parts;
-  if (Vars.OptionChartDrawDecl) {
-    const int stripScale = int(std::lround((504.0 - 72.0 * (Vars.ZoomPosition / 100.0)) / 100.0));
-    auto strip = [&](int kind, int line, TStripSpots& spots) {
-      try {
-        Vars.RegletteDeclLatDegUsed = uint8_t(kind);
-        WriteRulerStripImage(parts.at(line), *Event, 700, false, false, -double(stripScale));
-        RememberFile(n, parts.at(line));
-        spots = StripSpotsOf(kind);
-      } catch (...) {
-      }
-    };
-    if (strips) {
-      strip(0, 0, DeclSpots);
-      strip(1, 1, LatSpots);
-    }
-    strip(2, 2, Deg30Spots);
+  WriteStripsAndGraphs(n, parts, k1, k2, strips, false, DeclSpots, LatSpots, Deg30Spots);
+  return parts;
+}
+
+// Draws the strips and graphs named by lines 0 to 4 of `parts` (0 and 1 only with
+// `strips`) and writes their hot-spot maps; with `current` the graph maps carry the
+// links of the active panel's rewrite. Each picture is drawn on its own, so one that
+// fails leaves the others.
+void T_chartWin_::WriteStripsAndGraphs(int n, const QStringList& parts, const QString& k1, const QString& k2, bool strips,
+                                       bool current, TStripSpots& decl, TStripSpots& lat, TStripSpots& deg30) {
+  if (!Vars.OptionChartDrawDecl) return;
+  const int stripScale = int(std::lround((504.0 - 72.0 * (Vars.ZoomPosition / 100.0)) / 100.0));
+  auto strip = [&](int kind, int line, TStripSpots& spots) {
     try {
-      WriteStrengthGraphImage(0, parts.at(3), *Event, false, false, 0, 0, 700, -72.0);
-      WriteStrengthGraphImage(1, parts.at(4), *Event, false, false, 0, 0, 700, -72.0);
-      RememberFile(n, parts.at(3));
-      RememberFile(n, parts.at(4));
+      Vars.RegletteDeclLatDegUsed = uint8_t(kind);
+      WriteRulerStripImage(parts.at(line), *Event, 700, false, false, -double(stripScale));
+      RememberFile(n, parts.at(line));
+      spots = StripSpotsOf(kind);
     } catch (...) {
     }
-    auto writeMap = [&](const QString& name, const QString& key, const QString& text) {
-      SaveRemembered(n, Lang(QStringLiteral("__tempfile__") + name + key + QStringLiteral(".json")), text);
-    };
-    if (strips) {
-      writeMap(QStringLiteral("decl"), k2, StripMapJson(*Event, DeclSpots, 0, n, false));
-      writeMap(QStringLiteral("lat"), k2, StripMapJson(*Event, LatSpots, 1, n, false));
-    }
-    writeMap(QStringLiteral("r30"), k1, StripMapJson(*Event, Deg30Spots, 2, n, false));
-    WriteGraphMaps(n, k2);
-    Vars.RegletteDeclLatDegUsed = uint8_t(RegletteModeOfChart(Event->Chart));
+  };
+  if (strips) {
+    strip(0, 0, decl);
+    strip(1, 1, lat);
   }
-  return parts;
+  strip(2, 2, deg30);
+  try {
+    WriteStrengthGraphImage(0, parts.at(3), *Event, false, false, 0, 0, 700, -72.0);
+    WriteStrengthGraphImage(1, parts.at(4), *Event, false, false, 0, 0, 700, -72.0);
+    RememberFile(n, parts.at(3));
+    RememberFile(n, parts.at(4));
+  } catch (...) {
+  }
+  auto writeMap = [&](const QString& name, const QString& key, const QString& text) {
+    SaveRemembered(n, Lang(QStringLiteral("__tempfile__") + name + key + QStringLiteral(".json")), text);
+  };
+  if (strips) {
+    writeMap(QStringLiteral("decl"), k2, StripMapJson(*Event, decl, 0, n, false));
+    writeMap(QStringLiteral("lat"), k2, StripMapJson(*Event, lat, 1, n, false));
+  }
+  writeMap(QStringLiteral("r30"), k1, StripMapJson(*Event, deg30, 2, n, false));
+  WriteGraphMaps(n, k2, current);
+  Vars.RegletteDeclLatDegUsed = uint8_t(RegletteModeOfChart(Event->Chart));
 }
 
 void T_chartWin_::WriteTransitPanel(int panel, int pageArg) {
@@ -336,9 +345,10 @@ void T_chartWin_::WriteTransitPanel(int panel, int pageArg) {
     SaveRemembered(i, Lang(QStringLiteral("__tempfile__") + k1 + QStringLiteral(".json")), maps.json);
     const QStringList parts = WritePanelPartImages(i, k1, k2, image);
     const QString shown = parts.at(5).isEmpty() ? TransitImageFile : parts.at(5);
-    const QImage measured(shown);
-    ImageWidths[size_t(i)] = measured.width();
-    ImageHeights[size_t(i)] = measured.height();
+    // The page needs only the picture's size: read from its header, not by decoding it.
+    const QSize measured = QImageReader(shown).size();
+    ImageWidths[size_t(i)] = std::max(0, measured.width());
+    ImageHeights[size_t(i)] = std::max(0, measured.height());
   } catch (...) {
   }
 }
@@ -385,15 +395,47 @@ void T_chartWin_::RedrawPanelImage(int panel) {
         WriteRulerStripImage(parts[2], *Event, 700, false, false, -double(stripScale));
       }
     }
-    const QImage measured(image);
-    ImageWidths[size_t(n)] = measured.width();
-    ImageHeights[size_t(n)] = measured.height();
+    const QSize measured = QImageReader(image).size();
+    ImageWidths[size_t(n)] = std::max(0, measured.width());
+    ImageHeights[size_t(n)] = std::max(0, measured.height());
   } catch (...) {
   }
 }
 
-void T_chartWin_::WriteGraphMaps(int panel, const QString& key) {
-  const TGraphMaps maps = BuildGraphMaps(*Event, panel, 0.69, false);
+void RewriteActivePanelStrips(int panel) {
+  TThemesList* list = ThemesList();
+  T_chartWin_* w = list ? list->ChartWinAt(-1) : nullptr;
+  if (!w) return;
+  try {
+    TPanelScope scope(*w);
+    TEphem& chart = w->Event->Chart;
+    if (chart.Kind == 109 && Vars.HoraryTropical && Vars.Opts[0]) Vars.Opts[0] = false;
+    const int index = list->GetCurrentIndex();
+    const int n = std::clamp(panel, 0, 3);
+    const QString k1 = ChartStateFileKey(index, 0, *w->Event, chart.SelectedPoint, -1);
+    const QString k2 = ChartShortFileKey(index, 0, *w->Event);
+    const bool strips = w->PanelShowsStrips(n);
+    QStringList parts = {strips ? Lang(QStringLiteral("__tempfile__decl") + k2 + QStringLiteral(".png")) : QString(),
+                         strips ? Lang(QStringLiteral("__tempfile__lat") + k2 + QStringLiteral(".png")) : QString(),
+                         Lang(QStringLiteral("__tempfile__30deg_") + k1 + QStringLiteral(".png")),
+                         Lang(QStringLiteral("__tempfile__forces_") + k2 + QStringLiteral(".png")),
+                         Lang(QStringLiteral("__tempfile__Domi_") + k2 + QStringLiteral(".png"))};
+    TStripSpots decl{}, lat{}, deg30{};
+    w->WriteStripsAndGraphs(n, parts, k1, k2, strips, true, decl, lat, deg30);
+    // The page reads the panel's pictures from lines 0 to 5: the new names take the
+    // place of the old ones, and the wheel drawn last for the panel stays line 5.
+    QStringList& lines = list->Record(index).Wheels[size_t(n)].Parts;
+    const QString wheel = lines.size() > 5 && !lines.at(5).isEmpty() ? lines.at(5) : w->ChartImageFile;
+    lines = parts << wheel;
+  } catch (...) {
+  }
+  Vars.RegletteDeclLatDegUsed = uint8_t(RegletteModeOfChart(w->Event->Chart));
+}
+
+void T_chartWin_::WriteGraphMaps(int panel, const QString& key, bool current) {
+  // The graphs are drawn at 72 - 3 = 69 percent of the default scale (the -72 above):
+  // the maps are laid out at the same scale, so each hot spot lies over its box.
+  const TGraphMaps maps = BuildGraphMaps(*Event, panel, 0.69, current);
   auto write = [&](const QString& name, const QString& text) {
     SaveRemembered(panel, Lang(QStringLiteral("__tempfile__") + name + key + QStringLiteral(".json")), text);
   };

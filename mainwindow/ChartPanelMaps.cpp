@@ -175,7 +175,7 @@ TGraphMaps BuildGraphMaps(TAstroEvent& chart, int panel, double scaleFactor, boo
     if (r == 5 && Vars.Opts[0]) key = QStringLiteral("coSun");
     if (r == 6 && Vars.Opts[0]) key = QStringLiteral("coMoon");
     const int x = layout.start + layout.step * r;
-    const QRect rect(QPoint(graph.ToDevice(x), graph.ToDevice(layout.top)),
+    const QRect rect(QPoint(graph.ToDevice(x), graph.ToDevice(layout.dominantsTop)),
                      QPoint(graph.ToDevice(x + layout.box) - 1, graph.ToDevice(layout.dominantsBottom) - 1));
     entries += MapEntry(QStringLiteral("Map_Domi%1").arg(r), panel, QLatin1String(links[r]), GetResText(key), rect);
   }

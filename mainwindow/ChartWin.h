@@ -73,7 +73,10 @@ public:
   void WriteTransitPanel(int panel, int pageArg);
   void RedrawPanelImage(int panel);
   QStringList WritePanelPartImages(int n, const QString& k1, const QString& k2, const QString& wheelImage);
-  void WriteGraphMaps(int panel, const QString& key);
+  void WriteStripsAndGraphs(int n, const QStringList& parts, const QString& k1, const QString& k2, bool strips,
+                            bool current, TStripSpots& decl, TStripSpots& lat, TStripSpots& deg30);
+  // With `current` the maps of the active panel's rewrite (its links and hints).
+  void WriteGraphMaps(int panel, const QString& key, bool current = false);
   // Whether a panel shows the declination and latitude strips (its chart is not symbolic).
   bool PanelShowsStrips(int panel) const;
   // The chart record a panel shows: 0 the chart, 1 the second chart, 2 and 3 the further wheels.
@@ -119,6 +122,10 @@ private:
 // page's script (actualizeJsChartMin for one panel, actualizeJsChartArray for all);
 // posts WM_CHARTPAGEREADY. Failures leave the page as it was.
 void UpdateChartPageScript(int windowIndex, int pageArg, uint8_t flag, bool transit, int panel);
+// Redraws the strips and graphs of the current window's chart for its active panel
+// (after a division or page-option change), writes their maps and puts their names in
+// lines 0 to 4 of the panel's picture list.
+void RewriteActivePanelStrips(int panel);
 // One step of animated transits: the active panel redrawn, actualizeJsChartTrans run.
 void UpdateTransitPageScript(int windowIndex, uint8_t flag, int panel);
 // The panel files and the wheel header files of a window, without touching the page.

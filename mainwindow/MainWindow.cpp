@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "mainwindow/InfoPanel.h"
+#include "mainwindow/MonthCalendarHost.h"
 
 #include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
@@ -93,6 +94,7 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   m_timerTransits = new TMMTimer(this);
   m_timerTransits->setObjectName(QStringLiteral("TimerTransits"));
   m_timerTransits->SetInterval(1000);
+  m_timerTransits->OnTimer = [this](TMMTimer*) { TimerTransitsTimer(); };
   m_startupDone = false;
   SetLowMemory(CheckPhysicalMemory());
 
@@ -327,7 +329,11 @@ void TMyrel_Astro_2::EnableMainMenus(bool enabled) {
 
 qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMainWindowMessage(*this, message)) return 1;
+  if (HandleDateMessage(message)) return 1;
+  if (HandleChartByMessage(message)) return 1;
   if (HandleDocumentTabMessage(*this, message)) return 1;
+  if (HandleDocumentWindowMessage(message)) return 1;
+  if (HandleMonthCalendarMessage(*this, message)) return 1;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {
       if (m_destroying) return 0;
@@ -370,6 +376,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
       if (!w) return 0;
       w->RedrawActivePanel(m_list->GetActiveWheel(-1));
       RefreshChartWindow(m_list->GetCurrentIndex());
+      RewriteActivePanelStrips(m_list->GetActiveWheel(-1));
       return 1;
     }
     case WM_CLOSEWINDOW: {

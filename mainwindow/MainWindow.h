@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -59,6 +60,8 @@ public:
   bool OpenChartOfNow();
   bool OpenEventChart(int kind, int variant = 0, int flag = 0, TAstroEvent* source = nullptr);
   bool OpenDerivedChart(TAstroEvent* computed);
+  // The transit list of the chart shown; false when no chart is shown or it cannot open.
+  bool OpenAspectarian();
   // Registers and titles a new chart window; its index.
   int ChartWindowTitle(std::unique_ptr<T_chartWin_> chartWin);
   void RefreshChartWindow(int index);
@@ -111,6 +114,32 @@ public:
   // "Nouveau": enters a new natal chart and opens it; false when cancelled.
   bool Nouveauthme1Click();
 
+  // ---- Chart dates and the transit animation ----
+  // A date command of a chart page ("btn_inc_step", "juldate}…", "start_transit" …); false
+  // when the command is none of them.
+  bool DispatchDateCommand(const QString& lowerCommand);
+  bool HandleDateMessage(const TMessage& message);
+
+  // ---- Charts other windows ask for ----
+  bool HandleChartByMessage(const TMessage& message);
+  // A moment chosen in the list of the window `source` (the chart at the place's clock
+  // time of the record), read against that window's natal chart; the new tab's index.
+  int OpenChartForDate(const TEphem& moment, TWindowId source);
+  // An eclipse or event chart (kind 170) and its second chart; the new tab's index.
+  int OpenEclipseCharts(const TEphem& chart, const TEphem& second);
+  void StartTransitAnimation();
+  // Stops the animation; the chart window `index` (current when negative) shows its chart again.
+  void StopTransitAnimation(int index = -1);
+  bool TransitAnimationRunning() const { return m_transitAnimation; }
+  // One tick of the transit timer, and the step it makes.
+  void TimerTransitsTimer();
+  void StepTransitAnimation();
+  // Moves the current chart to a julian day (`exact`: that moment, else that day at the chart's hour).
+  void WriteChartPageData(bool exact, double jd);
+  bool SetChartJulDayFromPage(const QString& url);
+  bool SetProgressionYearFromPage(const QString& url);
+  TMMTimer* TransitTimer() const { return m_timerTransits; }
+
   // Closes a window asking first to save a new natal or horary chart; false on Cancel.
   bool AskSaveChart(const QString& command, int flag);
   // Saves a chart to its file, asking for a name when it has none; false when nothing was saved.
@@ -155,6 +184,9 @@ protected:
 private:
   void BuildMenus();
   void ConnectEventChart(QAction* action, int kind, int variant = 0, int flag = 0);
+  // A page command for the controller of the current document window; true when it took it.
+  bool RouteToWindowObject(const QString& url);
+  bool HandleDocumentWindowMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
   void PlaceWindow();
   void FormDestroy();
@@ -168,6 +200,7 @@ private:
   // extension, empty when cancelled.
   QString AskChartFileName(const QString& proposed, const QString& caption);
   void OpenNewChartTab(const TEphem& record);
+  int OpenChartTabByMessage(std::unique_ptr<T_chartWin_> w);
 
   std::unique_ptr<TThemesList> m_list;
   QStringList m_commandLine;
@@ -194,6 +227,9 @@ private:
   TDlgOpenFilethm* m_openDialog = nullptr;
   QMenu* m_recentMenu = nullptr;
   bool m_newChartRunning = false;
+  bool m_transitAnimation = false;
+  // Chart windows in the middle of a date change: a second change of the same window waits.
+  QSet<T_chartWin_*> m_dateBusy;
 };
 
 // The question asked before a new or changed chart is closed: the chart's name

@@ -5,6 +5,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "mainwindow/DocumentHtml.h"
+#include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/ThemesList.h"
 
 #include <QApplication>
@@ -118,6 +119,14 @@ void TMyrel_Astro_2::BuildMenus() {
                   {"Thmehorairedpendantdomnatale1", 106, 0, 0},
                   {"Thmequotidien1", 167, 0, 0},
                   {"Thmequotidienlunaire1", 168, 0, 0}});
+  transits->addSeparator();
+  QAction* aspectarian = AddItem(transits, "TransitsListedaspects1");
+  aspectarian->setShortcut(QKeySequence(Qt::Key_F9));
+  connect(aspectarian, &QAction::triggered, this, [this] { OpenAspectarian(); });
+  m_chartActions.push_back(aspectarian);
+  QAction* calendar = AddItem(transits, "Calcendrier1");
+  connect(calendar, &QAction::triggered, this, [this] { OpenMonthCalendarOfCurrentChart(*this); });
+  m_chartActions.push_back(calendar);
   QMenu* lunations = AddMenu(this, bar, calcs, "Lunaisons1");
   fill(lunations, {{"PhasesdelaLune1", 162, 0, 0},
                    {"NouvelleLune1", 165, 0, 0},

@@ -17,10 +17,13 @@
 #include "foundation/gui/BrowserScripts.h"
 #include "foundation/gui/MessagesDlg.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/StartupInit.h"
 #include "mainwindow/TextPageServices.h"
 #include "mainwindow/ThemesList.h"
 #include "texts/DivisionalPlanetStates.h"
+#include "transits/gui/DlgOptionsTransits.h"
+#include "transits/AspectsOfDay.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -101,6 +104,10 @@ bool StartProgram(bool english, bool graphicalBoxes) {
   InstallChartAnalysis();
   // The interpretation pages of a chart, and the page pieces of the analysis reports.
   InstallTextPageServices();
+  // The transit options dialog, as the month calendar opens it.
+  InstallTransitOptionsDialog();
+  // The transits of the three days around the chart's date in the information panel.
+  InstallAspectsOfDayInfoPage();
   // The settings, the configuration, orbs, stars and chart designs (they read
   // texts, so they follow the data module), then the values taken from them.
   NewFileToSendName();
@@ -111,12 +118,14 @@ bool StartProgram(bool english, bool graphicalBoxes) {
   return atlasOpen;
 }
 
-void InstallMainWindowServices(TMyrel_Astro_2&) {
+void InstallMainWindowServices(TMyrel_Astro_2& window) {
   InstallDerivedChartHost(&g_host);
+  InstallMonthCalendarHost(window);
   SetDrawingHost(&g_wheelHost);
 }
 
 void RemoveMainWindowServices() {
   if (DerivedChartHost() == &g_host) InstallDerivedChartHost(nullptr);
+  RemoveMonthCalendarHost();
   SetDrawingHost(nullptr);
 }

@@ -15,6 +15,7 @@
 #include "foundation/WindowObject.h"
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartWin.h"
+#include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/PageCommandText.h"
 #include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
@@ -59,6 +60,7 @@ bool TMyrel_Astro_2::DispatchNavigation(const QString& url) {
     QMetaObject::invokeMethod(this, [this, page] { ActivateDocTabByUrl(page); }, Qt::QueuedConnection);
     return true;
   }
+  if (DispatchDateCommand(lower)) return true;
   // The chart page's information panel and its splitter.
   if (lower.startsWith(QLatin1String("panelinfos="))) {
     Vars.ShowPanelInfos = lower.endsWith(QLatin1String("visible"));
@@ -75,6 +77,8 @@ bool TMyrel_Astro_2::DispatchNavigation(const QString& url) {
     const TRecTheme& rec = m_list->Record(m_list->GetCurrentIndex());
     if (rec.ObjectSlot == SlotDocumentHtml && rec.Object) return rec.Object->HandleCommand(url);
   }
+  if (RouteToWindowObject(url)) return true;
+  if (DispatchMonthCalendarCommand(*this, url)) return true;
   // A link to one of the program's pages loads it; any other address is a command
   // whose handler is not there: the page stays as it is.
   const QUrl target(url);

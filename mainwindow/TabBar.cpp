@@ -10,6 +10,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
+#include "foundation/TextAliases.h"
 #include "foundation/Variables.h"
 #include "foundation/WindowObject.h"
 #include "mainwindow/ChartWin.h"
@@ -50,7 +51,7 @@ void ChartButtonTexts(TAstroEvent& event, QString& label, QString& title) {
   const int first = Vars.FormatCalendar == 1 ? d.month : d.day;
   const int second = Vars.FormatCalendar == 1 ? d.day : d.month;
   title = QString::asprintf("%.2d/%.2d/%.4d ", first, second, int(d.year)) +
-          TimeTextHms(d.hour, d.minutes, d.seconds) + u' ' + ChartKindLabel(&c);
+          FormatTimeOfDay(d.hour, d.minutes, d.seconds) + u' ' + ChartKindLabel(&c);
   title = label + QStringLiteral(", ") + title;
 }
 

@@ -29,14 +29,15 @@ const TStripSpots& LastStripSpots();
 TStripSpots StripSpotsOf(int kind);
 
 // Where the graphs put their boxes, in world units of the row: the first box, the
-// step, the box width, the box's top and bottom (strengths) and the bottom of the
-// dominants' cells.
+// step, the box width, the box's top and bottom (strengths) and the top and bottom of
+// the dominants' cells (their glyphs start at the top of the row, the signs below).
 struct TStrengthGraphLayout {
   int start = 26;
   int step = 24;
   int box = 20;
   int top = 22;
   int bottom = 42;
+  int dominantsTop = 0;
   int dominantsBottom = 46;
 };
 TStrengthGraphLayout StrengthGraphLayout();

@@ -16,7 +16,9 @@
 #include "foundation/ResTexts.h"
 #include "foundation/StringsBuilder.h"
 #include "foundation/Variables.h"
+#include "texts/ConstructInfos.h"
 #include "texts/HtmlFragments.h"
+#include "texts/InfoPageKinds.h"
 #include "transits/MonthCalendar.h"
 #include "transits/Transits.h"
 
@@ -199,4 +201,10 @@ bool BuildAspectsOfDayPage(TAstroEvent& panelChart, const QString& fileName, dou
   TStringsBuilder out;
   out.Add(html);
   return out.SaveToFile(fileName);
+}
+
+void InstallAspectsOfDayInfoPage() {
+  RegisterInfoPageBuilder({69}, [](TConstructInfos& infos, int, int) {
+    return infos.Chart && BuildAspectsOfDayPage(*infos.Chart, infos.FileName, infos.Chart->Chart.Date.GetTrueJulDay());
+  });
 }

@@ -14,3 +14,6 @@ QString AspectsOfDayHtml(TAstroEvent& chart, const TTransitList& events, const Q
 // The "msg aspects" link of the main window for an aspect between two moving bodies:
 // the larger point + 1, the smaller + 1 and the aspect's base type, two digits each.
 QString AspectMessageLink(int a, int b, int baseType, const QString& text);
+// Registers the page above as the information panel's kind 69 (the panel's chart, at its
+// local date).
+void InstallAspectsOfDayInfoPage();

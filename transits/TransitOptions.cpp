@@ -370,6 +370,15 @@ bool TOptionsTransits::UpdateForPeriods() {
 }
 
 bool TOptionsTransits::CanReplaceConfig(const QString& name, const QString& extension) {
+  if (!IsReservedConfig(name, extension)) return true;
+  QString base = name.toLower();
+  const qsizetype dot = base.lastIndexOf(u'.');
+  if (dot >= 0) base = base.left(dot);
+  ShowErrorBox(FormatResText(QStringLiteral("errtransreserved"), HtmlEscape(base)));
+  return false;
+}
+
+bool TOptionsTransits::IsReservedConfig(const QString& name, const QString& extension) {
   QString base = name.toLower();
   const qsizetype dot = base.lastIndexOf(u'.');
   if (dot >= 0) base = base.left(dot);
@@ -388,7 +397,5 @@ bool TOptionsTransits::CanReplaceConfig(const QString& name, const QString& exte
                                   QStringLiteral("lentes")};
   const bool reserved = always.contains(base) || (ext == QStringLiteral(".cop") && cop.contains(base)) ||
                         (ext == QStringLiteral(".ptg") && ptg.contains(base));
-  if (!reserved) return true;
-  ShowErrorBox(FormatResText(QStringLiteral("errtransreserved"), HtmlEscape(base)));
-  return false;
+  return reserved;
 }

@@ -148,6 +148,8 @@ class TOptionsTransits : public TTransitSettings {
   bool UpdateForPeriods();
   // False, after an error box, for the names the program's own configurations carry.
   static bool CanReplaceConfig(const QString& name, const QString& extension);
+  // The same rule without the box: true for a name that comes with the program.
+  static bool IsReservedConfig(const QString& name, const QString& extension);
 
   // The files, by their paths for reading (the user's folder, then the installation).
   static QString TransitsIniPath();

@@ -120,13 +120,14 @@ public:
     QString Text;
     int Code = 0;
     int Font = 0;
+    int Rotation = 0;  // of texts: tenths of a degree, counter-clockwise
   };
   void Line(float x1, float y1, float x2, float y2) override {
     lines.push_back({x1, y1, x2, y2, 0, GetPenColor(), {}, 0, 0});
     Tgraph::Line(x1, y1, x2, y2);
   }
   void OutTextAt(const QString& text, float x, float y) override {
-    texts.push_back({x, y, 0, 0, 0, GetPenColor(), text, 0, FontNumber});
+    texts.push_back({x, y, 0, 0, 0, GetPenColor(), text, 0, FontNumber, TextRotation});
     Tgraph::OutTextAt(text, x, y);
   }
   void DrawGlyph(int code, float x, float y) override {

@@ -102,6 +102,44 @@ TEST_F(IndianChart, SouthEachBodyInTheCellOfItsSign) {
   }
 }
 
+// A sign holding many bodies keeps them all inside its cell: glyphs and steps shrink
+// and take more columns, and no two glyphs share a place.
+TEST_F(IndianChart, SouthCrowdedSignStaysInItsCell) {
+  for (int crowd : {9, 12}) {
+    SCOPED_TRACE(crowd);
+    auto ev = ChartOf(kCharts[0]);
+    const int points[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 17};
+    TPointSet set = 0;
+    for (int i = 0; i < crowd; ++i) {
+      set |= PointBit(points[i]);
+      ev->Chart.Points[size_t(points[i])].Longitude = 121.0 + 2.3 * i;  // Leo
+    }
+    ActivePointSet() = set;
+    Vars.ChartType = 7;
+    TDrawnWheel wheel(*ev, 0.0);
+    const float scale = wheel.chart->Graph->GetScale();
+    const QPoint cell = TDrawChart::SouthIndianCell(5);
+    const double left = (80 + 100 * cell.x()) * scale, top = (80 + 100 * cell.y()) * scale;
+    std::vector<const TinfosPositions*> spots;
+    for (int i = 0; i < crowd; ++i) {
+      const TinfosPositions* spot = wheel.HotSpotOf(points[i], K_Planes);
+      ASSERT_NE(spot, nullptr) << points[i];
+      EXPECT_GE(spot->Left, left) << points[i];
+      EXPECT_LE(spot->Right, left + 100 * scale) << points[i];
+      EXPECT_GE(spot->Top, top) << points[i];
+      EXPECT_LE(spot->Bottom, top + 100 * scale) << points[i];
+      EXPECT_GT(InkIn(wheel.image, *spot), 10) << points[i];
+      spots.push_back(spot);
+    }
+    for (size_t i = 0; i < spots.size(); ++i)
+      for (size_t j = i + 1; j < spots.size(); ++j) {
+        const TinfosPositions &a = *spots[i], &b = *spots[j];
+        // The spots of one column overlap by their label's height: their corners stand apart.
+        EXPECT_GE(std::abs(a.Left - b.Left) + std::abs(a.Top - b.Top), 10 * scale) << a.Body << " / " << b.Body;
+      }
+  }
+}
+
 TEST_F(IndianChart, NorthEachBodyInItsWholeSignHouse) {
   for (const ChartCase& c : kCharts) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "foundation/FileTimes.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/MessageBoxes.h"
@@ -132,6 +133,20 @@ TEST_F(FileUtilsTest, ListingByPatternAndTime) {
   ListFilesModifiedBetween("*", recent, "", now, now);
   EXPECT_TRUE(recent.isEmpty());
   EXPECT_EQ(FileLastWriteTime(Lang("none")).date(), QDate(1899, 12, 30));
+}
+
+// A page rebuilt at most once a minute is judged by its creation time in UTC: a file written
+// now reads back as now whatever the local zone, and a missing file gives the oldest date.
+TEST_F(FileUtilsTest, CreationTimeInUtc) {
+  const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-2);
+  WriteBytes(Lang("made.htm"), "1");
+  const QDateTime made = FileCreationDateTime(Lang("made.htm"));
+  EXPECT_EQ(made.timeSpec(), Qt::UTC);
+  EXPECT_GE(made, before);
+  EXPECT_LE(made, QDateTime::currentDateTimeUtc().addSecs(2));
+  const QDateTime missing = FileCreationDateTime(Lang("none.htm"));
+  EXPECT_EQ(missing.date(), QDate(1899, 12, 30));
+  EXPECT_EQ(missing.time(), QTime(0, 0));
 }
 
 TEST(FileNames, SafeNames) {

@@ -10,10 +10,14 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "mainwindow/ChartDateStepping.h"
 #include "mainwindow/ChartWin.h"
+#include "foundation/MMTimer.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "private_base.h"
 
@@ -21,6 +25,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLocale>
+#include <cmath>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -287,3 +293,159 @@ TEST_F(ChartCommands, ClosingAnUnsavedChartAsks) {
 }
 
 }  // namespace
+
+// ---- Moving a chart through time from its page ----
+
+// A natal chart and, over it, its transits of the moment, current.
+class ChartDates : public ChartCommands {
+protected:
+  void SetUp() override {
+    ChartCommands::SetUp();
+    ASSERT_TRUE(window->OpenChartFile(WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25)));
+    // The transits ask for their moment: the one proposed, now.
+    WhenModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+    ASSERT_TRUE(window->OpenEventChart(105));
+    ASSERT_EQ(CurrentChart().Kind, 105);
+  }
+  // The page's command, as its script navigates to it.
+  void PageCommand(const QString& command) {
+    EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(command)).toString())) << command.toStdString();
+  }
+  size_t Messages() { return RecordingMessageBoxService() ? RecordingMessageBoxService()->requests.size() : 0; }
+};
+
+TEST_F(ChartDates, PageDateCommandsMoveTheChart) {
+  struct Case {
+    const char* command;
+    double jd;
+  };
+  // "juldate}" sets the moment of a transit chart; "juldate" with a year part takes the same path
+  // as the calculation menu's commands.
+  const Case cases[] = {{"juldate}2451545.5", 2451545.5},
+                        {"juldate}2460000.125", 2460000.125},
+                        {"juldate:2451910.5}2001", 2451910.5},
+                        {"juldate:2440000.75}1", 2440000.75}};
+  for (const Case& c : cases) {
+    PageCommand(QString::fromLatin1(c.command));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(CurrentChart().Date.TrueJulDay - c.jd) < 1e-9; }, 5000))
+        << c.command << " gave " << CurrentChart().Date.TrueJulDay;
+  }
+}
+
+TEST_F(ChartDates, TextThatIsNoNumberLeavesTheChart) {
+  const double before = CurrentChart().Date.TrueJulDay;
+  for (const char* command : {"juldate}12,5", "juldate}abc", "juldate}", "juldate:nan}2000", "panelrs}20x4"}) {
+    const size_t asked = Messages();
+    PageCommand(QString::fromLatin1(command));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Messages() == asked + 1; }, 5000)) << command;
+    EXPECT_EQ(CurrentChart().Date.TrueJulDay, before) << command;
+  }
+}
+
+TEST_F(ChartDates, AnimationStepsByTheTable) {
+  window->StartTransitAnimation();
+  ASSERT_TRUE(window->TransitAnimationRunning());
+  // The ticks are made here, one by one.
+  window->TransitTimer()->SetEnabled(false);
+  struct Case {
+    int pas;
+    bool forward;
+    double days;
+  };
+  const Case cases[] = {{8, true, 365.25}, {8, false, -365.25}, {2, true, 1.0}, {0, false, -1.0 / 1440}, {12, true, 0.0}};
+  for (const Case& c : cases) {
+    Vars.RecTransChart.pas = c.pas;
+    Vars.RecTransChart.Direct = c.forward;
+    const double before = CurrentChart().Date.TrueJulDay;
+    window->TimerTransitsTimer();
+    EXPECT_NEAR(CurrentChart().Date.TrueJulDay - before, c.days, 1e-7) << c.pas << (c.forward ? " forward" : " back");
+  }
+  // A document window is current: a tick moves nothing.
+  const int chartIndex = window->Windows().GetCurrentIndex();
+  const double before = window->Windows().ChartWinAt(chartIndex)->Event->Chart.Date.TrueJulDay;
+  const int doc = window->Windows().AddPlainWindow(QStringLiteral("Notes"), LangResPath(QStringLiteral("notes.htm")),
+                                                   QStringLiteral("HtmlDoc"));
+  window->Windows().SetCurrentIndex(doc);
+  Vars.RecTransChart.pas = 8;
+  window->TimerTransitsTimer();
+  EXPECT_EQ(window->Windows().ChartWinAt(chartIndex)->Event->Chart.Date.TrueJulDay, before);
+  window->Windows().SetCurrentIndex(chartIndex);
+  window->StopTransitAnimation(-1);
+  EXPECT_FALSE(window->TransitAnimationRunning());
+  EXPECT_FALSE(Vars.RecTransChart.active);
+  EXPECT_FALSE(window->Windows().ChartWinAt(chartIndex)->TransitsActive);
+}
+
+// A moment chosen in another window's list opens as a tab at the UT the sender meant:
+// Paris clock times against the IANA rules (Europe/Paris: +1 in winter, +2 from the
+// last Sunday of March at 01:00 UT), to a tenth of a second.
+TEST_F(ChartCommands, ChartForADateKeepsTheAskedUniversalTime) {
+  const QString anne = WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25);
+  ASSERT_TRUE(window->OpenChartFile(anne));
+  const TWindowId source = window->Windows().Record(window->Windows().GetCurrentIndex()).Id;
+  HistoryList() = QStringList{"/a.astro", "/b.astro", "/c.astro", anne};
+  struct Case {
+    double local;  // clock time at Paris
+    double ut;
+  };
+  const Case cases[] = {{JulDayOf(1, 7, 2024) + 14.0 / 24, JulDayOf(1, 7, 2024) + 12.0 / 24},
+                        {JulDayOf(15, 1, 2024) + 14.0 / 24, JulDayOf(15, 1, 2024) + 13.0 / 24},
+                        {JulDayOf(31, 3, 2024) + 3.5 / 24, JulDayOf(31, 3, 2024) + 1.5 / 24}};
+  for (const Case& c : cases) {
+    TEphem moment = CurrentChart();
+    moment.Date.SetTrueJulDay(c.local);
+    moment.Date.SetJjulien(0);  // the sender's UT is not trusted: the place decides
+    const int before = window->Windows().Count();
+    SendToMain(WM_OPENCHARTFORDATE, QVariant::fromValue(moment), QVariant::fromValue(source));
+    ASSERT_EQ(window->Windows().Count(), before + 1);
+    EXPECT_EQ(window->TabCount(), before + 1);
+    EXPECT_NEAR(CurrentChart().Date.GetJjulien(), c.ut, 1e-6);
+    EXPECT_EQ(CurrentChart().Date.TrueJulDay, c.local);
+    EXPECT_FALSE(CurrentChart().Modified);
+    EXPECT_EQ(window->Windows().ChartWinAt(-1)->Event->Second.Names[D_nom], QStringLiteral("Anne"));
+  }
+  // The source's natal chart is the new charts' second chart; its file came first once
+  // (exchanged with the first entry), then stayed there.
+  EXPECT_EQ(HistoryList(), (QStringList{anne, "/b.astro", "/c.astro", "/a.astro"}));
+  // A closed source window: the moment opens alone.
+  const int before = window->Windows().Count();
+  SendToMain(WM_OPENCHARTFORDATE, QVariant::fromValue(CurrentChart()), QVariant::fromValue(TWindowId(999999)));
+  EXPECT_EQ(window->Windows().Count(), before + 1);
+}
+
+TEST_F(ChartCommands, EclipseChartOpensAsKind170) {
+  TEphem chart;
+  chart.Names[D_nom] = QStringLiteral("Éclipse");
+  chart.Label = QStringLiteral("Éclipse totale de Soleil");
+  chart.Kind = 170;
+  chart.Modified = true;
+  chart.Date.SetCity(ToCity(Vars.VillePredefine));
+  chart.Date.PlaceLatitude = chart.Date.Place.Latitude;
+  chart.Date.PlaceLongitude = chart.Date.Place.Longitude;
+  chart.Date.SetTrueJulDay(JulDayOf(8, 4, 2024) + 20.0 / 24);
+  chart.Date.SetJjulien(JulDayOf(8, 4, 2024) + 18.3 / 24);
+  SendToMain(WM_OPENECLIPSECHARTS, QVariant::fromValue(chart), QVariant::fromValue(chart));
+  ASSERT_EQ(window->Windows().Count(), 1);
+  EXPECT_EQ(CurrentChart().Kind, 170);
+  EXPECT_EQ(CurrentChart().Label, chart.Label);
+  EXPECT_FALSE(CurrentChart().Modified);
+  EXPECT_FALSE(window->Windows().ChartWinAt(-1)->Event->Second.Modified);
+}
+
+TEST(PageNumbers, ReadInTheCLocaleOnly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {{"2451545.5", true, 2451545.5}, {" -12.25 ", true, -12.25}, {"12,5", false, 0},
+                        {"abc", false, 0},             {"", false, 0},              {"inf", false, 0}};
+  for (const Case& c : cases) {
+    const std::optional<double> v = ReadPageNumber(QString::fromLatin1(c.text));
+    EXPECT_EQ(v.has_value(), c.ok) << c.text;
+    if (c.ok && v) EXPECT_EQ(*v, c.value) << c.text;
+  }
+  QLocale::setDefault(QLocale(QLocale::French));
+  EXPECT_EQ(PageNumberText(2451545.5), QStringLiteral("2451545.500000"));
+  QLocale::setDefault(QLocale::c());
+}

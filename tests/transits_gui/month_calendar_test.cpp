@@ -268,6 +268,37 @@ TEST_F(MonthCalendarTest, PhasesAndEclipsesAtPublishedTimes) {
   EXPECT_EQ(calendar_->DayPositions.size(), 31u);
 }
 
+// Both bounds of a period belong to it: a phase exactly on the first or the last instant
+// is kept, one a tenth of a second outside is dropped.
+TEST_F(MonthCalendarTest, PhaseOnAPeriodBound) {
+  Natal();
+  Open(3, 2024);
+  TTransits& engine = *calendar_->Transits;
+  auto phasesAt = [&](double t, double start, double end) {
+    engine.Transits.Clear();
+    AddSkyLunations(calendar_->Event, engine, start, end);
+    int n = 0;
+    for (int i = 0; i < engine.Transits.Count(); ++i)
+      if (engine.Transits[i].EventKind == TransitLunarPhase && std::fabs(engine.Transits[i].ExactJD - t) < kMinute) ++n;
+    return n;
+  };
+  std::vector<double> phases;
+  for (int i = 0; i < calendar_->Events().Count(); ++i)
+    if (calendar_->Events()[i].EventKind == TransitLunarPhase) phases.push_back(calendar_->Events()[i].ExactJD);
+  ASSERT_EQ(phases.size(), 4u);
+  constexpr double kTenth = 0.1 / 86400;
+  struct Case {
+    double fromStart, toEnd;  // the period around the phase t: [t + fromStart, t + toEnd]
+    int kept;
+  };
+  const Case cases[] = {
+      {0, 20, 1}, {kTenth, 20, 0}, {-20, 0, 1}, {-20, -kTenth, 0}, {0, 0, 1},
+  };
+  for (double t : phases)
+    for (const Case& c : cases)
+      EXPECT_EQ(phasesAt(t, t + c.fromStart, t + c.toEnd), c.kept) << t << " " << c.fromStart << " " << c.toEnd;
+}
+
 // The day list of a day holds that local day's events only, across the change to summer
 // time of 31 March 2024; a day after the last event gives the empty table.
 TEST_F(MonthCalendarTest, DayListsByLocalDate) {

@@ -1,5 +1,7 @@
 #include "transits/gui/TransitsWindow.h"
 
+#include "transits/gui/DlgOptionsTransits.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <QDir>
@@ -137,16 +139,31 @@ std::unique_ptr<TTransitsWindows> TTransitsWindows::Create(TAstroEvent& chart, T
   w->Timer.setSingleShot(false);
   QObject::connect(&w->Timer, &QTimer::timeout, [raw = w.get()] { raw->TimerStep(); });
 
+  if (!w->WriteDocumentPage()) return nullptr;
+  return w;
+}
+
+bool TTransitsWindows::WriteDocumentPage() {
   // The page of the window, from the template of the edition.
   QFile file(LangResPath(QStringLiteral("base_aspectarian.htm")));
   QString page;
   if (file.open(QIODevice::ReadOnly)) page = QString::fromUtf8(file.readAll());
-  w->DocumentFile = LanguageFolder() + QStringLiteral("__tempfile__trans_doc_%1.htm").arg(windowId);
-  if (page.isEmpty() || !WriteTextFile(w->DocumentFile, w->DocumentPage(page))) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(w->DocumentFile)));
-    return nullptr;
+  DocumentFile = LanguageFolder() + QStringLiteral("__tempfile__trans_doc_%1.htm").arg(WindowId);
+  if (page.isEmpty() || !WriteTextFile(DocumentFile, DocumentPage(page))) {
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(DocumentFile)));
+    return false;
   }
-  return w;
+  return true;
+}
+
+bool TTransitsWindows::AttachToWindow(TWindowId windowId) {
+  if (windowId == WindowId) return true;
+  // The page under the former id was written by this window alone.
+  const QString former = DocumentFile;
+  WindowId = windowId;
+  if (!WriteDocumentPage()) return false;
+  if (!former.isEmpty() && former != DocumentFile) QFile::remove(former);
+  return true;
 }
 
 TTransitsWindows::~TTransitsWindows() {
@@ -663,8 +680,7 @@ void TTransitsWindows::OpenInterpretation() {
 }
 
 void TTransitsWindows::OpenOptionsDialog(bool ask) {
-  // The options dialog of the transits edits the engine's own record; until it exists
-  // the configuration named on the page is the one in use.
+  if (!EditTransitOptions(Options())) return;
   RunScript(QStringLiteral("document.getElementById(\"nameconfig\").textContent = %1")
                 .arg(JsStringLiteral(QStringLiteral("Configuration : ") +
                                      QFileInfo(Options().ConfigFileName).completeBaseName())));

@@ -26,6 +26,10 @@ class TTransitsWindows : public TWindowObject {
   // The window on a copy of `chart`; nullptr when the engine cannot start (its error box
   // was shown). `windowId` is the window's stable id in the main window's list.
   static std::unique_ptr<TTransitsWindows> Create(TAstroEvent& chart, TWindowId windowId);
+  // The window takes the id its record received once registered: its page is written
+  // again under that id (the close command of the page names it). False when the page
+  // cannot be written.
+  bool AttachToWindow(TWindowId windowId);
   ~TTransitsWindows() override;
   TTransitsWindows(const TTransitsWindows&) = delete;
   TTransitsWindows& operator=(const TTransitsWindows&) = delete;
@@ -95,6 +99,11 @@ class TTransitsWindows : public TWindowObject {
   // A period value of the page into the options' period (false when it reads as no date).
   bool SetPeriodText(bool start, const QString& value);
   void EclipsesInPeriod(double s, double e);
-  void OpenOptionsDialog(bool ask);
   void Print();
+  // Writes the window's page from the edition's template to DocumentFile.
+  bool WriteDocumentPage();
+
+ public:
+  // The transit options of the window; `ask`: offer to run the search again after them.
+  void OpenOptionsDialog(bool ask);
 };

@@ -156,7 +156,9 @@ def oldinterp1():
     for p in (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12):
         for sign in range(1, 13):
             fr, en = point_in_sign(p, sign)
-            s.add(sign_house_index(p, sign, 0), fr, en)
+            # The Moon-sign page finds the Moon by its keys, the other pages by counter.
+            keys = (KEY[1], "Rien", SIGN_KEY[sign]) if p == 1 else ()
+            s.add(sign_house_index(p, sign, 0), fr, en, *keys)
         if p == 1:
             for h in range(1, 13):
                 for kind, tone in ((2, 1), (0, 2), (1, 3)):
@@ -169,6 +171,10 @@ def oldinterp1():
     for sign in range(1, 13):
         fr, en = point_in_sign(16, sign)
         s.add(sign_house_index(16, sign, 0), fr, en)
+    # The Sun-sign page: the Sun in each sign, by its keys.
+    for sign in range(1, 13):
+        fr, en = point_in_sign(0, sign)
+        s.add(1999 + sign, fr, en, KEY[0], "Rien", SIGN_KEY[sign])
     # Chiron and the asteroids, by their keys.
     n = 1000
     for p in (18, 19, 20, 21, 22):

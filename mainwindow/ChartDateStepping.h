@@ -1,0 +1,17 @@
+#pragma once
+// Reading the numbers a chart page sends with its date commands ("juldate}2451545.5",
+// "panelrs}2024"). Pages are written in every locale, so numbers are read and written
+// with "." only; a text that is not a number is refused, never taken as julian day 0.
+#include <QString>
+#include <optional>
+
+// A real number of a page command, read in the C locale; empty when the text (trimmed)
+// is empty, not a number ("12,5", "abc") or not finite.
+std::optional<double> ReadPageNumber(const QString& text);
+// A whole number of a page command; empty as above, and for fractions.
+std::optional<int> ReadPageWholeNumber(const QString& text);
+// A number as a page script reads it: "." as decimal separator whatever the locale.
+QString PageNumberText(double value);
+// The text that follows `keyword` and its one separator character in `command`, at most
+// `length` characters, trimmed; empty when the keyword is absent.
+QString TextAfterKeyword(const QString& command, const QString& keyword, int length);

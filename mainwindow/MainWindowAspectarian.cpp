@@ -1,0 +1,66 @@
+// The transit list of the chart shown ("Aspectarian"): its controller works on a copy of
+// the chart, is registered as a document window whose tab shows the controller's page,
+// and receives that page's commands while its window is current.
+#include "mainwindow/MainWindow.h"
+
+#include "chart/AstroEvent.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Names.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/Variables.h"
+#include "mainwindow/InfoPanel.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/WindowMessages.h"
+#include "transits/gui/TransitsWindow.h"
+
+bool TMyrel_Astro_2::OpenAspectarian() {
+  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  if (!chart) return false;
+  // The chart page may still be answering its last command.
+  for (int i = 0; i < 3; ++i) PumpMessages20ms();
+  if (Vars.Infos_En_Cours == 32) Vars.Infos_En_Cours = DefaultInfoKind();
+  std::unique_ptr<TTransitsWindows> window = TTransitsWindows::Create(*chart, 0);
+  if (!window) return false;
+  const QString title = QStringLiteral("Aspectarian %1, %2")
+                            .arg(chart->Chart.Names[D_nom], FormatJulDayText(1, chart->Second.Date.TrueJulDay));
+  TTransitsWindows* transits = window.get();
+  const int index = m_list->AddWindowInSlot(title, SlotTransitsWindows, transits->KindName, QString(), std::move(window));
+  if (!transits->AttachToWindow(m_list->Record(index).Id)) {
+    m_list->FreeWindowObject(index);
+    m_list->SetCurrentIndex(std::max(0, index - 1));
+    return false;
+  }
+  m_list->Record(index).PageUrl = PathToFileUrl(transits->DocumentFile);
+  AddDocTab(index, true, m_list->Record(index).PageUrl);
+  PumpMessages20ms();
+  m_list->SetCurrentIndex(index);
+  ShowDocTab(-1);
+  SyncTabButtons();
+  if (Vars.showDlgOptionsTransits) transits->OpenOptionsDialog(false);
+  return true;
+}
+
+bool TMyrel_Astro_2::RouteToWindowObject(const QString& url) {
+  const int index = m_list->GetCurrentIndex();
+  if (!m_list->IsValidIndex(index)) return false;
+  TRecTheme& rec = m_list->Record(index);
+  if (rec.KindName != QLatin1String("Aspectarian") || !rec.Object) return false;
+  if (url.contains(QLatin1String("about:blank"), Qt::CaseInsensitive)) return true;
+  return rec.Object->HandleCommand(url);
+}
+
+bool TMyrel_Astro_2::HandleDocumentWindowMessage(const TMessage& message) {
+  switch (message.id) {
+    case WM_CLOSEDOCREFRESH: {
+      // The page's close button names its window by the stable id.
+      const int index = m_list->IndexOfId(TWindowId(message.w.toULongLong()));
+      if (index < 0) return false;
+      CloseWindow(index);
+      return true;
+    }
+    default:
+      return false;
+  }
+}

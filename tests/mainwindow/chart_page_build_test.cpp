@@ -1,0 +1,193 @@
+// A chart page as the main window builds it, read back from its files: the saved
+// page keeps none of its template's placeholders, each planet's hot spot lies where
+// the wheel draws the planet, the graph hot spots lie over the drawn boxes (after a
+// full build and after the active panel's strips are rewritten), and a chart of kind
+// 122 shown side by side is laid out as one panel.
+#include "calculators/CalcHoraire.h"
+#include "chart/AstroEvent.h"
+#include "drawing/DrawGraph.h"
+#include "foundation/Folders.h"
+#include "foundation/Names.h"
+#include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/ThemesList.h"
+#include "printing/ChartImages.h"
+#include "private_base.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonArray MapSpots(const QString& file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(f.readAll()).object().value("position").toArray();
+}
+
+QRect SpotRect(const QJsonObject& o) {
+  return QRect(o.value("left").toInt(), o.value("top").toInt(), o.value("width").toInt(), o.value("height").toInt());
+}
+
+bool Drawn(const QImage& image, int x, int y) {
+  return image.valid(x, y) && qAlpha(image.pixel(x, y)) > 0;
+}
+
+// A strengths spot lies over its filled box: the four corners, one pixel in, are drawn.
+// A dominants spot holds at least one drawn pixel.
+void ExpectSpotsOverBoxes(const QString& picture, const QString& map, bool filled, const QString& linkPrefix) {
+  const QImage image(picture);
+  ASSERT_FALSE(image.isNull()) << picture.toStdString();
+  const QJsonArray spots = MapSpots(map);
+  ASSERT_GE(spots.size(), filled ? 7 : 8) << map.toStdString();
+  for (const QJsonValue& v : spots) {
+    const QJsonObject o = v.toObject();
+    const QRect r = SpotRect(o);
+    const std::string id = o.value("id").toString().toStdString();
+    EXPECT_TRUE(o.value("link").toString().startsWith(linkPrefix)) << id;
+    if (filled) {
+      for (const QPoint p : {r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1), r.bottomLeft() + QPoint(1, -1),
+                             r.bottomRight() + QPoint(-1, -1)})
+        EXPECT_TRUE(Drawn(image, p.x(), p.y())) << id << " at " << p.x() << "," << p.y();
+    } else {
+      bool any = false;
+      for (int y = r.top(); y <= r.bottom() && !any; ++y)
+        for (int x = r.left(); x <= r.right() && !any; ++x) any = Drawn(image, x, y);
+      EXPECT_TRUE(any) << id;
+    }
+  }
+}
+
+class ChartPageBuild : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(InitDataPaths());
+    ASSERT_TRUE(StartProgram(false, false));
+    Vars.ouvrirthmjour = true;
+    Vars.OptionChartDrawDecl = true;
+    window = std::make_unique<TMyrel_Astro_2>(QStringList{});
+    InstallMainWindowServices(*window);
+    QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
+    ASSERT_TRUE(started.wait(30000));
+    ASSERT_EQ(window->Windows().Count(), 1);
+    chart = window->Windows().ChartWinAt(0);
+    ASSERT_NE(chart, nullptr);
+    // A natal chart of 1 January 2000, 12:00 UT at the default city: no planets
+    // closer than 9°, so every glyph stays near its own longitude.
+    TAstroEvent& event = *chart->Event;
+    HoraryChartAt(event, 2451545.0);
+    event.Chart.Kind = 107;
+    event.SetChartKind(107);
+    event.CopyMainToSecond();
+    chart->Recompute();
+  }
+  void TearDown() override {
+    RemoveMainWindowServices();
+    window.reset();
+  }
+
+  PrivateBase base;
+  std::unique_ptr<TMyrel_Astro_2> window;
+  T_chartWin_* chart = nullptr;
+};
+
+TEST_F(ChartPageBuild, PageWheelAndGraphSpotsMatchWhatIsDrawn) {
+  TAstroEvent& event = *chart->Event;
+  TThemesList& windows = window->Windows();
+
+  // The saved page: every placeholder of the template filled or emptied.
+  QFile pageFile(chart->PageFile);
+  ASSERT_TRUE(pageFile.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(pageFile.readAll());
+  ASSERT_FALSE(page.isEmpty());
+  const QRegularExpression placeholder(QStringLiteral(R"(/\*[A-Za-z_]+[0-9]?\*/|<!--(map|cddDivs)[0-9]-->|)"
+                                                      R"(<!--remplacetabs-->|//rv//|§§§|<imagesbuttons>)"));
+  const QRegularExpressionMatch left = placeholder.match(page);
+  EXPECT_FALSE(left.hasMatch()) << left.captured().toStdString();
+
+  // Each planet's spot lies at the angle of its longitude less the rotation, seen from
+  // the wheel's centre, and on the wheel (tolerance: the glyphs are pushed apart by
+  // at most a few degrees where they crowd).
+  const QString key = ChartStateFileKey(0, 0, event, event.Chart.SelectedPoint, -1);
+  const QJsonArray wheel = MapSpots(LangResPath(QStringLiteral("__tempfile__") + key + QStringLiteral(".json")));
+  ASSERT_FALSE(wheel.isEmpty());
+  Tgraph graph;
+  graph.ResetScale();
+  const double s = graph.GetScale() * event.Work.ImageSize / 100.0;
+  const double cx = 280 * s - LastImageTrimLeft, cy = 280 * s - LastImageTrimTop;
+  int planets = 0;
+  for (int p = 0; p <= 9; ++p) {
+    if (!IsActivePoint(p)) continue;
+    const QString id = FoldLowerForSearch(PlanetName(p)) + QStringLiteral("_0");
+    QJsonObject spot;
+    for (const QJsonValue& v : wheel)
+      if (v.toObject().value("id").toString() == id) spot = v.toObject();
+    ASSERT_FALSE(spot.isEmpty()) << id.toStdString();
+    const QRectF r = SpotRect(spot);
+    const double x = r.center().x() - cx, y = cy - r.center().y();
+    const double drawn = std::atan2(y, x) * 180 / M_PI;
+    double diff = std::fmod(drawn - (event.GetLongitude(p) - LastRotation) + 720.0, 360.0);
+    if (diff > 180) diff -= 360;
+    EXPECT_LT(std::fabs(diff), 6.0) << id.toStdString() << " drawn " << drawn;
+    const double radius = std::hypot(x, y);
+    EXPECT_GT(radius, 100 * s) << id.toStdString();
+    EXPECT_LT(radius, 280 * s) << id.toStdString();
+    ++planets;
+  }
+  EXPECT_EQ(planets, 10);
+
+  // The graphs of the full build and their maps.
+  const QString k2 = ChartShortFileKey(0, 0, event);
+  const QStringList parts = windows.Record(0).Wheels[0].Parts;
+  ASSERT_EQ(parts.size(), 6);
+  auto map = [&](const QString& name) { return LangResPath(QStringLiteral("__tempfile__") + name + k2 + QStringLiteral(".json")); };
+  ExpectSpotsOverBoxes(parts.at(3), map(QStringLiteral("forces")), true, QStringLiteral("callInterp_vaskor="));
+  ExpectSpotsOverBoxes(parts.at(4), map(QStringLiteral("dominantes")), false, QStringLiteral("Open"));
+
+  // The active panel's rewrite: its own pictures take lines 0 to 4, the wheel stays
+  // line 5, and its maps lie over its graphs too.
+  RewriteActivePanelStrips(0);
+  const QStringList rewritten = windows.Record(0).Wheels[0].Parts;
+  ASSERT_EQ(rewritten.size(), 6);
+  EXPECT_EQ(rewritten.at(5), parts.at(5));
+  EXPECT_EQ(rewritten.at(0), parts.at(0));
+  for (int k = 2; k <= 4; ++k) {
+    EXPECT_NE(rewritten.at(k), parts.at(k)) << k;
+    EXPECT_TRUE(QFile::exists(rewritten.at(k))) << rewritten.at(k).toStdString();
+  }
+  ExpectSpotsOverBoxes(rewritten.at(3), map(QStringLiteral("forces")), true, QStringLiteral("CallInterp_Vaskor="));
+  ExpectSpotsOverBoxes(rewritten.at(4), map(QStringLiteral("dominantes")), false, QStringLiteral("Open"));
+  // The files it wrote are the window's own, deleted with it.
+  for (int k = 2; k <= 4; ++k) EXPECT_TRUE(windows.Record(0).Wheels[0].Files.contains(rewritten.at(k))) << k;
+}
+
+// A chart of kind 122 asked for side by side (layout 0) is drawn as one panel, as
+// layout 3 draws it; the setting itself is left as it was.
+TEST_F(ChartPageBuild, Kind122SideBySideIsLaidOutAsOnePanel) {
+  struct Case {
+    int kind;
+    bool secondPanel;
+  };
+  const Case cases[] = {{122, false}, {156, true}};
+  for (const Case& c : cases) {
+    chart->Event->Chart.Kind = uint8_t(c.kind);
+    Vars.Charts_kind = 0;
+    chart->BuildChartPage();
+    EXPECT_EQ(Vars.Charts_kind, 0) << c.kind;
+    EXPECT_EQ(chart->PageText.contains(QStringLiteral("arrayCalculs[1]")), c.secondPanel) << c.kind;
+    EXPECT_EQ(chart->PageText.contains(QStringLiteral("modelChart=1;")), c.secondPanel) << c.kind;
+  }
+}
+
+}  // namespace
