@@ -68,6 +68,14 @@ public:
   // Appends the small strip (no links, no summary) to the buffer.
   void AddTonalitiesBlock();
 
+  // ---- The traditional tables (the traditional page and the chart print) ----
+  // The five rulers and the almuten(s) of each active point 0..17 and cusp.
+  void AddDignitiesTable();
+  // The almuten scores of the chart in the template "AlmutensTable.txt".
+  void AddAlmutensTable();
+  // A score of the almuten table: the number, or an empty cell for 0.
+  static QString AlmutenScoreCell(int score);
+
   TAstroEvent* Chart = nullptr;  // not owned
   QString FileName;              // full path of the page file of the next save
   // The dominants pages' copies of the chart's scored and Volguine dominants

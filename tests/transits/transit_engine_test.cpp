@@ -11,7 +11,10 @@
 #include "chart/OrbSets.h"
 #include "chart/SymbolicPoints.h"
 #include "foundation/JulianDate.h"
+#include "transits/TransitDayTables.h"
 #include "transits/Transits.h"
+
+#include <set>
 
 #include <cmath>
 
@@ -243,6 +246,39 @@ TEST_F(TransitEngineTest, EveryOrbWalkEnds) {
     ++found;
   }
   EXPECT_EQ(found, 1);
+}
+
+
+// The traditional page's coming transits: the search run step by step through the
+// day section gives one block per local day of the engine's events in the period.
+TEST_F(TransitEngineTest, DaySectionGroupsTheSearchByLocalDay) {
+  Natal(JulDayOfDateTime(1, 1, 2000, 12, 0, 0));
+  auto engine = Engine();
+  ASSERT_TRUE(engine);
+  engine->Options->PeriodStart = {1, 3, 2024, 0, 0};
+  engine->Transits.Clear();
+  engine->FirstStep = engine->ResetAge = true;
+  engine->SetStartDate(0);
+  TStringsBuilder out(100000);
+  TTransitDaySection section(out);
+  section.Search = engine.get();
+  section.StartDay = section.CurrentDay = JulDayOf(1, 3, 2024);
+  section.EndDay = JulDayOf(15, 3, 2024);
+  int steps = 0;
+  while (section.TransitSearchStep()) ASSERT_LT(++steps, 10000);
+  ASSERT_GT(section.List.Count(), 0);
+  std::set<double> days;
+  int lines = 0;
+  for (int i = 0; i < section.List.Count(); ++i) {
+    const TTransinfos& t = section.List[i];
+    EXPECT_GE(t.ExactJD, section.StartDay + 0.5);
+    EXPECT_LE(t.ExactJD, section.EndDay);
+    days.insert(JulDayAtMidnight(t.ShiftedJD));
+    if (!TransitDayLine(t).isEmpty()) ++lines;
+  }
+  const QString html = out.GetText();
+  EXPECT_EQ(html.count(QStringLiteral("<h3>")), int(days.size()));
+  EXPECT_EQ(html.count(QStringLiteral("<p style=\"text-align: center\">")), lines);
 }
 
 }  // namespace
