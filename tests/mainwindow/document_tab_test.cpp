@@ -17,6 +17,8 @@
 #include "platform/gui/BrowserPage.h"
 #include "private_base.h"
 
+#include "page_wait.h"
+
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -25,21 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool PageSays(TBrowserPage* page, const QString& script, int limitMs = 20000) {
-  return QTest::qWaitFor(
-      [&] {
-        const auto v = page->RunScriptAndWait(script, 2000);
-        return v && v->toBool();
-      },
-      limitMs);
-}
-
-QString PageText(TBrowserPage* page, const QString& selector) {
-  const auto v = page->RunScriptAndWait(
-      QStringLiteral("(function(){var e=document.querySelector('%1');return e?e.innerText:'';})()").arg(selector));
-  return v ? v->toString() : QString();
-}
 
 // The main window started with the chart of the moment, in one edition.
 class DocumentTabTest : public ::testing::Test {

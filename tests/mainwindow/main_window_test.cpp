@@ -21,6 +21,8 @@
 #include "printing/ChartImages.h"
 #include "private_base.h"
 
+#include "page_wait.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -36,16 +38,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Waits, letting the program run, until the page answers the script with true.
-bool PageSays(TBrowserPage* page, const QString& script, int limitMs = 20000) {
-  return QTest::qWaitFor(
-      [&] {
-        const auto v = page->RunScriptAndWait(script, 2000);
-        return v && v->toBool();
-      },
-      limitMs);
-}
 
 class MainWindowEndToEnd : public ::testing::TestWithParam<bool> {};
 

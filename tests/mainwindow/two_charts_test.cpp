@@ -14,6 +14,8 @@
 #include "platform/gui/BrowserPage.h"
 #include "private_base.h"
 
+#include "page_wait.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -23,15 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool PageSays(TBrowserPage* page, const QString& script, int limitMs = 20000) {
-  return QTest::qWaitFor(
-      [&] {
-        const auto v = page->RunScriptAndWait(script, 2000);
-        return v && v->toBool();
-      },
-      limitMs);
-}
 
 // The temporary files of the language folder, by name.
 QSet<QString> TempFiles() {
