@@ -164,12 +164,14 @@ bool BuildAspectsOfDayPage(TAstroEvent& panelChart, const QString& fileName, dou
   JulDayToDMYInt(julianDay, d, m, y);
   o.PeriodStart = {d, m, y, 0, 0};
 
+  // Three local days: the day before, the chart's day and the day after. Each engine step
+  // finds the events since the step before, so the search is primed one day before the
+  // window and steps up to the local midnight that ends it.
   const double windowStart = JulDayAtMidnight2(julianDay) - 1;
   const double windowStartUT = windowStart + ZoneOffsetAt(chart.Second.Date, windowStart);
-  const double windowEnd = windowStartUT + 2;
+  const double windowEnd = windowStart + 3;
   const double windowEndUT = windowEnd + ZoneOffsetAt(chart.Second.Date, windowEnd);
-  // The engine starts from PeriodStart: the day before the window is its priming day.
-  JulDayToDMYInt(windowStart, d, m, y);
+  JulDayToDMYInt(windowStart - 1, d, m, y);
   o.PeriodStart = {d, m, y, 0, 0};
   engine->SetStartDate(0);
   AddSkyEclipses(chart, *engine, JulDayYear(windowStart), windowStartUT, windowEndUT);
@@ -181,8 +183,10 @@ bool BuildAspectsOfDayPage(TAstroEvent& panelChart, const QString& fileName, dou
   for (int p : {15, 16, 17}) o.SetMovingBodies(p, 0);
   for (int p = 26; p < PointCount; ++p) o.SetMovingBodies(p, 0);
   engine->SetActivePoints();
+  chart.Chart.Date.SetJjulien(windowStart - 1);
+  engine->WorkEphem.Date.SetJjulien(windowStart - 1);
   engine->ComputeStep();  // the priming step: positions only
-  for (double step = windowStart; step < windowEnd; step += 1) {
+  for (double step = windowStart; step <= windowEnd; step += 1) {
     QCoreApplication::processEvents();
     chart.Chart.Date.SetJjulien(step);
     engine->WorkEphem.Date.SetJjulien(step);
@@ -195,7 +199,7 @@ bool BuildAspectsOfDayPage(TAstroEvent& panelChart, const QString& fileName, dou
   for (int p = 0; p < PointCount; ++p) o.SetMovingBodies(p, kept[size_t(p)]);
   TTransitList::SetSortKey(0);
   engine->Transits.Sort();
-  engine->Transits.KeepPeriod(windowStartUT, windowEnd);
+  engine->Transits.KeepPeriod(windowStartUT, windowEndUT);
   const QString html = AspectsOfDayHtml(chart, engine->Transits, dateText);
   engine.reset();
   TStringsBuilder out;

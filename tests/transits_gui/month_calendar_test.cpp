@@ -494,6 +494,18 @@ TEST_F(MonthCalendarTest, AspectsOfTheDay) {
   EXPECT_TRUE(AspectsOfDayHtml(chart_, list, "10/03/2024").contains("style=\"font-size: 3mm\""));
 }
 
+// The aspects-of-the-day page searches three days: the day before, the day and the day
+// after, each under its own heading (the Moon alone makes aspects every day), and no other.
+TEST_F(MonthCalendarTest, AspectsOfTheDayPageCoversThreeDays) {
+  Natal();
+  const QString file = dir_.filePath("aspectsofday.txt");
+  ASSERT_TRUE(BuildAspectsOfDayPage(chart_, file, JulDayOfDateTime(10, 3, 2024, 12, 0, 0)));
+  const QString page = QString::fromUtf8(ReadAll(file));
+  auto heading = [](int day) { return WeekdayNameOfJulDay(JulDayOf(day, 3, 2024)) + u' ' + QString::number(day); };
+  for (int day : {9, 10, 11}) EXPECT_TRUE(page.contains(heading(day))) << day;
+  for (int day : {8, 12}) EXPECT_FALSE(page.contains(heading(day))) << day;
+}
+
 // The month and year dialog opens on the current month and year, takes years from -3000
 // to 5400 and answers Cancel to Escape.
 TEST_F(MonthCalendarTest, MonthAndYearDialog) {
