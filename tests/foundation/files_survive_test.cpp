@@ -100,7 +100,9 @@ TEST(FilesSurvive, AKilledCopyLeavesTheOldFileOrTheNew) {
       // The export writer: copies the two pictures in turn, for ever.
       for (int n = 0;; ++n) CopyFileOverwrite(n % 2 ? oldSource : newSource, target);
     }
-    ::usleep(useconds_t(random.bounded(20000)));
+    // Random moments within a span that grows a little each time, so that on a busy
+    // machine, where the writer may start late, later attempts still catch it writing.
+    ::usleep(useconds_t(random.bounded(20000) + 200 * attempt));
     ::kill(writer, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);
