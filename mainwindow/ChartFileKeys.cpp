@@ -25,6 +25,25 @@
 
 namespace {
 
+// The header of one wheel is written from that wheel's chart: the window's chart and its
+// julian day are put back when the scope ends, whatever happened in between.
+class TChartStateKept {
+public:
+  explicit TChartStateKept(TAstroEvent& event) : event_(event) {
+    event_.BackupEphems();
+    event_.Chart.Date.SaveJulDay();
+  }
+  ~TChartStateKept() {
+    event_.Chart.Date.RestoreJulDay();
+    event_.RestoreEphems();
+  }
+  TChartStateKept(const TChartStateKept&) = delete;
+  TChartStateKept& operator=(const TChartStateKept&) = delete;
+
+private:
+  TAstroEvent& event_;
+};
+
 // The name as it enters a key: no path characters, plain lower case, no quotes.
 QString KeyName(const QString& name, bool stripPath) {
   QString s = stripPath ? StripPathChars(name) : name;
@@ -239,15 +258,7 @@ void TThemesList::WriteWheelHeaderFiles(int index, int wheel) {
     if (wheel != -1 && j != wheel) continue;
     const QString shortKey = WheelShortKey(index, j);
     const QString longKey = WheelStateKey(index, j);
-    event.BackupEphems();
-    event.Chart.Date.SaveJulDay();
-    struct TRestore {
-      TAstroEvent& e;
-      ~TRestore() {
-        e.Chart.Date.RestoreJulDay();
-        e.RestoreEphems();
-      }
-    } restore{event};
+    const TChartStateKept kept(event);
     TWheelAsChart asChart(event, j);
     if (asChart.Missing()) continue;
     tcity place;
@@ -286,15 +297,7 @@ void TThemesList::BuildChartHeaderHtml(int index, int wheel, QString& lines03, Q
   T_chartWin_* w = ChartWinAt(index);
   if (!w || !w->Event) return;
   TAstroEvent& event = *w->Event;
-  event.BackupEphems();
-  event.Chart.Date.SaveJulDay();
-  struct TRestore {
-    TAstroEvent& e;
-    ~TRestore() {
-      e.Chart.Date.RestoreJulDay();
-      e.RestoreEphems();
-    }
-  } restore{event};
+  const TChartStateKept kept(event);
   TWheelAsChart asChart(event, wheel);
   if (asChart.Missing()) return;
   std::array<QString, 8> lines = HeaderLines(event, false);

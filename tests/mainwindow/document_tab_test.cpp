@@ -31,16 +31,7 @@ namespace {
 // The main window started with the chart of the moment, in one edition.
 class DocumentTabTest : public ::testing::Test {
 protected:
-  void Start(bool english) {
-    ASSERT_TRUE(InitDataPaths());
-    ASSERT_TRUE(StartProgram(english, false));
-    Vars.ouvrirthmjour = true;
-    window = std::make_unique<TMyrel_Astro_2>(QStringList{});
-    InstallMainWindowServices(*window);
-    QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
-    ASSERT_TRUE(started.wait(30000));
-    ASSERT_EQ(window->Windows().Count(), 1);
-  }
+  void Start(bool english) { StartOnTheChartOfTheMoment(window, english); }
   void TearDown() override {
     window.reset();
     SetLanguage(LangFrench);

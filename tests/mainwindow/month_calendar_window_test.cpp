@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"
+#include "page_wait.h"
 #include "private_base.h"
 #include "transits/MonthCalendar.h"
 #include "transits/gui/DateMonthYearDlg.h"
@@ -35,16 +36,7 @@ namespace {
 
 class MonthCalendarWindowTest : public ::testing::Test {
 protected:
-  void Start(bool english) {
-    ASSERT_TRUE(InitDataPaths());
-    ASSERT_TRUE(StartProgram(english, false));
-    Vars.ouvrirthmjour = true;
-    window = std::make_unique<TMyrel_Astro_2>(QStringList{});
-    InstallMainWindowServices(*window);
-    QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
-    ASSERT_TRUE(started.wait(30000));
-    ASSERT_EQ(window->Windows().Count(), 1);
-  }
+  void Start(bool english) { StartOnTheChartOfTheMoment(window, english); }
   void TearDown() override {
     window.reset();
     RemoveMainWindowServices();

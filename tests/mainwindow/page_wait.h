@@ -1,9 +1,18 @@
 #pragma once
-// Reading a page of the real window back while the program runs.
+// Starting the real window and reading its pages back while the program runs.
+#include "foundation/Folders.h"
+#include "foundation/Variables.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"
 
+#include <QSignalSpy>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -22,6 +31,18 @@ inline QString PageText(TBrowserPage* page, const QString& selector) {
   const auto v = page->RunScriptAndWait(
       QStringLiteral("(function(){var e=document.querySelector('%1');return e?e.innerText:'';})()").arg(selector));
   return v ? v->toString() : QString();
+}
+
+// The program started in one edition, its main window open on the chart of the moment.
+inline void StartOnTheChartOfTheMoment(std::unique_ptr<TMyrel_Astro_2>& window, bool english) {
+  ASSERT_TRUE(InitDataPaths());
+  ASSERT_TRUE(StartProgram(english, false));
+  Vars.ouvrirthmjour = true;
+  window = std::make_unique<TMyrel_Astro_2>(QStringList{});
+  InstallMainWindowServices(*window);
+  QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
+  ASSERT_TRUE(started.wait(30000));
+  ASSERT_EQ(window->Windows().Count(), 1);
 }
 
 }  // namespace
