@@ -219,10 +219,9 @@ bool SaveChartImage(QWidget* owner, TAstroEvent& chart, double rotation, int sca
     graph.SetBitmap(&image);
     TKeepFlag exporting(IsExportingImage, !png && !positions);
     drawing.RotationAngle = rotation;
-    if (IsExportingImage)
-      drawing.Draw(324, 324, -1);
-    else
-      drawing.Draw(243, 243, -1);
+    // The wheel is drawn in the middle of its square and the margins trimmed afterwards:
+    // a centre nearer the corner cut the outer rings of the larger designs.
+    drawing.Draw(324, 324, -1);
     graph.EndPainting();
     graph.SetBitmap(nullptr);
     QImage out = image;

@@ -174,6 +174,22 @@ TEST_F(ChartPageBuild, PageWheelAndGraphSpotsMatchWhatIsDrawn) {
 
 // A chart of kind 122 asked for side by side (layout 0) is drawn as one panel, as
 // layout 3 draws it; the setting itself is left as it was.
+// The chart picture of the interpretation pages and prints holds the whole wheel: its
+// trimmed edges touch the outer circle at one point each, never cut through its rings.
+TEST_F(ChartPageBuild, ExportedChartPictureHoldsTheWholeWheel) {
+  const QString file = base.Path() + QStringLiteral("/wheel.png");
+  ASSERT_TRUE(SaveChartImage(nullptr, *chart->Event, 0, 100, file, true));
+  const QImage picture = QImage(file).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(picture.isNull());
+  auto inked = [&](int x, int y) { return qAlpha(picture.pixel(x, y)) > 0; };
+  int left = 0, top = 0;
+  for (int y = 0; y < picture.height(); ++y) left += inked(0, y);
+  for (int x = 0; x < picture.width(); ++x) top += inked(x, 0);
+  // A circle meets its bounding square along a short arc; a cut wheel fills a long chord.
+  EXPECT_LT(left, picture.height() / 8) << picture.width() << "x" << picture.height();
+  EXPECT_LT(top, picture.width() / 8) << picture.width() << "x" << picture.height();
+}
+
 TEST_F(ChartPageBuild, Kind122SideBySideIsLaidOutAsOnePanel) {
   struct Case {
     int kind;
