@@ -2,14 +2,19 @@
 // of the build's base folder, waits until the chart of the moment is shown with its
 // wheel, and writes a picture of the whole window (built with the tests, not installed).
 //
-//   mainshot [--english] [--out FILE] [--width W] [--height H]
+//   mainshot [--english] [--out FILE] [--width W] [--height H] [--natal] [--action NAME]
+// --natal reads the chart of the moment as a birth chart; --action triggers the menu
+// command of that object name once the wheel is drawn, and the picture shows its tab.
+#include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
 #include "foundation/Variables.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
+#include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"
 #include "private_base.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QSignalSpy>
@@ -26,12 +31,16 @@ int main(int argc, char** argv) {
   bool english = false;
   QString out = QStringLiteral("mainwindow.png");
   int width = 1400, height = 860;
+  bool natal = false;
+  QString actionName;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--english")) english = true;
     else if (args[i] == QLatin1String("--out") && i + 1 < args.size()) out = args[++i];
     else if (args[i] == QLatin1String("--width") && i + 1 < args.size()) width = args[++i].toInt();
     else if (args[i] == QLatin1String("--height") && i + 1 < args.size()) height = args[++i].toInt();
+    else if (args[i] == QLatin1String("--natal")) natal = true;
+    else if (args[i] == QLatin1String("--action") && i + 1 < args.size()) actionName = args[++i];
   }
   PrivateBase base;
   if (!InitDataPaths() || !StartProgram(english, false)) {
@@ -58,6 +67,22 @@ int main(int argc, char** argv) {
       },
       30000);
   if (!drawn) std::fprintf(stderr, "mainshot: the wheel did not load\n");
+  if (natal) window->Windows().GetChartEvent(0)->SetChartKind(107);
+  if (!actionName.isEmpty()) {
+    QAction* action = window->findChild<QAction*>(actionName);
+    if (!action) {
+      std::fprintf(stderr, "mainshot: no menu command %s\n", qPrintable(actionName));
+      return 1;
+    }
+    action->trigger();
+    TBrowserPage* shown = window->CurrentBrowser()->Page();
+    QTest::qWaitFor(
+        [&] {
+          const auto v = shown->RunScriptAndWait(QStringLiteral("document.readyState === 'complete'"), 2000);
+          return v && v->toBool();
+        },
+        30000);
+  }
   // The page lays itself out again at the new size and the compositor paints it.
   QTest::qWait(1500);
   const QImage picture = window->grab().toImage();
