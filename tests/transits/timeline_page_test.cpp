@@ -159,3 +159,36 @@ TEST(TimelineCounters, ListCounterCyclesThroughSixValues) {
 }
 
 }  // namespace
+
+#include "transits/gui/AnimateTransits.h"
+
+namespace {
+
+TEST(TimelineCommands, PeriodTextAndEventIndexOfPageCommands) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double start, end;
+  };
+  // Dates that do not read as days keep the period: no period from day 0.
+  const Case periods[] = {{"2460676.5@2460706.5", true, 2460676.5, 2460706.5},
+                          {"2460676.5@", false, 0, 0},
+                          {"abc@2460706.5", false, 0, 0},
+                          {"0@2460706.5", false, 0, 0},
+                          {"2460676.5", false, 0, 0},
+                          {"NaN@NaN", false, 0, 0}};
+  for (const Case& c : periods) {
+    double s = 0, e = 0;
+    EXPECT_EQ(ReadTimelinePeriod(c.text, s, e), c.ok) << c.text;
+    EXPECT_EQ(s, c.start) << c.text;
+    EXPECT_EQ(e, c.end) << c.text;
+  }
+  struct Index {
+    const char* command;
+    int n;
+  };
+  const Index indexes[] = {{"open-i12", 12}, {"open-chart0", 0}, {"open-chart", -1}, {"open-i3x", -1}, {"a7b45", 45}};
+  for (const Index& c : indexes) EXPECT_EQ(TrailingEventIndex(c.command), c.n) << c.command;
+}
+
+}  // namespace
