@@ -129,7 +129,7 @@ LOVE_BY_SIGN = {
          "In love, Scorpio makes %s passionate, intense and whole-hearted: love is fusion, with its share of "
          "jealousy and the need for complete trust."),
         ("%s séduit par le magnétisme, le mystère et le regard ; {il|elle} attire plus qu'{il|elle} ne poursuit, "
-         "et ne se livre qu'à qui {le|la} mérite.",
+         "et ne se livre qu'à qui le mérite.",
          "%s seduces through magnetism, mystery and the gaze; {he|she} attracts more than pursues, and opens up "
          "only to one who deserves it.")),
     "Sagittaire": (
