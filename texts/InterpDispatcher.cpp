@@ -12,9 +12,11 @@
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "texts/DivisionalTexts.h"
+#include "texts/InterpAspects.h"
 #include "texts/InterpBase.h"
 #include "texts/InterpPersonnalite.h"
 #include "texts/InterpSignesMaison.h"
+#include "texts/InterpTransits.h"
 #include "texts/PageFrame.h"
 
 #include <QFileInfo>
@@ -46,6 +48,21 @@ QString ToSendPage(const QString& written) {
   if (!send.isEmpty() && CopyFileOverwrite(written, send)) return send;
   ShowErrorBox(FormatResText(QStringLiteral("errsendpage"), send));
   return written;
+}
+
+// A writer's page, its title read before the writer is freed (which closes the
+// file), copied to the send page.
+template <class Writer, class... Args>
+bool WriterPage(QString& title, QString& page, TAstroEvent& chart, Args&&... args) {
+  QString written, built;
+  {
+    Writer writer(chart, std::forward<Args>(args)...);
+    written = writer.OutputPath;
+    built = writer.Title;
+  }
+  title = built;
+  page = ToSendPage(written);
+  return true;
 }
 
 void FixCurrentPageFolder() {
@@ -105,6 +122,7 @@ bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString&
         return true;
       }
       case 3010:
+        return WriterPage<TInterpKarma>(title, page, chart, pictureName);
       case 3020:
       case 3300:
         return NoPage(title, page, QStringLiteral("errinterpnotyet"));
@@ -127,7 +145,10 @@ bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString&
     if (!IsReturnOverNatal(chart) && type == 21) return NoPage(title, page, QStringLiteral("errinterpreturnrs"));
     return NoPage(title, page, QStringLiteral("errinterpnotyet"));
   }
-  if (IsProgressionKind(kind) || IsTransitKind(kind) || IsComparisonOrOverNatalKind(kind))
+  if (IsTransitKind(kind)) return WriterPage<TInterpTransits>(title, page, chart, chartPicture, type == 20);
+  if (IsComparisonOrOverNatalKind(kind) && !(kind >= 75 && kind <= 80))
+    return WriterPage<TinterpSyn>(title, page, chart, false, QString());
+  if (IsProgressionKind(kind) || IsComparisonOrOverNatalKind(kind))
     return NoPage(title, page, QStringLiteral("errinterpnotyet"));
   return NoPage(title, page, QStringLiteral("errinterpnokind"));
 }
