@@ -51,6 +51,10 @@ public:
   bool BuildPositionsPage();
   void AddPositionRow(bool secondChart, int point, bool withDeclination);
 
+  // The head of the pages about one point: the title and level-3 heading carry
+  // the point's name and glyph in the wording of `key`, then the chart-type label.
+  void AddPointPageHead(const QString& key, int point);
+
   // ---- The pages of a point among pairs of points (kinds 23, 24 and 37) ----
   // The midpoints of the selected point with every other active point.
   bool BuildMidpointsPage();
@@ -59,6 +63,11 @@ public:
   bool BuildEnclosuresPage();
   // For every active point, the pairs on whose midpoint it stands by a hard aspect.
   bool BuildMidpointAspectsPage();
+
+  // ---- The Arabic parts built on the selected point (kind 25) ----
+  // Each part of the configuration's formulas that uses the point: its name, its
+  // formula in glyphs and its position, linked to the chart's part marker. Saved.
+  bool BuildArabicPartsPage();
 
   // ---- The tonalities strip (kind 41) ----
   // The dominant planets in rank order, a glyph over a cell of the planet's
