@@ -69,6 +69,18 @@ public:
   // formula in glyphs and its position, linked to the chart's part marker. Saved.
   bool BuildArabicPartsPage();
 
+  // ---- The Indian planetary periods (kinds 0 and 27) ----
+  // The periods around the chart's date (a return: its first year), as deep as the
+  // level setting asks, dated and moved by whole cycles to today when asked. Saved
+  // under a file of its own, which becomes FileName.
+  bool BuildPlanetaryPeriodsPage();
+  // The table of the periods starting between `from` and `to` once moved by
+  // `shift` days; the buttons bar and, with `titleAndSave`, the title and the save.
+  void WritePlanetaryPeriods(bool buttons, bool titleAndSave, double from, double to, double shift, bool shifted,
+                             bool returnMode);
+  // The periods in which the selected point is one of the lords. Saved.
+  bool BuildPeriodsOfPlanetPage();
+
   // ---- The tonalities strip (kind 41) ----
   // The dominant planets in rank order, a glyph over a cell of the planet's
   // nature with its score. Nothing unless ShowPlanesStrongs is on; the full page
