@@ -62,6 +62,8 @@ public:
   bool OpenDerivedChart(TAstroEvent* computed);
   // The transit list of the chart shown; false when no chart is shown or it cannot open.
   bool OpenAspectarian();
+  // "Transits à court terme": the timeline of the chart shown.
+  bool OpenShortTermTimeline(const QString& caption);
   // Registers and titles a new chart window; its index.
   int ChartWindowTitle(std::unique_ptr<T_chartWin_> chartWin);
   void RefreshChartWindow(int index);
@@ -187,6 +189,7 @@ private:
   // A page command for the controller of the current document window; true when it took it.
   bool RouteToWindowObject(const QString& url);
   bool HandleDocumentWindowMessage(const TMessage& message);
+  bool HandleTimelineMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
   void PlaceWindow();
   void FormDestroy();
