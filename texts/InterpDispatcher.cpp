@@ -13,6 +13,8 @@
 #include "foundation/TextCodec.h"
 #include "texts/DivisionalTexts.h"
 #include "texts/InterpBase.h"
+#include "texts/InterpLoveLife.h"
+#include "texts/InterpProgressions.h"
 #include "texts/InterpPersonnalite.h"
 #include "texts/InterpSignesMaison.h"
 #include "texts/PageFrame.h"
@@ -104,9 +106,23 @@ bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString&
         page = ToSendPage(written);
         return true;
       }
-      case 3010:
       case 3020:
-      case 3300:
+      case 3300: {
+        QString written, built;
+        if (type == 3020) {
+          TinterpErotique writer(chart, chartPicture);
+          written = writer.OutputPath;
+          built = writer.Title;
+        } else {
+          TinterpRetrogrades writer(chart, chartPicture);
+          written = writer.OutputPath;
+          built = writer.Title;
+        }
+        title = built;
+        page = ToSendPage(written);
+        return true;
+      }
+      case 3010:
         return NoPage(title, page, QStringLiteral("errinterpnotyet"));
       default: {
         QString written, built;
@@ -127,7 +143,18 @@ bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString&
     if (!IsReturnOverNatal(chart) && type == 21) return NoPage(title, page, QStringLiteral("errinterpreturnrs"));
     return NoPage(title, page, QStringLiteral("errinterpnotyet"));
   }
-  if (IsProgressionKind(kind) || IsTransitKind(kind) || IsComparisonOrOverNatalKind(kind))
+  if (IsProgressionKind(kind)) {
+    QString written, built;
+    {
+      TInterpProg writer(chart, chartPicture);
+      written = writer.OutputPath;
+      built = writer.Title;
+    }
+    title = built;
+    page = ToSendPage(written);
+    return true;
+  }
+  if (IsTransitKind(kind) || IsComparisonOrOverNatalKind(kind))
     return NoPage(title, page, QStringLiteral("errinterpnotyet"));
   return NoPage(title, page, QStringLiteral("errinterpnokind"));
 }

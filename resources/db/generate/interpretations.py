@@ -22,6 +22,8 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from interp_atoms import *  # noqa: E402,F401,F403
 from interp_texts import *  # noqa: E402,F401,F403
+import interp_love  # noqa: E402
+import interp_progressions  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "Interpretations")
 GENDER = re.compile(r"\{([^{}|]*)\|([^{}|]*)\}")
@@ -94,7 +96,8 @@ def main():
 
 def build_sources():
     return [divers(), elements(), maisons(), dominantespla(), signes(), oldinterp1(), aspects(), lunaison(), dc(),
-            dashas()]
+            dashas(), interp_love.retrog(Source, KEY), interp_love.erotique(Source, SIGN_KEY),
+            interp_progressions.luneprog(Source, SIGN_KEY, ROMAN)]
 
 
 # ---- Short sources, written whole ----
