@@ -225,6 +225,40 @@ TEST_F(ChartPageBuild, SecondPanelFilesCarryTheSecondWheelKey) {
   EXPECT_NE(parts.at(5), windows.Record(0).Wheels[0].Parts.value(5));
 }
 
+// A new natal or horary chart in Indian mode opens with its navamsa in the second
+// panel; a natal chart the user named as a trutine does not, whether the division is
+// chosen for the new tab or for the tab at an index of the window list.
+TEST_F(ChartPageBuild, DefaultNavamsaSparesTrutineCharts) {
+  TAstroEvent& event = *chart->Event;
+  const bool indianBefore = Vars.Opts[0];
+  const QString nameBefore = event.Chart.Names[D_nom];
+  struct Case {
+    bool indian;
+    int kind;
+    const char* name;
+    bool navamsa;
+  };
+  const Case cases[] = {{true, 107, "Marie", true},      {true, 107, "Trutine de Marie", false},
+                        {true, 109, "Trutine", true},    {false, 107, "Marie", false},
+                        {true, 156, "Marie", false}};
+  const int active = std::clamp(window->Windows().GetActiveWheel(-1), 0, 4);
+  for (const Case& c : cases) {
+    Vars.Opts[0] = c.indian;
+    event.Chart.Kind = uint8_t(c.kind);
+    event.Chart.Names[D_nom] = QString::fromUtf8(c.name);
+    chart->PanelDivision = {};
+    chart->SetDefaultDivision();
+    EXPECT_EQ(chart->PanelDivision[1], c.navamsa ? 8 : 0) << c.name << " " << c.kind;
+    chart->PanelDivision = {};
+    SetDefaultDivisionOfWindow(0);
+    EXPECT_EQ(chart->PanelDivision[size_t(active)], c.navamsa ? 8 : 0) << c.name << " " << c.kind << " by index";
+  }
+  chart->PanelDivision = {};
+  Vars.Opts[0] = indianBefore;
+  event.Chart.Names[D_nom] = nameBefore;
+  event.Chart.Kind = 107;
+}
+
 // A chart of kind 122 asked for side by side (layout 0) is drawn as one panel, as
 // layout 3 draws it; the setting itself is left as it was.
 // The chart picture of the interpretation pages and prints holds the whole wheel: its
