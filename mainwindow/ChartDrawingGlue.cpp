@@ -1,9 +1,11 @@
 #include "mainwindow/ChartDrawingGlue.h"
 
 #include "chart/AstroEvent.h"
+#include "chart/IndianChart.h"
 #include "drawing/DrawChart.h"
 #include "drawing/DrawGraph.h"
 #include "drawing/PlanesPos.h"
+#include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/ThemesList.h"
@@ -46,19 +48,27 @@ void EnsureDrawingScale(T_chartWin_& w) {
 void StepDial(T_chartWin_& w, bool forward) {
   if (!w.Drawing) return;
   TAstroEventWorkRecord& work = w.Event->Work;
+  w.Drawing->DialCounter = 0;
   Vars.Roue90_Optionsincrement = w.DialStep;
+  // The pointer is kept as a longitude: every drawing derives its dial position from it,
+  // so the step moves the longitude, and the position follows at once.
   switch (w.DialStep) {
-    case 0:
-      work.Dial90PointerIndex = w.Drawing->StepSelectedBody(forward);
-      work.Dial90PointerPosition = w.Drawing->SelectedBodyLongitude;
+    case 0: {
+      const int body = w.Drawing->StepSelectedBody(forward);
+      if (body < 0) break;
+      work.Dial90PointerIndex = body;
+      work.Dial90PointerLongitude = w.Drawing->SelectedBodyLongitude;
       break;
+    }
     case 1:
-      work.Dial90PointerPosition += forward ? 1.0 : -1.0;
+      work.Dial90PointerLongitude += forward ? 1.0 : -1.0;
       break;
     default:
-      work.Dial90PointerPosition += (forward ? 1.0 : -1.0) / 60.0;
+      work.Dial90PointerLongitude += (forward ? 1.0 : -1.0) / 60.0;
       break;
   }
+  work.Dial90PointerLongitude = FloatMod(work.Dial90PointerLongitude, 360.0);
+  work.Dial90PointerPosition = Dial90Position(*w.Event, work.Dial90PointerLongitude);
   const int selected = w.Event->Chart.SelectedPoint;
   if (forward && Vars.Infos_En_Cours == 23) w.Event->Chart.SelectedPoint = work.Dial90PointerIndex;
   TThemesList* list = ThemesList();

@@ -336,6 +336,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleChartByMessage(message)) return 1;
   if (HandleDocumentTabMessage(*this, message)) return 1;
   if (HandleDocumentWindowMessage(message)) return 1;
+  if (HandleTimelineMessage(message)) return 1;
   if (HandleMonthCalendarMessage(*this, message)) return 1;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {

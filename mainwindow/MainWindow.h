@@ -64,6 +64,8 @@ public:
   bool OpenDerivedChart(TAstroEvent* computed);
   // The transit list of the chart shown; false when no chart is shown or it cannot open.
   bool OpenAspectarian();
+  // "Transits à court terme": the timeline of the chart shown.
+  bool OpenShortTermTimeline(const QString& caption);
   // Registers and titles a new chart window; its index.
   int ChartWindowTitle(std::unique_ptr<T_chartWin_> chartWin);
   void RefreshChartWindow(int index);
@@ -232,6 +234,7 @@ private:
   QString InitDateArguments(int window, int wheel);
   void ResetChartScript();
   bool HandleDocumentWindowMessage(const TMessage& message);
+  bool HandleTimelineMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
   void PlaceWindow();
   void FormDestroy();

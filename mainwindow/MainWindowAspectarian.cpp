@@ -46,7 +46,8 @@ bool TMyrel_Astro_2::RouteToWindowObject(const QString& url) {
   const int index = m_list->GetCurrentIndex();
   if (!m_list->IsValidIndex(index)) return false;
   TRecTheme& rec = m_list->Record(index);
-  if (rec.KindName != QLatin1String("Aspectarian") || !rec.Object) return false;
+  if ((rec.KindName != QLatin1String("Aspectarian") && rec.KindName != QLatin1String("TransCourtTerme")) || !rec.Object)
+    return false;
   if (url.contains(QLatin1String("about:blank"), Qt::CaseInsensitive)) return true;
   return rec.Object->HandleCommand(url);
 }

@@ -127,6 +127,9 @@ void TMyrel_Astro_2::BuildMenus() {
   QAction* calendar = AddItem(transits, "Calcendrier1");
   connect(calendar, &QAction::triggered, this, [this] { OpenMonthCalendarOfCurrentChart(*this); });
   m_chartActions.push_back(calendar);
+  QAction* timeline = AddItem(transits, "Transitsanims1");
+  connect(timeline, &QAction::triggered, this, [this, timeline] { OpenShortTermTimeline(timeline->text()); });
+  m_chartActions.push_back(timeline);
   QMenu* lunations = AddMenu(this, bar, calcs, "Lunaisons1");
   fill(lunations, {{"PhasesdelaLune1", 162, 0, 0},
                    {"NouvelleLune1", 165, 0, 0},

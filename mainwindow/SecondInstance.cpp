@@ -10,6 +10,7 @@
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
 #include "platform/WindowMessages.h"
+#include "platform/gui/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -157,4 +158,10 @@ bool HandleMainWindowMessage(TMainWindowHost& host, const TMessage& m) {
     default:
       return false;
   }
+}
+
+void ForwardLaterStarts(TSingleInstance& instance) {
+  QObject::connect(&instance, &TSingleInstance::messageReceived, [](quint32 message, const QString& fileName) {
+    SendToMain(message, QVariant(), fileName.isEmpty() ? QVariant() : QVariant(fileName));
+  });
 }

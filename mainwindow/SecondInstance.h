@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class QWidget;
+class TSingleInstance;
 
 class TMainWindowHost {
 public:
@@ -63,3 +64,7 @@ bool HandleMainWindowMessage(TMainWindowHost& host, const TMessage& message);
 QString ChartNameOfOpenText(const QString& text);
 // The page address WM_CHANGEIFRAME hands to changeIFrame: relative to the language folder.
 QString RelativeFrameUrl(const QString& text);
+
+// Hands every request of a later start to the main window as its numbered message
+// (WM_OPENFILEATOM with the file, WM_BRINGTOFRONT), answered on the main window's turn.
+void ForwardLaterStarts(TSingleInstance& instance);

@@ -25,6 +25,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/OwnerDrawnMenus.h"
+#include "mainwindow/SecondInstance.h"
 #include "mainwindow/StartupInit.h"
 #include "mainwindow/TextPageServices.h"
 #include "platform/MessageQueue.h"
@@ -108,9 +109,7 @@ int main(int argc, char** argv) {
   InstallMainWindowServices(*window);
   // A later start's request reaches the main window as its numbered message,
   // handled before the later start is told it may end.
-  QObject::connect(&instance, &TSingleInstance::messageReceived, [](quint32 message, const QString& fileName) {
-    SendToMain(message, QVariant(), fileName.isEmpty() ? QVariant() : QVariant(fileName));
-  });
+  ForwardLaterStarts(instance);
   const int result = app.exec();
   // The main window writes the history of opened charts and frees its windows first.
   RemoveMainWindowServices();

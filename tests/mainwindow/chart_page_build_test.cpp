@@ -206,4 +206,33 @@ TEST_F(ChartPageBuild, Kind122SideBySideIsLaidOutAsOnePanel) {
   }
 }
 
+// The 90-degree dial's pointer, stepped from the page: one degree of longitude is four
+// degrees on the dial (a sign spans the whole circle), one minute a fifteenth of a degree;
+// the pointer keeps its step through the rebuilt page, and step 0 lands it on a drawn point.
+TEST_F(ChartPageBuild, DialPointerStepsAndKeepsItsPlace) {
+  TAstroEventWorkRecord& work = chart->Event->Work;
+  const double sun = chart->Event->GetLongitude(0);  // 280.37°, in mid Capricorn
+  struct Case {
+    int step;
+    bool forward;
+    double dialMove;  // degrees on the dial
+  };
+  const Case cases[] = {{1, true, 4.0}, {1, false, -4.0}, {2, true, 4.0 / 60}, {2, false, -4.0 / 60}};
+  for (const Case& c : cases) {
+    work.Dial90PointerLongitude = sun;
+    chart->BuildChartPage();
+    const double before = work.Dial90PointerPosition;
+    chart->DialStep = c.step;
+    c.forward ? chart->DialNext() : chart->DialPrevious();
+    EXPECT_NEAR(work.Dial90PointerPosition, before + c.dialMove, 1e-9) << c.step << c.forward;
+    EXPECT_EQ(Vars.Roue90_Optionsincrement, c.step);
+  }
+  chart->DialStep = 0;
+  work.Dial90PointerIndex = 0;
+  chart->DialNext();
+  bool onAPoint = false;
+  for (int p = 0; p < 30; ++p) onAPoint = onAPoint || std::abs(work.Dial90PointerLongitude - chart->Event->GetLongitude(p)) < 1e-9;
+  EXPECT_TRUE(onAPoint) << work.Dial90PointerLongitude;
+}
+
 }  // namespace
