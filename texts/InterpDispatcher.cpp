@@ -15,6 +15,7 @@
 #include "texts/InterpBase.h"
 #include "texts/InterpLoveLife.h"
 #include "texts/InterpProgressions.h"
+#include "texts/InterpReturns.h"
 #include "texts/InterpPersonnalite.h"
 #include "texts/InterpSignesMaison.h"
 #include "texts/PageFrame.h"
@@ -139,9 +140,23 @@ bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString&
     }
   }
   if (IsSolarReturn(chart) || IsLunarReturn(chart)) {
-    // The return-synthesis report over places is not part of the program yet.
-    if (!IsReturnOverNatal(chart) && type == 21) return NoPage(title, page, QStringLiteral("errinterpreturnrs"));
-    return NoPage(title, page, QStringLiteral("errinterpnotyet"));
+    QString written, built;
+    if (IsReturnOverNatal(chart)) {
+      TRsInterp2 writer(chart, chartPicture);
+      written = writer.OutputPath;
+      built = writer.Title;
+    } else {
+      // The return-synthesis report over places is not part of the program yet.
+      if (type == 100 || type == 21) return NoPage(title, page, QStringLiteral("errinterpreturnrs"));
+      analyse.Mode = 2;
+      analyse.Build();
+      TInterpRS_RL writer(chart, false, chartPicture);
+      written = writer.OutputPath;
+      built = writer.Title;
+    }
+    title = built;
+    page = ToSendPage(written);
+    return true;
   }
   if (IsProgressionKind(kind)) {
     QString written, built;

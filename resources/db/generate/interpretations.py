@@ -24,6 +24,7 @@ from interp_atoms import *  # noqa: E402,F401,F403
 from interp_texts import *  # noqa: E402,F401,F403
 import interp_love  # noqa: E402
 import interp_progressions  # noqa: E402
+import interp_returns  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "Interpretations")
 GENDER = re.compile(r"\{([^{}|]*)\|([^{}|]*)\}")
@@ -97,7 +98,8 @@ def main():
 def build_sources():
     return [divers(), elements(), maisons(), dominantespla(), signes(), oldinterp1(), aspects(), lunaison(), dc(),
             dashas(), interp_love.retrog(Source, KEY), interp_love.erotique(Source, SIGN_KEY),
-            interp_progressions.luneprog(Source, SIGN_KEY, ROMAN)]
+            interp_progressions.luneprog(Source, SIGN_KEY, ROMAN), interp_returns.interps(Source),
+            interp_returns.rs_2003(Source), interp_returns.rssyn(Source)]
 
 
 # ---- Short sources, written whole ----
@@ -216,6 +218,7 @@ def aspects():
             fr, en = aspect_text(p, q, polarity)
             s.add(n, fr, en, KEY[p], polarity, KEY[q])
             n += 1
+    interp_returns.add_return_aspects(s)
     return s
 
 
