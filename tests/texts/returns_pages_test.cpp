@@ -6,6 +6,7 @@
 #include "chart/ChartRulers.h"
 #include "chart/Dignities.h"
 #include "foundation/AngleArithmetic.h"
+#include "foundation/AppSettings.h"
 #include "foundation/FileUtils.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-const QString kSubject = QStringLiteral("Isabelle");
+const QString kReturnSubject = QStringLiteral("Isabelle");
 
 class ReturnPagesTest : public TPlacidusDatabaseTest {
 protected:
@@ -60,12 +61,12 @@ protected:
     chart.SetChartKind(kind);
     chart.Chart.IsDerived = true;
     chart.Chart.EventsYear = 2030;
-    chart.Chart.Names[D_nom] = kSubject + QStringLiteral(" Martin");
+    chart.Chart.Names[D_nom] = kReturnSubject + QStringLiteral(" Martin");
     chart.Chart.Sex = 1;
   }
   static QString Text(const QString& source, const QString& i1, const QString& i2, const QString& i3,
                       int counter = -1) {
-    return QueryInterpretationText(source, i1, i2, i3, counter, 0, kSubject, false);
+    return QueryInterpretationText(source, i1, i2, i3, counter, 0, kReturnSubject, false);
   }
   static QString Page(const QString& path) { return ReadTextFile(path).value_or(QString()); }
   TAstroEvent chart;

@@ -94,14 +94,14 @@ def leading(p, negative):
             f"{a['posE']}.")
 
 
-def rs_2003(Source):
-    s = Source("rs_2003")
-    n = 1
+def add_leading_planets(s):
+    """A leading planet of the return, by its key and "Positif" or "Négatif", numbered
+    from 1001 after the divisional verdicts of the same source."""
+    n = 1001
     for p in range(0, 13):
         for label, negative in (("Positif", False), ("Négatif", True)):
             s.add(n, *leading(p, negative), KEY[p], "", label)
             n += 1
-    return s
 
 
 RS_POINTS = tuple(range(0, 13)) + (16, 17)
@@ -145,10 +145,13 @@ def return_aspect(p, q, polarity):
 
 
 def add_return_aspects(s):
-    """The "Rs" aspect texts, numbered after the natal ones of the same source."""
+    """The "Rs" aspect texts of the pairs the derived-chart texts leave out (a point of
+    the return on its own natal place), numbered after the others of the source."""
     n = max(s.counters) + 1
     for p, q in return_pairs():
         for polarity in "+-":
+            if (KEY[p], "Rs" + polarity, KEY[q]) in s.keys:
+                continue
             s.add(n, *return_aspect(p, q, polarity), KEY[p], "Rs" + polarity, KEY[q])
             n += 1
 
