@@ -159,6 +159,12 @@ bool IsMaleficNature(TAstroEvent& ev, int point) {
   return n == Malefique || n == MMP;
 }
 
+bool IsPointWeak(TAstroEvent& ev, int p) {
+  if (p < 0 || p >= PointCount) return false;
+  const TTypePlane n = ev.Chart.States[p].Nature;
+  return n == Malefique || n == MMP;
+}
+
 bool IsPointNegative(TAstroEvent& ev, int mode, int p) {
   if (mode != 0) return ev.Chart.States[p].StateScore <= 0 && ev.Chart.States[p].MalefAspects.any();
   ev.ComputeAspects();

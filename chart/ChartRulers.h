@@ -46,6 +46,8 @@ using TAlmutenHouses = std::array<std::array<int32_t, 34>, 12>;
 void ComputeAlmutens(TAstroEvent& ev, TAlmutenHouses& houses, std::array<int32_t, 12>& signs);
 bool IsMaleficNature(TAstroEvent& ev, int point);
 bool IsPointNegative(TAstroEvent& ev, int mode, int point);
+// A point whose planet state is malefic or mostly malefic.
+bool IsPointWeak(TAstroEvent& ev, int point);
 double MaxAspectStrength(TAstroEvent& ev, int a, int b);
 double MinConjunctionOrb(TAstroEvent& ev, int a, int b);
 int NakshatraRuler(TAstroEvent& ev, int& ruler, double x);

@@ -70,47 +70,6 @@ void ShowNotANumber(const QString& text) {
 
 }  // namespace
 
-bool TMyrel_Astro_2::DispatchDateCommand(const QString& lower) {
-  const TWindowId self = WindowId();
-  if (lower.contains(QLatin1String("rl_juldate"))) {
-    SetChartJulDayFromPage(lower);
-    return true;
-  }
-  if (lower.contains(QLatin1String("panelpg=}"))) {
-    SetProgressionYearFromPage(lower);
-    return true;
-  }
-  if (lower.contains(QLatin1String("juldate}"))) {
-    PostWindowMessage(self, WM_SETCHARTJULDATE, 0, lower);
-    return true;
-  }
-  if (const int at = int(lower.indexOf(QLatin1String("juldate"))); at >= 0) {
-    PostWindowMessage(self, WM_SETTRANSITDATE, at, lower);
-    return true;
-  }
-  if (lower.contains(QLatin1String("panelrs}"))) {
-    PostWindowMessage(self, WM_SHOWRSPANEL, 0, lower);
-    return true;
-  }
-  if (lower.contains(QLatin1String("btn_inc_step"))) {
-    PostWindowMessage(self, WM_STEPFORWARD, 0, 0);
-    return true;
-  }
-  if (lower.contains(QLatin1String("btn_dec_step"))) {
-    PostWindowMessage(self, WM_STEPBACKWARD, 0, 0);
-    return true;
-  }
-  if (lower.contains(QLatin1String("start_transit"))) {
-    QMetaObject::invokeMethod(this, [this] { StartTransitAnimation(); }, Qt::QueuedConnection);
-    return true;
-  }
-  if (lower.contains(QLatin1String("stop_transit"))) {
-    StopTransitAnimation(-1);
-    return true;
-  }
-  return false;
-}
-
 // ---- The transit animation ----
 
 void TMyrel_Astro_2::StartTransitAnimation() {

@@ -330,6 +330,7 @@ void TMyrel_Astro_2::EnableMainMenus(bool enabled) {
 qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMainWindowMessage(*this, message)) return 1;
   if (HandleDateMessage(message)) return 1;
+  if (HandlePageCommandMessage(message)) return 1;
   if (HandleChartByMessage(message)) return 1;
   if (HandleDocumentTabMessage(*this, message)) return 1;
   if (HandleDocumentWindowMessage(message)) return 1;

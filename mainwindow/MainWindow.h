@@ -5,6 +5,7 @@
 // start-up routine shows the window and opens the charts), answers the numbered
 // messages of the other windows and the commands of its pages, and closes
 // everything at exit.
+#include "mainwindow/NavCommands.h"
 #include "mainwindow/SecondInstance.h"
 #include "platform/MessageQueue.h"
 
@@ -98,6 +99,12 @@ public:
   // A navigation of one of the tabs' pages; true when it was a command (the
   // navigation is then cancelled).
   bool DispatchNavigation(const QString& url);
+  // The same with the navigation's cancel flag: set for every command handled.
+  void DispatchNavigation(const QString& url, bool& cancel);
+  // What the page commands keep between two commands.
+  const TPageCommandState& PageCommandState() const { return m_pageState; }
+  // The generic page commands (WM_PAGECOMMAND) and the page-window messages.
+  bool HandlePageCommandMessage(const TMessage& message);
   // ---- The chart menu's file commands ----
   // Opens the charts chosen in the open-chart dialog; a chart already open is made current.
   void Ouvrirdanslerpertoirecourant1Click();
@@ -117,9 +124,6 @@ public:
   bool Nouveauthme1Click();
 
   // ---- Chart dates and the transit animation ----
-  // A date command of a chart page ("btn_inc_step", "juldate}…", "start_transit" …); false
-  // when the command is none of them.
-  bool DispatchDateCommand(const QString& lowerCommand);
   bool HandleDateMessage(const TMessage& message);
 
   // ---- Charts other windows ask for ----
@@ -173,6 +177,8 @@ public:
   bool IsNavigating() const { return m_navigating; }
 
 signals:
+  // A page asked for the help topic `context`.
+  void helpRequested(int context);
   // The start-up routine has ended.
   void startupFinished();
   // A chart tab's page has loaded and received its initialisation script.
@@ -188,6 +194,17 @@ private:
   void ConnectEventChart(QAction* action, int kind, int variant = 0, int flag = 0);
   // A page command for the controller of the current document window; true when it took it.
   bool RouteToWindowObject(const QString& url);
+  // Hands a page command to the controller of the current window, by its kind;
+  // `afterKeyword`: a keyword was dispatched (the command text goes, not the address).
+  void RouteNavigation(const QString& url, const QString& command, bool afterKeyword, bool& cancel);
+  // The division buttons of a chart page; true when one acted.
+  bool DivisionButtons(const QString& command);
+  // The open window whose page file the command names after `prefix`; -1 none.
+  int WindowOfPageCommand(const QString& command, const QString& prefix, bool trimPage) const;
+  void PopupNamedMenu(const char* name, const QPoint& globalPos);
+  QPoint BrowserPointToScreen(int x, int y) const;
+  void PostPageText(quint32 id, const QVariant& w, const QString& text);
+  void TriggerNamedAction(const QString& name);
   bool HandleDocumentWindowMessage(const TMessage& message);
   bool HandleTimelineMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
@@ -233,6 +250,7 @@ private:
   bool m_transitAnimation = false;
   // Chart windows in the middle of a date change: a second change of the same window waits.
   QSet<T_chartWin_*> m_dateBusy;
+  TPageCommandState m_pageState;
 };
 
 // The question asked before a new or changed chart is closed: the chart's name

@@ -28,6 +28,11 @@ TMessageHandler HandlerOf(TWindowId window) {
   return it == r.handlers.end() ? TMessageHandler() : it->second;
 }
 
+TMessageFilter& Filter() {
+  static TMessageFilter filter;
+  return filter;
+}
+
 const QEvent::Type kMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 class MessageEvent : public QEvent {
@@ -44,6 +49,7 @@ public:
   bool event(QEvent* e) override {
     if (e->type() != kMessageEvent) return QObject::event(e);
     auto* m = static_cast<MessageEvent*>(e);
+    if (const TMessageFilter filter = Filter(); filter && !filter(m->to, m->message)) return true;
     // A copy of the handler: the window may unregister itself while it handles.
     if (TMessageHandler handler = HandlerOf(m->to)) handler(m->message);
     return true;
@@ -86,6 +92,8 @@ bool IsMessageWindow(TWindowId window) {
   QMutexLocker lock(&r.mutex);
   return r.handlers.count(window) != 0;
 }
+
+void SetMessageFilter(TMessageFilter filter) { Filter() = std::move(filter); }
 
 void SetMainMessageWindow(TWindowId window) { Windows().main = window; }
 

@@ -44,6 +44,12 @@ qint64 SendWindowMessage(TWindowId to, quint32 id, const QVariant& w = {}, const
 bool PostToMain(quint32 id, const QVariant& w = {}, const QVariant& l = {});
 qint64 SendToMain(quint32 id, const QVariant& w = {}, const QVariant& l = {});
 
+// Sees every posted message as it is delivered, before its window's handler; a
+// message it returns false for is not delivered. For tools that watch the
+// program's traffic (a recording test, a trace); an empty filter removes it.
+using TMessageFilter = std::function<bool(TWindowId to, const TMessage& message)>;
+void SetMessageFilter(TMessageFilter filter);
+
 // Base for a window object that takes messages: registered while it lives.
 class TMessageReceiver {
 public:

@@ -12,9 +12,13 @@
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "texts/DivisionalTexts.h"
+#include "texts/InterpAspects.h"
 #include "texts/InterpBase.h"
+#include "texts/InterpLoveLife.h"
+#include "texts/InterpProgressions.h"
 #include "texts/InterpPersonnalite.h"
 #include "texts/InterpSignesMaison.h"
+#include "texts/InterpTransits.h"
 #include "texts/PageFrame.h"
 
 #include <QFileInfo>
@@ -46,6 +50,21 @@ QString ToSendPage(const QString& written) {
   if (!send.isEmpty() && CopyFileOverwrite(written, send)) return send;
   ShowErrorBox(FormatResText(QStringLiteral("errsendpage"), send));
   return written;
+}
+
+// A writer's page, its title read before the writer is freed (which closes the
+// file), copied to the send page.
+template <class Writer, class... Args>
+bool WriterPage(QString& title, QString& page, TAstroEvent& chart, Args&&... args) {
+  QString written, built;
+  {
+    Writer writer(chart, std::forward<Args>(args)...);
+    written = writer.OutputPath;
+    built = writer.Title;
+  }
+  title = built;
+  page = ToSendPage(written);
+  return true;
 }
 
 void FixCurrentPageFolder() {
@@ -105,9 +124,11 @@ bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString&
         return true;
       }
       case 3010:
+        return WriterPage<TInterpKarma>(title, page, chart, pictureName);
       case 3020:
+        return WriterPage<TinterpErotique>(title, page, chart, chartPicture);
       case 3300:
-        return NoPage(title, page, QStringLiteral("errinterpnotyet"));
+        return WriterPage<TinterpRetrogrades>(title, page, chart, chartPicture);
       default: {
         QString written, built;
         {
@@ -127,7 +148,11 @@ bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString&
     if (!IsReturnOverNatal(chart) && type == 21) return NoPage(title, page, QStringLiteral("errinterpreturnrs"));
     return NoPage(title, page, QStringLiteral("errinterpnotyet"));
   }
-  if (IsProgressionKind(kind) || IsTransitKind(kind) || IsComparisonOrOverNatalKind(kind))
+  if (IsProgressionKind(kind)) return WriterPage<TInterpProg>(title, page, chart, chartPicture);
+  if (IsTransitKind(kind)) return WriterPage<TInterpTransits>(title, page, chart, chartPicture, type == 20);
+  if (IsComparisonOrOverNatalKind(kind) && !(kind >= 75 && kind <= 80))
+    return WriterPage<TinterpSyn>(title, page, chart, false, QString());
+  if (IsComparisonOrOverNatalKind(kind))
     return NoPage(title, page, QStringLiteral("errinterpnotyet"));
   return NoPage(title, page, QStringLiteral("errinterpnokind"));
 }

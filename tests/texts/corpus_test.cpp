@@ -100,6 +100,24 @@ std::vector<Wanted> EverythingThePagesRead() {
       for (int row = 0; row <= 2; ++row) counter("dc", DcCounter::OtherDivision(n, row));
     }
   }
+  // The retrograde planets and the love life.
+  for (int p = 2; p <= 9; ++p) keys("Retrog", InterpPlanetKey(p));
+  keys("erotique", QStringLiteral("Intro"));
+  for (int s = 1; s <= 12; ++s) {
+    keys("erotique", QStringLiteral("comportemen"), InterpSignKey(s));
+    keys("erotique", QStringLiteral("seduction"), InterpSignKey(s));
+  }
+  for (int p : {0, 2, 3, 4, 5, 6, 10, 11}) keys("erotique", QStringLiteral("maison"), InterpPlanetKey(p));
+  keys("erotique", QStringLiteral("maison"), InterpPlanetKey(1) + u'+');
+  keys("erotique", QStringLiteral("maison"), InterpPlanetKey(1) + u'-');
+  for (const char* k : {"tensions", "fidélité", "lunevenus", "marsvenus", "venusjupi", "venussatu", "venusrahu",
+                        "venuskethu"})
+    keys("erotique", QString::fromUtf8(k), QString::fromUtf8(k));
+  // The progressions page.
+  for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 24, 25, 28, 29, 31, 60}) keys("LuneProg", QStringLiteral("PH%1").arg(n));
+  for (int s = 1; s <= 12; ++s) keys("LuneProg", InterpSignKey(s));
+  for (int a = 1; a <= 4; ++a) keys("LuneProg", QStringLiteral("Angle%1").arg(a));
+  for (int h = 1; h <= 12; ++h) keys("LuneProg", HouseRomanNumeral(h));
   for (int level = 0; level <= 2; ++level) counter("dc", DcCounter::RulerConditionD5(level));
   for (int level = 0; level <= 1; ++level) counter("dc", DcCounter::RulerConditionD9(level));
   for (int s = 1; s <= 12; ++s) {

@@ -85,14 +85,15 @@ TEST_F(InterpPagesTest, DispatcherRoutesByKindAndType) {
       {107, 3030, "k68", nullptr},
       {107, 3000, "k58", nullptr},
       {107, 2000, "k69", nullptr},
-      {107, 3010, nullptr, "errinterpnotyet"},
-      {107, 3300, nullptr, "errinterpnotyet"},
+      {107, 3010, "k26", nullptr},
+      {107, 3020, "k63", nullptr},  // the retrograde page (3300) is read in love_life_test
       {76, 100, nullptr, "errinterpnotyet"},   // a return over the natal chart, whatever the type
       {156, 21, nullptr, "errinterpreturnrs"},  // the synthesis over places
       {156, 4, nullptr, "errinterpnotyet"},
-      {105, 20, nullptr, "errinterpnotyet"},
-      {153, 6, nullptr, "errinterpnotyet"},
-      {68, 3, nullptr, "errinterpnotyet"},
+      {105, 20, "k20", nullptr},  // the period page
+      {106, 7, "k20", nullptr},
+      {153, 6, "k33", nullptr},  // progressions, whatever the type
+      {68, 3, "k24", nullptr},
       {151, 100, nullptr, "errinterpnokind"},  // no branch takes primary directions
   };
   for (const Case& c : cases) {

@@ -1,0 +1,244 @@
+// Where a page command goes when the main window's keywords do not take it: the
+// controller of the current window, chosen by the window's kind, or the division
+// buttons of a chart page. And the generic page commands that run once the
+// browser's navigation event has returned (WM_PAGECOMMAND).
+#include "mainwindow/MainWindow.h"
+
+#include "chart/AstroEvent.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/Variables.h"
+#include "foundation/WindowObject.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/MonthCalendarHost.h"
+#include "mainwindow/NavCommands.h"
+#include "mainwindow/PageCommandCodes.h"
+#include "mainwindow/TabBar.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/WindowMessages.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// A window kind whose controller takes the commands of its page.
+struct TRouteRow {
+  const char* Kinds[2];
+  int OwnPrefix;  // the command names no window prefix but this one (-1: any command)
+  bool NoPage;    // only commands that are no ".htm" page
+  bool Lower;     // the controller gets the address lower-cased
+};
+
+// In the order they are tried, after the transit lists, the document commands and
+// the empty window.
+constexpr TRouteRow kRouteRows[] = {
+    {{"Eclipses", nullptr}, 5, false, true},       {{"Bio", nullptr}, 5, false, true},
+    {{"IndiceGouchon", nullptr}, 5, false, true},  {{"TechComp", nullptr}, 5, false, false},
+    {{"Horary", nullptr}, 5, false, true},
+};
+constexpr TRouteRow kRouteRowsAfterDocuments[] = {
+    {{"Localization", nullptr}, 5, false, true},     {{"EpheGraph", nullptr}, -1, false, false},
+    {{"DeclProg", nullptr}, -1, false, false},       {{"TransCourtTerme", nullptr}, -1, false, false},
+    {{"RectifPP", nullptr}, -1, true, false},        {{"SymbolicDg", nullptr}, -1, true, true},
+    {{"CompleteFM", nullptr}, -1, true, true},       {{"MidPointsTree", nullptr}, -1, false, true},
+    {{"Rulers", nullptr}, -1, true, true},           {{"PlanetaryHours", nullptr}, -1, false, true},
+    {{"AstronomicalFM", nullptr}, -1, false, true},  {{"RisePlanes", "RiseStars"}, -1, true, true},
+    {{"StarsList", "FullStarList"}, -1, true, true}, {{"PhaseLunaison", nullptr}, 6, false, true},
+    {{"Trutine", nullptr}, 4, false, true},          {{"Arab", nullptr}, 5, false, true},
+    {{"Famous", nullptr}, -1, false, true},
+};
+
+bool RowApplies(const TRouteRow& row, const QString& kind, const QString& url) {
+  const bool kindMatches = kind == QLatin1String(row.Kinds[0]) || (row.Kinds[1] && kind == QLatin1String(row.Kinds[1]));
+  if (!kindMatches) return false;
+  if (row.OwnPrefix >= 0 && !IsOwnWindowCommand(url, row.OwnPrefix)) return false;
+  return !(row.NoPage && url.contains(QLatin1String(".htm"), Qt::CaseInsensitive));
+}
+
+// A page file in the form page commands compare: decoded, lower-cased, trimmed.
+QString ComparablePage(const QString& page) {
+  return UrlDecodeLatin1(PathToFileUrl(FileUrlToPath(page.trimmed()))).toLower().trimmed();
+}
+
+}  // namespace
+
+void TMyrel_Astro_2::RouteNavigation(const QString& url, const QString& command, bool afterKeyword, bool& cancel) {
+  const QString u = afterKeyword ? command : url;
+  const int current = m_list->GetCurrentIndex();
+  TRecTheme* rec = m_list->IsValidIndex(current) ? &m_list->Record(current) : nullptr;
+  const QString kind = rec ? rec->KindName : QString();
+  auto toController = [&](bool lower) {
+    if (!rec->Object) {
+      cancel = true;
+      return;
+    }
+    if (rec->Object->HandleCommand(lower ? u.toLower() : u)) cancel = true;
+  };
+  if (rec && kind == QLatin1String("Aspectarian") && IsOwnWindowCommand(u, 1)) {
+    if (u.contains(QLatin1String("about:blank"), Qt::CaseInsensitive))
+      cancel = true;
+    else
+      toController(false);
+    return;
+  }
+  if (rec && kind == QLatin1String("3Months") && IsOwnWindowCommand(u, 5)) return toController(false);
+  if (command.contains(QLatin1String("opendocument:"))) {
+    PostPageText(WM_ACTIVATEPAGEWINDOW, 0, command);
+    cancel = true;
+    return;
+  }
+  if (const int k = int(command.indexOf(QLatin1String("closedocuments_"))); k >= 0) {
+    const std::optional<int> n = NavNumberAfter(command.mid(k), QStringLiteral("closedocuments_"), 5);
+    if (n && m_list->IsValidIndex(*n)) {
+      const QVariant id = QVariant::fromValue(m_list->Record(*n).Id);
+      PostWindowMessage(WindowId(), WM_CLOSEDOCTAB, id, id);
+    }
+    cancel = true;
+    return;
+  }
+  if (!rec || url.contains(QLatin1String("about:blank"), Qt::CaseInsensitive)) {
+    if (DivisionButtons(command)) cancel = true;
+    return;
+  }
+  if (kind == QLatin1String("BookEphem") && IsOwnWindowCommand(u, 3)) {
+    if (rec->Object) PostPageText(WM_BOOKEPHEMCOMMAND, QVariant::fromValue(rec->Id), u);
+    cancel = true;
+    return;
+  }
+  for (const TRouteRow& row : kRouteRows)
+    if (RowApplies(row, kind, u)) return toController(row.Lower);
+  if (kind != QLatin1String("Famous") && !u.contains(QLatin1String(".htm"), Qt::CaseInsensitive) &&
+      rec->ObjectSlot == SlotDocumentHtml && rec->Object) {
+    // Document pages name files of the program's folders, whose names keep their capitals.
+    if (rec->Object->HandleCommand(url)) cancel = true;
+    return;
+  }
+  if (kind == QLatin1String("CalendarMonth")) {
+    if (DispatchMonthCalendarCommand(*this, url)) cancel = true;
+    return;
+  }
+  for (const TRouteRow& row : kRouteRowsAfterDocuments)
+    if (RowApplies(row, kind, u)) return toController(row.Lower);
+  if (kind == QLatin1String("ShadBalas")) {
+    const QString lower = u.toLower();
+    if (lower.contains(QLatin1String("print"))) {
+      PostPageText(WM_PAGECOMMAND, pcPrintDocument, rec->PageUrl);
+      cancel = true;
+    } else if (lower.contains(QLatin1String("call_help"))) {
+      emit helpRequested(354);
+      cancel = true;
+    }
+    return;
+  }
+  if ((kind == QLatin1String("TabAspects") || kind == QLatin1String("TabInterAspects") ||
+       kind == QLatin1String("TabMidPoints") || kind == QLatin1String("TabDistance")) &&
+      IsOwnWindowCommand(u, 2) && !u.contains(QLatin1String(".htm"), Qt::CaseInsensitive)) {
+    if (rec->Object) PostPageText(WM_PAGECOMMAND, pcTableLink, u);
+    cancel = true;
+    return;
+  }
+  if (DivisionButtons(command)) cancel = true;
+}
+
+bool TMyrel_Astro_2::DivisionButtons(const QString& command) {
+  if (Vars.Charts_kind != 0) return false;
+  T_chartWin_* w = m_list->ChartWinAt(-1);
+  if (!w) return false;
+  TRecTheme& rec = m_list->Record(m_list->GetCurrentIndex());
+  int& first = w->Event->Chart.VariantType;
+  int32_t& second = rec.SecondDivision;
+  struct Button {
+    const char* Text;
+    bool Second;
+    int Delta;  // 0: no division
+  };
+  static constexpr Button kButtons[] = {{"btn_nodiv_chart1", false, 0},   {"btn_nodiv_chart2", true, 0},
+                                        {"btn_inc_div_chart1", false, 1}, {"btn_inc_div_chart2", true, 1},
+                                        {"btn_decdiv_chart1", false, -1}, {"btn_decdiv_chart2", true, -1}};
+  for (const Button& b : kButtons) {
+    if (!command.contains(QLatin1String(b.Text))) continue;
+    if (b.Second)
+      second = b.Delta == 0 ? 0 : StepWheelDivision(second, b.Delta);
+    else
+      first = b.Delta == 0 ? 0 : StepWheelDivision(first, b.Delta);
+    RefreshChartWindow(m_list->GetCurrentIndex());
+    return true;
+  }
+  return false;
+}
+
+int TMyrel_Astro_2::WindowOfPageCommand(const QString& command, const QString& prefix, bool trimPage) const {
+  const int k = int(command.indexOf(prefix));
+  if (k < 0) return -1;
+  const QString wanted = ComparablePage(command.mid(k + prefix.size()));
+  for (int i = 0; i < m_list->Count(); ++i) {
+    const QString page = trimPage ? m_list->Record(i).PageUrl.trimmed() : m_list->Record(i).PageUrl;
+    if (!page.isEmpty() && ComparablePage(page) == wanted) return i;
+  }
+  return -1;
+}
+
+void TMyrel_Astro_2::TriggerNamedAction(const QString& name) {
+  // The menu item runs once the page's navigation has been refused, as a click would.
+  QPointer<QAction> action = findChild<QAction*>(name);
+  if (action)
+    QMetaObject::invokeMethod(this, [action] { if (action && action->isEnabled()) action->trigger(); },
+                              Qt::QueuedConnection);
+}
+
+bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
+  switch (message.id) {
+    case WM_ACTIVATEPAGEWINDOW: {
+      const QString text = message.l.toString();
+      const int k = int(text.indexOf(QLatin1String("opendocument:")));
+      const QString page = k >= 0 ? text.mid(k + 13) : text;
+      for (int i = 0; i < m_list->Count(); ++i)
+        if (!m_list->Record(i).PageUrl.isEmpty() && ComparablePage(m_list->Record(i).PageUrl) == ComparablePage(page)) {
+          ActivateDocTabByUrl(m_list->Record(i).PageUrl);
+          return true;
+        }
+      return true;
+    }
+    case WM_PAGECOMMAND:
+      break;
+    default:
+      return false;
+  }
+  const QString text = message.l.toString();
+  switch (message.w.toInt()) {
+    case pcCloseWindow:
+      AskSaveChart(text, 1);
+      return true;
+    case pcSetJulDay:
+      SetChartJulDayFromPage(text);
+      return true;
+    case pcProgressionYear:
+      SetProgressionYearFromPage(text);
+      return true;
+    case pcStartTransits:
+      StartTransitAnimation();
+      return true;
+    case pcStopAnimation:
+      StopTransitAnimation(-1);
+      return true;
+    case pcActivateWindow:
+    case pcShowWindow: {
+      const int index = message.l.toInt();
+      if (!m_list->IsValidIndex(index)) return true;
+      m_list->SetCurrentIndex(index);
+      ActivateDocTab(index);
+      BuildTabBarPage();
+      RunPageScript(QStringLiteral("if (typeof createTabs === 'function') { createTabs(); }"));
+      m_list->NotifyMenus();
+      return true;
+    }
+    case pcChooser:
+      SetOpeningChoiceRequested(true);
+      TimerInitializationTimer();
+      return true;
+    default:
+      // The other sub-codes are answered as the windows and dialogs they open join the program.
+      return true;
+  }
+}
