@@ -25,7 +25,9 @@ class TDlgOpenFilethm;
 class TMMTimer;
 class TThemesList;
 class T_chartWin_;
+struct TMenuContext;
 struct TEphem;
+struct TPageKeywordRow;
 
 // One tab of the main window.
 struct TWinBrowser {
@@ -83,6 +85,39 @@ public:
   int ChartModelCode() const;
   void ShowWinInfos(const QString& pageText);
 
+  // ---- Information panel, house systems, chart-tab redraws ----
+  // The panel of `kind` for the current chart window (`text`: a page file, for kind 59).
+  void ShowInfoPanel(int kind, const QString& text = QString());
+  // Builds the current chart window's panel (its stored page, or `pageFile`) and puts it into its page.
+  void PutInfoPanelHtml(const QString& pageFile = QString());
+  // Every open chart window gets the houses of `code`; the charts that keep their
+  // houses are left, with one error page for the whole switch.
+  void SetHouseSystem(int code, bool redraw);
+  void ApplyHouseSystemToWindow(int index, int code);
+  void CheckHouseSystemMenu(int code);
+  // The menu "Options1" is on and at least one chart window is open.
+  bool ChartCommandsAvailable() const;
+  // Rebuilds the page of chart window `index` (-1 the current one) in its own tab.
+  void RedrawChartTab(int index, bool activate = true);
+  // Every chart tab other than the current one, then the current one, shown.
+  void RedrawAllChartTabs();
+
+  // ---- Menus, shortcuts, help ----
+  // The menus shown for the current window; false while the start-up runs (unless forced).
+  bool RefreshMenus(bool force);
+  void ShowNoChartMenus();
+  void CheckInfoPanelMenuItem();
+  // The enabled items of a submenu ("Calculs2", "Interprter1", "Infos1", ...) for the current chart.
+  void ApplySubmenuStates(const QString& submenu);
+  // Runs the command of the shortcut table's row; false when the key has none or its item is off.
+  bool RunShortcutKey(int key, int modifier);
+  // The help topic of the current window (`askedTopic` where the window has none) opened.
+  void ApplicationHelp(int askedTopic);
+  void ShowHelp(int topic);
+  QString LastHelpPage() const { return m_lastHelpPage; }
+  // A hint of the program shown in the current page (once for the same text).
+  void ShowApplicationHint(const QString& hint);
+
   // ---- Document tabs ----
   void AddDocTab(int windowIndex, bool fromRecord, const QString& url = QString());
   void AddPageTab(const QString& url);
@@ -109,6 +144,27 @@ public:
   const TPageCommandState& PageCommandState() const { return m_pageState; }
   // The generic page commands (WM_PAGECOMMAND) and the page-window messages.
   bool HandlePageCommandMessage(const TMessage& message);
+  // The sub-codes of the generic page command that run a keyword table, a division
+  // or a menu item; false for a code they do not take.
+  bool RunChartPageCommand(int code, const QString& text);
+  // WM_SHOWTABLE, WM_RESETDIVISION, WM_CHARTPAGEOPTION.
+  bool HandleChartPageMessage(const TMessage& message);
+  // WM_DIAL90STEP, WM_RESETCHART, WM_RUNPAGECOMMAND.
+  bool HandleChartScriptMessage(const TMessage& message);
+
+  // ---- The chart page's scripts ----
+  // The year and julian day of a wheel (window or wheel negative, or past the end:
+  // of the current chart) as init_date reads them.
+  void SendInitDateScript(int window, int wheel);
+  // The date panels of a chart tab (window negative: the current one; wheel negative:
+  // its active wheel); nothing for a window that is not a chart tab.
+  void SendDateParamsScript(int window, int wheel);
+  // Hands a rewritten wheel of chart tab `n` to its page.
+  void ActualizeJsChart(int n, int wheel);
+  // "btndate" + one character + kind + "}" + julian day.
+  bool ChangeDateFromPage(const QString& command);
+  // "redrawinformations" + wheel.
+  void RedrawInformationsCommand(const QString& command);
   // ---- The chart menu's file commands ----
   // Opens the charts chosen in the open-chart dialog; a chart already open is made current.
   void Ouvrirdanslerpertoirecourant1Click();
@@ -209,6 +265,12 @@ private:
   QPoint BrowserPointToScreen(int x, int y) const;
   void PostPageText(quint32 id, const QVariant& w, const QString& text);
   void TriggerNamedAction(const QString& name);
+  void RunPageKeyword(const TPageKeywordRow* row, const QString& text);
+  void RunInfoPanelOption(const QString& upperCommand);
+  int CurrentChartDivision();
+  bool WheelDate(int window, int wheel, int& year, double& julianDay);
+  QString InitDateArguments(int window, int wheel);
+  void ResetChartScript();
   bool HandleDocumentWindowMessage(const TMessage& message);
   bool HandleTimelineMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
@@ -220,6 +282,14 @@ private:
   // Drops the page-state of a chart window before a new page is built.
   void ResetPageState(T_chartWin_& w);
   void ApplyCityZoneFixes();
+  bool TakeHouseSwitch(int index, int code, bool& errorShown);
+  bool HandleOwnMessage(const TMessage& message, qint64& result);
+  TMenuContext CurrentMenuContext();
+  void ShowShortcutsInCaptions();
+  void InstallMenuHooks();
+  void BuildHouseSystemMenu(QMenu* options);
+  QString m_lastHelpPage;
+  QString m_lastHint;
   // The save dialog "SaveThemes1" proposing `proposed`; the chosen name with the chart
   // extension, empty when cancelled.
   QString AskChartFileName(const QString& proposed, const QString& caption);
@@ -255,7 +325,25 @@ private:
   // Chart windows in the middle of a date change: a second change of the same window waits.
   QSet<T_chartWin_*> m_dateBusy;
   TPageCommandState m_pageState;
+  // The last information redraw a page asked for, so that a document page's repeat does nothing.
+  struct {
+    QString Command;
+    int Window = -1;
+    int Kind = -1;
+  } m_redrawInfos;
 };
+
+// Chart kinds whose houses come from their own method (directions, symbolic charts):
+// a change of house system leaves them.
+bool KindKeepsItsHouses(int kind);
+
+// The ids of the main-window range that are taken and left without effect until
+// the windows they serve are part of the program.
+const std::vector<quint32>& MainWindowWaitingMessages();
+// The help topic of a window kind (index of the kind table); `askedTopic` where the kind has none.
+int HelpTopicOfWindowKind(int kindIndex, int askedTopic, bool localSpace, bool planetaryChains);
+// The page of a topic in a help folder's "toc.txt" (the contents' page for an unknown topic).
+QString HelpPageOfTopic(const QString& helpFolder, int topic);
 
 // The question asked before a new or changed chart is closed: the chart's name
 // escaped, then the three answers explained, one part each.

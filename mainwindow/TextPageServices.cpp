@@ -12,6 +12,8 @@
 #include "foundation/TrueDateFormat.h"
 #include "mainwindow/ChartInterpPage.h"
 #include "printing/ChartImages.h"
+#include "transits/gui/TransitsWindow.h"
+#include "texts/InterpAspects.h"
 #include "texts/InterpDispatcher.h"
 #include "texts/TextServices.h"
 
@@ -44,6 +46,11 @@ void InstallTextPageServices() {
     SetScreenPixelsPerInch(int(screen->logicalDotsPerInch()));
   InstallTextServices();
   InstallChartPageServices(&services);
+  // The transit list reads one aspect's page from the interpretation writers.
+  TTransitsWindows::InstallAspectReader([](TAstroEvent& chart, int first, int second, int) {
+    int counter = 0;
+    return FileUrlToPath(BuildAspectInterpretation(chart, false, first, second, -1, counter, QString()));
+  });
 }
 
 const std::vector<TInterpretationCommand>& InterpretationMenuCommands() {

@@ -51,6 +51,10 @@ public:
   bool BuildPositionsPage();
   void AddPositionRow(bool secondChart, int point, bool withDeclination);
 
+  // The head of the pages about one point: the title and level-3 heading carry
+  // the point's name and glyph in the wording of `key`, then the chart-type label.
+  void AddPointPageHead(const QString& key, int point);
+
   // ---- The pages of a point among pairs of points (kinds 23, 24 and 37) ----
   // The midpoints of the selected point with every other active point.
   bool BuildMidpointsPage();
@@ -59,6 +63,23 @@ public:
   bool BuildEnclosuresPage();
   // For every active point, the pairs on whose midpoint it stands by a hard aspect.
   bool BuildMidpointAspectsPage();
+
+  // ---- The Arabic parts built on the selected point (kind 25) ----
+  // Each part of the configuration's formulas that uses the point: its name, its
+  // formula in glyphs and its position, linked to the chart's part marker. Saved.
+  bool BuildArabicPartsPage();
+
+  // ---- The Indian planetary periods (kinds 0 and 27) ----
+  // The periods around the chart's date (a return: its first year), as deep as the
+  // level setting asks, dated and moved by whole cycles to today when asked. Saved
+  // under a file of its own, which becomes FileName.
+  bool BuildPlanetaryPeriodsPage();
+  // The table of the periods starting between `from` and `to` once moved by
+  // `shift` days; the buttons bar and, with `titleAndSave`, the title and the save.
+  void WritePlanetaryPeriods(bool buttons, bool titleAndSave, double from, double to, double shift, bool shifted,
+                             bool returnMode);
+  // The periods in which the selected point is one of the lords. Saved.
+  bool BuildPeriodsOfPlanetPage();
 
   // ---- The tonalities strip (kind 41) ----
   // The dominant planets in rank order, a glyph over a cell of the planet's

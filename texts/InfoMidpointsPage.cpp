@@ -29,15 +29,6 @@ std::vector<int> ActivePointsInOrder() {
   return points;
 }
 
-// The head of the pages about the selected point: the title and heading carry
-// the point's name and glyph in the wording of `key`.
-void AddPointPageHead(TConstructInfos& infos, const QString& key, int point) {
-  infos.Builder.AddLine(HtmlPageHeader(FormatResText(key, PlanetName(point)), QString(), true, QString()));
-  infos.Builder.AddLine(QStringLiteral("<h3>") + FormatResText(key, CachedPointGlyphHtml(point)) + QStringLiteral("</h3>"));
-  infos.Builder.AddLine(QStringLiteral("<br style=\"font:2pt\">"));
-  if (infos.Chart->Chart.VariantType != 0) infos.AddChartTypeHeading();
-}
-
 QString FramingParagraph(int before, int point, int after) {
   return LineNormalParagraphTag() + CachedPointGlyphHtml(before) + QStringLiteral(" - ") + CachedPointGlyphHtml(point) +
          QStringLiteral(" - ") + CachedPointGlyphHtml(after) + QStringLiteral("</p>");
@@ -60,12 +51,19 @@ QString MidpointCell(const QString& s, const QString& l, const QString& q, int a
 
 }  // namespace
 
+void TConstructInfos::AddPointPageHead(const QString& key, int point) {
+  Builder.AddLine(HtmlPageHeader(FormatResText(key, PlanetName(point)), QString(), true, QString()));
+  Builder.AddLine(QStringLiteral("<h3>") + FormatResText(key, CachedPointGlyphHtml(point)) + QStringLiteral("</h3>"));
+  Builder.AddLine(QStringLiteral("<br style=\"font:2pt\">"));
+  if (Chart->Chart.VariantType != 0) AddChartTypeHeading();
+}
+
 bool TConstructInfos::BuildMidpointsPage() {
   Builder.Clear();
   if (Chart && !FileName.isEmpty()) {
     TAstroEvent& c = *Chart;
     const int a = c.Chart.SelectedPoint;
-    AddPointPageHead(*this, QStringLiteral("_i1"), a);
+    AddPointPageHead(QStringLiteral("_i1"), a);
     GlyphCursorPointer() = true;
     Builder.AddLine(HtmlTableOpenTag(QStringLiteral("100%"), QStringLiteral("\"0\""), QString()));
     for (int p : ActivePointsInOrder()) {
@@ -97,7 +95,7 @@ bool TConstructInfos::BuildEnclosuresPage() {
   if (Chart && !FileName.isEmpty()) {
     TAstroEvent& c = *Chart;
     const int a = c.Chart.SelectedPoint;
-    AddPointPageHead(*this, QStringLiteral("_i2"), a);
+    AddPointPageHead(QStringLiteral("_i2"), a);
     TEnclosures enclosures{};
     ComputeEnclosures(c, enclosures);
     if (a >= 0 && a <= 29 && enclosures[size_t(a)].Point == a) {

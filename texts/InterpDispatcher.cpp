@@ -12,11 +12,14 @@
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "texts/DivisionalTexts.h"
+#include "texts/InterpAspects.h"
 #include "texts/InterpBase.h"
 #include "texts/InterpLoveLife.h"
 #include "texts/InterpProgressions.h"
+#include "texts/InterpReturns.h"
 #include "texts/InterpPersonnalite.h"
 #include "texts/InterpSignesMaison.h"
+#include "texts/InterpTransits.h"
 #include "texts/PageFrame.h"
 
 #include <QFileInfo>
@@ -48,6 +51,21 @@ QString ToSendPage(const QString& written) {
   if (!send.isEmpty() && CopyFileOverwrite(written, send)) return send;
   ShowErrorBox(FormatResText(QStringLiteral("errsendpage"), send));
   return written;
+}
+
+// A writer's page, its title read before the writer is freed (which closes the
+// file), copied to the send page.
+template <class Writer, class... Args>
+bool WriterPage(QString& title, QString& page, TAstroEvent& chart, Args&&... args) {
+  QString written, built;
+  {
+    Writer writer(chart, std::forward<Args>(args)...);
+    written = writer.OutputPath;
+    built = writer.Title;
+  }
+  title = built;
+  page = ToSendPage(written);
+  return true;
 }
 
 void FixCurrentPageFolder() {
@@ -106,24 +124,12 @@ bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString&
         page = ToSendPage(written);
         return true;
       }
-      case 3020:
-      case 3300: {
-        QString written, built;
-        if (type == 3020) {
-          TinterpErotique writer(chart, chartPicture);
-          written = writer.OutputPath;
-          built = writer.Title;
-        } else {
-          TinterpRetrogrades writer(chart, chartPicture);
-          written = writer.OutputPath;
-          built = writer.Title;
-        }
-        title = built;
-        page = ToSendPage(written);
-        return true;
-      }
       case 3010:
-        return NoPage(title, page, QStringLiteral("errinterpnotyet"));
+        return WriterPage<TInterpKarma>(title, page, chart, pictureName);
+      case 3020:
+        return WriterPage<TinterpErotique>(title, page, chart, chartPicture);
+      case 3300:
+        return WriterPage<TinterpRetrogrades>(title, page, chart, chartPicture);
       default: {
         QString written, built;
         {
@@ -139,22 +145,18 @@ bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString&
     }
   }
   if (IsSolarReturn(chart) || IsLunarReturn(chart)) {
+    if (IsReturnOverNatal(chart)) return WriterPage<TRsInterp2>(title, page, chart, chartPicture);
     // The return-synthesis report over places is not part of the program yet.
-    if (!IsReturnOverNatal(chart) && type == 21) return NoPage(title, page, QStringLiteral("errinterpreturnrs"));
-    return NoPage(title, page, QStringLiteral("errinterpnotyet"));
+    if (type == 100 || type == 21) return NoPage(title, page, QStringLiteral("errinterpreturnrs"));
+    analyse.Mode = 2;
+    analyse.Build();
+    return WriterPage<TInterpRS_RL>(title, page, chart, false, chartPicture);
   }
-  if (IsProgressionKind(kind)) {
-    QString written, built;
-    {
-      TInterpProg writer(chart, chartPicture);
-      written = writer.OutputPath;
-      built = writer.Title;
-    }
-    title = built;
-    page = ToSendPage(written);
-    return true;
-  }
-  if (IsTransitKind(kind) || IsComparisonOrOverNatalKind(kind))
+  if (IsProgressionKind(kind)) return WriterPage<TInterpProg>(title, page, chart, chartPicture);
+  if (IsTransitKind(kind)) return WriterPage<TInterpTransits>(title, page, chart, chartPicture, type == 20);
+  if (IsComparisonOrOverNatalKind(kind) && !(kind >= 75 && kind <= 80))
+    return WriterPage<TinterpSyn>(title, page, chart, false, QString());
+  if (IsComparisonOrOverNatalKind(kind))
     return NoPage(title, page, QStringLiteral("errinterpnotyet"));
   return NoPage(title, page, QStringLiteral("errinterpnokind"));
 }

@@ -49,6 +49,9 @@ void InstallTextServices() {
   });
   RegisterInfoPageBuilder({23}, [](TConstructInfos& infos, int, int) { return infos.BuildMidpointsPage(); });
   RegisterInfoPageBuilder({24}, [](TConstructInfos& infos, int, int) { return infos.BuildEnclosuresPage(); });
+  RegisterInfoPageBuilder({0}, [](TConstructInfos& infos, int, int) { return infos.BuildPlanetaryPeriodsPage(); });
+  RegisterInfoPageBuilder({27}, [](TConstructInfos& infos, int, int) { return infos.BuildPeriodsOfPlanetPage(); });
+  RegisterInfoPageBuilder({25}, [](TConstructInfos& infos, int, int) { return infos.BuildArabicPartsPage(); });
   RegisterInfoPageBuilder({41}, [](TConstructInfos& infos, int, int) { return infos.BuildTonalitiesPage(false); });
   RegisterInfoPageBuilder({37}, [](TConstructInfos& infos, int, int) { return infos.BuildMidpointAspectsPage(); });
 }

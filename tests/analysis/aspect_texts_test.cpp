@@ -99,10 +99,12 @@ TEST_F(AspectHarmonyTest, TextOfAnAspect) {
   EXPECT_EQ(FindAspectTextId(false, ev, 3, 2, -1), counterOf("-"));
   EXPECT_EQ(FindAspectTextId(true, ev, 3, 2, -1), counterOf("+"));
   EXPECT_GT(counterOf("+"), 0);
-  // A derived chart reads the return texts ("Rs+"), which the natal corpus has not.
+  // A derived chart reads the texts of the derived charts ("Rs+"), rows of their own.
   ev.Chart.IsDerived = true;
   ev.Chart.Kind = 153;
-  EXPECT_EQ(FindAspectTextId(true, ev, 2, 3, -1), 0);
+  EXPECT_EQ(FindAspectTextId(true, ev, 2, 3, -1), counterOf("Rs+"));
+  EXPECT_GT(counterOf("Rs+"), 0);
+  EXPECT_NE(counterOf("Rs+"), counterOf("+"));
 }
 
 TEST(AspectTextNumbers, RecordNumbers) {

@@ -24,6 +24,8 @@ from interp_atoms import *  # noqa: E402,F401,F403
 from interp_texts import *  # noqa: E402,F401,F403
 import interp_love  # noqa: E402
 import interp_progressions  # noqa: E402
+import interp_returns  # noqa: E402
+import interp_transit_texts as tt  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "Interpretations")
 GENDER = re.compile(r"\{([^{}|]*)\|([^{}|]*)\}")
@@ -46,13 +48,16 @@ class Source:
         self.rows = []
         self.counters = set()
         self.keys = set()
+        self.comments = {}
 
-    def add(self, counter, fr, en, i1="", i2="", i3=""):
+    def add(self, counter, fr, en, i1="", i2="", i3="", comment=None):
         assert counter not in self.counters, (self.filename, counter)
         if i1 or i2 or i3:
             assert (i1, i2, i3) not in self.keys, (self.filename, i1, i2, i3)
             self.keys.add((i1, i2, i3))
         self.counters.add(counter)
+        if comment:
+            self.comments[counter] = comment
         fm, ff = variants(fr)
         em, ef = variants(en)
         for t in (fm, em):
@@ -61,10 +66,16 @@ class Source:
 
     def write(self, name=None):
         path = os.path.join(OUT, (name or self.filename) + ".tsv")
+        # The comment columns only where a source has comments, so other files stay as they were.
+        extra = ["Comment", "CommentE"] if self.comments else []
         with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write("filename\tcompteur\tI1\tI2\tI3\tTextM\tTextF\tTextME\tTextFE\n")
+            f.write("\t".join(["filename", "compteur", "I1", "I2", "I3", "TextM", "TextF", "TextME", "TextFE"] + extra) +
+                    "\n")
             for counter, i1, i2, i3, fm, ff, em, ef in self.rows:
-                f.write("\t".join([self.filename, str(counter), i1, i2, i3] + [cell(x) for x in (fm, ff, em, ef)]) + "\n")
+                cells = [self.filename, str(counter), i1, i2, i3] + [cell(x) for x in (fm, ff, em, ef)]
+                if extra:
+                    cells += [cell(x) for x in self.comments.get(counter, ("", ""))]
+                f.write("\t".join(cells) + "\n")
 
 
 # ---- The indexes the program computes (analysis/AspectTexts.cpp, texts/DivisionalTextCounters.h) ----
@@ -97,7 +108,8 @@ def main():
 def build_sources():
     return [divers(), elements(), maisons(), dominantespla(), signes(), oldinterp1(), aspects(), lunaison(), dc(),
             dashas(), interp_love.retrog(Source, KEY), interp_love.erotique(Source, SIGN_KEY),
-            interp_progressions.luneprog(Source, SIGN_KEY, ROMAN)]
+            interp_progressions.luneprog(Source, SIGN_KEY, ROMAN), transits(), syn2(), karma(), rs_2003(),
+            interp_returns.interps(Source), interp_returns.rssyn(Source)]
 
 
 # ---- Short sources, written whole ----
@@ -214,8 +226,87 @@ def aspects():
     for p, q in aspect_pairs():
         for polarity in "+-":
             fr, en = aspect_text(p, q, polarity)
-            s.add(n, fr, en, KEY[p], polarity, KEY[q])
+            s.add(n, fr, en, KEY[p], polarity, KEY[q], comment=tt.aspect_comment(p, q))
             n += 1
+    # The same pairs read in a derived chart (transits, progressions, directions).
+    for p, q in aspect_pairs():
+        for polarity in "+-":
+            fr, en = tt.transit_aspect(p, q, polarity)
+            s.add(n, fr, en, KEY[p], "Rs" + polarity, KEY[q], comment=tt.aspect_comment(p, q))
+            n += 1
+    interp_returns.add_return_aspects(s)
+    return s
+
+
+def transits():
+    """Counter r * 12 + house - 1 for the points in the houses (the Black Moon as
+    r = 11), so that the month calendar reads them by number."""
+    s = Source("Transits")
+    for r, p in [(p, p) for p in range(0, 11)] + [(11, 12)]:
+        for h in range(1, 13):
+            fr, en = tt.transit_in_house(p, h)
+            s.add(r * 12 + h - 1, fr, en, KEY[p], "Rien", ROMAN[h])
+    for p in (7, 8, 9):
+        for sign in range(1, 13):
+            fr, en = tt.transit_in_sign(p, sign)
+            s.add(200 + (p - 7) * 12 + sign, fr, en, KEY[p], "", SIGN_KEY[sign])
+    for p in range(2, 10):
+        fr, en = tt.transit_retrograde(p)
+        s.add(300 + p, fr, en, KEY[p], "Retrog", "")
+    s.add(400, *tt.TRANSITS_INTRO, "intro", "intro", "intro")
+    return s
+
+
+def syn2():
+    """The pair texts by the numbering of texts/InterpAspects.cpp (13..103, 127 the
+    introduction), the planets by their keys."""
+    s = Source("syn2")
+    bases = [13, 25, 36, 46, 55, 63, 69, 75, 80, 84, 87, 89, 90]
+    done = set()
+    for a in range(0, 13):
+        for b in range(a, 13):
+            n = 103 if (a, b) == (5, 12) else bases[a] + b
+            if n in done:
+                continue
+            done.add(n)
+            fr, en = tt.syn_pair(a, b)
+            s.add(n, fr, en)
+    s.add(127, *tt.SYN_INTRO)
+    n = 200
+    for p in range(0, 13):
+        if p == 11:
+            continue
+        fr, en = tt.syn_planet(p)
+        s.add(n, fr, en, KEY[p], KEY[p], KEY[p])
+        n += 1
+    return s
+
+
+def karma():
+    s = Source("karma")
+    s.add(1, *tt.KARMA_INTRO, "Intro", "Intro", "Intro")
+    n = 2
+    for p in (0, 1, 2, 3, 4, 5, 6, 10, 11):
+        for polarity in "+-":
+            fr, en = tt.karma_lord(p, polarity)
+            s.add(n, fr, en, KEY[p], polarity, KEY[p])
+            n += 1
+    for h in range(1, 13):
+        fr, en = tt.karma_house(h)
+        s.add(100 + h, fr, en, ROMAN[h], "+", ROMAN[h])
+    return s
+
+
+def rs_2003():
+    s = Source("rs_2003")
+    n = 1
+    for d in sorted(DIVISION):
+        short, skt, about, aboutE = DIVISION[d]
+        for verdict, (fr, en) in tt.VERDICT.items():
+            s.add(n, fr.format(chart=f"la carte {short} ({skt})", about=about),
+                  en.format(chartE=f"the {short} chart ({skt})", aboutE=aboutE), short, verdict, short)
+            n += 1
+    interp_returns.add_leading_planets(s)
     return s
 
 

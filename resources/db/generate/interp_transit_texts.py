@@ -1,0 +1,147 @@
+"""Authored texts of the transit, synastry, karmic and divisional-verdict
+sources (Transits, syn2, karma, rs_2003) and the transit rows of "Aspects"."""
+from interp_atoms import POINT, KEY, SIGN, SIGN_KEY, ROMAN, HOUSE, DIVISION, a_, cap, de_
+
+# How long a transiting point stays in one house, as the reading should weigh it.
+TRANSIT_SPAN = {
+    0: ("environ un mois", "about a month"), 1: ("deux jours et demi", "two and a half days"),
+    2: ("quelques semaines", "a few weeks"), 3: ("quelques semaines", "a few weeks"),
+    4: ("un à deux mois", "one to two months"), 5: ("environ un an", "about a year"),
+    6: ("deux ans et demi environ", "about two and a half years"), 7: ("près de sept ans", "nearly seven years"),
+    8: ("plus de dix ans", "more than ten years"), 9: ("de longues années", "many years"),
+    10: ("un an et demi environ", "about a year and a half"), 12: ("neuf mois environ", "about nine months"),
+}
+
+
+def transit_in_house(p, h):
+    pt = POINT[p]
+    field, fieldE = HOUSE[h]
+    span, spanE = TRANSIT_SPAN[p]
+    fr = (f"{cap(pt['name'])} traverse la maison {ROMAN[h]} natale pendant {span} : {pt['fn']} {de_('%s')} "
+          f"s'exerce alors dans le domaine {de_(field)}. ")
+    en = (f"{cap(pt['nameE'])} crosses the natal house {h} for {spanE}: %s's {pt['fnE']} is then at work in "
+          f"matters of {fieldE}. ")
+    if p in (1, 2, 3, 4):
+        fr += "Un passage bref, qui colore les jours plus qu'il ne les change."
+        en += "A brief passage that colours the days more than it changes them."
+    elif p in (5, 6):
+        fr += "Un cycle de fond : ce qui s'y engage maintenant porte sur plusieurs années."
+        en += "A background cycle: what begins there now bears on several years."
+    elif p == 0:
+        fr += "Le domaine passe au premier plan et réclame attention et présence."
+        en += "The field comes to the fore and calls for attention and presence."
+    else:
+        fr += "Une étape de vie : le domaine se transforme en profondeur, lentement."
+        en += "A stage of life: the field changes deeply and slowly."
+    return fr, en
+
+
+def transit_in_sign(p, sign):
+    pt = POINT[p]
+    s, sE, turn, turnE = SIGN[sign]
+    fr = (f"{cap(pt['name'])} en transit en {s} marque une génération : {pt['fn']} de tous prend {turn}. "
+          f"Chez %s, cette tonalité se vit surtout par la maison natale traversée.")
+    en = (f"{cap(pt['nameE'])} transiting {sE} marks a generation: the collective {pt['fnE']} takes {turnE}. "
+          f"For %s this tone is lived mainly through the natal house it crosses.")
+    return fr, en
+
+
+def transit_retrograde(p):
+    pt = POINT[p]
+    fr = (f"{cap(pt['name'])} est rétrograde : {pt['fn']} se tourne vers l'intérieur. Pour %s, c'est le moment de "
+          f"revoir, de corriger et de mûrir plutôt que de lancer.")
+    en = (f"{cap(pt['nameE'])} is retrograde: {pt['fnE']} turns inward. For %s it is a time to review, correct and "
+          f"ripen rather than to launch.")
+    return fr, en
+
+
+def transit_aspect(p, q, polarity):
+    a, b = POINT[p], POINT[q]
+    if polarity == "+":
+        fr = (f"Le transit relie avec aisance {a['fn']} et {b['fn']} {de_('%s')}. {cap(a['pos'])} ; le moment se "
+              f"prête aux décisions qui engagent ces deux fonctions.")
+        en = (f"The transit joins %s's {a['fnE']} and {b['fnE']} with ease. {cap(a['posE'])}; the moment suits "
+              f"decisions that involve both.")
+    else:
+        fr = (f"Le transit met en tension {a['fn']} et {b['fn']} {de_('%s')}. {cap(a['neg'])} ; la période demande "
+              f"de l'ajustement, et ce qui résiste montre ce qui doit changer.")
+        en = (f"The transit puts %s's {a['fnE']} and {b['fnE']} under strain. {cap(a['negE'])}; the period calls for "
+              f"adjustment, and what resists shows what must change.")
+    return fr, en
+
+
+def aspect_comment(p, q):
+    return (f"{cap(POINT[p]['name'])} et {POINT[q]['name']}", f"{cap(POINT[p]['nameE'])} and {POINT[q]['nameE']}")
+
+
+TRANSITS_INTRO = (
+    "Les transits de %s se lisent sur le thème natal : les planètes lentes marquent les étapes de fond, les "
+    "rapides les moments. Les périodes planétaires en cours disent quelles planètes parlent le plus fort.",
+    "%s's transits are read against the natal chart: the slow planets mark the deep stages, the fast ones the "
+    "moments. The planetary periods in force tell which planets speak loudest.")
+
+
+# ---- Synastry (syn2) ----
+
+def syn_planet(p):
+    pt = POINT[p]
+    fr = (f"{cap(pt['name'])} dit comment {pt['fn']} de chacun rencontre l'autre. Ses aspects d'un thème à "
+          f"l'autre montrent où la relation avec %s s'appuie et où elle frotte.")
+    en = (f"{cap(pt['nameE'])} tells how each partner's {pt['fnE']} meets the other. Its aspects from one chart to "
+          f"the other show where the bond with %s rests and where it chafes.")
+    return fr, en
+
+
+def syn_pair(p, q):
+    a, b = POINT[p], POINT[q]
+    fr = (f"{cap(a['name'])} de l'un touche {b['name']} de l'autre : {a['fn']} de l'un rejoint {b['fn']} de "
+          f"l'autre. Bien vécu, {a['pos']} ; sous tension, {b['neg']}.")
+    en = (f"One partner's {a['nameE'].replace('the ', '')} touches the other's {b['nameE'].replace('the ', '')}: "
+          f"the {a['fnE']} of one meets the {b['fnE']} of the other. Lived well, {a['posE']}; under strain, "
+          f"{b['negE']}.")
+    return fr, en
+
+
+SYN_INTRO = (
+    "La synastrie compare deux thèmes : chaque planète de l'un est lue dans ses aspects aux planètes de l'autre. "
+    "Les aspects harmonieux disent ce qui circule sans effort, les tensions ce que la relation oblige à travailler.",
+    "Synastry compares two charts: each planet of one is read through its aspects to the planets of the other. "
+    "The easy aspects tell what flows without effort, the tensions what the relationship makes both work on.")
+
+
+# ---- Karma ----
+KARMA_INTRO = (
+    "Le thème karmique part du maître de la première période planétaire à la naissance : il dit la leçon que "
+    "%s vient reprendre, et sa maison le terrain où elle se joue.",
+    "The karmic chart starts from the lord of the first planetary period at birth: it tells the lesson %s comes "
+    "back to, and its house the ground where it is played out.")
+
+
+def karma_lord(p, polarity):
+    pt = POINT[p]
+    if polarity == "+":
+        return (f"{cap(pt['name'])}, bien disposé, apporte un acquis : {pt['fn']} est un talent à faire fructifier. "
+                f"{cap(pt['pos'])}.",
+                f"{cap(pt['nameE'])}, well placed, brings a gift: {pt['fnE']} is a talent to put to use. "
+                f"{cap(pt['posE'])}.")
+    return (f"{cap(pt['name'])}, éprouvé, signale une dette : {pt['fn']} demande à être reprise et corrigée. "
+            f"{cap(pt['neg'])}.",
+            f"{cap(pt['nameE'])}, under strain, points to a debt: {pt['fnE']} asks to be taken up and set right. "
+            f"{cap(pt['negE'])}.")
+
+
+def karma_house(h):
+    field, fieldE = HOUSE[h]
+    return (f"La leçon se joue dans le domaine {de_(field)} (maison {ROMAN[h]} comptée depuis la Lune).",
+            f"The lesson is played out in matters of {fieldE} (house {h} counted from the Moon).")
+
+
+# ---- Divisional verdicts of the transit period page (rs_2003) ----
+VERDICT = {
+    "+": ("Dans {chart}, le maître de la période est bien placé : le domaine {about} avance pendant ce transit.",
+          "In {chartE}, the period lord is well placed: what concerns {aboutE} moves forward during this transit."),
+    "-": ("Dans {chart}, le maître de la période est affaibli : le domaine {about} demande prudence.",
+          "In {chartE}, the period lord is weakened: what concerns {aboutE} calls for care."),
+    "+-": ("Dans {chart}, le maître de la période est partagé : le domaine {about} avance par à-coups.",
+           "In {chartE}, the period lord is mixed: what concerns {aboutE} moves by fits and starts."),
+}
