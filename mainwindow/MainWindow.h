@@ -63,6 +63,10 @@ public:
   bool OpenChartOfNow();
   bool OpenEventChart(int kind, int variant = 0, int flag = 0, TAstroEvent* source = nullptr);
   bool OpenDerivedChart(TAstroEvent* computed);
+  // "Thèmes cycliques VAZ": the cycle dates of the natal chart shown, then the chart of the
+  // date chosen (kind 187 for the 15-year cycle, 186 for the 15-month one) in a new tab.
+  void Thmescyciques1Click();
+  bool OpenVazCycleChart(int kind, double julianDay);
   // The transit list of the chart shown; false when no chart is shown or it cannot open.
   bool OpenAspectarian();
   // "Transits à court terme": the timeline of the chart shown.
