@@ -6,6 +6,7 @@
 #include "foundation/Variables.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MonthCalendarHost.h"
+#include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/ThemesList.h"
 
 #include <QApplication>
@@ -122,6 +123,9 @@ void TMyrel_Astro_2::BuildMenus() {
   QAction* calendar = AddItem(transits, "Calcendrier1");
   connect(calendar, &QAction::triggered, this, [this] { OpenMonthCalendarOfCurrentChart(*this); });
   m_chartActions.push_back(calendar);
+  QAction* threeMonths = AddItem(transits, "ransitspour3mois1");
+  connect(threeMonths, &QAction::triggered, this, [this] { OpenThreeMonthsOfCurrentChart(*this); });
+  m_chartActions.push_back(threeMonths);
   QAction* timeline = AddItem(transits, "Transitsanims1");
   connect(timeline, &QAction::triggered, this, [this, timeline] { OpenShortTermTimeline(timeline->text()); });
   m_chartActions.push_back(timeline);
