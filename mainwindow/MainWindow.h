@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,34 @@ public:
   void RedrawChartTab(int index, bool activate = true);
   // Every chart tab other than the current one, then the current one, shown.
   void RedrawAllChartTabs();
+
+  // ---- Display options of every chart window ----
+  // Recomputes chart window `index`, draws it again and reloads its page.
+  void RecomputeChartWindow(int index, int flag);
+  // Every open window's page built again (chart windows recomputed), the current window kept.
+  void RedrawAllWindows();
+  // The tab showing the current window's page becomes the active browser; its index, -1 when none.
+  int FindActiveTabEntry();
+  void StoreActiveTabPage();
+  // The multiple-chart dialog, then the wheel mode and design applied to every chart tab.
+  void Cartesmultiples1Click();
+  // The chart-options dialog of the current chart window.
+  void Typedecartesmultiples1Click();
+  // The design chooser, then every chart tab drawn in the chosen design.
+  void ChoisirCarte1Click();
+  // The background dialog, then the background picture reloaded and every window redrawn.
+  void Arrirefonddelacarte1Click();
+  // The chart-background dialog comes with the options dialogs: until then the item stays hidden.
+  using TBackgroundDialog = std::function<bool(QWidget*)>;
+  void SetBackgroundDialog(TBackgroundDialog dialog);
+  void Fentredinformations1Click();
+  void Revenirladomificationdebase1Click();
+  void DemeuresLunaires1Click();
+  void Domification1Click();
+  void Domification2Click();
+  // The step unit of the dates of a chart of `chartKind` (0 day, 1 month, 2 year) and its menu items.
+  void SetStepUnit(int chartKind, int unit);
+  void UpdateStepMenu(TAstroEvent* chart);
 
   // ---- Menus, shortcuts, help ----
   // The menus shown for the current window; false while the start-up runs (unless forced).
@@ -290,6 +319,9 @@ private:
   void BuildHouseSystemMenu(QMenu* options);
   QString m_lastHelpPage;
   QString m_lastHint;
+  int m_activeTabEntry = -1;
+  TBackgroundDialog m_backgroundDialog;
+  void BuildDisplayMenus(QMenu* options);
   // The save dialog "SaveThemes1" proposing `proposed`; the chosen name with the chart
   // extension, empty when cancelled.
   QString AskChartFileName(const QString& proposed, const QString& caption);

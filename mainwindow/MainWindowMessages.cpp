@@ -16,9 +16,9 @@
 const std::vector<quint32>& MainWindowWaitingMessages() {
   // Accepted and left without effect until the windows they serve are part of the program.
   static const std::vector<quint32> ids = {
-      WM_SETTRANSITSTEP, WM_OPENTEXTOPTIONS, WM_SHOWINFOPAGE, WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
+      WM_OPENTEXTOPTIONS, WM_SHOWINFOPAGE, WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
       WM_SHOWCHARTINFO, WM_OPENINTERPFILE, WM_ASPECTINTERP, WM_SHOWDOCUMENT, WM_ASPECTCHARTINTERP,
-      WM_SAVEWINDOWCHARTIMAGE, WM_SHOWOPTIONSDIALOG, WM_SAVEEVENTIMAGE, WM_MULTICHARTSDIALOG, WM_SHOWCHARTDESIGNS,
+      WM_SAVEWINDOWCHARTIMAGE, WM_SHOWOPTIONSDIALOG, WM_SAVEEVENTIMAGE,
       WM_TOGGLELOCALSPACE, WM_CALLINTERP, WM_SHOWWINDOWLIST, WM_UPDATELOCALSPACEMENU, WM_FORWARDPAGECOMMAND,
       WM_CALCSOLARRETURN, WM_PRINTTEXT, WM_CLASSICCHART, WM_SAVECHARTAS, WM_SHOWTUTORIAL,
       WM_HORARYCHART, WM_SETHELIOCENTRIC, WM_CALCTRANSITS, WM_CALCPROGRESSIONS, WM_RSANALYSISPROGRESS,
@@ -101,6 +101,14 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       result = 1;
       return true;
     }
+    case WM_SETTRANSITSTEP:
+      // The kind in wParam decides whether daily dates follow the unit.
+      SetStepUnit(int(m.w.toLongLong()), int(m.l.toLongLong() & 0xFF));
+      return true;
+    case WM_MULTICHARTSDIALOG:
+    case WM_SHOWCHARTDESIGNS:
+      Cartesmultiples1Click();
+      return true;
     case WM_SHORTCUTKEY:
       result = RunShortcutKey(int(m.w.toLongLong()), int(m.l.toLongLong())) ? 1 : 0;
       return true;
