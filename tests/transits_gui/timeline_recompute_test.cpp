@@ -21,7 +21,7 @@
 namespace {
 
 // Paris, 15 May 1980 at 12:00 UT; the place's clock is UT (zone 0), so local days are UT days.
-constexpr double kNatalLat = 48.8566, kNatalLon = 2.3522;
+constexpr double kTimelineNatalLat = 48.8566, kTimelineNatalLon = 2.3522;
 // 1 December 2018, 0h.
 constexpr double kDec1 = 2458453.5;
 
@@ -34,12 +34,12 @@ class TimelineRecomputeTest : public TTransitFolderTest {
     TProbeChart c;
     c.date = ParseDumpDate("1980-05-15", false);
     c.time = QTime(12, 0);
-    c.lat = kNatalLat, c.lon = kNatalLon;
+    c.lat = kTimelineNatalLat, c.lon = kTimelineNatalLon;
     c.haveLat = c.haveLon = true;
     SetUpProbeChartOptions(c);
     InstallCalculators();
     natalJd = c.JulDay();
-    ComputeProbeChart(natal, natalJd, kNatalLat, kNatalLon, 107, "Paris");
+    ComputeProbeChart(natal, natalJd, kTimelineNatalLat, kTimelineNatalLon, 107, "Paris");
     natal.CopyMainToSecond();
     window = TFormAnimateTransits::Create(natal, QStringLiteral("Transits à court terme"));
     ASSERT_TRUE(window);
@@ -106,7 +106,7 @@ TEST_F(TimelineRecomputeTest, PeriodTooLongIsCutAndOnlyItsDaysAreListed) {
 TEST_F(TimelineRecomputeTest, AspectMomentsAgainstSwetest) {
   Compute(kDec1, kDec1 + 30);
   EXPECT_TRUE(Boxes().empty());
-  const TSwetestNatal n = SwetestNatal(natalJd, kNatalLat, kNatalLon);
+  const TSwetestNatal n = SwetestNatal(natalJd, kTimelineNatalLat, kTimelineNatalLon);
   const TTransitList& events = window->Events();
   std::vector<double> moments;
   std::vector<int> which;
