@@ -333,6 +333,7 @@ void TMyrel_Astro_2::EnableMainMenus(bool enabled) {
 qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMainWindowMessage(*this, message)) return 1;
   if (HandleDateMessage(message)) return 1;
+  if (HandleWindowPageMessage(message)) return 1;
   if (HandlePageCommandMessage(message)) return 1;
   if (HandleChartPageMessage(message)) return 1;
   if (HandleChartScriptMessage(message)) return 1;

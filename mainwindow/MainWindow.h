@@ -180,6 +180,20 @@ public:
   bool HandleChartPageMessage(const TMessage& message);
   // WM_DIAL90STEP, WM_RESETCHART, WM_RUNPAGECOMMAND.
   bool HandleChartScriptMessage(const TMessage& message);
+  // WM_FINDTEXT, WM_CLOSECHART, WM_SETTABPAGE, WM_ACTIVATEPAGEWINDOW.
+  bool HandleWindowPageMessage(const TMessage& message);
+  // Marks in the page shown every occurrence of the text of its search box; the
+  // number marked (0: the user was told), -1 when there was nothing to search.
+  int FindTextInPage();
+  // Window `index` made current, its transit display ended, its tab shown.
+  void ActivateWindow(int index);
+  // "openaspectarian:" + page file: the last window showing that page made current.
+  void ActivateAspectarianWindow(const QString& text);
+  // "closewindow_" + number from a page: the save question, then the window closed.
+  void CloseWindowCommand(const QString& text);
+  // The current document's page saved as a standalone page where the user chooses
+  // (and zipped on request); the file written, empty when nothing was saved.
+  QString SaveDocumentPage();
 
   // ---- The chart page's scripts ----
   // The year and julian day of a wheel (window or wheel negative, or past the end:

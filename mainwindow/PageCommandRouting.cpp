@@ -189,17 +189,6 @@ void TMyrel_Astro_2::TriggerNamedAction(const QString& name) {
 
 bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
   switch (message.id) {
-    case WM_ACTIVATEPAGEWINDOW: {
-      const QString text = message.l.toString();
-      const int k = int(text.indexOf(QLatin1String("opendocument:")));
-      const QString page = k >= 0 ? text.mid(k + 13) : text;
-      for (int i = 0; i < m_list->Count(); ++i)
-        if (!m_list->Record(i).PageUrl.isEmpty() && ComparablePage(m_list->Record(i).PageUrl) == ComparablePage(page)) {
-          ActivateDocTabByUrl(m_list->Record(i).PageUrl);
-          return true;
-        }
-      return true;
-    }
     case WM_PAGECOMMAND:
       break;
     default:
@@ -209,7 +198,10 @@ bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
   if (RunChartPageCommand(message.w.toInt(), text)) return true;
   switch (message.w.toInt()) {
     case pcCloseWindow:
-      AskSaveChart(text, 1);
+      CloseWindowCommand(text);
+      return true;
+    case pcOpenAspectarian:
+      ActivateAspectarianWindow(text);
       return true;
     case pcSetJulDay:
       SetChartJulDayFromPage(text);
@@ -224,6 +216,8 @@ bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
       StopTransitAnimation(-1);
       return true;
     case pcActivateWindow:
+      ActivateWindow(message.l.toInt());
+      return true;
     case pcShowWindow: {
       const int index = message.l.toInt();
       if (!m_list->IsValidIndex(index)) return true;

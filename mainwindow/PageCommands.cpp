@@ -256,7 +256,10 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
     case 58: SendWindowMessage(self, WM_CALLINTERP, -1, 4); break;
     case 59: post(WM_CALLINTERP, -1, 5); break;
     case 60: post(WM_CALLINTERP, -1, 6); break;
-    case 61: case 161: break;  // the sendable page comes with the document commands
+    case 61: case 161:
+      // The save dialogs open once the page's navigation has been refused.
+      QMetaObject::invokeMethod(this, [this] { SaveDocumentPage(); }, Qt::QueuedConnection);
+      break;
     case 62: break;  // page setup goes with printing
     case 63: post(WM_OPENTEXTOPTIONS, QVariant::fromValue(self)); break;
     case 64: post(WM_MAILINTERP); break;
