@@ -224,4 +224,18 @@ TEST_F(InfoPanelTest, SymbolicDegreeLinkShowsItsTextAndTheWayBack) {
   EXPECT_TRUE(page.ShownFile.isEmpty());
 }
 
+// A panel whose kind has no page falls back to the aspects: the real aspects page then
+// lists the chart's aspects (it was written with its header alone, the builder reading
+// the kind the panel had before the fallback).
+TEST_F(InfoPanelTest, FallbackToTheAspectsListsTheChartsAspects) {
+  UnregisterInfoPageBuilder(1);
+  RegisterInfoPageBuilder({3}, [](TConstructInfos& infos, int, int) { return infos.BuildAspectsPage(); });
+  Vars.Infos_En_Cours = 1;
+  const TInfoPanelPage page = LoadInfoPanel(QString(), chart, QStringLiteral("K"));
+  EXPECT_EQ(Vars.Infos_En_Cours, 3);
+  ASSERT_FALSE(chart.AspectList().empty());
+  EXPECT_GT(page.Html.count(QStringLiteral("<tr")), 1) << qPrintable(page.Html);
+  QFile::remove(page.ShownFile);
+}
+
 }  // namespace
