@@ -103,6 +103,8 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   // The window menu is named by the program, not by the form's table.
   if (QMenu* windows = findChild<QMenu*>(QStringLiteral("OpenWindows1")))
     windows->setTitle(GetResText(QStringLiteral("mw_windows")));
+  ShowShortcutsInCaptions();
+  InstallMenuHooks();
   m_startupRunning = false;
   setWindowTitle(AppName());
 
@@ -336,6 +338,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleDocumentWindowMessage(message)) return 1;
   if (HandleTimelineMessage(message)) return 1;
   if (HandleMonthCalendarMessage(*this, message)) return 1;
+  if (qint64 result = 0; HandleOwnMessage(message, result)) return result;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {
       if (m_destroying) return 0;
@@ -400,9 +403,6 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
     }
     case WM_NEWPAGETAB:
       AddPageTab(message.l.toString());
-      return 1;
-    case WM_REFRESHMENUS:
-      for (QAction* a : m_chartActions) a->setEnabled(m_list->IsFormChart(-1) && !m_startupRunning);
       return 1;
     case WM_SETINFOWINDOWVISIBLE:
       Vars.ShowPanelInfos = (message.l.toLongLong() & 0xFF) != 0;

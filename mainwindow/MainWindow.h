@@ -25,6 +25,7 @@ class TDlgOpenFilethm;
 class TMMTimer;
 class TThemesList;
 class T_chartWin_;
+struct TMenuContext;
 struct TEphem;
 
 // One tab of the main window.
@@ -78,6 +79,39 @@ public:
   void SyncTabButtons() override;
   int ChartModelCode() const;
   void ShowWinInfos(const QString& pageText);
+
+  // ---- Information panel, house systems, chart-tab redraws ----
+  // The panel of `kind` for the current chart window (`text`: a page file, for kind 59).
+  void ShowInfoPanel(int kind, const QString& text = QString());
+  // Builds the current chart window's panel (its stored page, or `pageFile`) and puts it into its page.
+  void PutInfoPanelHtml(const QString& pageFile = QString());
+  // Every open chart window gets the houses of `code`; the charts that keep their
+  // houses are left, with one error page for the whole switch.
+  void SetHouseSystem(int code, bool redraw);
+  void ApplyHouseSystemToWindow(int index, int code);
+  void CheckHouseSystemMenu(int code);
+  // The menu "Options1" is on and at least one chart window is open.
+  bool ChartCommandsAvailable() const;
+  // Rebuilds the page of chart window `index` (-1 the current one) in its own tab.
+  void RedrawChartTab(int index, bool activate = true);
+  // Every chart tab other than the current one, then the current one, shown.
+  void RedrawAllChartTabs();
+
+  // ---- Menus, shortcuts, help ----
+  // The menus shown for the current window; false while the start-up runs (unless forced).
+  bool RefreshMenus(bool force);
+  void ShowNoChartMenus();
+  void CheckInfoPanelMenuItem();
+  // The enabled items of a submenu ("Calculs2", "Interprter1", "Infos1", ...) for the current chart.
+  void ApplySubmenuStates(const QString& submenu);
+  // Runs the command of the shortcut table's row; false when the key has none or its item is off.
+  bool RunShortcutKey(int key, int modifier);
+  // The help topic of the current window (`askedTopic` where the window has none) opened.
+  void ApplicationHelp(int askedTopic);
+  void ShowHelp(int topic);
+  QString LastHelpPage() const { return m_lastHelpPage; }
+  // A hint of the program shown in the current page (once for the same text).
+  void ShowApplicationHint(const QString& hint);
 
   // ---- Document tabs ----
   void AddDocTab(int windowIndex, bool fromRecord, const QString& url = QString());
@@ -216,6 +250,14 @@ private:
   // Drops the page-state of a chart window before a new page is built.
   void ResetPageState(T_chartWin_& w);
   void ApplyCityZoneFixes();
+  bool TakeHouseSwitch(int index, int code, bool& errorShown);
+  bool HandleOwnMessage(const TMessage& message, qint64& result);
+  TMenuContext CurrentMenuContext();
+  void ShowShortcutsInCaptions();
+  void InstallMenuHooks();
+  void BuildHouseSystemMenu(QMenu* options);
+  QString m_lastHelpPage;
+  QString m_lastHint;
   // The save dialog "SaveThemes1" proposing `proposed`; the chosen name with the chart
   // extension, empty when cancelled.
   QString AskChartFileName(const QString& proposed, const QString& caption);
@@ -252,6 +294,18 @@ private:
   QSet<T_chartWin_*> m_dateBusy;
   TPageCommandState m_pageState;
 };
+
+// Chart kinds whose houses come from their own method (directions, symbolic charts):
+// a change of house system leaves them.
+bool KindKeepsItsHouses(int kind);
+
+// The ids of the main-window range that are taken and left without effect until
+// the windows they serve are part of the program.
+const std::vector<quint32>& MainWindowWaitingMessages();
+// The help topic of a window kind (index of the kind table); `askedTopic` where the kind has none.
+int HelpTopicOfWindowKind(int kindIndex, int askedTopic, bool localSpace, bool planetaryChains);
+// The page of a topic in a help folder's "toc.txt" (the contents' page for an unknown topic).
+QString HelpPageOfTopic(const QString& helpFolder, int topic);
 
 // The question asked before a new or changed chart is closed: the chart's name
 // escaped, then the three answers explained, one part each.

@@ -47,24 +47,20 @@ void TMyrel_Astro_2::BuildMenus() {
 
   QMenu* charts = AddMenu(this, bar, nullptr, "Thmes1");
   QAction* newChart = AddItem(charts, "Nouveau1");
-  newChart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   connect(newChart, &QAction::triggered, this, [this] { Nouveauthme1Click(); });
   QAction* open = AddItem(charts, "Ouvrirdanslerpertoirecourant1");
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   connect(open, &QAction::triggered, this, [this] { Ouvrirdanslerpertoirecourant1Click(); });
   m_recentMenu = AddMenu(this, bar, charts, "Recemmentouverts1");
   QAction* now = AddItem(charts, "Thmedumoment1");
   connect(now, &QAction::triggered, this, [this] { OpenChartOfNow(); });
   charts->addSeparator();
   QAction* save = AddItem(charts, "Sauver1");
-  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(save, &QAction::triggered, this, [this] { Sauver1Click(); });
   QAction* quick = AddItem(charts, "SauverQuickCharts1");
   connect(quick, &QAction::triggered, this, [this] { SauverQuickCharts1Click(); });
   connect(charts, &QMenu::aboutToShow, this, [this] { Thmes1Click(); });
   charts->addSeparator();
   QAction* quit = AddItem(charts, "Quitter1");
-  quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(quit, &QAction::triggered, this, &QWidget::close);
 
   // The derived charts of the active natal chart, by kind.
@@ -121,7 +117,6 @@ void TMyrel_Astro_2::BuildMenus() {
                   {"Thmequotidienlunaire1", 168, 0, 0}});
   transits->addSeparator();
   QAction* aspectarian = AddItem(transits, "TransitsListedaspects1");
-  aspectarian->setShortcut(QKeySequence(Qt::Key_F9));
   connect(aspectarian, &QAction::triggered, this, [this] { OpenAspectarian(); });
   m_chartActions.push_back(aspectarian);
   QAction* calendar = AddItem(transits, "Calcendrier1");
@@ -151,6 +146,7 @@ void TMyrel_Astro_2::BuildMenus() {
     script += QStringLiteral("$(\"#btn2\").click();");
     RunPageScript(script);
   });
+  BuildHouseSystemMenu(options);
 
   QMenu* windows = AddMenu(this, bar, nullptr, "OpenWindows1");
   // The open windows, listed when the menu opens; a click brings the window's tab.
@@ -170,6 +166,28 @@ void TMyrel_Astro_2::BuildMenus() {
     }
   });
 
-  AddMenu(this, bar, nullptr, "MenuHelps");
+  QMenu* helps = AddMenu(this, bar, nullptr, "MenuHelps");
+  QAction* contents = AddItem(helps, "Sommaire1");
+  connect(contents, &QAction::triggered, this, [this] { ApplicationHelp(0); });
   for (QAction* a : m_chartActions) a->setEnabled(false);
+}
+
+void TMyrel_Astro_2::BuildHouseSystemMenu(QMenu* options) {
+  QMenu* houses = AddMenu(this, menuBar(), options, "Domification1");
+  struct Item {
+    const char* name;
+    int code;
+  };
+  // Alt+1 to Alt+8 reach the first eight through the shortcut table.
+  for (const Item& i : {Item{"Placidus1", 6}, Item{"Regiomontanus1", 8}, Item{"Koch1", 3}, Item{"Campanus1", 1},
+                        Item{"Hindoueclassique1", 11}, Item{"Egales1", 2}, Item{"Antique1", 5},
+                        Item{"Topocentrique1", 12}, Item{"Porphyre1", 7}, Item{"Mridienne1", 4}}) {
+    QAction* a = AddItem(houses, i.name);
+    a->setCheckable(true);
+    a->setChecked(Vars.UsedDomification == i.code);
+    const int code = i.code;
+    connect(a, &QAction::triggered, this, [this, code] { SetHouseSystem(code, true); });
+  }
+  // The menu opens with the current system checked (the chart may have changed it).
+  connect(houses, &QMenu::aboutToShow, this, [this] { CheckHouseSystemMenu(Vars.UsedDomification); });
 }

@@ -155,6 +155,8 @@ void TMyrel_Astro_2::ShowChartPage(int n, const QString& page, bool navigate, co
         if (any) RunPageScript(QStringLiteral(" setBoxText(%1, %2); ").arg(k).arg(JsStringLiteral(box + QStringLiteral("</div>"))));
       }
       if (Vars.Infos_En_Cours == 32) RunPageScript(QStringLiteral("showHA(1)"));
+      // The information panel beside the wheel: the wheel's stored page, else its kind's.
+      PutInfoPanelHtml();
     }
     SyncTabButtons();
     const QString stored = rec.Wheels[size_t(wheel)].Files.value(0);

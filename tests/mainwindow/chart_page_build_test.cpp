@@ -172,6 +172,93 @@ TEST_F(ChartPageBuild, PageWheelAndGraphSpotsMatchWhatIsDrawn) {
   for (int k = 2; k <= 4; ++k) EXPECT_TRUE(windows.Record(0).Wheels[0].Files.contains(rewritten.at(k))) << k;
 }
 
+// The ruler strips beside the wheel are drawn along the graphs' length (both span 700
+// units at about two thirds of the default scale), and every strip hot spot lies on ink.
+TEST_F(ChartPageBuild, StripsSpanTheGraphsAndTheirSpotsLieOnInk) {
+  TAstroEvent& event = *chart->Event;
+  const QStringList parts = window->Windows().Record(0).Wheels[0].Parts;
+  ASSERT_EQ(parts.size(), 6);
+  const QImage graph(parts.at(3));
+  ASSERT_FALSE(graph.isNull());
+  struct Case {
+    int line;
+    const char* map;
+    bool longKey;
+  };
+  const Case cases[] = {{0, "decl", false}, {1, "lat", false}, {2, "r30", true}};
+  for (const Case& c : cases) {
+    const QImage strip = QImage(parts.at(c.line)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(strip.isNull()) << c.map;
+    EXPECT_GT(strip.width(), graph.width() * 9 / 10) << c.map << " " << strip.width() << " against " << graph.width();
+    const QString key = c.longKey ? ChartStateFileKey(0, 0, event, event.Chart.SelectedPoint, -1)
+                                  : ChartShortFileKey(0, 0, event);
+    const QJsonArray spots =
+        MapSpots(LangResPath(QStringLiteral("__tempfile__") + QLatin1String(c.map) + key + QStringLiteral(".json")));
+    ASSERT_GE(spots.size(), 8) << c.map;  // the points of zero latitude may share one spot
+    const QRgb background = strip.pixel(0, 0);
+    for (const QJsonValue& v : spots) {
+      const QRect r = SpotRect(v.toObject()).intersected(strip.rect());
+      bool ink = false;
+      for (int y = r.top(); y <= r.bottom() && !ink; ++y)
+        for (int x = r.left(); x <= r.right() && !ink; ++x) ink = strip.pixel(x, y) != background;
+      EXPECT_TRUE(ink) << c.map << " " << v.toObject().value("id").toString().toStdString();
+    }
+  }
+}
+
+// A second panel writes its pictures under its own wheel's key, the key the page's
+// script updates name it by: a later update finds the same files.
+TEST_F(ChartPageBuild, SecondPanelFilesCarryTheSecondWheelKey) {
+  chart->Event->Chart.Kind = 156;
+  Vars.Charts_kind = 0;
+  chart->BuildChartPage();
+  TThemesList& windows = window->Windows();
+  ASSERT_EQ(chart->LastPanelIndex(), 1);
+  const QString second = windows.WheelStateKey(0, 1);
+  ASSERT_FALSE(second.isEmpty());
+  ASSERT_NE(second, windows.WheelStateKey(0, 0));
+  const QStringList parts = windows.Record(0).Wheels[1].Parts;
+  ASSERT_EQ(parts.size(), 6);
+  EXPECT_EQ(parts.at(5), LangResPath(QStringLiteral("__tempfile__chart_") + second + QStringLiteral(".png")));
+  EXPECT_FALSE(QImage(parts.at(5)).isNull());
+  EXPECT_TRUE(QFile::exists(LangResPath(QStringLiteral("__tempfile__") + second + QStringLiteral(".json"))));
+  EXPECT_NE(parts.at(5), windows.Record(0).Wheels[0].Parts.value(5));
+}
+
+// A new natal or horary chart in Indian mode opens with its navamsa in the second
+// panel; a natal chart the user named as a trutine does not, whether the division is
+// chosen for the new tab or for the tab at an index of the window list.
+TEST_F(ChartPageBuild, DefaultNavamsaSparesTrutineCharts) {
+  TAstroEvent& event = *chart->Event;
+  const bool indianBefore = Vars.Opts[0];
+  const QString nameBefore = event.Chart.Names[D_nom];
+  struct Case {
+    bool indian;
+    int kind;
+    const char* name;
+    bool navamsa;
+  };
+  const Case cases[] = {{true, 107, "Marie", true},      {true, 107, "Trutine de Marie", false},
+                        {true, 109, "Trutine", true},    {false, 107, "Marie", false},
+                        {true, 156, "Marie", false}};
+  const int active = std::clamp(window->Windows().GetActiveWheel(-1), 0, 4);
+  for (const Case& c : cases) {
+    Vars.Opts[0] = c.indian;
+    event.Chart.Kind = uint8_t(c.kind);
+    event.Chart.Names[D_nom] = QString::fromUtf8(c.name);
+    chart->PanelDivision = {};
+    chart->SetDefaultDivision();
+    EXPECT_EQ(chart->PanelDivision[1], c.navamsa ? 8 : 0) << c.name << " " << c.kind;
+    chart->PanelDivision = {};
+    SetDefaultDivisionOfWindow(0);
+    EXPECT_EQ(chart->PanelDivision[size_t(active)], c.navamsa ? 8 : 0) << c.name << " " << c.kind << " by index";
+  }
+  chart->PanelDivision = {};
+  Vars.Opts[0] = indianBefore;
+  event.Chart.Names[D_nom] = nameBefore;
+  event.Chart.Kind = 107;
+}
+
 // A chart of kind 122 asked for side by side (layout 0) is drawn as one panel, as
 // layout 3 draws it; the setting itself is left as it was.
 // The chart picture of the interpretation pages and prints holds the whole wheel: its

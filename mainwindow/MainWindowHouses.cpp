@@ -1,0 +1,209 @@
+// The information panel beside the wheel, the house-system switch of every open
+// chart, and the redraw of one or all chart tabs.
+#include "mainwindow/MainWindow.h"
+
+#include "chart/AstroEvent.h"
+#include "chart/ChartRulers.h"
+#include "foundation/DatedPlace.h"
+#include "foundation/EphemerisAccess.h"
+#include "foundation/Folders.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/StringUtils.h"
+#include "foundation/Variables.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/InfoPanel.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/gui/BrowserPage.h"
+
+#include <QAction>
+#include <QMenu>
+#include <cmath>
+
+namespace {
+
+// The menu item of each house-system code; Driver1 (derived houses) is only ever unchecked.
+struct THouseItem {
+  int code;
+  const char* item;
+};
+constexpr THouseItem kHouseItems[] = {
+    {1, "Campanus1"},          {2, "Egales1"},      {3, "Koch1"},          {4, "Mridienne1"},
+    {5, "Antique1"},           {6, "Placidus1"},    {7, "Porphyre1"},      {8, "Regiomontanus1"},
+    {11, "Hindoueclassique1"}, {12, "Topocentrique1"}, {14, "DemeuresLunaires1"}, {15, "SecteursdeGauquelin1"},
+};
+
+// The four wheels' records: the chart, its second chart, the third and the fifth record.
+TEphem* HouseWheelRecord(TAstroEvent& event, int wheel) {
+  switch (wheel) {
+    case 0: return &event.Chart;
+    case 1: return &event.Second;
+    case 2: return event.Wheel3;
+    default: return event.Wheel5;
+  }
+}
+
+// The houses of every wheel of one chart recomputed in the system now in use.
+void RecomputeWheelHouses(TAstroEvent& event) {
+  TAstroEvent work;
+  for (int wheel = 0; wheel <= 3; ++wheel) {
+    TEphem* record = HouseWheelRecord(event, wheel);
+    if (!record) continue;
+    CopyEphem(&event.Second, &work.Second);
+    CopyEphem(record, &work.Chart);
+    work.Chart.Date.SetJjulien(GetLocalJulDay(work.Chart.Date));
+    work.Chart.Obliquity = ObliquityAtJulDay(work.Chart.Date.Jjulien());
+    work.Chart.SinObliquity = std::sin(work.Chart.Obliquity);
+    work.Chart.CosObliquity = std::cos(work.Chart.Obliquity);
+    work.ComputeDomification(false);
+    CopyEphem(&work.Chart, record);
+  }
+  event.Work.AspectRefresh = -1;
+  event.ComputeAspects();
+}
+
+}  // namespace
+
+bool KindKeepsItsHouses(int kind) {
+  // Directions, symbolic and converse charts carry houses of their own method.
+  switch (kind) {
+    case 122: case 131: case 135: case 136: case 137: case 138: case 139: case 140: case 141: case 142:
+    case 145: case 151: case 152: case 161: case 163: case 169: case 172: case 173: case 212: case 214:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+// Kinds built from two charts, or with no houses of their own, that a switch leaves as they are.
+bool KindIgnoresHouseSwitch(int kind, int code) {
+  return code == 13 || (kind >= 136 && kind <= 138) || kind == 143 || kind == 166;
+}
+
+}  // namespace
+
+bool TMyrel_Astro_2::ChartCommandsAvailable() const {
+  const QMenu* options = findChild<QMenu*>(QStringLiteral("Options1"));
+  return options && options->menuAction()->isEnabled() && options->menuAction()->isVisible() &&
+         m_list->CountChartWindows() > 0;
+}
+
+void TMyrel_Astro_2::CheckHouseSystemMenu(int code) {
+  for (const char* name : {"Hindoueclassique1", "Placidus1", "Porphyre1", "Topocentrique1", "Antique1", "Driver1",
+                           "Mridienne1", "Koch1", "Egales1", "Campanus1", "Regiomontanus1", "DemeuresLunaires1",
+                           "SecteursdeGauquelin1"})
+    if (QAction* a = findChild<QAction*>(QLatin1String(name))) a->setChecked(false);
+  for (const THouseItem& h : kHouseItems)
+    if (h.code == code)
+      if (QAction* a = findChild<QAction*>(QLatin1String(h.item))) a->setChecked(true);
+}
+
+// Whether the window may take the switch; false (after the one error page of the switch) when it keeps its houses.
+bool TMyrel_Astro_2::TakeHouseSwitch(int index, int code, bool& errorShown) {
+  T_chartWin_* w = m_list->ChartWinAt(index);
+  if (!w) return false;
+  if (QAction* a = findChild<QAction*>(QStringLiteral("SecteursdeGauquelin1"))) a->setChecked(code == 15);
+  const int kind = w->Event->Chart.Kind;
+  if (KindKeepsItsHouses(kind)) {
+    if (!errorShown) ShowErrorBox(QString(), QStringLiteral("ErrorDP.htm"));
+    errorShown = true;
+    return false;
+  }
+  if (KindIgnoresHouseSwitch(kind, code)) return false;
+  Vars.UsedDomification = code;
+  RecomputeWheelHouses(*w->Event);
+  return true;
+}
+
+void TMyrel_Astro_2::SetHouseSystem(int code, bool redraw) {
+  if (!ChartCommandsAvailable()) return;
+  const int remembered = m_list->GetCurrentIndex();
+  bool errorShown = false;
+  struct TFinish {
+    TMyrel_Astro_2& window;
+    int code;
+    bool redraw;
+    ~TFinish() {
+      if (redraw) window.RedrawAllChartTabs();
+      window.CheckHouseSystemMenu(code);
+    }
+  } finish{*this, code, redraw};
+  for (int i = 0; i < m_list->Count(); ++i) {
+    m_list->SetCurrentIndex(i);
+    TakeHouseSwitch(i, code, errorShown);
+  }
+  m_list->SetCurrentIndex(remembered);
+  const int tab = FindDocTab(remembered);
+  if (tab >= 0) ShowDocTab(tab);
+}
+
+void TMyrel_Astro_2::ApplyHouseSystemToWindow(int index, int code) {
+  if (!ChartCommandsAvailable() || !m_list->IsFormChart(index)) return;
+  m_list->SetCurrentIndex(index);
+  bool errorShown = false;
+  TakeHouseSwitch(index, code, errorShown);
+  CheckHouseSystemMenu(code);
+}
+
+void TMyrel_Astro_2::RedrawChartTab(int index, bool activate) {
+  if (m_destroying) return;
+  index = m_list->Resolve(index);
+  if (!m_list->IsFormChart(index)) return;
+  m_list->SetCurrentIndex(index);
+  const int tab = FindDocTab(index);
+  if (tab < 0) return;
+  m_currentBrowser = m_tabs[size_t(tab)].Browser;
+  T_chartWin_* w = m_list->ChartWinAt(index);
+  // A chart window rebuilds its page (and its analysis) from its recomputed chart.
+  ResetPageState(*w);
+  w->Recompute();
+  RegisterChartPage(index, w, activate);
+  SyncTabButtons();
+}
+
+void TMyrel_Astro_2::RedrawAllChartTabs() {
+  const int current = m_list->GetCurrentIndex();
+  for (int i = m_list->Count() - 1; i >= 0; --i)
+    if (i != current && m_list->IsFormChart(i)) RedrawChartTab(i, false);
+  m_list->SetCurrentIndex(current);
+  if (m_list->IsFormChart(current)) {
+    RedrawChartTab(current, true);
+    const int tab = FindDocTab(current);
+    if (tab >= 0) ShowDocTab(tab);
+  }
+}
+
+// ---- The information panel ----
+
+void TMyrel_Astro_2::ShowInfoPanel(int kind, const QString& text) {
+  if (!m_list->IsFormChart(-1)) return;
+  Vars.ShowPanelInfos = true;
+  Vars.Infos_En_Cours = kind;
+  TRecTheme& rec = m_list->Record(m_list->GetCurrentIndex());
+  rec.Wheels[size_t(std::clamp(rec.ActiveWheel, 0, 3))].Files[0].clear();
+  PutInfoPanelHtml(text);
+}
+
+void TMyrel_Astro_2::PutInfoPanelHtml(const QString& pageFile) {
+  if (!m_list->IsFormChart(-1)) return;
+  T_chartWin_* w = m_list->ChartWinAt(-1);
+  const int index = m_list->GetCurrentIndex();
+  TRecTheme& rec = m_list->Record(index);
+  TChartInfos& wheel = rec.Wheels[size_t(std::clamp(rec.ActiveWheel, 0, 3))];
+  const QString given = pageFile.isEmpty() ? wheel.Files[0] : pageFile;
+  const TInfoPanelPage page =
+      LoadInfoPanel(given.isEmpty() ? QString() : PathToFileUrl(FileUrlToPath(given)), *w->Event,
+                    m_list->WheelStateKey(index, rec.ActiveWheel));
+  wheel.Files[0] = page.ShownFile;
+  wheel.InfoPage = page.InfoPage;
+  if (!page.ShownFile.isEmpty()) m_list->PushHistory(page.ShownFile);
+  QString script = QStringLiteral("(function(){var e=document.getElementById('contenuInfos');if(e)e.innerHTML=%1;})();")
+                       .arg(JsStringLiteral(page.Html));
+  if (Vars.Infos_En_Cours == 32) script += QStringLiteral(" setTimeout(function(){showHA(1);}, 200);");
+  if (Vars.Infos_En_Cours == 57) script += QStringLiteral(" pageGuide();");
+  if (Vars.Infos_En_Cours == 0 && Vars.CyclesHindousAfficher == 3)
+    script += QStringLiteral(" initPPLevel4(%1, %2);").arg(FloatToStrDot(Vars.StartPeriodesDate), FloatToStrDot(Vars.EndPeriodesDate));
+  RunPageScript(script);
+}

@@ -1,0 +1,259 @@
+// The main window's menus as the current window asks: which menus show, which
+// items of a submenu are enabled when it opens, the check marks of the panel and
+// house-system items, the hints of the items, and the keyboard shortcuts (the key
+// filter of the application and the one table that runs them).
+#include "mainwindow/MainWindow.h"
+
+#include "chart/AstroEvent.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
+#include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/StringUtils.h"
+#include "foundation/Variables.h"
+#include "foundation/gui/FormTranslation.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/MenuState.h"
+#include "mainwindow/Shortcuts.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/WindowMessages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QToolTip>
+
+namespace {
+
+void SetItemState(QObject& root, const QString& name, bool enabled) {
+  for (QAction* a : root.findChildren<QAction*>(name)) a->setEnabled(enabled);
+  if (QMenu* m = root.findChild<QMenu*>(name)) m->menuAction()->setEnabled(enabled);
+}
+
+void SetItemVisible(QObject& root, const QString& name, bool visible) {
+  for (QAction* a : root.findChildren<QAction*>(name)) a->setVisible(visible);
+  if (QMenu* m = root.findChild<QMenu*>(name)) m->menuAction()->setVisible(visible);
+}
+
+// Keys to the main window's shortcut table, while no dialog has the keyboard.
+class TShortcutKeyFilter : public QObject {
+public:
+  explicit TShortcutKeyFilter(TMyrel_Astro_2* window) : QObject(window), m_window(window) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat() && key->key() == Qt::Key_Control) return false;
+    // No shortcut while a dialog has the keyboard.
+    QWidget* target = static_cast<QWidget*>(watched)->window();
+    if (QApplication::activeModalWidget() || qobject_cast<QDialog*>(target)) return false;
+    int vk = 0, modifier = 0;
+    if (!ShortcutOfKeyEvent(*key, vk, modifier)) return false;
+    // Copy, cut and paste stay with the page unless a chart tab is current.
+    if (modifier == ModCtrl && (vk == 'C' || vk == 'V' || vk == 'X') && !m_window->Windows().IsFormChart(-1))
+      return false;
+    return PostWindowMessage(m_window->WindowId(), WM_SHORTCUTKEY, vk, modifier);
+  }
+
+private:
+  TMyrel_Astro_2* m_window;
+};
+
+// The hint of a highlighted menu item beside it, in the program's tooltip.
+void ShowMenuItemHint(QMenu* menu, QAction* action) {
+  const QString hint = action ? action->statusTip() : QString();
+  if (hint.isEmpty()) {
+    QToolTip::hideText();
+    return;
+  }
+  QRect r = menu->actionGeometry(action);
+  QToolTip::showText(menu->mapToGlobal(QPoint(r.right() + 16, r.top() + 16)), hint, menu);
+}
+
+}  // namespace
+
+TMenuContext TMyrel_Astro_2::CurrentMenuContext() {
+  TMenuContext c;
+  c.anyWindow = m_list->Count() > 0;
+  c.chartWindow = c.anyWindow && m_list->IsFormChart(-1);
+  c.chartWindowCount = m_list->CountChartWindows();
+  c.dominantesUsed = Vars.DominantesUsed;
+  c.english = Language() == LangEnglish;
+  if (QAction* a = findChild<QAction*>(QStringLiteral("Domainesdelexistence1"))) c.domainesChecked = a->isChecked();
+  if (!c.anyWindow) return c;
+  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  c.chartShown = chart && !IsDocWindowKind(m_list->Record(m_list->GetCurrentIndex()).KindName);
+  if (chart) FillChartContext(c, *chart);
+  if (T_chartWin_* w = m_list->ChartWinAt(-1))
+    c.divisionShown = w->PanelDivision[size_t(std::clamp(m_list->GetActiveWheel(-1), 0, 4))] != 0;
+  return c;
+}
+
+void TMyrel_Astro_2::ApplySubmenuStates(const QString& submenu) {
+  const TMenuContext c = CurrentMenuContext();
+  if (submenu == QLatin1String("Calculs2"))
+    if (QAction* syn = findChild<QAction*>(QStringLiteral("Comparerdeuxthmes1")))
+      syn->setStatusTip(GetResText(c.chartWindowCount < 2 ? QStringLiteral("hintopensec") : QStringLiteral("hintsyn")));
+  for (const auto& [name, on] : SubmenuItemStates(submenu, c)) SetItemState(*this, name, on);
+}
+
+bool TMyrel_Astro_2::RefreshMenus(bool force) {
+  if (m_startupRunning && !force) return false;
+  const TMenuContext c = CurrentMenuContext();
+  for (const auto& [name, on] : MenuVisibility(c, true)) SetItemVisible(*this, name, on);
+  if (QMenu* interp = findChild<QMenu*>(QStringLiteral("Interprter1"))) interp->menuAction()->setEnabled(c.chartShown);
+  for (QAction* a : m_chartActions) a->setEnabled(c.chartShown && !m_startupRunning);
+  if (!c.anyWindow) return true;
+  setWindowTitle(m_list->GetCurrentTitle());
+  SyncTabButtons();
+  return true;
+}
+
+void TMyrel_Astro_2::ShowNoChartMenus() {
+  for (const char* name : {"Thmes1", "MenuHelps", "Ouvrirdanslerpertoirecourant1", "Quitter1", "Options1",
+                           "OpenWindows1"})
+    SetItemVisible(*this, QLatin1String(name), true);
+  for (const char* name : {"Modifier1", "Carteclassique1", "FermerToutesLesFenetres",
+                           "Fermertouteslescartesevenementielles1", "Sauver1", "Courriel1", "Propritsduthmeactif1",
+                           "Imprimer1", "Saisiedeplusieursthmes1", "Crerunbitmapdelacarteduciel1", "Calculs1",
+                           "Calculs2", "Infos1", "Interprter1", "N3", "RechercherdanslabaseVAZ1"})
+    SetItemVisible(*this, QLatin1String(name), false);
+  setWindowTitle(AppName());
+  PostWindowMessage(WindowId(), WM_INTERPWINDOWACTIVE, 0, 0);
+  SetItemVisible(*this, QStringLiteral("Forumenligne1"), Language() != LangEnglish);
+  SyncTabButtons();
+}
+
+void TMyrel_Astro_2::CheckInfoPanelMenuItem() {
+  for (const char* name : InfoPanelMenuItems())
+    if (QAction* a = findChild<QAction*>(QLatin1String(name))) a->setChecked(false);
+  const QString item = InfoPanelMenuItem(Vars.Infos_En_Cours);
+  if (!item.isEmpty())
+    if (QAction* a = findChild<QAction*>(item)) a->setChecked(true);
+}
+
+bool TMyrel_Astro_2::RunShortcutKey(int key, int modifier) {
+  ApplySubmenuStates(QStringLiteral("Calculs2"));
+  const TShortcut* row = FindShortcut(key, modifier);
+  if (!row) return false;
+  if (row->item) {
+    QAction* action = findChild<QAction*>(QLatin1String(row->item));
+    // An item the program does not offer, or not for this chart, does nothing.
+    if (!action || !action->isEnabled()) return false;
+    action->trigger();
+    return true;
+  }
+  switch (row->special) {
+    case TShortcutSpecial::DivisionZero:
+      SendWindowMessage(WindowId(), WM_CHANGEDIVISION, 0, 0);
+      return true;
+    case TShortcutSpecial::Help:
+      ApplicationHelp(0);
+      return true;
+    case TShortcutSpecial::PeriodsOnDate:
+      if (!m_list->IsFormChart(-1)) return false;
+      Vars.UsePeriodesOnDate = !Vars.UsePeriodesOnDate;
+      SendWindowMessage(WindowId(), WM_PLANETARYPERIODS, 0, 0);
+      return true;
+    default:
+      // The options dialog and the city choice of a return come with their windows.
+      return false;
+  }
+}
+
+void TMyrel_Astro_2::ShowShortcutsInCaptions() {
+  for (const TShortcut& row : ShortcutTable()) {
+    if (!row.item) continue;
+    QAction* a = findChild<QAction*>(QLatin1String(row.item));
+    // The first row of an item is the one its caption shows.
+    if (!a || !a->shortcut().isEmpty()) continue;
+    // Shown in the caption, but bound to the menu alone: the key runs through the table.
+    a->setShortcutContext(Qt::WidgetShortcut);
+    a->setShortcut(QKeySequence::fromString(ShortcutText(row), QKeySequence::PortableText));
+  }
+}
+
+void TMyrel_Astro_2::InstallMenuHooks() {
+  qApp->installEventFilter(new TShortcutKeyFilter(this));
+  for (QMenu* menu : findChildren<QMenu*>()) {
+    connect(menu, &QMenu::hovered, this, [menu](QAction* a) { ShowMenuItemHint(menu, a); });
+    const QString name = menu->objectName();
+    if (name == QLatin1String("Calculs2") || name == QLatin1String("Interprter1") || name == QLatin1String("Infos1") ||
+        name == QLatin1String("Informationsdiverses1") || name == QLatin1String("Imprimer1"))
+      connect(menu, &QMenu::aboutToShow, this, [this, name] { ApplySubmenuStates(name); });
+  }
+}
+
+// ---- Help ----
+
+int HelpTopicOfWindowKind(int kindIndex, int askedTopic, bool localSpace, bool planetaryChains) {
+  static constexpr int topics[54] = {
+      0,   191, 359, 372, 373, 374, 1374, 706, 221, 166, 147, 354, 356, 175,  175, 397, 398, 371,
+      355, 358, 20,  357, 1096, 400, 1027, 396, 393, 176, 401, -1,  -1,  1430, 361, -1,  -1,  187,
+      186, 360, 707, -1,  705, 222, 704, -1,  403, 702, 702, 1012, 2029, 172, 1022, 25,  1260, -1};
+  if (kindIndex == 0) {
+    if (askedTopic == 701) return 0;
+    if (askedTopic != 0) return askedTopic;
+    return localSpace ? 67 : planetaryChains ? 1096 : 10;
+  }
+  if (kindIndex < 0 || kindIndex >= 54 || topics[kindIndex] < 0) return askedTopic == 701 ? 0 : askedTopic;
+  return topics[kindIndex];
+}
+
+void TMyrel_Astro_2::ApplicationHelp(int askedTopic) {
+  if (m_destroying) return;
+  int topic = askedTopic;
+  if (m_list->Count() > 0) {
+    auto checked = [this](const char* name) {
+      QAction* a = findChild<QAction*>(QLatin1String(name));
+      return a && a->isChecked();
+    };
+    topic = HelpTopicOfWindowKind(m_list->WindowKindAt(-1), askedTopic, checked("Espacelocal1"),
+                                  checked("Chanesplantaires1"));
+  } else if (topic < -2901) {
+    topic = 0;
+  }
+  if (topic == 701) topic = 0;
+  ShowHelp(topic);
+}
+
+QString HelpPageOfTopic(const QString& helpFolder, int topic) {
+  // toc.txt: one topic a line, "number<TAB>page file<TAB>title"; topic 0 is the contents.
+  const QStringList lines = LoadFileToStr(helpFolder + QStringLiteral("/toc.txt")).split(u'\n');
+  QString first;
+  for (const QString& line : lines) {
+    const QStringList f = line.trimmed().split(u'\t');
+    if (f.size() < 2) continue;
+    // A page of the table names a file of the help folder, never a path out of it.
+    const QString file = f[1].trimmed();
+    if (file.contains(u'/') || file.contains(u'\\') || file.startsWith(u'.')) continue;
+    if (first.isEmpty()) first = file;
+    if (f[0].trimmed().toInt() == topic) return helpFolder + u'/' + file;
+  }
+  return first.isEmpty() ? QString() : helpFolder + u'/' + first;
+}
+
+void TMyrel_Astro_2::ShowHelp(int topic) {
+  const QString folder = LangResPath(QStringLiteral("help"));
+  const QString page = HelpPageOfTopic(folder, topic);
+  m_lastHelpPage = page;
+  if (!page.isEmpty()) AddPageTab(PathToFileUrl(page));
+}
+
+void TMyrel_Astro_2::ShowApplicationHint(const QString& hint) {
+  QString text = hint.trimmed();
+  if (text.isEmpty()) return;
+  static const QRegularExpression breaks(QStringLiteral("<hr />|<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+  text.replace(breaks, QStringLiteral(" "));
+  text.remove(u'\r');
+  text.remove(u'\n');
+  if (text == m_lastHint) return;
+  m_lastHint = text;
+  RunPageScript(QStringLiteral("showHint(%1); ").arg(JsStringLiteral(text)));
+}

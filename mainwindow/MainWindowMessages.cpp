@@ -1,0 +1,118 @@
+// The main window's own numbered messages: the information panel, the menus, the
+// redraws and the acknowledgements. The other handlers live beside the code they
+// drive (dates, charts opened by message, document tabs, the second start).
+#include "mainwindow/MainWindow.h"
+
+#include "foundation/Folders.h"
+#include "foundation/MMTimer.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Variables.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/WindowMessages.h"
+
+#include <QAction>
+
+const std::vector<quint32>& MainWindowWaitingMessages() {
+  // Accepted and left without effect until the windows they serve are part of the program.
+  static const std::vector<quint32> ids = {
+      WM_SETTRANSITSTEP,   WM_OPENTEXTOPTIONS,    WM_SHOWINFOPAGE,       WM_TRUTINERESULT,   WM_OPENLUNATIONCHART,
+      WM_SHOWCHARTINFO,    WM_OPENINTERPFILE,     WM_ASPECTINTERP,       WM_SHOWDOCUMENT,    WM_ASPECTCHARTINTERP,
+      WM_SAVEWINDOWCHARTIMAGE, WM_SHOWOPTIONSDIALOG, WM_SAVEEVENTIMAGE,    WM_MULTICHARTSDIALOG, WM_SHOWCHARTDESIGNS,
+      WM_TOGGLELOCALSPACE, WM_CALLINTERP,         WM_SHOWWINDOWLIST,     WM_UPDATELOCALSPACEMENU, WM_FORWARDPAGECOMMAND,
+      WM_CALCSOLARRETURN,  WM_PRINTTEXT,          WM_CLASSICCHART,       WM_SAVECHARTAS,     WM_RESETCHART,
+      WM_SHOWTUTORIAL,     WM_HORARYCHART,        WM_SETHELIOCENTRIC,    WM_CALCTRANSITS,    WM_CALCPROGRESSIONS,
+      WM_RSANALYSISPROGRESS, WM_BESTCITYSTEP,     WM_OPENOPTIONSPAGE,    WM_RUNPAGECOMMAND,  WM_RETURNOPTIONS,
+      WM_PAGECOMMAND,      WM_DIAL90STEP,         WM_TRANSITDATECHANGED, WM_RESETDIVISION,   WM_CHARTPAGEOPTION,
+      WM_ACTIVATEPAGEWINDOW, WM_ZOOMPOSITION,     WM_FINDTEXT,           WM_CHANGERSCITY,    WM_TOGGLEPRECOPTION,
+      WM_MAILINTERP,       WM_NATALINTERP,        WM_TOGGLEINFOPANEL,    WM_CLOSECHART,      WM_REFRESHINFOPANEL,
+      WM_FIXEDSTARINFO,    WM_LUMINARYINFO,       WM_SHOWINFOPANELKIND,  WM_CLOSEELEMENTSLIFE, WM_SHOWTABLE,
+      WM_BOOKEPHEMCOMMAND, WM_INTERPMENU,         WM_SETTABPAGE,         WM_REMOVEWINDOW,    WM_PRINTHTMLFILE,
+      WM_PRINTEPHEMGRAPH,  WM_MAILHTMLPAGE,
+  };
+  return ids;
+}
+
+bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
+  result = 1;
+  switch (m.id) {
+    // Answers without effect: the sender only needs the message taken.
+    case WM_STATUSTEXT:
+    case WM_ACK_5E0F:
+    case WM_ACK_5E2B:
+    case WM_HELPCLOSED:
+      return true;
+    case WM_INTERPWINDOWACTIVE:
+    case WM_IGNORED_5E10:
+    case WM_IGNORED_5E12:
+      result = 0;
+      return true;
+    case WM_CLEARMAINFLAG:
+      m_pageGuideShown = false;
+      result = 0;
+      return true;
+    case WM_REACTIVATECHILD:
+      m_startupRunning = false;
+      RefreshMenus(true);
+      return true;
+    case WM_REFRESHMENUS:
+      result = RefreshMenus(m.w.toLongLong() != 0) ? 1 : 0;
+      return true;
+    case WM_NOCHARTCHECK:
+      if (m_list->Count() > 0 || (m_timerInitialization && m_timerInitialization->Enabled())) {
+        result = 0;
+        return true;
+      }
+      ShowNoChartMenus();
+      return true;
+    case WM_HISTORYCLEARED:
+      RebuildRecentMenu();
+      return true;
+    case WM_SHOWBIRTHDAYS:
+      // The birthdays list is a window of the chart files; here the panel's menu check is put back.
+      if (m.w.toLongLong() != 1) CheckInfoPanelMenuItem();
+      return true;
+    case WM_SHOWINFOPANEL65:
+      ShowInfoPanel(65);
+      return true;
+    case WM_PLANETARYPERIODS:
+      ShowInfoPanel(0);
+      return true;
+    case WM_SHOWINTROPAGE:
+      CopyFileOverwrite(LangResPath(QStringLiteral("page_intro.htm")), LangResPath(QStringLiteral("page_intro.txt")));
+      ShowInfoPanel(57);
+      return true;
+    case WM_SHOWINFOTEXT:
+      ShowInfoPanel(59, m.l.toString());
+      return true;
+    case WM_REDRAWACTIVE:
+      if (m_destroying) return true;
+      RedrawChartTab(-1);
+      return true;
+    case WM_REDRAWWINDOW: {
+      const int index = m_list->IndexOfId(TWindowId(m.l.toULongLong()));
+      result = 0;
+      if (index < 0 || m_destroying) return true;
+      if (T_chartWin_* w = m_list->ChartWinAt(index)) {
+        if (w->TransitsActive) StopTransitAnimation(index);
+        RefreshChartWindow(index);
+      } else {
+        m_list->SetCurrentIndex(index);
+        LoadWindowPage(m_list->Record(index).PageUrl, true);
+      }
+      result = 1;
+      return true;
+    }
+    case WM_SHORTCUTKEY:
+      result = RunShortcutKey(int(m.w.toLongLong()), int(m.l.toLongLong())) ? 1 : 0;
+      return true;
+    default:
+      break;
+  }
+  for (quint32 id : MainWindowWaitingMessages())
+    if (id == m.id) {
+      result = 0;
+      return true;
+    }
+  return false;
+}
