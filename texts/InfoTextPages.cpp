@@ -68,7 +68,7 @@ QString StarSearchKey(const QString& starName) {
   return UpCaseFirst(CutTo11Chars(UnaccentLowerLetters(name)));
 }
 
-QString ShowStarInterpretation(TWindowId owner, const QString& starName, const QString& caption, bool modal) {
+QString WriteStarPage(const QString& starName, bool withReturnLink) {
   TInfoPageFlagScope flag;
   QStringList page;
   if (SelectInterpretationLike(QStringLiteral("Star"), StarSearchKey(starName), QString(), false)) {
@@ -85,19 +85,24 @@ QString ShowStarInterpretation(TWindowId owner, const QString& starName, const Q
            << QStringLiteral("<p>") + lines[3] + QStringLiteral("</P>");
     }
   }
-  if (!modal)
+  if (withReturnLink)
     page << QStringLiteral("<br /><span style=\"color: #006699\">&larr;</span> <a href=\"historylast\">") +
                 (Language() == LangEnglish ? QStringLiteral("Return") : QStringLiteral("Retour")) +
                 QStringLiteral("</a>");
   page << QStringLiteral("</div></body>") << QStringLiteral("</html>");
   const QString path = LangResPath(QStringLiteral("Star.htm"));
   SaveStrToFile(path, page.join(QStringLiteral("\r\n")));
+  return path;
+}
+
+QString ShowStarInterpretation(TWindowId owner, const QString& starName, const QString& caption, bool modal) {
+  const QString path = WriteStarPage(starName, !modal);
   ShowInfoPage(owner, caption, path, modal);
   return path;
 }
 
-QString ShowInterpretationPage(TWindowId owner, const QString& source, const QString& i1Pattern,
-                               const QString& i2Pattern, const QString& title, bool modal) {
+QString WriteInterpretationPage(const QString& source, const QString& i1Pattern, const QString& i2Pattern,
+                                const QString& title) {
   TInfoPageFlagScope flag;
   QStringList page;
   page << HtmlPageHeader(title, QString(), true, QString());
@@ -116,6 +121,12 @@ QString ShowInterpretationPage(TWindowId owner, const QString& source, const QSt
   const QString path =
       LangResPath3(QStringLiteral("__TempFile___") + QString::number(InterpPageCounter()++) + QStringLiteral("Interp.htm"));
   SaveStrToFile(path, page.join(QStringLiteral("\r\n")));
+  return path;
+}
+
+QString ShowInterpretationPage(TWindowId owner, const QString& source, const QString& i1Pattern,
+                               const QString& i2Pattern, const QString& title, bool modal) {
+  const QString path = WriteInterpretationPage(source, i1Pattern, i2Pattern, title);
   ShowInfoPage(owner, title, path, modal);
   return path;
 }

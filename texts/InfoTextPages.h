@@ -29,6 +29,13 @@ QString TrimCopy(const QString& text);
 // characters, the first upper-cased.
 QString StarSearchKey(const QString& starName);
 
+// Writes "Star.htm" of the language folder with the star's texts (the return
+// link only for a page shown in a panel) and returns its path.
+QString WriteStarPage(const QString& starName, bool withReturnLink);
+// Writes the page of the first text of `source` whose I1 and I2 match the patterns
+// and returns its path (a new file each time).
+QString WriteInterpretationPage(const QString& source, const QString& i1Pattern, const QString& i2Pattern,
+                                const QString& title);
 // Writes "Star.htm" of the language folder with the star's name, nature, keywords
 // and text (only the closing lines when the star has no text), shows it, and
 // returns its path.
