@@ -26,7 +26,7 @@ const std::vector<quint32>& MainWindowWaitingMessages() {
       WM_PAGECOMMAND,      WM_DIAL90STEP,         WM_TRANSITDATECHANGED, WM_RESETDIVISION,   WM_CHARTPAGEOPTION,
       WM_ACTIVATEPAGEWINDOW, WM_ZOOMPOSITION,     WM_FINDTEXT,           WM_CHANGERSCITY,    WM_TOGGLEPRECOPTION,
       WM_MAILINTERP,       WM_NATALINTERP,        WM_TOGGLEINFOPANEL,    WM_CLOSECHART,      WM_REFRESHINFOPANEL,
-      WM_FIXEDSTARINFO,    WM_LUMINARYINFO,       WM_SHOWINFOPANELKIND,  WM_CLOSEELEMENTSLIFE, WM_SHOWTABLE,
+      WM_FIXEDSTARINFO,    WM_SHOWINFOPANELKIND,  WM_CLOSEELEMENTSLIFE, WM_SHOWTABLE,
       WM_BOOKEPHEMCOMMAND, WM_INTERPMENU,         WM_SETTABPAGE,         WM_REMOVEWINDOW,    WM_PRINTHTMLFILE,
       WM_PRINTEPHEMGRAPH,  WM_MAILHTMLPAGE,
   };
@@ -84,6 +84,9 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       return true;
     case WM_SHOWINFOTEXT:
       ShowInfoPanel(59, m.l.toString());
+      return true;
+    case WM_LUMINARYINFO:
+      result = ShowLuminaryPage(m.w.toInt()) ? 1 : 0;
       return true;
     case WM_REDRAWACTIVE:
       if (m_destroying) return true;
