@@ -333,6 +333,8 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMainWindowMessage(*this, message)) return 1;
   if (HandleDateMessage(message)) return 1;
   if (HandlePageCommandMessage(message)) return 1;
+  if (HandleChartPageMessage(message)) return 1;
+  if (HandleChartScriptMessage(message)) return 1;
   if (HandleChartByMessage(message)) return 1;
   if (HandleDocumentTabMessage(*this, message)) return 1;
   if (HandleDocumentWindowMessage(message)) return 1;

@@ -27,6 +27,7 @@ class TThemesList;
 class T_chartWin_;
 struct TMenuContext;
 struct TEphem;
+struct TPageKeywordRow;
 
 // One tab of the main window.
 struct TWinBrowser {
@@ -62,6 +63,10 @@ public:
   bool OpenChartOfNow();
   bool OpenEventChart(int kind, int variant = 0, int flag = 0, TAstroEvent* source = nullptr);
   bool OpenDerivedChart(TAstroEvent* computed);
+  // "Thèmes cycliques VAZ": the cycle dates of the natal chart shown, then the chart of the
+  // date chosen (kind 187 for the 15-year cycle, 186 for the 15-month one) in a new tab.
+  void Thmescyciques1Click();
+  bool OpenVazCycleChart(int kind, double julianDay);
   // The transit list of the chart shown; false when no chart is shown or it cannot open.
   bool OpenAspectarian();
   // "Transits à court terme": the timeline of the chart shown.
@@ -139,6 +144,27 @@ public:
   const TPageCommandState& PageCommandState() const { return m_pageState; }
   // The generic page commands (WM_PAGECOMMAND) and the page-window messages.
   bool HandlePageCommandMessage(const TMessage& message);
+  // The sub-codes of the generic page command that run a keyword table, a division
+  // or a menu item; false for a code they do not take.
+  bool RunChartPageCommand(int code, const QString& text);
+  // WM_SHOWTABLE, WM_RESETDIVISION, WM_CHARTPAGEOPTION.
+  bool HandleChartPageMessage(const TMessage& message);
+  // WM_DIAL90STEP, WM_RESETCHART, WM_RUNPAGECOMMAND.
+  bool HandleChartScriptMessage(const TMessage& message);
+
+  // ---- The chart page's scripts ----
+  // The year and julian day of a wheel (window or wheel negative, or past the end:
+  // of the current chart) as init_date reads them.
+  void SendInitDateScript(int window, int wheel);
+  // The date panels of a chart tab (window negative: the current one; wheel negative:
+  // its active wheel); nothing for a window that is not a chart tab.
+  void SendDateParamsScript(int window, int wheel);
+  // Hands a rewritten wheel of chart tab `n` to its page.
+  void ActualizeJsChart(int n, int wheel);
+  // "btndate" + one character + kind + "}" + julian day.
+  bool ChangeDateFromPage(const QString& command);
+  // "redrawinformations" + wheel.
+  void RedrawInformationsCommand(const QString& command);
   // ---- The chart menu's file commands ----
   // Opens the charts chosen in the open-chart dialog; a chart already open is made current.
   void Ouvrirdanslerpertoirecourant1Click();
@@ -239,6 +265,12 @@ private:
   QPoint BrowserPointToScreen(int x, int y) const;
   void PostPageText(quint32 id, const QVariant& w, const QString& text);
   void TriggerNamedAction(const QString& name);
+  void RunPageKeyword(const TPageKeywordRow* row, const QString& text);
+  void RunInfoPanelOption(const QString& upperCommand);
+  int CurrentChartDivision();
+  bool WheelDate(int window, int wheel, int& year, double& julianDay);
+  QString InitDateArguments(int window, int wheel);
+  void ResetChartScript();
   bool HandleDocumentWindowMessage(const TMessage& message);
   bool HandleTimelineMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
@@ -296,6 +328,12 @@ private:
   // Chart windows in the middle of a date change: a second change of the same window waits.
   QSet<T_chartWin_*> m_dateBusy;
   TPageCommandState m_pageState;
+  // The last information redraw a page asked for, so that a document page's repeat does nothing.
+  struct {
+    QString Command;
+    int Window = -1;
+    int Kind = -1;
+  } m_redrawInfos;
 };
 
 // Chart kinds whose houses come from their own method (directions, symbolic charts):

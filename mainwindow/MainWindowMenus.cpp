@@ -130,6 +130,10 @@ void TMyrel_Astro_2::BuildMenus() {
                    {"NouvelleLune1", 165, 0, 0},
                    {"Ingrssolaires1", 195, 0, 0},
                    {"Ingrslunaires1", 196, 0, 0}});
+  calcs->addSeparator();
+  QAction* vazCycles = AddItem(calcs, "Thmescyciques1");
+  connect(vazCycles, &QAction::triggered, this, [this] { Thmescyciques1Click(); });
+  m_chartActions.push_back(vazCycles);
 
   AddInterpretationCommands(*this, AddMenu(this, bar, nullptr, "Interprter1"));
 
