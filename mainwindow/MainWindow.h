@@ -327,6 +327,9 @@ private:
   void ApplyCityZoneFixes();
   bool TakeHouseSwitch(int index, int code, bool& errorShown);
   bool HandleOwnMessage(const TMessage& message, qint64& result);
+  // The Moon-sign (0), Sun-sign (1) or Moon-phase (2) page of the current chart in
+  // the information panel; false when no chart is open or the page was not written.
+  bool ShowLuminaryPage(int which);
   TMenuContext CurrentMenuContext();
   void ShowShortcutsInCaptions();
   void InstallMenuHooks();

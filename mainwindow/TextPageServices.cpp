@@ -16,6 +16,7 @@
 #include "texts/InterpAspects.h"
 #include "texts/InterpDispatcher.h"
 #include "texts/TextServices.h"
+#include "texts/gui/DlgHtmlInfos.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -45,6 +46,7 @@ void InstallTextPageServices() {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     SetScreenPixelsPerInch(int(screen->logicalDotsPerInch()));
   InstallTextServices();
+  InstallInfoWindow();
   InstallChartPageServices(&services);
   // The transit list reads one aspect's page from the interpretation writers.
   TTransitsWindows::InstallAspectReader([](TAstroEvent& chart, int first, int second, int) {

@@ -316,6 +316,22 @@ QString SubjectInterpretationText(TAstroEvent& chart) {
   return ReadCurrentInterpretationText(SubjectTextField(chart.Chart));
 }
 
+bool SelectInterpretationLike(const QString& source, const QString& i1Pattern, const QString& i2Pattern,
+                              bool patterns) {
+  DataModule().InterpFileName = source;
+  // Keys without wild cards compare whole, in any case, as LIKE would without them.
+  const QString op = patterns ? QStringLiteral(" LIKE ") : QStringLiteral(" = ");
+  const QString collate = patterns ? QString() : QStringLiteral(" COLLATE NOCASE");
+  QString where = QStringLiteral("(filename = ?1 COLLATE NOCASE) AND (I1") + op + QStringLiteral("?2") + collate +
+                  QStringLiteral(")");
+  QVariantList values{source, i1Pattern};
+  if (!i2Pattern.isNull()) {
+    where += QStringLiteral(" AND (I2") + op + QStringLiteral("?3") + collate + QStringLiteral(")");
+    values << i2Pattern;
+  }
+  return OpenSelection(where, values);
+}
+
 int FindInterpretationCounter(const QStringList& conditions) {
   TKeySelection s;
   if (!ConditionSelection(conditions, s) || !OpenSelection(s.where, s.values)) return -1;

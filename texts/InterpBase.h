@@ -61,6 +61,11 @@ bool InterpretationTextWhere(int textField, const QString& name, const QStringLi
 // The named column of the row of that counter in the source (the data module's
 // current source when empty), cleaned; false when there is no such row.
 bool ReadInterpretationText(int counter, const QString& column, const QString& source, QString& text);
+// Positions the interpretations query on the first row of the source (any case)
+// whose I1 and I2 (I2 only when not null) match: as LIKE patterns with `patterns`,
+// else whole in any case. Values bound; false when no row matches.
+bool SelectInterpretationLike(const QString& source, const QString& i1Pattern, const QString& i2Pattern,
+                              bool patterns);
 // The current row of the interpretations query in the variant's column, cleaned.
 QString ReadCurrentInterpretationText(int textField);
 QString SubjectInterpretationText(TAstroEvent& chart);

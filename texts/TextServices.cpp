@@ -1,5 +1,7 @@
 #include "texts/TextServices.h"
 
+#include "texts/DomainPages.h"
+
 #include "analysis/AnalysisHtml.h"
 #include "chart/AstroEvent.h"
 #include "texts/ConstructInfos.h"
@@ -54,4 +56,5 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({25}, [](TConstructInfos& infos, int, int) { return infos.BuildArabicPartsPage(); });
   RegisterInfoPageBuilder({41}, [](TConstructInfos& infos, int, int) { return infos.BuildTonalitiesPage(false); });
   RegisterInfoPageBuilder({37}, [](TConstructInfos& infos, int, int) { return infos.BuildMidpointAspectsPage(); });
+  RegisterInfoPageBuilder({18}, [](TConstructInfos& infos, int, int) { return BuildComparisonTablePage(infos); });
 }

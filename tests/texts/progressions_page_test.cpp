@@ -19,6 +19,7 @@
 #include "texts/InterpProgressions.h"
 #include "texts/TextServices.h"
 #include "analysis/Analyse.h"
+#include "foundation/AppSettings.h"
 
 #include "../shared/swetest_run.h"
 #include "../shared/test_charts.h"

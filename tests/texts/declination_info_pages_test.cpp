@@ -1,0 +1,172 @@
+// The page of a declination event and the pages of one stored text (a fixed
+// star, a text chosen by key patterns), written and read back.
+#include "analysis/Analyse.h"
+#include "analysis/AspectTexts.h"
+#include "chart/AstroEvent.h"
+#include "foundation/FileUtils.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/Names.h"
+#include "foundation/ResTexts.h"
+#include "foundation/TextCodec.h"
+#include "texts/InfoTextPages.h"
+#include "texts/InterpBase.h"
+#include "texts/InterpDeclination.h"
+#include "texts/TextServices.h"
+
+#include "../shared/test_charts.h"
+#include "../shared/test_pages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DeclinationInfoPagesTest : public TPlacidusDatabaseTest {
+protected:
+  TPageFilesLock pages;
+  void SetUp() override {
+    TPlacidusDatabaseTest::SetUp();
+    InstallChartAnalysis();
+    InstallTextServices();
+    InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+    chart.Chart.Names[D_nom] = QStringLiteral("Paul Durand");
+    chart.Chart.Sex = 0;
+    ComputeParisChart2000(chart);
+  }
+  void TearDown() override {
+    InstallInfoWindowShower(nullptr);
+    InstallMessageBoxService(nullptr);
+    SetLanguage(LangFrench);
+    TPlacidusDatabaseTest::TearDown();
+  }
+  QString DeclinationPage(int type, int first, int second, double declination = 12.5) {
+    TInterpTabDecl writer(chart);
+    writer.Construct(QStringLiteral("Déclinaisons"), TDeclinationEvent{uint8_t(type), uint8_t(first), uint8_t(second)},
+                     declination, QStringLiteral("Événement"), 2451545.0);
+    EXPECT_TRUE(writer.OutputPath.endsWith(QStringLiteral(".htm")));
+    return ReadTextFile(writer.OutputPath).value_or(QString());
+  }
+  QString PairText(int a, int b, int first, int second) {
+    const QString polarity = IsAspectHarmonious(chart, first, second) ? QStringLiteral("+") : QStringLiteral("-");
+    return QueryInterpretationText(QStringLiteral("Aspects"), InterpPlanetKey(a), polarity, InterpPlanetKey(b), -1,
+                                   1, QStringLiteral("Paul"), false);
+  }
+  TAstroEvent chart;
+};
+
+TEST_F(DeclinationInfoPagesTest, DeclinationEventPages) {
+  for (int language : {LangFrench, LangEnglish}) {
+    SetLanguage(language);
+    // No first point: the head and the closing lines only.
+    QString page = DeclinationPage(1, 31, 31);
+    EXPECT_FALSE(page.contains(QStringLiteral("<h3"), Qt::CaseInsensitive));
+    EXPECT_TRUE(page.trimmed().endsWith(QStringLiteral("</div></html></body>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<div style=\"margin: 5mm\"  ><!--tools-->")));
+
+    // A parallel of the Sun with the Ascendant: the sentence, then "no text of its own".
+    page = DeclinationPage(1, 0, 16);
+    EXPECT_TRUE(page.contains(FormatResTextNum(6435, PlanetName(0), PlanetName(16)))) << language;
+    EXPECT_TRUE(page.contains(GetResTextPara(QStringLiteral("k52"))));
+    EXPECT_FALSE(page.contains(PairText(0, 10, 0, 16).left(60)));
+
+    // The South Node reads through the North Node, named, then the pair's text.
+    page = DeclinationPage(1, 11, 0);
+    EXPECT_TRUE(page.contains(FormatResTextPara(QStringLiteral("k51"), PlanetName(11), PlanetName(10))));
+    const QString pair = PairText(0, 10, 11, 0);
+    ASSERT_FALSE(pair.isEmpty());
+    EXPECT_TRUE(page.contains(pair.left(60))) << language;
+    EXPECT_FALSE(page.contains(GetResTextPara(QStringLiteral("k52"))));
+
+    // A culmination names its one point, with the event word and no pair.
+    page = DeclinationPage(2, 4, 31);
+    EXPECT_TRUE(page.contains(QStringLiteral("<p>") + PlanetName(4) + QStringLiteral(" ") +
+                              GetResText(QStringLiteral("culm"))));
+    EXPECT_FALSE(page.contains(PlanetName(4) + QStringLiteral("/")));
+    EXPECT_TRUE(page.contains(FormatResTextNum(6437, PlanetName(4))));
+  }
+}
+
+TEST_F(DeclinationInfoPagesTest, DeclinationKeepsTheSouthSignUnderOneDegree) {
+  struct Case {
+    double declination;
+    const char* shown;
+  };
+  const Case cases[] = {{12.5, " 12°30"}, {-0.5, " -0°30"}, {-23.44, "-23°26"}, {0.0, "  0° 0"}};
+  for (const Case& c : cases)
+    EXPECT_TRUE(DeclinationPage(1, 0, 1, c.declination)
+                    .contains(GetResText(QStringLiteral("__decl_")) + QString::fromUtf8(c.shown) + QStringLiteral("</p>")))
+        << c.declination;
+}
+
+TEST_F(DeclinationInfoPagesTest, StarSearchKeys) {
+  struct Case {
+    const char* name;
+    const char* key;
+  };
+  const Case cases[] = {{"star:star Antarès 1", "Antares"},
+                        {"STAR:STAR véga 0", "Vega"},
+                        {"Étoile polaire", "Etoile pola"},
+                        {"Deneb el Okab", "Deneb el Ok"},
+                        {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(StarSearchKey(QString::fromUtf8(c.name)), QString::fromUtf8(c.key)) << c.name;
+  EXPECT_EQ(QuotesToQ(QString::fromUtf8("«le cœur» du Lion")), QString::fromUtf8("<q>le cœur</q> du Lion"));
+}
+
+TEST_F(DeclinationInfoPagesTest, StarPageShowsItsTextsInBothEditions) {
+  QString shownPath, shownCaption;
+  InstallInfoWindowShower([&](TWindowId, const QString& caption, const QString& path) {
+    shownCaption = caption;
+    shownPath = path;
+  });
+  struct Case {
+    int language;
+    const char* link;
+    const char* name;
+    const char* nature;
+  };
+  const Case cases[] = {{LangFrench, "star:star Antarès 1", "Antarès", "de la nature de Mars et de Jupiter"},
+                        {LangEnglish, "Antares", "Antares", "of the nature of Mars and Jupiter"},
+                        {LangFrench, "Étoile polaire", "Étoile polaire", "de la nature de Saturne et de Vénus"},
+                        {LangEnglish, "Polaris", "Polaris", "of the nature of Saturn and Venus"}};
+  for (const Case& c : cases) {
+    SetLanguage(c.language);
+    const QString path = ShowStarInterpretation(0, QString::fromUtf8(c.link), QStringLiteral("Étoile"), true);
+    EXPECT_EQ(shownPath, path);
+    EXPECT_EQ(shownCaption, QStringLiteral("Étoile"));
+    const QString page = ReadTextFile(path).value_or(QString());
+    EXPECT_TRUE(page.contains(FormatResText(QStringLiteral("kstar"), QString::fromUtf8(c.name)))) << c.link;
+    EXPECT_TRUE(page.contains(GetResText(QStringLiteral("_st_10")) + QStringLiteral(" ") + QString::fromUtf8(c.nature)))
+        << c.link;
+    EXPECT_FALSE(page.contains(QStringLiteral("historylast")));  // modal: no return link
+  }
+  // A star without a text: the closing lines and, shown in a panel, the return link.
+  SetLanguage(LangEnglish);
+  const QString page = ReadTextFile(ShowStarInterpretation(0, QStringLiteral("Nostar"), QString(), false)).value_or(QString());
+  EXPECT_FALSE(page.contains(QStringLiteral("<h2"), Qt::CaseInsensitive));
+  EXPECT_TRUE(page.contains(QStringLiteral("historylast\">Return</a>")));
+}
+
+TEST_F(DeclinationInfoPagesTest, InterpretationPageBySourceAndPatterns) {
+  SetLanguage(LangEnglish);
+  const QString saturn = QueryInterpretationText(QStringLiteral("Retrog"), InterpPlanetKey(6), QString(), QString(),
+                                                 -1, 1, QString(), false);
+  ASSERT_FALSE(saturn.isEmpty());
+  const QString first = ShowInterpretationPage(0, QStringLiteral("retrog"), InterpPlanetKey(6) + QStringLiteral("%"),
+                                               QString(), QStringLiteral("Saturn"), true);
+  const QString second = ShowInterpretationPage(0, QStringLiteral("Retrog"), InterpPlanetKey(6), QString(),
+                                                QStringLiteral("Saturn"), true);
+  EXPECT_NE(first, second);
+  for (const QString& path : {first, second}) {
+    const QString page = ReadTextFile(path).value_or(QString());
+    EXPECT_TRUE(page.contains(HtmlH2(GetResText(QStringLiteral("_35790")))));
+    EXPECT_TRUE(page.contains(AccentsToHtml(saturn).left(50))) << path.toStdString();
+  }
+  // A pattern that matches no row: the head and the closing lines.
+  const QString none = ReadTextFile(ShowInterpretationPage(0, QStringLiteral("Retrog"), QStringLiteral("nothing"),
+                                                           QString(), QStringLiteral("x"), true))
+                           .value_or(QString());
+  EXPECT_FALSE(none.contains(HtmlH2(GetResText(QStringLiteral("_35790")))));
+}
+
+}  // namespace
