@@ -3,6 +3,7 @@
 // (-eswe, Placidus houses).
 #include "analysis/Analyse.h"
 #include "chart/AstroEvent.h"
+#include "foundation/AppSettings.h"
 #include "foundation/FileUtils.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
