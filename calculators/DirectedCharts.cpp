@@ -7,6 +7,7 @@
 #include "foundation/AngleArithmetic.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/JulianDate.h"
+#include "foundation/KeptValue.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
@@ -67,11 +68,11 @@ void UpdateDirectedChart(TAstroEvent& event, int kind) {
       const double natalClock = DayFractionOfJulDay(event.Second.Date.GetTrueJulDay());
       date.SetJjulien(date.Jjulien() + natalClock);
       date.SetTrueJulDay(date.Jjulien());
-      const bool daily = Vars.IsDailyDate;
+      // Daily dates only for this step, put back even when the step fails.
+      const TKeptValue dailyKept(Vars.IsDailyDate);
       Vars.IsDailyDate = true;
       chart.EventsYear = static_cast<int16_t>(JulDayYear(date.Jjulien()));
       StepDerivedChart(event, 0);
-      Vars.IsDailyDate = daily;
       break;
     }
     case 172: {

@@ -64,11 +64,11 @@ bool IsTransitMomentKind(int kind) {
   return kind == 105 || kind == 106 || kind == 109 || kind == 167 || kind == 168 || kind == 180;
 }
 
+}  // namespace
+
 void ShowNotANumber(const QString& text) {
   ShowErrorBox(FormatResText(QStringLiteral("pagenotnumber"), HtmlEscape(text)));
 }
-
-}  // namespace
 
 // ---- The transit animation ----
 

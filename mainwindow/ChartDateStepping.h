@@ -15,3 +15,5 @@ QString PageNumberText(double value);
 // The text that follows `keyword` and its one separator character in `command`, at most
 // `length` characters, trimmed; empty when the keyword is absent.
 QString TextAfterKeyword(const QString& command, const QString& keyword, int length);
+// Tells the user that a page command carried no number where one was due.
+void ShowNotANumber(const QString& text);

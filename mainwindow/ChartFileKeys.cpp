@@ -14,6 +14,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
+#include "foundation/KeptValue.h"
 #include "foundation/Language.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
@@ -236,16 +237,9 @@ void TThemesList::WriteWheelHeaderFiles(int index, int wheel) {
   T_chartWin_* w = ChartWinAt(index);
   if (!w || !w->Event) return;
   TAstroEvent& event = *w->Event;
-  const int savedLayout = Vars.Charts_kind;
   const bool savedSidereal = Vars.Opts[0];
-  struct TPutBack {
-    int layout;
-    bool sidereal;
-    ~TPutBack() {
-      Vars.Charts_kind = layout;
-      Vars.Opts[0] = sidereal;
-    }
-  } putBack{savedLayout, savedSidereal};
+  const TKeptValue layoutKept(Vars.Charts_kind);
+  const TKeptValue siderealKept(Vars.Opts[0]);
   if (event.Chart.Kind == 122 && (Vars.Charts_kind == 0 || Vars.Charts_kind == 5 || Vars.Charts_kind == 6))
     Vars.Charts_kind = 3;
   const int wheels = w->LastPanelIndex() + 1;
@@ -345,24 +339,24 @@ void TThemesList::ApplyJulianDate(int code, double jd) {
       UpdateDirectedChart(*event, code);
       break;
     case 153: case 154: {
-      const bool daily = Vars.IsDailyDate;
+      // The progressed date is read as a date of the day only for this move.
+      const TKeptValue dailyKept(Vars.IsDailyDate);
       Vars.IsDailyDate = true;
       c.Date.TrueJulDay = jd + hourOf(event->Second.Date.TrueJulDay) / 24.0;
       event->SetProgressedDate(c);
       c.DerivedJulDay = c.Date.Jjulien();
       c.EventsYear = int16_t(YearFromJulDay(c.Date.TrueJulDay));
       StepDerivedChart(*event, 0);
-      Vars.IsDailyDate = daily;
       break;
     }
     case 178: {
-      const int step = Vars.PasTransits;
+      // The transit step is a day while the chart is recomputed, whatever it was.
+      const TKeptValue stepKept(Vars.PasTransits);
       c.Date.TrueJulDay = jd + hourOf(c.DerivedJulDay) / 24.0;
       Vars.PasTransits = 0;
       c.Date.SetJjulien(c.Date.TrueJulDay);
       c.DerivedJulDay = c.Date.Jjulien();
       StepDerivedChart(*event, 0);
-      Vars.PasTransits = uint8_t(step);
       break;
     }
     default:

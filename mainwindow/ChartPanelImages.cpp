@@ -81,6 +81,24 @@ int WindowIndex() {
   return list ? list->GetCurrentIndex() : 0;
 }
 
+// The scale argument of the strips beside a wheel: negative, so that the strip is drawn
+// at that many percent of the default scale (67 at a chart size of 100, as the graphs'
+// 69), smaller as the chart size grows.
+double StripScaleArgument() { return double(std::lround((504.0 - 72.0 * Vars.ZoomPosition) / 100.0)); }
+
+// The export flag of the chart pictures, cleared while a page's wheel is drawn (a
+// page wheel records its hot spots) and put back afterwards.
+class TPageWheelDrawing {
+public:
+  TPageWheelDrawing() : saved_(IsExportingImage) { IsExportingImage = false; }
+  ~TPageWheelDrawing() { IsExportingImage = saved_; }
+  TPageWheelDrawing(const TPageWheelDrawing&) = delete;
+  TPageWheelDrawing& operator=(const TPageWheelDrawing&) = delete;
+
+private:
+  bool saved_;
+};
+
 }  // namespace
 
 bool T_chartWin_::PanelShowsStrips(int panel) const {
@@ -178,8 +196,9 @@ void T_chartWin_::WriteChartImages(int panel) {
   if (chart.Kind == 109 && Vars.HoraryTropical && Vars.Opts[0]) Vars.Opts[0] = false;
   Event->Work.ImageSize = int(std::lround(scale * (Vars.ZoomPosition / 100.0)));
   const int index = WindowIndex();
-  const QString k1 = ChartStateFileKey(index, 0, *Event, chart.SelectedPoint, -1);
-  const QString k2 = ChartShortFileKey(index, 0, *Event);
+  // Keyed by the panel's wheel, as the page's script updates name the same files.
+  const QString k1 = ChartStateFileKey(index, n, *Event, chart.SelectedPoint, -1);
+  const QString k2 = ChartShortFileKey(index, n, *Event);
   const QString chartImage = Lang(QStringLiteral("__tempfile__chart_") + k1 + QStringLiteral(".png"));
   if (n == 0) {
     ChartImageFile = chartImage;
@@ -188,19 +207,23 @@ void T_chartWin_::WriteChartImages(int panel) {
   Orbes().SelectForKind(chart.Kind, false);
   Calculs += QStringLiteral("   arrayCalculs[%1] = %2; \r\n").arg(n).arg(int(chart.Kind));
   try {
-    const double rotation = ChartRotationAngle(*Event, n, LastPanelIndex() >= 1);
-    RenderChartImageFile(PanelTexts[size_t(n)], HotSpots.get(), rotation, *Event, Event->Work.ImageSize, chartImage, -1,
-                         n, 0);
-    RememberFile(n, chartImage);
-    ImageWidths[size_t(n)] = LastImageWidth;
-    ImageHeights[size_t(n)] = LastImageHeight;
-    QString label = ChartKindLabel(&chart);
-    if (chart.VariantType > 0) label = QStringLiteral("%1 (%2)").arg(label, DivChartAbbrev(chart.VariantType));
-    PanelLabels[size_t(std::clamp(n, 0, 3))] = label;
+    {
+      TPageWheelDrawing wheelDrawing;
+      const double rotation = ChartRotationAngle(*Event, n, LastPanelIndex() >= 1);
+      RenderChartImageFile(PanelTexts[size_t(n)], HotSpots.get(), rotation, *Event, Event->Work.ImageSize, chartImage,
+                           -1, n, 0);
+      RememberFile(n, chartImage);
+      ImageWidths[size_t(n)] = LastImageWidth;
+      ImageHeights[size_t(n)] = LastImageHeight;
+      QString label = ChartKindLabel(&chart);
+      if (chart.VariantType > 0) label = QStringLiteral("%1 (%2)").arg(label, DivChartAbbrev(chart.VariantType));
+      PanelLabels[size_t(std::clamp(n, 0, 3))] = label;
+    }
 
-    // The wheel's hot spots.
+    // The wheel's hot spots; the div and style files exist as soon as the drawing
+    // returned any spot, even when none of them could be given an id.
     TWheelMaps maps = BuildWheelMaps(*HotSpots, n, false);
-    if (maps.count > 0) {
+    if (HotSpots->Count > 0) {
       SaveRemembered(n, Lang(QStringLiteral("__tempfile__mapT_") + k1 + QStringLiteral(".txt")),
                      maps.divs + QStringLiteral("</style>"));
       SaveRemembered(n, Lang(QStringLiteral("__tempfile__divT_") + k1 + QStringLiteral(".txt")),
@@ -270,11 +293,11 @@ QStringList T_chartWin_::WritePanelPartImages(int n, const QString& k1, const QS
 void T_chartWin_::WriteStripsAndGraphs(int n, const QStringList& parts, const QString& k1, const QString& k2, bool strips,
                                        bool current, TStripSpots& decl, TStripSpots& lat, TStripSpots& deg30) {
   if (!Vars.OptionChartDrawDecl) return;
-  const int stripScale = int(std::lround((504.0 - 72.0 * (Vars.ZoomPosition / 100.0)) / 100.0));
+  const double stripScale = StripScaleArgument();
   auto strip = [&](int kind, int line, TStripSpots& spots) {
     try {
       Vars.RegletteDeclLatDegUsed = uint8_t(kind);
-      WriteRulerStripImage(parts.at(line), *Event, 700, false, false, -double(stripScale));
+      WriteRulerStripImage(parts.at(line), *Event, 700, false, false, stripScale);
       RememberFile(n, parts.at(line));
       spots = StripSpotsOf(kind);
     } catch (...) {
@@ -384,15 +407,15 @@ void T_chartWin_::RedrawPanelImage(int panel) {
       if (chart.VariantType > 0) label = QStringLiteral("%1 (%2)").arg(label, DivChartAbbrev(chart.VariantType));
       PanelLabels[size_t(std::clamp(n, 0, 3))] = label;
       const int ruler = Vars.RegletteDeclLatDegUsed;
-      const int stripScale = int(std::lround((504.0 - 72.0 * (Vars.ZoomPosition / 100.0)) / 100.0));
+      const double stripScale = StripScaleArgument();
       if (ruler == 0 || ruler == 1) {
         parts[ruler] = PanelShowsStrips(n) ? Lang((ruler == 0 ? QStringLiteral("__tempfile__decl") : QStringLiteral("__tempfile__lat")) +
                                                   k2 + QStringLiteral(".png"))
                                            : QString();
-        if (!parts[ruler].isEmpty()) WriteRulerStripImage(parts[ruler], *Event, 700, false, false, -double(stripScale));
+        if (!parts[ruler].isEmpty()) WriteRulerStripImage(parts[ruler], *Event, 700, false, false, stripScale);
       } else if (ruler == 2) {
         parts[2] = Lang(QStringLiteral("__tempfile__30deg") + k1 + QStringLiteral(".png"));
-        WriteRulerStripImage(parts[2], *Event, 700, false, false, -double(stripScale));
+        WriteRulerStripImage(parts[2], *Event, 700, false, false, stripScale);
       }
     }
     const QSize measured = QImageReader(image).size();

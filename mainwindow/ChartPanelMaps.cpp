@@ -24,6 +24,14 @@ QString Hemisphere(double v) {
   return u' ' + GetResTextKey(v >= 0 ? QStringLiteral("nord") : QStringLiteral("sud")) + u' ';
 }
 
+// "Force du Soleil", "Force de l'Ascendant"; "Strength of Sun" in the English edition.
+QString StrengthHint(int point) {
+  if (Language() == LangEnglish) return QStringLiteral("Strength of ") + PlanetName(point);
+  const QString of = PlanetPreposition(point);
+  const bool elided = of.endsWith(u'\'') || of.endsWith(QChar(0x2019));
+  return QStringLiteral("Force ") + of + (elided || of.isEmpty() ? QString() : QStringLiteral(" ")) + PlanetName(point);
+}
+
 QString PointSearchName(int point) {
   QString s = FoldLowerForSearch(PlanetName(point));
   s.replace(u' ', u'_');
@@ -107,7 +115,7 @@ QString StripMapJson(TAstroEvent& chart, const TStripSpots& spots, int kind, int
                QString::asprintf(" %.2d° %.2d’ %.2d”", int(std::trunc(dec)), MinutesPart(dec), SecondsPart(dec));
       else
         hint = PlanetName(p) + GetResText(QStringLiteral("hdecl")) +
-               QStringLiteral(" %1°%2%3’ %4”")
+               QStringLiteral(" %1° %2 %3’ %4”")
                    .arg(int(std::trunc(std::fabs(dec))), 2, 10, QChar(u'0'))
                    .arg(Hemisphere(dec))
                    .arg(MinutesPart(dec), 2, 10, QChar(u'0'))
@@ -116,7 +124,7 @@ QString StripMapJson(TAstroEvent& chart, const TStripSpots& spots, int kind, int
     } else if (kind == 1) {
       const double lat = chart.Chart.Points[size_t(p)].Latitude;
       hint = PlanetName(p) + GetResText(QStringLiteral("hlat")) +
-             QStringLiteral("%1°%2%3’ %4”")
+             QStringLiteral("%1° %2 %3’ %4”")
                  .arg(int(std::trunc(std::fabs(lat))), 2, 10, QChar(u'0'))
                  .arg(Hemisphere(lat))
                  .arg(MinutesPart(lat), 2, 10, QChar(u'0'))
@@ -156,10 +164,9 @@ TGraphMaps BuildGraphMaps(TAstroEvent& chart, int panel, double scaleFactor, boo
     const int x = layout.start + layout.step * q;
     const QRect rect(QPoint(graph.ToDevice(x), graph.ToDevice(layout.top)),
                      QPoint(graph.ToDevice(x + layout.box) - 1, graph.ToDevice(layout.bottom) - 1));
-    const QString hint = Language() == LangEnglish && !current
-                             ? QStringLiteral("Strength of ") + PlanetName(p)
-                             : QStringLiteral("Force ") + PlanetPreposition(p) + (current ? QString() : QStringLiteral(" ")) +
-                                   PlanetName(p);
+    // The active panel's rewrite shows the same hint as the full build: its own
+    // joined the preposition to the name and spoke French in either edition.
+    const QString hint = StrengthHint(p);
     entries += MapEntry(QStringLiteral("Map_Forces") + PointElementId(p, 4), panel,
                         (current ? QStringLiteral("CallInterp_Vaskor=") : QStringLiteral("callInterp_vaskor=")) +
                             QString::number(p),

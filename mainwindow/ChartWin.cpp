@@ -299,20 +299,25 @@ void T_chartWin_::StepDate(int direction, bool restoreWheel) {
 void T_chartWin_::DialPrevious() { StepDial(*this, false); }
 void T_chartWin_::DialNext() { StepDial(*this, true); }
 
-void T_chartWin_::SetDefaultDivision() {
-  const int kind = Event->Chart.Kind;
-  if (!Vars.Opts[0] || (kind != 107 && kind != 109) || Event->Wheel3) return;
+// A new natal or horary chart in Indian mode opens with its navamsa beside it, unless
+// it is a trutine chart (named so by the user) or already shows a third wheel.
+namespace {
+bool OpensWithDefaultNavamsa(TAstroEvent& event) {
+  const int kind = event.Chart.Kind;
+  if (!Vars.Opts[0] || (kind != 107 && kind != 109) || event.Wheel3) return false;
   const QString marker = GetResTextKey(QStringLiteral("trut_9")).toLower();
-  if (kind == 107 && !marker.isEmpty() && Event->Chart.Names[D_nom].toLower().contains(marker)) return;
-  PanelDivision[1] = 8;
+  return !(kind == 107 && !marker.isEmpty() && event.Chart.Names[D_nom].toLower().contains(marker));
+}
+}  // namespace
+
+void T_chartWin_::SetDefaultDivision() {
+  if (OpensWithDefaultNavamsa(*Event)) PanelDivision[1] = 8;
 }
 
 void SetDefaultDivisionOfWindow(int index) {
   TThemesList* list = ThemesList();
   if (!list) return;
   T_chartWin_* w = list->ChartWinAt(index);
-  if (!w) return;
-  const int kind = w->Event->Chart.Kind;
-  if (!Vars.Opts[0] || (kind != 107 && kind != 109) || w->Event->Wheel3) return;
+  if (!w || !OpensWithDefaultNavamsa(*w->Event)) return;
   w->PanelDivision[size_t(std::clamp(list->GetActiveWheel(-1), 0, 4))] = 8;
 }

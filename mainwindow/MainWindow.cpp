@@ -4,6 +4,7 @@
 
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/MonthCalendarHost.h"
+#include "mainwindow/ThreeMonthsHost.h"
 
 #include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
@@ -333,11 +334,14 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMainWindowMessage(*this, message)) return 1;
   if (HandleDateMessage(message)) return 1;
   if (HandlePageCommandMessage(message)) return 1;
+  if (HandleChartPageMessage(message)) return 1;
+  if (HandleChartScriptMessage(message)) return 1;
   if (HandleChartByMessage(message)) return 1;
   if (HandleDocumentTabMessage(*this, message)) return 1;
   if (HandleDocumentWindowMessage(message)) return 1;
   if (HandleTimelineMessage(message)) return 1;
   if (HandleMonthCalendarMessage(*this, message)) return 1;
+  if (HandleThreeMonthsMessage(*this, message)) return 1;
   if (qint64 result = 0; HandleOwnMessage(message, result)) return result;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ class TThemesList;
 class T_chartWin_;
 struct TMenuContext;
 struct TEphem;
+struct TPageKeywordRow;
 
 // One tab of the main window.
 struct TWinBrowser {
@@ -62,6 +64,10 @@ public:
   bool OpenChartOfNow();
   bool OpenEventChart(int kind, int variant = 0, int flag = 0, TAstroEvent* source = nullptr);
   bool OpenDerivedChart(TAstroEvent* computed);
+  // "Thèmes cycliques VAZ": the cycle dates of the natal chart shown, then the chart of the
+  // date chosen (kind 187 for the 15-year cycle, 186 for the 15-month one) in a new tab.
+  void Thmescyciques1Click();
+  bool OpenVazCycleChart(int kind, double julianDay);
   // The transit list of the chart shown; false when no chart is shown or it cannot open.
   bool OpenAspectarian();
   // "Transits à court terme": the timeline of the chart shown.
@@ -96,6 +102,34 @@ public:
   void RedrawChartTab(int index, bool activate = true);
   // Every chart tab other than the current one, then the current one, shown.
   void RedrawAllChartTabs();
+
+  // ---- Display options of every chart window ----
+  // Recomputes chart window `index`, draws it again and reloads its page.
+  void RecomputeChartWindow(int index, int flag);
+  // Every open window's page built again (chart windows recomputed), the current window kept.
+  void RedrawAllWindows();
+  // The tab showing the current window's page becomes the active browser; its index, -1 when none.
+  int FindActiveTabEntry();
+  void StoreActiveTabPage();
+  // The multiple-chart dialog, then the wheel mode and design applied to every chart tab.
+  void Cartesmultiples1Click();
+  // The chart-options dialog of the current chart window.
+  void Typedecartesmultiples1Click();
+  // The design chooser, then every chart tab drawn in the chosen design.
+  void ChoisirCarte1Click();
+  // The background dialog, then the background picture reloaded and every window redrawn.
+  void Arrirefonddelacarte1Click();
+  // The chart-background dialog comes with the options dialogs: until then the item stays hidden.
+  using TBackgroundDialog = std::function<bool(QWidget*)>;
+  void SetBackgroundDialog(TBackgroundDialog dialog);
+  void Fentredinformations1Click();
+  void Revenirladomificationdebase1Click();
+  void DemeuresLunaires1Click();
+  void Domification1Click();
+  void Domification2Click();
+  // The step unit of the dates of a chart of `chartKind` (0 day, 1 month, 2 year) and its menu items.
+  void SetStepUnit(int chartKind, int unit);
+  void UpdateStepMenu(TAstroEvent* chart);
 
   // ---- Menus, shortcuts, help ----
   // The menus shown for the current window; false while the start-up runs (unless forced).
@@ -139,6 +173,27 @@ public:
   const TPageCommandState& PageCommandState() const { return m_pageState; }
   // The generic page commands (WM_PAGECOMMAND) and the page-window messages.
   bool HandlePageCommandMessage(const TMessage& message);
+  // The sub-codes of the generic page command that run a keyword table, a division
+  // or a menu item; false for a code they do not take.
+  bool RunChartPageCommand(int code, const QString& text);
+  // WM_SHOWTABLE, WM_RESETDIVISION, WM_CHARTPAGEOPTION.
+  bool HandleChartPageMessage(const TMessage& message);
+  // WM_DIAL90STEP, WM_RESETCHART, WM_RUNPAGECOMMAND.
+  bool HandleChartScriptMessage(const TMessage& message);
+
+  // ---- The chart page's scripts ----
+  // The year and julian day of a wheel (window or wheel negative, or past the end:
+  // of the current chart) as init_date reads them.
+  void SendInitDateScript(int window, int wheel);
+  // The date panels of a chart tab (window negative: the current one; wheel negative:
+  // its active wheel); nothing for a window that is not a chart tab.
+  void SendDateParamsScript(int window, int wheel);
+  // Hands a rewritten wheel of chart tab `n` to its page.
+  void ActualizeJsChart(int n, int wheel);
+  // "btndate" + one character + kind + "}" + julian day.
+  bool ChangeDateFromPage(const QString& command);
+  // "redrawinformations" + wheel.
+  void RedrawInformationsCommand(const QString& command);
   // ---- The chart menu's file commands ----
   // Opens the charts chosen in the open-chart dialog; a chart already open is made current.
   void Ouvrirdanslerpertoirecourant1Click();
@@ -239,6 +294,12 @@ private:
   QPoint BrowserPointToScreen(int x, int y) const;
   void PostPageText(quint32 id, const QVariant& w, const QString& text);
   void TriggerNamedAction(const QString& name);
+  void RunPageKeyword(const TPageKeywordRow* row, const QString& text);
+  void RunInfoPanelOption(const QString& upperCommand);
+  int CurrentChartDivision();
+  bool WheelDate(int window, int wheel, int& year, double& julianDay);
+  QString InitDateArguments(int window, int wheel);
+  void ResetChartScript();
   bool HandleDocumentWindowMessage(const TMessage& message);
   bool HandleTimelineMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
@@ -258,6 +319,9 @@ private:
   void BuildHouseSystemMenu(QMenu* options);
   QString m_lastHelpPage;
   QString m_lastHint;
+  int m_activeTabEntry = -1;
+  TBackgroundDialog m_backgroundDialog;
+  void BuildDisplayMenus(QMenu* options);
   // The save dialog "SaveThemes1" proposing `proposed`; the chosen name with the chart
   // extension, empty when cancelled.
   QString AskChartFileName(const QString& proposed, const QString& caption);
@@ -293,6 +357,12 @@ private:
   // Chart windows in the middle of a date change: a second change of the same window waits.
   QSet<T_chartWin_*> m_dateBusy;
   TPageCommandState m_pageState;
+  // The last information redraw a page asked for, so that a document page's repeat does nothing.
+  struct {
+    QString Command;
+    int Window = -1;
+    int Kind = -1;
+  } m_redrawInfos;
 };
 
 // Chart kinds whose houses come from their own method (directions, symbolic charts):

@@ -181,8 +181,14 @@ void TMyrel_Astro_2::ShowShortcutsInCaptions() {
 
 void TMyrel_Astro_2::InstallMenuHooks() {
   qApp->installEventFilter(new TShortcutKeyFilter(this));
+  // A page asking for help, by its context.
+  connect(this, &TMyrel_Astro_2::helpRequested, this, [this](int context) { ApplicationHelp(context); });
   for (QMenu* menu : findChildren<QMenu*>()) {
-    connect(menu, &QMenu::hovered, this, [menu](QAction* a) { ShowMenuItemHint(menu, a); });
+    connect(menu, &QMenu::hovered, this, [this, menu](QAction* a) {
+      ShowMenuItemHint(menu, a);
+      // The same hint goes to the page's own hint line.
+      if (a) ShowApplicationHint(a->statusTip());
+    });
     const QString name = menu->objectName();
     if (name == QLatin1String("Calculs2") || name == QLatin1String("Interprter1") || name == QLatin1String("Infos1") ||
         name == QLatin1String("Informationsdiverses1") || name == QLatin1String("Imprimer1"))

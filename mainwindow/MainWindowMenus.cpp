@@ -6,6 +6,7 @@
 #include "foundation/Variables.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MonthCalendarHost.h"
+#include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/ThemesList.h"
 
 #include <QApplication>
@@ -122,6 +123,9 @@ void TMyrel_Astro_2::BuildMenus() {
   QAction* calendar = AddItem(transits, "Calcendrier1");
   connect(calendar, &QAction::triggered, this, [this] { OpenMonthCalendarOfCurrentChart(*this); });
   m_chartActions.push_back(calendar);
+  QAction* threeMonths = AddItem(transits, "ransitspour3mois1");
+  connect(threeMonths, &QAction::triggered, this, [this] { OpenThreeMonthsOfCurrentChart(*this); });
+  m_chartActions.push_back(threeMonths);
   QAction* timeline = AddItem(transits, "Transitsanims1");
   connect(timeline, &QAction::triggered, this, [this, timeline] { OpenShortTermTimeline(timeline->text()); });
   m_chartActions.push_back(timeline);
@@ -130,6 +134,10 @@ void TMyrel_Astro_2::BuildMenus() {
                    {"NouvelleLune1", 165, 0, 0},
                    {"Ingrssolaires1", 195, 0, 0},
                    {"Ingrslunaires1", 196, 0, 0}});
+  calcs->addSeparator();
+  QAction* vazCycles = AddItem(calcs, "Thmescyciques1");
+  connect(vazCycles, &QAction::triggered, this, [this] { Thmescyciques1Click(); });
+  m_chartActions.push_back(vazCycles);
 
   AddInterpretationCommands(*this, AddMenu(this, bar, nullptr, "Interprter1"));
 
@@ -137,16 +145,9 @@ void TMyrel_Astro_2::BuildMenus() {
   QAction* panel = AddItem(options, "Fentredinformations1");
   panel->setCheckable(true);
   panel->setChecked(Vars.ShowPanelInfos);
-  connect(panel, &QAction::triggered, this, [this](bool) {
-    // The page's own button flips the panel: it receives the state before the toggle.
-    const bool before = Vars.ShowPanelInfos;
-    Vars.ShowPanelInfos = !before;
-    QString script = QStringLiteral("infosVisibles=") + (before ? "true" : "false") + QStringLiteral("; ");
-    if (Vars.ShowPanelInfos) script += QStringLiteral("setSplitterPos(%1); ").arg(Vars.AlignInfosRight ? Vars.ChartSplitterPositionR : Vars.ChartSplitterPositionL);
-    script += QStringLiteral("$(\"#btn2\").click();");
-    RunPageScript(script);
-  });
+  connect(panel, &QAction::triggered, this, [this] { Fentredinformations1Click(); });
   BuildHouseSystemMenu(options);
+  BuildDisplayMenus(options);
 
   QMenu* windows = AddMenu(this, bar, nullptr, "OpenWindows1");
   // The open windows, listed when the menu opens; a click brings the window's tab.
@@ -188,6 +189,16 @@ void TMyrel_Astro_2::BuildHouseSystemMenu(QMenu* options) {
     const int code = i.code;
     connect(a, &QAction::triggered, this, [this, code] { SetHouseSystem(code, true); });
   }
+  QAction* lunar = AddItem(houses, "DemeuresLunaires1");
+  lunar->setCheckable(true);
+  lunar->setChecked(Vars.UsedDomification == 14);
+  connect(lunar, &QAction::triggered, this, [this] { DemeuresLunaires1Click(); });
+  QAction* base = AddItem(houses, "Revenirladomificationdebase1");
+  base->setEnabled(false);
+  connect(base, &QAction::triggered, this, [this] { Revenirladomificationdebase1Click(); });
   // The menu opens with the current system checked (the chart may have changed it).
-  connect(houses, &QMenu::aboutToShow, this, [this] { CheckHouseSystemMenu(Vars.UsedDomification); });
+  connect(houses, &QMenu::aboutToShow, this, [this] {
+    CheckHouseSystemMenu(Vars.UsedDomification);
+    Domification1Click();
+  });
 }

@@ -9,6 +9,7 @@
 #include "foundation/Variables.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
 #include "transits/gui/AnimateTransits.h"
 
 namespace {
@@ -18,23 +19,27 @@ const QString kTimelineKind = QStringLiteral("TransCourtTerme");
 bool TMyrel_Astro_2::OpenShortTermTimeline(const QString& caption) {
   TAstroEvent* chart = m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr;
   if (!chart) return false;
-  std::unique_ptr<TFormAnimateTransits> window = TFormAnimateTransits::Create(*chart, QString(caption).remove(u'&'));
-  if (!window) return false;
+  // An open timeline of the same chart comes to the front before anything is computed or written.
+  const QString description = TFormAnimateTransits::DescriptionOf(*chart);
   for (int i = 0; i < m_list->Count(); ++i) {
     const TRecTheme& rec = m_list->Record(i);
-    if (rec.KindName == kTimelineKind && rec.Object && rec.Object->IdentifyingText() == window->IdentifyingText()) {
+    if (rec.KindName == kTimelineKind && rec.Object && rec.Object->IdentifyingText() == description) {
       ActivateDocTab(i);
       return true;
     }
   }
+  std::unique_ptr<TFormAnimateTransits> window = TFormAnimateTransits::Create(*chart, QString(caption).remove(u'&'));
+  if (!window) return false;
   TFormAnimateTransits* timeline = window.get();
   const int index = m_list->AddWindowInSlot(timeline->Title, SlotAnimateTransits, kTimelineKind,
                                             PathToFileUrl(timeline->PageFile), std::move(window));
   timeline->WindowId = m_list->Record(index).Id;
   AddDocTab(index, true, m_list->Record(index).PageUrl);
-  PumpMessages20ms();
   m_list->SetCurrentIndex(index);
   ShowDocTab(-1);
+  // The page's dates are set by script: a script run before the page has loaded is lost
+  // and the timeline would open with empty date fields.
+  if (CurrentBrowser()) CurrentBrowser()->Page()->WaitLoaded(10000);
   SyncTabButtons();
   setWindowTitle(StripHtmlTags(HtmlToAccents(timeline->Title)));
   m_list->NotifyMenus();

@@ -52,6 +52,7 @@ struct TPageCommandState {
   QString TabBarValues[3] = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
   bool NextTabClicked = false;
   bool PrevTabClicked = false;
-  double Level4Date = -1.0;    // the date of the fourth dasa level, -1 for none
+  double Level4Date = -1.0;
+  double PeriodDate = -1.0;    // the julian day the planetary periods are shown for, -1 for none    // the date of the fourth dasa level, -1 for none
   int AshtakavargaDisplay = -1;  // -1 the sum, 0-6 the planets, 7 Rahu, 8 the Ascendant
 };

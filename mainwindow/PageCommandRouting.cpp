@@ -206,6 +206,7 @@ bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
       return false;
   }
   const QString text = message.l.toString();
+  if (RunChartPageCommand(message.w.toInt(), text)) return true;
   switch (message.w.toInt()) {
     case pcCloseWindow:
       AskSaveChart(text, 1);
@@ -233,6 +234,16 @@ bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
       m_list->NotifyMenus();
       return true;
     }
+    case pcDateButton:
+      ChangeDateFromPage(text);
+      return true;
+    case pcRedrawInformations:
+      RedrawInformationsCommand(text);
+      return true;
+    case pcPauseTransits:
+      PostWindowMessage(WindowId(), WM_SHOWINFOPANELKIND, Vars.Infos_En_Cours, QString());
+      SendDateParamsScript(-1, -1);
+      return true;
     case pcChooser:
       SetOpeningChoiceRequested(true);
       TimerInitializationTimer();

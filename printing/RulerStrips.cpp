@@ -268,10 +268,13 @@ void DrawRulerStrip(bool secondRecord, Tgraph& g, TAstroEvent& chart, bool tiled
       g.DrawGlyphScaled(40, ruler, float(x), float(y));
       g.SetFont(15);
       g.SetColor(0);
-      g.OutTextAt(GetResText(QStringLiteral("upch14")), float(x + 16), float(y + 2));
+      const QString label = GetResText(QStringLiteral("upch14"));
+      g.OutTextAt(label, float(x + 16), float(y + 2));
+      // The spot spans the glyph and its label: the page map moves it a few pixels to
+      // the left, and it must still lie over the glyph.
       TStripSpot& spot = g_last[31];
       spot.Point = uint8_t(ruler);
-      spot.Rect = DeviceRect(g, x, y, x + 14, y + 14);
+      spot.Rect = DeviceRect(g, x, y, x + 16 + std::max(14.0f, g.ToWorldF(float(g.TextWidth(label)))), y + 14);
     }
   }
   g_byKind[size_t(kind)] = g_last;

@@ -50,6 +50,17 @@ public:
   // Ascendant), a second row from the second chart of a derived chart. Saved.
   bool BuildPositionsPage();
   void AddPositionRow(bool secondChart, int point, bool withDeclination);
+  // The two-column table of the active points (fourteen rows, more when more
+  // points are active) of the printed page; saved unless `noSave`.
+  void AddCompactPositionsTable(bool noSave);
+  // The state of each active point (sixteen at most): nature, strength and score,
+  // with `mansions` its lunar mansion. Appended to the buffer.
+  void AddPlanetStatesTable(bool mansions);
+  // The details of a point: position, house, strength, combustion and the
+  // divisional charts where it has dignity. With `page` a page of its own, saved.
+  bool AddPointDetails(bool page, int point);
+  bool AddPointDetailsPage(int point);
+  void AddDivisionalDignityLines(int point, bool derived);
 
   // The head of the pages about one point: the title and level-3 heading carry
   // the point's name and glyph in the wording of `key`, then the chart-type label.

@@ -16,6 +16,7 @@
 #include "texts/InterpBase.h"
 #include "texts/InterpLoveLife.h"
 #include "texts/InterpProgressions.h"
+#include "texts/InterpReturns.h"
 #include "texts/InterpPersonnalite.h"
 #include "texts/InterpSignesMaison.h"
 #include "texts/InterpTransits.h"
@@ -144,9 +145,12 @@ bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString&
     }
   }
   if (IsSolarReturn(chart) || IsLunarReturn(chart)) {
+    if (IsReturnOverNatal(chart)) return WriterPage<TRsInterp2>(title, page, chart, chartPicture);
     // The return-synthesis report over places is not part of the program yet.
-    if (!IsReturnOverNatal(chart) && type == 21) return NoPage(title, page, QStringLiteral("errinterpreturnrs"));
-    return NoPage(title, page, QStringLiteral("errinterpnotyet"));
+    if (type == 100 || type == 21) return NoPage(title, page, QStringLiteral("errinterpreturnrs"));
+    analyse.Mode = 2;
+    analyse.Build();
+    return WriterPage<TInterpRS_RL>(title, page, chart, false, chartPicture);
   }
   if (IsProgressionKind(kind)) return WriterPage<TInterpProg>(title, page, chart, chartPicture);
   if (IsTransitKind(kind)) return WriterPage<TInterpTransits>(title, page, chart, chartPicture, type == 20);

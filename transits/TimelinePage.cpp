@@ -417,7 +417,8 @@ QString TimelineEventDetailHtml(TAstroEvent& chart, const TTransitList& events, 
       line(glyph + CachedPointGlyphHtml(e.HouseNumber + 31) + u' ' + S);
       b.AddLine(FormatResTextPara(QStringLiteral("aspH34"), name, HouseName(e.HouseNumber)));
       b.AddLine(TransitInterpretationText(chart.Second.Sex, chart.Second.Names[D_nom], QStringLiteral("interps"),
-                                          InterpPlanetKey(e.Body1), QStringLiteral("InHouse"), HouseName(e.HouseNumber),
+                                          InterpPlanetKey(e.Body1), QStringLiteral("InHouse"),
+                                          HouseRomanNumeral(e.HouseNumber > 12 ? e.HouseNumber - 31 : e.HouseNumber),
                                           -1, true, false));
       AddSignificatorTexts(chart, e.Body1, significations, houses);
       break;

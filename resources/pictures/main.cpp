@@ -4,6 +4,7 @@
 // into both language folders. No outside artwork: everything is painted here.
 #include "chartfiles_pictures.h"
 #include "rating_pictures.h"
+#include "timeline_pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -358,6 +359,7 @@ int main(int argc, char** argv) {
     ok = Save(white, folder + QStringLiteral("css/img/blanc-trans-max.png"), "PNG") && ok;
     ok = DrawChartFilePictures(folder) && ok;
     ok = DrawRatingPictures(folder) && ok;
+    ok = DrawTimelinePictures(folder) && ok;
   }
   if (ok && argc > 2) {
     QFile stamp(QString::fromLocal8Bit(argv[2]));

@@ -47,6 +47,21 @@ QImage LevelGauge(int level) {
   return image;
 }
 
+// The strength of a transit, k = 0 (supportive) .. 3 (demanding): a disc from green to
+// red holding as many short bars as the level, so that it reads without colour too.
+QImage StrengthMark(int k) {
+  QImage image = Canvas(16, 16);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(32, 55, 77), 1));
+  p.setBrush(ScaleColour(1.0 - k / 3.0));
+  p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+  p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+  const double x0 = 8 - (k + 1) * 1.5;
+  for (int i = 0; i <= k; ++i) p.drawLine(QPointF(x0 + 3 * i + 1.5, 5), QPointF(x0 + 3 * i + 1.5, 11));
+  return image;
+}
+
 bool SavePng(const QImage& image, const QString& path) {
   QDir().mkpath(path.left(path.lastIndexOf(u'/')));
   if (image.save(path, "PNG")) return true;
@@ -60,5 +75,7 @@ bool DrawRatingPictures(const QString& folder) {
   bool ok = true;
   for (int level = 0; level <= 8; ++level)
     ok = SavePng(LevelGauge(level), folder + QStringLiteral("images/de_%1.png").arg(level)) && ok;
+  for (int k = 0; k < 4; ++k)
+    ok = SavePng(StrengthMark(k), folder + QStringLiteral("images/icons%1.png").arg(k + 1)) && ok;
   return ok;
 }

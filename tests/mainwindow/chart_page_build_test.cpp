@@ -6,7 +6,9 @@
 #include "calculators/CalcHoraire.h"
 #include "chart/AstroEvent.h"
 #include "drawing/DrawGraph.h"
+#include "chart/ChartKindNames.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -16,7 +18,9 @@
 #include "mainwindow/ThemesList.h"
 #include "printing/ChartImages.h"
 #include "private_base.h"
+#include "../shared/swetest_run.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -83,7 +87,7 @@ protected:
     ASSERT_EQ(window->Windows().Count(), 1);
     chart = window->Windows().ChartWinAt(0);
     ASSERT_NE(chart, nullptr);
-    // A natal chart of 1 January 2000, 12:00 UT at the default city: no planets
+    // A natal chart of 1 January 2000, 12:00 clock time at the default city: no planets
     // closer than 9°, so every glyph stays near its own longitude.
     TAstroEvent& event = *chart->Event;
     HoraryChartAt(event, 2451545.0);
@@ -172,6 +176,93 @@ TEST_F(ChartPageBuild, PageWheelAndGraphSpotsMatchWhatIsDrawn) {
   for (int k = 2; k <= 4; ++k) EXPECT_TRUE(windows.Record(0).Wheels[0].Files.contains(rewritten.at(k))) << k;
 }
 
+// The ruler strips beside the wheel are drawn along the graphs' length (both span 700
+// units at about two thirds of the default scale), and every strip hot spot lies on ink.
+TEST_F(ChartPageBuild, StripsSpanTheGraphsAndTheirSpotsLieOnInk) {
+  TAstroEvent& event = *chart->Event;
+  const QStringList parts = window->Windows().Record(0).Wheels[0].Parts;
+  ASSERT_EQ(parts.size(), 6);
+  const QImage graph(parts.at(3));
+  ASSERT_FALSE(graph.isNull());
+  struct Case {
+    int line;
+    const char* map;
+    bool longKey;
+  };
+  const Case cases[] = {{0, "decl", false}, {1, "lat", false}, {2, "r30", true}};
+  for (const Case& c : cases) {
+    const QImage strip = QImage(parts.at(c.line)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(strip.isNull()) << c.map;
+    EXPECT_GT(strip.width(), graph.width() * 9 / 10) << c.map << " " << strip.width() << " against " << graph.width();
+    const QString key = c.longKey ? ChartStateFileKey(0, 0, event, event.Chart.SelectedPoint, -1)
+                                  : ChartShortFileKey(0, 0, event);
+    const QJsonArray spots =
+        MapSpots(LangResPath(QStringLiteral("__tempfile__") + QLatin1String(c.map) + key + QStringLiteral(".json")));
+    ASSERT_GE(spots.size(), 8) << c.map;  // the points of zero latitude may share one spot
+    const QRgb background = strip.pixel(0, 0);
+    for (const QJsonValue& v : spots) {
+      const QRect r = SpotRect(v.toObject()).intersected(strip.rect());
+      bool ink = false;
+      for (int y = r.top(); y <= r.bottom() && !ink; ++y)
+        for (int x = r.left(); x <= r.right() && !ink; ++x) ink = strip.pixel(x, y) != background;
+      EXPECT_TRUE(ink) << c.map << " " << v.toObject().value("id").toString().toStdString();
+    }
+  }
+}
+
+// A second panel writes its pictures under its own wheel's key, the key the page's
+// script updates name it by: a later update finds the same files.
+TEST_F(ChartPageBuild, SecondPanelFilesCarryTheSecondWheelKey) {
+  chart->Event->Chart.Kind = 156;
+  Vars.Charts_kind = 0;
+  chart->BuildChartPage();
+  TThemesList& windows = window->Windows();
+  ASSERT_EQ(chart->LastPanelIndex(), 1);
+  const QString second = windows.WheelStateKey(0, 1);
+  ASSERT_FALSE(second.isEmpty());
+  ASSERT_NE(second, windows.WheelStateKey(0, 0));
+  const QStringList parts = windows.Record(0).Wheels[1].Parts;
+  ASSERT_EQ(parts.size(), 6);
+  EXPECT_EQ(parts.at(5), LangResPath(QStringLiteral("__tempfile__chart_") + second + QStringLiteral(".png")));
+  EXPECT_FALSE(QImage(parts.at(5)).isNull());
+  EXPECT_TRUE(QFile::exists(LangResPath(QStringLiteral("__tempfile__") + second + QStringLiteral(".json"))));
+  EXPECT_NE(parts.at(5), windows.Record(0).Wheels[0].Parts.value(5));
+}
+
+// A new natal or horary chart in Indian mode opens with its navamsa in the second
+// panel; a natal chart the user named as a trutine does not, whether the division is
+// chosen for the new tab or for the tab at an index of the window list.
+TEST_F(ChartPageBuild, DefaultNavamsaSparesTrutineCharts) {
+  TAstroEvent& event = *chart->Event;
+  const bool indianBefore = Vars.Opts[0];
+  const QString nameBefore = event.Chart.Names[D_nom];
+  struct Case {
+    bool indian;
+    int kind;
+    const char* name;
+    bool navamsa;
+  };
+  const Case cases[] = {{true, 107, "Marie", true},      {true, 107, "Trutine de Marie", false},
+                        {true, 109, "Trutine", true},    {false, 107, "Marie", false},
+                        {true, 156, "Marie", false}};
+  const int active = std::clamp(window->Windows().GetActiveWheel(-1), 0, 4);
+  for (const Case& c : cases) {
+    Vars.Opts[0] = c.indian;
+    event.Chart.Kind = uint8_t(c.kind);
+    event.Chart.Names[D_nom] = QString::fromUtf8(c.name);
+    chart->PanelDivision = {};
+    chart->SetDefaultDivision();
+    EXPECT_EQ(chart->PanelDivision[1], c.navamsa ? 8 : 0) << c.name << " " << c.kind;
+    chart->PanelDivision = {};
+    SetDefaultDivisionOfWindow(0);
+    EXPECT_EQ(chart->PanelDivision[size_t(active)], c.navamsa ? 8 : 0) << c.name << " " << c.kind << " by index";
+  }
+  chart->PanelDivision = {};
+  Vars.Opts[0] = indianBefore;
+  event.Chart.Names[D_nom] = nameBefore;
+  event.Chart.Kind = 107;
+}
+
 // A chart of kind 122 asked for side by side (layout 0) is drawn as one panel, as
 // layout 3 draws it; the setting itself is left as it was.
 // The chart picture of the interpretation pages and prints holds the whole wheel: its
@@ -233,6 +324,148 @@ TEST_F(ChartPageBuild, DialPointerStepsAndKeepsItsPlace) {
   bool onAPoint = false;
   for (int p = 0; p < 30; ++p) onAPoint = onAPoint || std::abs(work.Dial90PointerLongitude - chart->Event->GetLongitude(p)) < 1e-9;
   EXPECT_TRUE(onAPoint) << work.Dial90PointerLongitude;
+}
+
+// The header files of a chart window, read back from the language folder: one wheel
+// writes its four, every wheel of a three-panel tab twelve; each wheel's name block is
+// its own chart's.
+QStringList HeaderFilesWritten() {
+  static const QRegularExpression header(QStringLiteral("^__tempfile__.*_(chart|reglette|ib1|ib2)\\.txt$"));
+  QStringList names;
+  for (const QString& name : QDir(LangResPath(QString())).entryList(QDir::Files))
+    if (header.match(name).hasMatch()) names << name;
+  return names;
+}
+
+void RemoveHeaderFiles() {
+  for (const QString& name : HeaderFilesWritten()) QFile::remove(LangResPath(name));
+}
+
+QString ReadText(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The lines of one header file, without their spans.
+QStringList HeaderFileLines(const QString& key, const QString& suffix) {
+  QStringList lines;
+  static const QRegularExpression span(QStringLiteral("<span class=\"padding-infos\"> ?(.*?)</span><br />"));
+  const QString text = ReadText(LangResPath(QStringLiteral("__tempfile__") + key + suffix + QStringLiteral(".txt")));
+  for (auto it = span.globalMatch(text); it.hasNext();) lines << it.next().captured(1);
+  return lines;
+}
+
+TEST_F(ChartPageBuild, HeaderFilesOfOneWheelOrEvery) {
+  TAstroEvent& event = *chart->Event;
+  TThemesList& windows = window->Windows();
+  event.Chart.Kind = 156;
+  event.Chart.Names[D_nom] = QStringLiteral("Radix");
+  event.Second.Names[D_nom] = QStringLiteral("Second");
+  NewEphem(event.Wheel3);
+  CopyEphem(&event.Chart, event.Wheel3);
+  event.Wheel3->Names[D_nom] = QStringLiteral("Troisième");
+  Vars.Charts_kind = 5;
+  ASSERT_EQ(chart->LastPanelIndex(), 2);
+  const QString names[] = {QStringLiteral("Radix"), QStringLiteral("Second"), QStringLiteral("Troisième")};
+  struct Case {
+    int wheel;
+    int files;
+  };
+  const Case cases[] = {{-1, 12}, {1, 4}, {2, 4}, {0, 4}};
+  for (const Case& c : cases) {
+    RemoveHeaderFiles();
+    windows.WriteWheelHeaderFiles(0, c.wheel);
+    EXPECT_EQ(HeaderFilesWritten().size(), c.files) << c.wheel;
+    for (int j = 0; j < 3; ++j) {
+      if (c.wheel != -1 && j != c.wheel) continue;
+      const QString key = windows.WheelStateKey(0, j);
+      const QStringList ib1 = HeaderFileLines(key, QStringLiteral("_ib1"));
+      ASSERT_EQ(ib1.size(), 4) << c.wheel << " wheel " << j;
+      EXPECT_EQ(ib1.at(0), QStringLiteral("<span class=\"gras\">") + names[j] + QStringLiteral("</span>")) << j;
+      EXPECT_EQ(HeaderFileLines(key, QStringLiteral("_ib2")).size(), 4) << j;
+      EXPECT_TRUE(QFile::exists(LangResPath(QStringLiteral("__tempfile__") + windows.WheelShortKey(0, j) +
+                                            QStringLiteral("_reglette.txt"))))
+          << j;
+    }
+  }
+  // The window's own chart is the one it had, whichever wheel was written.
+  EXPECT_EQ(event.Chart.Names[D_nom], QStringLiteral("Radix"));
+  EXPECT_EQ(Vars.Charts_kind, 5);
+}
+
+// Kinds 79, 80 and 144 pair two charts but show the chart's own date and the text of
+// their kind in place of the place; other pair kinds show the kind's name.
+TEST_F(ChartPageBuild, HeaderLinesOfPairKinds) {
+  TAstroEvent& event = *chart->Event;
+  TThemesList& windows = window->Windows();
+  Vars.Charts_kind = 1;
+  event.Chart.Names[D_nom] = QStringLiteral("Ève & \"Adam\"");
+  struct Case {
+    int kind;
+    bool ownDate;
+  };
+  const Case cases[] = {{79, true}, {144, true}, {75, false}};
+  for (const Case& c : cases) {
+    event.Chart.Kind = uint8_t(c.kind);
+    RemoveHeaderFiles();
+    windows.WriteWheelHeaderFiles(0, 0);
+    const QString key = windows.WheelStateKey(0, 0);
+    const QStringList ib1 = HeaderFileLines(key, QStringLiteral("_ib1"));
+    const QStringList ib2 = HeaderFileLines(key, QStringLiteral("_ib2"));
+    ASSERT_EQ(ib1.size(), 4) << c.kind;
+    ASSERT_EQ(ib2.size(), 4) << c.kind;
+    // The name is text of the page, not markup.
+    EXPECT_TRUE(ib1.at(0).contains(QStringLiteral("Ève &amp; &quot;Adam&quot;"))) << ib1.at(0).toStdString();
+    if (c.ownDate) {
+      EXPECT_TRUE(ib1.at(1).contains(QStringLiteral("2000"))) << c.kind << " " << ib1.at(1).toStdString();
+      EXPECT_EQ(ib2.at(0), HtmlEscape(GetResTextNum(2349))) << c.kind;
+    } else {
+      EXPECT_EQ(ib1.at(1), HtmlEscape(ChartKindName(c.kind))) << c.kind;
+    }
+  }
+}
+
+// A date move of the date box: a horary chart stands at the clock time given, at Paris
+// one hour ahead of UT in January (IANA Europe/Paris), with the Sun where swetest puts
+// it then (within 0.01°); every move shows the division the chart showed, and the
+// settings a move borrows are as they were.
+TEST_F(ChartPageBuild, DateMovesKeepDivisionAndBorrowedSettings) {
+  TAstroEvent& event = *chart->Event;
+  TThemesList& windows = window->Windows();
+  struct Case {
+    int code;
+    double jd;
+    bool sunChecked;
+  };
+  const Case cases[] = {{109, 2451911.0, true},  // 1 January 2001, 12:00 at Paris
+                        {178, 2451910.5, false},
+                        {153, 2451910.5, false},
+                        {154, 2451910.5, false}};
+  for (const Case& c : cases) {
+    HoraryChartAt(event, 2451545.0);
+    event.CopyMainToSecond();
+    event.Chart.Kind = uint8_t(c.code);
+    event.Chart.DerivedJulDay = 2451545.0;
+    event.Chart.VariantType = 9;
+    Vars.ResetDCChart = false;
+    Vars.PasTransits = 2;
+    Vars.IsDailyDate = false;
+    windows.ApplyJulianDate(c.code, c.jd);
+    EXPECT_EQ(event.Chart.VariantType, 9) << c.code;
+    EXPECT_EQ(Vars.PasTransits, 2) << c.code;
+    EXPECT_FALSE(Vars.IsDailyDate) << c.code;
+    if (!c.sunChecked) continue;
+    // The step adds a tenth of a second.
+    const double ut = c.jd - 1.0 / 24;
+    EXPECT_NEAR(event.Chart.Date.TrueJulDay, c.jd, 1e-5);
+    EXPECT_NEAR(event.Chart.Date.Jjulien(), ut, 1e-5);
+    const QList<double> sun = SwetestNumbers({QStringLiteral("-bj") + QString::number(ut, 'f', 6),
+                                              QStringLiteral("-ut"), QStringLiteral("-p0"), QStringLiteral("-fl")});
+    ASSERT_EQ(sun.size(), 1);
+    // The base chart's Sun: the division shown derives its own longitudes from it.
+    const double computed = event.Chart.Points[0].Longitude;
+    EXPECT_LT(ArcBetween(computed, sun.at(0)), 0.01) << computed << " " << sun.at(0);
+  }
 }
 
 }  // namespace

@@ -106,11 +106,15 @@ TEST_F(HouseSwitch, NatalTakesEachSystemDirectionsKeepTheirs) {
 
   // swetest 2.10.03: swetest -bj<ut> -ut -house<lon>,<lat>,<letter> -fl; 1e-6 deg.
   // The letters as chartdump --house maps them to the program's codes.
+  // Zodiacal houses (11) keep equal cusps from the Ascendant and start each house on
+  // its sign boundary: their cusps are swetest's 'E', their house starts its 'W'.
   struct Case {
     int code;
     char letter;
+    char startsLetter;  // swetest's cusps that are the program's house starts; 0 the same
   };
-  const Case cases[] = {{6, 'P'}, {3, 'K'}, {8, 'R'}, {1, 'C'}, {7, 'O'}, {4, 'X'}, {12, 'T'}, {5, 'E'}};
+  const Case cases[] = {{6, 'P', 0}, {3, 'K', 0}, {8, 'R', 0}, {1, 'C', 0}, {7, 'O', 0},
+                        {4, 'X', 0}, {12, 'T', 0}, {5, 'E', 0}, {11, 'E', 'W'}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letter);
     QFile::remove(window->Windows().ChartWinAt(0)->ChartImageFile);
@@ -123,6 +127,15 @@ TEST_F(HouseSwitch, NatalTakesEachSystemDirectionsKeepTheirs) {
          QStringLiteral("-house%1,%2,%3").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10).arg(QChar(c.letter)), QStringLiteral("-fl")});
     ASSERT_GE(sw.size(), 12);
     for (int i = 0; i < 12; ++i) EXPECT_LT(ArcBetween(Natal().Chart.Cusps[size_t(i)], sw[i]), 1e-6) << "cusp " << i + 1;
+    if (c.startsLetter) {
+      const QList<double> starts = SwetestNumbers(
+          {QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"), QStringLiteral("-p"),
+           QStringLiteral("-house%1,%2,%3").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10).arg(QChar(c.startsLetter)),
+           QStringLiteral("-fl")});
+      ASSERT_GE(starts.size(), 12);
+      for (int i = 0; i < 12; ++i)
+        EXPECT_LT(ArcBetween(Natal().Chart.HouseStarts[size_t(i)], starts[i]), 1e-6) << "house start " << i + 1;
+    }
     EXPECT_EQ(directions.Chart.Cusps, directionCusps);
     EXPECT_EQ(ErrorPagesShown(QStringLiteral("ErrorDP.htm")), before + 1);
     // The natal tab's wheel was drawn again for its new houses.

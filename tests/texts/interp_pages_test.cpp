@@ -87,9 +87,11 @@ TEST_F(InterpPagesTest, DispatcherRoutesByKindAndType) {
       {107, 2000, "k69", nullptr},
       {107, 3010, "k26", nullptr},
       {107, 3020, "k63", nullptr},  // the retrograde page (3300) is read in love_life_test
-      {76, 100, nullptr, "errinterpnotyet"},   // a return over the natal chart, whatever the type
+      {76, 100, "k56", nullptr},                // a return over the natal chart, whatever the type
       {156, 21, nullptr, "errinterpreturnrs"},  // the synthesis over places
-      {156, 4, nullptr, "errinterpnotyet"},
+      {156, 100, nullptr, "errinterpreturnrs"},
+      {156, 4, "k17", nullptr},                 // the return read alone
+      {132, -1, "k17", nullptr},
       {105, 20, "k20", nullptr},  // the period page
       {106, 7, "k20", nullptr},
       {153, 6, "k33", nullptr},  // progressions, whatever the type
@@ -106,8 +108,10 @@ TEST_F(InterpPagesTest, DispatcherRoutesByKindAndType) {
       EXPECT_EQ(page, FileToSendName()) << c.kind << " " << c.type;
       EXPECT_TRUE(QFileInfo(page).size() > 0);
       const QString key = GetResText(QString::fromLatin1(c.titleKey));
-      EXPECT_TRUE(DecodeHtmlRefs(title).contains(key.left(key.indexOf(u'%') < 0 ? key.size() : key.indexOf(u'%'))))
-          << qPrintable(title);
+      QString head = key.left(key.indexOf(u'%') < 0 ? key.size() : key.indexOf(u'%'));
+      // "de" before the name is elided when the name begins with a vowel.
+      if (head.endsWith(QStringLiteral(" de "))) head.chop(3);
+      EXPECT_TRUE(DecodeHtmlRefs(title).contains(head)) << qPrintable(title);
       EXPECT_EQ(Boxes(), boxes);
     } else {
       // The outputs are emptied and the user is told why.

@@ -4,6 +4,7 @@
 #include "calculators/CalcSecondaryProgressions.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartRoutines.h"
+#include "foundation/AppSettings.h"
 #include "foundation/FileUtils.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"

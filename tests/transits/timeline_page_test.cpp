@@ -7,6 +7,7 @@
 #include "chart/DerivedChartService.h"
 #include "chart/OrbSets.h"
 #include "foundation/JulianDate.h"
+#include "foundation/Names.h"
 #include "transits/TimelinePage.h"
 
 #include <QFontMetricsF>
@@ -149,6 +150,30 @@ TEST_F(TimelinePageTest, SignificationsOfABodyNamedBySeveralRulesAreListedOnce) 
   QString venus, venusHouses;
   AddSignificatorTexts(chart_, 3, venus, venusHouses);
   EXPECT_EQ(venus, "le couple et le mariage, ");
+}
+
+// The texts of a moving body entering a natal house: a row for each of the points 0 to 11 in
+// each house, in both editions, found whether houses are written in Roman figures or not.
+TEST_F(TimelinePageTest, HouseIngressTextsForEveryPointAndHouse) {
+  for (bool roman : {true, false}) {
+    Vars.NoRomansNb = !roman;
+    for (int lang : {LangFrench, LangEnglish}) {
+      SetLanguage(lang);
+      for (int point = 0; point <= 11; ++point)
+        for (int house = 1; house <= 12; ++house) {
+          SCOPED_TRACE(QString("point %1 house %2 lang %3 roman %4").arg(point).arg(house).arg(lang).arg(roman).toStdString());
+          TTransitList list;
+          TTransinfos e = Event(TransitHouseIngress, kJan2025 + 2, point);
+          e.HouseNumber = house;
+          list.AddTransit(e);
+          const QString html = TimelineEventDetailHtml(chart_, list, 0, kJan2025, kJan2025 + 10);
+          const QString expected = lang == LangFrench ? QStringLiteral("traverse la maison %1 (").arg(HouseRomanNumeral(house))
+                                                      : QStringLiteral("crosses house %1 (").arg(house);
+          EXPECT_TRUE(html.contains(expected)) << html.toStdString();
+        }
+    }
+  }
+  SetLanguage(LangFrench);
 }
 
 TEST(TimelineCounters, ListCounterCyclesThroughSixValues) {

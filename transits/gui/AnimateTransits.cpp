@@ -66,13 +66,17 @@ int TrailingEventIndex(const QString& command) {
   return ok ? n : -1;
 }
 
+QString TFormAnimateTransits::DescriptionOf(const TAstroEvent& chart) {
+  return chart.Chart.Names[D_nom] + u'|' + QString::number(chart.Chart.Date.Jjulien(), 'f', 6);
+}
+
 std::unique_ptr<TFormAnimateTransits> TFormAnimateTransits::Create(TAstroEvent& chart, const QString& caption) {
   std::unique_ptr<TFormAnimateTransits> w(new TFormAnimateTransits());
   w->RunScript = [](const QString& script) { RunScriptInMain(script); };
   w->OptionsEditor = [](TOptionsTransits& o) { return EditTransitOptions(o); };
   w->Event.LoadEphems(&chart.Chart, &chart.Chart, nullptr, nullptr, nullptr);
   w->Event.SetChartKind(chart.GetChartKind());
-  w->Description = chart.Chart.Names[D_nom] + u'|' + QString::number(chart.Chart.Date.Jjulien(), 'f', 6);
+  w->Description = DescriptionOf(chart);
   w->City = chart.Chart.Date.Place;
   w->SavedPoints = ActivePointSet();
   w->Title = QStringLiteral("%1; %2 - %3").arg(chart.Chart.Names[D_nom], caption, GetResText(QStringLiteral("_2258")));

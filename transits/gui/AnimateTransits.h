@@ -22,6 +22,8 @@ class TFormAnimateTransits : public TWindowObject {
   // cannot start (its error was shown) or the page cannot be written.
   static std::unique_ptr<TFormAnimateTransits> Create(TAstroEvent& chart, const QString& caption);
   ~TFormAnimateTransits() override;
+  // What tells the timelines of two charts apart (the chart's name and moment).
+  static QString DescriptionOf(const TAstroEvent& chart);
 
   TAstroEvent* Chart() override { return &Event; }
   QString IdentifyingText() const override { return Description; }

@@ -117,15 +117,7 @@ void TTransitsWindows::InstallAspectReader(TAspectReader reader) { AspectReader(
 std::unique_ptr<TTransitsWindows> TTransitsWindows::Create(TAstroEvent& chart, TWindowId windowId) {
   std::unique_ptr<TTransitsWindows> w(new TTransitsWindows());
   w->WindowId = windowId;
-  w->Event = std::make_unique<TAstroEvent>();
-  // The natal chart is the chart shown; the engine reads it from the second record.
-  w->Event->LoadEphems(&chart.Chart, &chart.Chart, nullptr, nullptr, nullptr);
-  w->Event->SetChartKind(chart.GetChartKind());
-  w->NatalPlace = chart.Chart.Date.Place;
-  w->Event->ComputeAspects();
-  w->Event->CopyAspectsTo(w->AspectBlock, w->AspectCount);
-  w->Engine = TTransits::Create(nullptr, *w->Event);
-  if (!w->Engine) return nullptr;
+  if (!w->InitOnChart(chart)) return nullptr;
   w->Title = chart.Chart.Names[D_nom] + QStringLiteral("; Aspectarian");
   PostToMain(WM_STATUSTEXT, {}, w->Title);
   TOptionsTransits& o = w->Options();
@@ -141,6 +133,18 @@ std::unique_ptr<TTransitsWindows> TTransitsWindows::Create(TAstroEvent& chart, T
 
   if (!w->WriteDocumentPage()) return nullptr;
   return w;
+}
+
+bool TTransitsWindows::InitOnChart(TAstroEvent& chart) {
+  Event = std::make_unique<TAstroEvent>();
+  // The natal chart is the chart shown; the engine reads it from the second record.
+  Event->LoadEphems(&chart.Chart, &chart.Chart, nullptr, nullptr, nullptr);
+  Event->SetChartKind(chart.GetChartKind());
+  NatalPlace = chart.Chart.Date.Place;
+  Event->ComputeAspects();
+  Event->CopyAspectsTo(AspectBlock, AspectCount);
+  Engine = TTransits::Create(nullptr, *Event);
+  return Engine != nullptr;
 }
 
 bool TTransitsWindows::WriteDocumentPage() {
@@ -338,9 +342,10 @@ void TTransitsWindows::StartSearch() {
   TOptionsTransits& o = Options();
   const TTransitPeriodDate pageStart = o.PeriodStart, pageEnd = o.PeriodEnd;
   const int technique = o.Technique;
-  o.LoadViewOptions();
+  LoadSearchOptions();
   o.Technique = technique;
   o.UpdateForPeriods();
+  SearchOptionsLoaded();
   SetTechnique(technique);
   if (technique == 2) Vars.IsDailyDate = true;
   ListReady = 0;
@@ -367,7 +372,7 @@ void TTransitsWindows::StartSearch() {
   } else if (technique == 5) {
     o.PeriodStart = PeriodDateOf(s - 1);
   }
-  if (Vars.utiliservillepredefinie && technique == 0) {
+  if (UsePredefinedPlace && Vars.utiliservillepredefinie && technique == 0) {
     const tcity place = ToCity(Vars.VillePredefine);
     Event->Chart.Date.SetCity(place);
     Event->Second.Date.SetCity(place);
@@ -394,15 +399,7 @@ void TTransitsWindows::TimerStep() {
   if (CurrentJD > SearchEndJD) return;
   // The timer is off while the step runs: a step lets messages run, so steps never nest.
   Timer.stop();
-  try {
-    Engine->ComputeStep();
-    CurrentJD = Engine->WorkEphem.Date.Jjulien();
-  } catch (const std::exception&) {
-    // A date the ephemeris cannot compute is passed over.
-    CurrentJD += 1;
-    Engine->WorkEphem.Date.SetJjulien(CurrentJD);
-    Event->Chart.Date.SetJjulien(CurrentJD);
-  }
+  AdvanceOneStep();
   const double shown = Options().Technique == 1 ? ProgressedToLifeDate(CurrentJD) : CurrentJD;
   QString progress = FormatJulDayText(1, shown);
   if (!PendingImports.isEmpty()) progress += QStringLiteral(" - (%1)").arg(PendingImports.size() + 1);
@@ -415,6 +412,20 @@ void TTransitsWindows::TimerStep() {
     Engine->ImportFlag = 0;
   } else {
     Timer.start();
+  }
+}
+
+void TTransitsWindows::LoadSearchOptions() { Options().LoadViewOptions(); }
+
+void TTransitsWindows::AdvanceOneStep() {
+  try {
+    Engine->ComputeStep();
+    CurrentJD = Engine->WorkEphem.Date.Jjulien();
+  } catch (const std::exception&) {
+    // A date the ephemeris cannot compute is passed over.
+    CurrentJD += 1;
+    Engine->WorkEphem.Date.SetJjulien(CurrentJD);
+    Event->Chart.Date.SetJjulien(CurrentJD);
   }
 }
 

@@ -89,6 +89,17 @@ class TTransitsWindows : public TWindowObject {
 
  protected:
   TTransitsWindows() = default;
+  // The window's own copy of the chart, its natal aspects and its engine; false when the
+  // engine cannot start (its error box was shown).
+  bool InitOnChart(TAstroEvent& chart);
+  // Reads the options a search runs with (the files Transits.Ini names).
+  virtual void LoadSearchOptions();
+  // The options are read and set for the period lords: a window may narrow them.
+  virtual void SearchOptionsLoaded() {}
+  // One step of the engine; a date the ephemeris refuses is passed over.
+  void AdvanceOneStep();
+  // The place the options predefine replaces the natal one for transits.
+  bool UsePredefinedPlace = true;
   // The page of the template with its placeholders filled.
   QString DocumentPage(const QString& templateText) const;
   QString PositionSpan(double lon) const;

@@ -338,8 +338,15 @@ function actualizeInfosDivs(n, label) {
   if (l) l.textContent = label;
 }
 
-function init_date(year, jd) {}
-function dateParams(last, texts, code, year, jd) {}
+// The date the program gives a wheel, kept for the page's date controls.
+var chartYear = 0, chartJulDay = 0, lastWheel = 0, datePanels = ["0", "0", "0", "0"], dateCode = 6;
+function init_date(year, jd) { chartYear = year; chartJulDay = jd; }
+function dateParams(last, texts, code, year, jd) {
+  lastWheel = last;
+  datePanels = texts.slice(0);
+  dateCode = code;
+  init_date(year, jd);
+}
 function showHA(n) { document.body.classList.toggle("horary", n === 1); }
 function initPPLevel4(start, end) {}
 

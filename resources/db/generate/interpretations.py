@@ -24,7 +24,9 @@ from interp_atoms import *  # noqa: E402,F401,F403
 from interp_texts import *  # noqa: E402,F401,F403
 import interp_love  # noqa: E402
 import interp_progressions  # noqa: E402
+import interp_returns  # noqa: E402
 import interp_transit_texts as tt  # noqa: E402
+import interp_timeline  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "Interpretations")
 GENDER = re.compile(r"\{([^{}|]*)\|([^{}|]*)\}")
@@ -107,7 +109,8 @@ def main():
 def build_sources():
     return [divers(), elements(), maisons(), dominantespla(), signes(), oldinterp1(), aspects(), lunaison(), dc(),
             dashas(), interp_love.retrog(Source, KEY), interp_love.erotique(Source, SIGN_KEY),
-            interp_progressions.luneprog(Source, SIGN_KEY, ROMAN), transits(), syn2(), karma(), rs_2003()]
+            interp_progressions.luneprog(Source, SIGN_KEY, ROMAN), transits(), syn2(), karma(), rs_2003(),
+            interp_timeline.inhouse(interp_returns.interps(Source)), interp_returns.rssyn(Source)]
 
 
 # ---- Short sources, written whole ----
@@ -232,6 +235,7 @@ def aspects():
             fr, en = tt.transit_aspect(p, q, polarity)
             s.add(n, fr, en, KEY[p], "Rs" + polarity, KEY[q], comment=tt.aspect_comment(p, q))
             n += 1
+    interp_returns.add_return_aspects(s)
     return s
 
 
@@ -303,6 +307,7 @@ def rs_2003():
             s.add(n, fr.format(chart=f"la carte {short} ({skt})", about=about),
                   en.format(chartE=f"the {short} chart ({skt})", aboutE=aboutE), short, verdict, short)
             n += 1
+    interp_returns.add_leading_planets(s)
     return s
 
 

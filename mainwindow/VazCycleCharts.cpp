@@ -1,0 +1,67 @@
+// The cyclic charts of the VAZ method: the natal chart shown is cast again at a date of
+// its 15-year or 15-month cycle, with the natal houses, in a chart tab of its own.
+#include "mainwindow/MainWindow.h"
+
+#include "chart/AstroEvent.h"
+#include "chart/CombinedCharts.h"
+#include "foundation/DatedPlace.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/gui/BrowserPage.h"
+#include "tools/gui/VazCyclesDlg.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <memory>
+
+namespace {
+
+// The cycles are read from a natal chart: a chart tab, not a document of the program.
+bool VazCycleSourceShown(TThemesList& list) {
+  return list.Count() > 0 && list.IsFormChart(-1) && list.GetChartEvent(-1) != nullptr;
+}
+
+}  // namespace
+
+void TMyrel_Astro_2::Thmescyciques1Click() {
+  if (!VazCycleSourceShown(*m_list)) return;
+  TAstroEvent* source = m_list->GetChartEvent(-1);
+  TdlgVAZCycles dlg(this, source->Second.Date.TrueJulDay);
+  if (dlg.exec() != QDialog::Accepted) return;
+  const double jd = dlg.ChosenDate();
+  // A list left without a selection gives no date: nothing to cast.
+  if (jd == 0.0) return;
+  OpenVazCycleChart(dlg.YearCycleChosen() ? 187 : 186, jd);
+}
+
+bool TMyrel_Astro_2::OpenVazCycleChart(int kind, double julianDay) {
+  if (!VazCycleSourceShown(*m_list)) return false;
+  // The natal record is copied first: the new tab must not share the shown chart's records.
+  const auto natal = std::make_unique<TEphem>(m_list->GetChartEvent(-1)->Second);
+  auto w = std::make_unique<T_chartWin_>(true, natal.get());
+  TAstroEvent& event = *w->Event;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct TCursorBack {
+    ~TCursorBack() { QApplication::restoreOverrideCursor(); }
+  } cursorBack;
+  AssignEphems(event, *natal, *natal);
+  event.Chart.StatusByte = 0;  // computed here, not on a later recompute
+  TTrueDate& date = event.Chart.Date;
+  date.TrueJulDay = julianDay;
+  date.SetJjulien(julianDay + ZoneOffsetAt(date, julianDay));
+  event.SetChartKind(kind);
+  event.Compute();
+  event.SetChartKind(kind);
+  event.Chart.DerivedJulDay = date.TrueJulDay;
+  event.Chart.Modified = false;
+  ResetPageState(*w);
+  event.Work.AspectRefresh = -1;
+  event.ComputeAspects();
+  T_chartWin_* chart = w.get();
+  const int index = ChartWindowTitle(std::move(w));
+  m_list->SetCurrentIndex(index);
+  chart->Recompute();
+  AddDocTab(index, true);
+  RegisterChartPage(index, chart, true);
+  return true;
+}

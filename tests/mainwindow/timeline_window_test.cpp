@@ -1,0 +1,161 @@
+// The short-term timeline as a user opens it from the real main window, offscreen: the
+// menu command (its options dialog answered), the timeline's tab, dates chosen in the page,
+// one bar per event drawn from the layout file, previous and next moving over the events,
+// and dates that do not read keeping the period shown.
+#include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/ThemesList.h"
+#include "page_wait.h"
+#include "platform/gui/BrowserPage.h"
+#include "private_base.h"
+#include "transits/gui/AnimateTransits.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TimelineWindowTest : public ::testing::Test {
+ protected:
+  void Start(bool english) {
+    StartOnTheChartOfTheMoment(window, english);
+    keptBoxes = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  }
+  void TearDown() override {
+    if (keptBoxes) InstallMessageBoxService(std::move(keptBoxes));
+    window.reset();
+    RemoveMainWindowServices();
+    SetLanguage(LangFrench);
+  }
+  // The menu command; the transit options dialog that follows it is confirmed as it stands.
+  // Whether a dialog was shown.
+  bool OpenTimeline() {
+    auto shown = std::make_shared<bool>(false);
+    auto answer = std::make_shared<std::function<void()>>();
+    auto done = std::make_shared<bool>(false);
+    *answer = [shown, done, weak = std::weak_ptr<std::function<void()>>(answer), owner = window.get()] {
+      if (*done) return;
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        *shown = true;
+        d->accept();
+        return;
+      }
+      if (auto next = weak.lock()) QTimer::singleShot(20, owner, *next);
+    };
+    QTimer::singleShot(0, window.get(), *answer);
+    window->findChild<QAction*>(QStringLiteral("Transitsanims1"))->trigger();
+    *done = true;
+    return *shown;
+  }
+  TFormAnimateTransits* Timeline() {
+    return dynamic_cast<TFormAnimateTransits*>(window->Windows().GetCurrentRecord().Object);
+  }
+  TBrowserPage* Page() { return window->CurrentBrowser()->Page(); }
+  QVariant Eval(const QString& script) { return Page()->RunScriptAndWait(script, 5000).value_or(QVariant()); }
+  void Click(const QString& selector) {
+    Eval(QStringLiteral("document.querySelector('%1').click(); true").arg(selector));
+  }
+  int Bars() { return Eval("document.querySelectorAll('#timeline .bar').length").toInt(); }
+  QString LeftFrame() { return PageText(Page(), "#frameL"); }
+  // Chooses a period in the page's date fields and asks for it.
+  void ChoosePeriod(const QString& from, const QString& to) {
+    Eval(QStringLiteral("$('#dstart').val('%1'); $('#dend').val('%2'); true").arg(from, to));
+    Click("#btncalc");
+  }
+  size_t Boxes() { return RecordingMessageBoxService()->requests.size(); }
+
+  PrivateBase base;
+  std::unique_ptr<TMyrel_Astro_2> window;
+  std::unique_ptr<TMessageBoxService> keptBoxes;
+};
+
+TEST_F(TimelineWindowTest, MenuOpensTheTimelineAndItsPageShowsEveryEvent) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "French");
+    Start(english);
+    Vars.showDlgOptionsTransits = true;
+    EXPECT_TRUE(OpenTimeline()) << "the options dialog follows the command";
+    ASSERT_EQ(window->Windows().Count(), 2);
+    EXPECT_EQ(window->Windows().GetCurrentRecord().KindName, QStringLiteral("TransCourtTerme"));
+    TFormAnimateTransits* timeline = Timeline();
+    ASSERT_NE(timeline, nullptr);
+    ASSERT_TRUE(PageSays(Page(), "typeof doHints == 'function' && $('#dstart').val().length == 10"))
+        << Eval("location.href + ' ' + typeof doHints + ' ' + typeof $ + ' [' + (typeof $ == 'function' ? $('#dstart').val() : '') + ']'").toString().toStdString();
+
+    // March 2025: the clock moves on to summer time in the month.
+    ChoosePeriod("2025-03-01", "2025-03-31");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timeline->Events().Count() > 0 && Bars() == timeline->Events().Count(); },
+                                120000))
+        << Bars() << " bars for " << timeline->Events().Count() << " events";
+    const int count = timeline->Events().Count();
+    EXPECT_EQ(timeline->PeriodStartJD, 2460735.5);
+    EXPECT_EQ(timeline->PeriodEndJD, 2460765.5);
+    EXPECT_EQ(Eval(QStringLiteral("document.getElementById('trans_%1') != null").arg(count - 1)).toBool(), true);
+    // The list frame names every event of the month with its links.
+    EXPECT_TRUE(PageSays(Page(), "document.querySelectorAll('#frameR a[href^=\"open-chart\"]').length > 0"));
+    EXPECT_TRUE(PageSays(Page(), "$('#frameL').text().length > 0"));
+
+    // The texts of the events a click on their bars shows.
+    std::map<int, QString> shown;
+    shown[0] = LeftFrame();
+    for (int k : {1, 2, count - 2, count - 1}) {
+      const QString before = LeftFrame();
+      Click(QStringLiteral("#trans_%1").arg(k));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return LeftFrame() != before; }, 10000)) << k;
+      shown[k] = LeftFrame();
+    }
+    // Previous and next from an event chosen by its bar: a command that cannot move keeps the
+    // event, so the command after it starts from there.
+    struct Case {
+      int from;
+      std::vector<const char*> commands;
+      int to;
+    };
+    const Case cases[] = {
+        {1, {"btnprec"}, 0},                    // from the second event, the first
+        {0, {"btnprec", "btnsuiv"}, 1},         // before the first there is none
+        {0, {"btnsuiv", "btnsuiv"}, 2},
+        {count - 1, {"btnsuiv", "btnprec"}, count - 2},  // after the last there is none
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.from);
+      Click(QStringLiteral("#trans_%1").arg(c.from));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return LeftFrame() == shown[c.from]; }, 10000));
+      for (const char* command : c.commands) Click(QStringLiteral("#bar a[href=\"%1\"]").arg(command));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return LeftFrame() == shown[c.to]; }, 10000));
+    }
+
+    // Dates that do not read keep the period and its timeline, and say so.
+    const size_t boxes = Boxes();
+    ChoosePeriod("", "2025-04-10");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Boxes() > boxes; }, 10000));
+    EXPECT_EQ(RecordingMessageBoxService()->requests.back().message, GetResText(QStringLiteral("errtctdate")));
+    EXPECT_EQ(timeline->PeriodStartJD, 2460735.5);
+    EXPECT_EQ(timeline->PeriodEndJD, 2460765.5);
+    EXPECT_EQ(timeline->Events().Count(), count);
+    EXPECT_EQ(Bars(), count);
+
+    // The command again from the chart brings this timeline back.
+    window->ActivateDocTab(0);
+    ASSERT_TRUE(window->Windows().IsFormChart(-1));
+    window->Windows().NotifyMenus();
+    QAction* item = window->findChild<QAction*>(QStringLiteral("Transitsanims1"));
+    QTRY_VERIFY_WITH_TIMEOUT(item->isEnabled(), 5000);
+    EXPECT_FALSE(OpenTimeline()) << "no options dialog for a timeline already open";
+    EXPECT_EQ(window->Windows().Count(), 2);
+    EXPECT_EQ(Timeline(), timeline);
+    TearDown();
+  }
+}
+
+}  // namespace
