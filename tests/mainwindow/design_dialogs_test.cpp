@@ -15,12 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -234,6 +236,45 @@ TEST_F(DesignDialogsTest, MultipleChartDialogWritesOnlyAtOk) {
   dialog.accept();
   EXPECT_EQ(Boxes().requests.back().kind, TMessageKind::Error);
   EXPECT_EQ(Vars, before);
+}
+
+// The build draws one picture per display mode into each edition's folder; the
+// dialog shows the picture of the mode clicked, and an empty pane when it is missing.
+TEST_F(DesignDialogsTest, MultipleChartDialogPreviewsEveryDisplayMode) {
+  UseDesignDatabase();
+  for (int language : {int(LangFrench), int(LangEnglish)}) {
+    const QString folder = language == LangFrench ? "FR" : "EN";
+    SCOPED_TRACE(folder.toStdString());
+    SetLanguage(language);
+    QDir(base_.path()).mkpath("Ressources/" + folder + "/images");
+    for (int i = 1; i <= 7; ++i) {
+      const QString name = QStringLiteral("Ressources/%1/images/Chart%2.jpg").arg(folder).arg(i);
+      ASSERT_TRUE(QFile::link(QString::fromUtf8(saved_) + "/" + name, base_.filePath(name))) << name.toStdString();
+    }
+    Vars.Charts_kind = 0;
+    TDlgChrtMultiples dialog;
+    ASSERT_EQ(dialog.ListBox1->count(), 7);
+    std::vector<QImage> shown;
+    for (int mode = 6; mode >= 0; --mode) {  // from the last, so that every row is a change
+      SCOPED_TRACE(mode);
+      dialog.ListBox1->setCurrentRow(mode);
+      const QImage picture = dialog.Image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+      ASSERT_FALSE(picture.isNull());
+      EXPECT_EQ(picture.size(), QSize(391, 303));  // the pane's size, shown unscaled
+      // Wheels drawn: a good part of the picture is drawn on, not the white ground.
+      int drawn = 0;
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) drawn += qGray(picture.pixel(x, y)) < 230;
+      EXPECT_GT(drawn, picture.width() * picture.height() / 20);
+      for (const QImage& other : shown) EXPECT_NE(picture, other);  // each mode its own picture
+      shown.push_back(picture);
+    }
+    // A picture gone from the folder: the pane is left empty.
+    QFile::remove(base_.filePath("Ressources/" + folder + "/images/Chart3.jpg"));
+    dialog.ListBox1->setCurrentRow(2);
+    EXPECT_TRUE(dialog.Image2->pixmap().isNull());
+  }
+  SetLanguage(LangFrench);
 }
 
 TEST_F(DesignDialogsTest, ChartOptionsEditTheWindowsModeTable) {
