@@ -312,6 +312,20 @@ void TDlgTextures::accept() {
 
 // ---- Designs that can be restored ----
 
+namespace {
+
+// The OK and Cancel row of the list dialogs, named as the tests find them.
+QDialogButtonBox* DesignOkCancelButtons(QDialog* dialog) {
+  auto* box = new QDialogButtonBox(dialog);
+  box->addButton(GetResText(QStringLiteral("_30057")), QDialogButtonBox::AcceptRole)->setObjectName("Button1");
+  box->addButton(GetResText(QStringLiteral("_30056")), QDialogButtonBox::RejectRole)->setObjectName("Button2");
+  QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return box;
+}
+
+}  // namespace
+
 TDlgRestoreChart::TDlgRestoreChart(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DlgRestoreChart"));
   setWindowTitle(GetResText(QStringLiteral("drcm2")));
@@ -320,11 +334,7 @@ TDlgRestoreChart::TDlgRestoreChart(QWidget* parent) : QDialog(parent) {
   label->setWordWrap(true);
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  auto* box = new QDialogButtonBox(this);
-  box->addButton(GetResText(QStringLiteral("_30057")), QDialogButtonBox::AcceptRole)->setObjectName("Button1");
-  box->addButton(GetResText(QStringLiteral("_30056")), QDialogButtonBox::RejectRole)->setObjectName("Button2");
-  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* box = DesignOkCancelButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(ListBox1);
@@ -359,11 +369,7 @@ TDlgSave_Chart::TDlgSave_Chart(QWidget* parent) : QDialog(parent) {
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  auto* box = new QDialogButtonBox(this);
-  box->addButton(GetResText(QStringLiteral("_30057")), QDialogButtonBox::AcceptRole)->setObjectName("Button1");
-  box->addButton(GetResText(QStringLiteral("_30056")), QDialogButtonBox::RejectRole)->setObjectName("Button2");
-  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* box = DesignOkCancelButtons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label1);
   layout->addWidget(ListBox1);
