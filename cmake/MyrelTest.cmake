@@ -48,9 +48,15 @@ function(add_myrel_test name)
   # Test code is mostly GoogleTest's macros: a light optimisation and line tables
   # compile it in half the time; the libraries under test keep the build's flags.
   target_compile_options(${name} PRIVATE -O1 -g1)
+  # A folder whose tests share a file of the data folder (a settings file) names a lock
+  # in MYREL_TEST_LOCK: ctest then runs those tests one at a time.
+  set(lock "")
+  if(MYREL_TEST_LOCK)
+    set(lock RESOURCE_LOCK ${MYREL_TEST_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${MYREL_TEST_ENV}" TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "${MYREL_TEST_ENV}" TIMEOUT 600 ${lock})
 endfunction()
 
 # All *_test.cpp of a tests/<folder> (with its *_helpers.cpp) become one test
