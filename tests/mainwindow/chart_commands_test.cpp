@@ -32,7 +32,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -169,9 +168,13 @@ TEST_F(ChartCommands, OpenTwiceSaveAsAndReopen) {
   for (int n = 0; n < 2; ++n) {
     WhenModal<QFileDialog>([qck](QFileDialog* dlg) {
       EXPECT_EQ(dlg->objectName(), QStringLiteral("OpenDialog1"));
-      dlg->selectFile(qck);
-      static_cast<QDialog*>(dlg)->accept();
+      // The whole path typed in the name box and the dialog's own OK, as a user does.
+      QLineEdit* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(qck);
+      QMetaObject::invokeMethod(dlg, "accept");
     });
+    ASSERT_TRUE(Item("SauverQuickCharts1")->isEnabled()) << n;
     Item("SauverQuickCharts1")->trigger();
   }
   QFile f(qck);
