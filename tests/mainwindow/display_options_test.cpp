@@ -32,6 +32,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "anne_window.h"
+
 namespace {
 
 // Runs `act` on the next modal dialog once it is up.
@@ -66,40 +68,8 @@ void ChooseInMultipleChartDialog(int mode, int design) {
   });
 }
 
-constexpr double kAnneBirthJdUt = 2441024.75;  // 14 March 1971 06:00 UT
-
-class DisplayOptions : public ::testing::Test {
+class DisplayOptions : public TAnneWindowTest {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(InitDataPaths());
-    ASSERT_TRUE(StartProgram(false, false));
-    previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
-    Vars.ouvrirthmjour = false;
-    Vars.ShowIntroChooseDlg = false;
-    Vars.NatalDomif = false;
-    HistoryList().clear();
-    window = std::make_unique<TMyrel_Astro_2>(QStringList{});
-    InstallMainWindowServices(*window);
-    QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
-    ASSERT_TRUE(started.wait(30000));
-    TEphem chart;
-    chart.Names[D_nom] = QStringLiteral("Anne");
-    chart.Kind = 107;
-    chart.Date.SetCity(ToCity(Vars.VillePredefine));
-    chart.Date.SetJjulien(kAnneBirthJdUt);
-    chart.Date.SetTrueJulDay(kAnneBirthJdUt);
-    const QString file = dir.filePath(QStringLiteral("Anne.astro"));
-    ASSERT_TRUE(SaveChartFile(file, chart, false));
-    ASSERT_TRUE(window->OpenChartFile(file));
-  }
-  void TearDown() override {
-    for (int i = window->Windows().Count() - 1; i >= 0; --i)
-      if (T_chartWin_* w = window->Windows().ChartWinAt(i)) w->Event->Chart.Modified = false;
-    RemoveMainWindowServices();
-    window.reset();
-    InstallMessageBoxService(std::move(previous));
-    HistoryList().clear();
-  }
   TBrowserPage* PageOf(int index) {
     const int tab = window->FindDocTab(index);
     return tab < 0 ? nullptr : window->Tab(tab).Browser->Page();
@@ -109,11 +79,6 @@ protected:
     for (const auto& r : RecordingMessageBoxService()->requests) n += r.message == text;
     return n;
   }
-
-  PrivateBase base;
-  QTemporaryDir dir;
-  std::unique_ptr<TMessageBoxService> previous;
-  std::unique_ptr<TMyrel_Astro_2> window;
 };
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "anne_window.h"
+
 namespace {
 
 // Accepts the next modal dialog (the moment a derived chart asks for).
@@ -40,52 +42,14 @@ void AcceptNextDialog(int triesLeft = 1000) {
   });
 }
 
-// Anne, 14 March 1971 06:00 UT, at the edition's default place.
-constexpr double kAnneJd = 2441024.75;
-
-class HouseSwitch : public ::testing::Test {
+class HouseSwitch : public TAnneWindowTest {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(InitDataPaths());
-    ASSERT_TRUE(StartProgram(false, false));
-    previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
-    Vars.ouvrirthmjour = false;
-    Vars.ShowIntroChooseDlg = false;
-    Vars.NatalDomif = false;
-    HistoryList().clear();
-    window = std::make_unique<TMyrel_Astro_2>(QStringList{});
-    InstallMainWindowServices(*window);
-    QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
-    ASSERT_TRUE(started.wait(30000));
-    TEphem chart;
-    chart.Names[D_nom] = QStringLiteral("Anne");
-    chart.Kind = 107;
-    chart.Date.SetCity(ToCity(Vars.VillePredefine));
-    chart.Date.SetJjulien(kAnneJd);
-    chart.Date.SetTrueJulDay(kAnneJd);
-    const QString file = dir.filePath(QStringLiteral("Anne.astro"));
-    ASSERT_TRUE(SaveChartFile(file, chart, false));
-    ASSERT_TRUE(window->OpenChartFile(file));
-  }
-  void TearDown() override {
-    for (int i = window->Windows().Count() - 1; i >= 0; --i)
-      if (T_chartWin_* w = window->Windows().ChartWinAt(i)) w->Event->Chart.Modified = false;
-    RemoveMainWindowServices();
-    window.reset();
-    InstallMessageBoxService(std::move(previous));
-    HistoryList().clear();
-  }
   TAstroEvent& Natal() { return *window->Windows().ChartWinAt(0)->Event; }
   size_t ErrorPagesShown(const QString& file) {
     size_t n = 0;
     for (const auto& r : RecordingMessageBoxService()->requests) n += r.textFile == file;
     return n;
   }
-
-  PrivateBase base;
-  QTemporaryDir dir;
-  std::unique_ptr<TMessageBoxService> previous;
-  std::unique_ptr<TMyrel_Astro_2> window;
 };
 
 }  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The real main window started with no chart of the moment, Anne's birth chart opened
+// from a file: the fixture of the window tests that act on one natal chart.
+#include "chartfiles/ChartFile.h"
+#include "foundation/ChartsHistory.h"
+#include "foundation/MessageBoxes.h"
+#include "mainwindow/ThemesList.h"
+#include "page_wait.h"
+#include "private_base.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// Anne, 14 March 1971 06:00 UT, at the edition's default place.
+constexpr double kAnneJd = 2441024.75;
+
+class TAnneWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(InitDataPaths());
+    ASSERT_TRUE(StartProgram(false, false));
+    previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+    Vars.ouvrirthmjour = false;
+    Vars.ShowIntroChooseDlg = false;
+    Vars.NatalDomif = false;
+    HistoryList().clear();
+    window = std::make_unique<TMyrel_Astro_2>(QStringList{});
+    InstallMainWindowServices(*window);
+    QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
+    ASSERT_TRUE(started.wait(30000));
+    TEphem chart;
+    chart.Names[D_nom] = QStringLiteral("Anne");
+    chart.Kind = 107;
+    chart.Date.SetCity(ToCity(Vars.VillePredefine));
+    chart.Date.SetJjulien(kAnneJd);
+    chart.Date.SetTrueJulDay(kAnneJd);
+    const QString file = dir.filePath(QStringLiteral("Anne.astro"));
+    ASSERT_TRUE(SaveChartFile(file, chart, false));
+    ASSERT_TRUE(window->OpenChartFile(file));
+  }
+  void TearDown() override {
+    for (int i = window->Windows().Count() - 1; i >= 0; --i)
+      if (T_chartWin_* w = window->Windows().ChartWinAt(i)) w->Event->Chart.Modified = false;
+    RemoveMainWindowServices();
+    window.reset();
+    InstallMessageBoxService(std::move(previous));
+    HistoryList().clear();
+  }
+
+  PrivateBase base;
+  QTemporaryDir dir;
+  std::unique_ptr<TMessageBoxService> previous;
+  std::unique_ptr<TMyrel_Astro_2> window;
+};
+
+}  // namespace
