@@ -1,6 +1,7 @@
 #include "texts/TextServices.h"
 
 #include "texts/DomainPages.h"
+#include "texts/LocalSpacePage.h"
 
 #include "analysis/AnalysisHtml.h"
 #include "chart/AstroEvent.h"
@@ -57,4 +58,5 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({41}, [](TConstructInfos& infos, int, int) { return infos.BuildTonalitiesPage(false); });
   RegisterInfoPageBuilder({37}, [](TConstructInfos& infos, int, int) { return infos.BuildMidpointAspectsPage(); });
   RegisterInfoPageBuilder({18}, [](TConstructInfos& infos, int, int) { return BuildComparisonTablePage(infos); });
+  RegisterInfoPageBuilder({68}, [](TConstructInfos& infos, int, int) { return BuildLocalSpacePage(infos); });
 }
