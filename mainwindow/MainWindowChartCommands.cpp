@@ -55,7 +55,7 @@ void TMyrel_Astro_2::RunPageKeyword(const TPageKeywordRow* row, const QString& t
       break;
     }
     case TPageAction::ChangeCityRs:
-      if (m_list->ChartWinAt(-1)) PostWindowMessage(WindowId(), WM_CHANGERSCITY, 0, 0);
+      ChangeWheelCity();
       break;
   }
 }
@@ -128,7 +128,7 @@ bool TMyrel_Astro_2::RunChartPageCommand(int code, const QString& text) {
       TriggerNamedAction(QStringLiteral("Utilisateurnoviceenastrologie1"));
       return true;
     case pcChangeCity:
-      if (m_list->ChartWinAt(-1)) PostWindowMessage(self, WM_CHANGERSCITY, 0, 0);
+      ChangeChartCity();
       return true;
     case pcTableLink: {
       const int current = m_list->GetCurrentIndex();
