@@ -68,11 +68,7 @@ bool TMyrel_Astro_2::ChangeWheelCity() {
     if (const TEphem* shown = event.WheelEphem(wheel + 1)) CopyEphem(shown, &event.Chart);
   const int division = event.Chart.VariantType;
   event.Chart.Date.SetCity(city);
-  // A return's step 0 also switches the zodiac of returns: a second one puts it back, so
-  // the return is the same one, only at another place.
-  const int32_t zodiac = Vars.ZodUsedRSRL;
-  StepDerivedChart(event, 0);
-  if (Vars.ZodUsedRSRL != zodiac) StepDerivedChart(event, 0);
+  RecomputeDerivedChart(event);
   event.Chart.VariantType = Vars.ResetDCChart ? 0 : division;
   RefreshChartWindow(m_list->GetCurrentIndex());
   SendInitDateScript(-1, -1);

@@ -41,14 +41,14 @@ void TMyrel_Astro_2::RunPageKeyword(const TPageKeywordRow* row, const QString& t
         break;
       }
       m_list->SetWheelYear(m_list->GetActiveWheel(-1), *year);
-      StepDerivedChart(*w->Event, 0);
+      RecomputeDerivedChart(*w->Event);
       RefreshChartWindow(m_list->GetCurrentIndex());
       break;
     }
     case TPageAction::RecomputeYear: {
       T_chartWin_* w = m_list->ChartWinAt(-1);
       if (!w) break;
-      StepDerivedChart(*w->Event, 0);
+      RecomputeDerivedChart(*w->Event);
       RefreshChartWindow(m_list->GetCurrentIndex());
       QCoreApplication::processEvents();
       SendInitDateScript(-1, -1);
