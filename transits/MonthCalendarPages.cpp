@@ -315,6 +315,10 @@ bool TWinCalendar::HandleCommand(const QString& command) {
     }
     return true;
   }
+  if (c == QLatin1String("call_help")) {
+    if (TCalendarHost* host = CalendarHost()) host->ShowHelp(HelpContext);
+    return true;
+  }
   if (c == QLatin1String("close")) {
     ActivePointSet() = SavedPointsWorking;
     PostToMain(WM_CLOSEDOCTAB, QVariant::fromValue(WindowIndex), QVariant::fromValue(WindowIndex));

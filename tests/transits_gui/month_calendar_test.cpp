@@ -96,12 +96,14 @@ class TTestHost : public TCalendarHost {
     activated << kind + u'|' + description;
     return calendar && description == calendar->IdentifyingText();
   }
+  void ShowHelp(int topic) override { helpTopics << topic; }
   QVariant Eval(const QString& script) { return page.RunScriptAndWait(script).value_or(QVariant()); }
 
   TBrowserPage page;
   TWinCalendar* calendar = nullptr;
   QString title, kindName;
   QStringList waitPages, scripts, commands, activated;
+  QList<int> helpTopics;
 };
 
 // The calendar over its own base folder, with the chart of Paris 1975 and its host.
@@ -398,6 +400,9 @@ TEST_F(MonthCalendarTest, PageCommands) {
     QCoreApplication::processEvents();
     EXPECT_EQ(posted_, std::vector<quint32>{k.message}) << k.mode;
   }
+  // Help: the calendar's own topic.
+  EXPECT_TRUE(c.HandleCommand("call_help"));
+  EXPECT_EQ(host_.helpTopics, QList<int>{187});
   EXPECT_TRUE(QFileInfo(c.PrintImageFile).isFile());
   EXPECT_TRUE(Read(c.PrintPageFile).contains(HtmlH1(GetResTextNum(2100))));
 
