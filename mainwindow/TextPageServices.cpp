@@ -1,3 +1,4 @@
+#include "printing/gui/HtmlPrinterObject.h"
 #include "mainwindow/TextPageServices.h"
 
 #include "chart/AstroEvent.h"
@@ -48,6 +49,7 @@ void InstallTextPageServices() {
   InstallTextServices();
   InstallInfoWindow();
   InstallChartPageServices(&services);
+  InstallHtmlPrintMailService();
   // The transit list reads one aspect's page from the interpretation writers.
   TTransitsWindows::InstallAspectReader([](TAstroEvent& chart, int first, int second, int) {
     int counter = 0;
