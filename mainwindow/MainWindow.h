@@ -324,6 +324,20 @@ private:
   // The open window whose page file the command names after `prefix`; -1 none.
   int WindowOfPageCommand(const QString& command, const QString& prefix, bool trimPage) const;
   void PopupNamedMenu(const char* name, const QPoint& globalPos);
+  // The pop-up menus of the chart pages and their items (PopupMenus.cpp).
+  void BuildPopupMenus();
+  // The point a page names becomes the chart's selected point; a right-click also
+  // shows or hides the point menu's items for the chart.
+  void SelectPointFromPage(const QString& elementName, bool rightClick);
+  void PopupMenuPlanetePopup();
+  void AspectsOfSelectedPoint(int pageArgument);
+  void Interprtationdelaplante1Click();
+  void Aide1Click();
+  void Informations1Click();
+  void Fermerlethme1Click();
+  void CopyChartPicture();
+  void Copier2Click();
+  void ShowSymbolicDegree(int offset);
   QPoint BrowserPointToScreen(int x, int y) const;
   void PostPageText(quint32 id, const QVariant& w, const QString& text);
   void TriggerNamedAction(const QString& name);
