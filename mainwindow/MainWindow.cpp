@@ -214,6 +214,8 @@ void TMyrel_Astro_2::TimerInitializationTimer() {
   EnableMainMenus(false);
   setWindowTitle(AppName());
   const bool rememberedIntro = Vars.ShowIntroChooseDlg;
+  // Run again from a page to show the start panel: the charts already open stay as they are.
+  const bool rerun = m_startupDone;
   if (Vars.StartPeriodesDate < JulDayOf(1, 1, 1500)) {
     const int year = JulDayYear(CurrentJulDay());
     Vars.StartPeriodesDate = JulDayOf(1, 1, year);
@@ -222,6 +224,8 @@ void TMyrel_Astro_2::TimerInitializationTimer() {
   PostWindowMessage(WindowId(), WM_REFRESHMENUS, 1, 0);
   m_startupRunning = true;
   bool choiceOffered = false;
+  bool finished = false;
+  bool chosenIntro = rememberedIntro;
   QStringList commandLine;
   try {
     commandLine = ParseCommandLineCharts(m_commandLine);
@@ -233,20 +237,27 @@ void TMyrel_Astro_2::TimerInitializationTimer() {
         if (!HistoryList().contains(entry)) HistoryList().append(entry);
     const bool namedCharts = !commandLine.isEmpty();
     if (namedCharts) Vars.ShowIntroChooseDlg = false;
+    chosenIntro = Vars.ShowIntroChooseDlg;
     EnableMainMenus(true);
     PumpOneMessage();
     m_startupRunning = false;
-    // The opening choice (the start panel) is offered by the chart-files part of the
-    // program when it is there; without it the chart of the moment opens.
-    choiceOffered = false;
-    if (Vars.ouvrirthmjour) OpenChartOfNow();
+    const QStringList lines = OpeningChoiceLines();
+    int choice = -1;
+    if (Vars.ShowIntroChooseDlg || m_choiceRequested) {
+      choiceOffered = true;
+      choice = OfferOpeningChoice(lines);
+      chosenIntro = Vars.ShowIntroChooseDlg;
+    }
+    if (choice != 7 && Vars.ouvrirthmjour && !rerun) OpenChartOfNow();
     if (!choiceOffered)
       for (const QString& file : commandLine) OpenChartFile(file);
     for (int i = int(HistoryList().size()) - 1; i >= 0; --i)
       if (HistoryList().at(i) == ChartOfTheMomentEntry()) HistoryList().removeAt(i);
+    finished = true;
   } catch (...) {
   }
-  Vars.ShowIntroChooseDlg = commandLine.isEmpty() ? rememberedIntro : false;
+  // A start-up cut short by an error leaves the setting as it found it.
+  Vars.ShowIntroChooseDlg = finished ? chosenIntro : rememberedIntro;
   m_startupRunning = false;
   m_choiceRequested = false;
   m_startupDone = true;

@@ -53,6 +53,11 @@ public:
   void TimerInitializationTimer();
   bool StartupDone() const { return m_startupDone; }
   void SetOpeningChoiceRequested(bool requested) { m_choiceRequested = requested; }
+  // The start panel's lines: one per readable chart of the history (unreadable files
+  // leave the history), "n name date" or the chart of the moment's entry.
+  QStringList OpeningChoiceLines();
+  // Shows the start panel modally and does what the user chose; its result code.
+  int OfferOpeningChoice(const QStringList& lines);
   // What the form does once it is built (4.220): the main tab's page, old
   // temporary pages, the installed style sheets, the atlas fixes, the start-up timer.
   void FormCreate();

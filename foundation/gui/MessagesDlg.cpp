@@ -95,13 +95,25 @@ TMessagesDlgok::TMessagesDlgok(QWidget* parent)
   connect(
       page, &TBrowserPage::commandReceived, this,
       [this](const QUrl& url) {
-        if (url.toString().contains(QLatin1String("scroll_")) && PageLoadedHook()) PageLoadedHook()(this);
+        if (!url.toString().contains(QLatin1String("scroll_"))) return;
+        m_pageShown = true;
+        if (m_closeWhenShown) m_timer.start(3000);
+        if (PageLoadedHook()) PageLoadedHook()(this);
       },
       Qt::QueuedConnection);
   m_timer.setObjectName("Timer1");
   m_timer.setInterval(3000);
   m_timer.setSingleShot(true);
-  connect(&m_timer, &QTimer::timeout, this, [this] { SetModalResult(mrCancel); });
+  // A timed box whose page loads slower than its time would close unseen: its time then
+  // starts again once the message is on screen (and a page that never shows still ends it).
+  connect(&m_timer, &QTimer::timeout, this, [this] {
+    if (!m_pageShown && !m_closeWhenShown) {
+      m_closeWhenShown = true;
+      m_timer.start(15000);
+      return;
+    }
+    SetModalResult(mrCancel);
+  });
   m_window = RegisterMessageWindow(
       [this](const TMessage& m) {
         if (m.id != WM_SETMODALRESULT) return qint64(0);

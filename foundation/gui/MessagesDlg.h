@@ -57,6 +57,8 @@ private:
   TWindowId m_window = 0;
   bool m_running = false;
   bool m_answered = false;
+  bool m_pageShown = false;      // the page has reported its size: the message is on screen
+  bool m_closeWhenShown = false;  // the time ran out before the message was on screen
   int m_answer = mrCancel;
 };
 

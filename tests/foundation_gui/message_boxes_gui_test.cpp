@@ -113,6 +113,18 @@ TEST_F(HtmlBoxesTest, TheTimedBoxClosesItself) {
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TMessagesDlgok*>(w), nullptr);
 }
 
+// On a machine too busy to load the page within the box's time, the message is still
+// put on screen before the box closes itself.
+TEST_F(HtmlBoxesTest, ATimedBoxSlowerToLoadThanItsTimeStillShowsItsMessage) {
+  bool loaded = false;
+  TMessagesDlgok::SetPageLoadedHook([&](TMessagesDlgok*) { loaded = true; });
+  TMessagesDlgok box;
+  box.Timer1()->start(1);
+  box.ShowPage("messagesTimer.htm", "Lent");
+  EXPECT_EQ(box.Run(), mrCancel);
+  EXPECT_TRUE(loaded);
+}
+
 TEST_F(HtmlBoxesTest, TheBoxTakesTheSizeThePageReports) {
   TMessagesDlgok box;
   QSignalSpy loaded(box.Page(), &QWebEnginePage::loadFinished);
