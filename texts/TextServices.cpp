@@ -57,4 +57,9 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({41}, [](TConstructInfos& infos, int, int) { return infos.BuildTonalitiesPage(false); });
   RegisterInfoPageBuilder({37}, [](TConstructInfos& infos, int, int) { return infos.BuildMidpointAspectsPage(); });
   RegisterInfoPageBuilder({18}, [](TConstructInfos& infos, int, int) { return BuildComparisonTablePage(infos); });
+  RegisterInfoPageBuilder({64}, [](TConstructInfos& infos, int, int) {
+    if (!infos.Chart) return false;
+    infos.FileName = BuildCurrentEphemerisPage(infos.Chart->Chart);
+    return true;
+  });
 }
