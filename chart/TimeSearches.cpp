@@ -156,6 +156,8 @@ void ComputeSearchPoint(TAstroEvent& ev, int point) {
   l = {et, x, e.Speed, flags};
 }
 
+double PositionUnderModel(TAstroEvent& ev, int mode, int point, double jd) { return PositionAt(ev, mode, point, jd); }
+
 double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int body2, double* outPos1,
                      double* outPos2, double* jd, int aspectType, double pos1Before, double pos2Before,
                      double pos1After, double pos2After, double targetLongitude) {

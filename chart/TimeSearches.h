@@ -40,6 +40,9 @@ void ComputeSearchPoint(TAstroEvent& ev, int point);
 double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int body2, double* outPos1,
                      double* outPos2, double* jd, int aspectType, double pos1Before, double pos2Before,
                      double pos1After, double pos2After, double targetLongitude);
+// The longitude of `point` at `jd` under the position model `mode` of FindExactTime, as
+// that search measures it: a chart cast for a moment it found shows the same degree.
+double PositionUnderModel(TAstroEvent& ev, int mode, int point, double jd);
 
 // The returns of `body` to `targetLongitude` from `startJd` to a year after the
 // first one found, into the chart's ReturnDates (at most 100); the chart then

@@ -17,6 +17,7 @@ namespace {
 
 TChartPageServices* g_services = nullptr;
 QString g_pageTitle;
+QString g_pagePath;
 
 // Puts the chart's date and divisional variant back when the page is done, whatever happens.
 class TKeepDateAndVariant {
@@ -41,6 +42,7 @@ private:
 TChartPageServices* ChartPageServices() { return g_services; }
 void InstallChartPageServices(TChartPageServices* services) { g_services = services; }
 QString InterpPageTitle() { return g_pageTitle; }
+QString InterpPageFile() { return g_pagePath; }
 
 QString BuildChartInterpPage(TAstroEvent& chart, int kind, const QString& pageFile, bool drawPicture,
                              const QString& title) {
@@ -78,5 +80,6 @@ QString BuildChartInterpPage(TAstroEvent& chart, int kind, const QString& pageFi
     ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(pagePath)));
     return QString();
   }
+  g_pagePath = pagePath;
   return pagePath;
 }

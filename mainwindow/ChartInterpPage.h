@@ -27,6 +27,8 @@ void InstallChartPageServices(TChartPageServices* services);
 
 // The title of the last page built.
 QString InterpPageTitle();
+// The file of the last interpretation page built (mailed by the mail command).
+QString InterpPageFile();
 
 // Builds the interpretation page of a chart for an interpretation kind and returns
 // its path. With `pageFile` that page is used and `title` becomes the page title;

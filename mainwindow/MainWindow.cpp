@@ -4,6 +4,7 @@
 
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/MonthCalendarHost.h"
+#include "mainwindow/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
 
 #include "atlas/DataModule.h"
@@ -354,6 +355,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleTimelineMessage(message)) return 1;
   if (HandleMonthCalendarMessage(*this, message)) return 1;
   if (HandleThreeMonthsMessage(*this, message)) return 1;
+  if (HandlePrintMailMessage(*this, message)) return 1;
   if (qint64 result = 0; HandleOwnMessage(message, result)) return result;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {

@@ -9,6 +9,7 @@
 #include "foundation/StringsBuilder.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -100,6 +101,22 @@ public:
   // Appends the small strip (no links, no summary) to the buffer.
   void AddTonalitiesBlock();
 
+  // ---- The analysis pages (kinds 5 and 12) ----
+  // The chart's analysis report (its lines, built by the caller) under `title`,
+  // saved to `file`, which becomes FileName.
+  bool BuildPersonalityAnalysisPage(const QStringList& analysis, const QString& title, const QString& file);
+  // The selected point (the Sun when none is) described: its aspects, its details
+  // and its description on the rasi chart. Saved.
+  bool BuildPlanetAnalysisPage();
+  // Appends the description of a point: sign and house, the ruler of its house,
+  // the houses it rules, its dignity and, in the sidereal zodiac, its lunar mansion.
+  void AddPlanetAnalysis(bool heading, int point);
+
+  // ---- The symbolic degree of the selected point (kind 14) ----
+  // The page of the tropical degree of the selected point (the Sun when none is)
+  // moved by `offset` degrees, copied to FileName; mode 1 carries the degree menu.
+  bool BuildDegreePage(int mode, int offset);
+
   // ---- The traditional tables (the traditional page and the chart print) ----
   // The five rulers and the almuten(s) of each active point 0..17 and cusp.
   void AddDignitiesTable();
@@ -123,6 +140,12 @@ public:
   QString SeparatingText;  // text 2155
   QString DissociateText;  // text 2156: the "d" column of an aspect out of sign
 };
+
+// The link of a lunar mansion to its page, carrying the point it is shown for.
+QString MansionLink(const QString& name, int point);
+// The houses of the rasi chart that the point rules as first or second ruler,
+// as one phrase (the sidereal wording with `sidereal`); empty when it rules none.
+QString HouseDignitiesText(TAstroEvent& chart, bool sidereal, int point);
 
 // The wheel models that draw no aspect lines (the 90-degree dial and the square
 // charts): their pages offer no "redraw all aspects" link.

@@ -1,14 +1,20 @@
 #include "texts/TextServices.h"
 
 #include "texts/DomainPages.h"
+#include "texts/LocalSpacePage.h"
 
+#include "analysis/Analyse.h"
 #include "analysis/AnalysisHtml.h"
+#include "chart/ChartRulers.h"
 #include "chart/AstroEvent.h"
 #include "texts/ConstructInfos.h"
 #include "texts/HtmlFragments.h"
 #include "texts/InfoPageKinds.h"
 #include "texts/InterpBase.h"
 #include "texts/PageFrame.h"
+#include "foundation/ResTexts.h"
+
+#include <memory>
 
 namespace {
 
@@ -29,6 +35,23 @@ public:
     return QueryInterpretationText(source, i1, i2, i3, counter, textField, name, paragraph);
   }
 };
+
+// The chart's own analysis report, rebuilt now (the return report for a solar or
+// lunar return), in the page of kind 5.
+bool BuildPersonalityAnalysisOfChart(TConstructInfos& infos) {
+  if (!infos.Chart) return false;
+  TAstroEvent& chart = *infos.Chart;
+  std::unique_ptr<TChartAnalysis> own;
+  TChartAnalysis* analysis = chart.Analysis.get();
+  if (!analysis) {
+    own = std::make_unique<TAnalyse>();
+    analysis = own.get();
+  }
+  analysis->Event = &chart;
+  analysis->Mode = IsSolarReturn(chart) || IsLunarReturn(chart) ? 2 : 1;
+  analysis->Build();
+  return infos.BuildPersonalityAnalysisPage(analysis->Lines, GetResText(QStringLiteral("AnaPers")), infos.FileName);
+}
 
 }  // namespace
 
@@ -56,10 +79,14 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({25}, [](TConstructInfos& infos, int, int) { return infos.BuildArabicPartsPage(); });
   RegisterInfoPageBuilder({41}, [](TConstructInfos& infos, int, int) { return infos.BuildTonalitiesPage(false); });
   RegisterInfoPageBuilder({37}, [](TConstructInfos& infos, int, int) { return infos.BuildMidpointAspectsPage(); });
+  RegisterInfoPageBuilder({5}, [](TConstructInfos& infos, int, int) { return BuildPersonalityAnalysisOfChart(infos); });
+  RegisterInfoPageBuilder({12}, [](TConstructInfos& infos, int, int) { return infos.BuildPlanetAnalysisPage(); });
+  RegisterInfoPageBuilder({14}, [](TConstructInfos& infos, int, int offset) { return infos.BuildDegreePage(1, offset); });
   RegisterInfoPageBuilder({18}, [](TConstructInfos& infos, int, int) { return BuildComparisonTablePage(infos); });
   RegisterInfoPageBuilder({64}, [](TConstructInfos& infos, int, int) {
     if (!infos.Chart) return false;
     infos.FileName = BuildCurrentEphemerisPage(infos.Chart->Chart);
     return true;
   });
+  RegisterInfoPageBuilder({68}, [](TConstructInfos& infos, int, int) { return BuildLocalSpacePage(infos); });
 }

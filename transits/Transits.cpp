@@ -1,5 +1,7 @@
 #include "transits/Transits.h"
 
+#include "calculators/TechniqueCharts.h"
+
 #include "chart/AspectTypes.h"
 #include "chart/ChartKindNames.h"
 #include "chart/ChartRoutines.h"
@@ -468,14 +470,39 @@ void TTransits::DirectedPositions() {
   ev.Chart = WorkEphem;
 }
 
-void TTransits::ComputeAnglesAndHouses(double julianDay) {
-  TAstroEvent& ev = *Event;
+void TTransits::ComputeAnglesAndHouses(double julianDay) { AnglesAndHousesOf(*Event, julianDay); }
+
+TEphem TTransits::ChartOfEvent(const TTransinfos& event, int transitKind) {
+  // A chart object of its own: the engine's chart keeps its transit state for the next
+  // search, and the active point set of the window is put back.
+  const TPointSet active = ActivePointSet();
+  const int keptKind = ::TransitChartKind;
+  TAstroEvent moment;
+  moment.LoadEphems(&NatalEphem, &NatalEphem, nullptr, nullptr, nullptr);
+  moment.Second.Kind = 107;
+  CastTechniqueChart(moment, Technique(), event.ExactJD, event.ChartKind, transitKind);
+  const TTrueDate shown = moment.Chart.Date;
+  moment.Chart.Cusps = NatalEphem.Cusps;
+  moment.Chart.HouseStarts = NatalEphem.HouseStarts;
+  AnglesAndHousesOf(moment, event.ExactJD);
+  moment.Chart.Date = shown;
+  ActivePointSet() = SavedActivePoints;
+  moment.ComputePartOfFortune();
+  moment.SetPointEquatorial(15, moment.GetLongitude(15));
+  moment.Chart.Names = NatalEphem.Names;
+  ActivePointSet() = active;
+  ::TransitChartKind = keptKind;
+  return moment.Chart;
+}
+
+void TTransits::AnglesAndHousesOf(TAstroEvent& ev, double julianDay) {
   SetActivePoints();
-  const double shift = IsSiderealOn() ? GetAyanamsa(ChartDay()) - GetAyanamsa(ev.Second.Date.Jjulien()) : 0.0;
+  const double shift =
+      IsSiderealOn() ? GetAyanamsa(ev.Chart.Date.Jjulien()) - GetAyanamsa(ev.Second.Date.Jjulien()) : 0.0;
   auto& points = ev.Chart.Points;
   const bool asc = IsActivePoint(16), mc = IsActivePoint(17);
   if (asc || mc) {
-    SetChartDay(julianDay);
+    ev.Chart.Date.SetJjulien(julianDay);
     ev.Work.WorkDate.SetJjulien(julianDay);
     ev.ComputeSiderealTime();
     points[16].Longitude = asc ? ev.AscendantFromRamc() : Mod360(points[16].Longitude - shift);

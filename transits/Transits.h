@@ -45,6 +45,12 @@ class TTransits {
   void SetActivePoints();
   // Angles, Part of Fortune and cusps of the moving chart at a Julian day.
   void ComputeAnglesAndHouses(double julianDay);
+  // The chart of an event of the list, for the windows to open: cast by the search's
+  // technique at the event's moment from the natal chart (CastTechniqueChart), with the
+  // natal houses and the angles as the search moved them, and the Part of Fortune.
+  // `transitKind` is the kind of a plain transit chart. The engine's own chart, active
+  // point set and search state are left as they were.
+  TEphem ChartOfEvent(const TTransinfos& event, int transitKind);
   // Special events the list windows and the month calendar add.
   void AddSolarEclipse(int type, double julianDay);
   void AddLunarEclipse(int type, double julianDay);
@@ -89,6 +95,7 @@ class TTransits {
   double TransitPosition(int p, double julianDay);
   double TargetLongitude(int t);
   void PeriodLordBodies(double julianDay);
+  void AnglesAndHousesOf(TAstroEvent& ev, double julianDay);
   bool IsLordAt(int p, int t, double julianDay);
 
   // Detection.

@@ -360,6 +360,7 @@ int main(int argc, char** argv) {
     ok = DrawChartFilePictures(folder) && ok;
     ok = DrawRatingPictures(folder) && ok;
     ok = DrawTimelinePictures(folder) && ok;
+    ok = DrawTransitListPictures(folder) && ok;
   }
   if (ok && argc > 2) {
     QFile stamp(QString::fromLocal8Bit(argv[2]));

@@ -52,6 +52,18 @@ QImage ChartIcon() {
   return image;
 }
 
+// A sheet of text under a magnifying glass: the reading of one aspect.
+QImage ReadingIcon() {
+  QImage image = DocumentIcon();
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(176, 48, 40), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(QColor(255, 255, 255, 170));
+  p.drawEllipse(QPointF(9.5, 9.5), 3.6, 3.6);
+  p.drawLine(QPointF(12.2, 12.2), QPointF(15, 15));
+  return image;
+}
+
 bool SaveTimelineIcon(const QImage& image, const QString& path) {
   QDir().mkpath(path.left(path.lastIndexOf(u'/')));
   if (image.save(path, "PNG")) return true;
@@ -65,4 +77,10 @@ bool DrawTimelinePictures(const QString& folder) {
   const bool doc = SaveTimelineIcon(DocumentIcon(), folder + QStringLiteral("css/img/doc.png"));
   const bool chart = SaveTimelineIcon(ChartIcon(), folder + QStringLiteral("css/img/btncarte.png"));
   return doc && chart;
+}
+
+bool DrawTransitListPictures(const QString& folder) {
+  const bool chart = SaveTimelineIcon(ChartIcon(), folder + QStringLiteral("images/carte3.png"));
+  const bool reading = SaveTimelineIcon(ReadingIcon(), folder + QStringLiteral("images/btn_showinterp.png"));
+  return chart && reading;
 }

@@ -5,3 +5,7 @@
 #include <QString>
 
 bool DrawTimelinePictures(const QString& folder);
+// The two link pictures of each row of the transit list: its chart ("images/carte3.png",
+// the same wheel) and the reading of its aspect ("images/btn_showinterp.png", a page
+// under a magnifying glass).
+bool DrawTransitListPictures(const QString& folder);

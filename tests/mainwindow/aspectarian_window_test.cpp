@@ -21,6 +21,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 bool PageSaysTrue(TBrowserPage* page, const QString& script, int limitMs = 120000) {
@@ -111,6 +113,87 @@ TEST(AspectarianFromTheMainWindow, MenuOpensTheListWhosePageSearchesAndCloses) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() == 1; }, 30000));
   EXPECT_TRUE(windows.IsFormChart(0));
   EXPECT_EQ(window->TabCount(), 1);
+
+  RemoveMainWindowServices();
+  window.reset();
+}
+
+// The reading and the chart of one event, asked for from the rows of the list: the row's
+// reading link shows the aspect's page under the bar that leads back to the list, and
+// its chart link opens a chart tab of the event's moment.
+TEST(AspectarianFromTheMainWindow, ARowOpensItsReadingAndItsChart) {
+  PrivateBase base;
+  ASSERT_TRUE(InitDataPaths());
+  ASSERT_TRUE(StartProgram(false, false));
+  Vars.ouvrirthmjour = true;
+  Vars.showDlgOptionsTransits = false;
+  auto window = std::make_unique<TMyrel_Astro_2>(QStringList{});
+  InstallMainWindowServices(*window);
+  QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
+  ASSERT_TRUE(started.wait(30000));
+  TThemesList& windows = window->Windows();
+  auto* item = window->findChild<QAction*>(QStringLiteral("TransitsListedaspects1"));
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 10000));
+  item->trigger();
+  ASSERT_EQ(windows.Count(), 2);
+  auto* transits = static_cast<TTransitsWindows*>(windows.Record(1).Object);
+  ASSERT_NE(transits, nullptr);
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(PageSaysTrue(page, QStringLiteral("document.readyState === 'complete' && "
+                                                "!!document.getElementById('startbutton')")));
+  page->RunScript(QStringLiteral("document.getElementById('start').value = '2024-03-01';"
+                                 "document.getElementById('end').value = '2024-03-04';"
+                                 "document.getElementById('startbutton').click();"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return transits->ListReady == 1; }, 300000));
+  const QString frame = QStringLiteral("document.getElementById('listframe').contentDocument");
+  ASSERT_TRUE(PageSaysTrue(page, QStringLiteral("(function(){var d=%1;return !!d && d.readyState=='complete' && "
+                                                "!!d.querySelector('a[href^=\"openinterp\"]');})()")
+                                     .arg(frame)));
+
+  // The reading link of the first aspect row.
+  const int row = PageNumber(page, QStringLiteral("parseInt(%1.querySelector('a[href^=\"openinterp\"]')"
+                                                  ".getAttribute('href').substring(10))")
+                                       .arg(frame));
+  ASSERT_GE(row, 0);
+  ASSERT_LT(row, transits->List().Count());
+  const TTransinfos event = transits->List()[row];
+  EXPECT_EQ(event.EventKind, 11) << "only aspects have a reading";
+  // The pictures of the row's links exist beside the page.
+  for (const char* picture : {"images/carte3.png", "images/btn_showinterp.png"})
+    EXPECT_TRUE(PageSaysTrue(page, QStringLiteral("(function(){var i=%1.querySelector('img[src=\"%2\"]');"
+                                                  "return !!i && i.complete && i.naturalWidth == 16;})()")
+                                       .arg(frame, QLatin1String(picture))))
+        << picture;
+  page->RunScript(QStringLiteral("%1.querySelector('a[href=\"openinterp%2\"]').click();").arg(frame).arg(row));
+  ASSERT_TRUE(PageSaysTrue(page, QStringLiteral("(function(){var d=%1;return !!d && d.readyState=='complete' && "
+                                                "!!d.querySelector('a[href=\"returntolist\"]');})()")
+                                     .arg(frame)));
+  EXPECT_EQ(transits->CurrentRecord.Body1, event.Body1);
+  const auto text = page->RunScriptAndWait(frame + QStringLiteral(".body.innerText"), 5000);
+  ASSERT_TRUE(text);
+  // The page reads the two points of the aspect.
+  EXPECT_TRUE(text->toString().contains(PlanetName(event.Body1), Qt::CaseInsensitive))
+      << text->toString().left(400).toStdString();
+  EXPECT_TRUE(text->toString().contains(PlanetName(event.Body2), Qt::CaseInsensitive));
+  // Back to the list, whose rows come back.
+  page->RunScript(frame + QStringLiteral(".querySelector('a[href=\"returntolist\"]').click();"));
+  ASSERT_TRUE(PageSaysTrue(page, QStringLiteral("(function(){var d=%1;return !!d && d.readyState=='complete' && "
+                                                "d.querySelectorAll('tbody tr').length == %2;})()")
+                                     .arg(frame)
+                                     .arg(transits->List().Count())));
+
+  // The chart link of the same row opens the transit chart of the event's moment.
+  page->RunScript(QStringLiteral("%1.querySelector('a[href=\"openchart%2\"]').click();").arg(frame).arg(row));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() == 3; }, 30000));
+  ASSERT_TRUE(windows.IsFormChart(2));
+  const TEphem& moment = windows.ChartWinAt(2)->Event->Chart;
+  EXPECT_EQ(int(moment.Kind), 106);
+  // The chart stands at the event's moment (UT) and shows the moving body at its degree.
+  EXPECT_NEAR(moment.Date.Jjulien(), event.ExactJD, 1.0 / 1440);
+  double arc = std::fmod(std::fabs(moment.Points[event.Body1].Longitude - event.Lon1), 360.0);
+  if (arc > 180) arc = 360 - arc;
+  EXPECT_LT(arc, 0.01);
 
   RemoveMainWindowServices();
   window.reset();

@@ -3,7 +3,9 @@
 #include "chart/FixedStars.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/PagePrintMailService.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
@@ -22,6 +24,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -95,6 +98,12 @@ void TDlgHtmlInfos::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDlgHtmlInfos::PrintPage() {
+  if (TPagePrintMailService* service = PagePrintMailService()) {
+    // The print window belongs to the main window: it stays when this one closes.
+    service->PrintPageFile(parentWidget(), pagePath_, HtmlToAccents(caption_) + QStringLiteral(" &b-&p-"),
+                           PrintFooterLine(), QStringLiteral("yes"));
+    return;
+  }
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
   printer->setDocName(HtmlToAccents(caption_));
   QPrintDialog dialog(printer.get(), this);
@@ -103,6 +112,17 @@ void TDlgHtmlInfos::PrintPage() {
   connect(browser_, &QWebEngineView::printFinished, this, [this, printer](bool ok) { emit printed(ok); },
           Qt::SingleShotConnection);
   browser_->print(printer.get());
+}
+
+void TDlgHtmlInfos::MailPage() {
+  TPagePrintMailService* service = PagePrintMailService();
+  if (!service) return;
+  // A copy is mailed: the page shown keeps its links.
+  const QString copy = NewTempHtmlName(QStringLiteral(".htm"));
+  if (!CopyFileOverwrite(LangResPath(QFileInfo(pagePath_).fileName()), copy)) return;
+  const QString body = FormatResText(QStringLiteral("mailinfo"), AppName(), QStringLiteral("\r\n"),
+                                     DocumentInfoLinePlain());
+  service->MailPageFile(copy, StripHtmlTags(HtmlToAccents(caption_)), body);
 }
 
 bool TDlgHtmlInfos::HandleNavigation(const QUrl& url) {
@@ -122,6 +142,10 @@ bool TDlgHtmlInfos::HandleNavigation(const QUrl& url) {
     handled = true;
   } else if (address.contains(QStringLiteral("__save__"))) {
     TSaveHtmlToFile save(pagePath_, QString());
+    handled = true;
+  } else if (address.contains(QStringLiteral("__mail__"))) {
+    // After this navigation has been answered, as a message to the window itself.
+    QTimer::singleShot(0, this, &TDlgHtmlInfos::MailPage);
     handled = true;
   } else if (address.contains(QStringLiteral("__options__"))) {
     PrintPage();

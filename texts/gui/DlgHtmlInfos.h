@@ -40,6 +40,7 @@ protected:
 
 private:
   void PrintPage();
+  void MailPage();
   void ApplyPlacement();
 
   TBrowserView* browser_ = nullptr;

@@ -369,13 +369,5 @@ void TFormAnimateTransits::OpenChartOfEvent() {
   if (ChartEvent < 0 || ChartEvent >= Events().Count()) return;
   const TTransinfos e = Events()[ChartEvent];
   if (e.ExactJD == 0) return;
-  // The chart of the moment at the natal place, on a chart object of its own: the
-  // engine's chart keeps its transit state for the next computation.
-  TAstroEvent moment;
-  moment.LoadEphems(&Transits->NatalEphem, &Transits->NatalEphem, nullptr, nullptr, nullptr);
-  moment.Chart.Kind = 107;
-  moment.Chart.Date.Place = City;
-  HoraryChartAt(moment, e.ExactJD);
-  moment.Chart.Names = Transits->NatalEphem.Names;
-  PostToMain(WM_OPENCHARTFORDATE, QVariant::fromValue(moment.Chart), QVariant::fromValue(WindowId));
+  PostToMain(WM_OPENCHARTFORDATE, QVariant::fromValue(Transits->ChartOfEvent(e, 180)), QVariant::fromValue(WindowId));
 }

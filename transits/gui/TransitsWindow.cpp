@@ -1,5 +1,7 @@
 #include "transits/gui/TransitsWindow.h"
 
+#include "calculators/TechniqueCharts.h"
+
 #include "transits/gui/DlgOptionsTransits.h"
 
 #include <QApplication>
@@ -215,9 +217,7 @@ void TTransitsWindows::SetTechnique(int n) {
 }
 
 double TTransitsWindows::ProgressedToLifeDate(double jd) const {
-  if (jd == 0) return 0;
-  const double natal = Event->Second.Date.Jjulien();
-  return natal + (jd - natal) * 365.25;
+  return ::ProgressedToLifeDate(Event->Second.Date.Jjulien(), jd);
 }
 
 int TTransitsWindows::NatalAspectBetween(int a, int b) const {
@@ -645,16 +645,7 @@ void TTransitsWindows::OpenTransitChart() {
   if (SelectedIndex < 0 || SelectedIndex >= List().Count()) return;
   const TTransinfos t = List()[SelectedIndex];
   if (t.ExactJD == 0) return;
-  // The chart of the event is made on a chart object of its own: the engine's chart
-  // keeps the transit state for the next search.
-  TAstroEvent moment;
-  moment.LoadEphems(&Engine->NatalEphem, &Engine->NatalEphem, nullptr, nullptr, nullptr);
-  moment.Chart.Kind = 107;
-  moment.Chart.Date.Place = NatalPlace;
-  const double zone = t.ZoneOffset != 0 ? t.ZoneOffset : 0;
-  HoraryChartAt(moment, t.ExactJD - zone);
-  moment.Chart.Names = Engine->NatalEphem.Names;
-  PostToMain(WM_OPENCHARTFORDATE, QVariant::fromValue(moment.Chart), QVariant::fromValue(WindowId));
+  PostToMain(WM_OPENCHARTFORDATE, QVariant::fromValue(Engine->ChartOfEvent(t, 106)), QVariant::fromValue(WindowId));
 }
 
 void TTransitsWindows::OpenInterpretation() {

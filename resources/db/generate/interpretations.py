@@ -24,10 +24,13 @@ from interp_atoms import *  # noqa: E402,F401,F403
 from interp_texts import *  # noqa: E402,F401,F403
 import interp_love  # noqa: E402
 import interp_stars  # noqa: E402
+import interp_local_space  # noqa: E402
+import interp_mansions  # noqa: E402
 import interp_progressions  # noqa: E402
 import interp_returns  # noqa: E402
 import interp_transit_texts as tt  # noqa: E402
 import interp_timeline  # noqa: E402
+import interp_degrees  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "Interpretations")
 GENDER = re.compile(r"\{([^{}|]*)\|([^{}|]*)\}")
@@ -51,6 +54,8 @@ class Source:
         self.counters = set()
         self.keys = set()
         self.comments = {}
+        # A source whose two text columns hold two lists may leave the first empty.
+        self.empty_first_text = False
 
     def add(self, counter, fr, en, i1="", i2="", i3="", comment=None):
         assert counter not in self.counters, (self.filename, counter)
@@ -63,7 +68,8 @@ class Source:
         fm, ff = variants(fr)
         em, ef = variants(en)
         for t in (fm, em):
-            assert t.strip() and "{" not in t and "}" not in t, (self.filename, counter, t)
+            assert self.empty_first_text or t.strip(), (self.filename, counter)
+            assert "{" not in t and "}" not in t, (self.filename, counter, t)
         self.rows.append((counter, i1, i2, i3, fm, ff if ff != fm else "", em, ef if ef != em else ""))
 
     def write(self, name=None):
@@ -112,7 +118,8 @@ def build_sources():
             dashas(), interp_love.retrog(Source, KEY), interp_love.erotique(Source, SIGN_KEY),
             interp_progressions.luneprog(Source, SIGN_KEY, ROMAN), transits(), syn2(), karma(), rs_2003(),
             interp_timeline.inhouse(interp_returns.interps(Source)), interp_returns.rssyn(Source),
-            interp_stars.stars(Source)]
+            interp_stars.stars(Source), interp_degrees.degrees(Source), interp_local_space.astrogeo(Source, KEY),
+            interp_mansions.demeures(Source)]
 
 
 # ---- Short sources, written whole ----

@@ -2,7 +2,8 @@
 -- "signes", "Aspects" ...) and is found there by its counter (compteur) or by its
 -- keys I1, I2, I3. TextM and TextF are the French text for a man and for a woman,
 -- TextME and TextFE the English ones; a row whose feminine text is empty takes
--- the masculine one. Comment, AddText and their English columns are kept for the
+-- the masculine one; a source whose two columns hold two lists (the symbolic
+-- degrees) may leave the masculine one empty where the feminine one is written. Comment, AddText and their English columns are kept for the
 -- texts' authors. A row without its French or its English text, a counter
 -- written twice in one source, or the same keys twice in one source stop the
 -- build of the database.
@@ -22,7 +23,8 @@ CREATE TABLE Interpretations (
   AddTextE TEXT
 );
 CREATE TRIGGER Interpretations_both_languages BEFORE INSERT ON Interpretations
-WHEN trim(coalesce(NEW.TextM, '')) = '' OR trim(coalesce(NEW.TextME, '')) = ''
+WHEN (trim(coalesce(NEW.TextM, '')) = '' AND trim(coalesce(NEW.TextF, '')) = '')
+  OR (trim(coalesce(NEW.TextME, '')) = '' AND trim(coalesce(NEW.TextFE, '')) = '')
 BEGIN
   SELECT RAISE(ABORT, 'the text lacks its French or its English wording');
 END;

@@ -1,0 +1,60 @@
+#include "mainwindow/PrintMailHost.h"
+
+#include "chart/AstroEvent.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
+#include "mainwindow/ChartInterpPage.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
+#include "printing/MailPages.h"
+#include "printing/gui/HtmlPrinterObject.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void MailPreparedPage(TMyrel_Astro_2& window, const QString& files) {
+  SendMailWithAttachments(files, CurrentMailSubject(window), MailBodyText(CurrentChartHeaderLines(window), true));
+}
+
+}  // namespace
+
+QString CurrentMailSubject(TMyrel_Astro_2& window) {
+  return StripHtmlTags(HtmlToAccents(window.Windows().GetCurrentTitle())).simplified();
+}
+
+QStringList CurrentChartHeaderLines(TMyrel_Astro_2& window) {
+  TstringListA lines;
+  if (T_chartWin_* chart = window.Windows().ChartWinAt(-1); chart && chart->Event)
+    chart->Event->ChartHeaderHtml(false, lines, false, false);
+  return lines;
+}
+
+bool HandlePrintMailMessage(TMyrel_Astro_2& window, const TMessage& message) {
+  switch (message.id) {
+    case WM_PRINTHTMLFILE:
+      // wParam 1: a plain page, whose body keeps its own fonts.
+      PrintHtmlDocument(&window, message.l.toString(), message.w.toLongLong() != 1,
+                        window.Windows().GetCurrentTitle());
+      return true;
+    case WM_MAILHTMLPAGE: {
+      const QString page = FileUrlToPath(message.l.toString());
+      if (QFileInfo(page).isFile()) MailPreparedPage(window, PrepareMailPage(page, true));
+      return true;
+    }
+    case WM_MAILINTERP: {
+      // A copy: the page shown keeps its links.
+      const QString shown = InterpPageFile();
+      if (shown.isEmpty() || !QFileInfo(shown).isFile()) return true;
+      const QString copy = NewTempHtmlName(QStringLiteral(".htm"));
+      if (CopyFileOverwrite(shown, copy)) MailPreparedPage(window, PrepareMailPage(copy, false));
+      return true;
+    }
+    default:
+      return false;
+  }
+}

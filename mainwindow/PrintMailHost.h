@@ -1,0 +1,17 @@
+#pragma once
+// The main window's side of printing and mailing pages: the windows post the
+// page file, the main window adds what only it knows (the current window's
+// title, the chart's header lines) and opens the print window or hands the
+// page to the mail program.
+
+#include <QString>
+#include <QStringList>
+
+class TMyrel_Astro_2;
+struct TMessage;
+
+bool HandlePrintMailMessage(TMyrel_Astro_2& window, const TMessage& message);
+
+// The subject and body lines of a mail from the current window.
+QString CurrentMailSubject(TMyrel_Astro_2& window);
+QStringList CurrentChartHeaderLines(TMyrel_Astro_2& window);
