@@ -96,6 +96,11 @@ public:
   void ShowInfoPanel(int kind, const QString& text = QString());
   // Builds the current chart window's panel (its stored page, or `pageFile`) and puts it into its page.
   void PutInfoPanelHtml(const QString& pageFile = QString());
+  // "Ephémérides actuelles": the current chart's points at this moment, written
+  // again, shown in the panel (kind 64).
+  void Ephmridesactuelles1Click();
+  // "Importer des thèmes": the import explained first (until switched off), then the import dialog.
+  void Importerdesthmes1Click();
   // Every open chart window gets the houses of `code`; the charts that keep their
   // houses are left, with one error page for the whole switch.
   void SetHouseSystem(int code, bool redraw);
@@ -367,6 +372,10 @@ private:
   void ShowShortcutsInCaptions();
   void InstallMenuHooks();
   void BuildHouseSystemMenu(QMenu* options);
+  // The panel's commands the page buttons run by name (their menu items join a menu there).
+  void BuildInfoPanelActions();
+  // "Importer des thèmes" in the charts menu, before "Quitter".
+  void BuildImportAction();
   QString m_lastHelpPage;
   QString m_lastHint;
   int m_activeTabEntry = -1;
