@@ -96,6 +96,9 @@ public:
   void ShowInfoPanel(int kind, const QString& text = QString());
   // Builds the current chart window's panel (its stored page, or `pageFile`) and puts it into its page.
   void PutInfoPanelHtml(const QString& pageFile = QString());
+  // The symbolic degree `offset` degrees from the selected point's (0 that degree, -1 the
+  // previous one) in the current chart window's panel.
+  void ShowSymbolicDegree(int offset);
   // Every open chart window gets the houses of `code`; the charts that keep their
   // houses are left, with one error page for the whole switch.
   void SetHouseSystem(int code, bool redraw);
@@ -313,6 +316,10 @@ protected:
 
 private:
   void BuildMenus();
+  // The menu of the symbolic-degree page: the degree, its neighbours and its aspects.
+  void BuildSymbolicDegreeMenu();
+  // The panel text into the current tab's page, with the follow-up script of its kind.
+  void PutInfoPanelText(const QString& html);
   void ConnectEventChart(QAction* action, int kind, int variant = 0, int flag = 0);
   // A page command for the controller of the current document window; true when it took it.
   bool RouteToWindowObject(const QString& url);
