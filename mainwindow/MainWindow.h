@@ -101,6 +101,9 @@ public:
   void Ephmridesactuelles1Click();
   // "Importer des thèmes": the import explained first (until switched off), then the import dialog.
   void Importerdesthmes1Click();
+  // The symbolic degree `offset` degrees from the selected point's (0 that degree, -1 the
+  // previous one) in the current chart window's panel.
+  void ShowSymbolicDegree(int offset);
   // Every open chart window gets the houses of `code`; the charts that keep their
   // houses are left, with one error page for the whole switch.
   void SetHouseSystem(int code, bool redraw);
@@ -318,6 +321,8 @@ protected:
 
 private:
   void BuildMenus();
+  // The panel text into the current tab's page, with the follow-up script of its kind.
+  void PutInfoPanelText(const QString& html);
   void ConnectEventChart(QAction* action, int kind, int variant = 0, int flag = 0);
   // A page command for the controller of the current document window; true when it took it.
   bool RouteToWindowObject(const QString& url);
@@ -342,7 +347,6 @@ private:
   void Fermerlethme1Click();
   void CopyChartPicture();
   void Copier2Click();
-  void ShowSymbolicDegree(int offset);
   QPoint BrowserPointToScreen(int x, int y) const;
   void PostPageText(quint32 id, const QVariant& w, const QString& text);
   void TriggerNamedAction(const QString& name);
