@@ -192,6 +192,13 @@ public:
   int FindTextInPage();
   // Window `index` made current, its transit display ended, its tab shown.
   void ActivateWindow(int index);
+  // A page of separate wheels (or a grown wheel) can show one wheel alone.
+  bool CanGrowChart();
+  // Wheel `wheel` of the current chart tab shown alone, or, when one is grown already,
+  // all the wheels again (`refresh`: the tab recomputed and its page built again).
+  void GrowChart(int wheel, bool refresh);
+  // Window `index` leaves its grown wheel without touching its page.
+  void LeaveGrownChart(int index);
   // "openaspectarian:" + page file: the last window showing that page made current.
   void ActivateAspectarianWindow(const QString& text);
   // "closewindow_" + number from a page: the save question, then the window closed.
@@ -241,6 +248,13 @@ public:
   int OpenChartForDate(const TEphem& moment, TWindowId source);
   // An eclipse or event chart (kind 170) and its second chart; the new tab's index.
   int OpenEclipseCharts(const TEphem& chart, const TEphem& second);
+  // Another place for the current chart tab, chosen in the city dialog: a natal chart
+  // is relocated (the same moment in UT at the new place), any other chart recomputed
+  // there; false when no chart tab is current or the dialog was cancelled.
+  bool ChangeChartCity();
+  // Another place for the chart of the active wheel (a return, say), recomputed there by
+  // its own calculation; false when nothing changed.
+  bool ChangeWheelCity();
   void StartTransitAnimation();
   // Stops the animation; the chart window `index` (current when negative) shows its chart again.
   void StopTransitAnimation(int index = -1);

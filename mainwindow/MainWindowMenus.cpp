@@ -4,6 +4,7 @@
 
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "mainwindow/AngelsDocument.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/PrintMailHost.h"
@@ -142,7 +143,10 @@ void TMyrel_Astro_2::BuildMenus() {
   connect(vazCycles, &QAction::triggered, this, [this] { Thmescyciques1Click(); });
   m_chartActions.push_back(vazCycles);
 
-  AddInterpretationCommands(*this, AddMenu(this, bar, nullptr, "Interprter1"));
+  QMenu* interp = AddMenu(this, bar, nullptr, "Interprter1");
+  AddInterpretationCommands(*this, interp);
+  QAction* angels = AddItem(interp, "Anges1");
+  connect(angels, &QAction::triggered, this, [this] { OpenAngelsDocument(*this); });
 
   QMenu* options = AddMenu(this, bar, nullptr, "Options1");
   QAction* panel = AddItem(options, "Fentredinformations1");

@@ -80,10 +80,14 @@ std::optional<TInterpretationDocument> PrepareInterpretationDocument(TAstroEvent
   TInterpretationDocument document;
   document.PageFile = page;
   const QString title = InterpPageTitle();
-  document.Title = Format(QStringLiteral("%s; %s; %s"), chart.Chart.Names[D_nom],
-                          QStringLiteral("\u2014 ") + HtmlToAccents(title) + QLatin1Char(' ') + ChartTitle(chart.Chart),
-                          FormatIn(chart.Chart.Date, 2, 7));
+  document.Title = DocumentTitleOf(chart, HtmlToAccents(title));
   document.Name = AccentsToHtml(title);
   document.Template = LangResPath(QStringLiteral("baseInterp.htm"));
   return document;
+}
+
+QString DocumentTitleOf(TAstroEvent& chart, const QString& text) {
+  return Format(QStringLiteral("%s; %s; %s"), chart.Chart.Names[D_nom],
+                QStringLiteral("\u2014 ") + text + QLatin1Char(' ') + ChartTitle(chart.Chart),
+                FormatIn(chart.Chart.Date, 2, 7));
 }

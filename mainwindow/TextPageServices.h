@@ -37,3 +37,6 @@ struct TInterpretationDocument {
 // and gives the document to open; nothing when no page was built (the user has been
 // told why).
 std::optional<TInterpretationDocument> PrepareInterpretationDocument(TAstroEvent& chart, int kind);
+// The title of a document tab made for a chart: its name; "— " + `text` and the
+// chart's kind; its date.
+QString DocumentTitleOf(TAstroEvent& chart, const QString& text);

@@ -1,6 +1,7 @@
 #include "texts/TextServices.h"
 
 #include "texts/DomainPages.h"
+#include "texts/LocalSpacePage.h"
 
 #include "analysis/Analyse.h"
 #include "analysis/AnalysisHtml.h"
@@ -82,4 +83,5 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({12}, [](TConstructInfos& infos, int, int) { return infos.BuildPlanetAnalysisPage(); });
   RegisterInfoPageBuilder({14}, [](TConstructInfos& infos, int, int offset) { return infos.BuildDegreePage(1, offset); });
   RegisterInfoPageBuilder({18}, [](TConstructInfos& infos, int, int) { return BuildComparisonTablePage(infos); });
+  RegisterInfoPageBuilder({68}, [](TConstructInfos& infos, int, int) { return BuildLocalSpacePage(infos); });
 }

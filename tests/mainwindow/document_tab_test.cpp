@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"
+#include "texts/AngelsAndLuminaries.h"
 #include "private_base.h"
 
 #include "page_wait.h"
@@ -164,6 +165,43 @@ TEST_F(DocumentTabTest, InterpretationMenuShowsThePageOfTheChartInADocumentTab) 
   const QString text = PageText(Page(), QStringLiteral("#content"));
   EXPECT_TRUE(text.contains(sunSign)) << qPrintable(sunSign) << qPrintable(text.left(800));
   EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+  InstallMessageBoxService(nullptr);
+}
+
+TEST_F(DocumentTabTest, AngelsMenuShowsTheChartsGuardianAngelsInADocumentTab) {
+  InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  Start(false);
+  TThemesList& list = window->Windows();
+  TAstroEvent& chart = *list.GetChartEvent(0);
+  chart.SetChartKind(107);
+  QAction* action = window->findChild<QAction*>(QStringLiteral("Anges1"));
+  ASSERT_NE(action, nullptr);
+  EXPECT_EQ(action->text(), QStringLiteral("Anges"));
+  const TGuardianAngels angels = GuardianAngelsOf(chart.Chart.Points[0].Longitude, chart.Chart.Date.GetTrueJulDay());
+  ASSERT_TRUE(LocateAngel(angels.BySpan));
+  const QString bodyAngel = AngelName();
+  ASSERT_FALSE(bodyAngel.isEmpty());
+  const int tabs = window->TabCount();
+  action->trigger();
+  for (const auto& r : RecordingMessageBoxService()->requests) ADD_FAILURE() << r.message.toStdString();
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(window->TabCount(), tabs + 1);
+  const TRecTheme rec = list.GetCurrentRecord();
+  EXPECT_EQ(rec.KindName, QStringLiteral("Angels"));
+  EXPECT_TRUE(rec.Title.contains(QStringLiteral("Les anges gardiens"))) << qPrintable(rec.Title);
+  auto* doc = dynamic_cast<TDocumentHtml*>(rec.Object);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->ContentPage.startsWith(QLatin1String("__TempFile__Angels")));
+  // The page read back: the chart's name and the angel of the Sun's five degrees.
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('content').innerText.length > 200")));
+  const QString text = PageText(Page(), QStringLiteral("#content"));
+  EXPECT_TRUE(text.contains(bodyAngel)) << qPrintable(bodyAngel) << qPrintable(text.left(800));
+  EXPECT_TRUE(text.contains(chart.Chart.Names[D_nom])) << qPrintable(text.left(400));
+
+  // A tab that is not a chart: the command does nothing.
+  const int count = list.Count();
+  action->trigger();
+  EXPECT_EQ(list.Count(), count);
   InstallMessageBoxService(nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "../shared/test_charts.h"
 #include "../shared/test_pages.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -167,6 +168,29 @@ TEST_F(DeclinationInfoPagesTest, InterpretationPageBySourceAndPatterns) {
                                                            QString(), QStringLiteral("x"), true))
                            .value_or(QString());
   EXPECT_FALSE(none.contains(HtmlH2(GetResText(QStringLiteral("_35790")))));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeclinationInfoPagesTest, EveryLunarMansionLinkOpensItsTextInBothEditions) {
+  InstallInfoWindowShower([](TWindowId, const QString&, const QString&) {});
+  for (int language : {LangFrench, LangEnglish}) {
+    SetLanguage(language);
+    // The names the mansion links carry (the same words in both editions), some longer
+    // than the 11 characters a search keeps.
+    for (int n = 0; n < 27; ++n) {
+      const QString name = LunarMansionName(n);
+      const QString path = ShowInterpretationPage(0, QStringLiteral("demeures"), name, name,
+                                                  GetResText(QStringLiteral("demLune")), true);
+      const QString page = ReadTextFile(path).value_or(QString());
+      SCOPED_TRACE(name.toStdString());
+      EXPECT_TRUE(page.contains(QStringLiteral("<span class=\"gras\">") + name + QStringLiteral("</span>")));
+      EXPECT_TRUE(page.contains(language == LangFrench ? QStringLiteral("Gouvern") : QStringLiteral("Ruled by")));
+      QFile::remove(path);
+    }
+  }
 }
 
 }  // namespace

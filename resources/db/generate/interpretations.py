@@ -24,6 +24,8 @@ from interp_atoms import *  # noqa: E402,F401,F403
 from interp_texts import *  # noqa: E402,F401,F403
 import interp_love  # noqa: E402
 import interp_stars  # noqa: E402
+import interp_local_space  # noqa: E402
+import interp_mansions  # noqa: E402
 import interp_progressions  # noqa: E402
 import interp_returns  # noqa: E402
 import interp_transit_texts as tt  # noqa: E402
@@ -116,7 +118,8 @@ def build_sources():
             dashas(), interp_love.retrog(Source, KEY), interp_love.erotique(Source, SIGN_KEY),
             interp_progressions.luneprog(Source, SIGN_KEY, ROMAN), transits(), syn2(), karma(), rs_2003(),
             interp_timeline.inhouse(interp_returns.interps(Source)), interp_returns.rssyn(Source),
-            interp_stars.stars(Source), interp_degrees.degrees(Source)]
+            interp_stars.stars(Source), interp_degrees.degrees(Source), interp_local_space.astrogeo(Source, KEY),
+            interp_mansions.demeures(Source)]
 
 
 # ---- Short sources, written whole ----

@@ -1,0 +1,20 @@
+#pragma once
+// The local space of a chart (information kind 68): the direction of each body on the
+// horizon of the birthplace, drawn as lines from the place on a compass page of its
+// own, and what living or travelling in each direction brings.
+#include <QString>
+
+class TAstroEvent;
+class TConstructInfos;
+
+// The direction of a computed point seen from the chart's place, in degrees from the
+// north through the east (0..360).
+double CompassAzimuth(const TAstroEvent& chart, int point);
+
+// Writes the compass page of the chart's active points 0..22 from the template
+// "astrogeo.htm" to `path`; false when the template cannot be read or the page written.
+bool LocalSpaceMapPage(TAstroEvent& chart, const QString& path);
+
+// Appends the local-space page to the builder's buffer (it is not cleared first), with
+// the compass page shown in it, and saves it.
+bool BuildLocalSpacePage(TConstructInfos& infos);
