@@ -88,13 +88,16 @@ protected:
     ASSERT_EQ(window->Windows().Count(), 1);
     chart = window->Windows().ChartWinAt(0);
     ASSERT_NE(chart, nullptr);
-    // A natal chart of 1 January 2000, 12:00 UT at the default city: no planets closer
+    // A natal chart of 1 January 2000 about noon at the default city: no planets closer
     // than 9°, so every glyph stays near its own longitude. Computed on its own: a moment
     // chart would take its houses from the chart of the moment the window opened with,
     // and the angles (whose glyphs push the planets' aside) would move with the clock.
+    // The date keeps the place's own clock for the date moves.
     TAstroEvent& event = *chart->Event;
     const tcity place = event.Chart.Date.Place;
+    const double zone = event.Chart.Date.SpecialZone;
     ComputeChartAt(event, place, 2451545.0, 107);
+    event.Chart.Date.SpecialZone = zone;
     event.CopyMainToSecond();
     chart->Recompute();
   }
