@@ -20,6 +20,7 @@
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/PageCommandText.h"
+#include "mainwindow/PrintMailHost.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "mainwindow/TabBar.h"
@@ -343,7 +344,7 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
     case 101: post(WM_CALCSOLARRETURN); break;
     case 102: post(WM_CALCTRANSITS, 0, 105); break;
     case 103: post(WM_HORARYCHART); break;
-    case 104: break;  // mail comes with printing and mail
+    case 104: Courriel1Click(*this); break;
     case 105: runItem("Ephmridesactuelles1"); break;
     case 106: case 137: if (keyword == 137) stops(); post(WM_SHORTCUTKEY, 78, 0); break;
     case 107: post(WM_SHOWBIRTHDAYS, 1); break;
