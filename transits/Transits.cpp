@@ -821,20 +821,75 @@ void TTransits::SignIngressEvent(int p, int sign, int kind, double fraction) {
   Transits.AddTransit(r);
 }
 
+double TTransits::StationSpeed(int p, double julianDay) {
+  // The corrected Black Moon and Priapus store their motion over the next day, whose sign
+  // changes half a day away from the station: their motion over a minute either side.
+  if (p == 14 || p == 25) {
+    constexpr double h = 1.0 / 1440;
+    const double before = TransitPosition(p, julianDay - h);
+    return ArcFrom(before, TransitPosition(p, julianDay + h)) / (2 * h);
+  }
+  TransitPosition(p, julianDay);
+  return Event->Chart.Points[p].Speed;
+}
+
+double TTransits::StationTime(int p, double from, double to) {
+  double a = from, b = to;
+  double va = StationSpeed(p, a), vb = StationSpeed(p, b);
+  if ((va < 0) == (vb < 0)) {
+    // A speed read as a difference over a day turns half a day off the station.
+    a = from - 0.5;
+    b = to + 0.5;
+    va = StationSpeed(p, a);
+    vb = StationSpeed(p, b);
+    if ((va < 0) == (vb < 0)) return -1;
+  }
+  // Regula falsi on the speed, halving the value kept on the side that stays (Illinois),
+  // so that the bracket closes on the sign change even where the speed curves.
+  int kept = 0;
+  double m = 0.5 * (a + b);
+  for (int i = 0; i < 60 && b - a > kStationPrecision; ++i) {
+    m = vb != va ? (a * vb - b * va) / (vb - va) : 0.5 * (a + b);
+    if (!(m > a && m < b)) m = 0.5 * (a + b);
+    const double vm = StationSpeed(p, m);
+    if (vm == 0) return m;
+    if ((vm < 0) == (va < 0)) {
+      a = m;
+      va = vm;
+      if (kept == 1) vb *= 0.5;
+      kept = 1;
+    } else {
+      b = m;
+      vb = vm;
+      if (kept == -1) va *= 0.5;
+      kept = -1;
+    }
+    if (std::fabs(vm) < 1e-12) return m;
+  }
+  return b - a <= kStationPrecision ? 0.5 * (a + b) : m;
+}
+
 void TTransits::StationEvent(int p) {
   if (!Options->Stations) return;
   TAstroEvent& ev = *Event;
   TChartKeep kept(ev, Technique() == 2);
   const double w = WorkDay();
-  const double c = std::trunc(w) + 0.5;
-  const double before = TransitPosition(p, c - 0.5);
-  const double after = TransitPosition(p, c + 0.5);
-  const double middle = TransitPosition(p, c);
-  const double speed = ev.Chart.Points[p].Speed;
-  double day = speed != 0 ? c + (ArcFrom(middle, before) - ArcFrom(middle, after)) / speed : c;
-  // The speed changed sign between the two ends of the step: the station lies there,
-  // however small the speed that divides the estimate.
-  day = std::clamp(day, w - 1.0, w);
+  // The station is the moment the speed changes sign, searched on the speed itself
+  // between the two ends of the step: an estimate from one day's positions can fall
+  // hours away, since the speed curves most where it crosses zero.
+  double day = StationTime(p, w - 1.0, w);
+  if (day < 0) {
+    // No sign change the search can hold: the estimate from the positions around noon.
+    const double c = std::trunc(w) + 0.5;
+    const double before = TransitPosition(p, c - 0.5);
+    const double after = TransitPosition(p, c + 0.5);
+    const double middle = TransitPosition(p, c);
+    const double speed = ev.Chart.Points[p].Speed;
+    day = speed != 0 ? c + (ArcFrom(middle, before) - ArcFrom(middle, after)) / speed : c;
+    day = std::clamp(day, w - 1.0, w);
+  }
+  // The record takes the body's place at its station.
+  TransitPosition(p, day);
   const int kind = WorkEphem.Points[p].Speed < 0 ? TransitStationRetrograde : TransitStationDirect;
   AddSpecialEvent(kind, p, QString(), 0, 0, -1, -1, 31, day);
   kept.Restore();

@@ -110,6 +110,13 @@ class TTransits {
   void HouseIngressEvent(int p, int house, int kind, double fraction);
   void SignIngressEvent(int p, int sign, int kind, double fraction);
   void StationEvent(int p);
+  // The speed of p at a day, in degrees a day, as the station search reads it.
+  double StationSpeed(int p, double julianDay);
+  // The moment within [from, to] at which p's speed changes sign; -1 when it keeps its
+  // sign there and half a day beyond either end.
+  double StationTime(int p, double from, double to);
+  // A hundredth of a second: the station search stops when its bracket is narrower.
+  static constexpr double kStationPrecision = 1e-7;
   void AddSpecialEvent(int eventKind, int p, const QString& text, int toNatal, int natalFlagB, int retro2,
                        int retro1, int q, double julianDay);
   void AddBodyEvent(int body, int eventKind, const QString& text, double julianDay);

@@ -1,7 +1,9 @@
 // The transit engine on a chart: a construction that fails leaves the chart alone and
 // gives no engine; a working engine puts the chart back; the first step lists nothing;
-// the natal day; the primary directions' exact times.
+// the natal day; the primary directions' exact times; the stations' moments.
 #include "transit_fixture.h"
+
+#include "../shared/swetest_run.h"
 
 #include "calculators/AstroCalculs.h"
 #include "chart/AspectTypes.h"
@@ -14,6 +16,8 @@
 #include "transits/TransitDayTables.h"
 #include "transits/Transits.h"
 
+#include <QRegularExpression>
+#include <iomanip>
 #include <set>
 
 #include <cmath>
@@ -279,6 +283,64 @@ TEST_F(TransitEngineTest, DaySectionGroupsTheSearchByLocalDay) {
   const QString html = out.GetText();
   EXPECT_EQ(html.count(QStringLiteral("<h3>")), int(days.size()));
   EXPECT_EQ(html.count(QStringLiteral("<p style=\"text-align: center\">")), lines);
+}
+
+// A station is the moment the speed changes sign. swetest 2.10.03 (-bj<jd> -ut -p<body>
+// -fs, speeds of 7 decimals) gives the body's speed a minute before and a minute after
+// each station the search lists: they have opposite signs, the later one that of the
+// motion the station begins. The true Black Moon's station of 3 March 2024 used to be
+// dated 7 hours early, Mars's of 6 December 2024 turns 27 minutes before midnight UT.
+TEST_F(TransitEngineTest, StationsFallWithinAMinuteOfTheSpeedSignChange) {
+  Natal(JulDayOfDateTime(15, 6, 1975, 8, 30, 0));
+  struct Case {
+    const char* name;
+    int point;
+    const char* swetestBody;
+    QDate from, to;
+    int kind;
+  };
+  const Case cases[] = {
+      {"Mercury retrograde", 2, "2", QDate(2024, 3, 30), QDate(2024, 4, 4), TransitStationRetrograde},
+      {"Mercury direct", 2, "2", QDate(2024, 4, 23), QDate(2024, 4, 28), TransitStationDirect},
+      {"Mars retrograde", 4, "4", QDate(2024, 12, 4), QDate(2024, 12, 9), TransitStationRetrograde},
+      {"Jupiter retrograde", 5, "5", QDate(2024, 10, 7), QDate(2024, 10, 12), TransitStationRetrograde},
+      {"true Black Moon retrograde", 13, "B", QDate(2024, 3, 1), QDate(2024, 3, 6), TransitStationRetrograde},
+  };
+  constexpr double kMinute = 1.0 / 1440;
+  // The longitude and the speed.
+  auto swetest = [](const char* body, double jd) {
+    const QStringList v = SwetestOutput({QStringLiteral("-bj%1").arg(jd, 0, 'f', 9), QStringLiteral("-ut"),
+                                         QStringLiteral("-p") + QLatin1String(body), QStringLiteral("-fls")})
+                              .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    EXPECT_EQ(v.size(), 2) << body << " at " << jd;
+    return std::pair<double, double>{v.value(0).toDouble(), v.value(1).toDouble()};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto engine = TTransits::Create(nullptr, chart_);
+    ASSERT_TRUE(engine);
+    TOptionsTransits& o = *engine->Options;
+    for (int b = 0; b < TTransitSettings::kBodyCount; ++b) o.SetMovingBodies(b, b == c.point);
+    o.SetBodySource(1);
+    o.Stations = 1;
+    engine->SetActivePoints();
+    Search(*engine, 0, c.from, c.to);
+    std::vector<TTransinfos> stations;
+    for (int i = 0; i < engine->Transits.Count(); ++i) {
+      const TTransinfos& t = engine->Transits[i];
+      if (t.EventKind == TransitStationDirect || t.EventKind == TransitStationRetrograde) stations.push_back(t);
+    }
+    ASSERT_EQ(stations.size(), 1u);
+    const TTransinfos& s = stations[0];
+    EXPECT_EQ(s.Body1, c.point);
+    EXPECT_EQ(s.EventKind, c.kind);
+    const double before = swetest(c.swetestBody, s.ExactJD - kMinute).second;
+    const double after = swetest(c.swetestBody, s.ExactJD + kMinute).second;
+    EXPECT_LT(before * after, 0) << std::setprecision(12) << s.ExactJD << ": " << before << " then " << after;
+    EXPECT_EQ(after < 0, c.kind == TransitStationRetrograde);
+    // The record holds the body where it stands still.
+    EXPECT_LT(ArcBetween(s.Lon1, swetest(c.swetestBody, s.ExactJD).first), 1e-5);
+  }
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ bool SameEvent(const TCrossing& c, const TDumpEvent& e, const TSwetestDaily& d) 
     case 16: if (SignBoundary(e.lon2) != c.point) return false; break;
     default: break;
   }
-  // Stations: the Part's estimate, a day either side; the others within the day found.
-  const double slack = c.kind == 3 || c.kind == 4 ? 1.0 : 2.0 / 1440;
+  // Within the day found (stations where the speed changes sign), two minutes either side.
+  const double slack = 2.0 / 1440;
   return e.exact >= d.Day(c.interval) - slack && e.exact <= d.Day(c.interval + 1) + slack;
 }
 

@@ -476,6 +476,27 @@ TEST_F(MonthCalendarTest, TransitsIniAfterClosing) {
   EXPECT_FALSE(TWinCalendar::CalendarFilesInForce());
 }
 
+// The aspects that hold 30 days or more: in July 2024 transiting Saturn (18-19 Pisces,
+// stationary since 29 June) trines natal Saturn (17 Cancer) all month. Each pair is one
+// row, whichever of its two points the aspect table names first.
+TEST_F(MonthCalendarTest, LongAspectsListedOnce) {
+  Natal();
+  Open(7, 2024);
+  static const QRegularExpression cells(QStringLiteral("^<tr><td[^>]*>(.*)</td><td></td><td>(.*)</td><td><a"));
+  std::set<std::pair<QString, QString>> pairs;
+  int rows = 0;
+  for (const QString& line : calendar_->LongAspectLines) {
+    const QRegularExpressionMatch m = cells.match(line);
+    if (!m.hasMatch()) continue;
+    ++rows;
+    const QString a = m.captured(1), b = m.captured(2);
+    EXPECT_TRUE(pairs.insert(std::minmax(a, b)).second) << line.toStdString();
+  }
+  EXPECT_GT(rows, 0);
+  const QString saturn = CachedPointGlyphHtml(6), natalSaturn = RadixPointGlyphHtml(6);
+  EXPECT_EQ(pairs.count(std::minmax(saturn, natalSaturn)), 1u);
+}
+
 // The page in the browser: one link per day of the month, the chart's name as typed,
 // and a click on the 12th loads that day's rows.
 TEST_F(MonthCalendarTest, PageInTheBrowser) {
