@@ -174,6 +174,8 @@ void TMyrel_Astro_2::BuildMenus() {
   QMenu* helps = AddMenu(this, bar, nullptr, "MenuHelps");
   QAction* contents = AddItem(helps, "Sommaire1");
   connect(contents, &QAction::triggered, this, [this] { ApplicationHelp(0); });
+  BuildInfoPanelActions();
+  BuildImportAction();
   for (QAction* a : m_chartActions) a->setEnabled(false);
   BuildPopupMenus();
 }

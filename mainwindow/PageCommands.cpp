@@ -161,8 +161,12 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
     case 1: pageCommandText(pcPrint); break;
     case 2: pageCommandText(pcRestoreDivision); break;
     case 3:
-      if (m_list->IsValidIndex(current) && m_list->Record(current).KindName == QLatin1String("Aspectarian"))
-        m_list->Record(current).PageCell = numberAfter("=");
+      if (m_list->IsValidIndex(current) && m_list->Record(current).KindName == QLatin1String("Aspectarian")) {
+        TRecTheme& rec = m_list->Record(current);
+        rec.PageCell = numberAfter("=");
+        // The list's controller puts its page back at that place when it shows it again.
+        if (rec.Object) rec.Object->HandleCommand(QStringLiteral("scrollaspectarian=%1").arg(rec.PageCell));
+      }
       break;
     case 4: case 6: case 69: case 82: case 113: case 115: break;
     case 5: runItem("Sauver1"); break;
