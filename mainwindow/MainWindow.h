@@ -372,6 +372,10 @@ private:
   // The Moon-sign (0), Sun-sign (1) or Moon-phase (2) page of the current chart in
   // the information panel; false when no chart is open or the page was not written.
   bool ShowLuminaryPage(int which);
+  // The reading of a point (kind 0) or of a dominant (kinds 2 to 6) of the current
+  // chart in the information panel; false when nothing was shown.
+  bool CallInterp(int point, int kind);
+  bool m_interpPageRunning = false;
   TMenuContext CurrentMenuContext();
   void ShowShortcutsInCaptions();
   void InstallMenuHooks();

@@ -80,20 +80,23 @@ void TInterpSignesMaison::WriteRawText(const QString& text) {
 
 void TInterpSignesMaison::WriteLunation() { WriteLine(LunationText(*Chart)); }
 
-void TInterpSignesMaison::WriteSignHouseText(int c, int b) {
+void TInterpSignesMaison::WriteSignHouseText(int c, int b) { WritePointSignHouseText(*this, c, b); }
+
+bool WritePointSignHouseText(TInterpBase& writer, int c, int b) {
   if (c >= 23 && c <= 25) c = Vars.LilithAnalysed;
-  if (c < 0 || c >= PointCount) return;
-  const int d = SignHouseTextIndex(c, b, Chart->Chart.States[c].Nature);
-  if (d < 0) return;
+  if (c < 0 || c >= PointCount) return false;
+  const int d = SignHouseTextIndex(c, b, writer.Chart->Chart.States[c].Nature);
+  if (d < 0) return false;
   if (c == 0) {
-    SourceName = QStringLiteral("signes");
-    LoadText(d + 1);
+    writer.SourceName = QStringLiteral("signes");
+    writer.LoadText(d + 1);
   } else {
-    SourceName = QStringLiteral("oldinterp1");
-    LoadText(d);
+    writer.SourceName = QStringLiteral("oldinterp1");
+    writer.LoadText(d);
   }
-  WrapParagraph();
-  WriteText();
+  writer.WrapParagraph();
+  writer.WriteText();
+  return true;
 }
 
 void TInterpSignesMaison::Build() {

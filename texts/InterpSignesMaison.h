@@ -16,6 +16,10 @@ public:
   void WriteLunation();
 };
 
+// The text of point `point` in a sign (1..12) or a house (13..24) written by any
+// writer; false when the point has no such text.
+bool WritePointSignHouseText(TInterpBase& writer, int point, int value);
+
 // The texts of the lunation phase of the birth (the octant of the Moon ahead of
 // the Sun) and of the half-cycles it belongs to.
 QString LunationText(TAstroEvent& chart);

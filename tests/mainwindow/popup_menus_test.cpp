@@ -4,7 +4,15 @@
 #include "foundation/Folders.h"
 #include "foundation/Names.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/FileUtils.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/TextCodec.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
+#include "texts/InterpBase.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PopupMenus.h"
@@ -29,6 +37,16 @@ protected:
   QMenu* Menu(const char* name) { return window->findChild<QMenu*>(QLatin1String(name)); }
   QAction* Item(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
   TEphem& Chart() { return window->Windows().ChartWinAt(0)->Event->Chart; }
+  // The page the information panel shows.
+  QString PanelPage() {
+    TRecTheme& rec = window->Windows().Record(window->Windows().GetCurrentIndex());
+    return FileUrlToPath(rec.Wheels[size_t(rec.ActiveWheel)].Files[0]);
+  }
+  // The opening words of a stored reading, as they stand in any page built from it.
+  static QString Opening(const QString& source, const QString& i1, const QString& i3, int counter = -1) {
+    const QString t = QueryInterpretationText(source, i1, QString(), i3, counter, 1, QString(), false);
+    return t.left(t.indexOf(QStringLiteral("%s")) > 0 ? t.indexOf(QStringLiteral("%s")) : 25);
+  }
 
   // A right-click on the page element of that id (on the page itself when empty),
   // then waits for the menu to show.
@@ -149,6 +167,59 @@ TEST_F(PopupMenus, DivisionsAndTheChartMenu) {
   Chart().Modified = false;
   Click(options, "Fermerlethme1");
   EXPECT_TRUE(QTest::qWaitFor([this] { return window->Windows().Count() == 0; }, 10000));
+}
+
+// The point menu's reading item shows the planet in its sign and house beside the
+// wheel. Anne's Sun is at 353.0087° (swetest 2.10), in Pisces, not in Aquarius.
+TEST_F(PopupMenus, InterpretationItemShowsThePlanetsReading) {
+  const QString sun = PointElementId(0, 4) + QStringLiteral("_0");
+  ASSERT_TRUE(PageSays(ChartPage(), QStringLiteral("!!document.getElementById('%1')").arg(sun)));
+  QMenu* menu = Menu("PopupMenuPlanete");
+  ASSERT_TRUE(RightClick(sun, menu));
+  Click(menu, "Interprtationdelaplante1");
+  ASSERT_TRUE(QTest::qWaitFor([this] { return PanelPage().contains(QStringLiteral("__TempFile__interpfile")); },
+                              20000));
+  const QString page = ReadTextFile(PanelPage()).value_or(QString());
+  const QString pisces = Opening(QStringLiteral("signes"), QStringLiteral("Soleil"), QStringLiteral("Poissons"));
+  const QString aquarius = Opening(QStringLiteral("signes"), QStringLiteral("Soleil"), QStringLiteral("Verseau"));
+  ASSERT_FALSE(pisces.isEmpty());
+  EXPECT_TRUE(page.contains(pisces)) << page.toStdString();
+  EXPECT_FALSE(page.contains(aquarius));
+  EXPECT_TRUE(page.contains(QStringLiteral("<h2>") + AccentsToHtml(PlanetName(0))));
+}
+
+// The dominants of the chart, each on its page; the kinds without one give an
+// empty paragraph; a horary chart is refused with its message.
+TEST_F(PopupMenus, DominantReadingsByKind) {
+  struct Case {
+    int kind;
+    const char* source;  // whose text the page holds (none: the empty page)
+  };
+  const Case cases[] = {{2, "signes"}, {3, "maisons"}, {4, "elements"}, {5, "dominantespla"}, {1, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_EQ(SendWindowMessage(window->WindowId(), WM_CALLINTERP, -1, c.kind), 1);
+    EXPECT_TRUE(PanelPage().contains(QStringLiteral("__TempFile__Interp_diverses")));
+    const QString page = ReadTextFile(PanelPage()).value_or(QString());
+    if (!c.source) {
+      EXPECT_FALSE(page.contains(QStringLiteral("<h2>")));
+      EXPECT_TRUE(page.contains(QStringLiteral("<p></p>")));
+      continue;
+    }
+    EXPECT_TRUE(page.contains(QStringLiteral("<h2>")));
+    EXPECT_FALSE(page.contains(QStringLiteral("<p></p>"))) << page.toStdString();
+  }
+  // A negative kind asks for nothing.
+  EXPECT_EQ(SendWindowMessage(window->WindowId(), WM_CALLINTERP, -1, -1), 0);
+
+  Chart().Kind = 109;
+  auto* boxes = RecordingMessageBoxService();
+  ASSERT_NE(boxes, nullptr);
+  boxes->requests.clear();
+  EXPECT_EQ(SendWindowMessage(window->WindowId(), WM_CALLINTERP, 0, 0), 0);
+  ASSERT_EQ(boxes->requests.size(), 1u);
+  EXPECT_EQ(boxes->requests[0].message, GetResText(QStringLiteral("horinterp")));
+  Chart().Kind = 107;
 }
 
 }  // namespace
