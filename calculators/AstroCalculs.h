@@ -106,6 +106,9 @@ std::unique_ptr<TAstroCalculs> CreateCalculator(TAstroEvent& event, int kind);
 bool ComputeDerivedChart(TAstroEvent& target, int kind, TAstroEvent& source, bool keepTime);
 // Moves the derived chart one period back (-1) or forward (+1), or recomputes it (0).
 void StepDerivedChart(TAstroEvent& event, int direction);
+// The derived chart computed again where it stands (another year, another place), in
+// the zodiac of returns chosen: step 0 of a return also switches that zodiac.
+void RecomputeDerivedChart(TAstroEvent& event);
 // Around a step of a multi-wheel chart: the wheel selected in the current chart
 // window is made the chart, and put back.
 void ActivateSelectedWheel(TAstroEvent& event);

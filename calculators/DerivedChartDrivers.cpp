@@ -256,6 +256,13 @@ void StepDerivedChart(TAstroEvent& event, int direction) {
   ComputeAshtakavarga(event);
 }
 
+void RecomputeDerivedChart(TAstroEvent& event) {
+  const int32_t zodiac = Vars.ZodUsedRSRL;
+  StepDerivedChart(event, 0);
+  // A second switch puts the zodiac back and computes the chart in it.
+  if (Vars.ZodUsedRSRL != zodiac) StepDerivedChart(event, 0);
+}
+
 void ActivateSelectedWheel(TAstroEvent& event) {
   DisposeEphem(event.KeptChart);
   NewEphemCopy(&event.Chart, event.KeptChart);

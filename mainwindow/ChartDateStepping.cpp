@@ -319,7 +319,7 @@ bool TMyrel_Astro_2::HandleDateMessage(const TMessage& message) {
         c.Date.SetJjulien(JulDayInYear(*n, c.Date.Jjulien()));
         c.Date.TrueJulDay = c.Date.Jjulien();
       }
-      StepDerivedChart(event, 0);
+      RecomputeDerivedChart(event);
       RestoreSelectedWheel(event);
       ResetPageState(*w);
       RefreshChartWindow(m_list->GetCurrentIndex());

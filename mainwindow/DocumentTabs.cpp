@@ -19,10 +19,20 @@ bool HandleDocumentTabMessage(TMyrel_Astro_2& window, const TMessage& message) {
       TThemesList& list = window.Windows();
       const int index = list.IndexOfId(TWindowId(message.l.toULongLong()));
       if (index < 0) return true;
-      window.AddDocTab(index, true, list.Record(index).PageUrl);
+      // A window that builds its page later asks for its tab alone; it names the page
+      // with WM_SETTABPAGE once it is written.
+      if (message.w.toInt() != 0) {
+        window.AddDocTab(index, false);
+        return true;
+      }
+      // From now on the window names its page by its file address, as the tab does.
+      QString& page = list.Record(index).PageUrl;
+      if (!page.isEmpty()) page = PathToFileUrl(FileUrlToPath(page));
+      window.AddDocTab(index, true, page);
       // The document's first scripts run once this message has been answered: its
       // page must be there to receive them.
       if (TBrowserView* browser = window.CurrentBrowser()) browser->Page()->WaitLoaded();
+      window.SyncTabButtons();
       return true;
     }
     case WM_CLOSEDOCTAB: {

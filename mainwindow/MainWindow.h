@@ -192,6 +192,13 @@ public:
   int FindTextInPage();
   // Window `index` made current, its transit display ended, its tab shown.
   void ActivateWindow(int index);
+  // A page of separate wheels (or a grown wheel) can show one wheel alone.
+  bool CanGrowChart();
+  // Wheel `wheel` of the current chart tab shown alone, or, when one is grown already,
+  // all the wheels again (`refresh`: the tab recomputed and its page built again).
+  void GrowChart(int wheel, bool refresh);
+  // Window `index` leaves its grown wheel without touching its page.
+  void LeaveGrownChart(int index);
   // "openaspectarian:" + page file: the last window showing that page made current.
   void ActivateAspectarianWindow(const QString& text);
   // "closewindow_" + number from a page: the save question, then the window closed.
@@ -241,6 +248,13 @@ public:
   int OpenChartForDate(const TEphem& moment, TWindowId source);
   // An eclipse or event chart (kind 170) and its second chart; the new tab's index.
   int OpenEclipseCharts(const TEphem& chart, const TEphem& second);
+  // Another place for the current chart tab, chosen in the city dialog: a natal chart
+  // is relocated (the same moment in UT at the new place), any other chart recomputed
+  // there; false when no chart tab is current or the dialog was cancelled.
+  bool ChangeChartCity();
+  // Another place for the chart of the active wheel (a return, say), recomputed there by
+  // its own calculation; false when nothing changed.
+  bool ChangeWheelCity();
   void StartTransitAnimation();
   // Stops the animation; the chart window `index` (current when negative) shows its chart again.
   void StopTransitAnimation(int index = -1);
@@ -310,6 +324,20 @@ private:
   // The open window whose page file the command names after `prefix`; -1 none.
   int WindowOfPageCommand(const QString& command, const QString& prefix, bool trimPage) const;
   void PopupNamedMenu(const char* name, const QPoint& globalPos);
+  // The pop-up menus of the chart pages and their items (PopupMenus.cpp).
+  void BuildPopupMenus();
+  // The point a page names becomes the chart's selected point; a right-click also
+  // shows or hides the point menu's items for the chart.
+  void SelectPointFromPage(const QString& elementName, bool rightClick);
+  void PopupMenuPlanetePopup();
+  void AspectsOfSelectedPoint(int pageArgument);
+  void Interprtationdelaplante1Click();
+  void Aide1Click();
+  void Informations1Click();
+  void Fermerlethme1Click();
+  void CopyChartPicture();
+  void Copier2Click();
+  void ShowSymbolicDegree(int offset);
   QPoint BrowserPointToScreen(int x, int y) const;
   void PostPageText(quint32 id, const QVariant& w, const QString& text);
   void TriggerNamedAction(const QString& name);

@@ -41,21 +41,21 @@ void TMyrel_Astro_2::RunPageKeyword(const TPageKeywordRow* row, const QString& t
         break;
       }
       m_list->SetWheelYear(m_list->GetActiveWheel(-1), *year);
-      StepDerivedChart(*w->Event, 0);
+      RecomputeDerivedChart(*w->Event);
       RefreshChartWindow(m_list->GetCurrentIndex());
       break;
     }
     case TPageAction::RecomputeYear: {
       T_chartWin_* w = m_list->ChartWinAt(-1);
       if (!w) break;
-      StepDerivedChart(*w->Event, 0);
+      RecomputeDerivedChart(*w->Event);
       RefreshChartWindow(m_list->GetCurrentIndex());
       QCoreApplication::processEvents();
       SendInitDateScript(-1, -1);
       break;
     }
     case TPageAction::ChangeCityRs:
-      if (m_list->ChartWinAt(-1)) PostWindowMessage(WindowId(), WM_CHANGERSCITY, 0, 0);
+      ChangeWheelCity();
       break;
   }
 }
@@ -128,7 +128,7 @@ bool TMyrel_Astro_2::RunChartPageCommand(int code, const QString& text) {
       TriggerNamedAction(QStringLiteral("Utilisateurnoviceenastrologie1"));
       return true;
     case pcChangeCity:
-      if (m_list->ChartWinAt(-1)) PostWindowMessage(self, WM_CHANGERSCITY, 0, 0);
+      ChangeChartCity();
       return true;
     case pcTableLink: {
       const int current = m_list->GetCurrentIndex();

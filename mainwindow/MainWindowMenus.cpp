@@ -175,6 +175,7 @@ void TMyrel_Astro_2::BuildMenus() {
   QAction* contents = AddItem(helps, "Sommaire1");
   connect(contents, &QAction::triggered, this, [this] { ApplicationHelp(0); });
   for (QAction* a : m_chartActions) a->setEnabled(false);
+  BuildPopupMenus();
 }
 
 void TMyrel_Astro_2::BuildHouseSystemMenu(QMenu* options) {

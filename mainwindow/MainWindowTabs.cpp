@@ -14,6 +14,7 @@
 #include "platform/gui/BrowserPage.h"
 
 #include <QStackedWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,7 +22,12 @@ namespace {
 // The form in which page addresses are compared.
 QString NormalUrl(const QString& url) {
   if (url.isEmpty()) return url;
-  return PathToFileUrl(FileUrlToPath(UrlDecodeLatin1(url)));
+  // Our own addresses encode names in UTF-8; an address that is not UTF-8 is read as
+  // Latin-1. Either way the result reads back to itself, so a tab and its window
+  // compare equal whatever the letters of the page's name.
+  QString decoded = QUrl::fromPercentEncoding(url.toUtf8());
+  if (decoded.contains(QChar::ReplacementCharacter)) decoded = UrlDecodeLatin1(url);
+  return PathToFileUrl(FileUrlToPath(decoded));
 }
 
 }  // namespace

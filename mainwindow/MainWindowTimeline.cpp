@@ -12,6 +12,8 @@
 #include "platform/gui/BrowserPage.h"
 #include "transits/gui/AnimateTransits.h"
 
+#include <QPointer>
+
 namespace {
 const QString kTimelineKind = QStringLiteral("TransCourtTerme");
 }
@@ -34,6 +36,10 @@ bool TMyrel_Astro_2::OpenShortTermTimeline(const QString& caption) {
   const int index = m_list->AddWindowInSlot(timeline->Title, SlotAnimateTransits, kTimelineKind,
                                             PathToFileUrl(timeline->PageFile), std::move(window));
   timeline->WindowId = m_list->Record(index).Id;
+  QPointer<TMyrel_Astro_2> owner(this);
+  timeline->ShowHelpTopic = [owner](int topic) {
+    if (owner) owner->ShowHelp(topic);
+  };
   AddDocTab(index, true, m_list->Record(index).PageUrl);
   m_list->SetCurrentIndex(index);
   ShowDocTab(-1);

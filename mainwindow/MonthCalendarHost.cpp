@@ -82,6 +82,8 @@ class TMainCalendarHost : public TCalendarHost {
     return false;
   }
 
+  void ShowHelp(int topic) override { window_.ShowHelp(topic); }
+
   // The wait page's tab when it is still open; -1 otherwise.
   int WaitTabIndex() const {
     for (int i = 0; waitTab_ && i < window_.TabCount(); ++i)

@@ -215,6 +215,9 @@ bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
     case pcStopAnimation:
       StopTransitAnimation(-1);
       return true;
+    case pcGrowChart:
+      GrowChart(message.l.toInt(), true);
+      return true;
     case pcActivateWindow:
       ActivateWindow(message.l.toInt());
       return true;

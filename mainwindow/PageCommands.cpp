@@ -9,6 +9,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/MMTimer.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
@@ -212,7 +213,7 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       QString name = s.mid(s.indexOf(QLatin1String("object-")) + 7);
       name.truncate(std::max(0, int(name.lastIndexOf(u'_'))));
       if (const int k = int(name.indexOf(QLatin1String("_k_natalplanes"))); k >= 0) name.truncate(k);
-      m_pageState.SelectedElement = name;
+      SelectPointFromPage(name, false);
       PopupNamedMenu("PopupMenuPlanete", BrowserPointToScreen(x, y));
       break;
     }
@@ -292,8 +293,8 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       else if (object == QLatin1String("defaultmenu")) PopupNamedMenu("PopupMenuOptions", at);
       else if (object == QLatin1String("div_popup")) PopupNamedMenu("Popup_dc_harmo1", at);
       else if (object == QLatin1String("div_pop_fm_gr")) PopupNamedMenu("PopupMenuFMGraph", at);
-      else {
-        m_pageState.SelectedElement = object;
+      else if (PointIdOfElementName(object) != 31) {
+        SelectPointFromPage(object, true);
         PopupNamedMenu("PopupMenuPlanete", at + QPoint(5, 5));
       }
       break;

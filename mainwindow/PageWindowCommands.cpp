@@ -162,6 +162,7 @@ void TMyrel_Astro_2::ActivateWindow(int index) {
   if (!m_list->IsValidIndex(index)) return;
   m_list->SetCurrentIndex(index);
   if (T_chartWin_* w = m_list->ChartWinAt(index); w && w->TransitsActive) StopTransitAnimation(index);
+  LeaveGrownChart(index);
   if (ActivateDocTab(index) < 0) return;
   SyncTabButtons();
 }

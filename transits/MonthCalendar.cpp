@@ -200,7 +200,13 @@ bool TWinCalendar::ComputeMonth() {
   SavedStarsSetting = Vars.CalcStarsRisingCulminating;
   Vars.CalcStarsRisingCulminating = false;
 
-  // Priming step: it only records the positions of the day before the month.
+  // Priming step: it only records the positions of the day before the month. The bodies
+  // that will move are chosen first: a body the priming step skipped would start the
+  // first day from its natal place and speed, and every natal degree between that place
+  // and its real one would read as an aspect, every change of sign as a station.
+  ChooseMovingBodies();
+  for (int p = 26; p < PointCount; ++p) o.SetMovingBodies(p, 0);
+  t.SetActivePoints();
   Event.Chart.Date.SetJjulien(StepJD - 1);
   t.WorkEphem.Date.SetJjulien(StepJD - 1);
   CopyNatalStates();

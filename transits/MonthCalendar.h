@@ -47,6 +47,8 @@ class TCalendarHost {
   // Makes current the open window of that kind kept for a chart of that description;
   // false when there is none.
   virtual bool ActivateWindow(const QString& kindName, const QString& description) = 0;
+  // Opens the help page of a topic.
+  virtual void ShowHelp(int topic) = 0;
 };
 // Not owned; nullptr removes it.
 void InstallCalendarHost(TCalendarHost* host);

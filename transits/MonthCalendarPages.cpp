@@ -315,6 +315,10 @@ bool TWinCalendar::HandleCommand(const QString& command) {
     }
     return true;
   }
+  if (c == QLatin1String("call_help")) {
+    if (TCalendarHost* host = CalendarHost()) host->ShowHelp(HelpContext);
+    return true;
+  }
   if (c == QLatin1String("close")) {
     ActivePointSet() = SavedPointsWorking;
     PostToMain(WM_CLOSEDOCTAB, QVariant::fromValue(WindowIndex), QVariant::fromValue(WindowIndex));
@@ -427,7 +431,10 @@ QString TWinCalendar::EventDetailHtml(int index) {
       else
         FormatAspectSentence(e.Body1, e.Body2, e.AspectType, sentence, 3, 4);
       l << sentence;
-      const int counter = e.Body2 > 11 ? 0 : FindAspectTextId(false, Event, e.Body1, e.Body2, -1);
+      // The text of this event's own aspect: the strongest aspect of the pair in the
+      // chart's table is whatever chart was computed last (the month wheel, another
+      // event), and a trine read as the natal square.
+      const int counter = e.Body2 > 11 ? 0 : FindAspectTextId(false, Event, e.Body1, e.Body2, e.AspectType);
       QString text;
       if (ReadPersonalInterpretationText(counter, QStringLiteral("Aspects"), Event.Second.Names[D_nom],
                                          SubjectTextField(Event.Second), text))

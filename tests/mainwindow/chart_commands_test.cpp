@@ -20,6 +20,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "private_base.h"
+#include "../shared/swetest_run.h"
 
 #include <QAction>
 #include <QApplication>
@@ -433,6 +434,60 @@ TEST_F(ChartCommands, EclipseChartOpensAsKind170) {
   EXPECT_EQ(CurrentChart().Label, chart.Label);
   EXPECT_FALSE(CurrentChart().Modified);
   EXPECT_FALSE(window->Windows().ChartWinAt(-1)->Event->Second.Modified);
+}
+
+// The beginner who asked for solar returns gets, after OK, his chart and exactly one
+// return of it: no second one by a later message.
+TEST_F(ChartCommands, BeginnerSettingThreeOpensOneSolarReturn) {
+  Vars.IntKindChartBeginner = 3;
+  WhenModal<TDlgDateNewThm>([](TDlgDateNewThm* dlg) {
+    dlg->Edit1->setText(QStringLiteral("Nouvelle"));
+    dlg->SexeF->click();
+    // The return's year question comes next.
+    WhenModal<QDialog>([](QDialog* next) {
+      EXPECT_EQ(qobject_cast<TDlgDateNewThm*>(next), nullptr);
+      next->accept();
+    });
+    dlg->Ok->click();
+  });
+  Item("Nouveau1")->trigger();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  ASSERT_EQ(window->Windows().Count(), 2);
+  EXPECT_EQ(window->Windows().ChartWinAt(0)->Event->Chart.Kind, 107);
+  EXPECT_EQ(window->Windows().ChartWinAt(1)->Event->Chart.Kind, 156);
+  EXPECT_EQ(window->Windows().ChartWinAt(1)->Event->Second.Names[D_nom], QStringLiteral("Nouvelle"));
+  Vars.IntKindChartBeginner = 0;
+}
+
+// A solar return moved to another year from its page: the Sun of that moment is back on
+// the natal Sun, both read from swetest 2.10.03 (-bj<ut> -ut -p0 -fl, 1e-5 degree), in the
+// year asked, and the zodiac of returns stays the one chosen.
+TEST_F(ChartCommands, ReturnYearStepsFromThePage) {
+  ASSERT_TRUE(window->OpenChartFile(WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25)));
+  WhenModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  ASSERT_TRUE(window->OpenEventChart(156));
+  ASSERT_EQ(CurrentChart().Kind, 156);
+  const int zodiac = Vars.ZodUsedRSRL;
+  const double natalUt = window->Windows().ChartWinAt(-1)->Event->Second.Date.Jjulien();
+  const QList<double> natal = SwetestNumbers({QStringLiteral("-bj%1").arg(natalUt, 0, 'f', 10), QStringLiteral("-ut"),
+                                              QStringLiteral("-p0"), QStringLiteral("-fl")});
+  ASSERT_EQ(natal.size(), 1);
+  struct Case {
+    const char* command;
+    int year;
+  };
+  const Case cases[] = {{"panelrs}2015", 2015}, {"_calc_rs_2030", 2030}, {"panelrs}1990", 1990}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(c.command)).toString()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return JulDayYear(CurrentChart().Date.Jjulien()) == c.year; }, 10000))
+        << c.command << " gave " << CurrentChart().Date.Jjulien();
+    const double ut = CurrentChart().Date.Jjulien();
+    const QList<double> sun = SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"),
+                                              QStringLiteral("-p0"), QStringLiteral("-fl")});
+    ASSERT_EQ(sun.size(), 1);
+    EXPECT_LT(ArcBetween(sun[0], natal[0]), 1e-5) << c.command;
+    EXPECT_EQ(Vars.ZodUsedRSRL, zodiac) << c.command;
+  }
 }
 
 TEST(PageNumbers, ReadInTheCLocaleOnly) {

@@ -7,6 +7,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/MainWindow.h"
@@ -23,6 +24,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -111,7 +113,9 @@ TEST_F(MonthCalendarWindowTest, MenuOpensTheMonthOfTheChartAndADayLinkLoadsTheDa
     Eval("document.querySelector('#calendar a[href=\"date_12\"]').click(); true");
     QTRY_COMPARE_WITH_TIMEOUT(Eval("document.querySelector('#day_12').className").toString(), QString("tdCalHi"),
                               10000);
-    EXPECT_EQ(Eval("document.querySelectorAll('#listeAsp a[href^=\"OpenInterp\"]').length").toInt(), links);
+    // The cell is marked before the day's rows replace the ones shown before: wait for them.
+    QTRY_COMPARE_WITH_TIMEOUT(Eval("document.querySelectorAll('#listeAsp a[href^=\"OpenInterp\"]').length").toInt(),
+                              links, 10000);
     EXPECT_EQ(list.Count(), 2);
 
     // Back on the chart, the command again: the open calendar comes to the front, no
@@ -126,6 +130,52 @@ TEST_F(MonthCalendarWindowTest, MenuOpensTheMonthOfTheChartAndADayLinkLoadsTheDa
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetCurrentRecord().KindName, QString::fromLatin1(kCalendarKindName));
     EXPECT_EQ(window->TabCount(), tabs + 1);
+    TearDown();
+  }
+}
+
+// The menus follow the tab the user shows from the calendar page's own tab buttons: the
+// chart commands go while the calendar is shown, come back with the chart's tab, and
+// stay when the calendar is closed by its tab's close button. Its help link opens the
+// calendar's help page in both editions.
+TEST_F(MonthCalendarWindowTest, MenusFollowTheTabsAndHelpOpensTheCalendarPage) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "French");
+    Start(english);
+    TThemesList& list = window->Windows();
+    QMenu* calculations = window->findChild<QMenu*>(QStringLiteral("Calculs2"));
+    ASSERT_NE(calculations, nullptr);
+    auto chartMenus = [&] { return Item()->isEnabled() && calculations->menuAction()->isVisible(); };
+    auto settle = [&](bool chartShown) { return QTest::qWaitFor([&] { return chartMenus() == chartShown; }, 10000); };
+    TriggerAndAccept();
+    ASSERT_EQ(list.Count(), 2);
+    TBrowserPage* calendarPage = Page();
+    ASSERT_TRUE(PageSays(calendarPage, "document.querySelectorAll('#tabbar span[id^=\"t\"]').length === 2"));
+    EXPECT_TRUE(settle(false));
+
+    // The chart's button, then the calendar's, as the user clicks them on the page.
+    calendarPage->RunScriptAndWait("document.querySelector('#t0').click(); true");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.IsFormChart(-1); }, 10000));
+    EXPECT_TRUE(settle(true));
+    window->ActivateDocTab(1);
+    EXPECT_TRUE(settle(false));
+
+    // Help, from the calendar's tool row: a tab with the calendar's help page.
+    const int tabs = window->TabCount();
+    calendarPage->RunScriptAndWait("document.querySelector('#tools a[href=\"call_help\"]').click(); true");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TabCount() == tabs + 1; }, 10000));
+    const QString help = QFileInfo(window->LastHelpPage()).fileName();
+    EXPECT_EQ(help, english ? QStringLiteral("month_calendar.htm") : QStringLiteral("calendrier_mensuel.htm"));
+    EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.querySelector('h2') && document.querySelector('h2').innerText === %1")
+                                     .arg(JsStringLiteral(english ? "The month calendar" : "Le calendrier mensuel"))));
+
+    // The calendar closed by its tab's close button: the chart and its menus remain.
+    window->ActivateDocTab(1);
+    ASSERT_TRUE(PageSays(Page(), "document.querySelectorAll('#tabbar .closebtntab img').length === 2"));
+    Page()->RunScriptAndWait("document.querySelectorAll('#tabbar .closebtntab img')[1].click(); true");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == 1; }, 10000));
+    EXPECT_TRUE(list.IsFormChart(-1));
+    EXPECT_TRUE(settle(true));
     TearDown();
   }
 }

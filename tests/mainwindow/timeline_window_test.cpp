@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -144,6 +145,13 @@ TEST_F(TimelineWindowTest, MenuOpensTheTimelineAndItsPageShowsEveryEvent) {
     EXPECT_EQ(timeline->PeriodEndJD, 2460765.5);
     EXPECT_EQ(timeline->Events().Count(), count);
     EXPECT_EQ(Bars(), count);
+
+    // Help, from the page's own link: a tab with the timeline's help page.
+    const int tabs = window->TabCount();
+    Click(QStringLiteral("a[href=\"call_help\"]"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TabCount() == tabs + 1; }, 10000));
+    EXPECT_EQ(QFileInfo(window->LastHelpPage()).fileName(),
+              english ? QStringLiteral("short_term_transits.htm") : QStringLiteral("transits_court_terme.htm"));
 
     // The command again from the chart brings this timeline back.
     window->ActivateDocTab(0);

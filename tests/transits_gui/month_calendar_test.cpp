@@ -4,8 +4,10 @@
 // closing, the month wheel's picture, the page in the browser and the aspects of the day.
 #include "../transits/transit_fixture.h"
 #include "../transits/transit_swetest_helpers.h"
+#include "../shared/swetest_run.h"
 
 #include "calculators/AstroCalculs.h"
+#include "chart/AspectTypes.h"
 #include "chart/ChartSetup.h"
 #include "chart/DerivedChartService.h"
 #include "drawing/DrawPalette.h"
@@ -30,6 +32,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -93,12 +96,14 @@ class TTestHost : public TCalendarHost {
     activated << kind + u'|' + description;
     return calendar && description == calendar->IdentifyingText();
   }
+  void ShowHelp(int topic) override { helpTopics << topic; }
   QVariant Eval(const QString& script) { return page.RunScriptAndWait(script).value_or(QVariant()); }
 
   TBrowserPage page;
   TWinCalendar* calendar = nullptr;
   QString title, kindName;
   QStringList waitPages, scripts, commands, activated;
+  QList<int> helpTopics;
 };
 
 // The calendar over its own base folder, with the chart of Paris 1975 and its host.
@@ -202,24 +207,60 @@ TEST_F(MonthCalendarTest, MonthEventsEqualTheProbe) {
     }
     return TKey{kind, b1, b2, type, std::llround(exact * 1e6)};
   };
-  // The planets' events: the bodies beyond Saturn's nodes (the Black Moons, Priapus, the
-  // asteroids) are compared by count only.
+  // Every event of the month, the Black Moons, Priapus and the asteroids included.
   std::multiset<TKey> mine, theirs;
-  int mineOthers = 0, theirOthers = 0;
   for (int i = 0; i < calendar_->Events().Count(); ++i) {
     const TTransinfos& e = calendar_->Events()[i];
     if (e.EventKind > TransitSignIngress) continue;
-    if (e.Body1 <= 9 && (e.Body2 <= 9 || e.Body2 >= 31)) mine.insert(key(e.EventKind, e.Body1, e.Body2, e.AspectType, e.ToNatal, e.ExactJD));
-    else ++mineOthers;
+    mine.insert(key(e.EventKind, e.Body1, e.Body2, e.AspectType, e.ToNatal, e.ExactJD));
     EXPECT_EQ(e.StartJD, 0.0);
   }
-  for (const TDumpEvent& e : probe) {
-    if (e.b1 <= 9 && (e.b2 <= 9 || e.b2 >= 31)) theirs.insert(key(e.kind, e.b1, e.b2, e.type, e.toNatal, e.exact));
-    else ++theirOthers;
-  }
-  EXPECT_GT(mine.size(), 150u);
+  for (const TDumpEvent& e : probe) theirs.insert(key(e.kind, e.b1, e.b2, e.type, e.toNatal, e.exact));
+  EXPECT_GT(mine.size(), 400u);
   EXPECT_EQ(mine, theirs);
-  EXPECT_NEAR(mineOthers, theirOthers, theirOthers / 10 + 2);
+
+  // The points swetest computes itself, against its own longitudes and speeds: each
+  // aspect to a natal planet is exact at its time (0.001 degree), and each station lies
+  // where the speed changes sign within a day (the search estimates it from one day's
+  // positions). These are the events a body left out of the step before the month
+  // used to invent: a Black Moon 52 degrees from natal Venus listed as sextile, a
+  // station of Juno in the middle of its retrograde motion.
+  struct TSweBody {
+    int point;
+    const char* letter;
+    double shift;
+  };
+  const TSweBody sweBodies[] = {{12, "A", 0},   {13, "B", 0},  {18, "D", 0}, {19, "F", 0}, {20, "G", 0},
+                                {21, "H", 0},   {22, "I", 0},  {23, "A", 180}, {24, "B", 180}};
+  const TSwetestNatal natal = SwetestNatal(JulDayOfDateTime(15, 6, 1975, 8, 30, 0), 48.8566, 2.3522);
+  auto sweLonSpeed = [](const char* letter, double jd) {
+    const QStringList v = SwetestOutput({QStringLiteral("-bj%1").arg(jd, 0, 'f', 9), QStringLiteral("-ut"),
+                                         QStringLiteral("-p") + QLatin1String(letter), QStringLiteral("-fls")})
+                              .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    EXPECT_EQ(v.size(), 2) << letter << " at " << jd;
+    return std::pair<double, double>{v.value(0).toDouble(), v.value(1).toDouble()};
+  };
+  int aspectsChecked = 0, stationsChecked = 0;
+  for (int i = 0; i < calendar_->Events().Count(); ++i) {
+    const TTransinfos& e = calendar_->Events()[i];
+    const auto body = std::find_if(std::begin(sweBodies), std::end(sweBodies),
+                                   [&](const TSweBody& b) { return b.point == e.Body1; });
+    if (body == std::end(sweBodies)) continue;
+    if (e.EventKind == TransitAspect && e.ToNatal && e.Body2 <= 9) {
+      const double lon = Mod360(sweLonSpeed(body->letter, e.ExactJD).first + body->shift);
+      EXPECT_LT(ArcBetween(lon, natal.planets[size_t(e.Body2)] + AspectAngle(e.AspectType)), 1e-3)
+          << e.Body1 << " to natal " << e.Body2 << " at " << e.ExactJD;
+      ++aspectsChecked;
+    } else if (e.EventKind == TransitStationDirect || e.EventKind == TransitStationRetrograde) {
+      const double before = sweLonSpeed(body->letter, e.ExactJD - 1).second;
+      const double after = sweLonSpeed(body->letter, e.ExactJD + 1).second;
+      EXPECT_LT(before * after, 0) << "station of " << e.Body1 << " at " << e.ExactJD;
+      EXPECT_EQ(after > 0, e.EventKind == TransitStationDirect) << e.Body1 << " at " << e.ExactJD;
+      ++stationsChecked;
+    }
+  }
+  EXPECT_GT(aspectsChecked, 20);
+  EXPECT_GT(stationsChecked, 2);
   // The moving bodies are exactly the active points 0..25 but 15, 16 and 17.
   for (int p = 0; p < PointCount; ++p)
     EXPECT_EQ(bool(calendar_->Transits->Options->MovingBodies(p)),
@@ -359,6 +400,9 @@ TEST_F(MonthCalendarTest, PageCommands) {
     QCoreApplication::processEvents();
     EXPECT_EQ(posted_, std::vector<quint32>{k.message}) << k.mode;
   }
+  // Help: the calendar's own topic.
+  EXPECT_TRUE(c.HandleCommand("call_help"));
+  EXPECT_EQ(host_.helpTopics, QList<int>{187});
   EXPECT_TRUE(QFileInfo(c.PrintImageFile).isFile());
   EXPECT_TRUE(Read(c.PrintPageFile).contains(HtmlH1(GetResTextNum(2100))));
 

@@ -298,8 +298,10 @@ bool TFormAnimateTransits::HandleCommand(const QString& url) {
     }
     return true;
   }
-  // The program has no help pages yet: the button is taken and nothing else happens.
-  if (command.contains(QLatin1String("call_help"))) return true;
+  if (command.contains(QLatin1String("call_help"))) {
+    if (ShowHelpTopic) ShowHelpTopic(HelpContext);
+    return true;
+  }
   if (command.contains(QLatin1String("btnsuiv"))) return NextEvent(), true;
   if (command.contains(QLatin1String("btnprec"))) return PreviousEvent(), true;
   if (command.contains(QLatin1String("btnprint"))) return PrintDetail(), true;

@@ -47,6 +47,8 @@ class TFormAnimateTransits : public TWindowObject {
   std::function<void(const QString&)> RunScript;
   // The options dialog (replaceable by tests); true when confirmed.
   std::function<bool(TOptionsTransits&)> OptionsEditor;
+  // Opens the help page of a topic (the main window's help).
+  std::function<void(int)> ShowHelpTopic;
 
   TAstroEvent Event;
   std::unique_ptr<TTransits> Transits;

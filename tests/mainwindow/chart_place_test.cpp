@@ -1,0 +1,146 @@
+// Another place for the chart shown, as the user asks it from the chart page: the city
+// link relocates the birth chart, the return page's city button computes the return
+// again at the place chosen. The houses are checked against swetest.
+#include "atlas/gui/CityPanel.h"
+#include "atlas/gui/SelectCityDlg.h"
+#include "chart/AstroEvent.h"
+#include "foundation/JulianDate.h"
+#include "mainwindow/ChartWin.h"
+#include "../shared/swetest_run.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+#include "anne_window.h"
+
+namespace {
+
+// Runs `act` on the city dialog once it shows.
+void WhenCityDialog(std::function<void(TSelectCity*)> act, int triesLeft = 1000) {
+  QTimer::singleShot(10, [act, triesLeft] {
+    auto* dlg = qobject_cast<TSelectCity*>(QApplication::activeModalWidget());
+    if (!dlg && triesLeft > 0) return WhenCityDialog(act, triesLeft - 1);
+    ASSERT_NE(dlg, nullptr);
+    act(dlg);
+  });
+}
+
+// The user types the town's first letters, picks it in the list and presses OK.
+void ChooseTown(const QString& town) {
+  WhenCityDialog([town](TSelectCity* dlg) {
+    TDBPanelCities* panel = dlg->TDBPanelCities1;
+    panel->Edit2->clear();
+    QTest::keyClicks(panel->Edit2, town.toLower());
+    const auto items = panel->ListBox1->findItems(town + QStringLiteral(" ("), Qt::MatchStartsWith);
+    EXPECT_FALSE(items.isEmpty()) << town.toStdString();
+    if (!items.isEmpty()) panel->ListBox1->setCurrentItem(items.front());
+    QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+  });
+}
+
+void CancelCityDialog() {
+  WhenCityDialog([](TSelectCity* dlg) { QTest::mouseClick(dlg->Button2, Qt::LeftButton); });
+}
+
+// Accepts the next modal dialog (the year a return asks for).
+void AcceptReturnYear(int triesLeft = 1000) {
+  QTimer::singleShot(10, [triesLeft] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dlg && triesLeft > 0) return AcceptReturnYear(triesLeft - 1);
+    if (dlg) dlg->accept();
+  });
+}
+
+// swetest 2.10.03: swetest -bj<ut> -ut -house<lon>,<lat>,P -fl; line 13 is the Ascendant.
+double SwetestAscendant(double ut, double lon, double lat) {
+  const QList<double> sw =
+      SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"), QStringLiteral("-p"),
+                      QStringLiteral("-house%1,%2,P").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10), QStringLiteral("-fl")});
+  return sw.size() > 12 ? sw[12] : -1.0;
+}
+
+class ChartPlace : public TAnneWindowTest {
+protected:
+  T_chartWin_* Current() { return window->Windows().ChartWinAt(-1); }
+  TEphem& Chart() { return Current()->Event->Chart; }
+  // The page's link, as its script navigates to it.
+  void PageCommand(const QString& command) {
+    EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(command)).toString()))
+        << command.toStdString();
+  }
+};
+
+}  // namespace
+
+// The birth chart moved to Marseille: the same instant, the clock time of Marseille, the
+// Ascendant of swetest there (1e-6 degree), both records moved and unsaved, the wheel and
+// its page drawn again. Cancel changes nothing.
+TEST_F(ChartPlace, CityLinkRelocatesTheBirthChart) {
+  const TEphem before = Chart();
+  CancelCityDialog();
+  PageCommand(QStringLiteral("changecity"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Chart().Date.City(), before.Date.City());
+  EXPECT_EQ(Chart().Cusps, before.Cusps);
+  EXPECT_FALSE(Chart().Modified);
+
+  const QImage wheelBefore(Current()->ChartImageFile);
+  ASSERT_FALSE(wheelBefore.isNull());
+  QFile::remove(Current()->ChartImageFile);
+  ChooseTown(QStringLiteral("Marseille"));
+  PageCommand(QStringLiteral("changecity"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 10000));
+  const TEphem& c = Chart();
+  const double lat = c.Date.PlaceLatitude, lon = c.Date.PlaceLongitude;
+  EXPECT_NEAR(lat, 43.3, 0.1);
+  EXPECT_NEAR(lon, 5.4, 0.1);
+  // The same instant; 1971 had no summer time in France and Marseille keeps Paris's
+  // clock, one hour ahead of UT (IANA Europe/Paris).
+  EXPECT_NEAR(c.Date.Jjulien(), before.Date.Jjulien(), 1e-9);
+  EXPECT_NEAR(c.Date.TrueJulDay, c.Date.Jjulien() + 1.0 / 24, 1e-9);
+  const double asc = SwetestAscendant(c.Date.Jjulien(), lon, lat);
+  ASSERT_GE(asc, 0.0);
+  EXPECT_LT(ArcBetween(c.Cusps[0], asc), 1e-6);
+  EXPECT_GT(ArcBetween(c.Cusps[0], before.Cusps[0]), 1.0);
+  EXPECT_TRUE(c.Modified);
+  EXPECT_EQ(Current()->Event->Second.Date.City().CityName, QStringLiteral("Marseille"));
+  EXPECT_EQ(Current()->Event->Second.Cusps, c.Cusps);
+  EXPECT_TRUE(Current()->Event->Second.Modified);
+  EXPECT_TRUE(QFile::exists(Current()->ChartImageFile));
+  // The wheel drawn again turned with its Ascendant.
+  const QImage after(Current()->ChartImageFile);
+  ASSERT_FALSE(after.isNull());
+  EXPECT_EQ(after.size(), wheelBefore.size());
+  EXPECT_NE(after, wheelBefore);
+}
+
+// The solar return's city button: the return of the same year computed again at Marseille.
+// The Sun's return falls at the same instant wherever one is (within the return search's
+// precision of a second or two); the houses are Marseille's at that instant.
+TEST_F(ChartPlace, ReturnCityButtonComputesTheReturnThere) {
+  AcceptReturnYear();
+  ASSERT_TRUE(window->OpenEventChart(156));
+  ASSERT_EQ(Chart().Kind, 156);
+  const TEphem before = Chart();
+  ChooseTown(QStringLiteral("Marseille"));
+  PageCommand(QStringLiteral("_calc_changecityrs"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 10000));
+  const TEphem& c = Chart();
+  EXPECT_EQ(c.Kind, 156);
+  EXPECT_NEAR(c.Date.Jjulien(), before.Date.Jjulien(), 2.0 / 86400);
+  EXPECT_NEAR(c.Points[P_Sun].Longitude, before.Points[P_Sun].Longitude, 3e-5);
+  const double asc = SwetestAscendant(c.Date.Jjulien(), c.Date.PlaceLongitude, c.Date.PlaceLatitude);
+  ASSERT_GE(asc, 0.0);
+  EXPECT_LT(ArcBetween(c.Cusps[0], asc), 1e-6);
+  EXPECT_GT(ArcBetween(c.Cusps[0], before.Cusps[0]), 1.0);
+  // The natal chart under the return keeps its place.
+  EXPECT_EQ(Current()->Event->Second.Date.City().CityName, QStringLiteral("Paris"));
+}
