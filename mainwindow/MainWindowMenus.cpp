@@ -7,6 +7,7 @@
 #include "mainwindow/AngelsDocument.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MonthCalendarHost.h"
+#include "mainwindow/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/ThemesList.h"
 
@@ -60,6 +61,8 @@ void TMyrel_Astro_2::BuildMenus() {
   connect(save, &QAction::triggered, this, [this] { Sauver1Click(); });
   QAction* quick = AddItem(charts, "SauverQuickCharts1");
   connect(quick, &QAction::triggered, this, [this] { SauverQuickCharts1Click(); });
+  QAction* mail = AddItem(charts, "Courriel1");
+  connect(mail, &QAction::triggered, this, [this] { Courriel1Click(*this); });
   connect(charts, &QMenu::aboutToShow, this, [this] { Thmes1Click(); });
   charts->addSeparator();
   QAction* quit = AddItem(charts, "Quitter1");
@@ -174,6 +177,8 @@ void TMyrel_Astro_2::BuildMenus() {
   QMenu* helps = AddMenu(this, bar, nullptr, "MenuHelps");
   QAction* contents = AddItem(helps, "Sommaire1");
   connect(contents, &QAction::triggered, this, [this] { ApplicationHelp(0); });
+  BuildInfoPanelActions();
+  BuildImportAction();
   for (QAction* a : m_chartActions) a->setEnabled(false);
   BuildPopupMenus();
 }

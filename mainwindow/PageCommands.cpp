@@ -20,6 +20,7 @@
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/PageCommandText.h"
+#include "mainwindow/PrintMailHost.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "mainwindow/TabBar.h"
@@ -161,8 +162,12 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
     case 1: pageCommandText(pcPrint); break;
     case 2: pageCommandText(pcRestoreDivision); break;
     case 3:
-      if (m_list->IsValidIndex(current) && m_list->Record(current).KindName == QLatin1String("Aspectarian"))
-        m_list->Record(current).PageCell = numberAfter("=");
+      if (m_list->IsValidIndex(current) && m_list->Record(current).KindName == QLatin1String("Aspectarian")) {
+        TRecTheme& rec = m_list->Record(current);
+        rec.PageCell = numberAfter("=");
+        // The list's controller puts its page back at that place when it shows it again.
+        if (rec.Object) rec.Object->HandleCommand(QStringLiteral("scrollaspectarian=%1").arg(rec.PageCell));
+      }
       break;
     case 4: case 6: case 69: case 82: case 113: case 115: break;
     case 5: runItem("Sauver1"); break;
@@ -339,7 +344,7 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
     case 101: post(WM_CALCSOLARRETURN); break;
     case 102: post(WM_CALCTRANSITS, 0, 105); break;
     case 103: post(WM_HORARYCHART); break;
-    case 104: break;  // mail comes with printing and mail
+    case 104: Courriel1Click(*this); break;
     case 105: runItem("Ephmridesactuelles1"); break;
     case 106: case 137: if (keyword == 137) stops(); post(WM_SHORTCUTKEY, 78, 0); break;
     case 107: post(WM_SHOWBIRTHDAYS, 1); break;

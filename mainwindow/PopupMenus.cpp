@@ -242,21 +242,3 @@ void TMyrel_Astro_2::Copier2Click() {
   RunPageScript(QStringLiteral("copyclipboard(\"contenuInfos\");"));
 }
 
-void TMyrel_Astro_2::ShowSymbolicDegree(int offset) {
-  if (!m_list->IsFormChart(-1)) return;
-  T_chartWin_* w = m_list->ChartWinAt(-1);
-  int kind = 14;
-  const QString built = BuildInfoPanel(kind, NewInfoPanelTempFile(), *w->Event, QString(), offset);
-  Vars.ShowPanelInfos = true;
-  Vars.ShowAsp = 2;
-  // The panel's kind goes back to the aspects: the next rebuild of the panel shows them.
-  Vars.Infos_En_Cours = 3;
-  if (built.isEmpty()) return;
-  const TInfoPanelPage page = SaveInfoPanelPage(built);
-  TRecTheme& rec = m_list->Record(m_list->GetCurrentIndex());
-  TChartInfos& wheel = rec.Wheels[size_t(std::clamp(rec.ActiveWheel, 0, 3))];
-  wheel.Files[0] = page.ShownFile;
-  wheel.InfoPage = page.InfoPage;
-  RunPageScript(QStringLiteral("(function(){var e=document.getElementById('contenuInfos');if(e)e.innerHTML=%1;})();")
-                    .arg(JsStringLiteral(page.Html)));
-}

@@ -4,6 +4,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/ResTexts.h"
 #include "mainwindow/ChartInterpPage.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MainWindow.h"
@@ -12,8 +13,10 @@
 #include "platform/WindowMessages.h"
 #include "printing/MailPages.h"
 #include "printing/gui/HtmlPrinterObject.h"
+#include "printing/gui/SendEmailDlg.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -34,6 +37,17 @@ QStringList CurrentChartHeaderLines(TMyrel_Astro_2& window) {
   return lines;
 }
 
+void Courriel1Click(TMyrel_Astro_2& window) {
+  T_chartWin_* chart = window.Windows().ChartWinAt(-1);
+  if (!chart || !chart->Event) return;
+  TSendEmail dialog(&window, *chart->Event);
+  QPointer<TMyrel_Astro_2> owner(&window);
+  dialog.SetHelp([owner](int topic) {
+    if (owner) owner->ShowHelp(topic);
+  });
+  dialog.exec();
+}
+
 bool HandlePrintMailMessage(TMyrel_Astro_2& window, const TMessage& message) {
   switch (message.id) {
     case WM_PRINTHTMLFILE:
@@ -41,6 +55,16 @@ bool HandlePrintMailMessage(TMyrel_Astro_2& window, const TMessage& message) {
       PrintHtmlDocument(&window, message.l.toString(), message.w.toLongLong() != 1,
                         window.Windows().GetCurrentTitle());
       return true;
+    case WM_PRINTTEXT: {
+      // "title¦page file"; a bare page file prints under the default title.
+      const QString text = message.l.toString();
+      const qsizetype bar = text.indexOf(QChar(0x00A6));
+      const QString title = bar < 0 ? GetResTextNum(2027) : text.left(bar);
+      const QString page = bar < 0 ? text : text.mid(bar + 1);
+      PrintDocumentPage(&window, title, page, message.w.toLongLong() != 0 ? QStringLiteral("Yes") : QStringLiteral("No"),
+                        false, window.Windows().GetCurrentTitle());
+      return true;
+    }
     case WM_MAILHTMLPAGE: {
       const QString page = FileUrlToPath(message.l.toString());
       if (QFileInfo(page).isFile()) MailPreparedPage(window, PrepareMailPage(page, true));

@@ -12,6 +12,10 @@ struct TMessage;
 
 bool HandlePrintMailMessage(TMyrel_Astro_2& window, const TMessage& message);
 
+// "Courriel": the mail dialog for the chart of the current chart window, modal.
+// Nothing happens when the current window is not a chart window.
+void Courriel1Click(TMyrel_Astro_2& window);
+
 // The subject and body lines of a mail from the current window.
 QString CurrentMailSubject(TMyrel_Astro_2& window);
 QStringList CurrentChartHeaderLines(TMyrel_Astro_2& window);

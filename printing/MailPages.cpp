@@ -4,6 +4,7 @@
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/IniFile.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
@@ -115,11 +116,19 @@ QString PrepareMailPage(const QString& pageFile, bool mailTitle) {
   return files + styleFile + u';';
 }
 
+QString MailIniPath() { return LangResPath(QStringLiteral("Mail.ini")); }
+QString MailIniSection() { return QStringLiteral("USER"); }
+
+QString MailWebAddress() {
+  return TIniFile(MailIniPath()).ReadString(MailIniSection(), QStringLiteral("Web"), QString()).trimmed();
+}
+
 QString MailBodyText(const QStringList& chartHeaderLines, bool help) {
   QString body;
   for (const QString& line : chartHeaderLines) body += line + QStringLiteral("\r\n");
+  const QString web = MailWebAddress();
   body += QStringLiteral("\r\n") + GetResTextKey(QStringLiteral("createwith")) + u' ' + AppName() + u' ' +
-          DocumentInfoLinePlain() + QStringLiteral("\r\n");
+          (web.isEmpty() ? QString() : web + u' ') + DocumentInfoLinePlain() + QStringLiteral("\r\n");
   if (help) body += MailFooterText(true);
   return body;
 }

@@ -22,8 +22,16 @@ void CollectMailResources(const QString& pageFile, QString& fileList);
 // file list: the page and its resources, then the style sheet.
 QString PrepareMailPage(const QString& pageFile, bool mailTitle);
 
+// "Mail.ini" of the language folder and its section of the mail choices.
+QString MailIniPath();
+QString MailIniSection();
+// The program's web address named in mails: key "Web" of that section, empty
+// (and left out of the mails) unless set.
+QString MailWebAddress();
+
 // The body of a mailed page or chart: the chart's header lines (plain, each
-// ended by CR LF), a blank line, who made it, and with `help` the reading help.
+// ended by CR LF), a blank line, who made it (with the web address when set),
+// and with `help` the reading help.
 QString MailBodyText(const QStringList& chartHeaderLines, bool help);
 
 // The listed files (their bare names) zipped into one new archive of the

@@ -214,10 +214,16 @@ void THtmlPrinterObject::PrintTo(QPrinter* printer, const QString& pdfFile) {
   });
 }
 
+THtmlPrinterObject* PrintDocumentPage(QWidget* owner, const QString& pageTitle, const QString& pageFile,
+                                      const QString& printBackground, bool bodyId, const QString& windowTitle) {
+  const QString header =
+      pageTitle == QLatin1String("notfirstline") ? QString() : PrintHeaderForTitle(HtmlToAccents(pageTitle));
+  const QString target = WriteHtmlPrintDocument(pageFile, bodyId, windowTitle);
+  return THtmlPrinterObject::Create(owner, header, PrintFooterLine(), printBackground, target);
+}
+
 THtmlPrinterObject* PrintHtmlDocument(QWidget* owner, const QString& pageFile, bool bodyId, const QString& title) {
-  const QString target = WriteHtmlPrintDocument(pageFile, bodyId, title);
-  return THtmlPrinterObject::Create(owner, PrintHeaderForTitle(title), PrintFooterLine(), QStringLiteral("yes"),
-                                    target);
+  return PrintDocumentPage(owner, title, pageFile, QStringLiteral("yes"), bodyId, title);
 }
 
 THtmlPrinterObject* PrintHtmlText(QWidget* owner, const QString& html, const QString& title) {

@@ -65,8 +65,13 @@ private:
   std::unique_ptr<QPrinter> printer_;
 };
 
-// Puts a page file into the base page under `title` and opens the print window
-// over it; `bodyId` gives the page's body the document's print fonts.
+// Puts a page file into the base page under the current window's title and opens
+// the print window over it: every sheet is headed by `pageTitle` and its number
+// ("notfirstline": no header), backgrounds printed when `printBackground` says
+// "yes"; `bodyId` gives the page's body the document's print fonts.
+THtmlPrinterObject* PrintDocumentPage(QWidget* owner, const QString& pageTitle, const QString& pageFile,
+                                      const QString& printBackground, bool bodyId, const QString& windowTitle);
+// The same with the window's title heading the sheets and backgrounds printed.
 THtmlPrinterObject* PrintHtmlDocument(QWidget* owner, const QString& pageFile, bool bodyId, const QString& title);
 // The same for an HTML text held in memory.
 THtmlPrinterObject* PrintHtmlText(QWidget* owner, const QString& html, const QString& title);

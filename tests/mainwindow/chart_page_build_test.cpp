@@ -19,6 +19,7 @@
 #include "printing/ChartImages.h"
 #include "private_base.h"
 #include "../shared/swetest_run.h"
+#include "../shared/test_charts.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,12 +88,16 @@ protected:
     ASSERT_EQ(window->Windows().Count(), 1);
     chart = window->Windows().ChartWinAt(0);
     ASSERT_NE(chart, nullptr);
-    // A natal chart of 1 January 2000, 12:00 clock time at the default city: no planets
-    // closer than 9°, so every glyph stays near its own longitude.
+    // A natal chart of 1 January 2000 about noon at the default city: no planets closer
+    // than 9°, so every glyph stays near its own longitude. Computed on its own: a moment
+    // chart would take its houses from the chart of the moment the window opened with,
+    // and the angles (whose glyphs push the planets' aside) would move with the clock.
+    // The date keeps the place's own clock for the date moves.
     TAstroEvent& event = *chart->Event;
-    HoraryChartAt(event, 2451545.0);
-    event.Chart.Kind = 107;
-    event.SetChartKind(107);
+    const tcity place = event.Chart.Date.Place;
+    const double zone = event.Chart.Date.SpecialZone;
+    ComputeChartAt(event, place, 2451545.0, 107);
+    event.Chart.Date.SpecialZone = zone;
     event.CopyMainToSecond();
     chart->Recompute();
   }

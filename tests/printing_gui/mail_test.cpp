@@ -10,6 +10,7 @@
 #include "printing/MailPages.h"
 
 #include "../shared/test_pages.h"
+#include "fake_mail_program.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -25,52 +26,6 @@ namespace {
 // A name a shell would split or expand, with letters outside ASCII.
 const QString kOddName = QStringLiteral("Thème de l'an \"2026\" $HOME & co.zip");
 const QString kOddSubject = QStringLiteral("Révolution solaire ; « Anne » $PATH `id` 'x'");
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-// PATH holds only a folder of ours while a test runs; a stand-in mail program
-// there writes its arguments, NUL-separated, and exits with the code given.
-class FakeMailProgram {
-public:
-  explicit FakeMailProgram(std::optional<int> exitCode) : oldPath_(qgetenv("PATH")) {
-    record_ = dir_.filePath(QStringLiteral("args.bin"));
-    if (exitCode) {
-      const QString script = dir_.filePath(QStringLiteral("xdg-email"));
-      QFile f(script);
-      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1'\nexit %2\n")
-                  .arg(record_)
-                  .arg(*exitCode)
-                  .toUtf8());
-      f.close();
-      f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    // /bin stays reachable for the script's own shell; it holds no xdg-email of its own
-    // only when the system has none installed, so the stand-in's folder comes first.
-    qputenv("PATH", (dir_.path() + (exitCode ? QStringLiteral(":/bin:/usr/bin") : QString())).toLocal8Bit());
-  }
-  ~FakeMailProgram() { qputenv("PATH", oldPath_); }
-  QStringList Arguments() const {
-    QStringList args = QString::fromUtf8(ReadAll(record_)).split(QChar(u'\0'));
-    if (!args.isEmpty() && args.last().isEmpty()) args.removeLast();
-    return args;
-  }
-  QString Folder() const { return dir_.path(); }
-
-private:
-  QTemporaryDir dir_;
-  QString record_;
-  QByteArray oldPath_;
-};
 
 TMailHandoff HandOver(const TMailDraft& draft, const QString& emlFolder) {
   std::optional<TMailHandoff> result;

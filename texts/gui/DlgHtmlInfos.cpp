@@ -24,7 +24,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -50,6 +49,13 @@ TDlgHtmlInfos::TDlgHtmlInfos(QWidget* owner, const QString& caption, const QStri
   browser_ = new TBrowserView(this);
   layout->addWidget(browser_);
   browser_->Page()->SetCommandHandler([this](const QUrl& url) { return HandleNavigation(url); });
+  messageWindow_ = RegisterMessageWindow(
+      [this](const TMessage& m) -> qint64 {
+        if (m.id != WM_MAILINFOPAGE) return 0;
+        MailPage();
+        return 1;
+      },
+      this);
 
   pagePath_ = pagePath;
   if (!pagePath.contains(QStringLiteral("adminmode"))) {
@@ -145,7 +151,7 @@ bool TDlgHtmlInfos::HandleNavigation(const QUrl& url) {
     handled = true;
   } else if (address.contains(QStringLiteral("__mail__"))) {
     // After this navigation has been answered, as a message to the window itself.
-    QTimer::singleShot(0, this, &TDlgHtmlInfos::MailPage);
+    PostWindowMessage(messageWindow_, WM_MAILINFOPAGE);
     handled = true;
   } else if (address.contains(QStringLiteral("__options__"))) {
     PrintPage();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "platform/MessageQueue.h"
+
 class TBrowserView;
 class TStarComputation;
 
@@ -25,6 +27,8 @@ public:
 
   QString PagePath() const { return pagePath_; }
   TBrowserView* Browser() const { return browser_; }
+  // The window's number for messages: the "__mail__" link mails the page by a message to itself.
+  TWindowId MessageWindow() const { return messageWindow_; }
   // Runs the command of a navigation; true when it was one (the navigation is then cancelled).
   bool HandleNavigation(const QUrl& url);
 
@@ -47,6 +51,7 @@ private:
   QString pagePath_;
   QString caption_;
   const TStarComputation* stars_ = nullptr;
+  TWindowId messageWindow_ = 0;
 };
 
 // Makes the text pages show their modal pages in this window (owned by the active window).
