@@ -3,6 +3,8 @@
 #include "analysis/Analyse.h"
 #include "analysis/AspectTexts.h"
 #include "chart/AstroEvent.h"
+#include "chart/FixedStars.h"
+#include "foundation/Folders.h"
 #include "foundation/FileUtils.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
@@ -19,6 +21,7 @@
 #include "../shared/test_pages.h"
 
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +149,32 @@ TEST_F(DeclinationInfoPagesTest, StarPageShowsItsTextsInBothEditions) {
   const QString page = ReadTextFile(ShowStarInterpretation(0, QStringLiteral("Nostar"), QString(), false)).value_or(QString());
   EXPECT_FALSE(page.contains(QStringLiteral("<h2"), Qt::CaseInsensitive));
   EXPECT_TRUE(page.contains(QStringLiteral("historylast\">Return</a>")));
+}
+
+// Every star of the program's catalogue opens its own text in both editions: its
+// name as the edition shows it, a nature, keywords and a reading, and no star's page
+// is another star's.
+TEST_F(DeclinationInfoPagesTest, EveryCatalogueStarHasItsTextInBothEditions) {
+  TLoadStars catalogue;
+  ASSERT_TRUE(catalogue.Load(FixedStarCatalogPath(DataFolder()), {}));
+  ASSERT_EQ(catalogue.Count(), TLoadStars::MaxStars);
+  for (int language : {LangFrench, LangEnglish}) {
+    SetLanguage(language);
+    QSet<QString> readings;
+    for (const TFixedStars& star : catalogue.TTabStar) {
+      const QString name = StarNameInLanguage(star.Name, language);
+      ASSERT_FALSE(name.isEmpty()) << qPrintable(star.Name);
+      const QString page = ReadTextFile(WriteStarPage(name, false)).value_or(QString());
+      EXPECT_TRUE(page.contains(HtmlH2(name))) << qPrintable(name) << " " << language;
+      const qsizetype nature = page.indexOf(GetResText(QStringLiteral("_st_10")) + QStringLiteral(" "));
+      EXPECT_GE(nature, 0) << qPrintable(name);
+      const qsizetype open = page.lastIndexOf(QStringLiteral("<p>")), close = page.lastIndexOf(QStringLiteral("</P>"));
+      const QString reading = page.mid(open + 3, close - open - 3).trimmed();
+      EXPECT_GT(reading.size(), 40) << qPrintable(name);
+      EXPECT_FALSE(readings.contains(reading)) << qPrintable(name);
+      readings.insert(reading);
+    }
+  }
 }
 
 TEST_F(DeclinationInfoPagesTest, InterpretationPageBySourceAndPatterns) {

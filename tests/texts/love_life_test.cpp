@@ -3,6 +3,7 @@
 // (-eswe, Placidus houses).
 #include "analysis/Analyse.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartStrengths.h"
 #include "foundation/AppSettings.h"
 #include "foundation/FileUtils.h"
 #include "foundation/HtmlUtils.h"
@@ -146,6 +147,44 @@ TEST_F(LoveLifePagesTest, FidelitySaturnInFifthHouseAtThePlaceItself) {
     ComputeChartAt(chart, TestPlace(QStringLiteral("Lieu"), 40.71, c.longitude),
                    swe_julday(2000, 1, 1, c.hour, SE_GREG_CAL));
     EXPECT_EQ(SaturnInFifthPlacidusHouse(chart), c.inFifth) << c.longitude << " " << c.hour;
+  }
+}
+
+// The tension text needs five contacts among the eight pairs of Venus, Mars, Saturn,
+// the Moon, Pluto and the nodes: Venus and Mars on the north node make four (each also
+// opposes the south node); the Moon on Pluto makes the fifth. Saturn stays out of orb
+// of all of them (19° to 20°, 100° to Pluto) and no two share a declination.
+TEST_F(LoveLifePagesTest, TensionTextTakesFiveContactsNotFour) {
+  struct Case {
+    double moon;
+    int contacts;
+  };
+  const Case cases[] = {{201.0, 4}, {220.5, 5}};
+  const std::pair<int, double> placed[] = {{10, 100.0}, {11, 280.0}, {3, 101.0}, {4, 102.0}, {6, 121.0}, {9, 221.0}};
+  static const int kPairs[][2] = {{1, 9}, {3, 6}, {4, 6}, {6, 9}, {4, 10}, {3, 10}, {4, 11}, {3, 11}};
+  for (const Case& c : cases) {
+    ComputeParisChart2000(chart);
+    for (const auto& [p, lon] : placed) chart.Chart.Points[p].Longitude = lon;
+    chart.Chart.Points[1].Longitude = c.moon;
+    // Declinations 4° apart, so that no parallel joins the pairs.
+    for (const auto& [p, declination] : {std::pair{1, 1.0}, {3, 5.0}, {4, 9.0}, {6, 13.0}, {9, 17.0}})
+      chart.Chart.Points[p].Declination = declination;
+    chart.RecomputeAspects();
+    int contacts = 0;
+    for (const auto& pair : kPairs) contacts += StrongestAspect(chart, pair[0], pair[1], true) != 51;
+    ASSERT_EQ(contacts, c.contacts);
+    for (int language : kEditions) {
+      SetLanguage(language);
+      QString path;
+      {
+        TinterpErotique writer(chart, QString());
+        path = writer.OutputPath;
+      }
+      const QString page = ReadTextFile(path).value_or(QString());
+      const QString tensions = Corpus(QStringLiteral("erotique"), QStringLiteral("tensions"), QStringLiteral("tensions"));
+      ASSERT_FALSE(tensions.isEmpty());
+      EXPECT_EQ(page.count(tensions), c.contacts > 4 ? 1 : 0) << c.contacts << " " << language;
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 #include "foundation/Language.h"
 #include "foundation/TextCodec.h"
 #include "foundation/FileUtils.h"
+#include "foundation/PagePrintMailService.h"
+#include "foundation/gui/BrowserScripts.h"
 #include "platform/gui/BrowserPage.h"
 #include "texts/InfoWindowPage.h"
 #include "texts/gui/DlgHtmlInfos.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +55,16 @@ TEST(InfoWindowPage, LinksNameStarsMansionsAndCharts) {
   EXPECT_EQ(ChartPathOfInfoLink(QStringLiteral("openlink:/home/a%20b/c.astro ")), QStringLiteral("/home/a b/c.astro"));
 }
 
+// A page of the system temp folder as the pages give it to the window: the tool bar's
+// place and a body; its path, empty when it cannot be written.
+QString InfoSourcePage(const QTemporaryDir& temp, const QString& name, const QString& body) {
+  const QString path = temp.filePath(name);
+  const bool saved = SaveStrToFile(path, QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><!--tools-->"
+                                                        "<div class=\"divbody\">") +
+                                             body + QStringLiteral("</body></html>"));
+  return saved ? path : QString();
+}
+
 class InfoWindowTest : public TPlacidusDatabaseTest {
 protected:
   TPageFilesLock pages;
@@ -65,9 +78,9 @@ TEST_F(InfoWindowTest, ShowsATempPageFromTheLanguageFolderAndObeysItsLinks) {
   for (int language : {LangFrench, LangEnglish}) {
     SetLanguage(language);
     QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/infowin_XXXXXX"));
-    const QString source = temp.filePath(QStringLiteral("infowin_test_page.htm"));
-    ASSERT_TRUE(SaveStrToFile(source, QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><!--tools-->"
-                                                     "<div class=\"divbody\"><h2 id=\"t\">Titre</h2></body></html>")));
+    const QString source =
+        InfoSourcePage(temp, QStringLiteral("infowin_test_page.htm"), QStringLiteral("<h2 id=\"t\">Titre</h2>"));
+    ASSERT_FALSE(source.isEmpty());
     TDlgHtmlInfos dialog(nullptr, QStringLiteral("Essai"), source);
     const QString shown = dialog.PagePath();
     EXPECT_EQ(shown, LangResPath(QStringLiteral("infowin_test_page.htm")));
@@ -89,6 +102,51 @@ TEST_F(InfoWindowTest, ShowsATempPageFromTheLanguageFolderAndObeysItsLinks) {
     EXPECT_FALSE(dialog.isVisible());
     QFile::remove(shown);
   }
+}
+
+// What the window asks of the printing library.
+class RecordingPrintMail : public TPagePrintMailService {
+public:
+  void PrintPageFile(QWidget*, const QString& pageFile, const QString&, const QString&, const QString&) override {
+    printed << pageFile;
+  }
+  void MailPageFile(const QString& pageFile, const QString& subject, const QString&) override {
+    mailed << pageFile;
+    mailedText = ReadTextFile(pageFile).value_or(QString());
+    subjects << subject;
+  }
+  QStringList printed, mailed, subjects;
+  QString mailedText;
+};
+
+// The tool bar's mail button sends a copy of the page shown, under the window's
+// caption; the print command with "historyback" prints, then closes the window.
+TEST_F(InfoWindowTest, ToolBarMailsACopyAndPrintThenCloses) {
+  RecordingPrintMail service;
+  InstallPagePrintMailService(&service);
+  // The program's pages are those of its own folders, as the main window declares them.
+  InstallProgramPageFolders();
+  SetLanguage(LangEnglish);
+  QTemporaryDir temp(QDir::tempPath() + QStringLiteral("/infowin_XXXXXX"));
+  const QString source = InfoSourcePage(temp, QStringLiteral("infowin_mail_page.htm"), QStringLiteral("<h2>Sirius</h2>"));
+  ASSERT_FALSE(source.isEmpty());
+  TDlgHtmlInfos dialog(nullptr, QStringLiteral("Sirius & co"), source);
+  dialog.show();
+  ASSERT_TRUE(dialog.Browser()->Page()->WaitLoaded());
+  dialog.Browser()->Page()->RunScriptAndWait(QStringLiteral("document.querySelector('a[href=\"__mail__\"]').click(); true"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !service.mailed.isEmpty(); }, 20000));
+  EXPECT_NE(service.mailed.first(), dialog.PagePath());  // a copy: the page shown keeps its links
+  EXPECT_TRUE(service.mailedText.contains(QStringLiteral("<h2>Sirius</h2>")));
+  EXPECT_EQ(service.subjects.first(), QStringLiteral("Sirius & co"));
+  EXPECT_TRUE(dialog.isVisible());
+
+  EXPECT_TRUE(dialog.HandleNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("__print__historyback")))));
+  EXPECT_EQ(service.printed, QStringList{dialog.PagePath()});
+  EXPECT_FALSE(dialog.isVisible());
+  InstallPagePrintMailService(nullptr);
+  TBrowserPage::SetDefaultProgramFolders(nullptr);
+  QFile::remove(dialog.PagePath());
+  QFile::remove(service.mailed.first());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@ so a star whose two names give two keys has one row under each."""
 
 import unicodedata
 
+from interp_stars_catalogue import CATALOGUE, nature
+
 PLAIN = str.maketrans("àâäèéêïûü", "aaaeeeiuu")
 
 
@@ -109,10 +111,20 @@ STARS = [
 ]
 
 
+def catalogue_rows():
+    """The catalogue's other stars in the rows of STARS: the reading is the star's place
+    in its figure followed by its keynote."""
+    rows = []
+    for fr, en, code, place_fr, place_en, kw_fr, kw_en, key_fr, key_en in CATALOGUE:
+        nat_fr, nat_en = nature(code)
+        rows.append((fr, en, nat_fr, nat_en, kw_fr, kw_en, place_fr + ". " + key_fr, place_en + ". " + key_en))
+    return rows
+
+
 def stars(Source):
     s = Source("Star")
     counter = 1
-    for fr, en, nat_fr, nat_en, kw_fr, kw_en, text_fr, text_en in STARS:
+    for fr, en, nat_fr, nat_en, kw_fr, kw_en, text_fr, text_en in STARS + catalogue_rows():
         fr_text = "\n".join([fr, nat_fr, kw_fr, text_fr])
         en_text = "\n".join([en, nat_en, kw_en, text_en])
         for key in dict.fromkeys([star_key(fr), star_key(en)]):
