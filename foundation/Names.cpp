@@ -236,7 +236,7 @@ QString HouseElementId(int n) {
 
 QString SignElementId(int s) { return BlanksToUnderscores(FoldLowerForSearch(ZodiacSignName(s)) + SecondChartSuffix()); }
 
-int PointOfElementId(const QString& id) {
+int PointIdOfElementName(const QString& id) {
   static const QRegularExpression house(QStringLiteral("^h(\\d{1,2})$"));
   const auto m = house.match(id);
   if (m.hasMatch()) {

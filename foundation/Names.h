@@ -74,7 +74,7 @@ QString PointElementId(int p, int list);
 QString HouseElementId(int n);
 QString SignElementId(int s);
 // The point of an identifier with list 4 ("h1".."h12" give 32..43); 31 for none.
-int PointOfElementId(const QString& id);
+int PointIdOfElementName(const QString& id);
 // The folded identifier without "_C2", with blanks for "_".
 QString ElementIdBase(const QString& id);
 QString CutTo11Chars(const QString& text);

@@ -211,10 +211,11 @@ QString TThemesList::WheelStateKey(int index, int wheel) {
   T_chartWin_* w = ChartWinAt(index);
   if (!w || !w->Event) return QString();
   TAstroEvent& event = *w->Event;
-  if (wheel == 0) return ChartStateFileKey(index, 0, event, event.Chart.SelectedPoint, -1);
+  const int aspects = w->PanelAspects[size_t(std::clamp(wheel, 0, 4))];
+  if (wheel == 0) return ChartStateFileKey(index, 0, event, event.Chart.SelectedPoint, aspects);
   TWheelAsChart asChart(event, wheel);
   if (asChart.Missing()) return QString();
-  return ChartStateFileKey(index, wheel, event, event.Chart.SelectedPoint, -1);
+  return ChartStateFileKey(index, wheel, event, event.Chart.SelectedPoint, aspects);
 }
 
 QString TThemesList::WheelShortKey(int index, int wheel) {

@@ -257,7 +257,8 @@ void UpdateChartPageScript(int windowIndex, int pageArg, uint8_t, bool transit, 
     QString strips, k1, k2;
     auto stripsOf = [&](int p) {
       const TEphem* e = w->PanelEphem(p);
-      k1 = UrlEncodeLatin1(ChartStateFileKey(windowIndex, p, event, event.Chart.SelectedPoint, -1));
+      k1 = UrlEncodeLatin1(ChartStateFileKey(windowIndex, p, event, event.Chart.SelectedPoint,
+                                             w->PanelAspects[size_t(std::clamp(p, 0, 4))]));
       k2 = UrlEncodeLatin1(ChartShortFileKey(windowIndex, p, event));
       const QString deg30 = QStringLiteral("__tempfile__30deg_") + k1 + QStringLiteral(".png");
       if (e && !IsSymbolicKind(e->Kind))

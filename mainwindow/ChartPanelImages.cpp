@@ -344,7 +344,9 @@ void T_chartWin_::WriteTransitPanel(int panel, int pageArg) {
   const int index = WindowIndex();
   TThemesList* list = ThemesList();
   const int selected = list && list->ChartWinAt(-1) ? list->ChartWinAt(-1)->Event->Chart.SelectedPoint : chart.SelectedPoint;
-  const QString k1 = ChartStateFileKey(index, i, *Event, selected, pageArg);
+  const int aspects = pageArg == 0 || pageArg == 1 ? pageArg : -1;
+  PanelAspects[size_t(std::clamp(i, 0, 4))] = aspects;
+  const QString k1 = ChartStateFileKey(index, i, *Event, selected, aspects);
   const QString k2 = ChartShortFileKey(index, i, *Event);
   QString image = Lang(QStringLiteral("__tempfile__chart_") + k1 + QStringLiteral(".png"));
   if (i == 0) {
@@ -355,7 +357,10 @@ void T_chartWin_::WriteTransitPanel(int panel, int pageArg) {
   }
   try {
     const double rotation = ChartRotationAngle(*Event, i, LastPanelIndex() >= 1);
-    RenderChartImageFile(PanelTexts[size_t(i)], HotSpots.get(), rotation, *Event, Event->Work.ImageSize, image, -1, i, 0);
+    // The point menu asks for the aspects of the selected point (0) or for its aspects
+    // to the natal chart (1); any other page argument draws them all.
+    RenderChartImageFile(PanelTexts[size_t(i)], HotSpots.get(), rotation, *Event, Event->Work.ImageSize, image, -1, i, 0,
+                         aspects);
     RememberFile(i, image);
     QString label = ChartKindLabel(&chart);
     if (chart.VariantType > 0) label = QStringLiteral("%1 (%2)").arg(label, DivChartAbbrev(chart.VariantType));
@@ -390,6 +395,7 @@ void T_chartWin_::RedrawPanelImage(int panel) {
   TEphem& chart = Event->Chart;
   Event->Work.ImageSize = int(std::lround(scale * (Vars.ZoomPosition / 100.0)));
   const int index = WindowIndex();
+  PanelAspects[size_t(std::clamp(n, 0, 4))] = -1;
   const QString k1 = ChartStateFileKey(index, n, *Event, chart.SelectedPoint, -1);
   const QString k2 = ChartShortFileKey(index, n, *Event);
   const QString image = Lang(QStringLiteral("__tempfile__chart_") + k1 + QStringLiteral(".png"));

@@ -92,6 +92,9 @@ public:
   std::array<QString, 4> PanelDates;
   std::array<std::array<QString, 8>, 5> PanelTexts;
   std::array<int32_t, 5> PanelDivision{};
+  // The aspects each panel's picture draws, named in its file key: -1 all of them,
+  // 0 those of the selected point, 1 its aspects to the natal chart.
+  std::array<int32_t, 5> PanelAspects{-1, -1, -1, -1, -1};
   int32_t DialStep = 0;
   TStripSpots DeclSpots{}, LatSpots{}, Deg30Spots{};
   bool PageBusy = false;

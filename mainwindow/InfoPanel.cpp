@@ -148,9 +148,12 @@ QString BuildInfoPanel(int& kind, const QString& fileName, TAstroEvent& chart, c
     if (kind != 57 && !HasInfoPageBuilder(kind)) kind = 57;
   }
   infos.SetFileName(InfoPanelPageFile(kind, panelFile, stateKey));
+  // The kind is the panel's before its page is built: a page that serves several
+  // kinds (the aspects list its rows under its own kind, only the selected point's
+  // under the analyses) reads it, and after a fallback the kind asked is not the one built.
+  Vars.Infos_En_Cours = kind;
   // The personality analysis written less than a minute ago is shown as it is.
   if (kind != 57 && InfoPageNeedsBuild(kind, infos.FileName)) BuildInfoPageOfKind(infos, kind, offset);
-  Vars.Infos_En_Cours = kind;
   return infos.FileName;
 }
 

@@ -104,6 +104,14 @@ public:
   void ShowInfoPanel(int kind, const QString& text = QString());
   // Builds the current chart window's panel (its stored page, or `pageFile`) and puts it into its page.
   void PutInfoPanelHtml(const QString& pageFile = QString());
+  // "Ephémérides actuelles": the current chart's points at this moment, written
+  // again, shown in the panel (kind 64).
+  void Ephmridesactuelles1Click();
+  // "Importer des thèmes": the import explained first (until switched off), then the import dialog.
+  void Importerdesthmes1Click();
+  // The symbolic degree `offset` degrees from the selected point's (0 that degree, -1 the
+  // previous one) in the current chart window's panel.
+  void ShowSymbolicDegree(int offset);
   // Every open chart window gets the houses of `code`; the charts that keep their
   // houses are left, with one error page for the whole switch.
   void SetHouseSystem(int code, bool redraw);
@@ -321,6 +329,8 @@ protected:
 
 private:
   void BuildMenus();
+  // The panel text into the current tab's page, with the follow-up script of its kind.
+  void PutInfoPanelText(const QString& html);
   void ConnectEventChart(QAction* action, int kind, int variant = 0, int flag = 0);
   // A page command for the controller of the current document window; true when it took it.
   bool RouteToWindowObject(const QString& url);
@@ -332,6 +342,19 @@ private:
   // The open window whose page file the command names after `prefix`; -1 none.
   int WindowOfPageCommand(const QString& command, const QString& prefix, bool trimPage) const;
   void PopupNamedMenu(const char* name, const QPoint& globalPos);
+  // The pop-up menus of the chart pages and their items (PopupMenus.cpp).
+  void BuildPopupMenus();
+  // The point a page names becomes the chart's selected point; a right-click also
+  // shows or hides the point menu's items for the chart.
+  void SelectPointFromPage(const QString& elementName, bool rightClick);
+  void PopupMenuPlanetePopup();
+  void AspectsOfSelectedPoint(int pageArgument);
+  void Interprtationdelaplante1Click();
+  void Aide1Click();
+  void Informations1Click();
+  void Fermerlethme1Click();
+  void CopyChartPicture();
+  void Copier2Click();
   QPoint BrowserPointToScreen(int x, int y) const;
   void PostPageText(quint32 id, const QVariant& w, const QString& text);
   void TriggerNamedAction(const QString& name);
@@ -361,6 +384,10 @@ private:
   void ShowShortcutsInCaptions();
   void InstallMenuHooks();
   void BuildHouseSystemMenu(QMenu* options);
+  // The panel's commands the page buttons run by name (their menu items join a menu there).
+  void BuildInfoPanelActions();
+  // "Importer des thèmes" in the charts menu, before "Quitter".
+  void BuildImportAction();
   QString m_lastHelpPage;
   QString m_lastHint;
   int m_activeTabEntry = -1;

@@ -199,8 +199,12 @@ void TMyrel_Astro_2::PutInfoPanelHtml(const QString& pageFile) {
   wheel.Files[0] = page.ShownFile;
   wheel.InfoPage = page.InfoPage;
   if (!page.ShownFile.isEmpty()) m_list->PushHistory(page.ShownFile);
+  PutInfoPanelText(page.Html);
+}
+
+void TMyrel_Astro_2::PutInfoPanelText(const QString& html) {
   QString script = QStringLiteral("(function(){var e=document.getElementById('contenuInfos');if(e)e.innerHTML=%1;})();")
-                       .arg(JsStringLiteral(page.Html));
+                       .arg(JsStringLiteral(html));
   if (Vars.Infos_En_Cours == 32) script += QStringLiteral(" setTimeout(function(){showHA(1);}, 200);");
   if (Vars.Infos_En_Cours == 57) script += QStringLiteral(" pageGuide();");
   if (Vars.Infos_En_Cours == 0 && Vars.CyclesHindousAfficher == 3)

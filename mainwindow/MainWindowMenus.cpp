@@ -176,7 +176,10 @@ void TMyrel_Astro_2::BuildMenus() {
   connect(contents, &QAction::triggered, this, [this] { ApplicationHelp(0); });
   QAction* updates = AddItem(helps, "Vrifierlesmisesjour1");
   connect(updates, &QAction::triggered, this, [this] { Vrifierlesmisesjour1Click(); });
+  BuildInfoPanelActions();
+  BuildImportAction();
   for (QAction* a : m_chartActions) a->setEnabled(false);
+  BuildPopupMenus();
 }
 
 void TMyrel_Astro_2::BuildHouseSystemMenu(QMenu* options) {

@@ -24,7 +24,7 @@ const std::vector<quint32>& MainWindowWaitingMessages() {
       WM_HORARYCHART, WM_SETHELIOCENTRIC, WM_CALCTRANSITS, WM_CALCPROGRESSIONS, WM_RSANALYSISPROGRESS,
       WM_BESTCITYSTEP, WM_OPENOPTIONSPAGE, WM_RETURNOPTIONS, WM_ZOOMPOSITION,
       WM_CHANGERSCITY, WM_TOGGLEPRECOPTION, WM_NATALINTERP, WM_TOGGLEINFOPANEL,
-      WM_REFRESHINFOPANEL, WM_FIXEDSTARINFO, WM_SHOWINFOPANELKIND,
+      WM_REFRESHINFOPANEL, WM_FIXEDSTARINFO,
       WM_CLOSEELEMENTSLIFE, WM_BOOKEPHEMCOMMAND, WM_INTERPMENU, WM_REMOVEWINDOW,
       WM_PRINTEPHEMGRAPH,
   };
@@ -82,6 +82,9 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       return true;
     case WM_SHOWINFOTEXT:
       ShowInfoPanel(59, m.l.toString());
+      return true;
+    case WM_SHOWINFOPANELKIND:
+      ShowInfoPanel(m.w.toInt(), m.l.toString());
       return true;
     case WM_LUMINARYINFO:
       result = ShowLuminaryPage(m.w.toInt()) ? 1 : 0;

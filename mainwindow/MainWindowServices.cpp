@@ -22,11 +22,11 @@
 #include "mainwindow/TextPageServices.h"
 #include "mainwindow/ThemesList.h"
 #include "texts/DivisionalPlanetStates.h"
+#include "tools/gui/DlgChoixSignesMaisons.h"
 #include "transits/gui/DlgOptionsTransits.h"
 #include "transits/AspectsOfDay.h"
 
 #include <QGuiApplication>
-#include <QInputDialog>
 
 namespace {
 
@@ -34,13 +34,10 @@ namespace {
 class TCalculatorHost : public TDerivedChartHost {
 public:
   std::optional<int> AskIngressSign() override {
-    QStringList signs;
-    for (int s = 1; s <= 12; ++s) signs << ZodiacSignName(s);
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(MainForm(), GetResText(QStringLiteral("choosesign")),
-                                                 GetResText(QStringLiteral("choosesign")), signs, 0, false, &ok);
-    if (!ok) return std::nullopt;
-    return int(signs.indexOf(chosen)) + 1;
+    TDlg_ChoixSignesMaisons dlg(MainForm(), false);
+    // OK with no sign checked chooses nothing: the ingress chart is not built on sign 0.
+    if (dlg.exec() != QDialog::Accepted || dlg.Choice < 1) return std::nullopt;
+    return dlg.Choice;
   }
   // The choice of the next wheel's calculation comes with the calculation chooser.
   std::optional<int> AskNextCalculation() override { return std::nullopt; }

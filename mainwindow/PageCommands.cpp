@@ -9,6 +9,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/MMTimer.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
@@ -160,8 +161,12 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
     case 1: pageCommandText(pcPrint); break;
     case 2: pageCommandText(pcRestoreDivision); break;
     case 3:
-      if (m_list->IsValidIndex(current) && m_list->Record(current).KindName == QLatin1String("Aspectarian"))
-        m_list->Record(current).PageCell = numberAfter("=");
+      if (m_list->IsValidIndex(current) && m_list->Record(current).KindName == QLatin1String("Aspectarian")) {
+        TRecTheme& rec = m_list->Record(current);
+        rec.PageCell = numberAfter("=");
+        // The list's controller puts its page back at that place when it shows it again.
+        if (rec.Object) rec.Object->HandleCommand(QStringLiteral("scrollaspectarian=%1").arg(rec.PageCell));
+      }
       break;
     case 4: case 6: case 69: case 82: case 113: case 115: break;
     case 5: runItem("Sauver1"); break;
@@ -212,7 +217,7 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       QString name = s.mid(s.indexOf(QLatin1String("object-")) + 7);
       name.truncate(std::max(0, int(name.lastIndexOf(u'_'))));
       if (const int k = int(name.indexOf(QLatin1String("_k_natalplanes"))); k >= 0) name.truncate(k);
-      m_pageState.SelectedElement = name;
+      SelectPointFromPage(name, false);
       PopupNamedMenu("PopupMenuPlanete", BrowserPointToScreen(x, y));
       break;
     }
@@ -292,8 +297,8 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       else if (object == QLatin1String("defaultmenu")) PopupNamedMenu("PopupMenuOptions", at);
       else if (object == QLatin1String("div_popup")) PopupNamedMenu("Popup_dc_harmo1", at);
       else if (object == QLatin1String("div_pop_fm_gr")) PopupNamedMenu("PopupMenuFMGraph", at);
-      else {
-        m_pageState.SelectedElement = object;
+      else if (PointIdOfElementName(object) != 31) {
+        SelectPointFromPage(object, true);
         PopupNamedMenu("PopupMenuPlanete", at + QPoint(5, 5));
       }
       break;

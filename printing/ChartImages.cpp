@@ -253,7 +253,7 @@ bool SaveChartImage(QWidget* owner, TAstroEvent& chart, double rotation, int sca
 
 bool RenderChartImageFile(std::array<QString, 8>& texts, TListPlanesPos* positions, double rotation, TAstroEvent& chart,
                           int scalePercent, const QString& fileName, int highlightedPoint, int selection,
-                          int drawingFlag) {
+                          int drawingFlag, int aspectLines) {
   TKeepFlag printing(IsPrinting, false);
   for (QString& t : texts) t.clear();
   const bool png = fileName.contains(QLatin1String("png"));
@@ -264,6 +264,7 @@ bool RenderChartImageFile(std::array<QString, 8>& texts, TListPlanesPos* positio
     QImage image(1, 1, QImage::Format_ARGB32);
     TDrawChart drawing(&drawn, nullptr, &image, &chart);
     drawing.Reduced = drawingFlag != 0;
+    drawing.AspectLinesMode = aspectLines;
     Tgraph& graph = *drawing.Graph;
     graph.ResetScale();
     graph.SetScale(graph.GetScale() * float(scalePercent) / 100.0f);

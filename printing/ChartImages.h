@@ -37,10 +37,11 @@ bool SaveChartImage(QWidget* owner, TAstroEvent& chart, double rotation, int sca
 
 // The picture of a chart tab: drawn at (280, 280) with the selection, trimmed against
 // the key colour, written as PNG (key colour transparent) or BMP; the hot spots and
-// the eight legend texts of the drawing come back.
+// the eight legend texts of the drawing come back. `aspectLines`: -1 every aspect,
+// 0 the aspects of the selected point, 1 its aspects to the natal chart.
 bool RenderChartImageFile(std::array<QString, 8>& texts, TListPlanesPos* positions, double rotation, TAstroEvent& chart,
                           int scalePercent, const QString& fileName, int highlightedPoint, int selection,
-                          int drawingFlag);
+                          int drawingFlag, int aspectLines = -1);
 
 // Prints the chart as a picture at (x, y) on the page a print job paints with
 // `printer`: `widthMM` wide (a picture taller than wide fits a square of that side);

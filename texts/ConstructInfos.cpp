@@ -81,9 +81,11 @@ QString InfoPanelPageFile(int kind, const QString& panelFile, const QString& sta
 }
 
 bool InfoPageNeedsBuild(int kind, const QString& path) {
-  if (kind != 5) return true;
+  if (kind != 5 && kind != 64) return true;
   const QFileInfo info(path);
   if (!info.exists()) return true;
+  // The current ephemeris is written by its menu command; the panel shows it as it stands.
+  if (kind == 64) return false;
   // One minute (0.00069444444444 day) either way of now.
   return std::abs(info.lastModified().secsTo(QDateTime::currentDateTime())) > 60;
 }

@@ -172,6 +172,15 @@ QString AspectFamilySquareHtml(int nature);
 // for kind 69 "__tempfile__AspectsOfDay" + key + ".txt", else the panel's own file;
 // in the language folder.
 QString InfoPanelPageFile(int kind, const QString& panelFile, const QString& stateKey);
-// False for a page of kind 5 whose file was written less than a minute ago
-// (the page is shown as it is); true otherwise.
+// False for a page of kind 5 whose file was written less than a minute ago and
+// for the page of kind 64 once written (the page is shown as it is); true otherwise.
 bool InfoPageNeedsBuild(int kind, const QString& path);
+
+// The five cells of a point's position in its sign: degrees, sign glyph, minutes,
+// seconds and the retrograde mark when the point moves backwards.
+QString PositionCellsHtml(TAstroEvent& chart, int point);
+// The page of the current ephemeris: a copy of `record` moved to the present
+// moment (`localJulDay`, the clock of the chart's place, when given), computed at
+// the chart's place with the current settings, its points written into the
+// template "BaseEphemThmJour.htm". Gives the page file (the file of kind 64).
+QString BuildCurrentEphemerisPage(const TEphem& record, double localJulDay = 0);

@@ -83,5 +83,10 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({12}, [](TConstructInfos& infos, int, int) { return infos.BuildPlanetAnalysisPage(); });
   RegisterInfoPageBuilder({14}, [](TConstructInfos& infos, int, int offset) { return infos.BuildDegreePage(1, offset); });
   RegisterInfoPageBuilder({18}, [](TConstructInfos& infos, int, int) { return BuildComparisonTablePage(infos); });
+  RegisterInfoPageBuilder({64}, [](TConstructInfos& infos, int, int) {
+    if (!infos.Chart) return false;
+    infos.FileName = BuildCurrentEphemerisPage(infos.Chart->Chart);
+    return true;
+  });
   RegisterInfoPageBuilder({68}, [](TConstructInfos& infos, int, int) { return BuildLocalSpacePage(infos); });
 }

@@ -235,21 +235,10 @@ void TWinCalendar::AddDayRows(QStringList& list, int& index, double dayJd) {
 
 void TWinCalendar::OpenChartOfEvent(int index) {
   if (index < 0 || index >= Events().Count() || Events()[index].ExactJD == 0) return;
-  const TTransinfos& e = Events()[index];
-  Event.SetChartKind(180);
-  Event.Chart.Date.SetJjulien(e.ExactJD + 0.0000001);
-  const double trueDay = e.ExactJD - ZoneOffsetAt(Event.Chart.Date, e.ExactJD);
-  Event.Chart.Date.SetTrueJulDay(trueDay);
-  HoraryChartAt(Event, trueDay);
-  Event.Chart.Cusps = Transits->NatalEphem.Cusps;
-  Event.Chart.HouseStarts = Transits->NatalEphem.HouseStarts;
-  Transits->SetActivePoints();
-  Transits->ComputeAnglesAndHouses(e.ExactJD);
-  ActivePointSet() = SavedPointsWorking;
-  Event.ComputePartOfFortune();
-  Event.SetPointEquatorial(15, Event.GetLongitude(15));
-  Event.SetChartKind(180);
-  PostToMain(WM_OPENCHARTFORDATE, QVariant::fromValue(TEphem(Event.Chart)), QVariant::fromValue(WindowIndex));
+  // The calendar searches transits only: the event's chart is the transit chart of its
+  // moment on the natal houses, cast on a chart of its own so the month stays as it was.
+  PostToMain(WM_OPENCHARTFORDATE, QVariant::fromValue(Transits->ChartOfEvent(Events()[index], 180)),
+             QVariant::fromValue(WindowIndex));
 }
 
 bool TWinCalendar::HandleCommand(const QString& command) {

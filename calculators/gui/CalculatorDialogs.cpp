@@ -62,6 +62,9 @@ public:
     dlg.setWindowTitle(r.Caption);
     dlg.LoadChart(*r.Chart, false);
     dlg.Edit1->setEnabled(r.NameEnabled);
+    // The place comes from the calculator (natal, predefined or typed in the city panel):
+    // the panel of place hints under the form has nothing to offer here.
+    dlg.Panel1->setEnabled(r.PlacePanelEnabled);
     if (dlg.exec() != QDialog::Accepted) return false;
     const int kind = r.Chart->Kind;
     *r.Chart = dlg.Chart();

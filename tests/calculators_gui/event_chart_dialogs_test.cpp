@@ -5,6 +5,8 @@
 #include "atlas/DataModule.h"
 #include "calculators/AstroCalculs.h"
 #include "calculators/EventChartDialogs.h"
+#include "calculators/MomentChartDialog.h"
+#include "chartfiles/gui/NewChartDlg.h"
 #include "calculators/gui/CalculatorDialogs.h"
 #include "calculators/gui/DateNewThmDlg.h"
 #include "atlas/gui/CityPanel.h"
@@ -316,6 +318,52 @@ TEST_F(EventChartDialogs, SolarReturnThroughTheDialogs) {
   EXPECT_FALSE(ComputeDerivedChart(cancelled, 156, source, false));
   InstallEventChartDialogs(nullptr);
   InstallDerivedChartService(nullptr);
+}
+
+// The moment charts ask their date in "Créer un thème": the caption of the kind, the name
+// edit and the place panel as the calculator asks, and the city panel only where the
+// chart may take a place of its own (not for transits on the natal houses).
+TEST_F(EventChartDialogs, MomentDateDialogFollowsTheRequest) {
+  InstallCalculatorDialogs();
+  struct Case {
+    int kind;
+    bool nameEnabled, placePanelEnabled, switchOn;
+    bool cityShown;
+  };
+  const Case cases[] = {
+      {109, true, false, true, true},    // horary: named, placed
+      {106, false, false, true, false},  // transits on the natal houses keep the natal place
+      {105, false, false, true, true},
+      {106, false, false, false, false},  // the city panel switched off
+      {167, false, false, true, true},
+      {109, true, true, true, true},     // the flag itself decides
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TEphem chart = natal;
+    chart.Kind = uint8_t(c.kind);
+    TMomentDateRequest request;
+    request.Chart = &chart;
+    request.Kind = c.kind;
+    request.Caption = QStringLiteral("moment %1").arg(c.kind);
+    request.NameEnabled = c.nameEnabled;
+    request.PlacePanelEnabled = c.placePanelEnabled;
+    request.PlacePanelSwitch = c.switchOn;
+    bool seen = false;
+    WhenShown<TDlgDateNewThm>([&](TDlgDateNewThm* d) {
+      seen = true;
+      EXPECT_EQ(d->windowTitle(), request.Caption);
+      EXPECT_EQ(d->Edit1->isEnabled(), c.nameEnabled);
+      EXPECT_EQ(d->Panel1->isEnabled(), c.placePanelEnabled);
+      EXPECT_EQ(d->DBPanelCities1->isVisibleTo(d), c.cityShown);
+      d->Button1->click();  // Annuler
+    });
+    ASSERT_NE(MomentChartDialog(), nullptr);
+    EXPECT_FALSE(MomentChartDialog()->AskMomentDate(request));
+    EXPECT_TRUE(seen);
+  }
+  InstallMomentChartDialog(nullptr);
+  InstallEventChartDialogs(nullptr);
 }
 
 }  // namespace

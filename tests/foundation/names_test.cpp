@@ -245,11 +245,11 @@ TEST_F(NamesTest, ElementIdentifiers) {
   EXPECT_EQ(ElementIdBase("Noeud_Nord_C2"), "noeud nord");
   for (int lang : {LangFrench, LangEnglish}) {
     SetLanguage(lang);
-    EXPECT_EQ(PointOfElementId("h12"), 43);
-    EXPECT_EQ(PointOfElementId("h1"), 32);
-    EXPECT_EQ(PointOfElementId("h13"), 31);
-    EXPECT_EQ(PointOfElementId("nothing"), 31);
-    for (int p = 0; p <= 29; ++p) EXPECT_EQ(PointOfElementId(PointElementId(p, 4)), p) << p;
+    EXPECT_EQ(PointIdOfElementName("h12"), 43);
+    EXPECT_EQ(PointIdOfElementName("h1"), 32);
+    EXPECT_EQ(PointIdOfElementName("h13"), 31);
+    EXPECT_EQ(PointIdOfElementName("nothing"), 31);
+    for (int p = 0; p <= 29; ++p) EXPECT_EQ(PointIdOfElementName(PointElementId(p, 4)), p) << p;
   }
   SetLanguage(LangEnglish);
   EXPECT_EQ(PointElementId(16, 0), "ascendant_K_Fixed");

@@ -119,8 +119,8 @@ TEST(AspectarianFromTheMainWindow, MenuOpensTheListWhosePageSearchesAndCloses) {
 }
 
 // The reading and the chart of one event, asked for from the rows of the list: the row's
-// reading link shows the aspect's page under the bar that leads back to the list, and
-// its chart link opens a chart tab of the event's moment.
+// reading link shows the aspect's page under the bar that leads back to the list, scrolled
+// as the reader left it, and its chart link opens a chart tab of the event's moment.
 TEST(AspectarianFromTheMainWindow, ARowOpensItsReadingAndItsChart) {
   PrivateBase base;
   ASSERT_TRUE(InitDataPaths());
@@ -165,6 +165,18 @@ TEST(AspectarianFromTheMainWindow, ARowOpensItsReadingAndItsChart) {
                                                   "return !!i && i.complete && i.naturalWidth == 16;})()")
                                        .arg(frame, QLatin1String(picture))))
         << picture;
+  // The reader scrolls the list down before opening the reading: a short frame makes
+  // even a three-day list scroll.
+  const QString listFrame = QStringLiteral("document.getElementById('listframe')");
+  page->RunScript(listFrame + QStringLiteral(".style.height = '60px';"));
+  ASSERT_TRUE(PageSaysTrue(page, QStringLiteral("(function(){var f=%1;"
+                                                "return f.clientHeight == 60 && "
+                                                "f.contentDocument.documentElement.scrollHeight > 60 + 45;})()")
+                                     .arg(listFrame)));
+  page->RunScript(listFrame + QStringLiteral(".contentWindow.scrollTo(0, 45);"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Record(1).PageCell == 45; }, 30000));
+  EXPECT_EQ(transits->ListScroll, 45);
+
   page->RunScript(QStringLiteral("%1.querySelector('a[href=\"openinterp%2\"]').click();").arg(frame).arg(row));
   ASSERT_TRUE(PageSaysTrue(page, QStringLiteral("(function(){var d=%1;return !!d && d.readyState=='complete' && "
                                                 "!!d.querySelector('a[href=\"returntolist\"]');})()")
@@ -182,6 +194,8 @@ TEST(AspectarianFromTheMainWindow, ARowOpensItsReadingAndItsChart) {
                                                 "d.querySelectorAll('tbody tr').length == %2;})()")
                                      .arg(frame)
                                      .arg(transits->List().Count())));
+  // ... at the place where the reader left it.
+  EXPECT_TRUE(PageSaysTrue(page, listFrame + QStringLiteral(".contentWindow.scrollY == 45"), 30000));
 
   // The chart link of the same row opens the transit chart of the event's moment.
   page->RunScript(QStringLiteral("%1.querySelector('a[href=\"openchart%2\"]').click();").arg(frame).arg(row));

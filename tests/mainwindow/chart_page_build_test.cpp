@@ -4,6 +4,7 @@
 // full build and after the active panel's strips are rewritten), and a chart of kind
 // 122 shown side by side is laid out as one panel.
 #include "calculators/CalcHoraire.h"
+#include "chartfiles/ChartFile.h"
 #include "chart/AstroEvent.h"
 #include "drawing/DrawGraph.h"
 #include "chart/ChartKindNames.h"
@@ -28,6 +29,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -87,10 +89,19 @@ protected:
     ASSERT_EQ(window->Windows().Count(), 1);
     chart = window->Windows().ChartWinAt(0);
     ASSERT_NE(chart, nullptr);
-    // A natal chart of 1 January 2000, 12:00 clock time at the default city: no planets
-    // closer than 9°, so every glyph stays near its own longitude.
+    // A natal chart of 1 January 2000, 12:00 at the default city, read from its file so
+    // that its houses are those of that moment (the page's rotation and the cusp labels,
+    // which the planet glyphs make room for, would otherwise follow the clock).
     TAstroEvent& event = *chart->Event;
-    HoraryChartAt(event, 2451545.0);
+    TEphem natal;
+    natal.Names[D_nom] = QStringLiteral("An 2000");
+    natal.Kind = 107;
+    natal.Date.SetCity(ToCity(Vars.VillePredefine));
+    natal.Date.SetJjulien(2451545.0);
+    natal.Date.SetTrueJulDay(2451545.0);
+    const QString file = chartDir.filePath(QStringLiteral("an2000.astro"));
+    ASSERT_TRUE(SaveChartFile(file, natal, false));
+    ASSERT_TRUE(LoadAndComputeChart(file, event));
     event.Chart.Kind = 107;
     event.SetChartKind(107);
     event.CopyMainToSecond();
@@ -102,6 +113,7 @@ protected:
   }
 
   PrivateBase base;
+  QTemporaryDir chartDir;
   std::unique_ptr<TMyrel_Astro_2> window;
   T_chartWin_* chart = nullptr;
 };

@@ -234,7 +234,9 @@ TEST_F(InfoPanelTest, FallbackToTheAspectsListsTheChartsAspects) {
   const TInfoPanelPage page = LoadInfoPanel(QString(), chart, QStringLiteral("K"));
   EXPECT_EQ(Vars.Infos_En_Cours, 3);
   ASSERT_FALSE(chart.AspectList().empty());
-  EXPECT_GT(page.Html.count(QStringLiteral("<tr")), 1) << qPrintable(page.Html);
+  // One row per aspect (the header and the redraw link are rows of their own).
+  EXPECT_EQ(page.Html.count(QStringLiteral("<tr><td width=\"10%\"")), qsizetype(chart.AspectList().size()))
+      << qPrintable(page.Html);
   QFile::remove(page.ShownFile);
 }
 

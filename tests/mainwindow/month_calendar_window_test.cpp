@@ -113,7 +113,9 @@ TEST_F(MonthCalendarWindowTest, MenuOpensTheMonthOfTheChartAndADayLinkLoadsTheDa
     Eval("document.querySelector('#calendar a[href=\"date_12\"]').click(); true");
     QTRY_COMPARE_WITH_TIMEOUT(Eval("document.querySelector('#day_12').className").toString(), QString("tdCalHi"),
                               10000);
-    EXPECT_EQ(Eval("document.querySelectorAll('#listeAsp a[href^=\"OpenInterp\"]').length").toInt(), links);
+    // The cell is marked before the day's rows replace the ones shown before: wait for them.
+    QTRY_COMPARE_WITH_TIMEOUT(Eval("document.querySelectorAll('#listeAsp a[href^=\"OpenInterp\"]').length").toInt(),
+                              links, 10000);
     EXPECT_EQ(list.Count(), 2);
 
     // Back on the chart, the command again: the open calendar comes to the front, no

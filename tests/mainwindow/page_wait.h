@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -33,11 +34,14 @@ inline QString PageText(TBrowserPage* page, const QString& selector) {
   return v ? v->toString() : QString();
 }
 
-// The program started in one edition, its main window open on the chart of the moment.
-inline void StartOnTheChartOfTheMoment(std::unique_ptr<TMyrel_Astro_2>& window, bool english) {
+// The program started in one edition, its main window open on the chart of the moment
+// (`settings`, when given, sets what the start reads once the program's are loaded).
+inline void StartOnTheChartOfTheMoment(std::unique_ptr<TMyrel_Astro_2>& window, bool english,
+                                       const std::function<void()>& settings = {}) {
   ASSERT_TRUE(InitDataPaths());
   ASSERT_TRUE(StartProgram(english, false));
   Vars.ouvrirthmjour = true;
+  if (settings) settings();
   window = std::make_unique<TMyrel_Astro_2>(QStringList{});
   InstallMainWindowServices(*window);
   QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);

@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -419,6 +420,36 @@ TEST_F(MonthCalendarTest, PageCommands) {
   EXPECT_EQ(posted_, (std::vector<quint32>{WM_CLOSEDOCTAB, WM_MONTHCALENDAR}));
   EXPECT_EQ(c.Transits->Options->ConfigFileName, QStringLiteral("Transits calendrier mensuel.ptr"));
   EXPECT_FALSE(c.HandleCommand("something else"));
+}
+
+// An event's chart link opens the transit chart of its moment (kind 180): the moving
+// body stands at the event's degree, and the month's own chart is left as it was.
+TEST_F(MonthCalendarTest, EventChartAtItsMoment) {
+  Natal();
+  Open(3, 2024);
+  TWinCalendar& c = *calendar_;
+  int k = 0;
+  while (k < c.Events().Count() && c.Events()[k].EventKind != 11) ++k;
+  ASSERT_LT(k, c.Events().Count()) << "an aspect of the month";
+  const TTransinfos event = c.Events()[k];
+  const TEphem before = c.Event.Chart;
+  std::optional<TEphem> opened;
+  const TWindowId recorder = RegisterMessageWindow([&](const TMessage& m) -> qint64 {
+    if (m.id == WM_OPENCHARTFORDATE && m.w.canConvert<TEphem>()) opened = m.w.value<TEphem>();
+    return 0;
+  });
+  SetMainMessageWindow(recorder);
+  EXPECT_TRUE(c.HandleCommand(QStringLiteral("openchart#%1").arg(k)));
+  QCoreApplication::processEvents();
+  SetMainMessageWindow(main_);
+  UnregisterMessageWindow(recorder);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(int(opened->Kind), 180);
+  EXPECT_NEAR(opened->Date.Jjulien(), event.ExactJD, 1.0 / 1440);
+  EXPECT_LT(std::fabs(SignedArcDifference(opened->Points[event.Body1].Longitude, event.Lon1)), 0.01);
+  EXPECT_EQ(opened->Names[D_nom], QStringLiteral("Anne"));
+  EXPECT_EQ(c.Event.Chart.Date.Jjulien(), before.Date.Jjulien());
+  EXPECT_EQ(c.Event.Chart.Kind, before.Kind);
 }
 
 // After closing, Transits.Ini holds the names it held before and the configuration

@@ -210,7 +210,11 @@ QString TTransitsWindows::DocumentPage(const QString& templateText) const {
 
 void TTransitsWindows::RunScript(const QString& script) { RunScriptInMain(script); }
 
-void TTransitsWindows::ShowListPage(const QString& file) { SendToMain(WM_CHANGEIFRAME, {}, file); }
+void TTransitsWindows::ShowListPage(const QString& file) {
+  SendToMain(WM_CHANGEIFRAME, {}, file);
+  // The list shown again comes back to where its reader left it.
+  if (file == ListFile && ListScroll > 0) RunScript(QStringLiteral("scrollListTo(%1)").arg(ListScroll));
+}
 
 void TTransitsWindows::SetTechnique(int n) {
   if (n >= 0 && n <= 5) Options().Technique = n;
@@ -253,7 +257,13 @@ bool TTransitsWindows::HandleCommand(const QString& url) {
   if (c.isEmpty() || c == QLatin1String("aides") || c == QLatin1String("ressources")) return true;
   if (c.contains(QLatin1String("about:blank")) || c.contains(QLatin1String(".htm"))) return false;
 
-  if (c.contains(QLatin1String("typetrans"))) {
+  if (c.contains(QLatin1String("scrollaspectarian="))) {
+    // The list page reports where it was scrolled to, so that coming back from a
+    // reading finds the same rows on screen.
+    bool ok = false;
+    const int y = c.section(QLatin1String("scrollaspectarian="), 1).trimmed().toInt(&ok);
+    if (ok && y >= 0) ListScroll = y;
+  } else if (c.contains(QLatin1String("typetrans"))) {
     Options().Technique = c.right(1).toInt();
     Options().SaveViewOptions();
     Options().SaveCommonSettings();
@@ -629,6 +639,7 @@ void TTransitsWindows::BuildListPage() {
   QString page = shell.open(QIODevice::ReadOnly) ? QString::fromUtf8(shell.readAll()) : QStringLiteral("<!--list-->");
   page.replace(QStringLiteral("<!--list-->"), body);
   ListFile = folder + QStringLiteral("__TempFile__Transits%1.htm").arg(++g_listPageCounter);
+  ListScroll = 0;
   if (!WriteTextFile(ListFile, page)) {
     ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(ListFile)));
     return;

@@ -86,6 +86,9 @@ class TTransitsWindows : public TWindowObject {
   QString KindName = QStringLiteral("Aspectarian");
   QStringList PendingImports;
   TWindowId WindowId = 0;
+  // Where the reader last scrolled the list page (CSS pixels from its top); a new list
+  // starts at its top.
+  int ListScroll = 0;
 
  protected:
   TTransitsWindows() = default;

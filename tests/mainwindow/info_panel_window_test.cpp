@@ -1,0 +1,161 @@
+// The information panel beside the wheel as the user meets it: the real window,
+// offscreen, its panel read back from the page.
+#include "chart/AstroEvent.h"
+#include "chart/ChartRulers.h"
+#include "chart/IndianChart.h"
+#include "chartfiles/gui/ImportDlg.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/FormatText.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/Variables.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/ThemesList.h"
+#include "mainwindow/TipsDialog.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+#include "private_base.h"
+
+#include "page_wait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real window on the chart of the moment, its panel asked for the horary
+// information (a kind without a page) with the aspects as the default kind.
+class InfoPanelWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+    StartOnTheChartOfTheMoment(window, false, [] {
+      Vars.ShowIntroChooseDlg = false;
+      Vars.BoolIsBeginner = false;
+      Vars.HoraryInfos = true;
+      Vars.DefaultInfos = 0;
+      Vars.ShowAsp = 0;
+    });
+  }
+  void TearDown() override {
+    for (int i = window->Windows().Count() - 1; i >= 0; --i)
+      if (T_chartWin_* w = window->Windows().ChartWinAt(i)) w->Event->Chart.Modified = false;
+    RemoveMainWindowServices();
+    window.reset();
+    InstallMessageBoxService(std::move(previous));
+  }
+
+  PrivateBase base;
+  std::unique_ptr<TMessageBoxService> previous;
+  std::unique_ptr<TMyrel_Astro_2> window;
+};
+
+// The aspect codes the panel's rows link to ("msg aspects 01-02-03"), one per row.
+QStringList PanelAspectCodes(TBrowserPage* page) {
+  const auto v = page->RunScriptAndWait(QStringLiteral(
+      "(function(){var out=[];document.querySelectorAll('#contenuInfos tr').forEach(function(r){"
+      "var a=r.querySelector('a[href^=\"msg aspects \"]');if(a)out.push(a.getAttribute('href').substring(12));});"
+      "return out.join(',');})()"));
+  return v ? v->toString().split(u',', Qt::SkipEmptyParts) : QStringList();
+}
+
+QStringList ChartAspectCodes(const TAstroEvent& chart) {
+  QStringList codes;
+  for (const TAsp& a : chart.AspectList())
+    codes << Format(QStringLiteral("%.2d-%.2d-%.2d"), a.Point1 + 1, a.Point2 + 1, a.AspectType);
+  return codes;
+}
+
+// The chart of the moment opens with its horary information asked (a kind the
+// panel has no page for) and the aspects as the default kind: the panel falls
+// back to the aspects and lists every aspect of the chart, one row each.
+TEST_F(InfoPanelWindowTest, ChartOfTheMomentListsItsAspects) {
+  TAstroEvent& chart = *window->Windows().ChartWinAt(0)->Event;
+  ASSERT_EQ(chart.Chart.Kind, 109);
+
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos table.normalTable')")));
+  EXPECT_EQ(Vars.Infos_En_Cours, 3);
+  const QStringList expected = ChartAspectCodes(chart);
+  ASSERT_FALSE(expected.isEmpty());
+  EXPECT_EQ(PanelAspectCodes(page).join(u' ').toStdString(), expected.join(u' ').toStdString());
+
+  // The page's commands ask the panel for a kind by message: the positions replace the aspects.
+  PostWindowMessage(window->WindowId(), WM_SHOWINFOPANELKIND, 1, QString());
+  EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var h=document.querySelector('#contenuInfos h3');"
+                                            "return !!h && h.textContent===%1;})()")
+                                 .arg(JsStringLiteral(GetResText(QStringLiteral("infopositions"))))));
+  EXPECT_EQ(Vars.Infos_En_Cours, 1);
+
+  // The ephemeris button of the page runs the command by name: the points of this
+  // moment come into the panel, one row for each active point.
+  QAction* ephemeris = window->findChild<QAction*>(QStringLiteral("Ephmridesactuelles1"));
+  ASSERT_NE(ephemeris, nullptr);
+  ASSERT_TRUE(ephemeris->isEnabled());
+  ephemeris->trigger();
+  EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var h=document.querySelector('#contenuInfos h3');"
+                                            "return !!h && h.textContent===%1;})()")
+                                 .arg(JsStringLiteral(GetResText(QStringLiteral("ephemnowtitle"))))));
+  EXPECT_EQ(Vars.Infos_En_Cours, 64);
+  int active = 0;
+  for (int position = 0; position <= 29; ++position)
+    if (IsPointActive(IndianOrderPoint(position))) ++active;
+  EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('#contenuInfos tr[valign=\"middle\"]').length===%1")
+                                 .arg(active)));
+}
+
+// "Importer des thèmes" explains the import first; "Annuler" stops there, "Continuer"
+// with the box ticked opens the import and switches the tip off for the next time.
+TEST_F(InfoPanelWindowTest, ImportIsExplainedUntilTheTipIsSwitchedOff) {
+  QAction* import = window->findChild<QAction*>(QStringLiteral("Importerdesthmes1"));
+  ASSERT_NE(import, nullptr);
+  ASSERT_TRUE(window->findChild<QMenu*>(QStringLiteral("Thmes1"))->actions().contains(import));
+  struct Case {
+    bool tipOn;
+    const char* button;  // the tip's button pressed, none when no tip shows
+    bool tick;
+    bool importShown, tipOnAfter;
+  };
+  const Case cases[] = {{true, "Button2", false, false, true},
+                        {true, "Button1", true, true, false},
+                        {false, nullptr, false, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button ? c.button : "no tip");
+    Vars.ConvertionThsTrucAstuces = c.tipOn;
+    bool tipShown = false, importShown = false;
+    QString tipPage;
+    // Answers each modal window as the user would, as soon as it is up.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* tip = qobject_cast<TDlgAstuces*>(modal)) {
+        if (tipShown) return;
+        tipShown = true;
+        tipPage = LoadFileToStr(tip->PagePath());
+        tip->CheckBox1->setChecked(c.tick);
+        tip->findChild<QPushButton*>(QLatin1String(c.button))->click();
+      } else if (auto* dialog = qobject_cast<TDlgImportTxtThms*>(modal)) {
+        importShown = true;
+        dialog->reject();
+      }
+    });
+    answer.start(20);
+    import->trigger();
+    answer.stop();
+    EXPECT_EQ(tipShown, c.button != nullptr);
+    if (tipShown) EXPECT_TRUE(tipPage.contains(GetResText(QStringLiteral("astu_impor")))) << qPrintable(tipPage);
+    EXPECT_EQ(importShown, c.importShown);
+    EXPECT_EQ(Vars.ConvertionThsTrucAstuces, c.tipOnAfter);
+  }
+}
+
+}  // namespace
