@@ -101,6 +101,7 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   SetLowMemory(CheckPhysicalMemory());
 
   BuildMenus();
+  InstallUpdateCheck();
   TranslateForm(this);
   // The window menu is named by the program, not by the form's table.
   if (QMenu* windows = findChild<QMenu*>(QStringLiteral("OpenWindows1")))

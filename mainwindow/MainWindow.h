@@ -25,6 +25,8 @@ class TBrowserView;
 class TDlgOpenFilethm;
 class TMMTimer;
 class TThemesList;
+class TUpdateCheck;
+class QTimer;
 class T_chartWin_;
 struct TMenuContext;
 struct TEphem;
@@ -52,6 +54,12 @@ public:
   // start-up timer; a page command may run it again with the choice requested.
   void TimerInitializationTimer();
   bool StartupDone() const { return m_startupDone; }
+  // The update check, run once by the timer `last_version` ten seconds after the first
+  // start-up when automatic checks are on, and by "Vérifier les mises à jour".
+  void last_versionTimer();
+  void Vrifierlesmisesjour1Click();
+  TUpdateCheck* UpdateCheck() const { return m_updateCheck; }
+  QTimer* LastVersionTimer() const { return m_lastVersion; }
   void SetOpeningChoiceRequested(bool requested) { m_choiceRequested = requested; }
   // The start panel's lines: one per readable chart of the history (unreadable files
   // leave the history), "n name date" or the chart of the moment's entry.
@@ -404,6 +412,10 @@ private:
   std::vector<TWinBrowser> m_tabs;
   TMMTimer* m_timerInitialization = nullptr;
   TMMTimer* m_timerTransits = nullptr;
+  void InstallUpdateCheck();
+  TUpdateCheck* m_updateCheck = nullptr;
+  QTimer* m_lastVersion = nullptr;
+  bool m_lastVersionArmed = false;
   bool m_startupRunning = false;
   bool m_startupDone = false;
   bool m_choiceRequested = false;

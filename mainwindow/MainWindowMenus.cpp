@@ -177,6 +177,8 @@ void TMyrel_Astro_2::BuildMenus() {
   QMenu* helps = AddMenu(this, bar, nullptr, "MenuHelps");
   QAction* contents = AddItem(helps, "Sommaire1");
   connect(contents, &QAction::triggered, this, [this] { ApplicationHelp(0); });
+  QAction* updates = AddItem(helps, "Vrifierlesmisesjour1");
+  connect(updates, &QAction::triggered, this, [this] { Vrifierlesmisesjour1Click(); });
   BuildInfoPanelActions();
   BuildImportAction();
   for (QAction* a : m_chartActions) a->setEnabled(false);
