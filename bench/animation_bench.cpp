@@ -7,6 +7,7 @@
 
 #include "../tests/mainwindow/private_base.h"
 #include "calculators/AstroCalculs.h"
+#include "calculators/MomentChartDialog.h"
 #include "chart/AstroEvent.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
@@ -21,6 +22,12 @@
 namespace {
 
 T_chartWin_* g_chart = nullptr;
+
+// The moment the transit chart opens on is the one proposed (the present), as OK gives it.
+class AcceptProposedMoment : public TMomentChartDialog {
+public:
+  bool AskMomentDate(TMomentDateRequest&) override { return true; }
+};
 
 // The step as the animation's tick makes it on a transit chart.
 void AnimationTick(T_chartWin_& w) {
@@ -54,6 +61,8 @@ int main(int argc, char** argv) {
   natal.SetDateAndPlace(natal.Chart.Date.Place, swe_julday(1990, 6, 15, 10.0, SE_GREG_CAL), 0.0);
   natal.SetChartKind(107);
   natal.Compute();
+  AcceptProposedMoment moment;
+  InstallMomentChartDialog(&moment);
   auto chart = std::make_unique<T_chartWin_>(true, nullptr);
   ComputeDerivedChart(*chart->Event, 105, natal, false);
   chart->Recompute();
