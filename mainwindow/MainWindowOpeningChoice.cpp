@@ -18,24 +18,23 @@
 QStringList TMyrel_Astro_2::OpeningChoiceLines() {
   QStringList& history = HistoryList();
   const QString moment = ChartOfTheMomentEntry();
-  // Files that can no longer be read leave the history before the panel lists it.
-  TEphem work;
+  // Files that can no longer be read leave the history before the panel lists it; each
+  // file is read once, for both.
+  QStringList described;
   for (qsizetype i = history.size() - 1; i >= 0; --i) {
-    if (history.at(i) == moment) continue;
-    if (!LoadChartFile(history.at(i), work)) history.removeAt(i);
+    if (history.at(i) == moment) {
+      described.prepend(moment);
+      continue;
+    }
+    TEphem chart;
+    if (!LoadChartFile(history.at(i), chart)) {
+      history.removeAt(i);
+      continue;
+    }
+    described.prepend(chart.Names[D_nom] + QLatin1Char(' ') + FormatIn(chart.Date, 0, 2));
   }
   QStringList lines;
-  for (qsizetype i = 0; i < history.size(); ++i) {
-    QString line = QString::number(i + 1) + QLatin1Char(' ');
-    if (history.at(i) == moment) {
-      line += moment;
-    } else {
-      TEphem chart;
-      LoadChartFile(history.at(i), chart);
-      line += chart.Names[D_nom] + QLatin1Char(' ') + FormatIn(chart.Date, 0, 2);
-    }
-    lines << line;
-  }
+  for (qsizetype i = 0; i < described.size(); ++i) lines << QString::number(i + 1) + QLatin1Char(' ') + described.at(i);
   return lines;
 }
 

@@ -1,7 +1,7 @@
 // The chart of an event of the transit list, by technique: it shows the moving point
 // at the degree the search found for the event, carries the technique's chart kind,
 // and leaves the engine's chart as it was. The progressed chart against swetest.
-#include "transit_fixture.h"
+#include "paris_natal_fixture.h"
 #include "transit_swetest_helpers.h"
 
 #include "calculators/AstroCalculs.h"
@@ -18,31 +18,7 @@
 
 namespace {
 
-class EventChartTest : public TTransitFolderTest {
- protected:
-  void SetUp() override {
-    TTransitFolderTest::SetUp();
-    SetUpStandardChartOptions();
-    ASSERT_TRUE(LoadStandardOrbs());
-    InstallCalculators();
-    // Born in Paris on 15 June 1975 at 08:30 UT, the place kept on UT.
-    tcity place;
-    place.CityName = "test";
-    place.Latitude = 48.8566;
-    place.Longitude = 2.3522;
-    const double jd = JulDayOfDateTime(15, 6, 1975, 8, 30, 0);
-    chart_.SetDateAndPlace(place, jd, 0.0);
-    chart_.Chart.Date.SetJjulien(jd);
-    chart_.SetChartKind(107);
-    chart_.Compute();
-    chart_.CopyMainToSecond();
-  }
-  void TearDown() override {
-    InstallDerivedChartService(nullptr);
-    TTransitFolderTest::TearDown();
-  }
-  TAstroEvent chart_;
-};
+class EventChartTest : public TParisNatalTest {};
 
 double Arc(double a, double b) {
   const double d = std::fmod(std::fabs(a - b), 360.0);

@@ -1,6 +1,6 @@
 // What the short-term timeline page shows: the rulers read back as pictures, the layout
 // file read back as JSON, the list and detail frames of a computed chart.
-#include "transit_fixture.h"
+#include "paris_natal_fixture.h"
 
 #include "calculators/AstroCalculs.h"
 #include "chart/ChartSetup.h"
@@ -19,28 +19,8 @@
 
 namespace {
 
-class TimelinePageTest : public TTransitFolderTest {
+class TimelinePageTest : public TParisNatalTest {
  protected:
-  void SetUp() override {
-    TTransitFolderTest::SetUp();
-    SetUpStandardChartOptions();
-    ASSERT_TRUE(LoadStandardOrbs());
-    InstallCalculators();
-    tcity place;
-    place.CityName = "test";
-    place.Latitude = 48.8566;
-    place.Longitude = 2.3522;
-    const double jd = JulDayOfDateTime(15, 6, 1975, 8, 30, 0);
-    chart_.SetDateAndPlace(place, jd, 0.0);
-    chart_.Chart.Date.SetJjulien(jd);
-    chart_.SetChartKind(107);
-    chart_.Compute();
-    chart_.CopyMainToSecond();
-  }
-  void TearDown() override {
-    InstallDerivedChartService(nullptr);
-    TTransitFolderTest::TearDown();
-  }
   static TTransinfos Event(int kind, double exact, int b1 = 0, int b2 = 31, int aspect = 51) {
     TTransinfos e;
     e.EventKind = uint8_t(kind);
@@ -52,7 +32,6 @@ class TimelinePageTest : public TTransitFolderTest {
     e.AspectType = aspect;
     return e;
   }
-  TAstroEvent chart_;
 };
 
 constexpr double kJan2025 = 2460676.5;  // 1 January 2025, 0h
