@@ -214,6 +214,26 @@ TEST_F(ChartCommands, RecentChartsFollowTheFilesOnDisk) {
   EXPECT_EQ(CurrentChart().FileName, c);
 }
 
+// An open chart is found again by its real path, however the path is written; names
+// that differ only in case are two files here, and open as two charts.
+TEST_F(ChartCommands, OpenChartsAreMatchedByTheirRealPath) {
+  const QString anne = WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25);
+  const QString upper = WriteChart("ANNE", JulDayOf(2, 8, 1985) + 0.6);
+  ASSERT_TRUE(window->OpenChartFile(anne));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+  HistoryList() = {dir.path() + QStringLiteral("/sub/../Anne.astro"), upper};
+  HistoryChanged() = true;
+  OpenChartMenu();
+  const QList<QAction*> items = window->RecentMenu()->actions();
+  ASSERT_EQ(items.size(), 2);
+  items[0]->trigger();
+  EXPECT_EQ(window->Windows().Count(), 1);
+  EXPECT_EQ(CurrentChart().FileName, anne);
+  items[1]->trigger();
+  ASSERT_EQ(window->Windows().Count(), 2);
+  EXPECT_EQ(CurrentChart().Names[D_nom], QStringLiteral("ANNE"));
+}
+
 // Building the recent-charts submenu reads every chart file, which settles each place in
 // the atlas: the city the user was on in the atlas is the current one again afterwards.
 TEST_F(ChartCommands, RecentMenuKeepsTheAtlasCity) {
@@ -278,6 +298,28 @@ TEST_F(ChartCommands, NewChartOpensOneTabAndCancelNone) {
   EXPECT_EQ(CurrentChart().Kind, 107);
   EXPECT_TRUE(CurrentChart().Modified);
   EXPECT_TRUE(CurrentChart().FileName.isEmpty());
+}
+
+// Whatever the beginner asked for, a cancelled new chart opens nothing and posts no
+// follow-up calculation or reading (to be applied to some other chart).
+TEST_F(ChartCommands, CancelledNewChartPostsNoFollowUp) {
+  QList<quint32> posted;
+  SetMessageFilter([&posted](TWindowId, const TMessage& m) {
+    posted << m.id;
+    return true;
+  });
+  for (int setting = 0; setting <= 4; ++setting) {
+    Vars.IntKindChartBeginner = setting;
+    posted.clear();
+    AnswerNewChart(false);
+    Item("Nouveau1")->trigger();
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(window->Windows().Count(), 0) << setting;
+    for (quint32 id : {WM_CALCSOLARRETURN, WM_CALCPROGRESSIONS, WM_CALCTRANSITS, WM_NATALINTERP})
+      EXPECT_FALSE(posted.contains(id)) << setting << " posted " << id;
+  }
+  SetMessageFilter({});
+  Vars.IntKindChartBeginner = 0;
 }
 
 TEST_F(ChartCommands, ClosingAnUnsavedChartAsks) {
