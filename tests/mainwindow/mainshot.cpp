@@ -3,8 +3,10 @@
 // wheel, and writes a picture of the whole window (built with the tests, not installed).
 //
 //   mainshot [--english] [--out FILE] [--width W] [--height H] [--natal] [--action NAME]
+//            [--infokind K]
 // --natal reads the chart of the moment as a birth chart; --action triggers the menu
-// command of that object name once the wheel is drawn, and the picture shows its tab.
+// command of that object name once the wheel is drawn, and the picture shows its tab;
+// --infokind shows the information panel beside the wheel with the page of kind K.
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
 #include "foundation/Variables.h"
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   int width = 1400, height = 860;
   bool natal = false;
   QString actionName;
+  int infoKind = -1;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--english")) english = true;
@@ -41,11 +44,16 @@ int main(int argc, char** argv) {
     else if (args[i] == QLatin1String("--height") && i + 1 < args.size()) height = args[++i].toInt();
     else if (args[i] == QLatin1String("--natal")) natal = true;
     else if (args[i] == QLatin1String("--action") && i + 1 < args.size()) actionName = args[++i];
+    else if (args[i] == QLatin1String("--infokind") && i + 1 < args.size()) infoKind = args[++i].toInt();
   }
   PrivateBase base;
   if (!InitDataPaths() || !StartProgram(english, false)) {
     std::fprintf(stderr, "mainshot: the base folder cannot be opened\n");
     return 1;
+  }
+  if (infoKind >= 0) {
+    Vars.ShowPanelInfos = true;
+    Vars.Infos_En_Cours = infoKind;
   }
   auto window = std::make_unique<TMyrel_Astro_2>(QStringList{});
   InstallMainWindowServices(*window);
@@ -68,6 +76,7 @@ int main(int argc, char** argv) {
       30000);
   if (!drawn) std::fprintf(stderr, "mainshot: the wheel did not load\n");
   if (natal) window->Windows().GetChartEvent(0)->SetChartKind(107);
+  if (infoKind >= 0) window->ShowInfoPanel(infoKind);
   if (!actionName.isEmpty()) {
     QAction* action = window->findChild<QAction*>(actionName);
     if (!action) {
