@@ -112,4 +112,40 @@ TEST_F(InfoSearchWindowTest, ChoiceComesIntoThePanelAndItsButtonSearchesAgain) {
   EXPECT_EQ(Vars.Infos_En_Cours, 11);
 }
 
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A beginner's new chart tab opens on the introduction beside the wheel; closing the
+// tab leaves the installed introduction pages byte for byte as they were.
+TEST_F(InfoSearchWindowTest, BeginnersNewChartShowsTheIntroductionAndClosingKeepsItsPages) {
+  const QString introHtm = LangResPath(QStringLiteral("page_intro.htm"));
+  const QString introTxt = LangResPath(QStringLiteral("page_intro.txt"));
+  const QByteArray htm = FileBytes(introHtm), txt = FileBytes(introTxt);
+  ASSERT_FALSE(htm.isEmpty());
+  Vars.BoolIsBeginner = true;
+  Vars.ShowPanelInfos = true;
+  TEphem bruno;
+  bruno.Names[D_nom] = QStringLiteral("Bruno");
+  bruno.Kind = 107;
+  bruno.Date.SetCity(ToCity(Vars.VillePredefine));
+  bruno.Date.SetJjulien(2446280.1);
+  bruno.Date.SetTrueJulDay(2446280.1);
+  const QString file = dir.filePath(QStringLiteral("Bruno.astro"));
+  ASSERT_TRUE(SaveChartFile(file, bruno, false));
+  ASSERT_TRUE(window->OpenChartFile(file));
+  ASSERT_EQ(window->Windows().Count(), 2);
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  EXPECT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos #guide')")));
+  EXPECT_EQ(Vars.Infos_En_Cours, 57);
+
+  const int index = window->Windows().GetCurrentIndex();
+  EXPECT_TRUE(window->DispatchNavigation(
+      QUrl::fromLocalFile(LangResPath(QStringLiteral("closewindow_%1")).arg(index)).toString()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, 20000));
+  EXPECT_EQ(FileBytes(introHtm), htm);
+  EXPECT_EQ(FileBytes(introTxt), txt.isEmpty() ? htm : txt);
+}
+
 }  // namespace
