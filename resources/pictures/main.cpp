@@ -3,6 +3,7 @@
 // the textures of the chart designs and the white the wheels blend)
 // into both language folders. No outside artwork: everything is painted here.
 #include "chartfiles_pictures.h"
+#include "period_pictures.h"
 #include "rating_pictures.h"
 #include "timeline_pictures.h"
 
@@ -361,6 +362,7 @@ int main(int argc, char** argv) {
     ok = DrawRatingPictures(folder) && ok;
     ok = DrawTimelinePictures(folder) && ok;
     ok = DrawTransitListPictures(folder) && ok;
+    ok = DrawPeriodPictures(folder) && ok;
   }
   if (ok && argc > 2) {
     QFile stamp(QString::fromLocal8Bit(argv[2]));
