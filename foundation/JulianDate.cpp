@@ -6,6 +6,7 @@
 #include "foundation/Variables.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <swephexp.h>
 
@@ -266,6 +267,12 @@ int MinutesPart(double x) { return int(std::trunc(std::fabs(Frac(x)) * 60)); }
 int RoundedMinutesPart(double x) { return int(RoundHalfEven(std::fabs(Frac(x)) * 60)); }
 int SecondsPart(double x) { return int(int64_t(std::trunc(std::fabs(Frac(x) * 3600))) % 60); }
 int RoundedSecondsPart(double x) { return int(RoundHalfEven(std::fabs(Frac(Frac(x) * 60)) * 60)); }
+
+TDms RoundedDms(double x, double upperLimit) {
+  int64_t seconds = RoundHalfEven(std::fabs(x) * 3600.0);
+  if (upperLimit > 0) seconds = std::min<int64_t>(seconds, int64_t(std::llround(upperLimit * 3600.0)) - 1);
+  return {int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60)};
+}
 
 double FloatSign(double x) { return x < 0 ? -1.0 : (x > 0 ? 1.0 : 0.0); }
 double FloatInt(double x) { return x - Frac(x); }

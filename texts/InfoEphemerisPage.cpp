@@ -18,11 +18,11 @@
 #include <cmath>
 
 QString PositionCellsHtml(TAstroEvent& chart, int point) {
-  const double x = FloatMod(chart.GetLongitude(point), 30.0);
   const double lon = chart.GetLongitude(point);
+  const TDms x = RoundedDms(FloatMod(lon, 30.0), 30.0);
   return Format(QStringLiteral("<td>%.2d&deg;</td><td>&nbsp;%s&nbsp;</td><td>%.2d&#8217;</td><td>%.2d&#8221;</td>"
                                "<td>%s&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td>"),
-                int(std::trunc(x)), SignGlyphHtml(SignOfLongitude(lon)), ArcMinutes(x), RoundedSecondsPart(x),
+                x.Degrees, SignGlyphHtml(SignOfLongitude(lon)), x.Minutes, x.Seconds,
                 chart.Chart.Points[point].Speed < 0 ? RetrogradeMarkHtml() : QString());
 }
 

@@ -157,13 +157,13 @@ bool TConstructInfos::AddPointDetails(bool page, int point) {
     c.Second.VariantType = keptType;
   }
   auto positionParagraph = [&](const QString& format, double x, double d, const QString& retro, const QString& inHouse) {
-    const double inSign = FloatMod(x, 30.0);
-    const double ad = std::fabs(d);
+    const TDms inSign = RoundedDms(FloatMod(x, 30.0), 30.0);
+    const TDms ad = RoundedDms(d);
     return QStringLiteral("<p style=\"line-height:160%\">") +
-           Format(format, int(std::trunc(inSign)), SignGlyphHtml(SignOfLongitude(x)), ArcMinutes(inSign),
-                  RoundedSecondsPart(inSign), retro, int(std::trunc(ad)),
-                  u' ' + GetResText(d >= 0 ? QStringLiteral("_nord") : QStringLiteral("_sud")) + u' ', ArcMinutes(ad),
-                  RoundedSecondsPart(ad), QStringLiteral("&nbsp;") + inHouse.trimmed()) +
+           Format(format, inSign.Degrees, SignGlyphHtml(SignOfLongitude(x)), inSign.Minutes, inSign.Seconds, retro,
+                  ad.Degrees,
+                  u' ' + GetResText(d >= 0 ? QStringLiteral("_nord") : QStringLiteral("_sud")) + u' ', ad.Minutes,
+                  ad.Seconds, QStringLiteral("&nbsp;") + inHouse.trimmed()) +
            QStringLiteral("</p>");
   };
   if (horizon) {

@@ -47,41 +47,43 @@ void TConstructInfos::AddPositionRow(bool second, int p, bool withDeclination) {
   const double d = std::fabs(dec);
   QString row;
   if (!horizon) {
-    const double inSign = FloatMod(lon, 30.0);
+    const TDms inSign = RoundedDms(FloatMod(lon, 30.0), 30.0);
+    const TDms dms = RoundedDms(d);
     row = QStringLiteral("  <tr  style=\"") + TextFontSizeStyle() + QStringLiteral("; line-height:14pt;\">");
     row += Cell(glyph) +
-           Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&deg;</span></td>"), int(std::trunc(inSign))) +
+           Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&deg;</span></td>"), inSign.Degrees) +
            Format(QStringLiteral("    <td><span class=\"tablesinfos\">%s&nbsp;</span></td>"),
                   SignGlyphHtml(SignOfLongitude(lon))) +
-           Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&#8217;</span></td>"), ArcMinutes(inSign)) +
+           Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&#8217;</span></td>"), inSign.Minutes) +
            Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&#8221;</span></td>"),
-                  RoundedSecondsPart(inSign)) +
+                  inSign.Seconds) +
            Cell(retro);
     if (withDeclination)
       row += EmptyCells(1) +
-             Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&deg;</span></td>"), int(std::trunc(d))) +
+             Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&deg;</span></td>"), dms.Degrees) +
              Cell(direction + QStringLiteral("&nbsp;")) +
-             Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&#8217;</span></td>"), ArcMinutes(d)) +
-             Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&#8221;</span></td>"), RoundedSecondsPart(d));
+             Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&#8217;</span></td>"), dms.Minutes) +
+             Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&#8221;</span></td>"), dms.Seconds);
     else
       row += EmptyCells(6);
   } else {
     // Azimuths are whole degrees 0 to 359: 275.5 shows as 275.
-    const double azimuth = FloatMod(lon, 360.0);
+    const TDms azimuth = RoundedDms(FloatMod(lon, 360.0), 360.0);
+    const TDms dms = RoundedDms(d);
     row = QStringLiteral("  <tr class=\"tablesinfos\" style=\"line-height:130%;\">");
     row += Cell(glyph) +
            Format(withDeclination ? QStringLiteral("    <td  class=\"tablesinfos\">%.3d&deg;&nbsp;</td>")
                                   : QStringLiteral("    <td class=\"tablesinfos\">%.3d&deg;</td>"),
-                  int(std::trunc(azimuth))) +
-           Format(QStringLiteral("    <td class=\"tablesinfos\">%.2d&#8217;</td>"), ArcMinutes(azimuth)) +
-           Format(QStringLiteral("    <td class=\"tablesinfos\">%.2d&#8221;</td>"), RoundedSecondsPart(azimuth)) +
+                  azimuth.Degrees) +
+           Format(QStringLiteral("    <td class=\"tablesinfos\">%.2d&#8217;</td>"), azimuth.Minutes) +
+           Format(QStringLiteral("    <td class=\"tablesinfos\">%.2d&#8221;</td>"), azimuth.Seconds) +
            Cell(retro);
     if (withDeclination)
       row += EmptyCells(2) +
              Format(QStringLiteral("    <td align=\"right\"  class=\"tablesinfos\">%s%.2d&deg;&nbsp;</td>"), direction,
-                    int(std::trunc(d))) +
-             Format(QStringLiteral("    <td class=\"tablesinfos\">%.2d&#8217;</td>"), ArcMinutes(d)) +
-             Format(QStringLiteral("    <td class=\"tablesinfos\">%.2d&#8221;</td>"), RoundedSecondsPart(d)) +
+                    dms.Degrees) +
+             Format(QStringLiteral("    <td class=\"tablesinfos\">%.2d&#8217;</td>"), dms.Minutes) +
+             Format(QStringLiteral("    <td class=\"tablesinfos\">%.2d&#8221;</td>"), dms.Seconds) +
              EmptyCells(2);
     else
       row += QStringLiteral("    <td class=\"tablesinfos\">&nbsp;</td>").repeated(2) + EmptyCells(5);
