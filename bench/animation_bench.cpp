@@ -2,22 +2,16 @@
 // by one step of the step table, computed again, and its panel picture, hot-spot
 // maps, strips and graphs written. The goal: under a quarter of the default tick
 // (`delayTrans`, 1000 ms), that is 250 ms.
-#include <benchmark/benchmark.h>
+#include "chart_window_bench.h"
+
 #include <swephexp.h>
 
-#include "../tests/mainwindow/private_base.h"
 #include "calculators/AstroCalculs.h"
 #include "calculators/MomentChartDialog.h"
 #include "chart/AstroEvent.h"
 #include "foundation/DatedPlace.h"
-#include "foundation/Folders.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ChartWin.h"
-#include "mainwindow/MainWindowServices.h"
 #include "transits/TransitStepSettings.h"
-
-#include <QApplication>
-#include <memory>
 
 namespace {
 
@@ -50,26 +44,17 @@ BENCHMARK(BM_AnimationStep)->Arg(2)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("MYREL_BASE_DIR")) qputenv("MYREL_BASE_DIR", MYREL_BASE_DIR_DEFAULT);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  // The pictures go to a language folder of the run's own.
-  PrivateBase base;
-  if (!InitDataPaths() || !StartProgram(false, false)) return 1;
-  // A natal chart, and the transits over it in the chart window the animation moves.
-  TAstroEvent natal;
-  natal.SetDateAndPlace(natal.Chart.Date.Place, swe_julday(1990, 6, 15, 10.0, SE_GREG_CAL), 0.0);
-  natal.SetChartKind(107);
-  natal.Compute();
   AcceptProposedMoment moment;
-  InstallMomentChartDialog(&moment);
-  auto chart = std::make_unique<T_chartWin_>(true, nullptr);
-  ComputeDerivedChart(*chart->Event, 105, natal, false);
-  chart->Recompute();
-  g_chart = chart.get();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_chart = nullptr;
-  return 0;
+  return RunChartWindowBenchmarks(argc, argv, g_chart, [&moment] {
+    // A natal chart, and the transits over it in the chart window the animation moves.
+    TAstroEvent natal;
+    natal.SetDateAndPlace(natal.Chart.Date.Place, swe_julday(1990, 6, 15, 10.0, SE_GREG_CAL), 0.0);
+    natal.SetChartKind(107);
+    natal.Compute();
+    InstallMomentChartDialog(&moment);
+    auto chart = std::make_unique<T_chartWin_>(true, nullptr);
+    ComputeDerivedChart(*chart->Event, 105, natal, false);
+    chart->Recompute();
+    return chart;
+  });
 }

@@ -1,19 +1,13 @@
 // One transit step of a chart tab's panel (its wheel picture, hot-spot maps,
 // strips and graphs written, no browser) against drawing the same wheel alone.
 // The goal: the step costs at most 1.5 times the bare drawing.
-#include <benchmark/benchmark.h>
+#include "chart_window_bench.h"
+
 #include <swephexp.h>
 
-#include "../tests/mainwindow/private_base.h"
 #include "chart/AstroEvent.h"
-#include "foundation/Folders.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ChartWin.h"
-#include "mainwindow/MainWindowServices.h"
 #include "printing/ChartImages.h"
-
-#include <QApplication>
-#include <memory>
 
 namespace {
 
@@ -38,23 +32,14 @@ BENCHMARK(BM_RenderChartImageFile)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("MYREL_BASE_DIR")) qputenv("MYREL_BASE_DIR", MYREL_BASE_DIR_DEFAULT);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  // The pictures go to a language folder of the run's own.
-  PrivateBase base;
-  if (!InitDataPaths() || !StartProgram(false, false)) return 1;
-  auto chart = std::make_unique<T_chartWin_>(true, nullptr);
-  TAstroEvent& event = *chart->Event;
-  const double jd = swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL);
-  event.SetDateAndPlace(event.Chart.Date.Place, jd, 0.0);
-  event.SetChartKind(107);
-  event.Compute();
-  chart->Recompute();
-  g_chart = chart.get();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_chart = nullptr;
-  return 0;
+  return RunChartWindowBenchmarks(argc, argv, g_chart, [] {
+    auto chart = std::make_unique<T_chartWin_>(true, nullptr);
+    TAstroEvent& event = *chart->Event;
+    const double jd = swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL);
+    event.SetDateAndPlace(event.Chart.Date.Place, jd, 0.0);
+    event.SetChartKind(107);
+    event.Compute();
+    chart->Recompute();
+    return chart;
+  });
 }

@@ -118,6 +118,9 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
     case WM_SHOWCHARTDESIGNS:
       Cartesmultiples1Click();
       return true;
+    case WM_NATALINTERP:
+      TriggerNamedAction(QStringLiteral("Interprtationtexte1"));
+      return true;
     case WM_SHORTCUTKEY:
       result = RunShortcutKey(int(m.w.toLongLong()), int(m.l.toLongLong())) ? 1 : 0;
       return true;

@@ -81,9 +81,6 @@ bool TMyrel_Astro_2::HandleReadingMessage(const TMessage& m, qint64& result) {
       }
       result = chartThenReading(106, QStringLiteral("Interprterletransit1")) ? 1 : 0;
       return true;
-    case WM_NATALINTERP:
-      result = RunInterpretationItem(QStringLiteral("Interprtationtexte1")) ? 1 : 0;
-      return true;
     case WM_INTERPMENU: {
       const QString item = InterpMenuItemOfCommand(m.l.toString());
       result = !item.isEmpty() && RunInterpretationItem(item) ? 1 : 0;

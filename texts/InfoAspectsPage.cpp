@@ -123,8 +123,10 @@ bool TConstructInfos::BuildAspectsPage() {
   const bool analysisKind = current == 12 || current == 21;
   if (!analysisKind) {
     QString buttons = LoadFileToStr(LangResPath(QStringLiteral("Btns_Aspects.txt")));
-    if (ShowsDivisionalType(*Chart))
-      buttons.replace(QStringLiteral("<!--AddInfosDc-->"), QStringLiteral("<p>") + ChartTypeLabel() + QStringLiteral("</p>"));
+    // The division's name on a divisional chart, nothing on the others.
+    buttons.replace(QStringLiteral("<!--AddInfosDc-->"), ShowsDivisionalType(*Chart)
+                                                             ? QStringLiteral("<p>") + ChartTypeLabel() + QStringLiteral("</p>")
+                                                             : QString());
     Builder.AddLine(buttons);
   } else if (ShowsDivisionalType(*Chart)) {
     Builder.AddLine(QStringLiteral("<p style=\"font-weight: bold\">") + ChartTypeLabel() + QStringLiteral("</p>"));

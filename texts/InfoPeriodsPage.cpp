@@ -130,8 +130,8 @@ void TConstructInfos::WritePlanetaryPeriods(bool buttons, bool titleAndSave, dou
     QString bar = ReadTextFile(LangResPath(QStringLiteral("BtnsPeriods.txt"))).value_or(QString());
     const QString button =
         shifted ? QStringLiteral("<a href=\"MSG_UsePeriodesOnDate\" onMouseOut=\"MM_swapImgRestore()\" "
-                                 "onMouseOver=\"MM_swapImage('Image32','', 'images/btns_UsePeriodesOnDate_l.gif',1)\">"
-                                 "<img src=\"images/btns_UsePeriodesOnDate.gif\" alt=\"") +
+                                 "onMouseOver=\"MM_swapImage('Image32','', 'images/btns_UsePeriodesOnDate_l.png',1)\">"
+                                 "<img src=\"images/btns_UsePeriodesOnDate.png\" alt=\"") +
                       GetResText(QStringLiteral("btn4Periodes")) + QStringLiteral("\"  title=\"") +
                       GetResText(QStringLiteral("btn4Periodes")) +
                       QStringLiteral("\" name=\"Image32\" width=\"60\" height=\"57\" border=\"0\"></a>")

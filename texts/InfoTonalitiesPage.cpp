@@ -144,7 +144,9 @@ bool TConstructInfos::BuildTonalitiesPage(bool small) {
       ReplaceAll(text, QStringLiteral("%plane2%"), found >= 2 ? LittlePointGlyphHtml(second, 1) : QStringLiteral("&nbsp;"));
     }
   }
-  for (int n = 2; n <= kLastCell; ++n) {
+  // The cells no point fills stay empty, their marks gone.
+  for (int n = 1; n <= kLastCell; ++n) {
+    ReplaceAll(text, GlyphMark(n), QString());
     ReplaceAll(text, FuncPlane(n), QString());
     ReplaceAll(text, CursorStyle(n), QString());
     ReplaceAll(text, ScoreMark(n), QStringLiteral("<span style=\"") + FontSizeStyle8() + QStringLiteral("\">&nbsp;</span>"));

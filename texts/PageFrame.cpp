@@ -58,9 +58,9 @@ QString HtmlPageHeader(const QString& title, const QString&, bool withBody, cons
   }
   if (title == GetResText(QStringLiteral("TPerPlane")))
     head.replace(QStringLiteral("<body"),
-                 QStringLiteral("<body onLoad=\"MM_preloadImages('images/btns_UsePeriodesOnDate_l.gif', "
-                                "'images/interperiode_1.gif', 'images/Sousperiode_1.gif', "
-                                "'images/periodeprincipale_1.gif');\" "),
+                 QStringLiteral("<body onLoad=\"MM_preloadImages('images/btns_UsePeriodesOnDate_l.png', "
+                                "'images/interperiode_1.png', 'images/Sousperiode_1.png', "
+                                "'images/periodeprincipale_1.png', 'images/interinterperiode_1.png');\" "),
                  Qt::CaseInsensitive);
   return head;
 }

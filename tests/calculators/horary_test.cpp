@@ -89,6 +89,66 @@ TEST_F(Horary, TransitsKeepTheNatalHouses) {
   EXPECT_LT(ArcBetween(ev->Chart.Points[0].Longitude, SwetestLongitude('0', Clock(2024, 3, 1, 14.25))), 1e-6);
 }
 
+// Whatever the chart held before, the houses come from the asked moment and place: the
+// chart of the moment takes the cusps and angles of its own moment at the default place;
+// a transit chart (kind 106) takes those of the natal chart it is cast over, even when
+// the chart record held a horary chart of another moment and place. Against swetest
+// 2.10.03 (Regiomontanus for the horary chart, Placidus for the natal), 1e-6 degree.
+TEST_F(Horary, HousesOfTheAskedMomentWhateverTheChartHeld) {
+  Vars.UsedDomification = HouseCodeOfSweLetter('P');
+  tcity lyon;
+  lyon.CityName = QStringLiteral("Lyon");
+  lyon.Latitude = 45.76;
+  lyon.Longitude = 4.84;
+  Vars.VillePredefine = FromCity(lyon);
+  const double natalUt = Clock(1980, 5, 17, 6.5);
+  struct Expected {
+    double ut, latitude, longitude;
+    char system;
+  };
+  auto check = [](const TEphem& chart, const Expected& e, const char* what) {
+    SCOPED_TRACE(what);
+    const QList<double> cusps = SwetestCusps(e.ut, e.latitude, e.longitude, e.system);
+    const QList<double> angles = SwetestAscMc(e.ut, e.latitude, e.longitude);
+    ASSERT_EQ(cusps.size(), 12);
+    ASSERT_EQ(angles.size(), 2);
+    for (int h = 0; h < 12; ++h) {
+      EXPECT_LT(ArcBetween(chart.Cusps[h], cusps[h]), 1e-6) << "cusp " << h + 1;
+      EXPECT_LT(ArcBetween(chart.Points[32 + h].Longitude, cusps[h]), 1e-6) << "cusp point " << h + 1;
+    }
+    EXPECT_LT(ArcBetween(chart.Points[16].Longitude, angles[0]), 1e-6) << "Ascendant";
+    EXPECT_LT(ArcBetween(chart.Points[17].Longitude, angles[1]), 1e-6) << "Midheaven";
+  };
+  {
+    // The chart of the moment, cast over a chart of 1980 in Paris.
+    auto ev = Event(Clock(2024, 3, 1, 15.25));
+    ev->Chart.Date.SpecialZone = 0;
+    HoraryChartNow(*ev);
+    check(ev->Chart, {ev->Chart.Date.Jjulien(), lyon.Latitude, lyon.Longitude, 'R'}, "now");
+    check(ev->Second, {ev->Chart.Date.Jjulien(), lyon.Latitude, lyon.Longitude, 'R'}, "now, second");
+  }
+  {
+    // A horary chart of 2024 at Lyon left in the chart record, then the transits of 2010
+    // at the natal place over the natal chart.
+    auto ev = Event(Clock(2024, 3, 1, 15.25));
+    ev->Chart.Date.SetCity(lyon);
+    ev->Chart.Date.PlaceLatitude = lyon.Latitude;
+    ev->Chart.Date.PlaceLongitude = lyon.Longitude;
+    {
+      TCalcHoraire calc(*ev, 0, 0, 109);
+      calc.Calculate();
+    }
+    ev->Chart.Date.SetCity(ev->Second.Date.Place);
+    ev->Chart.Date.PlaceLatitude = ev->Second.Date.PlaceLatitude;
+    ev->Chart.Date.PlaceLongitude = ev->Second.Date.PlaceLongitude;
+    const double clock = Clock(2010, 7, 1, 12.0);
+    HoraryChartAt(*ev, clock);
+    check(ev->Chart, {natalUt, 48.85, 2.35, 'P'}, "transits");
+    EXPECT_NEAR(ev->Chart.Date.Jjulien(), clock - 1.0 / 24, 1e-9);
+    EXPECT_LT(ArcBetween(ev->Chart.Points[1].Longitude, SwetestLongitude('1', clock - 1.0 / 24)), 1e-6);
+  }
+}
+
 // The daily solar (167) and lunar (168) charts: at the moment found the body's Placidus
 // house position at the place equals the natal one, to the change of half a second.
 TEST_F(Horary, DailySolarAndLunarCharts) {

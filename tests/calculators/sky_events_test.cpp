@@ -81,8 +81,9 @@ TEST(SkyEvents, DayRulerAndPlanetaryHours)
 
 // The first day and night hours start at sunrise and sunset as the rising tables give
 // them (upper limb, refraction at 1000 hPa and 14 degrees C), for places east, near and
-// west of Greenwich. swetest 2.10.03:
-//   swetest -rise -b15.10.2024 -ut0:00 -p0 -geopos<lon>,<lat>,0 -at1000,14
+// west of Greenwich, at both solstices and in autumn, one of them near the polar
+// circle. swetest 2.10.03:
+//   swetest -rise -b<date> -ut0:00 -p0 -geopos<lon>,<lat>,0 -at1000,14
 // gives the first sunrise and sunset after 0h UT to a tenth of a second; tolerance 2 s.
 TEST(SkyEvents, PlanetaryHoursStartAtSunriseAndSunset)
 {
@@ -90,11 +91,16 @@ TEST(SkyEvents, PlanetaryHoursStartAtSunriseAndSunset)
   struct Case {
     const char *place;
     double lat, lon;
+    int day, month, year;
   };
-  const Case cases[] = {{"Paris", 48.8566, 2.3522}, {"Delhi", 28.6139, 77.209}, {"Buenos Aires", -34.6037, -58.3816}};
+  const Case cases[] = {{"Paris", 48.8566, 2.3522, 15, 10, 2024},         {"Delhi", 28.6139, 77.209, 15, 10, 2024},
+                        {"Buenos Aires", -34.6037, -58.3816, 15, 10, 2024}, {"Paris", 48.8566, 2.3522, 21, 6, 2024},
+                        {"Buenos Aires", -34.6037, -58.3816, 21, 6, 2024},  {"Reykjavik", 64.1466, -21.9426, 21, 12, 2024},
+                        {"Delhi", 28.6139, 77.209, 1, 1, 1990}};
   static const QRegularExpression line(QStringLiteral("rise\\s+(\\S+)\\s+(\\d+):(\\d+):([\\d.]+)\\s+set\\s+(\\S+)\\s+(\\d+):(\\d+):([\\d.]+)"));
   for (const Case &c : cases) {
-    const QString out = SwetestOutput({QStringLiteral("-rise"), QStringLiteral("-b15.10.2024"), QStringLiteral("-ut0:00"),
+    const QString out = SwetestOutput({QStringLiteral("-rise"), QStringLiteral("-b%1.%2.%3").arg(c.day).arg(c.month).arg(c.year),
+                                       QStringLiteral("-ut0:00"),
                                        QStringLiteral("-p0"), QStringLiteral("-geopos%1,%2,0").arg(c.lon).arg(c.lat),
                                        QStringLiteral("-at1000,14")});
     const QRegularExpressionMatch m = line.match(out);
@@ -106,11 +112,11 @@ TEST(SkyEvents, PlanetaryHoursStartAtSunriseAndSunset)
                  24.0;
     };
     TAstroEvent chart;
-    PlaceChart(chart, JulDayOfDateTime(15, 10, 2024, 12, 0, 0), c.lat, c.lon);
+    PlaceChart(chart, JulDayOfDateTime(c.day, c.month, c.year, 12, 0, 0), c.lat, c.lon);
     ComputePlanetaryHours(chart);
     const TArrayPlanetaryH &h = chart.Chart.PlanetaryHours;
-    EXPECT_NEAR(h[0].JulDay, at(1), 2.0 / 86400) << c.place;
-    EXPECT_NEAR(h[12].JulDay, at(5), 2.0 / 86400) << c.place;
+    EXPECT_NEAR(h[0].JulDay, at(1), 2.0 / 86400) << c.place << ' ' << c.month;
+    EXPECT_NEAR(h[12].JulDay, at(5), 2.0 / 86400) << c.place << ' ' << c.month;
   }
 }
 

@@ -14,10 +14,23 @@ QList<double> RunSwetest(const QString& bodies, double jdUt, const QString& form
 
 QList<double> SwetestLongitudes(const QString& bodies, double jdUt) { return RunSwetest(bodies, jdUt, "l"); }
 
-QList<double> SwetestCusps(double jdUt, double latitude, double longitude, char system) {
+namespace {
+
+// swetest's house lines: the twelve cusps, then the Ascendant, the Midheaven and the rest.
+QList<double> SwetestHouseLines(double jdUt, double latitude, double longitude, char system) {
   const QString house = QStringLiteral("-house%1,%2,%3")
                             .arg(QString::number(longitude, 'f', 6), QString::number(latitude, 'f', 6), QChar(system));
-  return RunSwetest(QString(), jdUt, "l", {house}).mid(0, 12);
+  return RunSwetest(QString(), jdUt, "l", {house});
+}
+
+}  // namespace
+
+QList<double> SwetestCusps(double jdUt, double latitude, double longitude, char system) {
+  return SwetestHouseLines(jdUt, latitude, longitude, system).mid(0, 12);
+}
+
+QList<double> SwetestAscMc(double jdUt, double latitude, double longitude) {
+  return SwetestHouseLines(jdUt, latitude, longitude, 'P').mid(12, 2);
 }
 
 double SwetestLongitude(char body, double jdUt) {

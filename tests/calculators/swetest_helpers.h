@@ -15,5 +15,7 @@ double SwetestLongitude(char body, double jdUt);
 // The twelve house cusps (house 1 first) of a house system letter at a place
 // (degrees, east and north positive) and a Julian day in Universal Time.
 QList<double> SwetestCusps(double jdUt, double latitude, double longitude, char system);
+// The Ascendant and the Midheaven at a place and a Julian day in Universal Time.
+QList<double> SwetestAscMc(double jdUt, double latitude, double longitude);
 // The daily speed in longitude of one body.
 double SwetestSpeed(char body, double jdUt);

@@ -1,6 +1,6 @@
 #pragma once
-// The real main window started with no chart of the moment, Anne's birth chart opened
-// from a file: the fixture of the window tests that act on one natal chart.
+// The real main window started with no chart of the moment, and Anne's birth chart
+// opened from a file: the fixtures of the window tests that act on one natal chart.
 #include "chartfiles/ChartFile.h"
 #include "foundation/ChartsHistory.h"
 #include "foundation/MessageBoxes.h"
@@ -15,7 +15,8 @@ namespace {
 // Anne, 14 March 1971 06:00 UT, at the edition's default place.
 constexpr double kAnneJd = 2441024.75;
 
-class TAnneWindowTest : public ::testing::Test {
+// The real main window, started with no chart open.
+class TStartedWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(InitDataPaths());
@@ -29,6 +30,9 @@ protected:
     InstallMainWindowServices(*window);
     QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
     ASSERT_TRUE(started.wait(30000));
+  }
+  // Anne's chart saved to a file and opened as the user opens one.
+  void OpenAnne() {
     TEphem chart;
     chart.Names[D_nom] = QStringLiteral("Anne");
     chart.Kind = 107;
@@ -40,7 +44,7 @@ protected:
     ASSERT_TRUE(window->OpenChartFile(file));
   }
   void TearDown() override {
-    for (int i = window->Windows().Count() - 1; i >= 0; --i)
+    for (int i = window ? window->Windows().Count() - 1 : -1; i >= 0; --i)
       if (T_chartWin_* w = window->Windows().ChartWinAt(i)) w->Event->Chart.Modified = false;
     RemoveMainWindowServices();
     window.reset();
@@ -52,6 +56,14 @@ protected:
   QTemporaryDir dir;
   std::unique_ptr<TMessageBoxService> previous;
   std::unique_ptr<TMyrel_Astro_2> window;
+};
+
+class TAnneWindowTest : public TStartedWindowTest {
+protected:
+  void SetUp() override {
+    TStartedWindowTest::SetUp();
+    if (!HasFatalFailure()) OpenAnne();
+  }
 };
 
 }  // namespace

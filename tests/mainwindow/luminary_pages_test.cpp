@@ -14,8 +14,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
-#include "private_base.h"
-#include "page_wait.h"
+#include "anne_window.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Names.h"
 
@@ -32,41 +31,14 @@
 
 namespace {
 
-// Anne, 14 March 1971 06:00 UT: the Sun in Pisces (swetest 2.10: 353.0087°), the Moon
-// in Libra (swetest: 196.2741°).
-constexpr double kLuminaryJd = 2441024.75;
-
-class LuminaryPages : public ::testing::Test {
+// Anne's chart: the Sun in Pisces (swetest 2.10: 353.0087°), the Moon in Libra
+// (swetest: 196.2741°).
+class LuminaryPages : public TStartedWindowTest {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(InitDataPaths());
-    ASSERT_TRUE(StartProgram(false, false));
-    previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
-    Vars.ouvrirthmjour = false;
-    Vars.ShowIntroChooseDlg = false;
-    HistoryList().clear();
-    window = std::make_unique<TMyrel_Astro_2>(QStringList{});
-    InstallMainWindowServices(*window);
-    QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
-    ASSERT_TRUE(started.wait(30000));
-  }
-  void TearDown() override {
-    for (int i = window->Windows().Count() - 1; i >= 0; --i)
-      if (T_chartWin_* w = window->Windows().ChartWinAt(i)) w->Event->Chart.Modified = false;
-    RemoveMainWindowServices();
-    window.reset();
-    InstallMessageBoxService(std::move(previous));
-    HistoryList().clear();
-  }
   QString PanelFile() {
     TRecTheme& rec = window->Windows().Record(window->Windows().GetCurrentIndex());
     return rec.Wheels[size_t(rec.ActiveWheel)].Files[0];
   }
-
-  PrivateBase base;
-  QTemporaryDir dir;
-  std::unique_ptr<TMessageBoxService> previous;
-  std::unique_ptr<TMyrel_Astro_2> window;
 };
 
 }  // namespace
@@ -74,15 +46,7 @@ protected:
 TEST_F(LuminaryPages, EachMessageShowsItsPageInThePanel) {
   // No chart open: nothing to show.
   EXPECT_EQ(SendWindowMessage(window->WindowId(), WM_LUMINARYINFO, 1), 0);
-  TEphem chart;
-  chart.Names[D_nom] = QStringLiteral("Anne");
-  chart.Kind = 107;
-  chart.Date.SetCity(ToCity(Vars.VillePredefine));
-  chart.Date.SetJjulien(kLuminaryJd);
-  chart.Date.SetTrueJulDay(kLuminaryJd);
-  const QString file = dir.filePath(QStringLiteral("Anne.astro"));
-  ASSERT_TRUE(SaveChartFile(file, chart, false));
-  ASSERT_TRUE(window->OpenChartFile(file));
+  ASSERT_NO_FATAL_FAILURE(OpenAnne());
   struct Case {
     int which;
     const char* fileEnd;

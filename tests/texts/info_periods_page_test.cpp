@@ -3,6 +3,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/IndianPeriods.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/TextCodec.h"
@@ -16,6 +17,8 @@
 #include "../shared/test_pages.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -162,6 +165,27 @@ TEST_F(InfoPeriodsPageTest, PeriodsRuledByTheSelectedPoint) {
   EXPECT_GT(sun.count(QStringLiteral("<tr >")), 9);
   // Where the Sun rules the third level, the end date follows.
   EXPECT_TRUE(sun.contains(QStringLiteral(" \u2022 ")));
+}
+
+// The buttons of the page are pictures of the edition's own folder: every picture the
+// page shows or swaps in under the mouse is installed there, in both editions.
+TEST_F(InfoPeriodsPageTest, ButtonPicturesAreInstalledInBothEditions) {
+  TAstroEvent chart;
+  ComputeChartAt(chart, kMumbai, swe_julday(1850, 6, 1, 10.0, SE_GREG_CAL));  // dates to move: its button shows
+  const QRegularExpression picture(QStringLiteral("images/[A-Za-z_0-9]+\\.[a-z]+"));
+  for (const auto language : {LangFrench, LangEnglish}) {
+    SetLanguage(language);
+    SCOPED_TRACE(LangResPath(QString()).toStdString());
+    const QString page = Page(chart, 0);
+    QSet<QString> pictures;
+    for (const auto& m : picture.globalMatch(page)) pictures.insert(m.captured(0));
+    // Four depths and the running cycle, each with its picture under the mouse.
+    EXPECT_EQ(pictures.size(), 10);
+    for (const QString& p : pictures) EXPECT_TRUE(QFileInfo(LangResPath(p)).size() > 0) << p.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("href=\"msg_BTNINTERPERIODE\"")));
+    EXPECT_FALSE(page.contains(QStringLiteral("{{")));
+    EXPECT_TRUE(page.contains(QStringLiteral("title=\"") + HtmlEscape(GetResText(QStringLiteral("periodsdepth1"))) + u'"'));
+  }
 }
 
 }  // namespace

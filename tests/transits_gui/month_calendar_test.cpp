@@ -173,6 +173,27 @@ class MonthCalendarTest : public TTransitFolderTest {
     QCoreApplication::processEvents();
   }
   static QString Read(const QString& path) { return ReadTextFile(path).value_or(QString()); }
+  // The colour of a body's path on the month wheel: its palette colour, orange where
+  // that would not show on the wheel's background.
+  static QColor PathColour(int point) {
+    const TColor v = PaletteColor(Vars.PlanesColors[size_t(point)]);
+    return (v == PaletteColor(14) || v == PaletteColor(15) || v == RGBColor(255, 255, 128)) ? QColor(255, 158, 0)
+                                                                                           : ToQColor(v);
+  }
+  // Whether the month wheel shows `colour` within two pixels of a longitude at a radius
+  // (world units), the wheel turned as the calendar draws it (180 degrees on the left).
+  bool WheelShows(const QImage& image, double lon, double radius, QColor colour) const {
+    const double scale = calendar_->WheelScale, a = (lon - 180) / 57.29577951308232;
+    const double c = image.width() / 2.0;
+    const QPoint at(int(std::lround(c + scale * radius * std::cos(a))), int(std::lround(c - scale * radius * std::sin(a))));
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy) {
+        const QColor p = image.pixelColor(at + QPoint(dx, dy));
+        if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) + std::abs(p.blue() - colour.blue()) < 60)
+          return true;
+      }
+    return false;
+  }
   // The event indices a day list links to.
   static std::set<int> LinkedEvents(const QString& html) {
     std::set<int> out;
@@ -524,29 +545,57 @@ TEST_F(MonthCalendarTest, MonthWheelPicture) {
   const QImage image = c.DrawMonthWheel(false);
   ASSERT_EQ(image.size(), QSize(423, 423));
   const int rows = int(c.DayPositions.size());
-  auto near = [&](double lon, double radius, QColor colour) {
-    const double scale = c.WheelScale, a = (lon - 180) / 57.29577951308232;
-    const QPoint at(int(std::lround(211.5 + scale * radius * std::cos(a))), int(std::lround(211.5 - scale * radius * std::sin(a))));
-    for (int dx = -2; dx <= 2; ++dx)
-      for (int dy = -2; dy <= 2; ++dy) {
-        const QColor p = image.pixelColor(at + QPoint(dx, dy));
-        if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) + std::abs(p.blue() - colour.blue()) < 60)
-          return true;
-      }
-    return false;
-  };
   const double step = c.WheelRingStep;
   ASSERT_GT(step, 0);
   for (int p : {0, 4, 6}) {
     SCOPED_TRACE(p);
-    TColor v = PaletteColor(Vars.PlanesColors[size_t(p)]);
-    const QColor colour = (v == PaletteColor(14) || v == PaletteColor(15) || v == RGBColor(255, 255, 128)) ? QColor(255, 158, 0) : ToQColor(v);
     // Row j of the stored positions lies on ring j + 1; the glyph drawn at the path's end
     // covers its last row, so the rows before it are read.
     for (int j : {rows / 2, rows - 3})
-      EXPECT_TRUE(near(c.DayPositions[size_t(j)][size_t(p)], (j + 1) * step, colour)) << "row " << j;
+      EXPECT_TRUE(WheelShows(image, c.DayPositions[size_t(j)][size_t(p)], (j + 1) * step, PathColour(p))) << "row " << j;
   }
   EXPECT_TRUE(QFileInfo(LangResPath(c.ImageFile)).isFile());
+}
+
+// A day clicked in the page, then the wheel chosen: the wheel is cast over the natal
+// chart with its own houses and angles (swetest 2.10.03, Placidus, 1e-6 degree), and the
+// paths pass, on the clicked day's ring, where swetest puts the bodies at the step that
+// day computed (0h UT of the day after, within 1e-6 degree).
+TEST_F(MonthCalendarTest, WheelOfAClickedDayAgainstSwetest) {
+  Natal();
+  Open(3, 2024);
+  TWinCalendar& c = *calendar_;
+  host_.Eval("document.querySelector('#calendar a[href=\"date_12\"]').click(); true");
+  QTRY_VERIFY(host_.commands.contains("date_12"));
+  QTRY_COMPARE(c.CurrentDayJD, JulDayOf(12, 3, 2024));
+  EXPECT_TRUE(c.HandleCommand(QStringLiteral("combobox=1")));
+  ASSERT_EQ(c.ViewMode, 1);
+  const QImage image(LangResPath(c.ImageFile));
+  ASSERT_FALSE(image.isNull());
+
+  const double natalUt = JulDayOfDateTime(15, 6, 1975, 8, 30, 0);
+  const QStringList houses = SwetestOutput({QStringLiteral("-bj%1").arg(natalUt, 0, 'f', 9), QStringLiteral("-ut"),
+                                            QStringLiteral("-p"), QStringLiteral("-house2.3522,48.8566,P"),
+                                            QStringLiteral("-fl")})
+                                 .split('\n', Qt::SkipEmptyParts);
+  ASSERT_GE(houses.size(), 14);
+  for (int h = 0; h < 12; ++h) EXPECT_LT(ArcBetween(c.Event.Chart.Cusps[h], houses[h].toDouble()), 1e-6) << h;
+  EXPECT_LT(ArcBetween(c.Event.Chart.Points[16].Longitude, houses[12].toDouble()), 1e-6);
+  EXPECT_LT(ArcBetween(c.Event.Chart.Points[17].Longitude, houses[13].toDouble()), 1e-6);
+
+  const int row = 12 - 1;
+  ASSERT_LT(row, int(c.DayPositions.size()) - 2);
+  const double stepUt = JulDayOf(13, 3, 2024);
+  const QStringList bodies = SwetestOutput({QStringLiteral("-bj%1").arg(stepUt, 0, 'f', 9), QStringLiteral("-ut"),
+                                            QStringLiteral("-p0123456789"), QStringLiteral("-fl")})
+                                 .split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(bodies.size(), 10);
+  for (int p = 0; p <= 9; ++p) {
+    SCOPED_TRACE(p);
+    const double lon = c.DayPositions[size_t(row)][size_t(p)];
+    EXPECT_LT(ArcBetween(lon, bodies[p].toDouble()), 1e-6);
+    if (p <= 6) EXPECT_TRUE(WheelShows(image, lon, (row + 1) * c.WheelRingStep, PathColour(p)));
+  }
 }
 
 // The aspects of the day: aspects to natal points absent; stations, ingresses, eclipses
