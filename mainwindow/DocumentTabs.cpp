@@ -46,7 +46,10 @@ bool HandleDocumentTabMessage(TMyrel_Astro_2& window, const TMessage& message) {
 }
 
 void AddInterpretationCommands(TMyrel_Astro_2& window, QMenu* menu) {
-  for (const TInterpretationCommand& command : InterpretationMenuCommands()) {
+  std::vector<TInterpretationCommand> all = InterpretationMenuCommands();
+  const std::vector<TInterpretationCommand>& byKind = ChartKindReadingCommands();
+  all.insert(all.end(), byKind.begin(), byKind.end());
+  for (const TInterpretationCommand& command : all) {
     auto* action = new QAction(menu);
     action->setObjectName(QLatin1String(command.MenuItem));
     action->setText(QLatin1String(command.MenuItem));

@@ -378,6 +378,10 @@ private:
   void ApplyCityZoneFixes();
   bool TakeHouseSwitch(int index, int code, bool& errorShown);
   bool HandleOwnMessage(const TMessage& message, qint64& result);
+  // A chart then its reading, the natal reading, a reading by its page keyword.
+  bool HandleReadingMessage(const TMessage& message, qint64& result);
+  // The interpretation item by name, with the menu's rules for the current chart.
+  bool RunInterpretationItem(const QString& item);
   // The Moon-sign (0), Sun-sign (1) or Moon-phase (2) page of the current chart in
   // the information panel; false when no chart is open or the page was not written.
   bool ShowLuminaryPage(int which);
@@ -393,6 +397,8 @@ private:
   void BuildInfoPanelActions();
   // "Importer des thèmes" in the charts menu, before "Quitter".
   void BuildImportAction();
+  // The panel pages by kind, the cancel-division, redraw and copy items over existing commands.
+  void BuildChartMenuItems();
   QString m_lastHelpPage;
   QString m_lastHint;
   int m_activeTabEntry = -1;

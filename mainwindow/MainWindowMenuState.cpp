@@ -90,8 +90,11 @@ TMenuContext TMyrel_Astro_2::CurrentMenuContext() {
   TAstroEvent* chart = m_list->GetChartEvent(-1);
   c.chartShown = chart && !IsDocWindowKind(m_list->Record(m_list->GetCurrentIndex()).KindName);
   if (chart) FillChartContext(c, *chart);
+  // A division reaches the chart either through its wheel's panel or through its record
+  // (Ctrl+1, the division buttons): either one shows it.
   if (T_chartWin_* w = m_list->ChartWinAt(-1))
-    c.divisionShown = w->PanelDivision[size_t(std::clamp(m_list->GetActiveWheel(-1), 0, 4))] != 0;
+    c.divisionShown = w->PanelDivision[size_t(std::clamp(m_list->GetActiveWheel(-1), 0, 4))] != 0 ||
+                      CurrentChartDivision() != 0;
   return c;
 }
 

@@ -181,6 +181,7 @@ void TMyrel_Astro_2::BuildMenus() {
   connect(updates, &QAction::triggered, this, [this] { Vrifierlesmisesjour1Click(); });
   BuildInfoPanelActions();
   BuildImportAction();
+  BuildChartMenuItems();
   for (QAction* a : m_chartActions) a->setEnabled(false);
   BuildPopupMenus();
 }

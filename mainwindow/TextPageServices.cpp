@@ -67,6 +67,21 @@ const std::vector<TInterpretationCommand>& InterpretationMenuCommands() {
   return commands;
 }
 
+const std::vector<TInterpretationCommand>& ChartKindReadingCommands() {
+  static const std::vector<TInterpretationCommand> commands = {
+      {"Karma1", 3010},
+      {"Thmerotique1", 3020},
+      {"Plantesnatalesrtrogrades1", 3300},
+      {"Interpttationrelationnelle1", 3},
+      {"Interprterlarvolution1", 4},
+      {"InterpreterRS", 21},
+      {"Interprterlesprogressionssecondaires1", 6},
+      {"Interprterletransit1", 7},
+      {"Interprterlestransitsimportants1", 20},
+  };
+  return commands;
+}
+
 std::optional<TInterpretationDocument> PrepareInterpretationDocument(TAstroEvent& chart, int kind) {
   const QString page = BuildChartInterpPage(chart, kind, QString(), true, QString());
   if (page.isEmpty()) return std::nullopt;

@@ -23,6 +23,9 @@ struct TInterpretationCommand {
 };
 // The commands served by the interpretation writers, in menu order.
 const std::vector<TInterpretationCommand>& InterpretationMenuCommands();
+// The readings that suit one family of charts (karmic, erotic, retrograde, synastry,
+// return, progressions, transits); the menu greys each by the chart kind shown.
+const std::vector<TInterpretationCommand>& ChartKindReadingCommands();
 
 // What an interpretation document window shows: the page file (its body only,
 // accents as entities), the window's title and name, and the template the page is

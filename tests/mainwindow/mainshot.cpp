@@ -9,6 +9,8 @@
 // command of that object name once the wheel is drawn, and the picture shows its tab, or
 // the dialog it opens (the dialog is then closed as by Escape);
 // --infokind shows the information panel beside the wheel with the page of kind K.
+// --menus prints the menu tree instead (object name, caption, enabled, checked), each
+// submenu as the user opens it, for reading what the window offers.
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
 #include "foundation/Variables.h"
@@ -23,11 +25,28 @@
 #include <QDialog>
 #include <QTimer>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+void PrintMenu(QMenu* menu, int depth) {
+  // The menu's own opening rules run as when the user opens it.
+  emit menu->aboutToShow();
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    const QString name = a->menu() ? a->menu()->objectName() : a->objectName();
+    std::printf("%*s%s\t%s\t%s%s%s\n", depth * 2, "", qPrintable(name), qPrintable(a->text()),
+                a->isEnabled() ? "on" : "off", a->isVisible() ? "" : " hidden", a->isChecked() ? " checked" : "");
+    if (a->menu()) PrintMenu(a->menu(), depth + 1);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -38,7 +57,7 @@ int main(int argc, char** argv) {
   bool english = false;
   QString out = QStringLiteral("mainwindow.png");
   int width = 1400, height = 860;
-  bool natal = false;
+  bool natal = false, menus = false;
   QString actionName;
   bool list = false;
   int infoKind = -1;
@@ -49,6 +68,7 @@ int main(int argc, char** argv) {
     else if (args[i] == QLatin1String("--width") && i + 1 < args.size()) width = args[++i].toInt();
     else if (args[i] == QLatin1String("--height") && i + 1 < args.size()) height = args[++i].toInt();
     else if (args[i] == QLatin1String("--natal")) natal = true;
+    else if (args[i] == QLatin1String("--menus")) menus = true;
     else if (args[i] == QLatin1String("--action") && i + 1 < args.size()) actionName = args[++i];
     else if (args[i] == QLatin1String("--list")) list = true;
     else if (args[i] == QLatin1String("--infokind") && i + 1 < args.size()) infoKind = args[++i].toInt();
@@ -83,6 +103,21 @@ int main(int argc, char** argv) {
       30000);
   if (!drawn) std::fprintf(stderr, "mainshot: the wheel did not load\n");
   if (natal) window->Windows().GetChartEvent(0)->SetChartKind(107);
+  if (menus) {
+    for (QAction* top : window->menuBar()->actions())
+      if (top->menu()) {
+        std::printf("%s\t%s\t%s\n", qPrintable(top->menu()->objectName()), qPrintable(top->text()),
+                    top->isVisible() ? "shown" : "hidden");
+        PrintMenu(top->menu(), 1);
+      }
+    // Commands the window holds outside its menu bar (reached by pages, keys or pop-ups).
+    for (QAction* a : window->findChildren<QAction*>())
+      if (!a->objectName().isEmpty() && a->associatedObjects().size() <= 1 && !a->menu())
+        std::printf("(outside)\t%s\t%s\n", qPrintable(a->objectName()), qPrintable(a->text()));
+    RemoveMainWindowServices();
+    window.reset();
+    return 0;
+  }
   if (list) {
     for (QAction* a : window->findChildren<QAction*>())
       if (!a->objectName().isEmpty() && !a->menu())

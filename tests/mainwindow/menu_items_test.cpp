@@ -1,0 +1,257 @@
+// The menu items the menu-state rules govern, in the real window: each item greyed
+// or offered as the user finds it when the submenu opens on a birth chart and on the
+// charts derived from it, and the items doing what their captions say.
+#include "chart/AstroEvent.h"
+#include "chartfiles/gui/Infos.h"
+#include "foundation/Variables.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/DocumentHtml.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowServices.h"
+#include "mainwindow/MenuState.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QImage>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "anne_window.h"
+
+namespace {
+
+// Acts on the next modal dialog once it is up.
+void OnNextModalDialog(std::function<void(QDialog*)> act, int triesLeft = 1000) {
+  QTimer::singleShot(10, [act, triesLeft] {
+    if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) return act(dlg);
+    if (triesLeft > 0) OnNextModalDialog(act, triesLeft - 1);
+  });
+}
+
+// Accepts the next modal dialog (the moment a derived chart asks for) as it is offered.
+void AcceptNextModalDialog() {
+  OnNextModalDialog([](QDialog* dlg) { dlg->accept(); });
+}
+
+class MenuItems : public TAnneWindowTest {
+protected:
+  // The item as the user meets it: its submenu opened first, its rules applied.
+  QAction* Opened(const char* submenu, const char* item) {
+    QMenu* menu = window->findChild<QMenu*>(QLatin1String(submenu));
+    EXPECT_NE(menu, nullptr) << submenu;
+    if (!menu) return nullptr;
+    emit menu->aboutToShow();
+    QAction* a = window->findChild<QAction*>(QLatin1String(item));
+    EXPECT_NE(a, nullptr) << item;
+    return a;
+  }
+  bool OpenDerived(int kind) {
+    AcceptNextModalDialog();
+    return window->OpenEventChart(kind);
+  }
+};
+
+}  // namespace
+
+// Birth chart, solar return, progressions and transits × the items of "Interprétations",
+// "Représentations > Infos" and "Calculs": each enabled where its chart kind suits it.
+TEST_F(MenuItems, ItemsFollowTheChartKindInTheRealMenus) {
+  struct Case {
+    int kind;  // 107 birth chart, else the derived chart opened from it
+    const char* submenu;
+    const char* item;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {107, "Interprter1", "Karma1", true},
+      {107, "Interprter1", "Thmerotique1", true},
+      {107, "Interprter1", "Plantesnatalesrtrogrades1", true},
+      {107, "Interprter1", "InterpreterRS", false},
+      {107, "Interprter1", "Interprterlarvolution1", false},
+      {107, "Interprter1", "Interprterlesprogressionssecondaires1", false},
+      {107, "Interprter1", "Interprterletransit1", false},
+      {107, "Interprter1", "Interprterlestransitsimportants1", false},
+      {107, "Interprter1", "Interpttationrelationnelle1", false},
+      {107, "Infos1", "Comparaison1", true},
+      {107, "Infos1", "Priodesplantaires2", true},
+      {107, "Infos1", "Dominanteducomportement1", true},
+      {107, "Infos1", "Azimuthethauteur1", true},
+      {107, "Infos1", "Aspects1", true},
+      {107, "Infos1", "Ephmrides1", true},
+      {107, "Infos1", "Aspectsdemipoints1", true},
+      {107, "Calculs2", "Natal2", false},
+      {156, "Interprter1", "Karma1", false},
+      {156, "Interprter1", "Thmerotique1", false},
+      {156, "Interprter1", "Plantesnatalesrtrogrades1", false},
+      {156, "Interprter1", "InterpreterRS", true},
+      {156, "Interprter1", "Interprterlarvolution1", true},
+      {156, "Infos1", "Comparaison1", false},
+      {156, "Infos1", "Priodesplantaires2", true},
+      {153, "Interprter1", "Interprterlesprogressionssecondaires1", true},
+      {153, "Interprter1", "Interprterletransit1", false},
+      {106, "Interprter1", "Interprterletransit1", true},
+      {106, "Interprter1", "Interprterlestransitsimportants1", true},
+      {106, "Interprter1", "Interprterlesprogressionssecondaires1", false},
+  };
+  int shown = 107;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + c.item);
+    if (c.kind != shown) {
+      // Each derived chart from the birth chart, in a tab of its own.
+      window->Windows().SetCurrentIndex(0);
+      ASSERT_TRUE(OpenDerived(c.kind));
+      ASSERT_EQ(window->Windows().GetChartEvent(-1)->GetChartKind(), c.kind);
+      shown = c.kind;
+    }
+    QAction* a = Opened(c.submenu, c.item);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->isEnabled(), c.enabled);
+  }
+}
+
+// The rules for the kinds the window test does not open: two charts compared, a horary chart.
+TEST(MenuStateTable, ItemsOfTwoChartsAndHoraryCharts) {
+  struct Case {
+    const char* submenu;
+    int kind;
+    const char* item;
+    int state;
+  };
+  const Case cases[] = {
+      {"Interprter1", 68, "Interpttationrelationnelle1", 1},
+      {"Interprter1", 68, "Interprterlestransitsimportants1", 0},
+      {"Infos1", 68, "Dominanteducomportement1", 0},
+      {"Infos1", 68, "Azimuthethauteur1", 1},
+      {"Infos1", 134, "Azimuthethauteur1", 0},
+      {"Infos1", 109, "Comparaison1", 0},
+      {"Calculs2", 109, "Natal2", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.submenu) + " " + c.item + " " + std::to_string(c.kind));
+    TMenuContext context;
+    context.anyWindow = context.chartWindow = context.chartShown = true;
+    context.kind = c.kind;
+    int state = -1;
+    for (const auto& [name, on] : SubmenuItemStates(QLatin1String(c.submenu), context))
+      if (name == QLatin1String(c.item)) state = on ? 1 : 0;
+    EXPECT_EQ(state, c.state);
+  }
+}
+
+// A panel item shows its page beside the wheel and takes the one check mark.
+TEST_F(MenuItems, PanelItemsShowTheirPageAndCheckThemselves) {
+  struct Case {
+    const char* item;
+    int kind;
+  };
+  const Case cases[] = {{"Aspectsdemipoints1", 37}, {"Priodesplantaires2", 0}, {"Azimuthethauteur1", 16},
+                        {"Aspects1", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    QAction* a = Opened("Infos1", c.item);
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    EXPECT_EQ(Vars.Infos_En_Cours, c.kind);
+    for (const char* other : {"Aspectsdemipoints1", "Priodesplantaires2", "Azimuthethauteur1", "Aspects1"})
+      EXPECT_EQ(window->findChild<QAction*>(QLatin1String(other))->isChecked(), QLatin1String(other) == c.item)
+          << other;
+  }
+}
+
+// "Thème karmique" opens its reading in a document tab of the birth chart.
+TEST_F(MenuItems, ReadingItemOpensItsDocument) {
+  TThemesList& list = window->Windows();
+  const int before = list.Count();
+  Opened("Interprter1", "Karma1")->trigger();
+  ASSERT_EQ(list.Count(), before + 1);
+  auto* doc = dynamic_cast<TDocumentHtml*>(list.GetCurrentRecord().Object);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+  EXPECT_TRUE(PageSays(window->CurrentBrowser()->Page(),
+                       QStringLiteral("document.getElementById('content').innerText.length > 300")));
+}
+
+// A division shown offers "Annuler les divisions ou projections", which brings the wheel back.
+TEST_F(MenuItems, CancelDivisionItemGoesBackToTheChart) {
+  SendWindowMessage(window->WindowId(), WM_CHANGEDIVISION, 9, 0);
+  ASSERT_EQ(window->Windows().CurrentChartEphem()->VariantType, 9);
+  QAction* natal = Opened("Calculs2", "Natal2");
+  ASSERT_TRUE(natal->isEnabled());
+  natal->trigger();
+  EXPECT_EQ(window->Windows().CurrentChartEphem()->VariantType, 0);
+  EXPECT_FALSE(Opened("Calculs2", "Natal2")->isEnabled());
+}
+
+// Ctrl+C on a chart tab reaches "Copier dans le presse-papiers": the wheel's picture.
+TEST_F(MenuItems, CopyShortcutPutsTheWheelOnTheClipboard) {
+  QApplication::clipboard()->clear();
+  EXPECT_EQ(SendWindowMessage(window->WindowId(), WM_SHORTCUTKEY, 'C', 0), 1);
+  const QImage copied = QApplication::clipboard()->image();
+  EXPECT_FALSE(copied.isNull());
+  EXPECT_GT(copied.width(), 100);
+}
+
+// Messages that ask for a reading: the page's keyword runs its menu item (a document
+// tab opens), an item greyed for the chart or without a window does nothing.
+TEST_F(MenuItems, ReadingMessagesRunTheirItems) {
+  struct Case {
+    quint32 id;
+    const char* text;
+    bool opens;
+  };
+  const Case cases[] = {
+      {WM_INTERPMENU, "menu_interp_karma", true},
+      {WM_INTERPMENU, "menu_interp_importantstransits", false},  // no transits on a birth chart
+      {WM_INTERPMENU, "menu_interp_sousperiode", false},
+      {WM_INTERPMENU, "menu_interp_", false},
+      {WM_NATALINTERP, "", true},
+  };
+  TThemesList& list = window->Windows();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    list.SetCurrentIndex(0);
+    const int before = list.Count();
+    const qint64 result = SendWindowMessage(window->WindowId(), c.id, 0, QString::fromLatin1(c.text));
+    EXPECT_EQ(result, c.opens ? 1 : 0);
+    // The natal reading runs once the message loop takes it back, as a click would.
+    if (c.opens) EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == before + 1; }, 20000));
+    EXPECT_EQ(list.Count(), before + (c.opens ? 1 : 0));
+    if (c.opens) EXPECT_NE(dynamic_cast<TDocumentHtml*>(list.GetCurrentRecord().Object), nullptr);
+  }
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+}
+
+// The progressions computed from the birth chart, then their reading in a tab of its own.
+TEST_F(MenuItems, ProgressionsMessageOpensTheChartThenItsReading) {
+  TThemesList& list = window->Windows();
+  AcceptNextModalDialog();
+  EXPECT_EQ(SendWindowMessage(window->WindowId(), WM_CALCPROGRESSIONS, 0, 0), 1);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.GetChartEvent(1)->GetChartKind(), 153);
+  EXPECT_NE(dynamic_cast<TDocumentHtml*>(list.GetCurrentRecord().Object), nullptr);
+  EXPECT_TRUE(PageSays(window->CurrentBrowser()->Page(),
+                       QStringLiteral("document.getElementById('content').innerText.length > 300")));
+}
+
+// "Propriétés du thème" in the charts menu shows the properties of the chart shown.
+TEST_F(MenuItems, PropertiesItemShowsTheChartsProperties) {
+  QAction* properties = window->findChild<QAction*>(QStringLiteral("Propritsduthmeactif1"));
+  ASSERT_NE(properties, nullptr);
+  EXPECT_TRUE(properties->isEnabled());
+  bool shown = false;
+  OnNextModalDialog([&shown](QDialog* dlg) {
+    shown = qobject_cast<TInfos*>(dlg) != nullptr;
+    dlg->reject();
+  });
+  properties->trigger();
+  EXPECT_TRUE(shown);
+}
