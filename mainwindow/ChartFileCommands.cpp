@@ -7,6 +7,7 @@
 #include "calculators/ChartQueries.h"
 #include "chart/ChartAnalysis.h"
 #include "chart/CombinedCharts.h"
+#include "atlas/DataModule.h"
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/QuickCharts.h"
 #include "chartfiles/gui/DlgOpenFilethm.h"
@@ -31,6 +32,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
+#include <optional>
 #include <QStandardPaths>
 
 namespace {
@@ -195,6 +198,14 @@ void TMyrel_Astro_2::Thmes1Click() {
 
 void TMyrel_Astro_2::RebuildRecentMenu() {
   if (!m_recentMenu || !HistoryChanged()) return;
+  // Reading each chart file settles its place in the atlas and so moves the atlas's
+  // current city: the one the user was on comes back afterwards, an error included.
+  TDataModule2& atlas = DataModule2();
+  const std::optional<tcity> keptCity =
+      atlas.IsOpen() && atlas.HasCurrentCity() ? std::optional<tcity>(atlas.GetCurrentCity()) : std::nullopt;
+  const auto restoreCity = qScopeGuard([&atlas, &keptCity] {
+    if (keptCity && atlas.IsOpen()) atlas.LocateTCity(*keptCity);
+  });
   QStringList& history = HistoryList();
   for (int i = int(history.size()) - 1; i >= 0; --i)
     if (history.at(i) != ChartOfTheMomentEntry() && !QFileInfo::exists(history.at(i))) history.removeAt(i);
@@ -253,6 +264,7 @@ bool TMyrel_Astro_2::Nouveauthme1Click() {
   OpenNewChartTab(record);
   // The beginner's follow-up runs once, for the chart just made.
   switch (Vars.IntKindChartBeginner) {
+    case 1: SendWindowMessage(WindowId(), WM_NATALINTERP); break;
     case 2: OpenEventChart(106); break;
     case 3: OpenEventChart(156); break;
     case 4: OpenEventChart(153); break;

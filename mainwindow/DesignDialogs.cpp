@@ -97,6 +97,15 @@ QLabel* BackgroundLabel(QWidget* form) {
 
 }  // namespace
 
+bool CopyPictureIntoFolder(const QString& source, const QString& folder, QString& name) {
+  // A picture of the same name already in the folder is used only when it is the
+  // same picture; a different one keeps its place and the new one takes a free name.
+  bool copyNeeded = false;
+  name = TextureNameInFolder(source, folder, copyNeeded);
+  QDir().mkpath(folder);
+  return !copyNeeded || QFile::copy(source, QDir(folder).filePath(name));
+}
+
 std::vector<TDesignRow> ReadDesignRows(TDesignFilter filter) {
   std::vector<TDesignRow> rows;
   SqlQuery query(DataModule().Connection());
@@ -275,14 +284,9 @@ bool TDlgTextures::LoadExternalTexture(const QString& path) {
   const QFileInfo info(path);
   const QString folder = TexturesFolder();
   QString name = info.fileName().toLower();
-  if (QDir::cleanPath(info.absolutePath()).toLower() != QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).toLower()) {
-    // A picture of the same name already in the folder is used only when it is the
-    // same picture; a different one keeps its place and the new one takes a free name.
-    bool copyNeeded = false;
-    name = TextureNameInFolder(path, folder, copyNeeded);
-    QDir().mkpath(folder);
-    if (copyNeeded && !QFile::copy(path, QDir(folder).filePath(name))) return false;
-  }
+  if (QDir::cleanPath(info.absolutePath()).toLower() != QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).toLower() &&
+      !CopyPictureIntoFolder(path, folder, name))
+    return false;
   TextureFile = name;
   bool listed = false;
   for (const QString& line : TextureList)

@@ -16,6 +16,11 @@ class QListWidget;
 class QPushButton;
 class QSpinBox;
 
+// Copies an outside picture into `folder`, unless the folder holds the same picture
+// under its name; a different picture of that name keeps its place and the copy takes
+// name_2, name_3 …. `name` receives the file name in the folder.
+bool CopyPictureIntoFolder(const QString& source, const QString& folder, QString& name);
+
 // One row of the design table as the lists show it.
 struct TDesignRow {
   int Indx = 0;

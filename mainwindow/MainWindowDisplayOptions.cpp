@@ -11,6 +11,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/TextureSprites.h"
+#include "mainwindow/ChartBackgroundDialog.h"
 #include "mainwindow/ChartDisplayDialogs.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/DesignDialogs.h"
@@ -58,8 +59,13 @@ void TMyrel_Astro_2::BuildDisplayMenus(QMenu* options) {
   QAction* designs = DisplayItem(options, "Choisirlacarteduciel1");
   connect(designs, &QAction::triggered, this, [this] { ChoisirCarte1Click(); });
   QAction* background = DisplayItem(options, "Arrirefonddelacarte1");
-  background->setVisible(false);
   connect(background, &QAction::triggered, this, [this] { Arrirefonddelacarte1Click(); });
+  if (!m_backgroundDialog)
+    m_backgroundDialog = [this](QWidget* parent) {
+      TDlgBkgChart dialog(parent);
+      connect(&dialog, &TDlgBkgChart::HelpRequested, this, [this](int topic) { ShowHelp(topic); });
+      return dialog.exec() == QDialog::Accepted;
+    };
   QAction* settings = DisplayItem(options, "Domification2");
   connect(settings, &QAction::triggered, this, [this] { Domification2Click(); });
 

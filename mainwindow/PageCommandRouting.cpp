@@ -11,6 +11,7 @@
 #include "foundation/WindowObject.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MonthCalendarHost.h"
+#include "mainwindow/PrintMailHost.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/TabBar.h"
@@ -240,6 +241,9 @@ bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
     case pcPauseTransits:
       PostWindowMessage(WindowId(), WM_SHOWINFOPANELKIND, Vars.Infos_En_Cours, QString());
       SendDateParamsScript(-1, -1);
+      return true;
+    case pcPrintDocument:
+      PrintWindowPage(*this, text);
       return true;
     case pcChooser:
       SetOpeningChoiceRequested(true);

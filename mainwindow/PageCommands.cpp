@@ -21,6 +21,7 @@
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/PageCommandText.h"
 #include "mainwindow/PrintMailHost.h"
+#include "printing/gui/PageSetupDlg.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "mainwindow/TabBar.h"
@@ -257,7 +258,9 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       // The save dialogs open once the page's navigation has been refused.
       QMetaObject::invokeMethod(this, [this] { SaveDocumentPage(); }, Qt::QueuedConnection);
       break;
-    case 62: break;  // page setup goes with printing
+    case 62:
+      QMetaObject::invokeMethod(this, [this] { ShowPageSetupDialog(this); }, Qt::QueuedConnection);
+      break;
     case 63: post(WM_OPENTEXTOPTIONS, QVariant::fromValue(self)); break;
     case 64: post(WM_MAILINTERP); break;
     case 65: pageCommand(pcStartTransits); break;
@@ -330,7 +333,9 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
         m_currentBrowser->page()->triggerAction(QWebEnginePage::Unselect);
       }
       break;
-    case 99: break;  // printing of the interpretation page comes with printing
+    case 99:
+      QMetaObject::invokeMethod(this, [this] { PrintInterpretationPage(*this); }, Qt::QueuedConnection);
+      break;
     case 100: post(WM_CALCPROGRESSIONS); break;
     case 101: post(WM_CALCSOLARRETURN); break;
     case 102: post(WM_CALCTRANSITS, 0, 105); break;

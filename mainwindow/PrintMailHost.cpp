@@ -2,6 +2,7 @@
 
 #include "chart/AstroEvent.h"
 #include "foundation/FileUtils.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/ResTexts.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
+#include "printing/HtmlPrintPages.h"
 #include "printing/MailPages.h"
 #include "printing/gui/HtmlPrinterObject.h"
 #include "printing/gui/SendEmailDlg.h"
@@ -46,6 +48,19 @@ void Courriel1Click(TMyrel_Astro_2& window) {
     if (owner) owner->ShowHelp(topic);
   });
   dialog.exec();
+}
+
+void PrintInterpretationPage(TMyrel_Astro_2& window) {
+  const QString page = InterpPageFile();
+  if (page.isEmpty() || !QFileInfo(page).isFile()) return;
+  THtmlPrinterObject::Create(&window, PrintHeaderForTitle(HtmlToAccents(InterpPageTitle())), PrintFooterLine(),
+                             QStringLiteral("Yes"), page);
+}
+
+void PrintWindowPage(TMyrel_Astro_2& window, const QString& pageFile) {
+  const QString page = FileUrlToPath(pageFile);
+  if (page.isEmpty()) return;
+  PrintHtmlDocument(&window, page, false, window.Windows().GetCurrentTitle());
 }
 
 bool HandlePrintMailMessage(TMyrel_Astro_2& window, const TMessage& message) {

@@ -146,7 +146,8 @@ void Tdlg_OptionsEvents::SetRadioIndex(int index) {
 TDlgDateNewThm1::TDlgDateNewThm1(QWidget* owner) : QDialog(owner), backup(std::make_unique<TEphem>()) {
   setObjectName(QStringLiteral("DlgDateNewThm1"));
   setWindowTitle(QStringLiteral("Créer un thème événementiel"));
-  setFixedSize(560, 490);
+  // The two notes above and below the city panel may take two lines in either edition.
+  setFixedSize(560, 510);
   inUpdate = true;
   Label9 = MakeLabel(this, "Label9", QStringLiteral("Pour :"), 16, 12, 60);
   Label12 = MakeLabel(this, "Label12", QString(), 80, 12, 300);
@@ -158,12 +159,16 @@ TDlgDateNewThm1::TDlgDateNewThm1(QWidget* owner) : QDialog(owner), backup(std::m
   Edit1 = MakeEdit(this, "Edit1", 344, 42, 60, -9999, 9999);
   Labelanlunar = MakeLabel(this, "Labelanlunar", QStringLiteral("Année de l'anlunar :"), 16, 72, 380);
   Labelanlunar->setVisible(false);
-  Label2 = MakeLabel(this, "Label2", QString(), 16, 96, 420);
+  Label2 = MakeLabel(this, "Label2", QString(), 16, 92, 420);
+  Label2->resize(420, 38);
   Label2->setWordWrap(true);
+  Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   TDBPanelCities1 = new TDBPanelCities(this);
-  TDBPanelCities1->move(16, 124);
-  Label4 = MakeLabel(this, "Label4", QString(), 16, 458, 420);
+  TDBPanelCities1->move(16, 132);
+  Label4 = MakeLabel(this, "Label4", QString(), 16, 466, 420);
+  Label4->resize(420, 38);
   Label4->setWordWrap(true);
+  Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Button1 = MakeButton(this, "Button1", QStringLiteral("OK"), 452, 16);
   Button2 = MakeButton(this, "Button2", QStringLiteral("Annuler"), 452, 48);
   Button3 = MakeButton(this, "Button3", QStringLiteral("&Aide"), 452, 80);

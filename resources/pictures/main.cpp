@@ -351,6 +351,9 @@ int main(int argc, char** argv) {
     for (const Texture& t : Textures())
       ok = Save(NoiseTexture(256, t.seed, t.low, t.high, t.contrast, t.extra),
                 folder + QStringLiteral("images/") + QLatin1String(t.file), "JPG", 90) && ok;
+    // The quiet grey-blue ground behind the program's dialogs.
+    ok = Save(NoiseTexture(256, 97u, QColor(212, 219, 231), QColor(242, 245, 250), 1.4),
+              folder + QStringLiteral("images/fond_6b.jpg"), "JPG", 90) && ok;
     // The pale blue ground of the tips dialog.
     ok = Save(NoiseTexture(256, 89u, QColor(222, 232, 244), QColor(250, 252, 255), 1.6),
               folder + QStringLiteral("fondastuces.jpg"), "JPG", 90) && ok;

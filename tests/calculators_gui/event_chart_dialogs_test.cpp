@@ -121,6 +121,33 @@ TEST_F(EventChartDialogs, SolarReturnDateAndPlace) {
   EXPECT_EQ(Vars.EventsYear, 2020);
 }
 
+// The dialog as it opens in each edition: its notes above and below the city panel are
+// read whole (a note wrapped onto two lines is not cut), they stay clear of the panel and
+// of the dialog's edge, and the panel's check box shows its whole caption.
+TEST_F(EventChartDialogs, DateDialogTextsShowWholeInBothEditions) {
+  for (int lang : {LangFrench, LangEnglish}) {
+    SetLanguage(lang);
+    TEphem chart = natal;
+    TDlgDateNewThm1 dlg;
+    dlg.Setup(&chart, 156, 1980, false, false, 2020, 2005, 5, 17);
+    dlg.show();
+    QApplication::processEvents();
+    for (QLabel* note : {dlg.Label2, dlg.Label4}) {
+      ASSERT_FALSE(note->text().isEmpty()) << lang;
+      EXPECT_LE(note->heightForWidth(note->width()), note->height())
+          << lang << " " << note->text().toStdString();
+    }
+    const QRect panel = dlg.TDBPanelCities1->geometry();
+    EXPECT_LE(dlg.Label2->geometry().bottom(), panel.top()) << lang;
+    EXPECT_GE(dlg.Label4->geometry().top(), panel.bottom()) << lang;
+    EXPECT_LE(dlg.Label4->geometry().bottom(), dlg.height()) << lang;
+    QCheckBox* hours = dlg.TDBPanelCities1->CheckBox1;
+    EXPECT_LE(hours->sizeHint().width(), hours->width()) << lang << " " << hours->text().toStdString();
+    dlg.reject();
+  }
+  SetLanguage(LangFrench);
+}
+
 // The age moves the year; spinning the day past the month's end rolls into the next
 // month (31 January + 1 is 1 February).
 TEST_F(EventChartDialogs, AgeAndDayRollOver) {

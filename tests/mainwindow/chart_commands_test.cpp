@@ -1,16 +1,19 @@
 // The chart menu's file commands in the real main window, offscreen: opening chart
 // files, saving, the recent charts, a new chart, and closing a tab with the question
 // to save.
+#include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/gui/DlgOpenFilethm.h"
 #include "chartfiles/gui/NewChartDlg.h"
+#include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartDateStepping.h"
+#include "mainwindow/ChartInterpPage.h"
 #include "mainwindow/ChartWin.h"
 #include "foundation/MMTimer.h"
 #include "mainwindow/MainWindow.h"
@@ -24,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
@@ -210,6 +214,45 @@ TEST_F(ChartCommands, RecentChartsFollowTheFilesOnDisk) {
   EXPECT_EQ(CurrentChart().FileName, c);
 }
 
+// An open chart is found again by its real path, however the path is written; names
+// that differ only in case are two files here, and open as two charts.
+TEST_F(ChartCommands, OpenChartsAreMatchedByTheirRealPath) {
+  const QString anne = WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25);
+  const QString upper = WriteChart("ANNE", JulDayOf(2, 8, 1985) + 0.6);
+  ASSERT_TRUE(window->OpenChartFile(anne));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+  HistoryList() = {dir.path() + QStringLiteral("/sub/../Anne.astro"), upper};
+  HistoryChanged() = true;
+  OpenChartMenu();
+  const QList<QAction*> items = window->RecentMenu()->actions();
+  ASSERT_EQ(items.size(), 2);
+  items[0]->trigger();
+  EXPECT_EQ(window->Windows().Count(), 1);
+  EXPECT_EQ(CurrentChart().FileName, anne);
+  items[1]->trigger();
+  ASSERT_EQ(window->Windows().Count(), 2);
+  EXPECT_EQ(CurrentChart().Names[D_nom], QStringLiteral("ANNE"));
+}
+
+// Building the recent-charts submenu reads every chart file, which settles each place in
+// the atlas: the city the user was on in the atlas is the current one again afterwards.
+TEST_F(ChartCommands, RecentMenuKeepsTheAtlasCity) {
+  TDataModule2& atlas = DataModule2();
+  ASSERT_TRUE(atlas.IsOpen());
+  HistoryList() = {WriteChart("Alix", JulDayOf(1, 1, 1960) + 0.5), WriteChart("Basile", JulDayOf(1, 1, 1970) + 0.5)};
+  HistoryChanged() = true;
+  atlas.QueryCitiesByName(QStringLiteral("Marseille"));
+  ASSERT_TRUE(atlas.HasCurrentCity());
+  const tcity before = atlas.GetCurrentCity();
+  ASSERT_EQ(before.CityName.trimmed(), QStringLiteral("Marseille"));
+  OpenChartMenu();
+  ASSERT_EQ(window->RecentMenu()->actions().size(), 2);
+  ASSERT_TRUE(atlas.HasCurrentCity());
+  EXPECT_EQ(atlas.GetCurrentCity().Indx, before.Indx);
+  EXPECT_EQ(atlas.GetCurrentCity().CityName, before.CityName);
+  EXPECT_EQ(atlas.GetCurrentCity().CountryNumber, before.CountryNumber);
+}
+
 TEST_F(ChartCommands, HoraryChartSavesItsOwnRecord) {
   const QString h = WriteChart("Question", JulDayOf(5, 5, 2005) + 0.4, 109);
   OpenThroughDialog({"Question.astro"});
@@ -255,6 +298,28 @@ TEST_F(ChartCommands, NewChartOpensOneTabAndCancelNone) {
   EXPECT_EQ(CurrentChart().Kind, 107);
   EXPECT_TRUE(CurrentChart().Modified);
   EXPECT_TRUE(CurrentChart().FileName.isEmpty());
+}
+
+// Whatever the beginner asked for, a cancelled new chart opens nothing and posts no
+// follow-up calculation or reading (to be applied to some other chart).
+TEST_F(ChartCommands, CancelledNewChartPostsNoFollowUp) {
+  QList<quint32> posted;
+  SetMessageFilter([&posted](TWindowId, const TMessage& m) {
+    posted << m.id;
+    return true;
+  });
+  for (int setting = 0; setting <= 4; ++setting) {
+    Vars.IntKindChartBeginner = setting;
+    posted.clear();
+    AnswerNewChart(false);
+    Item("Nouveau1")->trigger();
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(window->Windows().Count(), 0) << setting;
+    for (quint32 id : {WM_CALCSOLARRETURN, WM_CALCPROGRESSIONS, WM_CALCTRANSITS, WM_NATALINTERP})
+      EXPECT_FALSE(posted.contains(id)) << setting << " posted " << id;
+  }
+  SetMessageFilter({});
+  Vars.IntKindChartBeginner = 0;
 }
 
 TEST_F(ChartCommands, ClosingAnUnsavedChartAsks) {
@@ -456,6 +521,27 @@ TEST_F(ChartCommands, BeginnerSettingThreeOpensOneSolarReturn) {
   EXPECT_EQ(window->Windows().ChartWinAt(0)->Event->Chart.Kind, 107);
   EXPECT_EQ(window->Windows().ChartWinAt(1)->Event->Chart.Kind, 156);
   EXPECT_EQ(window->Windows().ChartWinAt(1)->Event->Second.Names[D_nom], QStringLiteral("Nouvelle"));
+  Vars.IntKindChartBeginner = 0;
+}
+
+// The beginner who asked for the written interpretation gets, after OK, his chart and
+// its reading once; Cancel gives neither.
+TEST_F(ChartCommands, BeginnerSettingOneOpensTheNatalReading) {
+  Vars.IntKindChartBeginner = 1;
+  AnswerNewChart(false);
+  Item("Nouveau1")->trigger();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(window->Windows().Count(), 0);
+  AnswerNewChart(true);
+  Item("Nouveau1")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 20000));
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(window->Windows().Count(), 2);
+  EXPECT_EQ(window->Windows().ChartWinAt(0)->Event->Chart.Kind, 107);
+  // The second window is the reading, a document page of the new chart.
+  EXPECT_EQ(window->Windows().ChartWinAt(1), nullptr);
+  EXPECT_EQ(window->Windows().GetCurrentIndex(), 1);
+  EXPECT_TRUE(LoadFileToStr(InterpPageFile()).contains(QStringLiteral("Nouvelle")));
   Vars.IntKindChartBeginner = 0;
 }
 

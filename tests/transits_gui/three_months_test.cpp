@@ -3,16 +3,12 @@
 // read back; the page's commands as one table; the blocks a list gives.
 #include "transits/gui/Interp3Months.h"
 
-#include "../shared/probe_chart.h"
-#include "../transits/transit_fixture.h"
-#include "calculators/AstroCalculs.h"
+#include "paris_1980_window.h"
 #include "foundation/FileUtils.h"
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/gui/BrowserScripts.h"
-#include "platform/WindowMessages.h"
-#include "platform/gui/BrowserPage.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -21,52 +17,27 @@
 
 namespace {
 
-// Paris, 15 May 1980 at 12:00 UT.
-constexpr double kNatalLat = 48.8566, kNatalLon = 2.3522;
 // 1 November 2024 and 1 February 2025 at 0h.
 constexpr double kNov1 = 2460615.5, kFeb1 = 2460707.5;
 
-class ThreeMonthsTest : public TTransitFolderTest {
+class ThreeMonthsTest : public TParis1980Test {
  protected:
   void SetUp() override {
-    TTransitFolderTest::SetUp();
-    const QString source = QString::fromLocal8Bit(keptBase_) + "/Ressources/FR/";
-    for (const char* name : {"baseInterp.htm", "basehtml.htm"})
-      ASSERT_TRUE(QFile::copy(source + name, Lang(name))) << name;
-    QDir().mkpath(Lang("js"));
-    ASSERT_TRUE(QFile::copy(source + "js/jquery.min.js", Lang("js/jquery.min.js")));
-    ASSERT_TRUE(QFile::copy(source + "js/docpage.js", Lang("js/docpage.js")));
-    TProbeChart c;
-    c.date = ParseDumpDate("1980-05-15", false);
-    c.time = QTime(12, 0);
-    c.lat = kNatalLat, c.lon = kNatalLon;
-    c.haveLat = c.haveLon = true;
-    SetUpProbeChartOptions(c);
-    InstallCalculators();
-    ComputeProbeChart(natal, c.JulDay(), kNatalLat, kNatalLon, 107, "Paris");
-    natal.Chart.Names[D_nom] = QStringLiteral("Élise Test");
+    TParis1980Test::SetUp();
+    ASSERT_NO_FATAL_FAILURE(CopyBuildFiles({"baseInterp.htm", "basehtml.htm", "js/jquery.min.js", "js/docpage.js"}));
     {
       TIniFile ini(Lang("Transits.Ini"));
       ini.WriteString("Files", "PrefTransitantesFilename", "mes transits.ptr");
       ASSERT_TRUE(ini.UpdateFile());
     }
-    main = RegisterMessageWindow([this](const TMessage& m) {
-      received.push_back(m);
-      if (m.id == WM_RUNSCRIPT) {
-        scripts << m.l.toString();
-        if (page) page->RunScript(m.l.toString());
-        if (waiting && m.l.toString().startsWith("actualizeList(")) waiting->quit();
-      }
-      return qint64(1);
+    // The reading is in the page once its list is shown.
+    StandInMainWindow([this](const TMessage& m) {
+      if (waiting && m.id == WM_RUNSCRIPT && m.l.toString().startsWith("actualizeList(")) waiting->quit();
     });
-    SetMainMessageWindow(main);
   }
   void TearDown() override {
     reading.reset();
-    page.reset();
-    UnregisterMessageWindow(main);
-    SetMainMessageWindow(0);
-    TTransitFolderTest::TearDown();
+    TParis1980Test::TearDown();
   }
   void Open(double startJD) {
     reading = TInterp3Months::Create(natal, startJD, QStringLiteral("k1"));
@@ -74,21 +45,9 @@ class ThreeMonthsTest : public TTransitFolderTest {
     reading->WindowId = 77;
   }
   QString IniName() const { return TIniFile(Lang("Transits.Ini")).ReadString("Files", "PrefTransitantesFilename", ""); }
-  std::vector<TMessage> Posted(quint32 id) const {
-    std::vector<TMessage> out;
-    for (const TMessage& m : received)
-      if (m.id == id) out.push_back(m);
-    return out;
-  }
   static int Blocks(const QString& html) { return int(html.count(QStringLiteral("plainColor padding2"))); }
 
-  TAstroEvent natal;
   std::unique_ptr<TInterp3Months> reading;
-  std::unique_ptr<TBrowserPage> page;
-  TWindowId main = 0;
-  std::vector<TMessage> received;
-  QStringList scripts;
-  QEventLoop* waiting = nullptr;
 };
 
 // A November start reads three months to February; the user's configuration stays

@@ -4,10 +4,8 @@
 // of the events stand where swetest puts the bodies.
 #include "transits/gui/AnimateTransits.h"
 
-#include "../shared/probe_chart.h"
-#include "../transits/transit_fixture.h"
 #include "../transits/transit_swetest_helpers.h"
-#include "calculators/AstroCalculs.h"
+#include "paris_1980_window.h"
 #include "chart/AspectTypes.h"
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
@@ -20,26 +18,15 @@
 
 namespace {
 
-// Paris, 15 May 1980 at 12:00 UT; the place's clock is UT (zone 0), so local days are UT days.
-constexpr double kTimelineNatalLat = 48.8566, kTimelineNatalLon = 2.3522;
 // 1 December 2018, 0h.
 constexpr double kDec1 = 2458453.5;
 
-class TimelineRecomputeTest : public TTransitFolderTest {
+// The natal chart's place keeps UT (zone 0), so local days are UT days.
+class TimelineRecomputeTest : public TParis1980Test {
  protected:
   void SetUp() override {
-    TTransitFolderTest::SetUp();
-    ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(keptBase_) + "/Ressources/FR/baseTransits2.html",
-                            Lang("baseTransits2.html")));
-    TProbeChart c;
-    c.date = ParseDumpDate("1980-05-15", false);
-    c.time = QTime(12, 0);
-    c.lat = kTimelineNatalLat, c.lon = kTimelineNatalLon;
-    c.haveLat = c.haveLon = true;
-    SetUpProbeChartOptions(c);
-    InstallCalculators();
-    natalJd = c.JulDay();
-    ComputeProbeChart(natal, natalJd, kTimelineNatalLat, kTimelineNatalLon, 107, "Paris");
+    TParis1980Test::SetUp();
+    ASSERT_NO_FATAL_FAILURE(CopyBuildFiles({"baseTransits2.html"}));
     natal.CopyMainToSecond();
     window = TFormAnimateTransits::Create(natal, QStringLiteral("Transits à court terme"));
     ASSERT_TRUE(window);
@@ -47,7 +34,7 @@ class TimelineRecomputeTest : public TTransitFolderTest {
   }
   void TearDown() override {
     window.reset();
-    TTransitFolderTest::TearDown();
+    TParis1980Test::TearDown();
   }
   void Compute(double start, double end) {
     window->PeriodStartJD = start;
@@ -55,8 +42,6 @@ class TimelineRecomputeTest : public TTransitFolderTest {
     window->Recompute();
   }
 
-  TAstroEvent natal;
-  double natalJd = 0;
   std::unique_ptr<TFormAnimateTransits> window;
   QStringList scripts;
 };
@@ -106,7 +91,7 @@ TEST_F(TimelineRecomputeTest, PeriodTooLongIsCutAndOnlyItsDaysAreListed) {
 TEST_F(TimelineRecomputeTest, AspectMomentsAgainstSwetest) {
   Compute(kDec1, kDec1 + 30);
   EXPECT_TRUE(Boxes().empty());
-  const TSwetestNatal n = SwetestNatal(natalJd, kTimelineNatalLat, kTimelineNatalLon);
+  const TSwetestNatal n = SwetestNatal(natalJd, kNatalLat, kNatalLon);
   const TTransitList& events = window->Events();
   std::vector<double> moments;
   std::vector<int> which;

@@ -4,14 +4,10 @@
 // checked against the probe transitdump, which drives the same engine without a window.
 #include "transits/gui/TransitsWindow.h"
 
-#include "../shared/probe_chart.h"
-#include "../transits/transit_fixture.h"
-#include "calculators/AstroCalculs.h"
+#include "paris_1980_window.h"
 #include "foundation/Folders.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/gui/BrowserScripts.h"
-#include "platform/WindowMessages.h"
-#include "platform/gui/BrowserPage.h"
 #include "transits/TransitListFile.h"
 
 #include <QEventLoop>
@@ -25,50 +21,26 @@
 
 namespace {
 
-// Paris, 15 May 1980 at 12:00 UT.
-constexpr double kLat = 48.8566, kLon = 2.3522;
-const QStringList kNatalArgs = {"--date", "1980-05-15", "--time", "12:00:00", "--lat", "48.8566", "--lon", "2.3522"};
 // 1 March 2024 and 1 April 2024 at 0h.
 constexpr double kMarch1 = 2460370.5, kApril1 = 2460401.5;
 
-class TransitsWindowTest : public TTransitFolderTest {
+class TransitsWindowTest : public TParis1980Test {
  protected:
   void SetUp() override {
-    TTransitFolderTest::SetUp();
-    const QString source = QString::fromLocal8Bit(keptBase_) + "/Ressources/FR/";
-    for (const char* name : {"base_aspectarian.htm", "helptrans.htm", "transits_list.htm",
-                             "importaspectarian_finished.htm", "BarreEtatInterp.txt"})
-      ASSERT_TRUE(QFile::copy(source + name, Lang(name))) << name;
-    TProbeChart c;
-    c.date = ParseDumpDate("1980-05-15", false);
-    c.time = QTime(12, 0);
-    c.lat = kLat, c.lon = kLon;
-    c.haveLat = c.haveLon = true;
-    SetUpProbeChartOptions(c);
-    InstallCalculators();
-    ComputeProbeChart(natal, c.JulDay(), kLat, kLon, 107, "Paris");
-    natal.Chart.Names[D_nom] = QStringLiteral("Élise Test");
-
-    main = RegisterMessageWindow([this](const TMessage& m) {
-      received.push_back(m);
-      if (m.id == WM_RUNSCRIPT) {
-        scripts << m.l.toString();
-        if (page) page->RunScript(m.l.toString());
-      } else if (m.id == WM_CHANGEIFRAME) {
-        frames << m.l.toString();
-        if (page) page->RunScript("changeIFrame(" + JsStringLiteral(PathToFileUrl(m.l.toString())) + ")");
-        if (waiting) waiting->quit();
-      }
-      return qint64(1);
+    TParis1980Test::SetUp();
+    ASSERT_NO_FATAL_FAILURE(CopyBuildFiles({"base_aspectarian.htm", "helptrans.htm", "transits_list.htm",
+                                            "importaspectarian_finished.htm", "BarreEtatInterp.txt"}));
+    // The window shows its list by having the tab's frame changed.
+    StandInMainWindow([this](const TMessage& m) {
+      if (m.id != WM_CHANGEIFRAME) return;
+      frames << m.l.toString();
+      if (page) page->RunScript("changeIFrame(" + JsStringLiteral(PathToFileUrl(m.l.toString())) + ")");
+      if (waiting) waiting->quit();
     });
-    SetMainMessageWindow(main);
   }
   void TearDown() override {
     window.reset();
-    page.reset();
-    UnregisterMessageWindow(main);
-    SetMainMessageWindow(0);
-    TTransitFolderTest::TearDown();
+    TParis1980Test::TearDown();
   }
   void Open() {
     window = TTransitsWindows::Create(natal, 41);
@@ -97,9 +69,6 @@ class TransitsWindowTest : public TTransitFolderTest {
     waiting = nullptr;
   }
   QVariant Script(const QString& script) { return page->RunScriptAndWait(script, 30000).value_or(QVariant()); }
-  int Posted(quint32 id) const {
-    return int(std::count_if(received.begin(), received.end(), [id](const TMessage& m) { return m.id == id; }));
-  }
   static std::vector<QJsonObject> TransitDump(double from, double to) {
     auto day = [](double jd) {
       int16_t d = 0, m = 0, y = 0;
@@ -107,7 +76,7 @@ class TransitsWindowTest : public TTransitFolderTest {
       return QString::asprintf("%04d-%02d-%02d", y, m, d);
     };
     QProcess p;
-    p.start(MYREL_TRANSITDUMP, kNatalArgs + QStringList{"--from", day(from), "--to", day(to)});
+    p.start(MYREL_TRANSITDUMP, NatalProbeArgs() + QStringList{"--from", day(from), "--to", day(to)});
     EXPECT_TRUE(p.waitForFinished(600000));
     const QJsonArray events = QJsonDocument::fromJson(p.readAllStandardOutput()).object()["events"].toArray();
     std::vector<QJsonObject> out;
@@ -115,13 +84,8 @@ class TransitsWindowTest : public TTransitFolderTest {
     return out;
   }
 
-  TAstroEvent natal;
   std::unique_ptr<TTransitsWindows> window;
-  std::unique_ptr<TBrowserPage> page;
-  TWindowId main = 0;
-  std::vector<TMessage> received;
-  QStringList scripts, frames;
-  QEventLoop* waiting = nullptr;
+  QStringList frames;
 };
 
 TEST_F(TransitsWindowTest, AMonthSearchedListsTheProbesEventsInThePage) {
