@@ -361,6 +361,10 @@ private:
   void TriggerNamedAction(const QString& name);
   void RunPageKeyword(const TPageKeywordRow* row, const QString& text);
   void RunInfoPanelOption(const QString& upperCommand);
+  // The information panel's links that act on the chart (PanelLinkOptions.cpp): what
+  // the option did, and whether the chart page is to be drawn again.
+  enum class TPanelLink { None, Done, Redraw };
+  TPanelLink RunPanelLinkOption(const QString& upperCommand, const QString& lowerCommand);
   int CurrentChartDivision();
   bool WheelDate(int window, int wheel, int& year, double& julianDay);
   QString InitDateArguments(int window, int wheel);

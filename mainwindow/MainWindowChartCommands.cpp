@@ -177,10 +177,14 @@ bool TMyrel_Astro_2::HandleChartPageMessage(const TMessage& m) {
     }
     case WM_CHARTPAGEOPTION: {
       if (!m_list->ChartWinAt(-1)) return true;
-      QString command = UpperNoAccents(UrlDecodeLatin1(m.w.toString()));
-      command.remove(0, std::max(0, m.l.toInt()) + 3);
+      const QString decoded = UrlDecodeLatin1(m.w.toString());
+      QString command = UpperNoAccents(decoded);
+      // Everything up to and including "msg " or "msg_" (its position counted from 0).
+      command.remove(0, std::max(0, m.l.toInt()) + 4);
       const int wheel = m_list->GetActiveWheel(-1);
-      if (command.contains(QLatin1String("REDRAWALLASPECT"))) {
+      if (const TPanelLink link = RunPanelLinkOption(command, decoded.toLower()); link != TPanelLink::None) {
+        if (link == TPanelLink::Done) return true;
+      } else if (command.contains(QLatin1String("REDRAWALLASPECT"))) {
         TRecTheme& rec = m_list->Record(m_list->GetCurrentIndex());
         rec.PageFlags = {0, 0, 0};
       } else if (const int k = int(command.indexOf(QLatin1String("CHANGEDC"))); k >= 0) {
@@ -194,8 +198,7 @@ bool TMyrel_Astro_2::HandleChartPageMessage(const TMessage& m) {
       } else if (FindInfoPanelOption(command)) {
         RunInfoPanelOption(command);
       } else {
-        // The other options (aspects and points chosen on the wheel, stars, periods)
-        // come with the windows they open.
+        // The fixed stars' option comes with the stars' pages.
         return true;
       }
       UpdateChartPageScript(-2, 1, true, wheel);

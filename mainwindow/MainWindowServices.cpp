@@ -55,14 +55,14 @@ public:
     TThemesList* list = ThemesList();
     if (!list || !list->IsValidIndex(list->GetCurrentIndex())) return false;
     const TRecTheme& rec = list->Record(list->GetCurrentIndex());
-    marker.ShowPartNeedle = rec.ShowPartNeedle;
-    marker.ShowMidpoint = rec.ShowMidpoint;
-    marker.ShowAspect = rec.ShowAspect;
-    marker.MarkPointA = rec.MarkPointA;
-    marker.MarkPointB = rec.MarkPointB;
-    marker.MarkAspectType = rec.MarkAspectType;
-    marker.MarkAspectOrigin = rec.MarkAspectOrigin;
-    marker.MarkLongitude = rec.MarkLongitude;
+    marker.ShowMidpoint = rec.PageFlags[0] != 0;
+    marker.ShowPartNeedle = rec.PageFlags[1] != 0;
+    marker.ShowAspect = rec.PageFlags[2] != 0;
+    marker.MarkPointA = rec.PageState.FirstPoint;
+    marker.MarkPointB = rec.PageState.SecondPoint;
+    marker.MarkAspectType = rec.PageState.Number;
+    marker.MarkAspectOrigin = rec.PageState.FirstDigit;
+    marker.MarkLongitude = rec.PageState.Value;
     return true;
   }
   const TEphem* CurrentChartEphem() override {

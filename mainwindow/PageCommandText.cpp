@@ -15,3 +15,11 @@ QString PageCommandText(const QString& url) {
   if (parsed.hasFragment()) command += u'#' + QUrl::fromPercentEncoding(parsed.fragment(QUrl::FullyEncoded).toUtf8());
   return command;
 }
+
+QVariantMap InterpRequest(int mode, int first, int signOrHouse, int aspect, int second, const QString& title1,
+                          const QString& title2) {
+  return {{QStringLiteral("mode"), mode},         {QStringLiteral("first"), first},
+          {QStringLiteral("sign"), signOrHouse},  {QStringLiteral("aspect"), aspect},
+          {QStringLiteral("second"), second},     {QStringLiteral("title1"), title1},
+          {QStringLiteral("title2"), title2}};
+}

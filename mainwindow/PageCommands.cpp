@@ -38,15 +38,6 @@
 
 namespace {
 
-// The request of an interpretation a page asks for, copied into the message.
-QVariantMap InterpRequest(int mode, int first, int signOrHouse, int aspect, int second, const QString& title1,
-                          const QString& title2) {
-  return {{QStringLiteral("mode"), mode},         {QStringLiteral("first"), first},
-          {QStringLiteral("sign"), signOrHouse},  {QStringLiteral("aspect"), aspect},
-          {QStringLiteral("second"), second},     {QStringLiteral("title1"), title1},
-          {QStringLiteral("title2"), title2}};
-}
-
 // The two digits of a point number after a separator ("12-3-07" → 7).
 std::optional<int> TwoDigitsAfter(const QString& text, int from) {
   bool ok = false;

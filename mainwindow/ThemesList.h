@@ -90,6 +90,8 @@ struct TRecTheme {
   QString Title;
   int32_t ActiveWheel = 0;
   T_chartWin_* ChartWin = nullptr;  // not owned by copies
+  // What the chart page's links chose for the wheel to show: a midpoint pair, an
+  // Arabic part's needle, one aspect (PageState holds their points and values).
   std::array<uint8_t, 3> PageFlags{};
   int32_t SecondDivision = 0;
   int32_t PageCell = 0;
@@ -109,11 +111,6 @@ struct TRecTheme {
   QString ChartData;
   // The stable id by which messages name the window; 0 for the empty record.
   TWindowId Id = 0;
-  // The chart-page markers of the aspect element (set by the chart-page options).
-  uint8_t ShowMidpoint = 0, ShowPartNeedle = 0, ShowAspect = 0;
-  int32_t MarkPointA = 31, MarkPointB = 31, MarkAspectType = 51;
-  uint8_t MarkAspectOrigin = 0;
-  double MarkLongitude = 0;
 };
 
 // ---- The registry ----

@@ -98,7 +98,8 @@ bool TConstructInfos::BuildTonalitiesPage(bool small) {
       const int n = int(i) + 1;
       const int p = shown[i].Point;
       if (links) {
-        const QString l = QStringLiteral("'CallInterp_Vaskor}%1'").arg(p);
+        // The window reads a planet's reading from "CallInterp_Vaskor=" and the number.
+        const QString l = QStringLiteral("'CallInterp_Vaskor=%1'").arg(p);
         ReplaceAll(text, FuncPlane(n),
                    QStringLiteral("              OnMouseOver=\"chgColor(this, ") + l +
                        QStringLiteral(")\" \r\n              OnMouseOut=\"RetColor(this)\"  OnMouseUp=\"CallLink(") + l +

@@ -73,6 +73,39 @@ protected:
     return faults;
   }
 
+  // Whether the page links its glyphs where the user clicks them: the aspect rows (to
+  // the reading on a birth chart or a return, to the aspect drawn alone on the wheel in
+  // the planet's analysis; a division's rows are plain), each midpoint, each period
+  // lord, each cell of the tonalities strip (on a birth chart, whatever division its
+  // wheel shows). `chart`: 0 birth, 1 return, 2 the ninth division. (The Arabic parts'
+  // links are clicked in the window: this database has no formula files.)
+  static ::testing::AssertionResult HasGlyphLinks(const QString& page, int kind, int chart) {
+    struct Rule {
+      int kind;
+      const char* link;
+      bool linked[3];
+    };
+    static const Rule rules[] = {
+        {3, "msg aspects ", {true, true, false}},   {12, "msg asp_planeid ", {true, true, false}},
+        {23, "msg mipoints ", {true, true, true}},  {0, "MSG PERIODES ", {true, true, true}},
+        {41, "CallLink('CallInterp_Vaskor=", {true, false, true}},
+    };
+    for (const Rule& r : rules) {
+      if (r.kind != kind) continue;
+      const QString link = QString::fromLatin1(r.link);
+      // An anchor of that command around a point glyph, or the strip's cell around one.
+      const QRegularExpression glyphLink(
+          kind == 41 ? QRegularExpression::escape(link) + QStringLiteral("\\d+'\\)\"[^>]*>(?:(?!</td>).)*?class=\"glyphPlane")
+                     : QStringLiteral("<a href ?=\"") + QRegularExpression::escape(link) +
+                           QStringLiteral("[^\"]*\"[^>]*>(?:(?!</a>).)*?class=\"glyphPlane"),
+          QRegularExpression::DotMatchesEverythingOption);
+      const bool found = glyphLink.match(page).hasMatch();
+      if (found != r.linked[chart])
+        return ::testing::AssertionFailure() << (found ? "unexpected " : "no ") << r.link << " around a glyph";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
   TPageFilesLock lock;
   QSet<QString> keys;
   QStringList written;
@@ -117,6 +150,7 @@ TEST_F(InfoPagesEveryKind, BirthReturnAndDivisionInBothEditions) {
         EXPECT_GT(page.size(), 200);
         const QStringList faults = Faults(page);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(HasGlyphLinks(page, kind, c.event == &navamsa ? 2 : c.event == &solarReturn ? 1 : 0));
         // The divisional chart says which division it is, in the page's language.
         if (c.event == &navamsa && kind != 0 && kind != 27 && kind != 41)
           EXPECT_TRUE(page.contains(DivChartName(8))) << DivChartName(8).toStdString();

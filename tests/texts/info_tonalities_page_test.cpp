@@ -43,7 +43,7 @@ protected:
   // The points of the strip's cells, left to right.
   static std::vector<int> CellPoints(const QString& page) {
     std::vector<int> points;
-    static const QRegularExpression link(QStringLiteral("CallLink\\('CallInterp_Vaskor\\}(\\d+)'\\)"));
+    static const QRegularExpression link(QStringLiteral("CallLink\\('CallInterp_Vaskor=(\\d+)'\\)"));
     for (auto it = link.globalMatch(page); it.hasNext();) points.push_back(it.next().captured(1).toInt());
     return points;
   }
