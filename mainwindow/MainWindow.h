@@ -107,6 +107,7 @@ public:
   // "Ephémérides actuelles": the current chart's points at this moment, written
   // again, shown in the panel (kind 64).
   void Ephmridesactuelles1Click();
+  void Informationssignesmaisonsplantes1Click();
   // "Importer des thèmes": the import explained first (until switched off), then the import dialog.
   void Importerdesthmes1Click();
   // The symbolic degree `offset` degrees from the selected point's (0 that degree, -1 the

@@ -117,6 +117,15 @@ public:
   // moved by `offset` degrees, copied to FileName; mode 1 carries the degree menu.
   bool BuildDegreePage(int mode, int offset);
 
+  // ---- One sign, house or point the user picked (kind 11) ----
+  // The page of the choice kept in the settings SearchOp (op 0 a sign, 1 a house,
+  // 2 a point; s its number), ending with the button that opens the search again.
+  bool BuildSignsHousesPlanetsPage();
+  // The rulers of the sign at `longitude`, then the planets of that sign (mode 0)
+  // or of house `n` (mode 1) with their dignity and ruled houses, or their
+  // dispositors. False when no planet line was written.
+  bool AddSignHouseRulers(double longitude, int mode, int n);
+
   // ---- The traditional tables (the traditional page and the chart print) ----
   // The five rulers and the almuten(s) of each active point 0..17 and cusp.
   void AddDignitiesTable();

@@ -88,5 +88,6 @@ void InstallTextServices() {
     infos.FileName = BuildCurrentEphemerisPage(infos.Chart->Chart);
     return true;
   });
+  RegisterInfoPageBuilder({11}, [](TConstructInfos& infos, int, int) { return infos.BuildSignsHousesPlanetsPage(); });
   RegisterInfoPageBuilder({68}, [](TConstructInfos& infos, int, int) { return BuildLocalSpacePage(infos); });
 }

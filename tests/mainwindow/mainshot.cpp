@@ -3,11 +3,12 @@
 // wheel, and writes a picture of the whole window (built with the tests, not installed).
 //
 //   mainshot [--english] [--out FILE] [--width W] [--height H] [--natal] [--action NAME]
-//            [--list]
+//            [--list] [--infokind K]
 // --list prints the menu commands (object name, caption, enabled) and writes no picture.
 // --natal reads the chart of the moment as a birth chart; --action triggers the menu
 // command of that object name once the wheel is drawn, and the picture shows its tab, or
-// the dialog it opens (the dialog is then closed as by Escape).
+// the dialog it opens (the dialog is then closed as by Escape);
+// --infokind shows the information panel beside the wheel with the page of kind K.
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
 #include "foundation/Variables.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   bool natal = false;
   QString actionName;
   bool list = false;
+  int infoKind = -1;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--english")) english = true;
@@ -49,11 +51,16 @@ int main(int argc, char** argv) {
     else if (args[i] == QLatin1String("--natal")) natal = true;
     else if (args[i] == QLatin1String("--action") && i + 1 < args.size()) actionName = args[++i];
     else if (args[i] == QLatin1String("--list")) list = true;
+    else if (args[i] == QLatin1String("--infokind") && i + 1 < args.size()) infoKind = args[++i].toInt();
   }
   PrivateBase base;
   if (!InitDataPaths() || !StartProgram(english, false)) {
     std::fprintf(stderr, "mainshot: the base folder cannot be opened\n");
     return 1;
+  }
+  if (infoKind >= 0) {
+    Vars.ShowPanelInfos = true;
+    Vars.Infos_En_Cours = infoKind;
   }
   auto window = std::make_unique<TMyrel_Astro_2>(QStringList{});
   InstallMainWindowServices(*window);
@@ -84,6 +91,7 @@ int main(int argc, char** argv) {
     window.reset();
     return 0;
   }
+  if (infoKind >= 0) window->ShowInfoPanel(infoKind);
   if (!actionName.isEmpty()) {
     QAction* action = window->findChild<QAction*>(actionName);
     if (!action) {
