@@ -167,8 +167,19 @@ QString DataFolderFilePath(const QString& fileName) { return DataFolder() + file
 
 // ---- Names ----
 
+bool IsMomentChartName(const QString& name) {
+  const QString label = GetResTextNum(2634);
+  const qsizetype at = label.indexOf(QStringLiteral("%s"));
+  const QString prefix = (at < 0 ? label : label.left(at)).trimmed();
+  return !prefix.isEmpty() && name.trimmed().startsWith(prefix);
+}
+
+bool HasSubjectName(const QString& name) { return !name.trimmed().isEmpty() && !IsMomentChartName(name); }
+
 QString FirstNameOf(const QString& name) {
   QString n = name.trimmed();
+  // Cut to a first word, the label of a chart of the moment would read "Thème".
+  if (IsMomentChartName(n)) return n;
   switch (Vars.OptionsNameInterp) {
     case 0: {
       const int blank = int(n.indexOf(u' '));

@@ -28,7 +28,13 @@ QString DataFolderFilePath(const QString& fileName);
 // The subject's name as the texts use it, by the setting OptionsNameInterp: 0 the
 // first word, 1 and 3 the last word with its particle (De, Di, Of, Van, Von), 2
 // the first word or, for a name that begins with a particle, all but the last word.
+// The name of a chart of the moment is kept whole: it is a label, not a person's.
 QString FirstNameOf(const QString& name);
+// True for the name the chart of the moment is given ("Thème de l'instant, <date>").
+bool IsMomentChartName(const QString& name);
+// True when the chart's name is a person's (or a subject's) name: set, and not a
+// chart of the moment's label.
+bool HasSubjectName(const QString& name);
 // In French, "de", "que" and "Que" before a name beginning with a vowel or Y are elided.
 void FrenchElision(const QString& name, QString& text);
 // The practice line (setting CabinetAstro) without its "&b" and "&d" marks.

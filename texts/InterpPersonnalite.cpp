@@ -40,8 +40,14 @@ bool IsNegativePoint(TAstroEvent& chart, int p) {
 TInterpPersonnalite::TInterpPersonnalite(TAstroEvent& chart, bool bodyOnly, const QString& chartPicture)
     : TInterpBase(chart) {
   BodyOnly = bodyOnly;
-  Title = GetResText(QStringLiteral("int_perso")) + u' ' + EscapedFirstName();
-  FrenchElision(EscapedFirstName(), Title);
+  // A chart with no subject (no name, or the chart of the moment) has a portrait
+  // title of its own rather than "Portrait astrologique de" with nothing after it.
+  if (HasSubjectName(chart.Chart.Names[D_nom])) {
+    Title = GetResText(QStringLiteral("int_perso")) + u' ' + EscapedFirstName();
+    FrenchElision(EscapedFirstName(), Title);
+  } else {
+    Title = GetResText(QStringLiteral("int_perso_sans"));
+  }
   Title = AccentsToHtml(Title);
   OutputPath = NewInterpTempFileName();
   OutputPath.replace(OutputPath.size() - 4, 4, QStringLiteral(".htm"));
@@ -52,7 +58,7 @@ TInterpPersonnalite::TInterpPersonnalite(TAstroEvent& chart, bool bodyOnly, cons
 void TInterpPersonnalite::WritePage() {
   PageFrame = HtmlPageHeader(Title, QString(), true, QString()) + QStringLiteral("\r\n");
   if (!BodyOnly) WriteLine(PageFrame);
-  Title = GetResText(QStringLiteral("int_perso"));
+  // The title keeps its name: the page's heading, the printed header and the tab read it.
   Build();
   PageFrame = QStringLiteral("\r\n<p>&nbsp;</p></div></body>\r\n</html>\r\n");
   if (!BodyOnly) WriteLine(PageFrame);
@@ -104,9 +110,15 @@ void TInterpPersonnaliteTropique::Build() {
                              QStringLiteral("</span>");
   WriteLine(QStringLiteral("<h2 align=\"center\">") + AccentsToHtml(GetResText(QStringLiteral("ik9"))) +
             QStringLiteral("</h2>"));
-  QString summary = FormatResText(QStringLiteral("ik10"), EscapedFirstName(), ZodiacSignName(sun), ZodiacSignName(asc),
-                                  ZodiacSignName(moon), FontSizeStyle9(), zodiacMark);
-  FrenchElision(EscapedFirstName(), summary);
+  QString summary;
+  if (HasSubjectName(chart.Chart.Names[D_nom])) {
+    summary = FormatResText(QStringLiteral("ik10"), EscapedFirstName(), ZodiacSignName(sun), ZodiacSignName(asc),
+                            ZodiacSignName(moon), FontSizeStyle9(), zodiacMark);
+    FrenchElision(EscapedFirstName(), summary);
+  } else {
+    summary = FormatResText(QStringLiteral("ik10_sans"), ZodiacSignName(sun), ZodiacSignName(asc),
+                            ZodiacSignName(moon), FontSizeStyle9(), zodiacMark);
+  }
   WriteLine(summary);
   if (!ChartImageName.isEmpty()) WriteLine(ChartImageHtml());
 

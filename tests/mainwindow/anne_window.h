@@ -20,7 +20,7 @@ class TStartedWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(InitDataPaths());
-    ASSERT_TRUE(StartProgram(false, false));
+    ASSERT_TRUE(StartProgram(english, false));
     previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
     Vars.ouvrirthmjour = false;
     Vars.ShowIntroChooseDlg = false;
@@ -52,6 +52,7 @@ protected:
     HistoryList().clear();
   }
 
+  bool english = false;  // set before SetUp for the English edition
   PrivateBase base;
   QTemporaryDir dir;
   std::unique_ptr<TMessageBoxService> previous;

@@ -24,6 +24,7 @@
 #include <QUrl>
 #include <QImage>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -223,3 +224,28 @@ TEST_F(PopupMenus, DominantReadingsByKind) {
 }
 
 }  // namespace
+
+namespace {
+class PopupMenusEnglish : public PopupMenus {
+protected:
+  void SetUp() override {
+    english = true;
+    PopupMenus::SetUp();
+  }
+};
+}  // namespace
+
+// The English divisional items read alike: "D<n> " and a capitalised subject, no dash.
+TEST_F(PopupMenusEnglish, DivisionalCaptionsShareOneStyle) {
+  QMenu* divisions = Menu("Popup_dc_harmo1");
+  ASSERT_NE(divisions, nullptr);
+  const QRegularExpression style(QStringLiteral("^D\\d+ \\p{Lu}[^-\\x{2013}]*$"));
+  int seen = 0;
+  for (QAction* a : divisions->actions()) {
+    const QString name = a->objectName();
+    if (!name.startsWith(QStringLiteral("Dc"), Qt::CaseInsensitive) && !name.startsWith(QStringLiteral("D27"))) continue;
+    ++seen;
+    EXPECT_TRUE(style.match(a->text()).hasMatch()) << qPrintable(name) << " " << qPrintable(a->text());
+  }
+  EXPECT_EQ(seen, 19);
+}

@@ -19,6 +19,7 @@
 #include "foundation/Variables.h"
 #include "texts/ConstructInfos.h"
 #include "texts/DivisionalTexts.h"
+#include "texts/InterpBase.h"
 #include "texts/InterpDispatcher.h"
 #include "texts/InterpPersonnalite.h"
 #include "texts/InterpSignesMaison.h"
@@ -111,6 +112,7 @@ TEST_F(InterpPagesTest, DispatcherRoutesByKindAndType) {
       QString head = key.left(key.indexOf(u'%') < 0 ? key.size() : key.indexOf(u'%'));
       // "de" before the name is elided when the name begins with a vowel.
       if (head.endsWith(QStringLiteral(" de "))) head.chop(3);
+      else if (head.endsWith(QStringLiteral(" de"))) head.chop(2);
       EXPECT_TRUE(DecodeHtmlRefs(title).contains(head)) << qPrintable(title);
       EXPECT_EQ(Boxes(), boxes);
     } else {
@@ -270,4 +272,49 @@ TEST_F(InterpPagesTest, PeriodDatesWithoutAnEarlierRunGiveTheRunInForce) {
   EXPECT_TRUE(b.GetText().contains(DateStrOfJulDay(dasa->GetPeriodStart(end)))) << qPrintable(b.GetText());
 }
 
+}  // namespace
+
+namespace {
+TEST_F(InterpPagesTest, PortraitTitleAndSummaryByName) {
+  struct Case {
+    int language;
+    const char* name;
+    const char* title;    // the writer's title, which the page heading shows and the dispatcher passes on
+    const char* summary;  // the opening of the summary line
+  };
+  // 2000-01-01 12:00 UT at Paris: Sun in Capricorn, Ascendant in Aries, Moon in Scorpio.
+  const Case cases[] = {
+      {LangFrench, "Isabelle Martin", "Portrait astrologique d'Isabelle", "Thème d'Isabelle : Soleil en Capricorne"},
+      {LangFrench, "Paul Martin", "Portrait astrologique de Paul", "Thème de Paul : Soleil en Capricorne"},
+      {LangFrench, "", "Portrait astrologique", "Soleil en Capricorne, Ascendant en Bélier"},
+      {LangFrench, "Thème de l'instant, 01/01/2000 13:00", "Portrait astrologique", "Soleil en Capricorne"},
+      {LangEnglish, "Isabelle Martin", "Astrological portrait of Isabelle", "Isabelle's chart: Sun in Capricorn"},
+      {LangEnglish, "", "Astrological portrait", "Sun in Capricorn, Ascendant in Aries"},
+      {LangEnglish, "Chart of the moment, 01/01/2000 13:00", "Astrological portrait", "Sun in Capricorn"},
+  };
+  for (const Case& c : cases) {
+    SetLanguage(c.language);
+    chart->Chart.Names[D_nom] = QString::fromUtf8(c.name);
+    QString path, title;
+    {
+      TInterpPersonnaliteTropique writer(*chart, true, QString());
+      path = writer.OutputPath;
+      title = DecodeHtmlRefs(writer.Title);
+    }
+    EXPECT_EQ(title, QString::fromUtf8(c.title)) << c.name;
+    const QString page = DecodeHtmlRefs(ReadTextFile(path).value_or(QString()));
+    EXPECT_TRUE(page.contains(QStringLiteral("<h1>") + QString::fromUtf8(c.title) + QStringLiteral("</h1>"))) << c.name;
+    EXPECT_TRUE(page.contains(QStringLiteral(">") + QString::fromUtf8(c.summary))) << c.name;
+  }
+}
+
+// The chart of the moment is named by its moment: the texts read that label whole.
+TEST_F(InterpPagesTest, MomentChartNameIsKeptWhole) {
+  const QString label = FormatResTextNum(2634, QStringLiteral("01/01/2000 13:00"));
+  EXPECT_TRUE(IsMomentChartName(label));
+  EXPECT_EQ(FirstNameOf(label), label);
+  EXPECT_FALSE(IsMomentChartName(QStringLiteral("Thérèse Martin")));
+  EXPECT_FALSE(HasSubjectName(QStringLiteral("  ")));
+  EXPECT_TRUE(HasSubjectName(QStringLiteral("Thérèse Martin")));
+}
 }  // namespace
