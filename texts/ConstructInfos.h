@@ -66,6 +66,9 @@ public:
   // The head of the pages about one point: the title and level-3 heading carry
   // the point's name and glyph in the wording of `key`, then the chart-type label.
   void AddPointPageHead(const QString& key, int point);
+  // The point the pages of one point describe: the chart's chosen point, or the Sun when
+  // none is chosen (the Sun then stays chosen, so that the next page agrees).
+  int DescribedPoint();
 
   // ---- The pages of a point among pairs of points (kinds 23, 24 and 37) ----
   // The midpoints of the selected point with every other active point.

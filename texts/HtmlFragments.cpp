@@ -78,7 +78,6 @@ QString PointGlyph(int p, bool underlined, const QString& name) {
 }
 
 int DegreesInSign(double x) { return int(static_cast<long long>(std::trunc(Mod360(x))) % 30); }
-int SecondsOf(double x) { return RoundedArcSeconds(x) % 60; }
 
 // The four pairs without a glyph are written as their angle.
 QString AspectPairLabel(int kind) {
@@ -356,6 +355,19 @@ QString DirectCarRetHtml() {
 
 // ---- Angles ----
 
+// Every angle shown to the second is rounded once with its carries (12°29'59.7" reads
+// 12°30'00", never 12°29'00"); a position within its sign stops at 29°59'59" so that it
+// never shows the 30° of a sign it has not left.
+TDms InSignDms(double longitude) { return RoundedDms(FloatMod(longitude, 30.0), 30.0); }
+
+namespace {
+// The same to the minute, for the short forms: 12°59'40" reads 13°00'.
+TDms InSignDegMinRounded(double longitude) {
+  const int64_t minutes = std::min<int64_t>(RoundHalfEven(FloatMod(longitude, 30.0) * 60.0), 30 * 60 - 1);
+  return {int(minutes / 60), int(minutes % 60), 0};
+}
+}  // namespace
+
 // The rounding guard is added to the absolute value: added to a negative angle it
 // would take a minute off (-3.25 read as 3 degrees 14).
 QString FormatDegMin(double x) {
@@ -363,45 +375,46 @@ QString FormatDegMin(double x) {
   return Format(QStringLiteral("%.2d&deg;&nbsp;%.2d&#8217;"), static_cast<long long>(std::trunc(y)), ArcMinutes(y));
 }
 
-QString FormatSignedDms(double x) {
-  const double y = std::fabs(x) + 0.00000001;
+QString FormatSignedDms(double x, double upperLimit) {
+  const TDms a = RoundedDms(x, upperLimit);
   const QString prefix = x >= 0 ? QStringLiteral("&nbsp;") : QStringLiteral("&#8209;");
-  return Format(prefix + QStringLiteral(" %.2d&deg;&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"),
-                static_cast<long long>(std::trunc(y)), ArcMinutes(y), SecondsOf(x));
+  return Format(prefix + QStringLiteral(" %.2d&deg;&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"), a.Degrees, a.Minutes, a.Seconds);
 }
 
 QString FormatLatitudeDms(bool signedForm, double x) {
-  const long long deg = static_cast<long long>(std::trunc(std::fabs(x)));
+  const TDms a = RoundedDms(x);
   if (signedForm)
     return Format(QStringLiteral("%s%.2d&deg;&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"),
-                  x >= 0 ? QStringLiteral("&nbsp;") : QStringLiteral("-"), deg, ArcMinutes(x), SecondsOf(x));
-  return Format(QStringLiteral("%.2d&deg;&nbsp;%s&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"), deg,
-                x >= 0 ? QStringLiteral("N") : QStringLiteral("S"), ArcMinutes(x), SecondsOf(x));
+                  x >= 0 ? QStringLiteral("&nbsp;") : QStringLiteral("-"), a.Degrees, a.Minutes, a.Seconds);
+  return Format(QStringLiteral("%.2d&deg;&nbsp;%s&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"), a.Degrees,
+                x >= 0 ? QStringLiteral("N") : QStringLiteral("S"), a.Minutes, a.Seconds);
 }
 
 QString LongitudeInSignText(double x) {
-  return Format(QStringLiteral("%.2d&deg; %s %.2d&#8217; %.2d&#8221;"), DegreesInSign(x),
-                ZodiacSignName(SignOfLongitude(x)), ArcMinutes(x), SecondsOf(x));
+  const TDms a = InSignDms(x);
+  return Format(QStringLiteral("%.2d&deg; %s %.2d&#8217; %.2d&#8221;"), a.Degrees, ZodiacSignName(SignOfLongitude(x)),
+                a.Minutes, a.Seconds);
 }
 
 QString LongitudeWithSignGlyph(double x, double speed) {
-  return Format(QStringLiteral("%.2d&deg; %s %.2d&#8217; %.2d&#8221; %s"), DegreesInSign(x),
-                SignGlyphHtml(SignOfLongitude(x)), ArcMinutes(x), SecondsOf(x),
-                speed < 0 ? RetrogradeMarkHtml() : QString());
+  const TDms a = InSignDms(x);
+  return Format(QStringLiteral("%.2d&deg; %s %.2d&#8217; %.2d&#8221; %s"), a.Degrees, SignGlyphHtml(SignOfLongitude(x)),
+                a.Minutes, a.Seconds, speed < 0 ? RetrogradeMarkHtml() : QString());
 }
 
 QString LongitudeGlyphSpan(double x) {
+  const TDms a = InSignDms(x);
   return BodyTextSpan() +
          Format(QStringLiteral("%.2d&deg;&nbsp;") + SignGlyphHtml(SignOfLongitude(x)) +
                     QStringLiteral("&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"),
-                DegreesInSign(x), ArcMinutes(x), SecondsOf(x)) +
+                a.Degrees, a.Minutes, a.Seconds) +
          QStringLiteral("</span>");
 }
 
 QString ShortLongitudeSpan(double x) {
-  const double y = x + 0.0000000001;
-  return Format(QStringLiteral("<span style=\"%s\">%.2d&deg;%s&nbsp;%.2d&#8217;</span>"), TextFontSizeStyle(),
-                DegreesInSign(y + 0.000001), SignGlyphHtml(SignOfLongitude(y)), RoundedArcMinutes(y) % 60);
+  const TDms a = InSignDegMinRounded(x);
+  return Format(QStringLiteral("<span style=\"%s\">%.2d&deg;%s&nbsp;%.2d&#8217;</span>"), TextFontSizeStyle(), a.Degrees,
+                SignGlyphHtml(SignOfLongitude(x)), a.Minutes);
 }
 
 QString ShortLongitudeLittleSpan(double x) {
@@ -412,10 +425,11 @@ QString ShortLongitudeLittleSpan(double x) {
 
 QString LongitudeTableCells(TAstroEvent& chart, int p) {
   const double x = chart.GetLongitude(p);
+  const TDms a = InSignDms(x);
   const bool retrograde = IsPoint(p) && chart.Chart.Points[p].Speed < 0;
   return Format(QStringLiteral("<td>%.2d&deg;</td><td>&nbsp;%s&nbsp;</td><td>%.2d&#8217;</td><td>%.2d&#8221;</td>"
                                "<td>%s&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td>"),
-                DegreesInSign(x), SignGlyphHtml(SignOfLongitude(x)), ArcMinutes(x), SecondsOf(x),
+                a.Degrees, SignGlyphHtml(SignOfLongitude(x)), a.Minutes, a.Seconds,
                 retrograde ? RetrogradeMarkHtml() : QString());
 }
 

@@ -11,6 +11,7 @@
 
 #include "drawing/DrawPalette.h"
 #include "foundation/FontSizeStyles.h"
+#include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 
 #include <QString>
@@ -85,8 +86,11 @@ QString RetrogradeCarRetHtml();
 QString DirectCarRetHtml();
 
 // ---- Angles ----
+// A longitude's place in its sign to the nearest second, never past 29°59'59".
+TDms InSignDms(double longitude);
 QString FormatDegMin(double x);
-QString FormatSignedDms(double x);
+// `upperLimit` as in RoundedDms: 30 for a place in a sign, 360 for a longitude.
+QString FormatSignedDms(double x, double upperLimit = 0);
 QString FormatLatitudeDms(bool signedForm, double x);
 QString LongitudeInSignText(double x);
 QString LongitudeWithSignGlyph(double x, double speed);

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int NoSelectedPoint = 31;
-
 // Puts the chart back on the divisional or harmonic type it showed.
 class TKeepChartType {
 public:
@@ -77,10 +75,7 @@ bool TConstructInfos::BuildPlanetAnalysisPage() {
   if (!Chart || FileName.isEmpty()) return false;
   TAstroEvent& c = *Chart;
   Builder.Clear();
-  // Without a chosen point the page describes the Sun, and the Sun stays chosen.
-  if (c.Chart.SelectedPoint == NoSelectedPoint || c.Chart.SelectedPoint < 0 || c.Chart.SelectedPoint >= PointCount)
-    c.Chart.SelectedPoint = 0;
-  const int point = c.Chart.SelectedPoint;
+  const int point = DescribedPoint();
   Builder.AddLine(HtmlPageHeader(GetResTextNum(2252), QString(), true, QString()));
   Builder.AddLine(QStringLiteral("<h3>") + GetResTextNum(30001) + QStringLiteral("</h3>"));
   if (c.Chart.VariantType != 0) AddChartTypeHeading();

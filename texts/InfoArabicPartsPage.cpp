@@ -30,7 +30,7 @@ QString ArabicPartFormulaHtml(const Tpart& part) {
 bool TConstructInfos::BuildArabicPartsPage() {
   Builder.Clear();
   if (Chart && !FileName.isEmpty()) {
-    const int a = Chart->Chart.SelectedPoint;
+    const int a = DescribedPoint();
     AddPointPageHead(QStringLiteral("_i6"), a);
     Builder.AddLine(QStringLiteral(
         "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" style=\"border-collapse: collapse; \">"));

@@ -97,8 +97,9 @@ void TConstructInfos::AddAspectRow(int linkMode, const TAsp& a) {
     close = QStringLiteral("</span>");
   }
   const auto wrap = [&](const QString& text) { return open + text + close; };
-  AddAspectCells(wrap(glyph1), wrap(glyph2), wrap(square), wrap(strength), wrap(dMark), wrap(tMark), wrap(orbText),
-                 wrap(aspectGlyph));
+  // No out-of-sign mark: a plain blank, not an underlined link of nothing.
+  AddAspectCells(wrap(glyph1), wrap(glyph2), wrap(square), wrap(strength), a.Dissociate ? wrap(dMark) : dMark,
+                 wrap(tMark), wrap(orbText), wrap(aspectGlyph));
   ++AspectRowCount;
   GlyphCursorPointer() = false;
 }

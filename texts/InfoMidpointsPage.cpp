@@ -51,6 +51,13 @@ QString MidpointCell(const QString& s, const QString& l, const QString& q, int a
 
 }  // namespace
 
+int TConstructInfos::DescribedPoint() {
+  // 31 is the chart's mark for "no point chosen".
+  int& selected = Chart->Chart.SelectedPoint;
+  if (selected == 31 || selected < 0 || selected >= PointCount) selected = 0;
+  return selected;
+}
+
 void TConstructInfos::AddPointPageHead(const QString& key, int point) {
   Builder.AddLine(HtmlPageHeader(FormatResText(key, PlanetName(point)), QString(), true, QString()));
   Builder.AddLine(QStringLiteral("<h3>") + FormatResText(key, CachedPointGlyphHtml(point)) + QStringLiteral("</h3>"));
@@ -62,22 +69,22 @@ bool TConstructInfos::BuildMidpointsPage() {
   Builder.Clear();
   if (Chart && !FileName.isEmpty()) {
     TAstroEvent& c = *Chart;
-    const int a = c.Chart.SelectedPoint;
+    const int a = DescribedPoint();
     AddPointPageHead(QStringLiteral("_i1"), a);
     GlyphCursorPointer() = true;
     Builder.AddLine(HtmlTableOpenTag(QStringLiteral("100%"), QStringLiteral("\"0\""), QString()));
     for (int p : ActivePointsInOrder()) {
       if (p == a) continue;
       const double m = MidPointOf(c.GetLongitude(p), c.GetLongitude(a));
-      const double inSign = FloatMod(m, 30.0);
+      const TDms inSign = InSignDms(m);
       const QString link = Format(QStringLiteral("<a href =\"msg mipoints %.2d-%.2d\">"), a, p);
       Builder.AddLine(QStringLiteral("<tr>"));
       Builder.AddLine(QStringLiteral("    <td>&nbsp;&nbsp;") + link + CachedPointGlyphHtml(p) +
                       QStringLiteral("</a>&nbsp;</td>"));
-      Builder.AddLine(Format(QStringLiteral("    <td>%s %.2d&deg;</a></td>"), link, int(std::trunc(inSign))));
+      Builder.AddLine(Format(QStringLiteral("    <td>%s %.2d&deg;</a></td>"), link, inSign.Degrees));
       Builder.AddLine(QStringLiteral("    <td>") + link + SignGlyphHtml(SignOfLongitude(m)) + QStringLiteral("</a></td>"));
-      Builder.AddLine(Format(QStringLiteral("    <td>%s %.2d&#8217;</a></td>"), link, ArcMinutes(inSign)));
-      Builder.AddLine(Format(QStringLiteral("    <td width=\"80%%\">%s %.2d&#8221;</a></td>"), link, ArcSeconds(inSign)));
+      Builder.AddLine(Format(QStringLiteral("    <td>%s %.2d&#8217;</a></td>"), link, inSign.Minutes));
+      Builder.AddLine(Format(QStringLiteral("    <td width=\"80%%\">%s %.2d&#8221;</a></td>"), link, inSign.Seconds));
       Builder.AddLine(QStringLiteral("</tr>"));
     }
     Builder.AddLine(QStringLiteral("</table>"));
@@ -94,7 +101,7 @@ bool TConstructInfos::BuildEnclosuresPage() {
   Builder.Clear();
   if (Chart && !FileName.isEmpty()) {
     TAstroEvent& c = *Chart;
-    const int a = c.Chart.SelectedPoint;
+    const int a = DescribedPoint();
     AddPointPageHead(QStringLiteral("_i2"), a);
     TEnclosures enclosures{};
     ComputeEnclosures(c, enclosures);

@@ -233,7 +233,7 @@ bool TConstructInfos::BuildPeriodsOfPlanetPage() {
   Builder.Clear();
   if (Chart && !FileName.isEmpty()) {
     TAstroEvent& c = *Chart;
-    const int a = c.Chart.SelectedPoint;
+    const int a = DescribedPoint();
     AddPointPageHead(QStringLiteral("_i7"), a);
     if (c.Cycles) c.Cycles->EnsureDasaExpert();
     const TDasa* expert = c.Cycles ? c.Cycles->Expert() : nullptr;

@@ -25,7 +25,7 @@ namespace {
 
 // Position in the sign, with the retrograde mark after it.
 QString PointTablePosition(const TPointEntry& point, double longitude) {
-  QString text = FormatSignedDms(FloatMod(longitude, 30.0));
+  QString text = FormatSignedDms(FloatMod(longitude, 30.0), 30.0);
   if (point.Speed < 0) text += QStringLiteral("&nbsp;") + RetrogradeMarkHtml();
   return text;
 }
@@ -168,7 +168,7 @@ bool TConstructInfos::AddPointDetails(bool page, int point) {
   };
   if (horizon) {
     Builder.AddLine(QStringLiteral("<p style=\"line-height:160%\">") +
-                    FormatResTextNum(2405, FormatSignedDms(FloatMod(lon, 360.0)), FormatSignedDms(dec),
+                    FormatResTextNum(2405, FormatSignedDms(FloatMod(lon, 360.0), 360.0), FormatSignedDms(dec),
                                      c.Chart.Points[point].Speed < 0 ? GetResTextNum(2113) : QString(), house) +
                     QStringLiteral("</p>"));
   } else {

@@ -51,6 +51,12 @@ protected:
     for (const TAsp& a : chart.AspectList()) n += keep(a) ? 1 : 0;
     return n;
   }
+  // Links of the kept rows: seven cells each, and the "d" cell where the aspect is out of sign.
+  int ExpectedLinks(const std::function<bool(const TAsp&)>& keep) {
+    int n = 0;
+    for (const TAsp& a : chart.AspectList()) n += keep(a) ? 7 + (a.Dissociate ? 1 : 0) : 0;
+    return n;
+  }
 
   TPageFilesLock pages;
   TAstroEvent chart;
@@ -78,9 +84,10 @@ TEST_F(InfoAspectsPageTest, RowsKeptByTheDisplaySetting) {
     int rows = 0;
     const QString page = Page(rows);
     EXPECT_EQ(rows, Expected(c.keep));
-    // A header row and one row per aspect, each of its eight cells a link of the aspect.
+    // A header row and one row per aspect, each of its cells a link of the aspect (the
+    // "d" cell only where there is a mark).
     EXPECT_EQ(page.count(QStringLiteral("<tr>")), rows + 1);
-    EXPECT_EQ(page.count(QStringLiteral("<a href =\"msg aspects ")), 8 * rows);
+    EXPECT_EQ(page.count(QStringLiteral("<a href =\"msg aspects ")), ExpectedLinks(c.keep));
     EXPECT_TRUE(page.startsWith(QStringLiteral("<h3>Aspects du thème</h3>"))) << qPrintable(page.left(200));
   }
   // Sorted by strength for the page, the chart's list is put back in point order.
@@ -107,7 +114,7 @@ TEST_F(InfoAspectsPageTest, LinksByChartKindAndChartType) {
     int rows = 0;
     const QString page = Page(rows);
     ASSERT_GT(rows, 0);
-    if (c.link) EXPECT_EQ(page.count(QLatin1String(c.link)), 8 * rows);
+    if (c.link) EXPECT_EQ(page.count(QLatin1String(c.link)), ExpectedLinks([](const TAsp&) { return true; }));
     if (c.variant != 0) {
       EXPECT_FALSE(page.contains(QStringLiteral("<a href")));
       // The division's name stands in the button bar.
@@ -125,7 +132,8 @@ TEST_F(InfoAspectsPageTest, AnalysisKindsShowTheSelectedPointsAspects) {
   const QString page = Page(rows);
   EXPECT_EQ(rows, Expected([](const TAsp& a) { return a.Point1 == 1 || a.Point2 == 1; }));
   ASSERT_GT(rows, 0);
-  EXPECT_EQ(page.count(QStringLiteral("<a href =\"msg asp_planeid 0 ")), 8 * rows);
+  EXPECT_EQ(page.count(QStringLiteral("<a href =\"msg asp_planeid 0 ")),
+            ExpectedLinks([](const TAsp& a) { return a.Point1 == 1 || a.Point2 == 1; }));
   EXPECT_TRUE(page.contains(QStringLiteral("MSG RedrawAllAspect\">Redessiner tous les aspects</a>")));
   EXPECT_FALSE(page.contains(QStringLiteral("msg aspects")));
   // A chart showing a division says which one, in bold, above the table.
@@ -150,6 +158,37 @@ TEST_F(InfoAspectsPageTest, ComparisonLeavesOutTheNatalWheelsRows) {
   EXPECT_EQ(infos.AspectRowCount, 1);
   // The natal wheel's point is underlined.
   EXPECT_TRUE(infos.Builder.GetText().contains(QStringLiteral("underline")));
+}
+
+TEST_F(InfoAspectsPageTest, OutOfSignColumnIsALinkOnlyWhereThereIsAMark) {
+  chart.Chart.Kind = 107;
+  const TAsp base = chart.AspectList().front();
+  struct Case {
+    bool dissociate;
+    const char* cell;  // the "d" cell, between the "t" cell and the strength
+  };
+  const Case cases[] = {
+      {false, "<td width=\"10%\" align=\"left\" valign=\"middle\">&nbsp;"},
+      {true, "<td width=\"10%\" align=\"left\" valign=\"middle\"><a href =\"msg aspects "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dissociate);
+    TConstructInfos infos;
+    infos.SetChart(&chart);
+    TAsp a = base;
+    a.Dissociate = c.dissociate;
+    infos.AddAspectRow(0, a);
+    const QString row = infos.Builder.GetText();
+    // Six cells before it: three glyphs, the orb, the "t" mark.
+    QStringList cells = row.split(QStringLiteral("</td>"));
+    ASSERT_GE(cells.size(), 7);
+    if (c.dissociate)
+      EXPECT_TRUE(cells[5].startsWith(QLatin1String(c.cell))) << qPrintable(cells[5]);
+    else
+      EXPECT_EQ(cells[5], QLatin1String(c.cell));
+    EXPECT_EQ(row.count(QStringLiteral("<a href =\"msg aspects ")), c.dissociate ? 8 : 7);
+    if (c.dissociate) EXPECT_TRUE(cells[5].contains(infos.DissociateText));
+  }
 }
 
 }  // namespace

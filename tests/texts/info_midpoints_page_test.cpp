@@ -63,16 +63,18 @@ protected:
   QString file = LangResPath(QStringLiteral("__tempfile___infos_midpoints_test.txt"));
 };
 
-// Sun 10°, Moon 50°, Mars 125.25°: the Sun/Moon midpoint is 30° (00° Taurus), the
-// Sun/Mars midpoint 67°37'30" (07° Gemini 37' 30"), worked by hand.
+// Sun 10°, Moon 50°, Mars 125.25°, Venus 11.4°: the Sun/Moon midpoint is 30° (00°
+// Taurus), the Sun/Mars midpoint 67°37'30" (07° Gemini 37' 30"), the Sun/Venus midpoint
+// 10.7° (10° Aries 42' 00", which a cut of the binary fraction would show as 41' 59"),
+// worked by hand.
 TEST_F(InfoMidpointsPageTest, MidpointsOfTheSelectedPoint) {
-  Place({{0, 10.0}, {1, 50.0}, {4, 125.25}});
+  Place({{0, 10.0}, {1, 50.0}, {4, 125.25}, {3, 11.4}});
   const QString page = Page(23, 0);
   EXPECT_TRUE(page.contains(QStringLiteral("Mi-points de Soleil"))) << qPrintable(page.left(800));
   // One row per other active point; the links carry the plain point numbers.
   EXPECT_EQ(page.count(QStringLiteral("<a href =\"msg mipoints 00-01\">")), 5);
   EXPECT_EQ(page.count(QStringLiteral("<a href =\"msg mipoints 00-04\">")), 5);
-  EXPECT_EQ(page.count(QStringLiteral("msg mipoints")), 10);
+  EXPECT_EQ(page.count(QStringLiteral("msg mipoints")), 15);
   EXPECT_FALSE(page.contains(QStringLiteral("msg mipoints 00-00")));
   const auto row = [&](const QString& code, int deg, int sign, int min, int sec) {
     const QString link = QStringLiteral("<a href =\"msg mipoints ") + code + QStringLiteral("\">");
@@ -83,6 +85,7 @@ TEST_F(InfoMidpointsPageTest, MidpointsOfTheSelectedPoint) {
   };
   EXPECT_TRUE(page.contains(row(QStringLiteral("00-01"), 0, 2, 0, 0))) << qPrintable(page);
   EXPECT_TRUE(page.contains(row(QStringLiteral("00-04"), 7, 3, 37, 30))) << qPrintable(page);
+  EXPECT_TRUE(page.contains(row(QStringLiteral("00-03"), 10, 1, 42, 0))) << qPrintable(page);
   EXPECT_TRUE(page.contains(QStringLiteral("MSG RedrawAllAspect")));
   // The square charts draw no aspect lines: no redraw link.
   Vars.ChartType = 6;
@@ -156,6 +159,30 @@ TEST_F(InfoMidpointsPageTest, MidpointAspectsOfEveryPoint) {
     EXPECT_EQ(b.contains(QStringLiteral("<td>&nbsp;</td></tr>")), c.pairs.size() % 2 == 1);
     EXPECT_EQ(b.contains(QStringLiteral("occupe aucun mi-point")), c.pairs.empty());
   }
+}
+
+// A new chart has no chosen point (31): the pages of one point then describe the Sun,
+// by name in the heading, and the Sun stays chosen for the next page.
+TEST_F(InfoMidpointsPageTest, PagesOfAPointWithoutAChosenPointDescribeTheSun) {
+  Place({{0, 10.0}, {1, 50.0}, {4, 125.25}});
+  struct Case {
+    int kind;
+    const char* title;
+  };
+  const Case cases[] = {{23, "Mi-points de Soleil"}, {24, "Encadrements de Soleil"},
+                        {25, "Parts arabes construites sur Soleil"}, {27, "P\u00e9riodes de Soleil"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const QString page = Page(c.kind, 31);
+    EXPECT_TRUE(page.contains(QStringLiteral("<TITLE>") + QString::fromUtf8(c.title) + QStringLiteral("</TITLE>")))
+        << qPrintable(page.left(600));
+    // The heading shows the Sun's glyph.
+    const QString heading = page.section(QStringLiteral("<h3>"), 1).section(QStringLiteral("</h3>"), 0, 0);
+    EXPECT_TRUE(heading.contains(CachedPointGlyphHtml(0))) << qPrintable(heading);
+    EXPECT_EQ(chart.Chart.SelectedPoint, 0);
+  }
+  // The Sun/Moon midpoint, 00° Taurus, is a row of the Sun's midpoints.
+  EXPECT_TRUE(Page(23, 31).contains(QStringLiteral("msg mipoints 00-01")));
 }
 
 }  // namespace
