@@ -221,6 +221,20 @@ QString LangResPath3(const QString& name) { return LangResPath(name); }
 QString LangResPath4(const QString& name) { return LangResPath(name); }
 QString LangResPath5(const QString& name) { return LangResPath(name); }
 
+QString LanguageFolderRelativePath(const QString& path) {
+  const TDataPaths& p = DataPaths();
+  QString file = path;
+  file.replace(u'\\', u'/');
+  for (const QString& resources : {p.ResourcesFolder, p.InstalledResourcesFolder}) {
+    if (resources.isEmpty()) continue;
+    for (const char* language : {"FR/", "EN/"}) {
+      const QString folder = resources + QLatin1String(language);
+      if (file.startsWith(folder, Qt::CaseInsensitive)) return file.mid(folder.size());
+    }
+  }
+  return QString();
+}
+
 // ------------------------------------------------------------ temporary pages
 
 QString TempHtmlPrefix() {

@@ -82,6 +82,10 @@ QString LangResPath2(const QString& name);
 QString LangResPath3(const QString& name);
 QString LangResPath4(const QString& name);
 QString LangResPath5(const QString& name);
+// The part of a path below a language folder of either resources folder (any
+// case): "images/fond.jpg" of ".../Ressources/FR/images/fond.jpg"; empty for a
+// path outside them.
+QString LanguageFolderRelativePath(const QString& path);
 
 // The prefix of the temporary pages: "html_" + the folded application title + "_".
 QString TempHtmlPrefix();

@@ -230,7 +230,7 @@ void TMyrel_Astro_2::Arrirefonddelacarte1Click() {
   if (!m_backgroundDialog(this)) return;
   BackgroundSprite.reset();
   if (Vars.TypeBkgChart == 1) {
-    auto sprite = std::make_unique<TspriteImage>(nullptr, 1.0, QColor(0, 255, 0), false, Vars.FondImageChart);
+    auto sprite = std::make_unique<TspriteImage>(nullptr, 1.0, QColor(0, 255, 0), false, BackgroundPictureFile());
     if (sprite->HasPicture()) BackgroundSprite = std::move(sprite);
   }
   WriteAppSettings();

@@ -4,6 +4,7 @@
 #include "foundation/Variables.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -216,13 +217,28 @@ std::unique_ptr<TspriteImage> Opaque(const QString& file) {
 }
 }  // namespace
 
+QString BackgroundPictureFile() {
+  const QString& chosen = Vars.FondImageChart;
+  // The setting holds the full path of a picture in the images of a language folder;
+  // reduced to its bare name it would be looked for beside the pages, where it is
+  // not. The path below the language folder is kept so that the running edition's
+  // copy is found first.
+  const QString below = LanguageFolderRelativePath(chosen);
+  if (!below.isEmpty()) {
+    const QString here = LangResPath5(below);
+    if (QFileInfo::exists(here)) return here;
+  }
+  if (QFileInfo(chosen).isAbsolute() && QFileInfo::exists(chosen)) return chosen;
+  return LangResPath5(chosen);
+}
+
 void LoadTextureSprites() {
   TextureSprite2 = Opaque(LangResPath(QStringLiteral("images/text_0002.jpg")));
   TextureSprite1 = Opaque(LangResPath(QStringLiteral("images/text_0001.jpg")));
   TextureSprite3 = Opaque(LangResPath(QStringLiteral("images/text_0003.jpg")));
   TextureSprite4 = Opaque(LangResPath(QStringLiteral("images/text_0004.jpg")));
   BackgroundSprite.reset();
-  if (Vars.TypeBkgChart == 1) BackgroundSprite = Opaque(LangResPath5(Vars.FondImageChart));
+  if (Vars.TypeBkgChart == 1) BackgroundSprite = Opaque(BackgroundPictureFile());
 }
 
 void BindTextureSprites(QPainter* canvas, double scale) {

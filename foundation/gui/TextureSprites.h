@@ -72,8 +72,12 @@ extern std::unique_ptr<TspriteImage> TextureSprite3;  // "images/text_0003.jpg"
 extern std::unique_ptr<TspriteImage> TextureSprite4;  // "images/text_0004.jpg"
 extern std::unique_ptr<TspriteImage> BackgroundSprite;  // FondImageChart, when TypeBkgChart is 1
 
+// The file of the chart background picture FondImageChart, taken in the language
+// folder: the same path below the running edition's folder when that file exists,
+// else the stored path when it names an existing file, else the bare name there.
+QString BackgroundPictureFile();
 // Creates the four textures and, when the option TypeBkgChart is 1, the
-// background sprite from FondImageChart; all without canvas, at scale 1, opaque.
+// background sprite from BackgroundPictureFile(); all without canvas, at scale 1, opaque.
 void LoadTextureSprites();
 // Sets the canvas and the scale of every sprite that exists.
 void BindTextureSprites(QPainter* canvas, double scale);

@@ -109,8 +109,8 @@ QImage Back() {
   return image;
 }
 
-// The paper of the pages: a quiet grain on a warm ground.
-QImage Paper() {
+// The ground of the welcome page: a quiet grain on night blue, under the light card.
+QImage NightGrain() {
   QImage image(256, 256, QImage::Format_RGB32);
   QRandomGenerator random(20240521);
   for (int y = 0; y < 256; ++y)
@@ -342,7 +342,12 @@ int main(int argc, char** argv) {
                   "PNG") && ok;
     ok = Save(CloseCross(), folder + QStringLiteral("css/img/closewin.png"), "PNG") && ok;
     ok = Save(Back(), folder + QStringLiteral("css/img/btn-ret.png"), "PNG") && ok;
-    ok = Save(Paper(), folder + QStringLiteral("images/paper.jpg"), "JPG") && ok;
+    // The paper of the program's pages and the chart pages' default background: a
+    // light warm grain, close to the pages' own ground so that panels and text keep
+    // their contrast on it.
+    ok = Save(NoiseTexture(256, 53u, QColor(234, 228, 214), QColor(251, 249, 243), 1.3),
+              folder + QStringLiteral("images/paper.jpg"), "JPG", 90) && ok;
+    ok = Save(NightGrain(), folder + QStringLiteral("images/fond_accueil.jpg"), "JPG") && ok;
     ok = Save(WaitRing(), folder + QStringLiteral("images/wait-buzy64.png"), "PNG") && ok;
     ok = Save(Logo(), folder + QStringLiteral("images/logo.png"), "PNG") && ok;
     ok = Save(ImportantPlane(), folder + QStringLiteral("images/importantplane.png"), "PNG") && ok;

@@ -77,6 +77,41 @@ TEST_F(TextureSpritesTest, BackgroundFollowsTheOptionAndBindingTouchesWhatExists
   }
 }
 
+// The background picture setting holds a full path in a language folder's images:
+// the picture is found there, in the running edition's folder when it has one.
+TEST_F(TextureSpritesTest, BackgroundPictureIsFoundBelowTheLanguageFolder) {
+  const QString fr = LangResPath("images/");
+  const QString en = fr.chopped(QStringLiteral("FR/images/").size()) + "EN/images/";
+  ASSERT_TRUE(QDir().mkpath(en));
+  QImage one(1, 1, QImage::Format_RGB32);
+  one.fill(Qt::white);
+  ASSERT_TRUE(one.save(en + "only_en.png", "PNG"));
+  const QString outside = base.filePath("ciel.png");
+  ASSERT_TRUE(one.save(outside, "PNG"));
+  struct Case {
+    const char* what;
+    QString stored;
+    QString found;
+  };
+  const Case cases[] = {
+      {"a picture of the folder's images", fr + "fond_user.png", fr + "fond_user.png"},
+      {"the other edition's path, the picture here too", en + "fond_user.png", fr + "fond_user.png"},
+      {"the other edition's picture only", en + "only_en.png", en + "only_en.png"},
+      {"a name below the folder", "images\\fond_user.png", fr + "fond_user.png"},
+      {"a picture kept outside", outside, outside},
+      {"a lost picture: its bare name in the folder", fr + "perdu.png", LangResPath("perdu.png")},
+  };
+  for (const Case& c : cases) {
+    Vars.FondImageChart = c.stored;
+    EXPECT_EQ(BackgroundPictureFile(), c.found) << c.what;
+  }
+  Vars.TypeBkgChart = 1;
+  Vars.FondImageChart = fr + "fond_user.png";
+  LoadTextureSprites();
+  ASSERT_TRUE(BackgroundSprite);
+  EXPECT_TRUE(BackgroundSprite->HasPicture());
+}
+
 TEST_F(TextureSpritesTest, TileRectRepeatsThePicture) {
   LoadTextureSprites();
   QImage target(10, 3, QImage::Format_RGB32);

@@ -6,6 +6,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "foundation/gui/TextureSprites.h"
 #include "mainwindow/ChartBackgroundDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ThemesList.h"
@@ -193,6 +194,39 @@ TEST_F(ChartBackground, OutsidePictureIsCopiedWrittenAndShownOnTheChartPage) {
   EXPECT_EQ(bg->Url, QStringLiteral("../images/ciel%20%28nuit%29.png"));
   // The chart tab was reloaded with the new sheet.
   EXPECT_TRUE(BodyBackgroundShows(QStringLiteral("ciel%20%28nuit%29.png")));
+  EXPECT_EQ(ErrorsShown(), 0u);
+}
+
+// The picture chosen is the chart background again at the next start: the settings
+// the dialog wrote are read back and the picture is found in the language folder's images.
+TEST_F(ChartBackground, ChosenPictureIsLoadedAgainAtTheNextStart) {
+  QImage night(8, 8, QImage::Format_RGB32);
+  night.fill(QColor(30, 60, 120));
+  const QString outside = dir.filePath(QStringLiteral("voie lactée.png"));
+  ASSERT_TRUE(night.save(outside, "PNG"));
+  OnBackgroundDialog([&](TDlgBkgChart* d) {
+    d->RadioButton1->click();
+    d->ChoosePicture(outside);
+    d->BtnOk->click();
+  });
+  OpenFromMenu();
+  const QString copied = LangResPath(QStringLiteral("images/voie lactée.png"));
+  ASSERT_EQ(Vars.FondImageChart.toStdString(), copied.toStdString());
+  const auto shows = [](const std::unique_ptr<TspriteImage>& sprite) {
+    return sprite && sprite->HasPicture() && sprite->Picture().pixelColor(4, 4) == QColor(30, 60, 120);
+  };
+  EXPECT_TRUE(shows(BackgroundSprite));
+
+  // Quit, forget, start again.
+  TearDown();
+  FreeTextureSprites();
+  Vars.TypeBkgChart = 0;
+  Vars.FondImageChart.clear();
+  TStartedWindowTest::SetUp();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Vars.TypeBkgChart, 1);
+  EXPECT_EQ(Vars.FondImageChart.toStdString(), copied.toStdString());
+  EXPECT_TRUE(shows(BackgroundSprite));
   EXPECT_EQ(ErrorsShown(), 0u);
 }
 
