@@ -89,7 +89,7 @@ void TMyrel_Astro_2::ActualizeJsChart(int n, int wheel) {
   const QString deg30 = QStringLiteral("__tempfile__30deg_") + k2 + QStringLiteral(".png");
   QString script = QStringLiteral("actualizeJsChart(%1, ").arg(wheel);
   if (w->PanelShowsStrips(wheel))
-    script += JsStringLiteral(QStringLiteral(", __tempfile__decl") + k2 + QStringLiteral(".png")) + QStringLiteral(", ") +
+    script += JsStringLiteral(QStringLiteral("__tempfile__decl") + k2 + QStringLiteral(".png")) + QStringLiteral(", ") +
               JsStringLiteral(QStringLiteral("__tempfile__lat") + k2 + QStringLiteral(".png")) + QStringLiteral(", ");
   else
     script += QStringLiteral("\"\", \"\", ");

@@ -176,7 +176,8 @@ void TMyrel_Astro_2::BuildMenus() {
 
   QMenu* helps = AddMenu(this, bar, nullptr, "MenuHelps");
   QAction* contents = AddItem(helps, "Sommaire1");
-  connect(contents, &QAction::triggered, this, [this] { ApplicationHelp(0); });
+  // The contents page, whatever window is in front (F1 gives the page of that window).
+  connect(contents, &QAction::triggered, this, [this] { ShowHelp(0); });
   QAction* updates = AddItem(helps, "Vrifierlesmisesjour1");
   connect(updates, &QAction::triggered, this, [this] { Vrifierlesmisesjour1Click(); });
   BuildInfoPanelActions();

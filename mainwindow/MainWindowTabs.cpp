@@ -135,6 +135,9 @@ int TMyrel_Astro_2::ActivateDocTab(int windowIndex) {
 
 int TMyrel_Astro_2::ActivateDocTabByUrl(const QString& address) {
   const QString url = NormalUrl(address);
+  // Page tabs (help, documents shown once) have no address of their own: an empty
+  // address names none of them, or every new page tab would bring the first back.
+  if (url.isEmpty()) return -1;
   for (size_t i = 0; i < m_tabs.size(); ++i) {
     if (NormalUrl(m_tabs[i].PageUrl) != url) continue;
     for (int w = 0; w < m_list->Count(); ++w)
@@ -152,7 +155,10 @@ void TMyrel_Astro_2::PageControl1Change(int index) {
   QWidget* page = m_pageControl->widget(index);
   for (const TWinBrowser& tab : m_tabs)
     if (tab.Sheet == page) {
-      ActivateDocTabByUrl(tab.PageUrl);
+      if (tab.PageUrl.isEmpty())
+        m_currentBrowser = tab.Browser;
+      else
+        ActivateDocTabByUrl(tab.PageUrl);
       break;
     }
   BuildTabBarPage();

@@ -68,6 +68,9 @@ TNavTexts NavCommandTexts(const QString& address) {
   // Only what the page sent counts, never the folders of the address: a keyword in
   // the name of the folder the program is installed in would otherwise be a command.
   QString sent = PageCommandText(address);
+  // A script address is no file: all of it is what the page sent, so that it is
+  // routed as a script and its text is never read as a keyword.
+  if (address.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive)) sent = address;
   if (sent.isEmpty() && !address.contains(u'/') && !address.startsWith(QLatin1String("about:"), Qt::CaseInsensitive))
     sent = address;
   t.command = UrlEncodeLatin1(sent).toLower();

@@ -174,6 +174,9 @@ TEST_F(ChartPageCommandsTest, ScriptsCarryTextsAndDatesWhole) {
   w->PanelLabels[0] = label;
   Run(QStringLiteral("redrawinformations0"));
   ASSERT_TRUE(PageSays(page, QStringLiteral("document.getElementById('label0').textContent === %1").arg(JsStringLiteral(label))));
+  // The same label when the page's wheel is brought up to date.
+  window->ActualizeJsChart(window->Windows().GetCurrentIndex(), 0);
+  ASSERT_TRUE(PageSays(page, QStringLiteral("nameFunctions[0] === %1").arg(JsStringLiteral(label))));
   // The page receives the julian day whole, not cut to six figures.
   Chart().Date.TrueJulDay = 2451545.123456;
   window->SendInitDateScript(-1, -1);

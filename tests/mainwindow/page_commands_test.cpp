@@ -135,6 +135,8 @@ TEST_F(PageCommands, CommandTextsReachTheirMessages) {
   };
   const Case cases[] = {
       {"closewindow_3", WM_PAGECOMMAND, pcCloseWindow, "closewindow_3", 0},
+      // One trailing "/" (a browser's addition) is no part of the command.
+      {"closewindow_3/", WM_PAGECOMMAND, pcCloseWindow, "closewindow_3", 0},
       {"rl_juldate}2451545.5", WM_SETCHARTJULDATE, 0, "rl_juldate}2451545.5", 0},
       {"rl_juldate2451545.5", WM_PAGECOMMAND, pcSetJulDay, "rl_juldate2451545.5", 0},
       {"calctrans", WM_CALCTRANSITS, 0, nullptr, 105},
@@ -181,6 +183,14 @@ TEST_F(PageCommands, WhatIsNoCommandIsLetThrough) {
   }
   // A page button that only lets the window's own handler see it.
   EXPECT_FALSE(Dispatch(QStringLiteral("hidemenu")));
+  // A page, or a script, goes to the window's own routing even when a keyword
+  // stands in its text: the page loads, the script runs in the page, nothing is posted.
+  EXPECT_FALSE(Dispatch(QStringLiteral("calctrans.htm")));
+  EXPECT_TRUE(delivered.empty());
+  delivered.clear();
+  EXPECT_FALSE(window->DispatchNavigation(QStringLiteral("javascript:location.href='calctrans'")));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(delivered.empty());
 }
 
 TEST_F(PageCommands, TwoCommandsKeepTheirOwnTexts) {
