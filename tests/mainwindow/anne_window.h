@@ -1,9 +1,11 @@
 #pragma once
 // The real main window started with no chart of the moment, and Anne's birth chart
 // opened from a file: the fixtures of the window tests that act on one natal chart.
+#include "chart/AstroEvent.h"
 #include "chartfiles/ChartFile.h"
 #include "foundation/ChartsHistory.h"
 #include "foundation/MessageBoxes.h"
+#include "mainwindow/ChartWin.h"
 #include "mainwindow/ThemesList.h"
 #include "page_wait.h"
 #include "private_base.h"
