@@ -353,6 +353,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleChartByMessage(message)) return 1;
   if (HandleDocumentTabMessage(*this, message)) return 1;
   if (HandleDocumentWindowMessage(message)) return 1;
+  if (qint64 result = 0; HandleClosingMessage(message, result)) return result;
   if (HandleTimelineMessage(message)) return 1;
   if (HandleMonthCalendarMessage(*this, message)) return 1;
   if (HandleThreeMonthsMessage(*this, message)) return 1;
@@ -401,12 +402,6 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
       w->RedrawActivePanel(m_list->GetActiveWheel(-1));
       RefreshChartWindow(m_list->GetCurrentIndex());
       RewriteActivePanelStrips(m_list->GetActiveWheel(-1));
-      return 1;
-    }
-    case WM_CLOSEWINDOW: {
-      const int index = m_list->IndexOfId(TWindowId(message.w.toULongLong()));
-      if (index < 0) return 0;
-      CloseWindow(index);
       return 1;
     }
     case WM_UPDATETABOFWINDOW: {

@@ -290,6 +290,12 @@ public:
   // Saves a chart to its file, asking for a name when it has none; false when nothing was saved.
   bool SaveChartOfWindow(TEphem& chart);
   void CloseWindow(int index);
+  // The start page when no window is open (true), else the main browser shown and the
+  // menus brought up to date (false).
+  bool ShowMainPageIfNoWindow();
+  // WM_CLOSEWINDOW and WM_REMOVEWINDOW.
+  void CloseWindowAskingToSave(int index);
+  bool HandleClosingMessage(const TMessage& message, qint64& result);
 
   // ---- What the second start and the page scripts ask of the window ----
   QWidget* MainWidget() override { return this; }

@@ -227,9 +227,7 @@ void TMyrel_Astro_2::CloseWindow(int index) {
   m_list->FreeWindowObject(index);
   const int count = m_list->Count();
   if (count == 0) {
-    m_list->SetCurrentIndex(0);
-    setWindowTitle(m_list->GetCurrentTitle());
-    m_mainBrowser->Page()->LoadFile(LangResPath(QStringLiteral("mainlogo.html")));
+    ShowMainPageIfNoWindow();
     BuildTabBarPage();
     return;
   }
