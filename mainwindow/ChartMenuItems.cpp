@@ -7,35 +7,17 @@
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 
+#include "mainwindow/MenuItems.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-
-QAction* ChartMenuItem(QMenu* menu, const char* name, bool checkable = false) {
-  auto* action = new QAction(menu);
-  action->setObjectName(QLatin1String(name));
-  action->setText(QLatin1String(name));
-  action->setCheckable(checkable);
-  menu->addAction(action);
-  return action;
-}
-
-QMenu* ChartSubmenu(QWidget* parent, const char* name) {
-  auto* menu = new QMenu(parent);
-  menu->setObjectName(QLatin1String(name));
-  menu->setTitle(QLatin1String(name));
-  return menu;
-}
-
-}  // namespace
-
 void TMyrel_Astro_2::BuildChartMenuItems() {
   // "Représentations" stands between the calculations and the interpretations.
-  QMenu* views = ChartSubmenu(this, "Calculs1");
+  QMenu* views = NamedSubmenu(this, "Calculs1");
   QMenu* interp = findChild<QMenu*>(QStringLiteral("Interprter1"));
   menuBar()->insertMenu(interp ? interp->menuAction() : nullptr, views);
-  QMenu* infos = ChartSubmenu(this, "Infos1");
+  QMenu* infos = NamedSubmenu(this, "Infos1");
   views->addMenu(infos);
   struct Panel {
     const char* name;
@@ -45,7 +27,7 @@ void TMyrel_Astro_2::BuildChartMenuItems() {
   for (const Panel& p : {Panel{"Priodesplantaires2", 0}, Panel{"Ephmrides1", 1}, Panel{"Aspects1", 3},
                          Panel{"Aspectsdemipoints1", 37}, Panel{"Dominanteducomportement1", 5},
                          Panel{"Azimuthethauteur1", 16}, Panel{"Comparaison1", 18}}) {
-    QAction* a = ChartMenuItem(infos, p.name, true);
+    QAction* a = NamedMenuItem(infos, p.name, true);
     const int kind = p.kind;
     connect(a, &QAction::triggered, this, [this, kind] {
       if (!m_list->IsFormChart(-1)) return;
@@ -62,14 +44,14 @@ void TMyrel_Astro_2::BuildChartMenuItems() {
   connect(infos, &QMenu::aboutToShow, this, [this] { CheckInfoPanelMenuItem(); });
 
   if (QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"))) {
-    QAction* natal = ChartMenuItem(calcs, "Natal2");
+    QAction* natal = NamedMenuItem(calcs, "Natal2");
     connect(natal, &QAction::triggered, this, [this] {
       if (m_list->IsFormChart(-1)) SendWindowMessage(WindowId(), WM_CHANGEDIVISION, 0, 0);
     });
     m_chartActions.push_back(natal);
   }
   if (QMenu* charts = findChild<QMenu*>(QStringLiteral("Thmes1"))) {
-    QAction* copy = ChartMenuItem(charts, "Copierdanslepressepapiers1");
+    QAction* copy = NamedMenuItem(charts, "Copierdanslepressepapiers1");
     // Beside the other ways the chart leaves the program (save, mail).
     if (QAction* mail = findChild<QAction*>(QStringLiteral("Courriel1"))) {
       charts->removeAction(copy);
@@ -87,7 +69,7 @@ void TMyrel_Astro_2::BuildChartMenuItems() {
     m_chartActions.push_back(properties);
   }
   if (QMenu* options = findChild<QMenu*>(QStringLiteral("Options1"))) {
-    QAction* redraw = ChartMenuItem(options, "Redessinerlafenetre1");
+    QAction* redraw = NamedMenuItem(options, "Redessinerlafenetre1");
     connect(redraw, &QAction::triggered, this, [this] {
       if (m_list->IsFormChart(-1)) RedrawChartTab(-1);
     });

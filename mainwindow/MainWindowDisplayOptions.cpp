@@ -22,19 +22,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include "mainwindow/MenuItems.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
-
-QAction* DisplayItem(QMenu* menu, const char* name, bool checkable = false) {
-  auto* action = new QAction(menu);
-  action->setObjectName(QLatin1String(name));
-  action->setText(QLatin1String(name));
-  action->setCheckable(checkable);
-  menu->addAction(action);
-  return action;
-}
 
 // The heliocentric and local-space views are left for the plain wheel of a new mode.
 void ClearSpecialViews(TAstroEvent& event) {
@@ -52,13 +45,13 @@ bool DesignWithoutLunarHouses(int type) { return type == 2 || type == 4 || type 
 }  // namespace
 
 void TMyrel_Astro_2::BuildDisplayMenus(QMenu* options) {
-  QAction* multiple = DisplayItem(options, "Cartesmultiples1");
+  QAction* multiple = NamedMenuItem(options, "Cartesmultiples1");
   connect(multiple, &QAction::triggered, this, [this] { Cartesmultiples1Click(); });
-  QAction* kinds = DisplayItem(options, "Typedecartesmultiples1");
+  QAction* kinds = NamedMenuItem(options, "Typedecartesmultiples1");
   connect(kinds, &QAction::triggered, this, [this] { Typedecartesmultiples1Click(); });
-  QAction* designs = DisplayItem(options, "Choisirlacarteduciel1");
+  QAction* designs = NamedMenuItem(options, "Choisirlacarteduciel1");
   connect(designs, &QAction::triggered, this, [this] { ChoisirCarte1Click(); });
-  QAction* background = DisplayItem(options, "Arrirefonddelacarte1");
+  QAction* background = NamedMenuItem(options, "Arrirefonddelacarte1");
   connect(background, &QAction::triggered, this, [this] { Arrirefonddelacarte1Click(); });
   if (!m_backgroundDialog)
     m_backgroundDialog = [this](QWidget* parent) {
@@ -66,7 +59,7 @@ void TMyrel_Astro_2::BuildDisplayMenus(QMenu* options) {
       connect(&dialog, &TDlgBkgChart::HelpRequested, this, [this](int topic) { ShowHelp(topic); });
       return dialog.exec() == QDialog::Accepted;
     };
-  QAction* settings = DisplayItem(options, "Domification2");
+  QAction* settings = NamedMenuItem(options, "Domification2");
   connect(settings, &QAction::triggered, this, [this] { Domification2Click(); });
 
   QMenu* steps = new QMenu(options);
@@ -78,7 +71,7 @@ void TMyrel_Astro_2::BuildDisplayMenus(QMenu* options) {
     int unit;
   };
   for (const Step& s : {Step{"Pasenjours1", 0}, Step{"Pasmensuel1", 1}, Step{"Pasannuel1", 2}}) {
-    QAction* a = DisplayItem(steps, s.name, true);
+    QAction* a = NamedMenuItem(steps, s.name, true);
     a->setChecked(Vars.PasTransits == s.unit);
     const int unit = s.unit;
     connect(a, &QAction::triggered, this, [this, unit] {

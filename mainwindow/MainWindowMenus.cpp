@@ -12,6 +12,8 @@
 #include "mainwindow/ThemesList.h"
 
 #include <QApplication>
+#include "mainwindow/MenuItems.h"
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -29,15 +31,25 @@ QMenu* AddMenu(QWidget* parent, QMenuBar* bar, QMenu* into, const char* name) {
   return menu;
 }
 
-QAction* AddItem(QMenu* menu, const char* name) {
+QAction* AddItem(QMenu* menu, const char* name) { return NamedMenuItem(menu, name); }
+
+}  // namespace
+
+QAction* NamedMenuItem(QMenu* menu, const char* name, bool checkable) {
   auto* action = new QAction(menu);
   action->setObjectName(QLatin1String(name));
   action->setText(QLatin1String(name));
+  action->setCheckable(checkable);
   menu->addAction(action);
   return action;
 }
 
-}  // namespace
+QMenu* NamedSubmenu(QWidget* parent, const char* name) {
+  auto* menu = new QMenu(parent);
+  menu->setObjectName(QLatin1String(name));
+  menu->setTitle(QLatin1String(name));
+  return menu;
+}
 
 void TMyrel_Astro_2::ConnectEventChart(QAction* action, int kind, int variant, int flag) {
   connect(action, &QAction::triggered, this, [this, kind, variant, flag] { OpenEventChart(kind, variant, flag); });

@@ -18,6 +18,8 @@
 #include "printing/ChartImages.h"
 
 #include <QAction>
+#include "mainwindow/MenuItems.h"
+
 #include <QMenu>
 #include <algorithm>
 
@@ -70,13 +72,7 @@ QMenu* NewPopup(QWidget* owner, const char* name) {
   return menu;
 }
 
-QAction* PopupItem(QMenu* menu, const char* name) {
-  auto* action = new QAction(menu);
-  action->setObjectName(QLatin1String(name));
-  action->setText(QLatin1String(name));
-  menu->addAction(action);
-  return action;
-}
+QAction* PopupItem(QMenu* menu, const char* name) { return NamedMenuItem(menu, name); }
 
 QAction* PopupSeparator(QMenu* menu, const char* name) {
   QAction* bar = menu->addSeparator();
