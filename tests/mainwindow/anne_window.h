@@ -35,10 +35,11 @@ protected:
     QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
     ASSERT_TRUE(started.wait(30000));
   }
-  // Anne's chart saved to a file and opened as the user opens one.
-  void OpenAnne() {
+  // Anne's chart saved to a file and opened as the user opens one; another name gives
+  // the same moment and place under that name.
+  void OpenAnne(const QString& name = QStringLiteral("Anne")) {
     TEphem chart;
-    chart.Names[D_nom] = QStringLiteral("Anne");
+    chart.Names[D_nom] = name;
     chart.Kind = 107;
     chart.Date.SetCity(ToCity(Vars.VillePredefine));
     chart.Date.SetJjulien(kAnneJd);

@@ -19,15 +19,7 @@ protected:
   // Opens a natal chart of that name (Anne's moment) and reads its portrait: the
   // page's heading and summary lines.
   void OpenPortrait(const QString& name) {
-    TEphem chart;
-    chart.Names[D_nom] = name;
-    chart.Kind = 107;
-    chart.Date.SetCity(ToCity(Vars.VillePredefine));
-    chart.Date.SetJjulien(kAnneJd);
-    chart.Date.SetTrueJulDay(kAnneJd);
-    const QString file = dir.filePath(QStringLiteral("portrait.astro"));
-    ASSERT_TRUE(SaveChartFile(file, chart, false));
-    ASSERT_TRUE(window->OpenChartFile(file));
+    ASSERT_NO_FATAL_FAILURE(OpenAnne(name));
     window->findChild<QAction*>(QStringLiteral("Interprtationtexte1"))->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 20000));
     ASSERT_TRUE(PageSays(window->CurrentBrowser()->Page(),

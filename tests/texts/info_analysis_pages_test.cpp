@@ -18,6 +18,8 @@
 #include "texts/InfoPageKinds.h"
 #include "texts/TextServices.h"
 
+#include "paris_info_page_fixture.h"
+
 #include "../shared/test_charts.h"
 #include "../shared/test_pages.h"
 
@@ -26,30 +28,15 @@
 
 namespace {
 
-class InfoAnalysisPagesTest : public TPlacidusDatabaseTest {
+class InfoAnalysisPagesTest : public TParisInfoPageTest {
 protected:
-  void SetUp() override {
-    TPlacidusDatabaseTest::SetUp();
-    InstallTextServices();
-    SetLanguage(LangFrench);
-    ComputeParisChart2000(chart);
-    infos.SetChart(&chart);
-    infos.SetFileName(file);
-  }
-  void TearDown() override {
-    QFile::remove(file);
-    TPlacidusDatabaseTest::TearDown();
-  }
+  InfoAnalysisPagesTest() : TParisInfoPageTest("__tempfile___analysis_pages_test.txt") {}
   QString Description(int point) {
     infos.Builder.Clear();
     infos.AddPlanetAnalysis(false, point);
     return infos.Builder.GetText();
   }
 
-  TPageFilesLock pages;
-  TAstroEvent chart;
-  TConstructInfos infos;
-  QString file = LangResPath(QStringLiteral("__tempfile___analysis_pages_test.txt"));
 };
 
 TEST_F(InfoAnalysisPagesTest, PlanetAnalysisWithoutAChosenPointDescribesTheSun) {

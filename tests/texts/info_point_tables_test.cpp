@@ -13,6 +13,8 @@
 #include "texts/HtmlFragments.h"
 #include "texts/TextServices.h"
 
+#include "paris_info_page_fixture.h"
+
 #include "../shared/test_charts.h"
 #include "../shared/test_pages.h"
 
@@ -22,21 +24,16 @@
 
 namespace {
 
-class InfoPointTablesTest : public TPlacidusDatabaseTest {
+class InfoPointTablesTest : public TParisInfoPageTest {
 protected:
+  InfoPointTablesTest() : TParisInfoPageTest("__tempfile___point_tables_test.txt") {}
   void SetUp() override {
-    TPlacidusDatabaseTest::SetUp();
-    InstallTextServices();
-    SetLanguage(LangFrench);
-    ComputeParisChart2000(chart);
-    infos.SetChart(&chart);
-    infos.SetFileName(file);
+    TParisInfoPageTest::SetUp();
     keptBackLink = StartupValues().ChangeChartLinkHtml;
   }
   void TearDown() override {
-    QFile::remove(file);
     StartupValues().ChangeChartLinkHtml = keptBackLink;
-    TPlacidusDatabaseTest::TearDown();
+    TParisInfoPageTest::TearDown();
   }
   static int TablePoints() {
     int n = 0;
@@ -50,10 +47,6 @@ protected:
     return page ? ReadTextFile(file).value_or(QString()) : infos.Builder.GetText();
   }
 
-  TPageFilesLock pages;
-  TAstroEvent chart;
-  TConstructInfos infos;
-  QString file = LangResPath(QStringLiteral("__tempfile___point_tables_test.txt"));
   QString keptBackLink;
 };
 

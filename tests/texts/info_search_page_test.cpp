@@ -16,6 +16,8 @@
 #include "texts/TextServices.h"
 
 #include "../shared/swetest_run.h"
+#include "paris_info_page_fixture.h"
+
 #include "../shared/test_charts.h"
 #include "../shared/test_pages.h"
 
@@ -24,20 +26,9 @@
 
 namespace {
 
-class InfoSearchPageTest : public TPlacidusDatabaseTest {
+class InfoSearchPageTest : public TParisInfoPageTest {
 protected:
-  void SetUp() override {
-    TPlacidusDatabaseTest::SetUp();
-    InstallTextServices();
-    SetLanguage(LangFrench);
-    ComputeParisChart2000(chart);
-    infos.SetChart(&chart);
-    infos.SetFileName(file);
-  }
-  void TearDown() override {
-    QFile::remove(file);
-    TPlacidusDatabaseTest::TearDown();
-  }
+  InfoSearchPageTest() : TParisInfoPageTest("__tempfile___search_page_test.txt") {}
   // The page of the choice, built as the panel builds kind 11.
   QString Page(int op, int s) {
     Vars.SearchOp = {uint8_t(op), s};
@@ -58,10 +49,6 @@ protected:
     return points;
   }
 
-  TPageFilesLock pages;
-  TAstroEvent chart;
-  TConstructInfos infos;
-  QString file = LangResPath(QStringLiteral("__tempfile___search_page_test.txt"));
 };
 
 // swetest -b1.1.2000 -ut12:00 -p0123456789 -house2.3522,48.8566,P -fl: the planets
