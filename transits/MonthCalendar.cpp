@@ -38,10 +38,7 @@ TCalendarFileNames& KeptFiles() {
 
 const QString kFiles = QStringLiteral("Files");
 
-QString CalendarConfigDefault() {
-  return Language() == LangEnglish ? QStringLiteral("Transits Month calendar.ptr")
-                                   : QStringLiteral("Transits calendrier mensuel.ptr");
-}
+QString CalendarConfigDefault() { return ShippedTransitFileName(TShippedTransit::MonthCalendarSelection); }
 
 void PumpMessages() { QCoreApplication::processEvents(); }
 

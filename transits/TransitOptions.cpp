@@ -7,6 +7,7 @@
 #include "foundation/Folders.h"
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
+#include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 
@@ -327,12 +328,33 @@ bool TOptionsTransits::SaveViewOptions() const {
 bool TOptionsTransits::LoadTransitConfig() {
   QString path = LangResPath(ConfigFileName);
   if (!QFileInfo::exists(path)) {
-    ConfigFileName = DefaultWord() + QStringLiteral(".ptr");
+    ConfigFileName = ShippedTransitFileName(TShippedTransit::DefaultSelection);
     path = LangResPath(ConfigFileName);
+    // The default is the selection every transit window falls back on: gone from the
+    // user's folder, it is given back rather than leaving no window able to open.
+    if (!QFileInfo::exists(TransitWritePath(ConfigFileName))) path = RestoreDefaultConfig();
   }
   QByteArray bytes;
   if (!ReadFile(path, bytes)) return false;
   return ReadPtrBytes(bytes, false) || Refuse(path);
+}
+
+QString TOptionsTransits::RestoreDefaultConfig() {
+  const QString name = ShippedTransitFileName(TShippedTransit::DefaultSelection);
+  const QString target = TransitWritePath(name);
+  const QString installed = DataPaths().InstalledResourcesFolder + LanguageFolderName() + u'/' + name;
+  const QString embedded = QStringLiteral(":/transit-defaults/") + LanguageFolderName() + u'/' + name;
+  bool restored = false;
+  if (installed != target && QFileInfo::exists(installed)) restored = CopyFileOverwrite(installed, target);
+  QFile built(embedded);
+  if (!restored && built.open(QIODevice::ReadOnly)) {
+    restored = WriteWhole(target, built.readAll());
+    // A folder that cannot be written still lets the search run on the program's copy.
+    if (!restored) return embedded;
+  }
+  if (!restored) return target;  // neither exists: the reading names the file
+  ShowInfoBox(FormatResText(QStringLiteral("transdefaultback"), HtmlEscape(target)));
+  return target;
 }
 
 bool TOptionsTransits::SaveTransitConfigFile() const {
@@ -385,17 +407,27 @@ bool TOptionsTransits::IsReservedConfig(const QString& name, const QString& exte
   QString ext = extension.toLower();
   if (!ext.startsWith(u'.')) ext.prepend(u'.');
   static const QStringList always = {
-      QStringLiteral("defaut"),           QStringLiteral("carte traditionnelle"),
-      QStringLiteral("carte anglo-saxonne"), QStringLiteral("carte h\u00e9liocentrique"),
-      QStringLiteral("carte humaniste"),  QStringLiteral("roue de 90"),
-      QStringLiteral("carte vierge"),     QStringLiteral("nord de l'inde"),
-      QStringLiteral("sud de l'inde"),    QStringLiteral("orbesoccidentales"),
-      QStringLiteral("toutes les plan\u00e8tes")};
+      QStringLiteral("defaut"),           QStringLiteral("default"),
+      QStringLiteral("carte traditionnelle"), QStringLiteral("carte anglo-saxonne"),
+      QStringLiteral("carte h\u00e9liocentrique"), QStringLiteral("carte humaniste"),
+      QStringLiteral("roue de 90"),       QStringLiteral("carte vierge"),
+      QStringLiteral("nord de l'inde"),   QStringLiteral("sud de l'inde"),
+      QStringLiteral("orbesoccidentales"), QStringLiteral("toutes les plan\u00e8tes")};
   static const QStringList cop = {QStringLiteral("orbes"), QStringLiteral("natal"), QStringLiteral("rs"),
                                   QStringLiteral("stat"), QStringLiteral("transits")};
   static const QStringList ptg = {QStringLiteral("plan\u00e8tes classiques"), QStringLiteral("transits"),
                                   QStringLiteral("lentes")};
-  const bool reserved = always.contains(base) || (ext == QStringLiteral(".cop") && cop.contains(base)) ||
-                        (ext == QStringLiteral(".ptg") && ptg.contains(base));
-  return reserved;
+  if (always.contains(base) || (ext == QStringLiteral(".cop") && cop.contains(base)) ||
+      (ext == QStringLiteral(".ptg") && ptg.contains(base)))
+    return true;
+  // The transit files the program installs, under the names of both editions.
+  for (const TShippedTransitFile& f : kShippedTransitFiles)
+    for (const char* shipped : {f.french, f.english})
+      if (QString::fromUtf8(shipped).toLower() == base + ext) return true;
+  return false;
+}
+
+QString ShippedTransitFileName(TShippedTransit which) {
+  const TShippedTransitFile& f = ShippedTransitFile(which);
+  return QString::fromUtf8(Language() == LangEnglish ? f.english : f.french);
 }

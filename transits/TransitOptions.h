@@ -6,6 +6,8 @@
 // current-parameters file (".ptg", named by app.ini [ASTRO] FolderTrans) and
 // "common_transits.cfg". The byte layouts are those the files have always had
 // (little-endian, sets as bit n of byte n div 8).
+#include "transits/ShippedTransitFiles.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -139,6 +141,8 @@ class TOptionsTransits : public TTransitSettings {
   bool LoadViewOptions();
   bool WriteFileNames() const;
   bool SaveViewOptions() const;
+  // Reads the .ptr ConfigFileName names; when it is found nowhere, the edition's default,
+  // given back to the user's folder first when it is missing there (RestoreDefaultConfig).
   bool LoadTransitConfig();
   bool SaveTransitConfigFile() const;
   bool RestoreFactoryConfig();
@@ -160,10 +164,18 @@ class TOptionsTransits : public TTransitSettings {
   // Reads a whole settings file; an error box naming it when it cannot be read.
   bool ReadFile(const QString& path, QByteArray& bytes);
   bool Refuse(const QString& path);
+  // Writes the edition's default selection into the user's language folder, from the
+  // installation's copy or else from the program's own, and tells the user; returns the
+  // path to read (the written file, the program's copy when the folder cannot be
+  // written, or the missing file when there is no copy to give back).
+  QString RestoreDefaultConfig();
   QString loadError_;
   bool loaded_ = false;
   bool commonRefused_ = false;
 };
+
+// The edition's name of a transit file the program installs.
+QString ShippedTransitFileName(TShippedTransit which);
 
 // The path where the program writes a file of the language folder.
 QString TransitWritePath(const QString& fileName);

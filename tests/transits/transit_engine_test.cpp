@@ -80,7 +80,8 @@ class TransitEngineTest : public TTransitFolderTest {
 
 TEST_F(TransitEngineTest, FailedConstructionGivesNoEngineAndLeavesTheChart) {
   Natal(JulDayOfDateTime(1, 1, 2000, 12, 0, 0));
-  ASSERT_TRUE(QFile::remove(Lang("defaut.ptr")));
+  // The current parameters are the user's own: nothing can give them back.
+  ASSERT_TRUE(QFile::remove(Lang("defaut.ptg")));
   const TPointSet active = ActivePointSet();
   const int kind = chart_.GetChartKind();
   const double day = chart_.Chart.Date.Jjulien();
@@ -88,7 +89,7 @@ TEST_F(TransitEngineTest, FailedConstructionGivesNoEngineAndLeavesTheChart) {
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes().back().kind, TMessageKind::Error);
   EXPECT_TRUE(Boxes().back().message.contains("Erreur init transits")) << Boxes().back().message.toStdString();
-  EXPECT_TRUE(Boxes().back().message.contains("defaut.ptr"));
+  EXPECT_TRUE(Boxes().back().message.contains("defaut.ptg"));
   EXPECT_EQ(ActivePointSet(), active);
   EXPECT_EQ(chart_.GetChartKind(), kind);
   EXPECT_EQ(chart_.Chart.Date.Jjulien(), day);

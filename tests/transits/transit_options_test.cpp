@@ -1,6 +1,6 @@
 // The transit settings record and its files: the legacy configuration converted, every
-// file round-tripped in its byte layout, unexplained sizes refused, the reserved names,
-// and the files the program ships.
+// file round-tripped in its byte layout, unexplained sizes refused, a lost default given
+// back, the reserved names, and the files the program ships.
 #include "transit_fixture.h"
 
 #include "foundation/IniFile.h"
@@ -8,6 +8,11 @@
 
 #include <QtEndian>
 #include <cstring>
+
+// The program's own copy of the default selections withdrawn and given back (outside
+// any namespace, as the resource functions are global).
+static void WithdrawTransitDefaults() { Q_CLEANUP_RESOURCE(transit_defaults); }
+static void GiveBackTransitDefaults() { Q_INIT_RESOURCE(transit_defaults); }
 
 namespace {
 
@@ -232,7 +237,10 @@ TEST_F(TransitOptionsTest, UnexplainedSizesAreRefused) {
   EXPECT_TRUE(o.LoadError().contains("defaut.ptg"));
 }
 
-TEST_F(TransitOptionsTest, MissingConfigurationFallsBackToTheDefaultOnce) {
+// A configuration found nowhere falls back on the default; a default gone from the
+// folder is written back from the program's own copy, with one message, and only a
+// program without that copy refuses to load, naming the file.
+TEST_F(TransitOptionsTest, MissingConfigurationFallsBackOnTheDefaultWhichIsGivenBack) {
   UseConfig("absent");
   {
     TOptionsTransits o;
@@ -242,12 +250,46 @@ TEST_F(TransitOptionsTest, MissingConfigurationFallsBackToTheDefaultOnce) {
   }
   EXPECT_EQ(ReadIniValue(Lang("Transits.Ini"), "Files", "PrefTransitantesFilename"), QString("mine.ptr"));
   EXPECT_EQ(ReadIniValue(Lang("Transits.Ini"), "Files", "PrefViewListFilename"), QString("defaut.pvt"));
-  QFile::remove(Lang("defaut.ptr"));
-  TOptionsTransits o;
-  EXPECT_FALSE(o.Loaded());
-  EXPECT_TRUE(o.LoadError().contains("defaut.ptr"));
+  EXPECT_TRUE(Boxes().empty());
+
+  const QByteArray built = ReadAll(QString::fromLocal8Bit(keptBase_) + "/Ressources/FR/defaut.ptr");
+  ASSERT_EQ(built.size(), TTransitSettings::kPtrSize);
+  for (const char* named : {"mine.ptr", "defaut.ptr"}) {
+    SCOPED_TRACE(named);
+    UseConfig(named);
+    ASSERT_TRUE(QFile::remove(Lang("defaut.ptr")));
+    RecordingMessageBoxService()->requests.clear();
+    {
+      TOptionsTransits o;
+      ASSERT_TRUE(o.Loaded()) << o.LoadError().toStdString();
+      EXPECT_EQ(o.ConfigFileName, "defaut.ptr");
+      TTransitSettings shipped;
+      ASSERT_TRUE(shipped.ReadPtrBytes(built, false));
+      EXPECT_EQ(o.BodyConfig, shipped.BodyConfig);
+    }
+    EXPECT_EQ(ReadAll(Lang("defaut.ptr")), built);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].kind, TMessageKind::Info);
+    EXPECT_TRUE(Boxes()[0].message.contains(Lang("defaut.ptr"))) << Boxes()[0].message.toStdString();
+    TOptionsTransits again;
+    EXPECT_TRUE(again.Loaded());
+    EXPECT_EQ(Boxes().size(), 1u) << "the default given back is read as it is";
+  }
+
+  // A program that carries no copy (its resource withdrawn) refuses, naming the file.
+  ASSERT_TRUE(QFile::remove(Lang("defaut.ptr")));
+  WithdrawTransitDefaults();
+  {
+    TOptionsTransits o;
+    EXPECT_FALSE(o.Loaded());
+    EXPECT_TRUE(o.LoadError().contains(Lang("defaut.ptr"))) << o.LoadError().toStdString();
+  }
+  GiveBackTransitDefaults();
+  EXPECT_FALSE(QFileInfo::exists(Lang("defaut.ptr")));
 }
 
+// The names of the program's own files are refused alike in both editions; the transit
+// files it installs come from the one table the generator writes them from.
 TEST_F(TransitOptionsTest, ReservedConfigurationNames) {
   struct Case { const char* name; const char* extension; bool replaceable; };
   const Case cases[] = {
@@ -255,15 +297,31 @@ TEST_F(TransitOptionsTest, ReservedConfigurationNames) {
       {"natal", ".cop", false},                {"Transits.ptg", ".ptg", false},
       {"transits", ".ptr", true},              {"lentes", ".PTG", false},
       {"Toutes les Planètes.ptr", ".ptr", false}, {"Defaut.orbv2", ".orbv2", false},
+      {"default", ".ptr", false},              {"Default.ptr", ".cop", false},
+      {"default", ".orbv2", false},            {"defaut", ".ptg", false},
+      {"Transits Month calendar", ".ptr", false}, {"transits calendrier mensuel.ptr", ".PTR", false},
+      {"Transits Month calendar", ".cop", true}, {"Transits calendrier mensuel", ".ptg", true},
       {"mes transits", ".ptr", true},          {"carte héliocentrique", ".cfgo2", false},
   };
-  for (const Case& c : cases) {
-    const size_t before = Boxes().size();
-    EXPECT_EQ(TOptionsTransits::CanReplaceConfig(QString::fromUtf8(c.name), c.extension), c.replaceable) << c.name;
-    EXPECT_EQ(Boxes().size(), before + (c.replaceable ? 0 : 1)) << c.name;
+  for (int lang : {LangFrench, LangEnglish}) {
+    SetLanguage(lang);
+    SCOPED_TRACE(lang == LangEnglish ? "English" : "French");
+    for (const Case& c : cases) {
+      const size_t before = Boxes().size();
+      EXPECT_EQ(TOptionsTransits::CanReplaceConfig(QString::fromUtf8(c.name), c.extension), c.replaceable) << c.name;
+      EXPECT_EQ(Boxes().size(), before + (c.replaceable ? 0 : 1)) << c.name;
+    }
+    EXPECT_TRUE(Boxes().back().message.contains(QString::fromUtf8("carte héliocentrique")));
+    // Every file of the table is in its folder, written by the generator, and refused.
+    for (const TShippedTransitFile& f : kShippedTransitFiles)
+      for (const auto& [folder, name] : {std::pair{"FR", f.french}, std::pair{"EN", f.english}}) {
+        const QString file = QString::fromUtf8(name);
+        EXPECT_TRUE(QFileInfo::exists(dir_.path() + "/Ressources/" + folder + "/" + file)) << name;
+        EXPECT_TRUE(TOptionsTransits::IsReservedConfig(file, "." + QFileInfo(file).suffix())) << name;
+      }
   }
-  EXPECT_TRUE(Boxes().back().message.contains(QString::fromUtf8("carte héliocentrique")));
-  EXPECT_TRUE(Boxes().back().message.contains(QString::fromUtf8("système par défaut")));
+  SetLanguage(LangFrench);
+  EXPECT_TRUE(Boxes().back().message.contains(QString::fromUtf8("default system")));
 }
 
 // The files the program ships load, in both editions, and say what the table says.

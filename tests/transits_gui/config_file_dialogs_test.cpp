@@ -113,6 +113,7 @@ TEST_F(ConfigFileDialogs, ReservedNamesDependOnTheExtension) {
       {"transits", ".cop", false}, {"transits", ".ptg", false}, {"transits", ".ptr", true},
       {"Lentes", ".ptg", false},   {"lentes", ".cop", true},    {"Defaut", ".ptr", false},
       {"roue de 90", ".cfgo2", false}, {"orbesoccidentales.x", ".cop", false}, {"mes transits", ".ptr", true},
+      {"Transits Month calendar", ".ptr", false}, {"Transits calendrier mensuel", ".ptr", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + c.extension);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <map>
 
+#include "transits/ShippedTransitFiles.h"
 #include "transits/TransitOptions.h"
 
 namespace {
@@ -190,6 +191,16 @@ QList<TBlock> ReadTable(const QString& path) {
   return blocks;
 }
 
+// A file of the language folders is one the program knows as its own (it refuses to
+// delete or replace it): a block that names another stops the build.
+void CheckShipped(const TBlock& block) {
+  for (const TShippedTransitFile& f : kShippedTransitFiles)
+    if (block.french == QString::fromUtf8(f.french) && block.english == QString::fromUtf8(f.english)) return;
+  Fail(QStringLiteral("line %1: %2 | %3 is not a file of transits/ShippedTransitFiles.h")
+           .arg(block.lineNumber)
+           .arg(block.french, block.english));
+}
+
 void Write(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile out(path);
@@ -209,6 +220,7 @@ int main(int argc, char** argv) {
   const QList<TBlock> blocks = ReadTable(args[1]);
   for (const TBlock& b : blocks) {
     if (b.kind == QStringLiteral("selection")) {
+      CheckShipped(b);
       const TTransitSettings s = Selection(b);
       selections[b.french] = s;
       Write(folders[0] + b.french, s.PtrFileBytes());
@@ -218,6 +230,7 @@ int main(int argc, char** argv) {
     } else if (b.kind == QStringLiteral("parameters")) {
       const auto found = selections.find(b.source);
       if (found == selections.end()) Fail(QStringLiteral("line %1: no selection %2").arg(b.lineNumber).arg(b.source));
+      CheckShipped(b);
       Write(folders[0] + b.french, found->second.PtgFileBytes());
       Write(folders[1] + b.english, found->second.PtgFileBytes());
     } else if (b.kind == QStringLiteral("common")) {

@@ -168,7 +168,8 @@ bool TDlgSavePreferencesListTransits::IsReplaceable(const QString& name) const {
     reserved << QStringList{"orbes", "natal", "rs", "stat", "transits"};
   else if (ext == QLatin1String(".ptg"))
     reserved << QStringList{QStringLiteral("planètes classiques"), QStringLiteral("transits"), QStringLiteral("lentes")};
-  if (!reserved.contains(base)) return true;
+  // The program's own files of every kind, the month calendar's selection among them.
+  if (!reserved.contains(base) && !TOptionsTransits::IsReservedConfig(name, Extension)) return true;
   ShowErrorBox(FormatResText(QStringLiteral("pref3"), HtmlEscape(name)));
   return false;
 }

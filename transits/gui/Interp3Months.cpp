@@ -47,9 +47,7 @@ QString StrengthIcon(int dominance) {
 
 }  // namespace
 
-QString TInterp3Months::CalendarConfigName() {
-  return IsEnglish() ? QStringLiteral("Transits Month calendar.ptr") : QStringLiteral("Transits calendrier mensuel.ptr");
-}
+QString TInterp3Months::CalendarConfigName() { return ShippedTransitFileName(TShippedTransit::MonthCalendarSelection); }
 
 std::unique_ptr<TInterp3Months> TInterp3Months::Create(TAstroEvent& chart, double startJD, const QString& fileKey) {
   std::unique_ptr<TInterp3Months> w(new TInterp3Months());
