@@ -372,11 +372,15 @@ void TTransits::ComputeBodiesForStep(int kind) {
       // The moving points alone, as the searches compute them: what the step reads of a
       // transit chart (longitudes and speeds), without its houses, magnitudes and stars.
       // The Sun always, as its motion decides whether the step found anything; the nodes
-      // and Black Moons, which need the Sun of their moment, together.
+      // and Black Moons, which need the Sun of their moment, together. The bodies that a
+      // moving body aims at among the moving chart stand where they are too, moving
+      // themselves or not.
       ComputeSearchPoint(ev, 0);
+      const TPointSet targets = MovingPassTargets();
       bool nodes = false;
       for (int p = 1; p < kMovingPoints; ++p) {
-        if (!IsActivePoint(p) || !Options->MovingBodies(p) || (p >= 15 && p <= 17)) continue;
+        const bool moving = IsActivePoint(p) && Options->MovingBodies(p);
+        if ((!moving && !PointInSet(targets, p)) || (p >= 15 && p <= 17)) continue;
         if (IsOwnEphemerisBody(p)) {
           ComputeSearchPoint(ev, p);
         } else if (!nodes) {
@@ -417,6 +421,20 @@ void TTransits::ComputeBodiesForStep(int kind) {
     ev.SetChartKind(106);
     ev.Second.Kind = 106;
   }
+}
+
+TPointSet TTransits::MovingPassTargets() const {
+  TPointSet targets = 0;
+  for (int p = 0; p < kMovingPoints; ++p) {
+    if (!IsActivePoint(p) || !Options->MovingBodies(p)) continue;
+    const uint64_t named = Options->TransitTargets(p);
+    // The bodies of the ephemeris and the lunar points; the angles and the points of the
+    // houses are placed by ComputeAnglesAndHouses.
+    for (int t = 0; t < kMovingPoints; ++t)
+      if (t != p && ((named >> t) & 1u) && (t <= 14 || (t >= 18 && t <= 25)) && PairAllowed(p, t))
+        targets |= PointBit(t);
+  }
+  return targets;
 }
 
 void TTransits::ProgressedPositions() {

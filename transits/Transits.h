@@ -89,6 +89,9 @@ class TTransits {
   // Steps and positions.
   double NextStepDate();
   void ComputeBodiesForStep(int kind);
+  // The points that moving bodies may aspect among the moving chart (their transit
+  // targets that the pair rules let through), which a step must place at its date.
+  TPointSet MovingPassTargets() const;
   void ProgressedPositions();
   void SymbolicPositions(int kind);
   void DirectedPositions();

@@ -367,4 +367,57 @@ TEST_F(TransitSearchTest, OrbSpansAgainstSwetest) {
   EXPECT_EQ(moon, 3);
 }
 
+// A body that a moving body aims at among the moving chart stands where it is at each
+// step, whether it moves itself or not: with the shipped default selection and the Moon
+// aiming at Jupiter, the Moon-Jupiter aspects of March 2024 are the same (count, exact
+// times within a second) with Jupiter not moving as with Jupiter moving, and at each
+// exact moment swetest's Moon and Jupiter lie the aspect's angle apart, within 1e-5
+// degree (the Moon's motion in a tenth of a second).
+TEST_F(TransitSearchTest, ATargetAmongTheMovingChartIsWhereItIsWhetherItMovesOrNot) {
+  TTransitSettings s;
+  ASSERT_TRUE(s.ReadPtrBytes(
+      [] {
+        QFile f(qEnvironmentVariable("MYREL_BASE_DIR") + "/Ressources/FR/defaut.ptr");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+      }(),
+      false));
+  s.SetTransitTargets(1, s.TransitTargets(1) | (uint64_t(1) << 5));
+  ASSERT_EQ(s.MovingBodies(5), 1);
+  auto write = [&](const char* name) {
+    const QString path = dir_.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(s.PtrFileBytes()) == TTransitSettings::kPtrSize);
+    return path;
+  };
+  const QString moving = write("jupiter-moves.ptr");
+  s.SetMovingBodies(5, 0);
+  const QString still = write("jupiter-still.ptr");
+  const QStringList natal = {"--date", "1980-06-15", "--time", "12:00:00", "--lat", "48.8566", "--lon", "2.3522",
+                             "--from", "2024-03-01", "--to", "2024-04-01", "--orbspans", "0"};
+  auto moonJupiter = [&](const QString& config) {
+    std::vector<TDumpEvent> out;
+    for (const TDumpEvent& e : RunTransitDump(natal + QStringList{"--config", config}))
+      if (e.kind == 11 && e.b1 == 1 && e.b2 == 5 && e.toNatal == 0) out.push_back(e);
+    return out;
+  };
+  const auto withJupiter = moonJupiter(moving);
+  const auto withoutJupiter = moonJupiter(still);
+  ASSERT_GE(withJupiter.size(), 8u) << "the Moon meets Jupiter in eight aspects or more in a month";
+  ASSERT_EQ(withoutJupiter.size(), withJupiter.size());
+  std::vector<double> moments;
+  for (size_t i = 0; i < withJupiter.size(); ++i) {
+    EXPECT_EQ(withoutJupiter[i].type, withJupiter[i].type) << i;
+    EXPECT_NEAR(withoutJupiter[i].exact, withJupiter[i].exact, kSecond) << i;
+    moments.push_back(withoutJupiter[i].exact);
+  }
+  const auto at = SwetestAt(moments);
+  ASSERT_EQ(at.size(), moments.size());
+  for (size_t i = 0; i < moments.size(); ++i) {
+    const double angle = AspectAngle(withoutJupiter[i].type);
+    const double separation = std::fabs(FoldArc(at[i][5], at[i][1]));
+    EXPECT_NEAR(separation, std::min(angle, 360 - angle), 1e-5)
+        << "type " << withoutJupiter[i].type << " at " << std::setprecision(12) << moments[i];
+  }
+}
+
 }  // namespace
