@@ -2,6 +2,7 @@
 // item of the chart shown opens a tab with the list's page, the page's buttons reach the
 // list's controller through the main window, the search fills the list frame of the tab,
 // and the page's own close button closes the window.
+#include "anne_window.h"
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
 #include "foundation/Names.h"
@@ -211,6 +212,85 @@ TEST(AspectarianFromTheMainWindow, ARowOpensItsReadingAndItsChart) {
 
   RemoveMainWindowServices();
   window.reset();
+}
+
+// Two transit lists of two charts, each in its tab: a new search in the second leaves the
+// first's list page, so that the first, back from a reading, shows its own rows again.
+class AspectarianTwoLists : public TStartedWindowTest {
+ protected:
+  // The transit list of the chart shown, opened from its menu item, searched over three
+  // days from its page; its window index.
+  int OpenAndSearch() {
+    auto* item = window->findChild<QAction*>(QStringLiteral("TransitsListedaspects1"));
+    EXPECT_NE(item, nullptr);
+    if (!item || !QTest::qWaitFor([&] { return item->isEnabled(); }, 10000)) return -1;
+    item->trigger();
+    const int index = window->Windows().GetCurrentIndex();
+    auto* list = static_cast<TTransitsWindows*>(window->Windows().Record(index).Object);
+    if (!list || window->Windows().Record(index).KindName != QLatin1String("Aspectarian")) return -1;
+    TBrowserPage* page = window->CurrentBrowser()->Page();
+    if (!PageSaysTrue(page, QStringLiteral("document.readyState === 'complete' && "
+                                           "!!document.getElementById('startbutton')")))
+      return -1;
+    page->RunScript(QStringLiteral("document.getElementById('start').value = '2024-03-01';"
+                                   "document.getElementById('end').value = '2024-03-04';"
+                                   "document.getElementById('startbutton').click();"));
+    if (!QTest::qWaitFor([&] { return list->ListReady == 1; }, 300000)) return -1;
+    return index;
+  }
+  // The number of rows the list frame of the current tab shows once it is loaded.
+  bool FrameShowsRows(int rows) {
+    return PageSaysTrue(window->CurrentBrowser()->Page(),
+                        QStringLiteral("(function(){var d=%1;return !!d && d.readyState=='complete' && "
+                                       "d.querySelectorAll('tbody tr').length == %2;})()")
+                            .arg(frame)
+                            .arg(rows),
+                        60000);
+  }
+  const QString frame = QStringLiteral("document.getElementById('listframe').contentDocument");
+};
+
+TEST_F(AspectarianTwoLists, ANewSearchInOneListLeavesTheOtherListsPage) {
+  Vars.showDlgOptionsTransits = false;
+  TThemesList& windows = window->Windows();
+  OpenAnne();
+  const int first = OpenAndSearch();
+  ASSERT_GE(first, 0);
+  auto* firstList = static_cast<TTransitsWindows*>(windows.Record(first).Object);
+  ASSERT_GT(firstList->List().Count(), 0);
+  const QString firstPage = firstList->ListFile;
+
+  // Another chart (a day later), and its list searched in turn.
+  TEphem other;
+  other.Names[D_nom] = QStringLiteral("Bruno");
+  other.Kind = 107;
+  other.Date.SetCity(ToCity(Vars.VillePredefine));
+  other.Date.SetJjulien(kAnneJd + 1);
+  other.Date.SetTrueJulDay(kAnneJd + 1);
+  const QString file = dir.filePath(QStringLiteral("Bruno.astro"));
+  ASSERT_TRUE(SaveChartFile(file, other, false));
+  ASSERT_TRUE(window->OpenChartFile(file));
+  const int second = OpenAndSearch();
+  ASSERT_GE(second, 0);
+  ASSERT_NE(second, first);
+  auto* secondList = static_cast<TTransitsWindows*>(windows.Record(second).Object);
+  EXPECT_NE(secondList->ListFile, firstPage);
+  EXPECT_TRUE(QFileInfo::exists(firstPage)) << "the second list's search kept the first list's page";
+
+  // Back in the first list's tab: a reading, then back to the list.
+  ASSERT_GE(window->ActivateDocTab(first), 0);
+  ASSERT_EQ(windows.GetCurrentIndex(), first);
+  ASSERT_TRUE(FrameShowsRows(firstList->List().Count()));
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(PageSaysTrue(page, QStringLiteral("!!%1.querySelector('a[href^=\"openinterp\"]')").arg(frame)));
+  page->RunScript(QStringLiteral("%1.querySelector('a[href^=\"openinterp\"]').click();").arg(frame));
+  ASSERT_TRUE(PageSaysTrue(page, QStringLiteral("(function(){var d=%1;return !!d && d.readyState=='complete' && "
+                                                "!!d.querySelector('a[href=\"returntolist\"]');})()")
+                                     .arg(frame)));
+  page->RunScript(frame + QStringLiteral(".querySelector('a[href=\"returntolist\"]').click();"));
+  EXPECT_TRUE(FrameShowsRows(firstList->List().Count()));
+  EXPECT_TRUE(PageSaysTrue(page, QStringLiteral("%1.location.href.indexOf('%2') >= 0")
+                                     .arg(frame, QFileInfo(firstPage).fileName())));
 }
 
 }  // namespace

@@ -9,8 +9,13 @@
 #include "foundation/ScriptBridge.h"
 #include "foundation/gui/BrowserScripts.h"
 #include "transits/TransitListFile.h"
+#include "transits/gui/DlgOptionsTransits.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -221,10 +226,8 @@ TEST_F(TransitsWindowTest, SavedListReadBackAndPrimaryDirectionRows) {
   ASSERT_TRUE(SaveTransitListFile(file, list));
 
   window->Options().Technique = 2;
-  window->Options().VazKinds = {0, 0, 0, 0};
   ASSERT_TRUE(window->LoadListFrom(file));
   ASSERT_EQ(window->List().Count(), 2);
-  EXPECT_EQ(window->Options().VazKinds, (std::array<uint8_t, 4>{1, 1, 1, 1}));
   QFile page(window->ListFile);
   ASSERT_TRUE(page.open(QIODevice::ReadOnly));
   const QString html = QString::fromUtf8(page.readAll());
@@ -246,6 +249,97 @@ TEST_F(TransitsWindowTest, SavedListReadBackAndPrimaryDirectionRows) {
   EXPECT_EQ(window->List().Count(), 2);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_TRUE(Boxes()[0].message.contains("faux.aspt"));
+}
+
+// The symbolic points' switches are the user's: a saved list read back into a window
+// whose page hides TSU and TSG shows all its rows (their kinds are not stored), and the
+// switches the window writes when it closes still hide them.
+TEST_F(TransitsWindowTest, SavedListReadBackLeavesTheSymbolicSwitchesAsTheUserSetThem) {
+  TTransitList list;
+  for (int i = 0; i < 3; ++i) {
+    TTransinfos t;
+    t.EventKind = TransitAspect;
+    t.Body1 = 2 + i, t.Body2 = 0, t.AspectType = 1, t.ToNatal = -1;
+    t.ChartKind = 93 + (i % 2);  // not stored: read back as 0
+    t.ExactJD = kMarch1 + i, t.StartJD = kMarch1 + i - 1, t.EndJD = kMarch1 + i + 1;
+    list.AddTransit(t);
+  }
+  const QString file = dir_.path() + "/vaz.aspt";
+  ASSERT_TRUE(SaveTransitListFile(file, list));
+  Open();
+  ShowPage();
+  for (int k : {2, 3}) {
+    ASSERT_TRUE(Script(QStringLiteral("document.getElementById('vaz%1').checked").arg(k)).toBool()) << k;
+    Script(QStringLiteral("document.getElementById('vaz%1').click(); 1").arg(k));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Options().VazKinds[k] == 0; }, 30000)) << k;
+  }
+  EXPECT_EQ(window->Options().VazKinds, (std::array<uint8_t, 4>{1, 1, 0, 0}));
+
+  window->ChooseOpenFile = [file] { return file; };
+  EXPECT_TRUE(window->HandleCommand("openlist"));
+  ASSERT_EQ(window->List().Count(), 3);
+  QFile page(window->ListFile);
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(page.readAll()).count("<tr class=\"aspectarian_bg"), 3);
+  EXPECT_EQ(window->Options().VazKinds, (std::array<uint8_t, 4>{1, 1, 0, 0}));
+
+  this->page.reset();
+  window.reset();
+  const QByteArray common = ReadAll(Lang("common_transits.cfg"));
+  ASSERT_EQ(common.size(), TTransitSettings::kCommonSize);
+  EXPECT_EQ(common.mid(52, 4), QByteArray("\1\1\0\0", 4));
+}
+
+// In the English edition the default configuration cannot be thrown away from the options
+// dialog; removed by hand, it is given back, with one message, when a transit list opens.
+TEST_F(TransitsWindowTest, EnglishDefaultConfigurationIsKeptAndGivenBack) {
+  SetLanguage(LangEnglish);
+  // A configuration thrown away goes to the trash of the test's own folder.
+  const QByteArray keptData = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", dir_.path().toLocal8Bit());
+  const QString en = dir_.path() + "/Ressources/EN/";
+  ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(keptBase_) + "/Ressources/EN/base_aspectarian.htm",
+                          en + "base_aspectarian.htm"));
+  const QByteArray shipped = ReadAll(en + "default.ptr");
+  ASSERT_EQ(shipped.size(), TTransitSettings::kPtrSize);
+  Open();
+  ASSERT_EQ(window->Options().ConfigFileName, QStringLiteral("default.ptr"));
+  RecordingMessageBoxService()->questionAnswer = mrYes;
+  bool shown = false;
+  std::function<void()> act = [&] {
+    auto* dlg = qobject_cast<TDlgOptionsTrans*>(QApplication::activeModalWidget());
+    if (!dlg) return QTimer::singleShot(10, act);
+    shown = true;
+    const auto found = dlg->ListBox1->findItems(QStringLiteral("default"), Qt::MatchExactly);
+    if (!found.isEmpty()) {
+      dlg->ListBox1->setCurrentItem(found.first());
+      dlg->PDJButton7->click();  // "Effacer configuration"
+      EXPECT_FALSE(dlg->ListBox1->findItems(QStringLiteral("default"), Qt::MatchExactly).isEmpty());
+    }
+    dlg->Button2->click();
+  };
+  QTimer::singleShot(0, act);
+  EXPECT_TRUE(window->HandleCommand("parametrer"));
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].kind, TMessageKind::Error);
+  EXPECT_EQ(Boxes()[0].message, FormatResText(QStringLiteral("errtransreserved"), QStringLiteral("default")));
+  EXPECT_EQ(ReadAll(en + "default.ptr"), shipped);
+  window.reset();
+
+  ASSERT_TRUE(QFile::remove(en + "default.ptr"));
+  RecordingMessageBoxService()->requests.clear();
+  Open();
+  EXPECT_EQ(window->Options().ConfigFileName, QStringLiteral("default.ptr"));
+  TTransitSettings given;
+  ASSERT_TRUE(given.ReadPtrBytes(shipped, false));
+  EXPECT_EQ(window->Options().BodyConfig, given.BodyConfig);
+  EXPECT_EQ(ReadAll(en + "default.ptr"), shipped);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].kind, TMessageKind::Info);
+  EXPECT_TRUE(Boxes()[0].message.contains(en + "default.ptr")) << Boxes()[0].message.toStdString();
+  EXPECT_TRUE(ReadAll(window->DocumentFile).contains("Configuration : default<"));
+  qputenv("XDG_DATA_HOME", keptData);
 }
 
 }  // namespace

@@ -236,9 +236,7 @@ QString TInterp3Months::EventBlock(const TTransinfos& t) const {
 }
 
 void TInterp3Months::BuildListPage() {
-  const QString folder = LanguageFolder();
-  for (const QString& old : QDir(folder).entryList({QStringLiteral("__TempFile__Transits*.htm")}, QDir::Files))
-    if (old.startsWith(QLatin1String("__TempFile__Transits"))) QFile::remove(folder + old);
+  DeleteOwnListPages();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TTransitList::SetSortKey(5);
   List().Sort();

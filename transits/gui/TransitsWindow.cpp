@@ -625,10 +625,15 @@ QString TTransitsWindows::EventRow(int n, const TTransinfos& t) const {
   return row + QStringLiteral("</tr>\r\n");
 }
 
+void TTransitsWindows::DeleteOwnListPages() {
+  // Another transit list's pages are its own: it may come back to them after a reading.
+  for (const QString& written : ListPages) QFile::remove(written);
+  ListPages.clear();
+}
+
 void TTransitsWindows::BuildListPage() {
   const QString folder = LanguageFolder();
-  for (const QString& old : QDir(folder).entryList({QStringLiteral("__TempFile__Transits*.htm")}, QDir::Files))
-    if (old.startsWith(QLatin1String("__TempFile__Transits"))) QFile::remove(folder + old);
+  DeleteOwnListPages();
   List().RemoveDuplicates();
   List().Sort();
   QString body = HeadingRows();
@@ -639,6 +644,7 @@ void TTransitsWindows::BuildListPage() {
   QString page = shell.open(QIODevice::ReadOnly) ? QString::fromUtf8(shell.readAll()) : QStringLiteral("<!--list-->");
   page.replace(QStringLiteral("<!--list-->"), body);
   ListFile = folder + QStringLiteral("__TempFile__Transits%1.htm").arg(++g_listPageCounter);
+  ListPages << ListFile;
   ListScroll = 0;
   if (!WriteTextFile(ListFile, page)) {
     ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(ListFile)));
@@ -738,8 +744,8 @@ bool TTransitsWindows::LoadListFrom(const QString& path) {
     return false;
   }
   List() = read;
-  // The kinds of the symbolic points are not stored: a list read back shows every row.
-  Options().VazKinds = {1, 1, 1, 1};
+  // The kinds of the symbolic points are not stored: the rows read back have none, so
+  // every one shows whatever the switches say, and the user's switches stay as they were.
   SearchStartJD = -1e9;
   SearchEndJD = 1e9;
   if (List().Count() > 0) {

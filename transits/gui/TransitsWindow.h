@@ -83,6 +83,8 @@ class TTransitsWindows : public TWindowObject {
   std::unique_ptr<TTransits> Engine;
   QString TechniqueText, EndText, StartText, Title;
   QString DocumentFile, ListFile, InterpFile;
+  // The list pages this window wrote and has not deleted yet (ListFile the last).
+  QStringList ListPages;
   QString KindName = QStringLiteral("Aspectarian");
   QStringList PendingImports;
   TWindowId WindowId = 0;
@@ -109,6 +111,8 @@ class TTransitsWindows : public TWindowObject {
   QString HeadingRows() const;
   QString EventRow(int n, const TTransinfos& t) const;
   void RunScript(const QString& script);
+  // Deletes the list pages this window wrote, and no other window's.
+  void DeleteOwnListPages();
   void ShowListPage(const QString& file);
   // A period value of the page into the options' period (false when it reads as no date).
   bool SetPeriodText(bool start, const QString& value);
