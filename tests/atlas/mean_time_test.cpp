@@ -197,8 +197,9 @@ TEST(AtlasMeanTimes, NorthernIrelandKeepsBelfastMeanTimeUntil1916) {
 }
 
 // Over the whole generated atlas: for every zone it uses, a town of that zone at least 50 km
-// from the zone's reference point (zone.tab) and a quarter of a degree of longitude away from
-// it (so that its local mean time differs by a minute or more) takes, at the middle of every
+// from the zone's reference point (zone.tab) and 0.05° of longitude away from the meridian of
+// the zone's local mean time (so that its own mean time differs by 12 s, three units of the
+// atlas, or more: the most populous such town) takes, at the middle of every
 // state zdump lists from 1800 to 2037, zdump's offset; in the first state, when zdump calls it
 // LMT (or "-00", no time yet), its own local mean time. Zones left out are listed with the reason.
 TEST(AtlasMeanTimes, EveryZoneOfTheAtlasAgreesWithZdump) {
@@ -287,13 +288,13 @@ TEST(AtlasMeanTimes, EveryZoneOfTheAtlasAgreesWithZdump) {
       leftOut << zone + ": neither a point in zone.tab nor a local mean time";
       continue;
     }
-    const double refLon = ref != reference.constEnd() ? ref->lon : list.front().gmtoff / 240.0;
+    const double meridian = list.front().abbr == "LMT" ? list.front().gmtoff / 240.0 : ref->lon;
     const Candidate* best = nullptr;
     for (const Candidate& c : towns) {
       const tcity& t = c.town;
       // Northern Ireland keeps a time of its own until 1916 (tested above).
       if (t.CountryNumber == 44 && t.Region == "NIR") continue;
-      if (std::fabs(t.Longitude - refLon) < 0.25) continue;
+      if (std::fabs(t.Longitude - meridian) < 0.05) continue;
       if (ref != reference.constEnd()) {
         const double dx = (t.Longitude - ref->lon) * std::cos((t.Latitude + ref->lat) * M_PI / 360.0);
         if (std::hypot(t.Latitude - ref->lat, dx) * 111.2 < 50) continue;
@@ -302,8 +303,8 @@ TEST(AtlasMeanTimes, EveryZoneOfTheAtlasAgreesWithZdump) {
         best = &c;
     }
     if (!best) {
-      leftOut << zone + QString(": no town 50 km or more from the reference point and a quarter of a degree of "
-                                "longitude away (%1 towns)").arg(towns.size());
+      leftOut << zone + QString(": no town 50 km or more from the reference point and 0.05° of longitude away "
+                                "from its meridian (%1 towns)").arg(towns.size());
       continue;
     }
     const tcity& town = best->town;
