@@ -24,6 +24,19 @@
 
 namespace {
 
+// The United Kingdom between Great Britain's change to Greenwich time (1 December 1847) and
+// Ireland's (21 May 1916, 2:00): Northern Ireland (region NIR, or a code beginning with R) kept
+// Belfast's mean time, 0:23:40 west of Greenwich; a region whose code begins with T kept local
+// mean time until 2 August 1880, 2:00; the rest of the country follows Europe/London.
+constexpr double kGreenwichTimeInBritain = 2395996.5;
+constexpr double kIrelandToGreenwichTime = 2421004.5833333335;
+constexpr double kLocalMeanTimeRegionEnd = 2407929.583333;
+constexpr double kBelfastMeanTime = 0.39444444444444443;  // hours, west positive
+
+bool KeepsBelfastMeanTime(const QString& region) {
+  return region.startsWith('R') || region == QLatin1String("NIR");
+}
+
 // Table names come from the atlas's own countries table; anything else is refused.
 bool IsSafeTableName(const QString& t) {
   static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,31}$"));
@@ -1058,9 +1071,9 @@ bool TDataModule2::ZoneFromRules(const tcity& city, double jd) const {
   if (y >= 1970 || (y > 1945 && city.TimeZone.startsWith(QLatin1String("Europe"))) ||
       (y > 1953 && n >= 2001 && n <= 2052) || (y > 1953 && n == 2))
     return true;
-  if (n == 44 && jd >= 2395996.5) {
-    if (city.Region.startsWith('R') && jd < 2421004.5833333335) return true;  // a fixed offset
-    if (city.Region.startsWith('T') && jd < 2407929.583333) return false;     // local mean time
+  if (n == 44 && jd >= kGreenwichTimeInBritain) {
+    if (KeepsBelfastMeanTime(city.Region) && jd < kIrelandToGreenwichTime) return true;  // a fixed offset
+    if (city.Region.startsWith('T') && jd < kLocalMeanTimeRegionEnd) return false;       // local mean time
     return true;
   }
   if ((n == 82 || n == 1271) && jd >= 2411368.5) return true;
@@ -1103,9 +1116,9 @@ double TDataModule2::ZoneOffsetOfCity(const tcity& city, TEquationOfTime eq, dou
   if (y >= 1970 || (y > 1945 && city.TimeZone.startsWith(QLatin1String("Europe"))) ||
       (y > 1953 && n >= 2001 && n <= 2052) || (y > 1953 && n == 2)) {
     if (const auto v = fromRules(city.TimeZone)) return answer(*v);
-  } else if (n == 44 && jd >= 2395996.5) {
-    if (city.Region.startsWith('R') && jd < 2421004.5833333335) return answer(-0.39444444444444443);
-    if (city.Region.startsWith('T') && jd < 2407929.583333) return answer(LocalMeanTime(city.Longitude, eq, jd, c));
+  } else if (n == 44 && jd >= kGreenwichTimeInBritain) {
+    if (KeepsBelfastMeanTime(city.Region) && jd < kIrelandToGreenwichTime) return answer(kBelfastMeanTime);
+    if (city.Region.startsWith('T') && jd < kLocalMeanTimeRegionEnd) return answer(LocalMeanTime(city.Longitude, eq, jd, c));
     if (const auto v = fromRules(QStringLiteral("Europe/London"))) return answer(*v);
   } else if (n == 82 || n == 1271) {
     if (jd < 2411368.5) return answer(LocalMeanTime(city.Longitude, eq, jd, c));

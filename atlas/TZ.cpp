@@ -394,6 +394,7 @@ int TTZ::ReadTzText(const QString& text) {
     }
     if (!stdoff) continue;
     zl.stdoff = *stdoff;
+    zl.format = f[first + 2];
     z.GmtOff = double(*stdoff) / 3600.0;
     z.RulesText = f[first + 1];
     z.FormatText = f[first + 2];
@@ -449,7 +450,9 @@ void TTZ::Compile(const QString& name, int toYear, CompiledZone& out) const {
   const auto& lines = zoneLines_[name];
   if (lines.empty()) return;
 
-  auto push = [&](int64_t ut, int64_t off, uint8_t kind) {
+  // `named`: the start of a zone line whose abbreviation differs from the line before, kept
+  // even when the offset stays.
+  auto push = [&](int64_t ut, int64_t off, uint8_t kind, bool named = false) {
     if (!out.ut.empty() && out.ut.back() >= ut) {
       // A change at the instant of the previous one replaces it.
       out.offAfter.back() = int32_t(off);
@@ -457,7 +460,7 @@ void TTZ::Compile(const QString& name, int toYear, CompiledZone& out) const {
       return;
     }
     const int32_t before = out.offAfter.empty() ? out.initial : out.offAfter.back();
-    if (before == off) return;  // no change of offset: nothing to record
+    if (before == off && !named) return;  // no change of offset: nothing to record
     out.ut.push_back(ut);
     out.offAfter.push_back(int32_t(off));
     out.kind.push_back(kind);
@@ -469,6 +472,7 @@ void TTZ::Compile(const QString& name, int toYear, CompiledZone& out) const {
   for (size_t i = 0; i < lines.size(); ++i) {
     const ZoneLine& zl = lines[i];
     const bool first = i == 0;
+    const bool named = !first && zl.format != lines[i - 1].format;
     const int64_t untilLocal =
         zl.hasUntil ? ResolveDay(zl.untilDay, zl.untilYear, zl.untilMonth) * 86400 + zl.untilTime.seconds : 0;
     auto untilUt = [&](int64_t save) {
@@ -482,7 +486,7 @@ void TTZ::Compile(const QString& name, int toYear, CompiledZone& out) const {
     int64_t save = zl.rulesKind == ZoneLine::Fixed ? zl.fixedSave : 0;
     if (zl.rulesKind != ZoneLine::Named) {
       if (first) out.initial = int32_t(zl.stdoff + save);
-      else push(start, zl.stdoff + save, 0);
+      else push(start, zl.stdoff + save, 0, named);
     } else {
       struct Event {
         int64_t local;
@@ -525,7 +529,7 @@ void TTZ::Compile(const QString& name, int toYear, CompiledZone& out) const {
         }
         if (!startDone) {
           if (first) out.initial = int32_t(zl.stdoff + save);
-          else push(start, zl.stdoff + save, 0);
+          else push(start, zl.stdoff + save, 0, named);
           startDone = true;
         }
         if (ut >= untilUt(save) || ut >= endOfBuild) break;
@@ -534,7 +538,7 @@ void TTZ::Compile(const QString& name, int toYear, CompiledZone& out) const {
       }
       if (!startDone) {
         if (first) out.initial = int32_t(zl.stdoff + save);
-        else push(start, zl.stdoff + save, 0);
+        else push(start, zl.stdoff + save, 0, named);
       }
     }
     if (!zl.hasUntil) break;

@@ -109,7 +109,9 @@ public:
 
   // Fills Periods for LastZoneName (periods from julian day 0 to the end of 2100); false when unknown.
   bool BuildZonePeriods();
-  // Periods of a zone from the year given on (links resolved); empty when unknown.
+  // Periods of a zone up to the end of the year given (links resolved); empty when unknown. A
+  // period begins at every change of offset and at every zone line that renames the time kept
+  // (Paris mean time after Paris's local mean time in 1891), its offset then unchanged.
   std::vector<TFus> ZonePeriods(const QString& zoneName, int lastYear = 2100);
 
   // "2:00", "-0:25:21", "23s", "1u" → hours (TimeIsUt set by the "u", "g" or "z" suffix).
@@ -140,6 +142,7 @@ private:
   };
   struct ZoneLine {
     int64_t stdoff = 0;
+    QString format;  // the abbreviation as written ("LMT", "PMT", "CE%sT")
     enum { None, Fixed, Named } rulesKind = None;
     int64_t fixedSave = 0;
     QString ruleName;
@@ -151,6 +154,9 @@ private:
   struct CompiledZone {
     int builtToYear = 0;
     int32_t initial = 0;             // offset (s) before the first transition
+    // A zone line that keeps the offset of the line before under another name (Paris mean
+    // time after Paris's local mean time) changes no offset but starts a legal time of its
+    // own: it is recorded too, with the same offset before and after.
     std::vector<int64_t> ut;         // transition instants, unix seconds
     std::vector<int32_t> offAfter;   // offset (s) from each transition on
     std::vector<int64_t> localStart; // ut + offset before: the local clock time of each change

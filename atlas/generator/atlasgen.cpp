@@ -334,6 +334,7 @@ int main(int argc, char** argv) {
       for (const City& c : cities) zoneIndex[fs][c.zone] = 0;
     }
     int unknownZones = 0, zoneRows = 0;
+    double largestRounding = 0;  // seconds lost to the 4-second unit of decal
     // The zone each number stands for in each zone-change table, so that a place the user saved
     // keeps its zone when a later build numbers the zones otherwise.
     db.Exec("CREATE TABLE ZoneIndex (fstable TEXT, IndexFus INTEGER, ZoneName TEXT, PRIMARY KEY (fstable, ZoneName))");
@@ -435,7 +436,16 @@ int main(int argc, char** argv) {
           ++unknownZones;
           continue;
         }
-        for (size_t k = 1; k < periods.size(); ++k) row(periods[k].StartJd, int(std::lround(-periods[k].Offset * 900)));
+        // The first change ends the zone's local mean time, also where the zone keeps that offset
+        // under a name of its own (Paris mean time from 1891): towns take the reference's time
+        // from then on. Later lines that only rename the time add nothing.
+        for (size_t k = 1; k < periods.size(); ++k) {
+          if (k > 1 && periods[k].Offset == periods[k - 1].Offset) continue;
+          const double decal = -periods[k].Offset * 900;
+          const long rounded = std::lround(decal);
+          largestRounding = std::max(largestRounding, std::fabs(double(rounded) - decal) * 4.0);
+          row(periods[k].StartJd, int(rounded));
+        }
       }
       sqlite3_finalize(st);
     }
@@ -455,9 +465,10 @@ int main(int argc, char** argv) {
     sqlite3_finalize(info);
     db.Exec("COMMIT;");
     std::printf("atlasgen: %ld places in %zu countries, %d zone-change rows, %d places without a country, "
-                "%d unknown zones, %d region names; region codes: %d by name, %d by neighbour, %d kept\n",
+                "%d unknown zones, %d region names; region codes: %d by name, %d by neighbour, %d kept; "
+                "offsets rounded by %.2f s at most\n",
                 cityCount, list.size(), zoneRows, unplaced, unknownZones, regionRows, regionCounts.byName,
-                regionCounts.byNeighbour, regionCounts.kept);
+                regionCounts.byNeighbour, regionCounts.kept, largestRounding);
     if (unknownZones) Fail("zones missing from the rules");
   }
   QFile::remove(out);

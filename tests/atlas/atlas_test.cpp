@@ -121,7 +121,11 @@ TEST(AtlasBuild, CountsAndZoneHistories) {
   }
   sqlite3_finalize(st);
   EXPECT_EQ(total, lines);
-  // Paris's zone: Paris mean time until 11 March 1911 (0:00 PMT), then WET (decal 0).
+  // Paris's zone: Paris mean time from 16 March 1891 (0:09:21, -140 units of 4 s west, rounded
+  // from -140.25) until 11 March 1911 (0:00 PMT), then WET (decal 0).
+  EXPECT_EQ(Count(db, "SELECT decal FROM fsFR WHERE IndexFus=(SELECT IndexCity FROM FR WHERE indx=2988507) "
+                      "AND FromDate=2411807.5"),
+            -140);
   EXPECT_EQ(Count(db, "SELECT decal FROM fsFR WHERE IndexFus=(SELECT IndexCity FROM FR WHERE indx=2988507) "
                       "AND FromDate=2419106.5"),
             0);

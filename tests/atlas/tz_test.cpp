@@ -205,9 +205,23 @@ TEST(TzSystem, KnownAnswersAndUnknownNames) {
   ASSERT_TRUE(tz.BuildZonePeriods());
   ASSERT_GT(tz.Periods.size(), 100u);
   EXPECT_NEAR(tz.Periods[0].Offset, 561.0 / 3600, 1e-12);
-  // LMT to Paris mean time in 1891 keeps the offset; the first change is 11 March 1911, 0:00 PMT.
-  EXPECT_NEAR(tz.Periods[1].StartJd, 2419106.5, 1e-9);
-  EXPECT_DOUBLE_EQ(tz.Periods[1].Offset, 0.0);
+  // LMT to Paris mean time on 16 March 1891 keeps the offset under a name of its own: a period
+  // all the same; the first change of offset is 11 March 1911, 0:00 PMT.
+  EXPECT_NEAR(tz.Periods[1].StartJd, 2411807.5, 1e-9);
+  EXPECT_NEAR(tz.Periods[1].Offset, 561.0 / 3600, 1e-12);
+  EXPECT_NEAR(tz.Periods[2].StartJd, 2419106.5, 1e-9);
+  EXPECT_DOUBLE_EQ(tz.Periods[2].Offset, 0.0);
+  // A renamed line under rules (Amsterdam mean time from 1835, "0:19:32 N %s") is a period too;
+  // the offsets on either side of such a start are those of the line before.
+  const auto amsterdam = tz.ZonePeriods("Europe/Amsterdam");
+  ASSERT_GT(amsterdam.size(), 2u);
+  EXPECT_NEAR(amsterdam[1].StartJd, 2391279.5, 1e-9);  // 1 January 1835, 0:00
+  EXPECT_NEAR(amsterdam[1].Offset, 1172.0 / 3600, 1e-12);
+  for (const double jd : {2391279.5 - 0.5, 2391279.5 + 0.5, 2411807.5 - 0.5, 2411807.5 + 0.5}) {
+    EXPECT_NEAR(*tz.ZoneOffsetAtLocal("Europe/Amsterdam", jd), 1172.0 / 3600, 1e-12) << jd;
+    EXPECT_NEAR(tz.OffsetAt("Europe/Paris", jd), -561.0 / 3600, 1e-12) << jd;
+  }
+  EXPECT_NEAR(*tz.ZoneOffsetAtUt("Europe/Paris", 2411807.5), 561.0 / 3600, 1e-12);
 }
 
 namespace {

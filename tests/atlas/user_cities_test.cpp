@@ -133,6 +133,68 @@ TEST_F(UserCities, SurviveARebuildAndAreFoundLikeTheOthers) {
   EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
 }
 
+// A place the user saved in Lyon's zone before a rebuild takes, after it, the national mean time
+// the rebuilt atlas records (Paris mean time, 0:09:21 ahead of UT, 1891-1911: IANA tzdata,
+// zdump -v Europe/Paris; within the 4-second unit of the atlas); a zone whose history the user
+// rewrote keeps the user's rows. The copy of the atlas first loses its mean-time rows, as an
+// atlas built before they were recorded.
+TEST_F(UserCities, ARebuildBringsTheNationalMeanTimesButKeepsTheUsersZones) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.path();
+  const QString db = folder + "/atlas.db";
+  ASSERT_TRUE(QFile::copy(BuildDataFolder() + "atlas.db", db));
+  QFile::setPermissions(db, QFile::ReadOwner | QFile::WriteOwner);
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db.toUtf8().constData(), &raw), SQLITE_OK);
+    // Every row between the year-0 row and the zone's first change of offset (1911, 1893).
+    const QString sql = QString("DELETE FROM fsFR WHERE IndexFus=%1 AND FromDate>1721057.5 AND FromDate<2419106;"
+                                "DELETE FROM fsIT WHERE IndexFus=%2 AND FromDate>1721057.5 AND FromDate<2412768;")
+                            .arg(ZoneNumber(db, "fsFR", "Europe/Paris"))
+                            .arg(ZoneNumber(db, "fsIT", "Europe/Rome"));
+    EXPECT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  const double in1890 = swe_julday(1890, 6, 1, 12, SE_GREG_CAL);
+  const double in1900 = swe_julday(1900, 6, 1, 12, SE_GREG_CAL);
+  {
+    TDataModule2 atlas;
+    QString error;
+    ASSERT_TRUE(atlas.Open(folder, &error)) << error.toStdString();
+    ASSERT_TRUE(atlas.LocateCityInCountry(33, "Lyon", -1));
+    tcity hamlet = atlas.GetCurrentCity();
+    hamlet.CityName = QString::fromUtf8("Le Hameau d'Été");
+    hamlet.Latitude = 45.0;
+    hamlet.Longitude = 3.0;
+    atlas.SelectCountry(33);
+    ASSERT_TRUE(atlas.InsertCity(hamlet));
+    // Before the rebuild: its own local mean time, 0:12:00 ahead of UT.
+    EXPECT_NEAR(atlas.ZoneOffsetOfCity(hamlet, nullptr, -24.0, in1900), -0.2, 1e-9);
+    // The user opens Rome's zone for editing: its rows become the user's.
+    ASSERT_TRUE(atlas.LocateCityInCountry(39, "Turin", -1));
+    ASSERT_FALSE(atlas.EditableZoneRows(atlas.GetCurrentCity().IndexCity).empty());
+  }
+
+  BuildSmallAtlas(folder, {"2996944", "2988507", "2995469", "3165524"});  // Lyon, Paris, Marseille, Turin
+
+  TDataModule2 atlas;
+  QString error;
+  ASSERT_TRUE(atlas.Open(folder, &error)) << error.toStdString();
+  ASSERT_TRUE(atlas.LocateCityInCountry(33, "le hameau d ete", -1));
+  const tcity hamlet = atlas.GetCurrentCity();
+  EXPECT_NEAR(atlas.ZoneOffsetOfCity(hamlet, nullptr, -24.0, in1900), -(9 * 60 + 21) / 3600.0, 4.0 / 3600);
+  ASSERT_TRUE(atlas.LocateCityInCountry(33, "Lyon", -1));
+  EXPECT_NEAR(atlas.ZoneOffsetOfCity(atlas.GetCurrentCity(), nullptr, -24.0, in1900), -(9 * 60 + 21) / 3600.0,
+              4.0 / 3600);
+  // Rome's zone as the user left it: Turin keeps its own local mean time in 1890 (7.68682° east).
+  ASSERT_TRUE(atlas.LocateCityInCountry(39, "Turin", -1));
+  const tcity turin = atlas.GetCurrentCity();
+  EXPECT_NEAR(atlas.ZoneOffsetOfCity(turin, nullptr, -24.0, in1890), -turin.Longitude / 15.0, 1e-9);
+  EXPECT_NEAR(turin.Longitude, 7.68682, 1e-5);
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+}
+
 // The generated atlas is never written: a place's change, a new place, a zone change and the
 // countries chosen for searches all go to the user's database.
 TEST_F(UserCities, TheGeneratedAtlasIsOnlyRead) {

@@ -33,6 +33,12 @@ TEST(ZoneProbe, ZoneAndCityForms) {
       {{"--city", "new york city", "--at", "1918-07-01T12:00:00"},
        "New York City\tUSNY\t2033\t40.71427\t-74.00597\tAmerica/New_York\t-4"},
       {{"--city", "saint etienne", "--country", "33"}, "Saint-Étienne\tFR\t33\t45.43333\t4.4\tEurope/Paris"},
+      // Paris mean time in Lyon (0:09:21, kept in the atlas as 140 units of 4 s); Belfast mean
+      // time in Northern Ireland until 1916 (0:23:40 west).
+      {{"--city", "Lyon", "--country", "FR", "--at", "1900-06-01T12:00:00"},
+       "Lyon\tFR\t33\t45.74846\t4.84671\tEurope/Paris\t0.1555555556"},
+      {{"--city", "Belfast", "--country", "GB", "--at", "1900-06-01T12:00:00"},
+       "Belfast\tGB\t44\t54.58333\t-5.93333\tEurope/London\t-0.3944444444"},
   };
   for (const Case& c : cases) {
     const ProbeRun r = Probe(c.args);
