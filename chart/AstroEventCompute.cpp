@@ -238,7 +238,9 @@ void TAstroEvent::ComputeMoon()
 
 void TAstroEvent::ComputeBody(int point)
 {
-  CalcIntoEntry(point, EphemerisTime(), Chart.Points[point]);
+  const int body = SweBodyNumber(point);
+  if (body < 0) return;  // a point of the program's own: no library body
+  CalcIntoEntry(body, EphemerisTime(), Chart.Points[point]);
   Chart.Points[point].Longitude = Chart.Points[point].RawLongitude;
 }
 
@@ -317,11 +319,10 @@ void TAstroEvent::ComputeNodesAndBlackMoon()
 
 void TAstroEvent::ComputeAsteroids()
 {
-  const int bodies[] = {15, 17, 18, 19, 20};
   const double et = EphemerisTime();
-  for (int i = 0; i < 5; ++i) {
-    TPointEntry &e = Chart.Points[18 + i];
-    CalcIntoEntry(bodies[i], et, e);
+  for (int n = 18; n <= 22; ++n) {
+    TPointEntry &e = Chart.Points[n];
+    CalcIntoEntry(SweBodyNumber(n), et, e);
     e.Longitude = e.RawLongitude;
   }
 }

@@ -410,12 +410,3 @@ int ChartDayRuler(TAstroEvent &chart)
   return DayRulerOfJulianDay(x);
 }
 
-int SweBodyOfPoint(int point)
-{
-  if (point == 10) return Vars.UseTrueNodes ? 11 : 10;
-  if (point == 12 || point == 14) return 12;
-  if (point == 13) return 13;
-  if (point == 18) return 15;
-  if (point >= 19 && point <= 22) return point - 2;
-  return point;
-}

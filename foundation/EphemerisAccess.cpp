@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <swephexp.h>
 
 namespace {
@@ -189,36 +190,30 @@ double ObliquityAtJulDay(double jd) {
 double NutationLongitudeRad() { return State().nutationLongitude / kRadToDeg; }
 double TrueObliquityRad() { return State().trueObliquity / kRadToDeg; }
 
+namespace {
+
+// The one table from the program's point numbers to the library's bodies, read by the chart
+// and by every search (-1: a point the program computes itself). The nodes follow the setting.
+constexpr int kNodeOfSetting = -2;
+constexpr int kBodyOfPoint[] = {
+    SE_SUN,       SE_MOON,      SE_MERCURY,   SE_VENUS,  SE_MARS,   SE_JUPITER, SE_SATURN,    SE_URANUS,
+    SE_NEPTUNE,   SE_PLUTO,     kNodeOfSetting, kNodeOfSetting, SE_MEAN_APOG, SE_OSCU_APOG, SE_MEAN_APOG, -1,
+    -1,           -1,           SE_CHIRON,    SE_CERES,  SE_PALLAS, SE_JUNO,    SE_VESTA,     SE_MEAN_APOG,
+    SE_OSCU_APOG, SE_MEAN_APOG};
+
+}  // namespace
+
 int SweBodyNumber(int point) {
-  if (point >= 0 && point <= 9) return point;
-  switch (point) {
-    case 10:
-    case 11: return Vars.UseTrueNodes ? SE_TRUE_NODE : SE_MEAN_NODE;
-    case 12:
-    case 14:
-    case 23:
-    case 25: return SE_MEAN_APOG;
-    case 13:
-    case 24: return SE_OSCU_APOG;
-    case 19: return SE_CERES;
-    case 20: return SE_PALLAS;
-    case 21: return SE_JUNO;
-    case 22: return SE_VESTA;
-    default: return -1;
-  }
+  if (point < 0 || point >= int(std::size(kBodyOfPoint))) return -1;
+  const int body = kBodyOfPoint[point];
+  return body == kNodeOfSetting ? (Vars.UseTrueNodes ? SE_TRUE_NODE : SE_MEAN_NODE) : body;
 }
 
 int PointOfSweBody(int body) {
-  switch (body) {
-    case 10:
-    case 11: return 10;
-    case 15: return 18;
-    case 17: return 19;
-    case 18: return 20;
-    case 19: return 21;
-    case 20: return 22;
-    default: return body;
-  }
+  if (body == SE_MEAN_NODE || body == SE_TRUE_NODE) return 10;
+  for (int point = 0; point < int(std::size(kBodyOfPoint)); ++point)
+    if (kBodyOfPoint[point] == body) return point;
+  return body;
 }
 
 void ResetEphemerisWarnings() { State().warned.reset(); }
