@@ -4,6 +4,7 @@
 #include "transit_fixture.h"
 
 #include "../shared/swetest_run.h"
+#include "zone_atlases.h"
 
 #include "calculators/AstroCalculs.h"
 #include "chart/AspectTypes.h"
@@ -283,6 +284,66 @@ TEST_F(TransitEngineTest, DaySectionGroupsTheSearchByLocalDay) {
   const QString html = out.GetText();
   EXPECT_EQ(html.count(QStringLiteral("<h3>")), int(days.size()));
   EXPECT_EQ(html.count(QStringLiteral("<p style=\"text-align: center\">")), lines);
+}
+
+// The day section's local days and times in a zone other than UT: each line's time is the
+// event's UT moved by the zone's offset (Paris in summer UT+2, New York in summer UT-4, by
+// the IANA rules), and the days are those local dates.
+TEST_F(TransitEngineTest, DaySectionShowsLocalTimesInTheNatalZone) {
+  TParisAtlas paris;
+  TNewYorkAtlas newYork;
+  struct Case {
+    const char* name;
+    TAtlasService* atlas;
+    double hours;  // local time less UT
+  };
+  const Case cases[] = {{"Paris", &paris, 2}, {"New York", &newYork, -4}};
+  struct Uninstall {
+    ~Uninstall() { InstallAtlasService(nullptr); }
+  } uninstall;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallAtlasService(c.atlas);
+    tcity place;
+    place.CityName = c.name;
+    place.Latitude = 48.8566;
+    place.Longitude = 2.3522;
+    const double birth = JulDayOfDateTime(1, 1, 2000, 12, 0, 0);
+    chart_.SetDateAndPlace(place, birth, -30);  // the zone from the atlas
+    chart_.Chart.Date.SetJjulien(birth);
+    chart_.SetChartKind(107);
+    chart_.Compute();
+    chart_.CopyMainToSecond();
+    auto engine = Engine();
+    ASSERT_TRUE(engine);
+    engine->Options->PeriodStart = {1, 7, 2024, 0, 0};
+    engine->Transits.Clear();
+    engine->FirstStep = engine->ResetAge = true;
+    engine->SetStartDate(0);
+    TStringsBuilder out(100000);
+    TTransitDaySection section(out);
+    section.Search = engine.get();
+    section.StartDay = section.CurrentDay = JulDayOf(1, 7, 2024);
+    section.EndDay = JulDayOf(8, 7, 2024);
+    int steps = 0;
+    while (section.TransitSearchStep()) ASSERT_LT(++steps, 10000);
+    ASSERT_GT(section.List.Count(), 0);
+    const QString html = out.GetText();
+    std::set<double> days;
+    int lines = 0;
+    for (int i = 0; i < section.List.Count(); ++i) {
+      const TTransinfos& t = section.List[i];
+      const double local = t.ExactJD + c.hours / 24;
+      days.insert(JulDayAtMidnight(local));
+      const QString line = TransitDayLine(t);
+      if (line.isEmpty()) continue;
+      EXPECT_TRUE(line.endsWith(QStringLiteral(" ") + TimeStrOfJulDay(local))) << qPrintable(line);
+      EXPECT_TRUE(html.contains(line));
+      ++lines;
+    }
+    EXPECT_GT(lines, 5);
+    EXPECT_EQ(html.count(QStringLiteral("<h3>")), int(days.size()));
+  }
 }
 
 // A station is the moment the speed changes sign. swetest 2.10.03 (-bj<jd> -ut -p<body>
