@@ -3,6 +3,7 @@
 // planetary hours).
 #include <swephexp.h>
 
+#include <array>
 #include <cmath>
 
 #include "chart/AstroEvent.h"
@@ -146,15 +147,23 @@ void TAstroEvent::ComputePositions()
 
   auto &p = Chart.Points;
   const double et = EphemerisTime();
+  // One magnitude per body: the nodes and the Black Moon's variants share theirs.
+  std::array<double, 64> magnitudeOfBody{};
+  std::array<bool, 64> asked{};
   for (int n = 0; n <= 29; ++n) {
     const int b = SweBodyNumber(n);
-    if (b < 0) {
+    if (b < 0 || b >= int(asked.size())) {
       p[n].Magnitude = 28.0;
       continue;
     }
-    double attr[20] = {0};
-    char err[AS_MAXCH];
-    if (swe_pheno(et, b, SweCalcFlags(), attr, err) >= 0) p[n].Magnitude = attr[4] == 0 ? 28.0 : attr[4];
+    if (!asked[size_t(b)]) {
+      asked[size_t(b)] = true;
+      double attr[20] = {0};
+      char err[AS_MAXCH];
+      magnitudeOfBody[size_t(b)] =
+          swe_pheno(et, b, SweCalcFlags(), attr, err) >= 0 ? (attr[4] == 0 ? 28.0 : attr[4]) : std::nan("");
+    }
+    if (!std::isnan(magnitudeOfBody[size_t(b)])) p[n].Magnitude = magnitudeOfBody[size_t(b)];
   }
   p[26].Longitude = EastPointLongitude();
   p[26].Speed = 0;
@@ -331,15 +340,12 @@ void TAstroEvent::ComputeUranians()
 {
   const double et = EphemerisTime();
   for (int i = 0; i < 8; ++i) {
-    TPointEntry tmp;
     TExtraPoint &u = Chart.UranianList[i];
-    if (!CalcIntoEntry(SE_CUPIDO + i, et, tmp)) continue;
-    u.Longitude = tmp.RawLongitude;
-    u.Declination = tmp.Declination;
-    u.Latitude = tmp.Latitude;
-    u.RightAscension = tmp.RightAscension;
-    u.HelioLongitude = tmp.HelioLongitude;
-    u.Speed = tmp.Speed;
+    // No heliocentric place: nothing reads it for these bodies, and every call for a
+    // fictitious body makes the library read its elements file again.
+    double distance = 0;
+    CalcBody(int16_t(SE_CUPIDO + i), et, u.Longitude, u.Latitude, distance, u.Speed, u.RightAscension, u.Declination,
+             u.HelioLongitude, false);
   }
 }
 

@@ -105,7 +105,7 @@ int32_t SweCalcFlags() {
 }
 
 bool CalcBody(int16_t body, double jdEt, double& longitude, double& latitude, double& distance, double& speed,
-              double& rightAscension, double& declination, double& helioLongitude) {
+              double& rightAscension, double& declination, double& helioLongitude, bool heliocentric) {
   if (jdEt > LastEphemerisJulDay) return false;
   EnsurePath();
   RefreshNutation(jdEt);
@@ -125,6 +125,7 @@ bool CalcBody(int16_t body, double jdEt, double& longitude, double& latitude, do
   swe_calc(jdEt, body, flags + SEFLG_EQUATORIAL, e, err);
   rightAscension = e[0];
   declination = e[1];
+  if (!heliocentric) return true;
   // The heliocentric longitude always comes from the default ephemeris, apparent, with nutation.
   double h[6] = {0, 0, 0, 0, 0, 0};
   swe_calc(jdEt, body, SEFLG_SPEED + SEFLG_HELCTR, h, err);
@@ -151,6 +152,17 @@ double CalcBodyLongitude(int16_t body, int32_t flags, double jd, bool* computed)
   State().lastSpeed = x[3];
   if (computed) *computed = true;
   return x[0];
+}
+
+void EquatorialOfDate(double jdEt, bool nutation, double longitude, double latitude, double& rightAscension,
+                      double& declination) {
+  EnsurePath();
+  RefreshNutation(jdEt);
+  const EphemerisState& s = State();
+  double ecliptic[3] = {longitude, latitude, 1.0}, equatorial[3];
+  swe_cotrans(ecliptic, equatorial, -(nutation ? s.trueObliquity : s.meanObliquity));
+  rightAscension = equatorial[0];
+  declination = equatorial[1];
 }
 
 double LastLongitudeSpeed() { return State().lastSpeed; }
