@@ -22,6 +22,9 @@ struct EphemerisState {
   bool pathSet = false;
   // Nutation cache: the key starts on a day no chart asks for.
   double nutKey = 12102.0;
+  // The day whose nutation the readers want: computed when first read, so that a search
+  // that only asks for longitudes never pays for it.
+  double nutWanted = 12102.0;
   double trueObliquity = 0, meanObliquity = 0, nutationLongitude = 0;  // degrees
   double oblKey = -10001.0, oblRad = 0;
   double deltaTKey = -10000.0, deltaT = 0;
@@ -48,9 +51,13 @@ void EnsurePath() {
   s.pathSet = true;
 }
 
-void RefreshNutation(double jd) {
+void RefreshNutation(double jd) { State().nutWanted = jd; }
+
+// The nutation and obliquity of the day last wanted.
+const EphemerisState& Nutation() {
   EphemerisState& s = State();
-  if (jd == s.nutKey) return;
+  const double jd = s.nutWanted;
+  if (jd == s.nutKey) return s;
   double x[6] = {0, 0, 0, 0, 0, 0};
   char err[AS_MAXCH] = "";
   swe_calc(jd, SE_ECL_NUT, 0, x, err);
@@ -58,6 +65,7 @@ void RefreshNutation(double jd) {
   s.meanObliquity = x[1];
   s.nutationLongitude = x[2];
   s.nutKey = jd;
+  return s;
 }
 
 // The warning of a body the ephemeris could not compute, once until it computes again.
@@ -91,6 +99,7 @@ void SetEphemerisPath(const QString& path) {
   s.pathSet = false;
   // Positions of the old files must not be served from the caches.
   s.nutKey = 12102.0;
+  s.nutWanted = 12102.0;
   s.oblKey = -10001.0;
   s.deltaTKey = -10000.0;
   EnsurePath();
@@ -158,7 +167,7 @@ void EquatorialOfDate(double jdEt, bool nutation, double longitude, double latit
                       double& declination) {
   EnsurePath();
   RefreshNutation(jdEt);
-  const EphemerisState& s = State();
+  const EphemerisState& s = Nutation();
   double ecliptic[3] = {longitude, latitude, 1.0}, equatorial[3];
   swe_cotrans(ecliptic, equatorial, -(nutation ? s.trueObliquity : s.meanObliquity));
   rightAscension = equatorial[0];
@@ -199,8 +208,8 @@ double ObliquityAtJulDay(double jd) {
   return s.oblRad;
 }
 
-double NutationLongitudeRad() { return State().nutationLongitude / kRadToDeg; }
-double TrueObliquityRad() { return State().trueObliquity / kRadToDeg; }
+double NutationLongitudeRad() { return Nutation().nutationLongitude / kRadToDeg; }
+double TrueObliquityRad() { return Nutation().trueObliquity / kRadToDeg; }
 
 namespace {
 
