@@ -375,14 +375,9 @@ TEST_F(MonthCalendarTest, DayListsByLocalDate) {
 TEST_F(MonthCalendarTest, MonthBeginsAtLocalMidnight) {
   TParisAtlas paris;
   TNewYorkAtlas newYork;
-  struct Case {
-    const char* name;
-    TAtlasService* atlas;
-    double hours;  // local time less UT
-  };
-  const Case cases[] = {{"Paris", &paris, 2}, {"New York", &newYork, -4}};
+  const auto cases = SummerZones(paris, newYork);
   const double first = JulDayOf(1, 7, 2024);
-  for (const Case& c : cases) {
+  for (const TSummerZone& c : cases) {
     SCOPED_TRACE(c.name);
     InstallAtlasService(c.atlas);
     Natal(-30);
