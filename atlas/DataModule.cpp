@@ -112,12 +112,10 @@ double StoredZoneDay(double jd) { return std::round(jd * 1e4) / 1e4; }
 // Stored coordinates keep a hair away from zero so that a sign survives every text round trip.
 double AwayFromZero(double v) { return (v < 0 ? -1.0 : 1.0) * (std::fabs(v) + 1e-7); }
 
-// The key text after the smallest one beginning with it: the end of a prefix range.
-QString PrefixEnd(const QString& prefix) {
-  QString end = prefix;
-  end[end.size() - 1] = QChar(end.back().unicode() + 1);
-  return end;
-}
+// The end of a prefix range: the prefix followed by the last code point, which sorts after
+// every text that begins with the prefix. Raising the prefix's last letter instead fails
+// under COLLATE NOCASE, where "METZ" folds to "metz" and the bound "MET[" sorts below it.
+QString PrefixEnd(const QString& prefix) { return prefix + QString::fromUcs4(U"\U0010FFFF"); }
 
 }  // namespace
 

@@ -125,16 +125,23 @@ void BM_ChartComputeBuiltInElements(benchmark::State &state)
   SetEphemerisPath(withFile);
 }
 
-// One position with speed, its equatorial coordinates and its heliocentric longitude.
-void Body(double et, int body, int flags)
+// One position with speed, its equatorial coordinates (the library answers them from the
+// position it keeps) and, unless told otherwise, its heliocentric longitude.
+void Body(double et, int body, int flags, bool heliocentric = true)
 {
   double x[6];
   char err[AS_MAXCH];
   swe_calc(et, body, flags, x, err);
   swe_calc(et, body, flags | SEFLG_EQUATORIAL, x, err);
-  swe_calc(et, body, SEFLG_SPEED | SEFLG_HELCTR, x, err);
+  if (heliocentric) swe_calc(et, body, SEFLG_SPEED | SEFLG_HELCTR, x, err);
 }
 
+// The library calls the chart cannot do without, from the same files (the Uranian bodies'
+// elements read from seorbel.txt at each call, as the library does): each body once in each
+// frame the chart keeps (the Uranian bodies have no heliocentric place in the chart), each star
+// once (its equatorial place is a turn of its ecliptic one), each planet's osculating nodes and
+// apsides once (the same), one magnitude per body, the houses, the prenatal lunations and the
+// Sun's rising and setting.
 void BM_BareEphemerisCalls(benchmark::State &state)
 {
   SetEphemerisPath(EphemerisPath());
@@ -142,8 +149,8 @@ void BM_BareEphemerisCalls(benchmark::State &state)
   std::vector<QByteArray> stars;
   for (const TFixedStars &s : StarCatalogue().TTabStar) stars.push_back("," + s.Nomenclature.toLatin1());
   state.counters["stars"] = double(stars.size());
-  const int bodies[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 15, 17,
-                        18, 19, 20, 40, 41, 42, 43, 44, 45, 46, 47};
+  const int bodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 17, 18, 19, 20};
+  const int uranians[] = {40, 41, 42, 43, 44, 45, 46, 47};
   double geo[3] = {kLon, kLat, 0};
   int i = 0;
   for (auto _ : state) {
@@ -153,20 +160,19 @@ void BM_BareEphemerisCalls(benchmark::State &state)
     char err[AS_MAXCH];
     swe_calc(et, SE_ECL_NUT, 0, x, err);
     for (int b : bodies) Body(et, b, flags);
+    for (int b : uranians) Body(et, b, flags, false);
     // The corrected Black Moon's speed: the Sun and the mean apogee one day later.
     Body(et + 1, 0, flags);
     Body(et + 1, SE_MEAN_APOG, flags);
-    // Every star of the catalogue, ecliptic and equatorial.
+    // Every star of the catalogue.
     for (const QByteArray &name : stars) {
       char star[AS_MAXCH];
       qstrncpy(star, name.constData(), sizeof star);
       swe_fixstar2(star, et, SEFLG_SWIEPH, x, err);
-      qstrncpy(star, name.constData(), sizeof star);
-      swe_fixstar2(star, et, SEFLG_SWIEPH | SEFLG_EQUATORIAL, x, err);
     }
     swe_sidtime(jd);
     swe_houses(jd, kLat, kLon, 'P', cusps, ascmc);
-    for (int b : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 17, 18, 19, 20}) swe_pheno(et, b, flags, attr, err);
+    for (int b : bodies) swe_pheno(et, b, flags, attr, err);
     // Prenatal new and full moon, each refined in eight rounds, then the Sun at each.
     for (int phase = 0; phase < 2; ++phase) {
       for (int k = 0; k < 8; ++k) {
@@ -178,7 +184,6 @@ void BM_BareEphemerisCalls(benchmark::State &state)
     for (int b = 0; b <= 9; ++b) {
       double n[6], d[6], p[6], a[6];
       swe_nod_aps(et, b, flags, SE_NODBIT_OSCU | SE_NODBIT_FOPOINT, n, d, p, a, err);
-      swe_nod_aps(et, b, flags | SEFLG_EQUATORIAL, SE_NODBIT_OSCU | SE_NODBIT_FOPOINT, n, d, p, a, err);
     }
     double t;
     const double midnight = std::floor(jd - 0.5) + 0.5;

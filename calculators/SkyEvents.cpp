@@ -121,7 +121,7 @@ int PlanetRiseSetTimes(TAstroEvent &chart, std::vector<TRiseSetRow> &rows)
   const double t = ChartLocalJulDay(chart.Chart.Date) - 0.5;
   for (int p = 0; p <= 22; ++p) {
     if (!IsActivePoint(p) || (p >= 15 && p < 18)) continue;
-    const int body = SweBodyOfPoint(p);
+    const int body = SweBodyNumber(p);
     if (body < 0) continue;
     if (!AppendRiseSetRows(chart, rows, t, body, {}, PlanetName(p), static_cast<uint8_t>(p))) break;
   }

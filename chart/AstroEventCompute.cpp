@@ -3,6 +3,7 @@
 // planetary hours).
 #include <swephexp.h>
 
+#include <array>
 #include <cmath>
 
 #include "chart/AstroEvent.h"
@@ -146,15 +147,23 @@ void TAstroEvent::ComputePositions()
 
   auto &p = Chart.Points;
   const double et = EphemerisTime();
+  // One magnitude per body: the nodes and the Black Moon's variants share theirs.
+  std::array<double, 64> magnitudeOfBody{};
+  std::array<bool, 64> asked{};
   for (int n = 0; n <= 29; ++n) {
     const int b = SweBodyNumber(n);
-    if (b < 0) {
+    if (b < 0 || b >= int(asked.size())) {
       p[n].Magnitude = 28.0;
       continue;
     }
-    double attr[20] = {0};
-    char err[AS_MAXCH];
-    if (swe_pheno(et, b, SweCalcFlags(), attr, err) >= 0) p[n].Magnitude = attr[4] == 0 ? 28.0 : attr[4];
+    if (!asked[size_t(b)]) {
+      asked[size_t(b)] = true;
+      double attr[20] = {0};
+      char err[AS_MAXCH];
+      magnitudeOfBody[size_t(b)] =
+          swe_pheno(et, b, SweCalcFlags(), attr, err) >= 0 ? (attr[4] == 0 ? 28.0 : attr[4]) : std::nan("");
+    }
+    if (!std::isnan(magnitudeOfBody[size_t(b)])) p[n].Magnitude = magnitudeOfBody[size_t(b)];
   }
   p[26].Longitude = EastPointLongitude();
   p[26].Speed = 0;
@@ -238,7 +247,9 @@ void TAstroEvent::ComputeMoon()
 
 void TAstroEvent::ComputeBody(int point)
 {
-  CalcIntoEntry(point, EphemerisTime(), Chart.Points[point]);
+  const int body = SweBodyNumber(point);
+  if (body < 0) return;  // a point of the program's own: no library body
+  CalcIntoEntry(body, EphemerisTime(), Chart.Points[point]);
   Chart.Points[point].Longitude = Chart.Points[point].RawLongitude;
 }
 
@@ -317,11 +328,10 @@ void TAstroEvent::ComputeNodesAndBlackMoon()
 
 void TAstroEvent::ComputeAsteroids()
 {
-  const int bodies[] = {15, 17, 18, 19, 20};
   const double et = EphemerisTime();
-  for (int i = 0; i < 5; ++i) {
-    TPointEntry &e = Chart.Points[18 + i];
-    CalcIntoEntry(bodies[i], et, e);
+  for (int n = 18; n <= 22; ++n) {
+    TPointEntry &e = Chart.Points[n];
+    CalcIntoEntry(SweBodyNumber(n), et, e);
     e.Longitude = e.RawLongitude;
   }
 }
@@ -330,15 +340,12 @@ void TAstroEvent::ComputeUranians()
 {
   const double et = EphemerisTime();
   for (int i = 0; i < 8; ++i) {
-    TPointEntry tmp;
     TExtraPoint &u = Chart.UranianList[i];
-    if (!CalcIntoEntry(SE_CUPIDO + i, et, tmp)) continue;
-    u.Longitude = tmp.RawLongitude;
-    u.Declination = tmp.Declination;
-    u.Latitude = tmp.Latitude;
-    u.RightAscension = tmp.RightAscension;
-    u.HelioLongitude = tmp.HelioLongitude;
-    u.Speed = tmp.Speed;
+    // No heliocentric place: nothing reads it for these bodies, and every call for a
+    // fictitious body makes the library read its elements file again.
+    double distance = 0;
+    CalcBody(int16_t(SE_CUPIDO + i), et, u.Longitude, u.Latitude, distance, u.Speed, u.RightAscension, u.Declination,
+             u.HelioLongitude, false);
   }
 }
 

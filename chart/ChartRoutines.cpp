@@ -54,7 +54,7 @@ void NodesApsides(TAstroEvent &chart)
   date.SaveJulDay2();
   const double et = Et(date.Jjulien());
   for (int i = 0; i <= 9; ++i) {
-    double asc[6], dsc[6], peri[6], focal[6], asc2[6], dsc2[6], peri2[6], focal2[6];
+    double asc[6], dsc[6], peri[6], focal[6];
     char err[AS_MAXCH];
     TExtraPoint &node = chart.Chart.ExtraList2[i];
     TExtraPoint &apsis = chart.Chart.ExtraList3[i];
@@ -65,13 +65,9 @@ void NodesApsides(TAstroEvent &chart)
     node.Latitude = asc[1];
     apsis.Longitude = focal[0];
     apsis.Latitude = focal[1];
-    if (swe_nod_aps(et, i, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_EQUATORIAL, SE_NODBIT_OSCU | SE_NODBIT_FOPOINT, asc2,
-                    dsc2, peri2, focal2, err) < 0)
-      continue;
-    node.RightAscension = asc2[0];
-    node.Declination = asc2[1];
-    apsis.RightAscension = focal2[0];
-    apsis.Declination = focal2[1];
+    // The equatorial places by the obliquity's turn, not by asking the library again.
+    EquatorialOfDate(et, true, asc[0], asc[1], node.RightAscension, node.Declination);
+    EquatorialOfDate(et, true, focal[0], focal[1], apsis.RightAscension, apsis.Declination);
   }
   date.RestoreJulDay2();
 }
@@ -410,12 +406,3 @@ int ChartDayRuler(TAstroEvent &chart)
   return DayRulerOfJulianDay(x);
 }
 
-int SweBodyOfPoint(int point)
-{
-  if (point == 10) return Vars.UseTrueNodes ? 11 : 10;
-  if (point == 12 || point == 14) return 12;
-  if (point == 13) return 13;
-  if (point == 18) return 15;
-  if (point >= 19 && point <= 22) return point - 2;
-  return point;
-}

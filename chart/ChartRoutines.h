@@ -31,7 +31,6 @@ void ComputePlanetaryHours(TAstroEvent &chart);
 int ChartDayRuler(TAstroEvent &chart);
 int DayRulerOfJulianDay(double jd);
 double DayNumberToJulianDay(double dayNumber);
-int SweBodyOfPoint(int point);
 
 // The house of a longitude among the chart's house starts (1..12).
 int HouseOfPoint(TAstroEvent &chart, int point);

@@ -1,5 +1,6 @@
 #include "chart/FixedStars.h"
 
+#include "foundation/EphemerisAccess.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -233,6 +234,9 @@ bool TStarComputation::ComputePositions(const TLoadStars& catalogue, double jd, 
   visibleCount = 0;
   char serr[AS_MAXCH];
   const double tjdEt = jd + swe_deltat_ex(jd, flags & (SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH), serr);
+  // The equatorial place is the ecliptic one turned by the obliquity of the date (a second
+  // call would give the same); sidereal and fixed-epoch frames are no such turn and keep it.
+  const bool turnBack = !(flags & (SEFLG_SIDEREAL | SEFLG_J2000 | SEFLG_ICRS));
   for (const TFixedStars& s : catalogue.TTabStar) {
     // The library is asked by nomenclature name: it reads its own catalogue,
     // whose line numbers are not those of ours.
@@ -251,10 +255,14 @@ bool TStarComputation::ComputePositions(const TLoadStars& catalogue, double jd, 
     r.SweName = ephemerisName;
     r.Magnitude = s.Magnitude;
     r.Selected = s.Selected;
-    qstrncpy(star, ephemerisName.constData(), sizeof star);
-    if (swe_fixstar2(star, tjdEt, flags | SEFLG_EQUATORIAL, xx, serr) >= 0) {
-      r.RightAscension = xx[0];
-      r.Declination = xx[1];
+    if (turnBack) {
+      EquatorialOfDate(tjdEt, !(flags & SEFLG_NONUT), xx[0], xx[1], r.RightAscension, r.Declination);
+    } else {
+      qstrncpy(star, ephemerisName.constData(), sizeof star);
+      if (swe_fixstar2(star, tjdEt, flags | SEFLG_EQUATORIAL, xx, serr) >= 0) {
+        r.RightAscension = xx[0];
+        r.Declination = xx[1];
+      }
     }
     Tstararray.push_back(r);
   }

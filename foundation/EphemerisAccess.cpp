@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <swephexp.h>
 
 namespace {
@@ -21,6 +22,9 @@ struct EphemerisState {
   bool pathSet = false;
   // Nutation cache: the key starts on a day no chart asks for.
   double nutKey = 12102.0;
+  // The day whose nutation the readers want: computed when first read, so that a search
+  // that only asks for longitudes never pays for it.
+  double nutWanted = 12102.0;
   double trueObliquity = 0, meanObliquity = 0, nutationLongitude = 0;  // degrees
   double oblKey = -10001.0, oblRad = 0;
   double deltaTKey = -10000.0, deltaT = 0;
@@ -47,9 +51,13 @@ void EnsurePath() {
   s.pathSet = true;
 }
 
-void RefreshNutation(double jd) {
+void RefreshNutation(double jd) { State().nutWanted = jd; }
+
+// The nutation and obliquity of the day last wanted.
+const EphemerisState& Nutation() {
   EphemerisState& s = State();
-  if (jd == s.nutKey) return;
+  const double jd = s.nutWanted;
+  if (jd == s.nutKey) return s;
   double x[6] = {0, 0, 0, 0, 0, 0};
   char err[AS_MAXCH] = "";
   swe_calc(jd, SE_ECL_NUT, 0, x, err);
@@ -57,6 +65,7 @@ void RefreshNutation(double jd) {
   s.meanObliquity = x[1];
   s.nutationLongitude = x[2];
   s.nutKey = jd;
+  return s;
 }
 
 // The warning of a body the ephemeris could not compute, once until it computes again.
@@ -90,6 +99,7 @@ void SetEphemerisPath(const QString& path) {
   s.pathSet = false;
   // Positions of the old files must not be served from the caches.
   s.nutKey = 12102.0;
+  s.nutWanted = 12102.0;
   s.oblKey = -10001.0;
   s.deltaTKey = -10000.0;
   EnsurePath();
@@ -104,7 +114,7 @@ int32_t SweCalcFlags() {
 }
 
 bool CalcBody(int16_t body, double jdEt, double& longitude, double& latitude, double& distance, double& speed,
-              double& rightAscension, double& declination, double& helioLongitude) {
+              double& rightAscension, double& declination, double& helioLongitude, bool heliocentric) {
   if (jdEt > LastEphemerisJulDay) return false;
   EnsurePath();
   RefreshNutation(jdEt);
@@ -124,6 +134,7 @@ bool CalcBody(int16_t body, double jdEt, double& longitude, double& latitude, do
   swe_calc(jdEt, body, flags + SEFLG_EQUATORIAL, e, err);
   rightAscension = e[0];
   declination = e[1];
+  if (!heliocentric) return true;
   // The heliocentric longitude always comes from the default ephemeris, apparent, with nutation.
   double h[6] = {0, 0, 0, 0, 0, 0};
   swe_calc(jdEt, body, SEFLG_SPEED + SEFLG_HELCTR, h, err);
@@ -150,6 +161,17 @@ double CalcBodyLongitude(int16_t body, int32_t flags, double jd, bool* computed)
   State().lastSpeed = x[3];
   if (computed) *computed = true;
   return x[0];
+}
+
+void EquatorialOfDate(double jdEt, bool nutation, double longitude, double latitude, double& rightAscension,
+                      double& declination) {
+  EnsurePath();
+  RefreshNutation(jdEt);
+  const EphemerisState& s = Nutation();
+  double ecliptic[3] = {longitude, latitude, 1.0}, equatorial[3];
+  swe_cotrans(ecliptic, equatorial, -(nutation ? s.trueObliquity : s.meanObliquity));
+  rightAscension = equatorial[0];
+  declination = equatorial[1];
 }
 
 double LastLongitudeSpeed() { return State().lastSpeed; }
@@ -186,39 +208,33 @@ double ObliquityAtJulDay(double jd) {
   return s.oblRad;
 }
 
-double NutationLongitudeRad() { return State().nutationLongitude / kRadToDeg; }
-double TrueObliquityRad() { return State().trueObliquity / kRadToDeg; }
+double NutationLongitudeRad() { return Nutation().nutationLongitude / kRadToDeg; }
+double TrueObliquityRad() { return Nutation().trueObliquity / kRadToDeg; }
+
+namespace {
+
+// The one table from the program's point numbers to the library's bodies, read by the chart
+// and by every search (-1: a point the program computes itself). The nodes follow the setting.
+constexpr int kNodeOfSetting = -2;
+constexpr int kBodyOfPoint[] = {
+    SE_SUN,       SE_MOON,      SE_MERCURY,   SE_VENUS,  SE_MARS,   SE_JUPITER, SE_SATURN,    SE_URANUS,
+    SE_NEPTUNE,   SE_PLUTO,     kNodeOfSetting, kNodeOfSetting, SE_MEAN_APOG, SE_OSCU_APOG, SE_MEAN_APOG, -1,
+    -1,           -1,           SE_CHIRON,    SE_CERES,  SE_PALLAS, SE_JUNO,    SE_VESTA,     SE_MEAN_APOG,
+    SE_OSCU_APOG, SE_MEAN_APOG};
+
+}  // namespace
 
 int SweBodyNumber(int point) {
-  if (point >= 0 && point <= 9) return point;
-  switch (point) {
-    case 10:
-    case 11: return Vars.UseTrueNodes ? SE_TRUE_NODE : SE_MEAN_NODE;
-    case 12:
-    case 14:
-    case 23:
-    case 25: return SE_MEAN_APOG;
-    case 13:
-    case 24: return SE_OSCU_APOG;
-    case 19: return SE_CERES;
-    case 20: return SE_PALLAS;
-    case 21: return SE_JUNO;
-    case 22: return SE_VESTA;
-    default: return -1;
-  }
+  if (point < 0 || point >= int(std::size(kBodyOfPoint))) return -1;
+  const int body = kBodyOfPoint[point];
+  return body == kNodeOfSetting ? (Vars.UseTrueNodes ? SE_TRUE_NODE : SE_MEAN_NODE) : body;
 }
 
 int PointOfSweBody(int body) {
-  switch (body) {
-    case 10:
-    case 11: return 10;
-    case 15: return 18;
-    case 17: return 19;
-    case 18: return 20;
-    case 19: return 21;
-    case 20: return 22;
-    default: return body;
-  }
+  if (body == SE_MEAN_NODE || body == SE_TRUE_NODE) return 10;
+  for (int point = 0; point < int(std::size(kBodyOfPoint)); ++point)
+    if (kBodyOfPoint[point] == body) return point;
+  return body;
 }
 
 void ResetEphemerisWarnings() { State().warned.reset(); }

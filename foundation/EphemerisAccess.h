@@ -24,11 +24,18 @@ int32_t SweCalcFlags();
 // (degrees/day), right ascension, declination (degrees) and heliocentric longitude.
 // False when nothing was computed (a day beyond LastEphemerisJulDay, or a failure
 // of the ephemeris, reported once per body): the outputs are then left untouched.
+// Without `heliocentric` the heliocentric longitude is not asked for (left untouched).
 bool CalcBody(int16_t body, double jdEt, double& longitude, double& latitude, double& distance, double& speed,
-              double& rightAscension, double& declination, double& helioLongitude);
+              double& rightAscension, double& declination, double& helioLongitude, bool heliocentric = true);
 // The same into the fields of a chart point (RawLongitude, Latitude, Distance,
 // Speed, RightAscension, Declination, HelioLongitude); Computed tells the outcome.
 bool CalcBody(int16_t body, double jdEt, TPointEntry& point);
+
+// The equatorial place (right ascension, declination in degrees) of an ecliptic place of the
+// date, turned by the obliquity of the date (the true one, or the mean one without nutation):
+// what the library gives for the same body asked again with SEFLG_EQUATORIAL.
+void EquatorialOfDate(double jdEt, bool nutation, double longitude, double latitude, double& rightAscension,
+                      double& declination);
 
 // Ecliptic longitude under the caller's flag word. On the first failure of a body
 // the answer is -1.0 (with the warning), on later ones 0.0; `computed`, when

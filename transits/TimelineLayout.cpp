@@ -14,7 +14,9 @@ TTimelineBar EventBar(const TTransinfos& e, const TTimelineFrame& f) {
   const double day = std::round(f.dayWidthPx);
   double x1, x2;
   if (IsInstantTimelineKind(e.EventKind)) {
-    x1 = std::round(e.ExactJD - e.ZoneOffset - f.viewStartJD) * day;
+    // The column of the local date: the day begun, not the nearest midnight (a moment after
+    // local noon belongs to its own day, not to the next).
+    x1 = std::floor(e.ExactJD - e.ZoneOffset - f.viewStartJD) * day;
     x2 = x1 + f.markWidth;
   } else {
     x1 = day * (e.StartJD - e.ZoneOffset - f.viewStartJD);

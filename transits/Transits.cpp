@@ -595,7 +595,9 @@ double HermiteCrossing(double d0, double d1, double v0, double v1) {
 
 }  // namespace
 
-double TTransits::NewtonEstimate(int p, int t, bool fixedTarget, double target, double angle, double estimate) {
+double TTransits::NewtonEstimate(int p, int t, bool fixedTarget, double target, double angle, double estimate,
+                                 bool* settled) {
+  if (settled) *settled = false;
   // The bodies' own motion (transits, progressions) only, for bodies of their own ephemeris.
   if (Technique() > 1 || !IsOwnEphemerisBody(p) || (!fixedTarget && !IsOwnEphemerisBody(t))) return estimate;
   TAstroEvent& ev = *Event;
@@ -631,6 +633,16 @@ double TTransits::NewtonEstimate(int p, int t, bool fixedTarget, double target, 
     if (std::fabs(v) < 1e-4 || std::fabs(d / v) > 1) return estimate;
     day -= d / v;
     if (std::fabs(day - estimate) > 2) return estimate;
+    // A Newton step misses by about a half of the curvature times the step squared over the
+    // speed: with the step's change of speed as the curvature (ten times over, for safety),
+    // below 1e-9 day the place need not be computed again to be sure of it.
+    if (settled && fixedTarget && Technique() == 0) {
+      const double curvature = 10 * std::fabs(WorkEphem.Points[p].Speed - prevSpeeds_[p]) + 1e-6;
+      if (curvature * (d / v) * (d / v) / (2 * std::fabs(v)) < 1e-9) {
+        *settled = true;
+        return day;
+      }
+    }
   }
   return estimate;
 }
@@ -762,10 +774,18 @@ void TTransits::AspectEvent(int p, int t, int kind, double fraction, int a) {
   const int k = SubStep;
   const double target = TargetLongitude(t);
   TChartKeep kept(ev, Technique() == 2);
-  double exact = NewtonEstimate(p, t, natal, target, AspectAngle(a), estimate);
-  TransitPosition(p, exact);
-  const double found = FindExactTime(ev, Technique(), natal, p, t, &r.Lon1, &r.Lon2, &exact, a, PrevPositions[k][p],
-                                     PrevPositions[k][t], CurPositions[k][p], CurPositions[k][t], target);
+  bool settled = false;
+  double exact = NewtonEstimate(p, t, natal, target, AspectAngle(a), estimate, &settled);
+  double found = exact;
+  if (settled) {
+    // Exact to far better than the search's 1e-7 degree: the places are the aspect's own.
+    r.Lon1 = Mod360(target + AspectAngle(a));
+    r.Lon2 = target;
+  } else {
+    TransitPosition(p, exact);
+    found = FindExactTime(ev, Technique(), natal, p, t, &r.Lon1, &r.Lon2, &exact, a, PrevPositions[k][p],
+                          PrevPositions[k][t], CurPositions[k][p], CurPositions[k][t], target);
+  }
   kept.Restore();
   if (found == 0.0) return;
   if ((Technique() < 2 || Technique() > 4) && std::fabs(found - w) > 2) return;
@@ -789,7 +809,13 @@ void TTransits::AspectEvent(int p, int t, int kind, double fraction, int a) {
 double TTransits::ExactCrossing(int p, double estimate, double target, double& lon1) {
   TAstroEvent& ev = *Event;
   TChartKeep kept(ev, Technique() == 2);
-  double exact = NewtonEstimate(p, 31, true, target, 0.0, estimate), lon2 = 0;
+  bool settled = false;
+  double exact = NewtonEstimate(p, 31, true, target, 0.0, estimate, &settled), lon2 = 0;
+  if (settled) {
+    lon1 = Mod360(target);
+    kept.Restore();
+    return exact;
+  }
   TransitPosition(p, exact);
   const int k = SubStep;
   const double found = FindExactTime(ev, Technique(), NatalPass(), p, 31, &lon1, &lon2, &exact, 1,

@@ -126,7 +126,10 @@ class TTransits {
   // The estimate of an exact time taken on by Newton's steps on the bodies' own motion
   // (transits, progressions), so that the exact-time search finds it exact at once; the
   // estimate as it was wherever the steps cannot be trusted.
-  double NewtonEstimate(int p, int t, bool fixedTarget, double target, double angle, double estimate);
+  // `settled`, when given, is set when the answer needs no further search: a last step to
+  // a fixed target so small that its own error is far below a millisecond.
+  double NewtonEstimate(int p, int t, bool fixedTarget, double target, double angle, double estimate,
+                        bool* settled = nullptr);
   // The record of an ingress of p over the longitude `aim`, at its exact moment; false
   // when the period filter refuses it or the search finds no moment.
   bool IngressRecord(TTransinfos& record, uint8_t eventKind, int p, int kind, double estimate, double aim);

@@ -82,7 +82,7 @@ TEST_F(UserCities, SurviveARebuildAndAreFoundLikeTheOthers) {
     ASSERT_TRUE(atlas.LocateCityInCountry(2045, "El Paso", -1));
     tcity ranch = atlas.GetCurrentCity();
     EXPECT_EQ(ranch.IndexCity, denverBefore);
-    ranch.CityName = "Rancho Prueba";
+    ranch.CityName = QString::fromUtf8("Rancho López");  // a name ending in Z
     ranch.Latitude = 31.9;
     ranch.Longitude = -106.5;
     atlas.SelectCountry(2045);
@@ -125,10 +125,14 @@ TEST_F(UserCities, SurviveARebuildAndAreFoundLikeTheOthers) {
   EXPECT_EQ(atlas.CityRows().size(), 1u);
   EXPECT_EQ(atlas.SearchCitiesByPrefix("LYON").size(), 1u);
   // The Texas place has its zone under the new number, and the zone's history.
-  ASSERT_TRUE(atlas.LocateCityInCountry(2045, "Rancho Prueba", -1));
+  ASSERT_TRUE(atlas.LocateCityInCountry(2045, QString::fromUtf8("Rancho López"), -1));
   const tcity ranch = atlas.GetCurrentCity();
   EXPECT_EQ(ranch.Indx, ranchIndx);
   EXPECT_EQ(ranch.IndexCity, denverAfter);
+  // Found over the whole atlas by its whole name, its last letter Z.
+  const auto lopez = atlas.SearchCitiesByPrefix(QString::fromUtf8("Rancho López"));
+  ASSERT_EQ(lopez.size(), 1u);
+  EXPECT_EQ(lopez.front().row.indx, ranchIndx);
   EXPECT_NEAR(atlas.ZoneOffsetOfCity(ranch, nullptr, -24.0, swe_julday(1930, 7, 1, 12, SE_GREG_CAL)), 7.0, 1e-9);
   EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
 }

@@ -6,9 +6,11 @@
 #include "chart/ChartStrengths.h"
 #include "chart/TimeSearches.h"
 #include "foundation/AngleArithmetic.h"
+#include "foundation/EphemerisAccess.h"
 #include "foundation/Variables.h"
 
 #include "../shared/test_charts.h"
+#include "swetest_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +41,6 @@ double SweLongitude(int body, double jdUt) {
   swe_calc_ut(jdUt, body, SEFLG_SWIEPH | SEFLG_SPEED, x, err);
   return x[0];
 }
-
-double ArcBetween(double a, double b) { return std::fabs(Mod360(a - b + 180.0) - 180.0); }
 
 TEST_F(TimeSearches, MeanMotionsAndUnwrappedPairs) {
   EXPECT_DOUBLE_EQ(MeanDailyMotion(16), MeanDailyMotion(0));
@@ -110,6 +110,55 @@ TEST_F(TimeSearches, FixedTargetsDirectMotionRetrogradeAndRefusals) {
   EXPECT_EQ(FindExactTime(*same, 0, true, 16, 31, &p1, &p2, &jd, 1, 0, 0, 0, 0, 10), 0.0);
   EXPECT_EQ(FindExactTime(*same, 0, true, 33, 31, &p1, &p2, &jd, 1, 0, 0, 0, 0, 10), 0.0);
   EXPECT_EQ(FindExactTime(*same, 0, true, 10, 11, &p1, &p2, &jd, 1, 0, 0, 0, 0, 10), 0.0);
+}
+
+// Every point the ephemeris computes, walked through a search: from 1 July 2024 0h UT to
+// the longitude swetest gives the point a few hours (the Moon) or three days later; at the
+// moment found swetest's longitude of the point is the target. swetest 2.10.03 bodies:
+// digits the planets, m the mean node, A and B the mean and osculating apogees, D Chiron,
+// F to I Ceres to Vesta; the south node and points 23 to 25 lie opposite; the corrected
+// Black Moon (14) is the mean apogee moved by 12.5333° sin 2(Sun - apogee). 1e-6 degree.
+TEST_F(TimeSearches, EveryPointOfTheEphemerisTableMovesInASearch) {
+  ASSERT_FALSE(Vars.UseTrueNodes);
+  const QString letters = QStringLiteral("0123456789mABDFGHI");
+  // The point's longitude from swetest's answer for the letters above.
+  auto reference = [&](int point, const QList<double>& v) -> double {
+    const auto at = [&](QChar c) { return v.value(letters.indexOf(c), NAN); };
+    const double blackMoon = Mod360(at('A') + 12.5333333333333 * std::sin(2.0 * (at('0') - at('A')) * M_PI / 180.0));
+    switch (point) {
+      case 10: return at('m');
+      case 11: return Mod360(at('m') + 180);
+      case 12: return at('A');
+      case 13: return at('B');
+      case 14: return blackMoon;
+      case 23: return Mod360(at('A') + 180);
+      case 24: return Mod360(at('B') + 180);
+      case 25: return Mod360(blackMoon + 180);
+      default: return point <= 9 ? at(QChar('0' + point)) : at(QStringLiteral("DFGHI")[point - 18]);
+    }
+  };
+  auto swetestAt = [&](double jdUt) {
+    return SwetestNumbers({QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 9), QStringLiteral("-ut"),
+                           QStringLiteral("-p") + letters, QStringLiteral("-fl")});
+  };
+  const double start = swe_julday(2024, 7, 1, 0.0, SE_GREG_CAL);
+  int walked = 0;
+  for (int point = 0; point < PointCount; ++point) {
+    if (SweBodyNumber(point) < 0) continue;
+    SCOPED_TRACE(point);
+    const double aim = start + (point == 1 ? 0.25 : 3.0);
+    const double target = reference(point, swetestAt(aim));
+    ASSERT_FALSE(std::isnan(target));
+    auto ev = Chart(start);
+    ASSERT_NE(ev->Chart.Points[point].Speed, 0.0);
+    double jd = start, p1 = 0, p2 = 0;
+    const double found = FindExactTime(*ev, 0, true, point, 31, &p1, &p2, &jd, 1, 0, 0, 0, 0, target);
+    ASSERT_GT(found, 0);
+    EXPECT_LT(std::fabs(found - aim), 30.0);
+    EXPECT_LT(ArcBetween(reference(point, swetestAt(found)), target), 1e-6) << "found " << found;
+    ++walked;
+  }
+  EXPECT_EQ(walked, 23);  // 0 to 14 and 18 to 25
 }
 
 TEST_F(TimeSearches, SolarArcDirectionReachesItsTarget) {

@@ -144,7 +144,7 @@ TEST_F(EphemerisAccess, NutationObliquityAndDeltaT) {
 TEST_F(EphemerisAccess, BodyNumbersOfPoints) {
   struct Case { int point, mean, trueNode; };
   const Case cases[] = {{0, 0, 0},     {9, 9, 9},     {10, 10, 11}, {11, 10, 11}, {12, 12, 12}, {13, 13, 13},
-                        {14, 12, 12},  {15, -1, -1},  {16, -1, -1}, {18, -1, -1}, {19, 17, 17}, {22, 20, 20},
+                        {14, 12, 12},  {15, -1, -1},  {16, -1, -1}, {18, 15, 15}, {19, 17, 17}, {22, 20, 20},
                         {23, 12, 12},  {24, 13, 13},  {25, 12, 12}, {26, -1, -1}, {43, -1, -1}};
   for (const Case& c : cases) {
     Vars.UseTrueNodes = false;

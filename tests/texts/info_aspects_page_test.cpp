@@ -1,6 +1,7 @@
 // The aspects page of the information panel: one row per aspect the display
 // setting keeps, the links by chart kind, the plain cells of a divisional chart,
 // the rows of the selected point under the analysis kinds.
+#include "chart/AspectTypes.h"
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
@@ -11,6 +12,7 @@
 #include "texts/TextServices.h"
 
 #include "../shared/test_charts.h"
+#include "../shared/swetest_run.h"
 #include "../shared/test_pages.h"
 
 #include <QFile>
@@ -189,6 +191,46 @@ TEST_F(InfoAspectsPageTest, OutOfSignColumnIsALinkOnlyWhereThereIsAMark) {
     EXPECT_EQ(row.count(QStringLiteral("<a href =\"msg aspects ")), c.dissociate ? 8 : 7);
     if (c.dissociate) EXPECT_TRUE(cells[5].contains(infos.DissociateText));
   }
+}
+
+// The "t" mark of each aspect between two planets against swetest 2.10.03 (swetest -bj<jd>
+// -ut -p0123456789 -fl at the chart's moment and one minute later): applying where the orb
+// one minute later is smaller, separating where it is larger. The Moon's pairs are the
+// fast ones, those between Jupiter and Pluto the slow ones.
+TEST_F(InfoAspectsPageTest, ApplyingAndSeparatingMarksAgainstTheOrbAMinuteLater) {
+  chart.Chart.Kind = 107;
+  Vars.Infos_En_Cours = 3;
+  Vars.ShowAsp = 0;
+  const double jd = chart.Chart.Date.Jjulien();
+  auto positions = [](double at) {
+    return SwetestNumbers({QStringLiteral("-bj%1").arg(at, 0, 'f', 9), QStringLiteral("-ut"),
+                           QStringLiteral("-p0123456789"), QStringLiteral("-fl")});
+  };
+  const QList<double> now = positions(jd), later = positions(jd + 1.0 / 1440);
+  ASSERT_EQ(now.size(), 10);
+  ASSERT_EQ(later.size(), 10);
+  int rows = 0;
+  const QString page = Page(rows);
+  TConstructInfos texts;
+  int fast = 0, slow = 0, applying = 0, separating = 0;
+  for (const TAsp& a : chart.AspectList()) {
+    if (a.PairKind != 0 || a.Point1 > 9 || a.Point2 > 9 || a.Point1 == a.Point2) continue;
+    // The angles beyond 180 degrees (300 for the second sextile) are the same separation.
+    const double angle = std::min(AspectAngle(a.AspectType), 360.0 - AspectAngle(a.AspectType));
+    const auto orb = [&](const QList<double>& l) { return std::fabs(ArcBetween(l[a.Point1], l[a.Point2]) - angle); };
+    const bool closing = orb(later) < orb(now);
+    const QString code = QString::asprintf("%.2d-%.2d-%.2d", a.Point1 + 1, a.Point2 + 1, a.AspectType);
+    const QString mark = QStringLiteral("<a href =\"msg aspects ") + code + QStringLiteral("\">&nbsp;") +
+                         (closing ? texts.ApplyingText : texts.SeparatingText) + QStringLiteral("&nbsp;</a>");
+    EXPECT_TRUE(page.contains(mark)) << qPrintable(code) << (closing ? " applying" : " separating");
+    fast += a.Point1 == 1 || a.Point2 == 1;
+    slow += a.Point1 >= 5 && a.Point2 >= 5;
+    (closing ? applying : separating) += 1;
+  }
+  EXPECT_GT(fast, 0);
+  EXPECT_GT(slow, 0);
+  EXPECT_GT(applying, 0);
+  EXPECT_GT(separating, 0);
 }
 
 }  // namespace

@@ -53,6 +53,14 @@ protected:
     EXPECT_TRUE(BuildInfoPageOfKind(infos, kind, 0));
     return ReadTextFile(file).value_or(QString());
   }
+  // One row of the midpoints page: degrees, sign, minutes and seconds of the midpoint.
+  static QString Row(const QString& code, int deg, int sign, int min, int sec) {
+    const QString link = QStringLiteral("<a href =\"msg mipoints ") + code + QStringLiteral("\">");
+    return QString::asprintf("    <td>%s %.2d&deg;</a></td>\r\n", qPrintable(link), deg) + QStringLiteral("    <td>") +
+           link + SignGlyphHtml(sign) + QStringLiteral("</a></td>\r\n") +
+           QString::asprintf("    <td>%s %.2d&#8217;</a></td>\r\n", qPrintable(link), min) +
+           QString::asprintf("    <td width=\"80%%\">%s %.2d&#8221;</a></td>", qPrintable(link), sec);
+  }
   static QString Framing(int before, int point, int after) {
     return CachedPointGlyphHtml(before) + QStringLiteral(" - ") + CachedPointGlyphHtml(point) + QStringLiteral(" - ") +
            CachedPointGlyphHtml(after) + QStringLiteral("</p>");
@@ -76,20 +84,28 @@ TEST_F(InfoMidpointsPageTest, MidpointsOfTheSelectedPoint) {
   EXPECT_EQ(page.count(QStringLiteral("<a href =\"msg mipoints 00-04\">")), 5);
   EXPECT_EQ(page.count(QStringLiteral("msg mipoints")), 15);
   EXPECT_FALSE(page.contains(QStringLiteral("msg mipoints 00-00")));
-  const auto row = [&](const QString& code, int deg, int sign, int min, int sec) {
-    const QString link = QStringLiteral("<a href =\"msg mipoints ") + code + QStringLiteral("\">");
-    return QString::asprintf("    <td>%s %.2d&deg;</a></td>\r\n", qPrintable(link), deg) + QStringLiteral("    <td>") +
-           link + SignGlyphHtml(sign) + QStringLiteral("</a></td>\r\n") +
-           QString::asprintf("    <td>%s %.2d&#8217;</a></td>\r\n", qPrintable(link), min) +
-           QString::asprintf("    <td width=\"80%%\">%s %.2d&#8221;</a></td>", qPrintable(link), sec);
-  };
-  EXPECT_TRUE(page.contains(row(QStringLiteral("00-01"), 0, 2, 0, 0))) << qPrintable(page);
-  EXPECT_TRUE(page.contains(row(QStringLiteral("00-04"), 7, 3, 37, 30))) << qPrintable(page);
-  EXPECT_TRUE(page.contains(row(QStringLiteral("00-03"), 10, 1, 42, 0))) << qPrintable(page);
+  EXPECT_TRUE(page.contains(Row(QStringLiteral("00-01"), 0, 2, 0, 0))) << qPrintable(page);
+  EXPECT_TRUE(page.contains(Row(QStringLiteral("00-04"), 7, 3, 37, 30))) << qPrintable(page);
+  EXPECT_TRUE(page.contains(Row(QStringLiteral("00-03"), 10, 1, 42, 0))) << qPrintable(page);
   EXPECT_TRUE(page.contains(QStringLiteral("MSG RedrawAllAspect")));
   // The square charts draw no aspect lines: no redraw link.
   Vars.ChartType = 6;
   EXPECT_FALSE(Page(23, 0).contains(QStringLiteral("MSG RedrawAllAspect")));
+}
+
+// A pair more than 180 degrees apart, worked by hand: Sun 10° and Mars 200° have the
+// midpoint 105° (15° Cancer) on the arc through Leo, 285° (15° Capricorn) on the shorter
+// arc through Aries, which the shorter-arc setting takes.
+TEST_F(InfoMidpointsPageTest, ShorterArcSettingForAPairFarApart) {
+  Place({{0, 10.0}, {4, 200.0}, {1, 50.0}});
+  for (bool shorter : {false, true}) {
+    SCOPED_TRACE(shorter);
+    Vars.MidPointsMinDistance = shorter;
+    const QString page = Page(23, 0);
+    EXPECT_TRUE(page.contains(Row(QStringLiteral("00-04"), 15, shorter ? 10 : 4, 0, 0))) << qPrintable(page);
+    // Sun 10° and Moon 50° are 40° apart: 30° (00° Taurus) whatever the setting.
+    EXPECT_TRUE(page.contains(Row(QStringLiteral("00-01"), 0, 2, 0, 0))) << qPrintable(page);
+  }
 }
 
 // In zodiac order: Sun 10, Moon 50, Venus 100, point 12 at 120, Uranus 150,

@@ -107,4 +107,27 @@ TEST_F(InfoPositionsPageTest, ZodiacAndHorizonCells) {
   EXPECT_TRUE(Page(16).contains(QStringLiteral("class=\"tablesinfos\">-12&deg;&nbsp;</td>")));
 }
 
+// North and South of the declinations: the Paris chart of 1 January 2000 12h UT against
+// swetest 2.10.03 (swetest -b1.1.2000 -ut12:00:00 -p0156 -fPD), to the printed second:
+// Sun -23°01'56.75", Moon -10°54'02.30", Jupiter +8°35'39.34", Saturn +12°36'53.15".
+TEST_F(InfoPositionsPageTest, DeclinationsNorthAndSouthAgainstSwetest) {
+  Vars.AspectsUsed[0] = true;
+  struct Case {
+    int point;
+    int degrees, minutes, seconds;
+    const char* direction;
+  };
+  const Case cases[] = {{0, 23, 1, 57, "Sud"}, {1, 10, 54, 2, "Sud"}, {5, 8, 35, 39, "Nord"}, {6, 12, 36, 53, "Nord"}};
+  const QString page = Page(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point);
+    const QString cells =
+        QString::asprintf("    <td><span class=\"tablesinfos\">%.2d&deg;</span></td>", c.degrees) +
+        QStringLiteral("    <td>") + QString::fromLatin1(c.direction) + QStringLiteral("&nbsp;</td>") +
+        QString::asprintf("    <td><span class=\"tablesinfos\">%.2d&#8217;</span></td>", c.minutes) +
+        QString::asprintf("    <td><span class=\"tablesinfos\">%.2d&#8221;</span></td>", c.seconds);
+    EXPECT_TRUE(page.contains(cells)) << qPrintable(cells);
+  }
+}
+
 }  // namespace

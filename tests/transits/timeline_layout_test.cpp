@@ -59,6 +59,26 @@ TEST(TimelineBars, PlacesEachKindOnTheFirstLine) {
   TTransinfos late = Event(16, kStart + 4 + 23.0 / 24);
   late.ZoneOffset = -2.0 / 24;
   EXPECT_EQ(EventBar(late, ThirtyDays()).left, 5 * 20);
+  // A moment falls in the column of its local date, after local noon as before it (worked
+  // by hand: Paris in summer is UT+2, New York in summer UT-4).
+  struct Moment {
+    const char* what;
+    double ut, zoneOffset;
+    int column;
+  };
+  const Moment moments[] = {
+      {"13:00 in Paris on day 3", kStart + 3 + 11.0 / 24, -2.0 / 24, 3},
+      {"23:59 in Paris on day 3", kStart + 3 + (21.0 + 59.0 / 60) / 24, -2.0 / 24, 3},
+      {"00:30 in Paris on day 4, 22:30 UT the day before", kStart + 3 + 22.5 / 24, -2.0 / 24, 4},
+      {"23:30 in New York on day 7, 03:30 UT on day 8", kStart + 8 + 3.5 / 24, 4.0 / 24, 7},
+      {"12:01 in New York on day 10", kStart + 10 + (16.0 + 1.0 / 60) / 24, 4.0 / 24, 10},
+  };
+  for (const Moment& m : moments)
+    for (int kind : {3, 4, 16}) {
+      TTransinfos e = Event(kind, m.ut);
+      e.ZoneOffset = m.zoneOffset;
+      EXPECT_EQ(EventBar(e, ThirtyDays()).left, m.column * 20) << m.what << ", kind " << kind;
+    }
 }
 
 TEST(TimelineBars, SeparatedBarsNeverMeet) {

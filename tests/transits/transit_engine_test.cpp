@@ -4,6 +4,7 @@
 #include "transit_fixture.h"
 
 #include "../shared/swetest_run.h"
+#include "zone_atlases.h"
 
 #include "calculators/AstroCalculs.h"
 #include "chart/AspectTypes.h"
@@ -37,16 +38,29 @@ class TransitEngineTest : public TTransitFolderTest {
     TTransitFolderTest::TearDown();
   }
   // A natal chart at Paris, in both records as the windows give it to the engine.
-  void Natal(double jd) {
+  // `zone` -30 takes the place's zone from the atlas service.
+  void Natal(double jd, const char* name = "test", double zone = 0.0) {
     tcity place;
-    place.CityName = "test";
+    place.CityName = name;
     place.Latitude = 48.8566;
     place.Longitude = 2.3522;
-    chart_.SetDateAndPlace(place, jd, 0.0);
+    chart_.SetDateAndPlace(place, jd, zone);
     chart_.Chart.Date.SetJjulien(jd);
     chart_.SetChartKind(107);
     chart_.Compute();
     chart_.CopyMainToSecond();
+  }
+  // The day section of the traditional page run step by step over [from, to].
+  static void RunDaySection(TTransits& engine, TTransitDaySection& section, QDate from, QDate to) {
+    engine.Options->PeriodStart = {from.day(), from.month(), from.year(), 0, 0};
+    engine.Transits.Clear();
+    engine.FirstStep = engine.ResetAge = true;
+    engine.SetStartDate(0);
+    section.Search = &engine;
+    section.StartDay = section.CurrentDay = JulDayOf(from.day(), from.month(), from.year());
+    section.EndDay = JulDayOf(to.day(), to.month(), to.year());
+    int steps = 0;
+    while (section.TransitSearchStep()) ASSERT_LT(++steps, 10000);
   }
   // The engine with planets 0..9 moving to the natal planets in the major aspects.
   std::unique_ptr<TTransits> Engine() {
@@ -260,17 +274,9 @@ TEST_F(TransitEngineTest, DaySectionGroupsTheSearchByLocalDay) {
   Natal(JulDayOfDateTime(1, 1, 2000, 12, 0, 0));
   auto engine = Engine();
   ASSERT_TRUE(engine);
-  engine->Options->PeriodStart = {1, 3, 2024, 0, 0};
-  engine->Transits.Clear();
-  engine->FirstStep = engine->ResetAge = true;
-  engine->SetStartDate(0);
   TStringsBuilder out(100000);
   TTransitDaySection section(out);
-  section.Search = engine.get();
-  section.StartDay = section.CurrentDay = JulDayOf(1, 3, 2024);
-  section.EndDay = JulDayOf(15, 3, 2024);
-  int steps = 0;
-  while (section.TransitSearchStep()) ASSERT_LT(++steps, 10000);
+  RunDaySection(*engine, section, QDate(2024, 3, 1), QDate(2024, 3, 15));
   ASSERT_GT(section.List.Count(), 0);
   std::set<double> days;
   int lines = 0;
@@ -284,6 +290,44 @@ TEST_F(TransitEngineTest, DaySectionGroupsTheSearchByLocalDay) {
   const QString html = out.GetText();
   EXPECT_EQ(html.count(QStringLiteral("<h3>")), int(days.size()));
   EXPECT_EQ(html.count(QStringLiteral("<p style=\"text-align: center\">")), lines);
+}
+
+// The day section's local days and times in a zone other than UT: each line's time is the
+// event's UT moved by the zone's offset (Paris in summer UT+2, New York in summer UT-4, by
+// the IANA rules), and the days are those local dates.
+TEST_F(TransitEngineTest, DaySectionShowsLocalTimesInTheNatalZone) {
+  TParisAtlas paris;
+  TNewYorkAtlas newYork;
+  const auto cases = SummerZones(paris, newYork);
+  struct Uninstall {
+    ~Uninstall() { InstallAtlasService(nullptr); }
+  } uninstall;
+  for (const TSummerZone& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallAtlasService(c.atlas);
+    Natal(JulDayOfDateTime(1, 1, 2000, 12, 0, 0), c.name, -30);
+    auto engine = Engine();
+    ASSERT_TRUE(engine);
+    TStringsBuilder out(100000);
+    TTransitDaySection section(out);
+    RunDaySection(*engine, section, QDate(2024, 7, 1), QDate(2024, 7, 8));
+    ASSERT_GT(section.List.Count(), 0);
+    const QString html = out.GetText();
+    std::set<double> days;
+    int lines = 0;
+    for (int i = 0; i < section.List.Count(); ++i) {
+      const TTransinfos& t = section.List[i];
+      const double local = t.ExactJD + c.hours / 24;
+      days.insert(JulDayAtMidnight(local));
+      const QString line = TransitDayLine(t);
+      if (line.isEmpty()) continue;
+      EXPECT_TRUE(line.endsWith(QStringLiteral(" ") + TimeStrOfJulDay(local))) << qPrintable(line);
+      EXPECT_TRUE(html.contains(line));
+      ++lines;
+    }
+    EXPECT_GT(lines, 5);
+    EXPECT_EQ(html.count(QStringLiteral("<h3>")), int(days.size()));
+  }
 }
 
 // A station is the moment the speed changes sign. swetest 2.10.03 (-bj<jd> -ut -p<body>

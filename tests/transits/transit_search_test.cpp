@@ -208,6 +208,93 @@ TEST_F(TransitSearchTest, TransitsOfAYearAgainstSwetest) {
   }
 }
 
+// Chiron (point 18, swetest's body D) moving to the natal planets, Ascendant and Midheaven
+// in the major aspects, its stations too: the event set of a year is that of the crossings
+// in swetest's daily positions (swetest 2.10.03, -pD -fls -n368), and at each exact time
+// less and more one second Chiron lies on both sides of its target (tolerance as above).
+TEST_F(TransitSearchTest, ChironsTransitsOfAYearAgainstSwetest) {
+  constexpr int kChiron = 18;
+  TTransitSettings s;
+  s.SetBodySource(1);
+  uint64_t natalSet = 0;
+  for (int t : kTargets) natalSet |= uint64_t(1) << t;
+  for (int b = 0; b < TTransitSettings::kBodyCount; ++b) s.SetMovingBodies(b, b == kChiron);
+  s.SetNatalTargets(kChiron, natalSet);
+  for (int a = 1; a <= 8; ++a) s.SetAspect(kChiron, a, true);
+  s.Stations = 1;
+  const QString selection = dir_.filePath("chiron.ptr");
+  QFile f(selection);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(s.PtrFileBytes()) == TTransitSettings::kPtrSize);
+  f.close();
+
+  const double first = JulDayOf(1, 1, 2024), last = JulDayOf(1, 1, 2025);
+  const TSwetestBodyDaily chiron = SwetestBodyDaily(QStringLiteral("D"), first - 1, 368);
+  ASSERT_EQ(chiron.Count(), 368);
+  int total = 0;
+  for (const TNatal& natal : kNatals) {
+    SCOPED_TRACE(natal.name);
+    const TSwetestNatal n = SwetestNatal(natal.Jd(), natal.latitude, natal.longitude);
+    const auto events = RunTransitDump(natal.Args() + QStringList{"--from", "2024-01-01", "--to", "2025-01-01",
+                                                                  "--config", selection, "--orbspans", "0"});
+    // The crossings of the daily positions, and the days on which the speed changes sign.
+    struct TChironCrossing {
+      int kind, point, type;
+      double target;
+      int interval;
+      bool matched = false;
+    };
+    std::vector<TChironCrossing> crossings;
+    for (int i = 0; i + 1 < chiron.Count(); ++i) {
+      for (int t : kTargets)
+        for (int type = 1; type <= 8; ++type) {
+          const double x = std::fmod(NatalTarget(n, t) + AspectAngle(type), 360.0);
+          if (PassesOver(chiron.lon[i], chiron.lon[i + 1], x)) crossings.push_back({11, t, type, x, i});
+        }
+      if ((chiron.speed[i] < 0) != (chiron.speed[i + 1] < 0))
+        crossings.push_back({chiron.speed[i + 1] < 0 ? 4 : 3, 31, 51, NAN, i});
+    }
+    std::vector<double> moments;
+    std::vector<const TChironCrossing*> timed;
+    for (const TDumpEvent& e : events) {
+      EXPECT_EQ(e.b1, kChiron);
+      TChironCrossing* match = nullptr;
+      for (TChironCrossing& c : crossings)
+        if (!c.matched && c.kind == e.kind && (c.kind != 11 || (c.point == e.b2 && c.type == e.type)) &&
+            e.exact >= chiron.Day(c.interval) - 2.0 / 1440 && e.exact <= chiron.Day(c.interval + 1) + 2.0 / 1440) {
+          match = &c;
+          break;
+        }
+      EXPECT_TRUE(match) << "listed but no crossing: kind " << e.kind << " to " << e.b2 << " type " << e.type
+                         << " at " << std::setprecision(12) << e.exact;
+      if (!match) continue;
+      match->matched = true;
+      if (match->kind == 11) {
+        moments.push_back(e.exact - kSecond);
+        moments.push_back(e.exact + kSecond);
+        timed.push_back(match);
+      }
+    }
+    for (const TChironCrossing& c : crossings)
+      if (!c.matched && chiron.Day(c.interval) >= first && chiron.Day(c.interval + 1) <= last)
+        ADD_FAILURE() << "crossing not listed: kind " << c.kind << " point " << c.point << " type " << c.type
+                      << " on " << std::setprecision(12) << chiron.Day(c.interval);
+    const std::vector<double> at = SwetestBodyAt(QStringLiteral("D"), moments);
+    ASSERT_EQ(at.size(), moments.size());
+    for (size_t j = 0; j < timed.size(); ++j) {
+      const double before = FoldArc(timed[j]->target, at[2 * j]), after = FoldArc(timed[j]->target, at[2 * j + 1]);
+      bool nearStation = false;
+      for (int i = std::max(0, timed[j]->interval - 1); i + 1 < chiron.Count() && i <= timed[j]->interval + 1; ++i)
+        nearStation |= (chiron.speed[i] < 0) != (chiron.speed[i + 1] < 0);
+      const double tolerance = nearStation ? 1e-6 : 1e-7;
+      EXPECT_TRUE(before * after <= 0 || std::min(std::fabs(before), std::fabs(after)) <= tolerance)
+          << "Chiron to " << timed[j]->point << " type " << timed[j]->type << " at "
+          << std::setprecision(12) << moments[2 * j] + kSecond << ": " << before << " and " << after;
+    }
+    total += int(timed.size());
+  }
+  EXPECT_GT(total, 4);
+}
+
 // Secondary progressions, one day of ephemeris a year of life: the events lie on that
 // scale, and swetest's positions there are the progressed ones.
 TEST_F(TransitSearchTest, ProgressionsOnTheirScale) {

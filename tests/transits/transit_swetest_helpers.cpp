@@ -87,11 +87,14 @@ TSwetestDaily SwetestDaily(double jd0, int days) {
   return d;
 }
 
-std::vector<std::array<double, 10>> SwetestAt(const std::vector<double>& jdsUt) {
+namespace {
+
+// The bodies' longitudes at each moment, one swetest run for all of them.
+QList<double> LongitudesAt(const QString& bodies, const std::vector<double>& jdsUt) {
   // Without -b swetest asks for one date after the other on its input.
   QProcess p;
   p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
-          {QStringLiteral("-ut"), QStringLiteral("-p0123456789"), QStringLiteral("-fl"), QStringLiteral("-head"),
+          {QStringLiteral("-ut"), QStringLiteral("-p") + bodies, QStringLiteral("-fl"), QStringLiteral("-head"),
            QStringLiteral("-edir" MYREL_SWE_EPHE_DIR)});
   QByteArray input;
   for (double jd : jdsUt) input += QStringLiteral("j%1\n").arg(jd, 0, 'f', 9).toLatin1();
@@ -100,7 +103,32 @@ std::vector<std::array<double, 10>> SwetestAt(const std::vector<double>& jdsUt) 
   p.closeWriteChannel();
   EXPECT_TRUE(p.waitForFinished(300000));
   const QList<double> v = Numbers(QString::fromLatin1(p.readAllStandardOutput()));
-  EXPECT_EQ(v.size(), qsizetype(jdsUt.size()) * 10);
+  EXPECT_EQ(v.size(), qsizetype(jdsUt.size()) * bodies.size());
+  return v;
+}
+
+}  // namespace
+
+TSwetestBodyDaily SwetestBodyDaily(const QString& letter, double jd0, int days) {
+  const QList<double> v = Numbers(SwetestOutput({JulDayArg(jd0), QStringLiteral("-ut"), QStringLiteral("-p") + letter,
+                                                 QStringLiteral("-fls"), QStringLiteral("-n%1").arg(days)}));
+  TSwetestBodyDaily d;
+  d.jd0 = jd0;
+  EXPECT_EQ(v.size(), days * 2);
+  for (qsizetype i = 0; i + 1 < v.size(); i += 2) {
+    d.lon.push_back(v[i]);
+    d.speed.push_back(v[i + 1]);
+  }
+  return d;
+}
+
+std::vector<double> SwetestBodyAt(const QString& letter, const std::vector<double>& jdsUt) {
+  const QList<double> v = LongitudesAt(letter, jdsUt);
+  return std::vector<double>(v.begin(), v.end());
+}
+
+std::vector<std::array<double, 10>> SwetestAt(const std::vector<double>& jdsUt) {
+  const QList<double> v = LongitudesAt(QStringLiteral("0123456789"), jdsUt);
   std::vector<std::array<double, 10>> out;
   for (qsizetype i = 0; i + 9 < v.size(); i += 10) {
     std::array<double, 10> row{};

@@ -39,6 +39,16 @@ struct TSwetestDaily {
 TSwetestDaily SwetestDaily(double jd0, int days);
 // The longitude of the planet at each moment (UT), one swetest run for all of them.
 std::vector<std::array<double, 10>> SwetestAt(const std::vector<double>& jdsUt);
+// One body by swetest's letter ("D" Chiron): its longitude and speed at 0h UT of `days` days
+// from `jd0`, and its longitude at each moment (UT).
+struct TSwetestBodyDaily {
+  double jd0 = 0;
+  std::vector<double> lon, speed;
+  double Day(int i) const { return jd0 + i; }
+  int Count() const { return int(lon.size()); }
+};
+TSwetestBodyDaily SwetestBodyDaily(const QString& letter, double jd0, int days);
+std::vector<double> SwetestBodyAt(const QString& letter, const std::vector<double>& jdsUt);
 // The Moon's longitudes every hour over `hours` hours from `jd0`.
 std::vector<double> SwetestMoonHourly(double jd0, int hours);
 

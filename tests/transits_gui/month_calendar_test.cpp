@@ -4,6 +4,7 @@
 // closing, the month wheel's picture, the page in the browser and the aspects of the day.
 #include "../transits/transit_fixture.h"
 #include "../transits/transit_swetest_helpers.h"
+#include "../transits/zone_atlases.h"
 #include "../shared/swetest_run.h"
 
 #include "calculators/AstroCalculs.h"
@@ -40,27 +41,6 @@
 namespace {
 
 constexpr double kMinute = 1.0 / 1440;
-
-// Paris by the IANA rules of Europe/Paris since 1996: UTC+1, and UTC+2 from the last
-// Sunday of March 01:00 UT to the last Sunday of October 01:00 UT.
-class TParisAtlas : public TAtlasService {
- public:
-  bool LocateTCity(const tcity&) override { return true; }
-  double ZoneOffsetOfCity(const tcity&, TEquationOfTimeFn, double, double jd) override {
-    int32_t d, m, y;
-    JulDayToDMYInt(jd, d, m, y);
-    auto lastSunday = [&](int month) {
-      double j = JulDayOf(31, month, y);
-      while (WeekDayOfJulDay(j) != 0) j -= 1;
-      return j + 1.0 / 24;
-    };
-    const double ut = jd - 1.0 / 24;  // near enough to tell the side of a change made at night
-    const bool summer = ut >= lastSunday(3) && ut < lastSunday(10);
-    return summer ? -2.0 : -1.0;
-  }
-  QString CountryName(int) const override { return QStringLiteral("France"); }
-  int CurrentCountryIndex() const override { return 0; }
-};
 
 // The main window as far as the calendar needs it: a browser showing the calendar's page,
 // the scripts it runs and the messages it posts.
@@ -386,6 +366,49 @@ TEST_F(MonthCalendarTest, DayListsByLocalDate) {
   EXPECT_NEAR(calendar_->LocalTime(JulDayOfDateTime(31, 3, 2024, 22, 30, 0)), JulDayOfDateTime(1, 4, 2024, 0, 30, 0), 1e-9);
   EXPECT_NEAR(calendar_->LocalTime(JulDayOfDateTime(30, 3, 2024, 22, 30, 0)), JulDayOfDateTime(30, 3, 2024, 23, 30, 0), 1e-9);
   EXPECT_EQ(calendar_->ShowDayList(false, JulDayOf(20, 4, 2024)), QStringList{"</table></center>"});
+}
+
+// The month begins at local midnight of its first day. In Paris in summer (UT+2) the probe's
+// events of 1 July 2024 from 00:00 UT (02:00 local) are the month's, in the first day's list
+// at their local time; in New York (UT-4) those before 04:00 UT fall on 30 June and are
+// June's. Zones by the IANA rules; the events those of the probe transitdump over that UT day.
+TEST_F(MonthCalendarTest, MonthBeginsAtLocalMidnight) {
+  TParisAtlas paris;
+  TNewYorkAtlas newYork;
+  const auto cases = SummerZones(paris, newYork);
+  const double first = JulDayOf(1, 7, 2024);
+  for (const TSummerZone& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallAtlasService(c.atlas);
+    Natal(-30);
+    Open(7, 2024);
+    const auto probe = RunTransitDump({"--date", "1975-06-15", "--time", "08:30:00", "--lat", "48.8566", "--lon",
+                                       "2.3522", "--house", "P", "--from", "2024-07-01", "--to", "2024-07-02",
+                                       "--config", ProbeConfig(), "--orbspans", "0"});
+    const QString dayOne = calendar_->ShowDayList(false, first).join("\n");
+    int june = 0, july = 0;
+    for (const TDumpEvent& e : probe) {
+      if (e.kind > TransitSignIngress || e.exact >= first + 8.0 / 24) continue;
+      const TTransinfos* listed = nullptr;
+      for (int i = 0; i < calendar_->Events().Count() && !listed; ++i) {
+        const TTransinfos& t = calendar_->Events()[i];
+        const bool samePair = (t.Body1 == e.b1 && t.Body2 == e.b2) || (t.Body1 == e.b2 && t.Body2 == e.b1);
+        if (t.EventKind == e.kind && samePair && std::fabs(t.ExactJD - e.exact) < 1e-5) listed = &t;
+      }
+      const bool inJuly = e.exact + c.hours / 24 >= first;
+      EXPECT_EQ(listed != nullptr, inJuly) << "kind " << e.kind << " " << e.b1 << "-" << e.b2 << " at " << e.exact;
+      if (!inJuly) {
+        ++june;
+      } else if (listed) {
+        ++july;
+        EXPECT_TRUE(dayOne.contains(TimeStrOfJulDay(listed->ExactJD + c.hours / 24)))
+            << "kind " << e.kind << " at " << e.exact;
+      }
+    }
+    EXPECT_GT(july, 0);
+    if (c.hours < 0) EXPECT_GT(june, 0);
+    calendar_.reset();
+  }
 }
 
 // The page commands as the page sends them.
