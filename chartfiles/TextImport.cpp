@@ -867,10 +867,7 @@ int TChartImport::ImportRecords(const QString& folder) {
   const QStringList grid = ReadFieldGrid(stride, &fileLines);
   const int records = stride == 0 ? 0 : int(grid.size()) / stride;
   if (records <= (HeadingLine ? 1 : 0)) {
-    // Nothing to import is said, never passed over in silence.
-    host_.ShowError(GetResText(QStringLiteral("impo8")) +
-                    FormatText(GetResText(QStringLiteral("impo6")), {HtmlEscape(QDir::toNativeSeparators(SourceFile))}) +
-                    QStringLiteral("\r\n") + GetResText(QStringLiteral("impo_none")));
+    ShowNoRecord();
     return 0;
   }
   host_.SetProgress(0, records);
@@ -897,6 +894,13 @@ int TChartImport::ImportRecords(const QString& folder) {
   return written;
 }
 
+// Nothing to import is said, never passed over in silence.
+void TChartImport::ShowNoRecord() {
+  host_.ShowError(GetResText(QStringLiteral("impo8")) +
+                  FormatText(GetResText(QStringLiteral("impo6")), {HtmlEscape(QDir::toNativeSeparators(SourceFile))}) +
+                  QStringLiteral("\r\n") + GetResText(QStringLiteral("impo_none")));
+}
+
 QString TChartImport::Check() {
   if (Kinds.size() < UsedFields.size()) {
     host_.ShowError(GetResText(QStringLiteral("it78")));
@@ -906,7 +910,10 @@ QString TChartImport::Check() {
   QList<int> fileLines;
   const QStringList grid = ReadFieldGrid(stride, &fileLines);
   const int first = HeadingLine ? 1 : 0;
-  if (stride == 0 || grid.size() < (first + 1) * stride) return QString();
+  if (stride == 0 || grid.size() < (first + 1) * stride) {
+    ShowNoRecord();
+    return QString();
+  }
   line_ = fileLines.value(first, first + 1);
   QStringList values;
   for (int c = 0; c < stride && c <= 100; ++c)

@@ -141,6 +141,7 @@ private:
   QString AskFolder();
   bool SettleRecordPlace(double latitude, double longitude, QString& country);
   bool ReadRecordFile(const QByteArray& all, int headerSize, int recordSize, bool sfcht);
+  void ShowNoRecord();
 
   TImportHost& host_;
   QString thsDestination_;
