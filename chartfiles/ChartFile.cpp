@@ -114,7 +114,10 @@ QString OneLine(QString text) {
   return text;
 }
 
-QString ErrorText(const QString& key, const QString& file) { return FormatResText(key, QDir::toNativeSeparators(file)); }
+// The message goes to an HTML box: the file name is escaped there, once.
+QString ErrorText(const QString& key, const QString& file) {
+  return FormatResText(key, HtmlEscape(QDir::toNativeSeparators(file)));
+}
 
 // What a chart file says, before anything is handed to a chart.
 struct TChartFileContent {
@@ -280,6 +283,10 @@ void SplitChartFileName(const QString& fileName, QString& folder, QString& base)
 }
 
 }  // namespace
+
+bool IsChartFileName(const QString& fileName) {
+  return fileName.endsWith(QLatin1String(kChartFileExtension), Qt::CaseInsensitive);
+}
 
 bool BaseNameCarriesDate(const QString& baseName) {
   for (qsizetype i = baseName.indexOf(QLatin1Char('-')); i >= 0; i = baseName.indexOf(QLatin1Char('-'), i + 1)) {

@@ -17,6 +17,9 @@
 #include <functional>
 
 inline constexpr const char* kChartFileExtension = ".astro";
+// True when the file name (with or without folder) ends with ".astro", in any case: the
+// only names read as charts.
+bool IsChartFileName(const QString& fileName);
 // The value of key "Version" of the files this program writes.
 inline constexpr const char* kChartFileVersion = "Myrel-Astro 2.0";
 
@@ -24,12 +27,13 @@ inline constexpr const char* kChartFileVersion = "Myrel-Astro 2.0";
 // global current chart file (Vars.nomdufichierthemes, which callers set to the file being
 // saved) goes to the top of the history of opened charts when it is not there yet; the
 // history's changed flag is set in every case. False, with the reason in `error` (a text of
-// the interface language), when the file cannot be written; the chart keeps its unsaved
-// flag then.
+// the interface language, ready for an HTML box: the file name in it is escaped), when the
+// file cannot be written; the chart keeps its unsaved flag then. The temporary that an
+// earlier save of the same file left when it was cut short is removed first.
 bool SaveChartFile(const QString& fileName, TEphem& chart, bool addToRecent, QString* error = nullptr);
 
 // Fills the chart from the file and settles its place in the atlas. False, with the reason
-// in `reason`, when the file does not exist or its name, date or coordinates cannot be
+// in `reason` (HTML, as the error of SaveChartFile), when the file does not exist or its name, date or coordinates cannot be
 // read; the chart is then left as it was. A file of an older form is rewritten at once in
 // the current form, with the values read from it.
 bool LoadChartFile(const QString& fileName, TEphem& chart, QString* reason = nullptr);

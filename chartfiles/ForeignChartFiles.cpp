@@ -9,6 +9,7 @@
 #include "chartfiles/DiskScan.h"
 #include "chartfiles/TextImport.h"
 #include "foundation/FileUtils.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
@@ -79,6 +80,22 @@ QString AtlasSpelling(QString city, bool sfcht) {
   if (sfcht) city.replace(QLatin1String("Petrobici"), QLatin1String("Petrovici"));
   else city.replace(QLatin1String("-ste-"), QLatin1String("-Sainte-"), Qt::CaseInsensitive);
   return city;
+}
+
+// The whole of a record file, refused with the reason when it can hold no chart: it cannot
+// be read, it is empty, or it ends inside its header.
+QByteArray ReadRecordBytes(const QString& fileName, int headerSize) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) throw TImportError{FormatResText(QStringLiteral("impo_noread"), HtmlEscape(f.errorString()))};
+  const QByteArray all = f.readAll();
+  if (all.isEmpty()) throw TImportError{GetResText(QStringLiteral("impo_empty"))};
+  if (all.size() < headerSize) throw TImportError{FormatResText(QStringLiteral("impo_cut"), int(all.size()))};
+  return all;
+}
+
+// A file read to its end without a chart says so, rather than importing nothing silently.
+void RefuseWithoutChart(int charts) {
+  if (charts == 0) throw TImportError{GetResText(QStringLiteral("impo_none"))};
 }
 
 bool ValidDate(int day, int month, int year, int hour, int minutes, int seconds) {
@@ -155,10 +172,7 @@ bool TChartImport::SettleRecordPlace(double latitude, double longitude, QString&
   return false;
 }
 
-bool TChartImport::ReadRecordFile(const QString& fileName, int headerSize, int recordSize, bool sfcht) {
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray all = f.readAll();
+bool TChartImport::ReadRecordFile(const QByteArray& all, int headerSize, int recordSize, bool sfcht) {
   const QString folder = LastFolder;
   const int total = std::max(0, int((all.size() - headerSize) / recordSize));
   host_.SetProgress(0, total);
@@ -212,25 +226,28 @@ bool TChartImport::ReadRecordFile(const QString& fileName, int headerSize, int r
     host_.SetProgress(count, total);
     host_.SetProgressText(FormatResText(QStringLiteral("impor14"), count));
   }
+  RefuseWithoutChart(count);
   return true;
 }
 
 bool TChartImport::ImportSfchtFile(const QString& fileName) {
   Written.clear();
-  if (!host_.AskYes(FormatResText(QStringLiteral("it1"), QDir::toNativeSeparators(fileName)))) return true;
+  // A file that can hold no chart is refused before anything is asked.
+  const QByteArray all = ReadRecordBytes(fileName, 88);
+  if (!host_.AskYes(FormatResText(QStringLiteral("it1"), HtmlEscape(QDir::toNativeSeparators(fileName))))) return true;
   if (AskFolder().isEmpty()) return true;
-  return ReadRecordFile(fileName, 88, 300, true);
+  return ReadRecordFile(all, 88, 300, true);
 }
 
-bool TChartImport::ImportCht292(const QString& fileName) { return ReadRecordFile(fileName, 294, 292, false); }
+bool TChartImport::ImportCht292(const QString& fileName) {
+  return ReadRecordFile(ReadRecordBytes(fileName, 294), 294, 292, false);
+}
 
 bool TChartImport::ImportChtFile(const QString& fileName) {
   Written.clear();
-  if (!host_.AskYes(FormatResText(QStringLiteral("it1"), QDir::toNativeSeparators(fileName)))) return true;
+  const QByteArray all = ReadRecordBytes(fileName, 115);
+  if (!host_.AskYes(FormatResText(QStringLiteral("it1"), HtmlEscape(QDir::toNativeSeparators(fileName))))) return true;
   if (AskFolder().isEmpty()) return true;
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray all = f.readAll();
   const int total = std::max(0, int((all.size() - 114) / 110 / (GamFlag ? 13 : 1)));
   host_.SetProgress(0, total);
   int count = 0;
@@ -265,18 +282,16 @@ bool TChartImport::ImportChtFile(const QString& fileName) {
     ++count;
     host_.SetProgress(count, total);
   }
+  RefuseWithoutChart(count);
   return true;
 }
 
 bool ImportThsFile(TImportHost& host, const QString& destination, const QString& fileName, TEphem& chart,
                    QStringList& written) {
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) throw TImportError{QString()};
-  const QByteArray all = f.readAll();
+  const QByteArray all = ReadRecordBytes(fileName, 48);
   const QString folder = QDir(destination).filePath(QFileInfo(fileName).completeBaseName());
-  if (!QDir().mkpath(folder)) throw TImportError{QString()};
   host.SetProgress(0, int(all.size()));
-  int record = 0;
+  int record = 0, charts = 0;
   for (qsizetype at = 48; all.size() - at >= 20; at += 253) {
     ++record;
     const TRecord r{all.mid(at, 253)};
@@ -309,18 +324,24 @@ bool ImportThsFile(TImportHost& host, const QString& destination, const QString&
     SettleImportedPlace(place);
     chart.Date.SetCity(place);
     CleanImportedChart(chart);
+    // The sub-folder is made for the first chart: a file without one leaves none behind.
+    if (charts == 0 && !QDir().mkpath(folder))
+      throw TImportError{FormatResText(QStringLiteral("impo_folder"), HtmlEscape(QDir::toNativeSeparators(folder)))};
     const QString path = ThsChartFileName(folder, chart);
     chart.FileName = path;
     QString error;
     if (!SaveChartFile(path, chart, false, &error)) throw TImportError{error};
     written << path;
+    ++charts;
     host.SetProgress(int(std::min<qsizetype>(at + 253, all.size())), int(all.size()));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
+  RefuseWithoutChart(charts);
   return true;
 }
 
 bool TChartImport::ImportThsFiles(const QString& fileName, QString& destination) {
+  ReadRecordBytes(fileName, 48);  // nothing is asked for a file that can hold no chart
   if (destination.isEmpty()) {
     Written.clear();
     if (!host_.AskYes(GetResText(QStringLiteral("impo1")) + QStringLiteral("\r\n") + GetResText(QStringLiteral("impo2"))))
@@ -377,7 +398,7 @@ bool TChartImport::ImportAstrologFolder(const QString& fileName) {
     const QString text = DecodeTextBytes(f.readAll());
     if (!text.contains(QLatin1String("astrolog32 chart info"), Qt::CaseInsensitive)) continue;
     TEphem chart;
-    if (!ReadAstrologChart(text, chart)) throw TImportError{QDir::toNativeSeparators(file)};
+    if (!ReadAstrologChart(text, chart)) throw TImportError{HtmlEscape(QDir::toNativeSeparators(file))};
     CleanImportedChart(chart);
     const QString path = ImportedChartFileName(folder, chart);
     chart.FileName = path;

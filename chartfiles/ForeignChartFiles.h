@@ -9,7 +9,9 @@
 
 class TImportHost;
 
-// A file that cannot be read to its end: the reason, shown after the format's message.
+// A file that cannot be read to its end, or that holds no chart (empty, cut inside its
+// header, no record with a chart): the reason, HTML ready for the error box, shown after
+// the format's message.
 struct TImportError {
   QString text;
 };
@@ -31,8 +33,9 @@ int CountryNumberOfEnglishName(const QString& name);
 QString ThsChartFileName(const QString& folder, const TEphem& chart);
 
 // Imports one chart list of the earlier versions (".ths") into a sub-folder of
-// `destination` named after the file; the paths written are appended to `written`. Throws
-// TImportError on a damaged record (charts already written stay).
+// `destination` named after the file (made with its first chart); the paths written are
+// appended to `written`. Throws TImportError on a damaged record (charts already written
+// stay) and on a file that gives no chart.
 bool ImportThsFile(TImportHost& host, const QString& destination, const QString& fileName, TEphem& chart,
                    QStringList& written);
 

@@ -5,6 +5,7 @@
 #include "chartfiles/ForeignChartFiles.h"
 #include "chartfiles/TextImport.h"
 #include "foundation/DatedPlace.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
@@ -166,12 +167,15 @@ bool TChartImport::ImportQuickChartFile(const QString& fileName) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) throw TImportError{QString()};
   QString text = DecodeTextBytes(f.readAll());
+  // A file without a line says so before anything is asked.
+  if (text.trimmed().isEmpty()) throw TImportError{GetResText(QStringLiteral("impo_empty"))};
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   QStringList lines = text.split(QLatin1Char('\n'));
   host_.SetProgress(0, int(lines.size()));
-  QString question = FormatResText(QStringLiteral("it1"), QDir::toNativeSeparators(fileName));
+  // The program's name changes in the question, never in the file's.
+  QString question = GetResText(QStringLiteral("it1"));
   question.replace(QLatin1String("Solar Fire"), QLatin1String("Win*Star"), Qt::CaseInsensitive);
-  if (!host_.AskYes(question)) return true;
+  if (!host_.AskYes(FormatText(question, {HtmlEscape(QDir::toNativeSeparators(fileName))}))) return true;
   const QString folder = AskFolder();
   if (folder.isEmpty()) return true;
   int lineNumber = 0;

@@ -7,6 +7,7 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
@@ -259,16 +260,19 @@ QStringList TChartImport::KindListOfEdition() {
   return lines;
 }
 
-QStringList TChartImport::ReadFieldGrid(int& stride) const {
+QStringList TChartImport::ReadFieldGrid(int& stride, QList<int>* lines) const {
   QFile f(SourceFile);
   QStringList grid;
   stride = 0;
+  if (lines) lines->clear();
   if (!f.open(QIODevice::ReadOnly)) return grid;
   QString text = DecodeTextBytes(f.readAll());
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   std::vector<QStringList> rows;
+  int number = 0;
   for (QString line : text.split(QLatin1Char('\n'))) {
+    ++number;
     // Surrounding blanks and control characters go, and one trailing comma.
     qsizetype b = 0, e = line.size();
     while (b < e && (line[b].isSpace() || line[b].unicode() < 32) && line[b] != QLatin1Char('\t')) ++b;
@@ -281,6 +285,7 @@ QStringList TChartImport::ReadFieldGrid(int& stride) const {
     SplitToList(line, sep, fields);
     stride = std::max(stride, int(fields.size()));
     rows.push_back(fields);
+    if (lines) lines->append(number);
   }
   for (QStringList& r : rows) {
     while (r.size() < stride) r << QString();
@@ -467,7 +472,7 @@ bool TChartImport::ApplyField(const QString& kindLabel, const QString& rawValue)
   const int kind = FieldKindOfLabel(kindLabel);
   label_ = kindLabel;
   tcity& place = Chart.Date.Place;
-  auto warn = [&](const char* key) { host_.ShowError(FormatResText(QString::fromLatin1(key), kindLabel)); };
+  auto warn = [&](const char* key) { host_.ShowError(FormatResText(QString::fromLatin1(key), HtmlEscape(kindLabel))); };
   auto set = [&](int part, int value) {
     (part == 0 ? Day : part == 1 ? Month : part == 2 ? Year : part == 3 ? Hour : part == 4 ? Minutes : Seconds) = value;
     fieldsSet_[part] = kindLabel;
@@ -678,7 +683,7 @@ bool TChartImport::ApplyField(const QString& kindLabel, const QString& rawValue)
         if (p < 0) {
           const int h = v.toInt(&ok);
           if (!ok) {
-            host_.ShowError(FormatResText(QStringLiteral("it71"), GetResText(QStringLiteral("it50"))));
+            host_.ShowError(FormatResText(QStringLiteral("it71"), HtmlEscape(GetResText(QStringLiteral("it50")))));
             return false;
           }
           recordZone_ = h;
@@ -732,7 +737,7 @@ bool TChartImport::ApplyField(const QString& kindLabel, const QString& rawValue)
         break;
     }
   } catch (const TFieldError& e) {
-    host_.ShowError(FormatResText(QStringLiteral("impo9"), line_, kindLabel, e.text));
+    host_.ShowError(FormatResText(QStringLiteral("impo9"), line_, HtmlEscape(kindLabel), HtmlEscape(e.text)));
     return false;
   }
   return true;
@@ -740,6 +745,12 @@ bool TChartImport::ApplyField(const QString& kindLabel, const QString& rawValue)
 
 bool TChartImport::FinishRecord(bool forCheck) {
   tcity& place = Chart.Date.Place;
+  // A record without its date would become a chart of 1 January 2000: it is refused with
+  // its line.
+  if (fieldsSet_[0].isEmpty() || fieldsSet_[1].isEmpty() || fieldsSet_[2].isEmpty()) {
+    host_.ShowError(FormatResText(QStringLiteral("impo_nodate"), line_));
+    return false;
+  }
   // Values out of range are refused with their line and field.
   struct Range {
     int value, low, high;
@@ -749,11 +760,11 @@ bool TChartImport::FinishRecord(bool forCheck) {
                           {Minutes, 0, 59, fieldsSet_[4]}, {Seconds, 0, 59, fieldsSet_[5]}, {Year, -5400, 5400, fieldsSet_[2]}};
   for (const Range& r : ranges)
     if (r.value < r.low || r.value > r.high) {
-      host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, r.label, QString::number(r.value)));
+      host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, HtmlEscape(r.label), QString::number(r.value)));
       return false;
     }
   if (Day > QDate(Year > 0 ? Year : 2000, Month, 1).daysInMonth() && !(Month == 2 && Day == 29)) {
-    host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, fieldsSet_[0], QString::number(Day)));
+    host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, HtmlEscape(fieldsSet_[0]), QString::number(Day)));
     return false;
   }
   const double jd = JulDayOfDateTime(Day, Month, Year, Hour, Minutes, Seconds);
@@ -762,11 +773,11 @@ bool TChartImport::FinishRecord(bool forCheck) {
   if (latSign_ != -10000) place.Latitude *= latSign_;
   if (lonSign_ != -10000) place.Longitude = std::fabs(place.Longitude) * lonSign_;
   if (std::fabs(place.Latitude) > 90.0 || !std::isfinite(place.Latitude)) {
-    host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, latLabel_, QString::number(place.Latitude)));
+    host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, HtmlEscape(latLabel_), QString::number(place.Latitude)));
     return false;
   }
   if (std::fabs(place.Longitude) > 180.0 || !std::isfinite(place.Longitude)) {
-    host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, lonLabel_, QString::number(place.Longitude)));
+    host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, HtmlEscape(lonLabel_), QString::number(place.Longitude)));
     return false;
   }
   if (!countryText_.isEmpty() && place.CountryNumber <= 0) {
@@ -775,6 +786,12 @@ bool TChartImport::FinishRecord(bool forCheck) {
     if (n > 0) place.CountryNumber = int16_t(n);
   }
   if (!placeFound_) {
+    // Without the atlas's city, only the record's own coordinates place the chart: none
+    // would put it at 0°N 0°E.
+    if (latLabel_.isEmpty() || lonLabel_.isEmpty()) {
+      host_.ShowError(FormatResText(QStringLiteral("impo_noplace"), line_));
+      return false;
+    }
     if (place.CountryNumber < 0) place.CountryNumber = 0;
     placeFound_ = SettleImportedPlace(place);
   }
@@ -846,14 +863,18 @@ int TChartImport::ImportRecords(const QString& folder) {
     return 0;
   }
   int stride = 0;
-  const QStringList grid = ReadFieldGrid(stride);
-  if (stride == 0) return 0;
-  const int records = int(grid.size()) / stride;
+  QList<int> fileLines;
+  const QStringList grid = ReadFieldGrid(stride, &fileLines);
+  const int records = stride == 0 ? 0 : int(grid.size()) / stride;
+  if (records <= (HeadingLine ? 1 : 0)) {
+    ShowNoRecord();
+    return 0;
+  }
   host_.SetProgress(0, records);
   QDir().mkpath(folder);
   int written = 0;
   for (int r = HeadingLine ? 1 : 0; r < records; ++r) {
-    line_ = r + 1;
+    line_ = fileLines.value(r, r + 1);
     QStringList values;
     for (int c = 0; c < stride && c <= 100; ++c)
       if (Used[size_t(c)]) values << grid[r * stride + c];
@@ -873,16 +894,27 @@ int TChartImport::ImportRecords(const QString& folder) {
   return written;
 }
 
+// Nothing to import is said, never passed over in silence.
+void TChartImport::ShowNoRecord() {
+  host_.ShowError(GetResText(QStringLiteral("impo8")) +
+                  FormatText(GetResText(QStringLiteral("impo6")), {HtmlEscape(QDir::toNativeSeparators(SourceFile))}) +
+                  QStringLiteral("\r\n") + GetResText(QStringLiteral("impo_none")));
+}
+
 QString TChartImport::Check() {
   if (Kinds.size() < UsedFields.size()) {
     host_.ShowError(GetResText(QStringLiteral("it78")));
     return QString();
   }
   int stride = 0;
-  const QStringList grid = ReadFieldGrid(stride);
+  QList<int> fileLines;
+  const QStringList grid = ReadFieldGrid(stride, &fileLines);
   const int first = HeadingLine ? 1 : 0;
-  if (stride == 0 || grid.size() < (first + 1) * stride) return QString();
-  line_ = first + 1;
+  if (stride == 0 || grid.size() < (first + 1) * stride) {
+    ShowNoRecord();
+    return QString();
+  }
+  line_ = fileLines.value(first, first + 1);
   QStringList values;
   for (int c = 0; c < stride && c <= 100; ++c)
     if (Used[size_t(c)]) values << grid[first * stride + c];
@@ -933,7 +965,7 @@ bool TChartImport::ImportFile(const QString& fileName, int filterIndex, bool fir
     }
   } catch (const TImportError& e) {
     QString text = GetResText(QStringLiteral("impo8")) + GetResText(QString::fromLatin1(format));
-    text = FormatText(text, {QDir::toNativeSeparators(fileName)});
+    text = FormatText(text, {HtmlEscape(QDir::toNativeSeparators(fileName))});
     if (!e.text.isEmpty()) text += QStringLiteral("\r\n") + e.text;
     host_.ShowError(text);
     if (textListReady) *textListReady = false;

@@ -78,8 +78,9 @@ public:
   // The kinds offered, from defaut.filter / default.filter of the language folder.
   static QStringList KindListOfEdition();
   // The fields of the file, every line giving the same number of entries; `stride` the
-  // number of fields of the longest line. Blank lines are skipped.
-  QStringList ReadFieldGrid(int& stride) const;
+  // number of fields of the longest line. Blank lines are skipped; `lines`, when given,
+  // receives the file's line number (from 1) of each row of the grid.
+  QStringList ReadFieldGrid(int& stride, QList<int>* lines = nullptr) const;
   // Puts a column into the used-field list (kept sorted by index).
   void IncludeField(const QString& columnName, int index);
   void ExcludeField(int usedEntry);
@@ -139,7 +140,8 @@ private:
   void ApplyUsState(const QString& value);
   QString AskFolder();
   bool SettleRecordPlace(double latitude, double longitude, QString& country);
-  bool ReadRecordFile(const QString& fileName, int headerSize, int recordSize, bool sfcht);
+  bool ReadRecordFile(const QByteArray& all, int headerSize, int recordSize, bool sfcht);
+  void ShowNoRecord();
 
   TImportHost& host_;
   QString thsDestination_;

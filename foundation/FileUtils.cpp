@@ -1,5 +1,6 @@
 #include "foundation/FileUtils.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -234,3 +235,27 @@ QString MakeSafeFileName(const QString& path, bool keepAccents) {
 }
 
 int WindowsMajorVersion() { return QSysInfo::kernelVersion().section(u'.', 0, 0).toInt(); }
+
+QString SafeFileKey(const QString& text, int maxBytes) {
+  static const QString refused = QStringLiteral("\"()*+:;<>?[]|\u00BF");
+  QString key = text;
+  for (QChar& c : key) {
+    if (c == u'\\' || c == u'/') c = u'-';
+    else if (c.unicode() < 32 || c.unicode() == 127 || refused.contains(c)) c = u'_';
+  }
+  if (key.toUtf8().size() <= maxBytes) return key;
+  const QString hash =
+      QStringLiteral("~") +
+      QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(10));
+  const qsizetype room = std::max<qsizetype>(0, maxBytes - hash.size());
+  // Cut at a whole character: never inside a surrogate pair.
+  qsizetype bytes = 0, end = 0;
+  while (end < key.size()) {
+    const qsizetype step = key.at(end).isHighSurrogate() && end + 1 < key.size() ? 2 : 1;
+    const qsizetype size = key.mid(end, step).toUtf8().size();
+    if (bytes + size > room) break;
+    bytes += size;
+    end += step;
+  }
+  return key.left(end) + hash;
+}

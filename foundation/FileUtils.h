@@ -43,4 +43,9 @@ QString FileBaseName(const QString& path);
 QString FilePathOf(const QString& path);
 QString NameToFileName(const QString& text);
 QString MakeSafeFileName(const QString& path, bool keepAccents);
+// A text made one file name whole (it is not read as a path): "\\" and "/" become "-",
+// the characters file systems refuse and control characters "_"; longer than `maxBytes`
+// bytes in UTF-8, it is cut and "~" with a short hash of the whole text is appended, so
+// that texts differing after the cut still give different names.
+QString SafeFileKey(const QString& text, int maxBytes = 200);
 int WindowsMajorVersion();

@@ -2,9 +2,9 @@
 
 #include "foundation/ConfigurationFile.h"
 #include "foundation/TextCodec.h"
+#include "platform/FileReplace.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -140,13 +140,7 @@ bool TIniFile::UpdateFile() const {
   QByteArray bytes;
   bytes = TextFileBytes(lines_.join(QLatin1String("\r\n")));
   if (!lines_.isEmpty()) bytes += "\r\n";
-  QSaveFile f(path_);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(bytes) != bytes.size()) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+  return ReplaceFileContents(path_, bytes);
 }
 
 std::optional<QString> ReadIniValue(const QString& path, const QString& section, const QString& key) {

@@ -2,8 +2,9 @@
 // INI settings files as the program has always written them: "[Section]" lines
 // and "key=value" lines; sections and keys are found without regard to case,
 // values are trimmed and lose one pair of surrounding quotes. Changes are kept in
-// memory and written by UpdateFile, which replaces the file atomically and keeps
-// every line it did not change.
+// memory and written by UpdateFile, which replaces the file atomically (removing first the
+// temporary that an earlier write of the file cut short left) and keeps every line it
+// did not change.
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -58,10 +58,12 @@ QString KeyName(const QString& name, bool stripPath) {
 // "%e" of the original: the Julian day with 15 significant digits and an exponent.
 QString ExponentText(double x) { return QString::number(x, 'E', 14); }
 
-// Dots become commas, then the text is made a file name (no case folding).
+// Dots become commas, then the whole key is made one file name (no case folding): a city
+// holding "/" stays in the name, and a long name and place are cut with a hash of the
+// whole key, so that two charts never share their files.
 QString FinishKey(QString key) {
   key.replace(u'.', u',');
-  return MakeSafeFileName(key, true);
+  return SafeFileKey(key);
 }
 
 // Makes wheel n the chart of the chart object for the length of one key or header,

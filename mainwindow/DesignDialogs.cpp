@@ -3,6 +3,7 @@
 #include "drawing/ChartDesigns.h"
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -130,7 +131,7 @@ bool DeleteDesignAsked(int indx, const QString& name) {
     ShowErrorBox(GetResText(QStringLiteral("ddes2")));
     return false;
   }
-  if (AskYesNo(FormatResText(QStringLiteral("ddes1"), name)) != mrYes) return false;
+  if (AskYesNo(FormatResText(QStringLiteral("ddes1"), HtmlEscape(name))) != mrYes) return false;
   if (!Chartsdatas().DeleteDesign(indx)) {
     ShowErrorBox(GetResText(QStringLiteral("ddes3")));
     return false;

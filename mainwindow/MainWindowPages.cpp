@@ -18,6 +18,7 @@
 #include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -189,7 +190,7 @@ void TMyrel_Astro_2::LoadWindowPage(const QString& page, bool navigate) {
         m_currentBrowser->Page()->LoadFile(path);
         m_currentBrowser->Page()->WaitLoaded(15000);
       } else {
-        ShowErrorBox(FormatResTextNum(2773, path));
+        ShowErrorBox(FormatResTextNum(2773, HtmlEscape(QDir::toNativeSeparators(path))));
       }
       setWindowTitle(m_list->GetCurrentTitle());
       if (m_list->IsValidIndex(current))

@@ -22,6 +22,7 @@
 #include "texts/InterpTransits.h"
 #include "texts/PageFrame.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -49,7 +50,7 @@ bool NoPage(QString& title, QString& page, const QString& reasonKey) {
 QString ToSendPage(const QString& written) {
   const QString send = FileToSendName();
   if (!send.isEmpty() && CopyFileOverwrite(written, send)) return send;
-  ShowErrorBox(FormatResText(QStringLiteral("errsendpage"), send));
+  ShowErrorBox(FormatResText(QStringLiteral("errsendpage"), HtmlEscape(QDir::toNativeSeparators(send))));
   return written;
 }
 

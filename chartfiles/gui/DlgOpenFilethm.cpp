@@ -56,8 +56,8 @@ protected:
       if (da != db) return da < db;
       return false;
     }
-    const bool aChart = a.toLower().contains(QLatin1String(".astro"));
-    const bool bChart = b.toLower().contains(QLatin1String(".astro"));
+    const bool aChart = IsChartFileName(a);
+    const bool bChart = IsChartFileName(b);
     if (!aChart || !bChart) return !aChart && bChart;
     return a.compare(b, Qt::CaseInsensitive) < 0;
   }
@@ -337,7 +337,7 @@ bool TDlgOpenFilethm::SelectFile(const QString& fileName, bool add) {
 void TDlgOpenFilethm::ShowSummaryOf(const QModelIndex& index) {
   if (!index.isValid()) return;
   const QString path = listModel_->filePath(sortModel_->mapToSource(index.siblingAtColumn(0)));
-  if (!QFileInfo(path).fileName().toLower().contains(QLatin1String(".astro"))) return;
+  if (!IsChartFileName(QFileInfo(path).fileName())) return;
   QString name, summary;
   ChartFileSummary(path, name, summary);
   StatusBar->showMessage(summary);
@@ -403,8 +403,10 @@ void TDlgOpenFilethm::Search() {
   while (it.hasNext()) {
     const QString path = it.next();
     const QFileInfo info(path);
+    // Chart files only: a temporary of a save cut short ("x.astro.~saving") or a
+    // user's "x.astro.bak" is not a chart.
+    if (!IsChartFileName(info.fileName())) continue;
     if (inFiles) {
-      if (!info.fileName().toLower().contains(QLatin1String(".astro"))) continue;
       QString name, summary;
       ChartFileSummary(path, name, summary);
       Label1->setText(FormatResText(QStringLiteral("dgopl1"), searchCounter_));
@@ -441,12 +443,12 @@ void TDlgOpenFilethm::SearchClick(QTreeWidgetItem* item) {
 
 void TDlgOpenFilethm::ToolButton4Click() {
   const QStringList files = SelectedFiles();
-  if (files.isEmpty() || !files.first().endsWith(QLatin1String(".astro"), Qt::CaseInsensitive)) return;
+  if (files.isEmpty() || !IsChartFileName(files.first())) return;
   // The properties show the sidereal time and houses: the chart is computed first.
   TAstroEvent chart;
   QString reason;
   if (!LoadAndComputeChart(files.first(), chart, &reason)) {
-    ShowErrorBox(HtmlEscape(reason));  // a plain text naming the file
+    ShowErrorBox(reason);  // its file name already escaped
     return;
   }
   TInfos infos(this);

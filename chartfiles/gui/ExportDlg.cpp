@@ -3,6 +3,7 @@
 #include "chartfiles/ChartExport.h"
 #include "chartfiles/ChartFile.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -273,6 +274,6 @@ void TExportThms::OKBtnClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = ExportCharts(files, output, Vars.OptionsExport, [this](int done) { gauge1->setValue(done); }, &Exported);
   QApplication::restoreOverrideCursor();
-  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("cferr_write"), QDir::toNativeSeparators(output)));
+  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("cferr_write"), HtmlEscape(QDir::toNativeSeparators(output))));
   accept();
 }

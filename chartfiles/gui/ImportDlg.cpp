@@ -2,6 +2,7 @@
 
 #include "chartfiles/ChartFile.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
@@ -245,7 +246,8 @@ void TDlgImportTxtThms::Button4Click() {
   const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Sauver une configuration d'importation"),
                                                     LanguageFolder(), QStringLiteral("*.filter"));
   if (name.isEmpty()) return;
-  if (!import_->SaveConfiguration(name)) ShowErrorBox(FormatResText(QStringLiteral("cferr_write"), name));
+  if (!import_->SaveConfiguration(name))
+    ShowErrorBox(FormatResText(QStringLiteral("cferr_write"), HtmlEscape(QDir::toNativeSeparators(name))));
 }
 
 void TDlgImportTxtThms::Button5Click() {

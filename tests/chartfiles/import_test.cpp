@@ -8,13 +8,16 @@
 #include "chartfiles/ForeignChartFiles.h"
 #include "chartfiles/QuickCharts.h"
 #include "chartfiles/TextImport.h"
+#include "chartfiles/gui/ImportDlg.h"
 
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
+#include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
+#include "../shared/box_probe.h"
 #include "../shared/fuzz_mutator.h"
 #include "../shared/swetest_run.h"
 #include "../shared/test_atlas.h"
@@ -578,6 +581,164 @@ TEST_F(ImportTest, DamagedFilesGiveChartsOrAClearError) {
         EXPECT_TRUE(LoadChartFile(w, back)) << w.toStdString();
       }
     }
+  }
+}
+
+// A file of other programs that can hold no chart (empty, zeros, cut inside its header, or
+// read to its end without a chart) says so in one message naming the file, asks nothing,
+// and writes nothing; the dialog stays open for another choice.
+TEST_F(ImportTest, FilesWithoutAChartSaySoAndWriteNothing) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    QString reason;
+  };
+  const QByteArray words = QByteArray("Ceci n'est pas un theme. ").repeated(4);  // 100 bytes of text
+  const Case cases[] = {
+      {"vide.sfcht", QByteArray(), GetResText("impo_empty")},
+      {"zeros.sfcht", QByteArray(50, '\0'), FormatResText("impo_cut", 50)},
+      {"coupe.sfcht", QByteArray(87, 'h'), FormatResText("impo_cut", 87)},
+      {"vide.cht", QByteArray(), GetResText("impo_empty")},
+      {"zeros.cht", QByteArray(50, '\0'), FormatResText("impo_cut", 50)},
+      {"coupe.cht", words, FormatResText("impo_cut", 100)},
+      // An empty first name says the later layout, whose header this file does not hold.
+      {"tardif.cht", QByteArray(200, '\0'), FormatResText("impo_cut", 200)},
+      {"vide.ths", QByteArray(), GetResText("impo_empty")},
+      {"zeros.ths", QByteArray(50, '\0'), GetResText("impo_none")},
+      {"coupe.ths", QByteArray(47, 'h'), FormatResText("impo_cut", 47)},
+      {"sansnom.ths", QByteArray(48 + 253 * 2, '\0'), GetResText("impo_none")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(host.folder).removeRecursively();
+    QDir().mkpath(host.folder);
+    const QString file = dir.filePath(QString::fromLatin1(c.name));
+    WriteImportBytes(file, c.bytes);
+    auto* rec = RecordingMessageBoxService();
+    ASSERT_NE(rec, nullptr);
+    rec->requests.clear();
+    TDlgImportTxtThms dialog;
+    dialog.PresetFolder = host.folder;
+    dialog.PresetAnswers = true;
+    dialog.show();
+    dialog.HandleFiles({file}, 5);
+    ASSERT_EQ(rec->requests.size(), 1u);
+    EXPECT_EQ(rec->requests[0].kind, TMessageKind::Error);
+    EXPECT_TRUE(rec->requests[0].message.contains(QDir::toNativeSeparators(file))) << rec->requests[0].message.toStdString();
+    EXPECT_TRUE(rec->requests[0].message.contains(c.reason)) << rec->requests[0].message.toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_TRUE(dialog.Import().Written.isEmpty());
+    EXPECT_TRUE(QDir(host.folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  }
+  // The English edition says it in English.
+  SetLanguage(LangEnglish);
+  const QString file = dir.filePath(QStringLiteral("zeros.sfcht"));
+  TChartImport import(host);
+  host.errors.clear();
+  EXPECT_FALSE(import.ImportFile(file, 1, true, true));
+  ASSERT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(host.errors[0].contains(QStringLiteral("ends at byte 50"))) << host.errors[0].toStdString();
+  SetLanguage(LangFrench);
+}
+
+// A line of a text list without its date or its place is refused with its line number
+// (blank lines counted): no chart at 0°N 0°E on 1 January 2000.
+TEST_F(ImportTest, TextListLinesWithoutDateOrPlaceAreRefusedByLine) {
+  struct Case {
+    const char* text;
+    const char* key;
+    int line;
+    int written;
+  };
+  const Case cases[] = {
+      {"A\t25/12/1990\t09:10\t48.85341\t2.3488\n\nB\t\t09:10\t48.85341\t2.3488\n", "impo_nodate", 3, 1},
+      {"C\t25/12/1990\t09:10\t\t\n", "impo_noplace", 1, 0},
+      {"D\t25/12/1990\t09:10\t48.85341\t\n", "impo_noplace", 1, 0},
+      {"\n\n", "impo_none", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    QDir(host.folder).removeRecursively();
+    host.errors.clear();
+    const QString file = dir.filePath(QStringLiteral("liste.txt"));
+    WriteImportBytes(file, c.text);
+    TChartImport import(host);
+    import.SourceFile = file;
+    import.HeadingLine = false;
+    const int kinds[] = {5, 18, 17, 34, 43};
+    import.Kinds.clear();
+    for (int i = 0; i < 5; ++i) {
+      import.IncludeField(QStringLiteral("c%1").arg(i), i);
+      import.Kinds << Label(kinds[i]);
+    }
+    EXPECT_EQ(import.ImportRecords(host.folder), c.written);
+    ASSERT_EQ(host.errors.size(), 1);
+    const QString expected = c.line > 0 ? FormatResText(QString::fromLatin1(c.key), c.line) : GetResText(c.key);
+    EXPECT_TRUE(host.errors[0].contains(expected)) << host.errors[0].toStdString();
+    EXPECT_EQ(OutFiles().size(), c.written);
+    for (const QString& f : OutFiles()) EXPECT_NE(Real(Out(f), "CHART2", "lat"), 0.0);
+  }
+}
+
+// Values and file names that look like markup reach the import's boxes as text: each
+// message, shown in the real box, shows them as typed, makes no element, runs nothing,
+// and the box waits for its answer.
+TEST_F(ImportTest, HostileValuesAndFileNamesShowAsTypedInTheBoxes) {
+  for (const QString& name : HostileNames()) {
+    SCOPED_TRACE(name.toStdString());
+    QStringList messages;
+    // A field value that is not a number.
+    const QString list = dir.filePath(QStringLiteral("hostile.txt"));
+    WriteImportBytes(list, ("A\t25/12/1990\t" + name + "\t48.85341\t2.3488\n").toUtf8());
+    TChartImport import(host);
+    import.SourceFile = list;
+    import.HeadingLine = false;
+    const int kinds[] = {5, 18, 15, 34, 43};
+    import.Kinds.clear();
+    for (int i = 0; i < 5; ++i) {
+      import.IncludeField(QStringLiteral("c%1").arg(i), i);
+      import.Kinds << Label(kinds[i]);
+    }
+    host.errors.clear();
+    import.ImportRecords(host.folder);
+    ASSERT_EQ(host.errors.size(), 1);
+    messages << host.errors[0];
+    // A file the reader cannot open, named so (its "/" make folders of it).
+    host.errors.clear();
+    import.ImportFile(dir.filePath(name + QStringLiteral(".sfcht")), 1, true, true);
+    ASSERT_EQ(host.errors.size(), 1);
+    messages << host.errors[0];
+    for (const QString& message : messages) {
+      const TBoxShown shown = ShowInRealBox(TMessageKind::Error, message);
+      EXPECT_TRUE(shown.text.contains(name)) << shown.text.toStdString();
+      EXPECT_EQ(shown.injected, 0);
+      EXPECT_FALSE(shown.pwned);
+      EXPECT_EQ(shown.answer, mrOk);
+    }
+    // The question before reading a real file of that name ("/" cannot be in a file name).
+    QString fileName = name;
+    fileName.replace(u'/', u' ');
+    const QString real = dir.filePath(fileName + QStringLiteral(".sfcht"));
+    WriteImportBytes(real, QByteArray(88, '\0') + SolarFireRecord(300, "Ouest", "Nulle part", "France", 2.35f, 48.85f,
+                                                                  1990, 12, 25, 9, 10, "CET", 2));
+    class TAskingHost : public TScriptedHost {
+    public:
+      QStringList questions;
+      bool AskYes(const QString& text) override {
+        questions << text;
+        return false;
+      }
+    } asking;
+    TChartImport asked(asking);
+    asked.ImportFile(real, 1, true, true);
+    ASSERT_EQ(asking.questions.size(), 1);
+    const TBoxShown shown = ShowInRealBox(TMessageKind::AskYesNo, asking.questions[0]);
+    EXPECT_TRUE(shown.text.contains(fileName)) << shown.text.toStdString();
+    EXPECT_EQ(shown.injected, 0);
+    EXPECT_FALSE(shown.pwned);
+    EXPECT_EQ(shown.answer, mrNo);
+    QFile::remove(real);
   }
 }
 

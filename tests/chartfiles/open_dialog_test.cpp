@@ -155,6 +155,38 @@ TEST_F(OpenDialogTest, SearchesByMaskAndInsideFiles) {
   EXPECT_EQ(dlg->SelectedFiles(), QStringList{QDir(root).absoluteFilePath("sous/plus bas/dupuis.astro")});
 }
 
+// A save cut short leaves its temporary beside the chart; neither it nor a user's copy
+// ("x.astro.bak") nor another program's temporary is found as a chart, whatever they hold;
+// the next save of that chart removes its own temporary and nothing else.
+TEST_F(OpenDialogTest, SearchesTakeChartFilesOnlyAndTheNextSaveRemovesItsTemporary) {
+  const QString partial = "[CHART]\nnom=Dupont de Paris\nCity=Paris\n";
+  const QStringList strays{"sous/dupont.astro.~saving", "sous/dupont.astro.Xy12Zt", "sous/dupuis.astro.bak",
+                           "sous/dupont.astro2"};
+  for (const QString& name : strays) {
+    QFile f(root + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(partial.toUtf8());
+  }
+  auto dlg = Shown();
+  auto found = [&] {
+    QStringList names;
+    for (int i = 0; i < dlg->search->topLevelItemCount(); ++i) names << dlg->search->topLevelItem(i)->text(0);
+    return names;
+  };
+  QTest::mouseClick(dlg->Edit1, Qt::LeftButton);  // the grey prompt goes
+  dlg->Edit1->setText("dup*");
+  QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+  EXPECT_EQ(found(), (QStringList{"dupont.astro", "dupuis.astro"}));
+  dlg->Edit1->setText("paris");
+  dlg->CheckBox1->setChecked(true);
+  QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+  EXPECT_EQ(found(), (QStringList{"Bernard.astro", "Claire.astro", "dupuis.astro"}));
+
+  WriteChart(root + "/sous/dupont.astro", "Dupont", 2450000.5, "Nice", 33);
+  EXPECT_FALSE(QFile::exists(root + "/sous/dupont.astro.~saving"));
+  for (const QString& name : strays.mid(1)) EXPECT_TRUE(QFile::exists(root + "/" + name)) << name.toStdString();
+}
+
 TEST_F(OpenDialogTest, OkReturnsTheSelectedFilesInOrder) {
   auto dlg = Shown();
   // Nothing selected: the error, and the dialog stays.

@@ -149,6 +149,41 @@ TEST_F(FileUtilsTest, CreationTimeInUtc) {
   EXPECT_EQ(missing.time(), QTime(0, 0));
 }
 
+// A key made one file name: separators and refused characters replaced, never a folder;
+// cut at 200 bytes (whole characters) with a hash of the whole key, so that keys differing
+// after the cut keep different names.
+TEST(FileNames, SafeFileKeys) {
+  struct Case {
+    QString key, expected;
+  };
+  const Case cases[] = {
+      {"1_anne_bolzano/bozen_39", "1_anne_bolzano-bozen_39"},
+      {"1_anne_c:\\villes\\bozen", "1_anne_c_-villes-bozen"},
+      {"a?b*c\"d<e>f|g\tend", "a_b_c_d_e_f_g_end"},
+      {"....", "...."},
+      {QString(200, u'a'), QString(200, u'a')},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SafeFileKey(c.key), c.expected) << c.key.toStdString();
+
+  const QString stem(250, u'n');
+  const QString a = SafeFileKey(stem + "1/x"), b = SafeFileKey(stem + "2/x");
+  EXPECT_NE(a, b);
+  for (const QString& k : {a, b}) {
+    EXPECT_EQ(k.toUtf8().size(), 200) << k.toStdString();
+    EXPECT_TRUE(k.startsWith(QString(189, u'n'))) << k.toStdString();
+    EXPECT_FALSE(k.contains(u'/'));
+  }
+  EXPECT_EQ(SafeFileKey(stem + "1/x"), a);  // the same key gives the same name
+  // Two-byte and four-byte characters are never cut through.
+  for (const QString& wide : {QString(150, QChar(0xE9)), QString::fromUtf8("\xF0\x9F\x8C\x99").repeated(80)}) {
+    const QString k = SafeFileKey(wide);
+    EXPECT_LE(k.toUtf8().size(), 200);
+    EXPECT_EQ(QString::fromUtf8(k.toUtf8()), k);
+    EXPECT_FALSE(k.contains(QChar::ReplacementCharacter));
+    EXPECT_TRUE(wide.startsWith(k.left(k.lastIndexOf(u'~'))));
+  }
+}
+
 TEST(FileNames, SafeNames) {
   EXPECT_EQ(MakeSafeFileName("/charts/Élise-Marie (2).astro", false), "/charts/elise_marie__2_.astro");
   EXPECT_EQ(MakeSafeFileName("/charts/Élise-Marie (2).astro", true), "/charts/Élise-Marie _2_.astro");

@@ -1,6 +1,8 @@
 // The design dialogs and the chart display options as the user meets them: the
 // real dialogs offscreen, driven by their buttons and lists, and what they leave in
 // the settings, the design tables, the window record and the language folder.
+#include "../shared/box_probe.h"
+
 #include "drawing/ChartDesigns.h"
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
@@ -349,6 +351,31 @@ TEST_F(DesignDialogsTest, OutsideTextureNeverReplacesAPictureOfTheFolder) {
   EXPECT_EQ(dialog.TextureFile, QStringLiteral("same.png"));
   ASSERT_TRUE(list.open(QIODevice::ReadOnly));
   EXPECT_EQ(list.readAll(), QByteArray("marbre.png\nmarbre_2.png\nsame.png\n"));
+}
+
+// A design named like markup is asked about as typed in the real question box, which
+// waits for the user (who says no): nothing in the name answers it, and the design stays.
+TEST_F(DesignDialogsTest, ADesignNamedLikeMarkupIsAskedAboutAsTyped) {
+  const QDir program(QString::fromUtf8(saved_) + "/Ressources/FR");
+  for (const QString& f : program.entryList({"messages*"}, QDir::Files))
+    ASSERT_TRUE(QFile::copy(program.filePath(f), Lang(f))) << f.toStdString();
+  UseDesignDatabase();
+  Vars.ChartType = 0;
+  for (const QString& name : HostileNames()) {
+    SCOPED_TRACE(name.toStdString());
+    SqlQuery rename(DataModule().Connection());
+    ASSERT_TRUE(rename.Prepare(QStringLiteral("update chartsDesign set Name = ?1 where indx = 15")));
+    rename.Bind(1, name);
+    ASSERT_TRUE(rename.Exec());
+    TRealBoxProbe probe;
+    EXPECT_FALSE(DeleteDesignAsked(15, name));
+    ASSERT_EQ(probe.boxes, 1);
+    EXPECT_TRUE(probe.last.text.contains(name)) << probe.last.text.toStdString();
+    EXPECT_EQ(probe.last.injected, 0);
+    EXPECT_FALSE(probe.last.pwned);
+    EXPECT_EQ(Rows("chartsDesign", 15), 1);
+    EXPECT_EQ(Rows("charts", 15), 2);
+  }
 }
 
 }  // namespace
