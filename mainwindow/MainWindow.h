@@ -333,6 +333,7 @@ protected:
   qint64 HandleMessage(const TMessage& message) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   void BuildMenus();
@@ -379,6 +380,8 @@ private:
   bool HandleTimelineMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
   void PlaceWindow();
+  // Asks the window system to maximize the window (see m_maximizeAsked).
+  void MaximizeWindow();
   void FormDestroy();
   void PageControl1Change(int index);
   TBrowserView* NewTabBrowser(QWidget* sheet, bool allowSelection);
@@ -436,6 +439,12 @@ private:
   bool m_startupRunning = false;
   bool m_startupDone = false;
   bool m_choiceRequested = false;
+  // The window is to open maximized and the window manager has not maximized it yet.
+  bool m_maximizeAsked = false;
+  // The start-up routine runs (its pages load in the event loop it runs); a close
+  // asked meanwhile waits for its end.
+  bool m_inStartupRoutine = false;
+  bool m_closeAfterStartup = false;
   bool m_navigating = false;
   bool m_destroying = false;
   bool m_pageGuideShown = false;

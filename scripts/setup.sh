@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core fonts-noto-core tzdata
   nodejs
   w3c-sgml-lib libjs-jquery
+  xvfb openbox xdotool x11-utils  # the first-window test: an X server, a window manager, window tools
 )
 
 missing=()
