@@ -1,8 +1,9 @@
 // A later start that gives up never ends the running program. The real main window
 // takes later starts on its socket; peers send a whole request naming a chart and hang
-// up at once, after 50 ms (while the chart opens) and after 1 s, 20 times each, and
-// real later starts of the built program are stopped by SIGTERM. After each the program
-// still runs, and a good later start after them opens its chart.
+// up at once, after 50 ms (while the chart opens) and after 1 s, 20 times each, real
+// later starts of the built program are stopped by SIGTERM, and a local flood of
+// connections comes in. After each the program still runs, and a good later start
+// after them opens its chart.
 #include "anne_window.h"
 
 #include "mainwindow/SecondInstance.h"
@@ -126,6 +127,33 @@ TEST_F(LaterStartTest, ALaterStartStoppedBySigtermNeverEndsTheProgram) {
     ExpectAGoodLaterStartOpens();
     CloseCharts();
   }
+}
+
+// A local flood: 200 connections that stay silent and 100 whole requests for a file
+// that is no chart, each hung up at once. The program sheds the silent ones, refuses
+// nothing it should take, and a good later start in the middle of it opens its chart.
+TEST_F(LaterStartTest, AFloodOfConnectionsNeverEndsTheProgram) {
+  const QString notAChart = dir.filePath(QStringLiteral("notes.astro"));
+  QFile file(notAChart);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a chart");
+  file.close();
+  std::vector<int> silent;
+  for (int i = 0; i < 300; ++i) {
+    const int fd = ConnectTo(instance.ServerPath());
+    if (fd < 0) {
+      QTest::qWait(10);  // the queue of the socket is full: the program empties it
+      continue;
+    }
+    if (i % 3 == 0) {
+      SendOpenRequest(fd, notAChart);
+      ::close(fd);
+    } else {
+      silent.push_back(fd);
+    }
+  }
+  ExpectAGoodLaterStartOpens();
+  for (int fd : silent) ::close(fd);
 }
 
 }  // namespace
