@@ -204,9 +204,9 @@ public:
   bool HandleChartScriptMessage(const TMessage& message);
   // WM_FINDTEXT, WM_CLOSECHART, WM_SETTABPAGE, WM_ACTIVATEPAGEWINDOW.
   bool HandleWindowPageMessage(const TMessage& message);
-  // Marks in the page shown every occurrence of the text of its search box; the
-  // number marked (0: the user was told), -1 when there was nothing to search.
-  int FindTextInPage();
+  // Marks in the page shown every occurrence of the text of its search box, once the
+  // page answers; tells the user when there is none.
+  void FindTextInPage();
   // Window `index` made current, its transit display ended, its tab shown.
   void ActivateWindow(int index);
   // A page of separate wheels (or a grown wheel) can show one wheel alone.
