@@ -5,6 +5,7 @@
 // connections comes in. After each the program still runs, and a good later start
 // after them opens its chart.
 #include "anne_window.h"
+#include "private_runtime.h"
 
 #include "mainwindow/SecondInstance.h"
 #include "platform/WindowMessages.h"
@@ -15,7 +16,6 @@
 #include <QtEndian>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <cstring>
@@ -46,11 +46,7 @@ bool SendOpenRequest(int fd, const QString& file) {
 class LaterStartTest : public TStartedWindowTest {
 protected:
   void SetUp() override {
-    // The running program's socket in a runtime folder of this test alone.
-    ASSERT_TRUE(runtime.isValid());
-    ::chmod(QFile::encodeName(runtime.path()).constData(), S_IRWXU);
-    keptRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    ASSERT_TRUE(runtime.IsValid());
     TStartedWindowTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_EQ(instance.Start(QString()), TSingleInstance::TOutcome::First) << instance.ErrorString().toStdString();
@@ -61,10 +57,6 @@ protected:
     good = dir.filePath(QStringLiteral("Good.astro"));
     ASSERT_TRUE(QFile::copy(chart, good));
     CloseCharts();
-  }
-  void TearDown() override {
-    TStartedWindowTest::TearDown();
-    qputenv("XDG_RUNTIME_DIR", keptRuntime);
   }
   int Charts() { return window->Windows().Count(); }
   void CloseCharts() {
@@ -89,8 +81,7 @@ protected:
     EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(good); }, 20000));
   }
 
-  QTemporaryDir runtime;
-  QByteArray keptRuntime;
+  PrivateRuntime runtime;  // the running program's socket in a folder of this test alone
   TSingleInstance instance;
   QString chart;  // what the hostile peers name
   QString good;   // what the good later start names
