@@ -2,7 +2,8 @@
 # The first window a new user meets, under a real X server (1600x1000) and a window
 # manager: started with a fresh home folder and a base folder of its own, the program
 # opens its main window filling the screen (at least 1440x900); resized to 1000x700 and
-# closed, it comes back at 1000x700 at the next start.
+# closed, it comes back at 1000x700 at the next start; a place saved on a screen that
+# is gone gives a window filling the screen again.
 # Usage: first_window_test.sh <program> <build base folder>
 set -euo pipefail
 program=$(realpath "$1")
@@ -139,5 +140,17 @@ shown=$(main_window)
 read -r id width height <<<"$shown"
 echo "second start: ${width}x${height}"
 [[ "$width" == 1000 && "$height" == 700 ]] || fail "the window came back at ${width}x${height}, not 1000x700"
+stop_program "$id"
+
+# A place saved on a screen that is gone (far right of this one): as a first start.
+settings=$(grep -rl '^MainWindowLeft=' "$MYREL_BASE_DIR/Ressources/FR" | head -1)
+[[ -n "$settings" ]] || fail "no saved window place in the base folder"
+sed -i 's/^MainWindowLeft=.*/MainWindowLeft=4000/; s/^MainWindowTop=.*/MainWindowTop=100/;
+        s/^MainWindowRight=.*/MainWindowRight=5000/; s/^MainWindowBottom=.*/MainWindowBottom=800/' "$settings"
+start_program
+shown=$(main_window)
+read -r id width height <<<"$shown"
+echo "start on a screen that is gone: ${width}x${height}"
+((width >= 1440 && height >= 900)) || fail "the window is ${width}x${height}, not at least 1440x900"
 stop_program "$id"
 echo "PASSED"
