@@ -31,7 +31,10 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME QT_QPA_PLATFORM
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/base"
 chmod 700 "$XDG_RUNTIME_DIR"
 ln -s "$build_base/astro_datas" "$work/base/astro_datas"
-cp -r "$build_base/Ressources" "$work/base/Ressources"
+# Tests running beside this one write and remove their temporary pages in the build's
+# base folder while it is copied: a file that vanishes is no loss.
+cp -r "$build_base/Ressources" "$work/base/Ressources" 2>/dev/null || true
+[[ -d "$work/base/Ressources/FR" && -d "$work/base/Ressources/EN" ]] || { echo "FAILED: no language folders in $build_base"; exit 1; }
 find "$work/base/Ressources" -iname '__tempfile*' -delete
 export MYREL_BASE_DIR=$work/base
 if [[ $(id -u) -eq 0 ]]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
