@@ -45,7 +45,10 @@ void TPageSetupStore::Write(const TPageSetupValues& v) {
   s.setValue("header", v.header);
   s.setValue("footer", v.footer);
   s.setValue("font", v.font);
-  if (!v.printBackground.isEmpty())
+  // A setup saved before the key existed gets it removed again, not left as a print set it.
+  if (v.printBackground.isEmpty())
+    s.remove("Print_Background");
+  else
     s.setValue("Print_Background", v.printBackground);
   s.endGroup();
   s.sync();

@@ -45,11 +45,14 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlatformSurfaceEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QThread>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -156,29 +159,58 @@ void TMyrel_Astro_2::PlaceWindow() {
   QScreen* monitor = nullptr;
   for (QScreen* s : screens)
     if (s->geometry().contains(saved)) monitor = s;  // the last one that holds it
-  auto maximize = [this] { setWindowState(windowState() | Qt::WindowMaximized); };
+  // A window with no usable saved place opens maximized; where the window manager
+  // does not maximize it (or there is none), it keeps nine tenths of the screen, centred.
+  auto firstPlace = [this] {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary) {
+      const QRect area = primary->availableGeometry();
+      QRect place(QPoint(0, 0), area.size() * 0.9);
+      place.moveCenter(area.center());
+      setGeometry(place);
+    }
+    MaximizeWindow();
+  };
   if (!monitor) {
     Vars.MainWindowLeft = Vars.MainWindowTop = 0;
-    move(0, 0);
-    maximize();
+    firstPlace();
     return;
   }
   const int savedWidth = Vars.MainWindowRight - Vars.MainWindowLeft;
   const int savedHeight = Vars.MainWindowBottom - Vars.MainWindowTop;
   if (AppSettings().IsUsed || (savedWidth <= 0 && savedHeight <= 0)) {
-    maximize();
+    firstPlace();
     return;
   }
   const QRect area = monitor->geometry();
   if (area.left() > Vars.MainWindowLeft + 400) {
     Vars.MainWindowLeft = Vars.MainWindowTop = 0;
-    move(0, 0);
-    maximize();
+    firstPlace();
     return;
   }
   const int height = std::min(savedHeight, area.height() - 1);
   setGeometry(Vars.MainWindowLeft, Vars.MainWindowTop, std::max(savedWidth, 200), std::max(height, 150));
-  if (area.width() < width() || height >= area.height() - 2) maximize();
+  if (area.width() < width() || height >= area.height() - 2) MaximizeWindow();
+}
+
+void TMyrel_Astro_2::MaximizeWindow() {
+  // The size is set first: a window asked to maximize before it has one takes the
+  // smallest size its contents allow as its normal size.
+  m_maximizeAsked = true;
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool TMyrel_Astro_2::event(QEvent* event) {
+  // The first browser page of the window makes Qt create the window's native
+  // surface again (for the browser's drawing), and the new one forgets the state
+  // asked of the old: the maximized state is asked again until the window manager
+  // has given it.
+  if (m_maximizeAsked && event->type() == QEvent::PlatformSurface &&
+      static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated &&
+      windowHandle())
+    windowHandle()->setWindowStates(windowState() | Qt::WindowMaximized);
+  if (event->type() == QEvent::WindowStateChange && isVisible() && isMaximized()) m_maximizeAsked = false;
+  return QMainWindow::event(event);
 }
 
 void TMyrel_Astro_2::FormCreate() {
@@ -211,6 +243,7 @@ void TMyrel_Astro_2::ApplyCityZoneFixes() {
 
 void TMyrel_Astro_2::TimerInitializationTimer() {
   if (m_timerInitialization) m_timerInitialization->SetEnabled(false);
+  m_inStartupRoutine = true;
   DeleteTransitTempPages();
   DeleteOldTempHtml();
   EnableMainMenus(false);
@@ -264,6 +297,11 @@ void TMyrel_Astro_2::TimerInitializationTimer() {
   m_choiceRequested = false;
   m_startupDone = true;
   LoadSolarHoursChinaOption();
+  m_inStartupRoutine = false;
+  if (m_closeAfterStartup) {
+    m_closeAfterStartup = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
   emit startupFinished();
 }
 
@@ -283,6 +321,13 @@ bool TMyrel_Astro_2::FormCloseQuery() {
 }
 
 void TMyrel_Astro_2::closeEvent(QCloseEvent* event) {
+  // Closed while the start-up routine opens its charts: the program would end under
+  // the routine, whose pages are still loading. It closes when the routine is done.
+  if (m_inStartupRoutine) {
+    m_closeAfterStartup = true;
+    event->ignore();
+    return;
+  }
   if (FormCloseQuery())
     event->accept();
   else
@@ -291,9 +336,11 @@ void TMyrel_Astro_2::closeEvent(QCloseEvent* event) {
 
 void TMyrel_Astro_2::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  // The window's own rectangle, without the frame the window manager adds: the one
+  // the next start gives back.
   if (!isMaximized() && !isMinimized()) {
-    Vars.MainWindowLeft = x();
-    Vars.MainWindowTop = y();
+    Vars.MainWindowLeft = geometry().x();
+    Vars.MainWindowTop = geometry().y();
   }
 }
 
@@ -317,10 +364,11 @@ void TMyrel_Astro_2::FormDestroy() {
   } catch (...) {
   }
   if (!isMaximized()) {
-    Vars.MainWindowLeft = x();
-    Vars.MainWindowTop = y();
-    Vars.MainWindowRight = x() + width();
-    Vars.MainWindowBottom = y() + height();
+    const QRect bounds = geometry();
+    Vars.MainWindowLeft = bounds.x();
+    Vars.MainWindowTop = bounds.y();
+    Vars.MainWindowRight = bounds.x() + bounds.width();
+    Vars.MainWindowBottom = bounds.y() + bounds.height();
   }
   if (Vars.Infos_En_Cours == 59) Vars.Infos_En_Cours = DefaultInfoKind();
   DeleteTemporaryFiles();

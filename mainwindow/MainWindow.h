@@ -204,9 +204,9 @@ public:
   bool HandleChartScriptMessage(const TMessage& message);
   // WM_FINDTEXT, WM_CLOSECHART, WM_SETTABPAGE, WM_ACTIVATEPAGEWINDOW.
   bool HandleWindowPageMessage(const TMessage& message);
-  // Marks in the page shown every occurrence of the text of its search box; the
-  // number marked (0: the user was told), -1 when there was nothing to search.
-  int FindTextInPage();
+  // Marks in the page shown every occurrence of the text of its search box, once the
+  // page answers; tells the user when there is none.
+  void FindTextInPage();
   // Window `index` made current, its transit display ended, its tab shown.
   void ActivateWindow(int index);
   // A page of separate wheels (or a grown wheel) can show one wheel alone.
@@ -333,6 +333,7 @@ protected:
   qint64 HandleMessage(const TMessage& message) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   void BuildMenus();
@@ -379,6 +380,8 @@ private:
   bool HandleTimelineMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
   void PlaceWindow();
+  // Asks the window system to maximize the window (see m_maximizeAsked).
+  void MaximizeWindow();
   void FormDestroy();
   void PageControl1Change(int index);
   TBrowserView* NewTabBrowser(QWidget* sheet, bool allowSelection);
@@ -436,6 +439,12 @@ private:
   bool m_startupRunning = false;
   bool m_startupDone = false;
   bool m_choiceRequested = false;
+  // The window is to open maximized and the window manager has not maximized it yet.
+  bool m_maximizeAsked = false;
+  // The start-up routine runs (its pages load in the event loop it runs); a close
+  // asked meanwhile waits for its end.
+  bool m_inStartupRoutine = false;
+  bool m_closeAfterStartup = false;
   bool m_navigating = false;
   bool m_destroying = false;
   bool m_pageGuideShown = false;

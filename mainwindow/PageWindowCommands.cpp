@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStackedWidget>
 
@@ -139,23 +140,28 @@ bool TMyrel_Astro_2::HandleWindowPageMessage(const TMessage& message) {
   }
 }
 
-int TMyrel_Astro_2::FindTextInPage() {
+void TMyrel_Astro_2::FindTextInPage() {
   TBrowserView* browser = m_currentBrowser;
-  if (!browser) return -1;
-  TBrowserPage* page = browser->Page();
-  const auto value = page->RunScriptAndWait(QStringLiteral(
-      "(function(){var e=document.getElementById('SearchTextInfos');return e&&e.value!=null?String(e.value):'';})()"));
-  const QString text = value ? value->toString() : QString();
-  if (text.trimmed().isEmpty()) return -1;
-  const auto marked = page->RunScriptAndWait(FindMarksScript(text));
-  const int count = marked ? marked->toInt() : 0;
-  if (count == 0) {
-    ShowWarningBox(FormatResText(QStringLiteral("nfoundt"), HtmlEscape(text)));
-    return 0;
-  }
-  // The browser's own search puts the first occurrence in view and selects it.
-  page->findText(text);
-  return count;
+  if (!browser) return;
+  // Each step goes on when the page answers, however long a busy machine makes it
+  // wait: a page slow to answer is never taken for a page without the text.
+  QPointer<TBrowserPage> page(browser->Page());
+  page->runJavaScript(
+      QStringLiteral("(function(){var e=document.getElementById('SearchTextInfos');"
+                     "return e&&e.value!=null?String(e.value):'';})()"),
+      [page](const QVariant& value) {
+        const QString text = value.toString();
+        if (!page || text.trimmed().isEmpty()) return;
+        page->runJavaScript(FindMarksScript(text), [page, text](const QVariant& marked) {
+          if (!page) return;
+          if (marked.toInt() == 0) {
+            ShowWarningBox(FormatResText(QStringLiteral("nfoundt"), HtmlEscape(text)));
+            return;
+          }
+          // The browser's own search puts the first occurrence in view and selects it.
+          page->findText(text);
+        });
+      });
 }
 
 void TMyrel_Astro_2::ActivateWindow(int index) {

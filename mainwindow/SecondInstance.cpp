@@ -161,7 +161,9 @@ bool HandleMainWindowMessage(TMainWindowHost& host, const TMessage& m) {
 }
 
 void ForwardLaterStarts(TSingleInstance& instance) {
+  // Queued: the chart opens on the main window's own turn, not inside the handler of
+  // the connection that brought it.
   QObject::connect(&instance, &TSingleInstance::messageReceived, [](quint32 message, const QString& fileName) {
-    SendToMain(message, QVariant(), fileName.isEmpty() ? QVariant() : QVariant(fileName));
+    PostToMain(message, QVariant(), fileName.isEmpty() ? QVariant() : QVariant(fileName));
   });
 }

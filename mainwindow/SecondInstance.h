@@ -66,5 +66,5 @@ QString ChartNameOfOpenText(const QString& text);
 QString RelativeFrameUrl(const QString& text);
 
 // Hands every request of a later start to the main window as its numbered message
-// (WM_OPENFILEATOM with the file, WM_BRINGTOFRONT), answered on the main window's turn.
+// (WM_OPENFILEATOM with the file, WM_BRINGTOFRONT), queued for the main window's turn.
 void ForwardLaterStarts(TSingleInstance& instance);

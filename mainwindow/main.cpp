@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   auto window = std::make_unique<TMyrel_Astro_2>(arguments.mid(1));
   InstallMainWindowServices(*window);
   // A later start's request reaches the main window as its numbered message,
-  // handled before the later start is told it may end.
+  // queued once the later start has been answered.
   ForwardLaterStarts(instance);
   const int result = app.exec();
   // The main window writes the history of opened charts and frees its windows first.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the whole tree into build/ (program, tests, benchmarks, database).
+# Configures and builds into build/ the targets named (all of them when none is named:
+# program, tests, benchmarks, database).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${MYREL_BUILD_DIR:-$here/build}"
@@ -12,4 +13,6 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j "$jobs"
+targets=()
+(($#)) && targets=(--target "$@")
+cmake --build "$build" -j "$jobs" "${targets[@]}"

@@ -25,9 +25,9 @@
 
 // A request is one frame: the message number and the length of the UTF-8 file
 // name (both 32-bit big-endian), then the name. The running program answers
-// with one byte once it has delivered the request ("K"), or once it has
-// refused the name ("R"), so that a later start ends only after the hand-over
-// is done.
+// with one byte once it has read and accepted the request ("K"), or once it has
+// refused the name ("R"), so that a later start ends only once the running
+// program holds the request.
 namespace {
 constexpr int HeaderBytes = 8;
 constexpr char AnswerByte = 'K';
@@ -38,6 +38,10 @@ constexpr int AcceptsPerWakeUp = 64;
 // The pause before the listener tries again when it has no descriptor to spare
 // and nothing to shed.
 constexpr int RetryPauseMs = 100;
+// Connections held at once while they send their request. A flood of them waits
+// in the socket's queue rather than taking every descriptor the rest of the
+// program needs (its pages, its files); the oldest makes room for a new one.
+constexpr size_t MaxPendingConnections = 32;
 
 bool PeerIsThisUser(int fd) {
   ucred cred{};
@@ -197,6 +201,7 @@ void TSingleInstance::Accept(int fd) {
     ::close(fd);
     return;
   }
+  if (pending_.size() >= MaxPendingConnections) Drop(pending_.front());
   auto* socket = new QLocalSocket(this);
   if (!socket->setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
     ::close(fd);
@@ -242,11 +247,26 @@ void TSingleInstance::ReadRequest(QLocalSocket* socket) {
   const QString fileName = QString::fromUtf8(bytes);
   // Nothing is opened on a name that is not what a later start sends.
   const bool acceptable = message == WM_BRINGTOFRONT || (IsValidUtf8(bytes) && IsAcceptableFileName(fileName));
+  // The later start is answered and let go before its request is delivered: the
+  // delivery may open a chart and run the event loop for a long while (a box may
+  // wait for the user), and the connection must not be touched after it.
+  Answer(socket, acceptable ? AnswerByte : RefusedByte);
   if (acceptable)
     emit messageReceived(message, fileName);
-  socket->write(acceptable ? &AnswerByte : &RefusedByte, 1);
-  socket->flush();
-  socket->disconnectFromServer();
+}
+
+void TSingleInstance::Answer(QLocalSocket* socket, char answer) {
+  // From here the connection closes itself: a hang-up no longer drops it, and it
+  // is freed once closed.
+  socket->disconnect(this);
+  connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  // A peer that has hung up is not written to.
+  if (socket->state() == QLocalSocket::ConnectedState) {
+    socket->write(&answer, 1);
+    socket->flush();
+  }
+  if (socket->state() != QLocalSocket::UnconnectedState) socket->disconnectFromServer();
+  if (socket->state() == QLocalSocket::UnconnectedState) socket->deleteLater();
 }
 
 TSingleInstance::TOutcome TSingleInstance::SendRequest(QLocalSocket& socket, const QString& fileArgument) {

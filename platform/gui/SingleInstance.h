@@ -6,11 +6,14 @@
 // and writable by its owner alone, and a peer of another user is refused even if
 // it could reach the socket.
 //
-// The listener holds out against its neighbours: when the program has no
-// descriptor left for a new connection it sheds the oldest connection that has
-// not sent its request yet (or, with none, waits a moment) and keeps its
-// socket; a connection that sends less than a whole request is closed after a
-// short time; what a request names is checked before anything is opened. A
+// The listener holds out against its neighbours: it holds a few connections at
+// a time, and when it has no room (or the program no descriptor) for a new one
+// it sheds the oldest connection that has not sent its request yet (or, with
+// none, waits a moment) and keeps its socket; a connection that sends less than
+// a whole request is closed after a short time; what a request names is checked
+// before anything is opened. A whole request is answered, and its connection
+// let go, before it is delivered, so that nothing the delivery does (opening a
+// chart, a box waiting for the user) meets a peer that has hung up since. A
 // start that cannot reach the socket does not take the name over while its
 // owner's lock says the owner lives.
 
@@ -65,7 +68,8 @@ public:
   int requestTimeoutMs = 3000;
 
 signals:
-  // A later start's request, delivered on the event loop of the first instance:
+  // A later start's request, delivered on the event loop of the first instance
+  // once the later start has been answered:
   // WM_OPENFILEATOM with the file name, or WM_BRINGTOFRONT with an empty name
   // (platform/WindowMessages.h).
   void messageReceived(quint32 message, const QString& fileName);
@@ -77,6 +81,7 @@ private:
   void OnReadable();
   void Accept(int fd);
   void ReadRequest(QLocalSocket* socket);
+  void Answer(QLocalSocket* socket, char answer);
   void Drop(QLocalSocket* socket);
   TOutcome SendRequest(QLocalSocket& socket, const QString& fileArgument);
 

@@ -54,6 +54,18 @@ TEST_F(PageSetupTest, EveryPrintWritesTheStartupValuesBack) {
   }
 }
 
+// A user who never set the page up: the print's background choice goes away with the rest.
+TEST_F(PageSetupTest, APrintOnAnEmptySetupLeavesItEmpty) {
+  settings->remove("PageSetup");
+  TPageSetupStore store(settings.get());
+  const TPageSetupValues before = store.Current();
+  store.SavePageSetup();
+  store.SetPageSetupForPrint("Mars &b-&p-", "Myrel-Astro &b&d", "yes", "font-family: Verdana;");
+  store.RestorePageSetup();
+  EXPECT_EQ(store.Current(), before);
+  EXPECT_FALSE(settings->contains("PageSetup/Print_Background"));
+}
+
 TEST_F(PageSetupTest, EmptyHeaderAndFooter) {
   TPageSetupStore store(settings.get());
   store.SavePageSetup();

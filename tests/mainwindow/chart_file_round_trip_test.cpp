@@ -16,6 +16,7 @@
 #include "mainwindow/SecondInstance.h"
 #include "platform/gui/SingleInstance.h"
 #include "private_base.h"
+#include "private_runtime.h"
 
 #include "page_wait.h"
 
@@ -32,8 +33,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QUrl>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -97,11 +96,7 @@ void ExpectSameChart(const KeptChart& a, const KeptChart& b, const char* how) {
 class ChartFileRoundTrip : public ::testing::Test {
 protected:
   void SetUp() override {
-    // The socket of the running program in a runtime folder of this test alone.
-    ASSERT_TRUE(runtime.isValid());
-    ::chmod(QFile::encodeName(runtime.path()).constData(), S_IRWXU);
-    keptRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    ASSERT_TRUE(runtime.IsValid());
     StartOnTheChartOfTheMoment(window, false);
     Vars.SaveThmAfterCreate = false;
     Vars.ClearDialog = false;
@@ -112,7 +107,6 @@ protected:
     RemoveMainWindowServices();
     window.reset();
     HistoryList().clear();
-    qputenv("XDG_RUNTIME_DIR", keptRuntime);
   }
   QAction* Item(const char* name) {
     QAction* a = window->findChild<QAction*>(QLatin1String(name));
@@ -134,8 +128,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == before - 1; }, 10000));
   }
 
-  QTemporaryDir runtime;
-  QByteArray keptRuntime;
+  PrivateRuntime runtime;  // the running program's socket in a folder of this test alone
   PrivateBase base;
   QTemporaryDir dir;
   std::unique_ptr<TMyrel_Astro_2> window;

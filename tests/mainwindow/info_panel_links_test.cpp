@@ -34,11 +34,14 @@ protected:
     if (!PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos %1')").arg(selector))) return QString();
     const auto v = page->RunScriptAndWait(QStringLiteral(
         "(function(){var a=document.querySelector('#contenuInfos %1');return a.getAttribute('href')||a.outerHTML;})()")
-                                              .arg(selector));
+                                              .arg(selector), 20000);
     return v ? v->toString() : QString();
   }
+  // A busy machine may take seconds to answer: the answer is waited for as long as the
+  // page's other waits.
   static bool Click(TBrowserPage* page, const QString& selector) {
-    return page->RunScriptAndWait(QStringLiteral("document.querySelector('#contenuInfos %1').click();true").arg(selector))
+    return page
+        ->RunScriptAndWait(QStringLiteral("document.querySelector('#contenuInfos %1').click();true").arg(selector), 20000)
         .has_value();
   }
   TChartPageMarker Marker() {

@@ -27,10 +27,11 @@ inline bool PageSays(TBrowserPage* page, const QString& script, int limitMs = 20
       limitMs);
 }
 
-// The visible text of the first element the selector finds, empty when there is none.
+// The visible text of the first element the selector finds, empty when there is none
+// (waited for as long as PageSays waits: a busy machine may take seconds to answer).
 inline QString PageText(TBrowserPage* page, const QString& selector) {
   const auto v = page->RunScriptAndWait(
-      QStringLiteral("(function(){var e=document.querySelector('%1');return e?e.innerText:'';})()").arg(selector));
+      QStringLiteral("(function(){var e=document.querySelector('%1');return e?e.innerText:'';})()").arg(selector), 20000);
   return v ? v->toString() : QString();
 }
 
