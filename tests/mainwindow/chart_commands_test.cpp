@@ -14,6 +14,7 @@
 #include "foundation/Variables.h"
 #include "mainwindow/ChartDateStepping.h"
 #include "mainwindow/ChartInterpPage.h"
+#include "mainwindow/ChartPageCommands.h"
 #include "mainwindow/ChartWin.h"
 #include "foundation/MMTimer.h"
 #include "mainwindow/MainWindow.h"
@@ -1049,5 +1050,44 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
   }
   SetMessageFilter({});
   window->StopTransitAnimation(-1);
+}
+
+// Every page button that names a menu item (the print, table, information, ephemerides,
+// technique and calculation keywords), clicked once in a natal chart's page: its item runs
+// (its own work set aside here), is greyed by the menu rules, or the one message says that it
+// is not available yet, naming it.
+TEST_F(ChartCommands, EveryPageButtonOfAMenuItemAnswers) {
+  ASSERT_TRUE(window->OpenChartFile(WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25)));
+  auto& boxes = *RecordingMessageBoxService();
+  TModalCloser closer;
+  int rows = 0;
+  for (auto table : {PrintCommandRows(), ShowTableRows(), InfoListRows(), EphemeridesMenuRows(), TechniquesMenuRows(),
+                     CalcCommandRows()})
+    for (const TPageKeywordRow& row : table) {
+      if (row.Action != TPageAction::MenuItem) continue;
+      ++rows;
+      const QString keyword = QString::fromLatin1(row.Keyword).toLower();
+      QAction* item = window->findChild<QAction*>(QLatin1String(row.Name));
+      QObject context;
+      int ran = 0;
+      if (item) {
+        QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(item, &QAction::triggered, &context, [&ran] { ++ran; });
+      }
+      const size_t asked = boxes.requests.size();
+      EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(keyword)).toString())) << row.Keyword;
+      const bool answered = QTest::qWaitFor([&] { return ran > 0 || boxes.requests.size() > asked; },
+                                            item && !item->isEnabled() ? 300 : 5000);
+      if (!item) {
+        ASSERT_EQ(boxes.requests.size(), asked + 1) << row.Keyword;
+        EXPECT_EQ(boxes.requests.back().kind, TMessageKind::Info) << row.Keyword;
+        EXPECT_TRUE(boxes.requests.back().message.startsWith(NotAvailableText())) << row.Keyword;
+      } else {
+        EXPECT_EQ(boxes.requests.size(), asked) << row.Keyword;
+        EXPECT_TRUE(answered ? ran == 1 : !item->isEnabled()) << row.Keyword << " did nothing";
+      }
+    }
+  EXPECT_GT(rows, 60);
+  EXPECT_TRUE(closer.shown.isEmpty()) << closer.shown.join(u',').toStdString();
 }
 
