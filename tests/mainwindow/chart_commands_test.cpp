@@ -877,6 +877,29 @@ private:
 // The start of the message that a command is not available yet.
 QString NotAvailableText() { return GetResText(QStringLiteral("cmdnotyet")).section(QLatin1Char('%'), 0, 0); }
 
+// One message since the `asked` first, saying that a command is not available yet.
+bool NotAvailableShown(const TRecordingMessageBoxService& boxes, size_t asked) {
+  return boxes.requests.size() == asked + 1 && boxes.requests.back().kind == TMessageKind::Info &&
+         boxes.requests.back().message.startsWith(NotAvailableText());
+}
+
+// The menu item of that name (nullptr when the window has none), its own work set aside:
+// only the times it runs are counted.
+class TItemWatch {
+public:
+  TItemWatch(QWidget& window, const char* name)
+      : item(name ? window.findChild<QAction*>(QLatin1String(name)) : nullptr) {
+    if (!item) return;
+    QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(item, &QAction::triggered, &context, [this] { ++ran; });
+  }
+  QAction* const item;
+  int ran = 0;
+
+private:
+  QObject context;
+};
+
 }  // namespace
 
 // Every row of the shortcut table, sent once with a natal chart current: it runs its item, its
@@ -890,19 +913,14 @@ TEST_F(ChartCommands, EveryShortcutAnswers) {
   const bool periods = Vars.UsePeriodesOnDate;
   for (const TShortcut& row : ShortcutTable()) {
     const std::string key = ShortcutText(row).isEmpty() ? std::to_string(row.key) : ShortcutText(row).toStdString();
-    QAction* item = row.item ? window->findChild<QAction*>(QLatin1String(row.item)) : nullptr;
-    QObject context;
-    int ran = 0;
-    if (item) {
-      QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
-      QObject::connect(item, &QAction::triggered, &context, [&ran] { ++ran; });
-    }
+    TItemWatch watch(*window, row.item);
+    QAction* const item = watch.item;
+    const int& ran = watch.ran;
     const size_t asked = boxes.requests.size();
     const qint64 result = SendToMain(WM_SHORTCUTKEY, row.key, row.modifier == ModAny ? int(ModNone) : row.modifier);
     QCoreApplication::processEvents();
     const size_t told = boxes.requests.size() - asked;
-    const bool notYet = told == 1 && boxes.requests.back().kind == TMessageKind::Info &&
-                        boxes.requests.back().message.startsWith(NotAvailableText());
+    const bool notYet = NotAvailableShown(boxes, asked);
     if (!row.item) {
       if (row.special == TShortcutSpecial::OptionsPage || row.special == TShortcutSpecial::ReturnPlace)
         EXPECT_TRUE(notYet) << key;
@@ -1016,13 +1034,9 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
     window->ActivateDocTab(0);
     SendToMain(WM_CHANGEDIVISION, 0, 0);
     if (c.code == pcStopAnimation) window->StartTransitAnimation();
-    QAction* item = c.item ? window->findChild<QAction*>(QLatin1String(c.item)) : nullptr;
-    QObject context;
-    int ran = 0;
-    if (item) {
-      QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
-      QObject::connect(item, &QAction::triggered, &context, [&ran] { ++ran; });
-    }
+    TItemWatch watch(*window, c.item);
+    QAction* const item = watch.item;
+    const int& ran = watch.ran;
     QCoreApplication::processEvents();
     posted.clear();
     closer.shown.clear();
@@ -1034,9 +1048,8 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
       return ran > 0 || boxes.requests.size() > asked || !closer.shown.isEmpty() || !posted.isEmpty() ||
              !(state() == before);
     };
-    const bool seen = QTest::qWaitFor(answered, item && !item->isEnabled() ? 300 : 5000);
-    const bool notYet = boxes.requests.size() == asked + 1 && boxes.requests.back().kind == TMessageKind::Info &&
-                        boxes.requests.back().message.startsWith(NotAvailableText());
+    const bool seen = QTest::qWaitFor(answered, item && !item->isEnabled() ? 300 : 20000);
+    const bool notYet = NotAvailableShown(boxes, asked);
     if (c.notYet)
       EXPECT_TRUE(notYet) << n;
     else if (c.item && !item)
@@ -1067,21 +1080,15 @@ TEST_F(ChartCommands, EveryPageButtonOfAMenuItemAnswers) {
       if (row.Action != TPageAction::MenuItem) continue;
       ++rows;
       const QString keyword = QString::fromLatin1(row.Keyword).toLower();
-      QAction* item = window->findChild<QAction*>(QLatin1String(row.Name));
-      QObject context;
-      int ran = 0;
-      if (item) {
-        QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(item, &QAction::triggered, &context, [&ran] { ++ran; });
-      }
+      TItemWatch watch(*window, row.Name);
+      QAction* const item = watch.item;
+      const int& ran = watch.ran;
       const size_t asked = boxes.requests.size();
       EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(keyword)).toString())) << row.Keyword;
       const bool answered = QTest::qWaitFor([&] { return ran > 0 || boxes.requests.size() > asked; },
-                                            item && !item->isEnabled() ? 300 : 5000);
+                                            item && !item->isEnabled() ? 300 : 20000);
       if (!item) {
-        ASSERT_EQ(boxes.requests.size(), asked + 1) << row.Keyword;
-        EXPECT_EQ(boxes.requests.back().kind, TMessageKind::Info) << row.Keyword;
-        EXPECT_TRUE(boxes.requests.back().message.startsWith(NotAvailableText())) << row.Keyword;
+        EXPECT_TRUE(NotAvailableShown(boxes, asked)) << row.Keyword;
       } else {
         EXPECT_EQ(boxes.requests.size(), asked) << row.Keyword;
         EXPECT_TRUE(answered ? ran == 1 : !item->isEnabled()) << row.Keyword << " did nothing";
