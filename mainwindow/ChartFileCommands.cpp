@@ -77,7 +77,14 @@ QIcon RecentChartIcon() {
 }  // namespace
 
 QString TMyrel_Astro_2::AskChartFileName(const QString& proposed, const QString& caption) {
-  QFileDialog dlg(this, caption, QFileInfo(proposed).path());
+  // A folder that is gone would leave the dialog wherever the process happens to stand:
+  // the chart folder instead, made when it is missing.
+  QString folder = QFileInfo(proposed).absolutePath();
+  if (!QFileInfo(folder).isDir()) {
+    folder = ChartsFolder();
+    QDir().mkpath(folder);
+  }
+  QFileDialog dlg(this, caption, folder);
   dlg.setObjectName(QStringLiteral("SaveThemes1"));
   // The program's own dialog: the same on every desktop, and driven alike by the tests.
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -130,14 +137,18 @@ bool TMyrel_Astro_2::Sauver1Click() {
   // A natal chart window shows its natal record second; that record is what is saved.
   TEphem& record = horary ? event.Chart : event.Second;
   QString proposed;
-  if (chart.FileName.isEmpty() || chart.Modified) {
+  // A chart read from a file is offered its own file again, changed or not; a new one a
+  // name made of its data, in the chart folder.
+  if (chart.FileName.isEmpty() || chart.OpenMark == 1) {
     QString name = record.Names[D_nom] + QLatin1Char(' ') + FormatJulDayDashed(record.Date.TrueJulDay) +
                    QLatin1Char(' ') + record.Date.Place.CityName + QStringLiteral(", ") +
                    GetPlaceStr(record.Date, 3);
     name = StripPathChars(name) + QLatin1String(kChartFileExtension);
     proposed = MakeSafeFileName(ChartsFolder() + name, true);
   } else {
-    proposed = DefaultChartFileName(chart.FileName, record).replace(QLatin1Char('_'), QLatin1Char(' '));
+    // Blanks for "_" in the name alone: the folder is the file's, whatever it is called.
+    const QFileInfo offered(DefaultChartFileName(chart.FileName, record));
+    proposed = offered.path() + QLatin1Char('/') + offered.fileName().replace(QLatin1Char('_'), QLatin1Char(' '));
   }
   const QString file = AskChartFileName(proposed, GetResText(QStringLiteral("dlgsave2")));
   if (file.isEmpty()) return false;
@@ -273,11 +284,11 @@ bool TMyrel_Astro_2::Nouveauthme1Click() {
   return true;
 }
 
-void TMyrel_Astro_2::OpenNewChartTab(const TEphem& record) {
+void TMyrel_Astro_2::OpenNewChartTab(const TEphem& record, bool horary) {
   auto w = std::make_unique<T_chartWin_>(true, &record);
   TAstroEvent& event = *w->Event;
   try {
-    ResetChart(event, false);
+    ResetChart(event, horary);
   } catch (...) {
   }
   event.Chart.FileName = record.FileName;
@@ -285,13 +296,19 @@ void TMyrel_Astro_2::OpenNewChartTab(const TEphem& record) {
   AssignEphems(event, event.Chart, event.Chart);
   event.Second.FileName = record.FileName;
   event.Second.Modified = record.Modified;
-  if (Vars.BoolIsBeginner) Vars.Infos_En_Cours = 57;
+  if (horary && Vars.HoraryInfos)
+    Vars.Infos_En_Cours = 32;
+  else if (Vars.BoolIsBeginner)
+    Vars.Infos_En_Cours = 57;
+  // A horary chart is the moment alone: no transits over it.
+  if (horary) Vars.RecTransChart.active = false;
   ResetPageState(*w);
   T_chartWin_* chart = w.get();
   chart->SetDefaultDivision();
   const int index = ChartWindowTitle(std::move(w));
   m_list->SetCurrentIndex(index);
   try {
+    if (horary) event.ArrangeVazCharts();
     chart->Recompute();
   } catch (...) {
   }

@@ -142,6 +142,9 @@ void T_chartWin_::BuildChartPage(int, int) {
   if (!templ.LoadFromFile(LangResPath(templateName)))
     throw std::runtime_error("chart page template missing");
   PageText = templ.GetText();
+  // The start page's commands (new chart, open, the moment) stay at hand on every chart page.
+  ReplaceEverywhere(PageText, QStringLiteral("<!--barreButtons-->"),
+                    LoadFileToStr(LangResPath(QStringLiteral("barreButtons.htm"))));
   FillTextKeys(PageText);
   BuildTabBarPage();
   if (Event->Chart.Kind == 122 && (Vars.Charts_kind == 0 || Vars.Charts_kind == 5 || Vars.Charts_kind == 6))

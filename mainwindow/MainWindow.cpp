@@ -313,7 +313,8 @@ bool TMyrel_Astro_2::FormCloseQuery() {
     if (!w || !w->Event) continue;
     const TEphem& c = w->Event->Chart;
     if (c.Kind != 107 && c.Kind != 109) continue;
-    if (!(c.OpenMark == 1 || c.FileName.isEmpty())) continue;
+    // Never saved, or changed since it was read: closing its tab would ask, so does quitting.
+    if (!(c.OpenMark == 1 || c.FileName.isEmpty() || c.Modified)) continue;
     if (!AskSaveChart(QStringLiteral("closewindow_%1").arg(i), 0)) canClose = false;
   }
   PumpOneMessage();

@@ -69,7 +69,8 @@ public:
   // What the form does once it is built (4.220): the main tab's page, old
   // temporary pages, the installed style sheets, the atlas fixes, the start-up timer.
   void FormCreate();
-  // Asks to save each new natal or horary chart; false when the user cancelled one.
+  // Asks to save each natal or horary chart with unsaved changes; false when the user
+  // cancelled one.
   bool FormCloseQuery();
 
   // ---- Chart windows ----
@@ -254,6 +255,9 @@ public:
   QMenu* RecentMenu() const { return m_recentMenu; }
   // "Nouveau": enters a new natal chart and opens it; false when cancelled.
   bool Nouveauthme1Click();
+  // A horary chart for a moment the user enters (now by default, at the default place),
+  // opened in a new tab; false when cancelled.
+  bool Thmehoraire1Click();
 
   // ---- Chart dates and the transit animation ----
   bool HandleDateMessage(const TMessage& message);
@@ -365,7 +369,11 @@ private:
   void Copier2Click();
   QPoint BrowserPointToScreen(int x, int y) const;
   void PostPageText(quint32 id, const QVariant& w, const QString& text);
+  // Runs the menu item `name` once the current event has returned; an item the program
+  // does not have yet says so, a greyed one does nothing.
   void TriggerNamedAction(const QString& name);
+  // The message that the command (a menu item's name, or a key) is not available yet.
+  void ShowCommandNotAvailable(const QString& command);
   void RunPageKeyword(const TPageKeywordRow* row, const QString& text);
   void RunInfoPanelOption(const QString& upperCommand);
   // The information panel's links that act on the chart (PanelLinkOptions.cpp): what
@@ -420,7 +428,8 @@ private:
   // The save dialog "SaveThemes1" proposing `proposed`; the chosen name with the chart
   // extension, empty when cancelled.
   QString AskChartFileName(const QString& proposed, const QString& caption);
-  void OpenNewChartTab(const TEphem& record);
+  // A tab for a chart just entered: a natal chart, or a horary one (kind 109).
+  void OpenNewChartTab(const TEphem& record, bool horary = false);
   int OpenChartTabByMessage(std::unique_ptr<T_chartWin_> w);
 
   std::unique_ptr<TThemesList> m_list;

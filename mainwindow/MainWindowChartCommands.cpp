@@ -132,7 +132,12 @@ bool TMyrel_Astro_2::RunChartPageCommand(int code, const QString& text) {
       return true;
     case pcTableLink: {
       const int current = m_list->GetCurrentIndex();
-      if (!m_list->IsValidIndex(current) || !m_list->Record(current).Object) return true;
+      if (!m_list->IsValidIndex(current)) return true;
+      if (!m_list->Record(current).Object) {
+        // Only the aspect tables send it, and they come with their windows.
+        ShowCommandNotAvailable(QStringLiteral("Tableaudesaspects1"));
+        return true;
+      }
       BuildTabBarPage();
       m_list->Record(current).Object->HandleCommand(text);
       m_list->NotifyMenus();

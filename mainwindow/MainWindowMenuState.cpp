@@ -147,8 +147,12 @@ bool TMyrel_Astro_2::RunShortcutKey(int key, int modifier) {
   if (!row) return false;
   if (row->item) {
     QAction* action = findChild<QAction*>(QLatin1String(row->item));
-    // An item the program does not offer, or not for this chart, does nothing.
-    if (!action || !action->isEnabled()) return false;
+    // An item the program does not have yet says so; a greyed one does nothing, as in its menu.
+    if (!action) {
+      ShowCommandNotAvailable(QLatin1String(row->item));
+      return true;
+    }
+    if (!action->isEnabled()) return false;
     action->trigger();
     return true;
   }
@@ -164,8 +168,12 @@ bool TMyrel_Astro_2::RunShortcutKey(int key, int modifier) {
       Vars.UsePeriodesOnDate = !Vars.UsePeriodesOnDate;
       SendWindowMessage(WindowId(), WM_PLANETARYPERIODS, 0, 0);
       return true;
-    default:
+    case TShortcutSpecial::OptionsPage:
+    case TShortcutSpecial::ReturnPlace:
       // The options dialog and the city choice of a return come with their windows.
+      ShowCommandNotAvailable(ShortcutText(*row));
+      return true;
+    default:
       return false;
   }
 }

@@ -68,6 +68,8 @@ void TMyrel_Astro_2::BuildMenus() {
   m_recentMenu = AddMenu(this, bar, charts, "Recemmentouverts1");
   QAction* now = AddItem(charts, "Thmedumoment1");
   connect(now, &QAction::triggered, this, [this] { OpenChartOfNow(); });
+  QAction* horary = AddItem(charts, "Thmehoraire1");
+  connect(horary, &QAction::triggered, this, [this] { Thmehoraire1Click(); });
   charts->addSeparator();
   QAction* save = AddItem(charts, "Sauver1");
   connect(save, &QAction::triggered, this, [this] { Sauver1Click(); });

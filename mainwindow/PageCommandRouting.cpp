@@ -7,8 +7,11 @@
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "foundation/WindowObject.h"
+#include "foundation/gui/FormTranslation.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/PrintMailHost.h"
@@ -181,11 +184,29 @@ int TMyrel_Astro_2::WindowOfPageCommand(const QString& command, const QString& p
 }
 
 void TMyrel_Astro_2::TriggerNamedAction(const QString& name) {
-  // The menu item runs once the page's navigation has been refused, as a click would.
+  // The menu item runs once the page's navigation has been refused, as a click would; a
+  // greyed item does nothing, as in its menu.
   QPointer<QAction> action = findChild<QAction*>(name);
-  if (action)
-    QMetaObject::invokeMethod(this, [action] { if (action && action->isEnabled()) action->trigger(); },
-                              Qt::QueuedConnection);
+  const bool missing = action.isNull();
+  QMetaObject::invokeMethod(
+      this,
+      [this, action, missing, name] {
+        if (missing)
+          ShowCommandNotAvailable(name);
+        else if (action && action->isEnabled())
+          action->trigger();
+      },
+      Qt::QueuedConnection);
+}
+
+void TMyrel_Astro_2::ShowCommandNotAvailable(const QString& command) {
+  // Named as its menu would show it, when the caption table knows it.
+  QString shown = FormChildCaption(objectName(), command);
+  shown.remove(QLatin1Char('&'));
+  if (shown.endsWith(QChar(0x2026))) shown.chop(1);
+  shown = shown.trimmed();
+  if (shown.isEmpty()) shown = command;
+  ShowInfoBox(FormatResText(QStringLiteral("cmdnotyet"), HtmlEscape(shown)));
 }
 
 bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
@@ -249,8 +270,16 @@ bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
       SetOpeningChoiceRequested(true);
       TimerInitializationTimer();
       return true;
+    case pcPreferences:
+      // The general options dialog comes with its own window.
+      ShowCommandNotAvailable(QStringLiteral("Options1"));
+      return true;
+    case pcOpenTempChart:
+      // Sent by the return to the natal chart alone, which comes with it.
+      ShowCommandNotAvailable(QStringLiteral("Thmenatal1"));
+      return true;
     default:
-      // The other sub-codes are answered as the windows and dialogs they open join the program.
+      // No page sends a sub-code past the last.
       return true;
   }
 }

@@ -213,6 +213,19 @@ void TranslateForm(QWidget* form) {
   }
 }
 
+QString FormChildCaption(const QString& formName, const QString& name) {
+  SqlDatabase& db = DataModule().Connection();
+  if (!db.IsOpen() || !db.HasTable(QStringLiteral("dialogs"))) return QString();
+  SqlQuery q(db);
+  if (!q.Prepare(QStringLiteral("SELECT Caption, CaptionE FROM dialogs WHERE lower(trim(Filename)) = ?1 "
+                                "AND lower(trim(Name)) = ?2 ORDER BY rowid LIMIT 1")))
+    return QString();
+  q.Bind(1, FormKey(formName));
+  q.Bind(2, name.trimmed().toLower());
+  if (!q.Open() || q.Eof()) return QString();
+  return q.FieldText(Language() == LangEnglish ? 1 : 0).trimmed();
+}
+
 void LoadFormBackground(QLabel* image) {
   if (!image) return;
   QPixmap picture;

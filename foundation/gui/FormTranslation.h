@@ -33,6 +33,9 @@ QString FormKey(const QString& formName);
 void TranslateForm(QWidget* form);
 // Applies one row to the child of that name (or to the form itself, see above).
 void ApplyDialogTexts(const TRecObject& row, QWidget* form);
+// The caption the table gives the child `name` of the form in the edition's language;
+// empty when it has none.
+QString FormChildCaption(const QString& formName, const QString& name);
 
 // Loads the dialogs' background picture "images/fond_6b.jpg" of the language
 // folder into the label; it stays empty when the file is missing.

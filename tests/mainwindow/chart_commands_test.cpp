@@ -14,6 +14,7 @@
 #include "foundation/Variables.h"
 #include "mainwindow/ChartDateStepping.h"
 #include "mainwindow/ChartInterpPage.h"
+#include "mainwindow/ChartPageCommands.h"
 #include "mainwindow/ChartWin.h"
 #include "foundation/MMTimer.h"
 #include "mainwindow/MainWindow.h"
@@ -22,21 +23,31 @@
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
+#include "city_dialog.h"
+#include "page_wait.h"
 #include "private_base.h"
 #include "../shared/swetest_run.h"
+#include "foundation/AppSettings.h"
+#include "mainwindow/TipsDialog.h"
+#include "mainwindow/PageCommandCodes.h"
+#include "mainwindow/Shortcuts.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <cmath>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -593,3 +604,497 @@ TEST(PageNumbers, ReadInTheCLocaleOnly) {
   EXPECT_EQ(PageNumberText(2451545.5), QStringLiteral("2451545.500000"));
   QLocale::setDefault(QLocale::c());
 }
+
+// ---- Saving again, the horary chart, and quitting with changed charts ----
+
+namespace {
+
+QByteArray BytesOfChartFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the save dialog with its own Save button once it shows, after checking the folder
+// it stands in and the name it offers; `overwrite` answers yes to replacing that file.
+void SaveThroughTheDialog(const QString& folder, const QString& offered, bool overwrite) {
+  WhenModal<QFileDialog>([=](QFileDialog* dlg) {
+    EXPECT_EQ(dlg->objectName(), QStringLiteral("SaveThemes1"));
+    EXPECT_EQ(QFileInfo(dlg->directory().absolutePath()).canonicalFilePath(), QFileInfo(folder).canonicalFilePath());
+    auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = dlg->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+    if (!name || !save) {
+      ADD_FAILURE() << "the save dialog has no name box or Save button";
+      dlg->reject();
+      return;
+    }
+    EXPECT_EQ(name->text(), offered);
+    if (overwrite) WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    save->click();
+  });
+}
+
+// Answers the horary chart's dialog once it shows (its caption and the name it proposes
+// checked), by OK or Cancel; `shown` counts the dialogs answered.
+void AnswerHoraryChart(bool ok, int* shown) {
+  WhenModal<TDlgDateNewThm>([ok, shown](TDlgDateNewThm* dlg) {
+    ++*shown;
+    EXPECT_EQ(dlg->windowTitle(), GetResText(QStringLiteral("horarychart")));
+    EXPECT_EQ(dlg->Edit1->text(), GetResText(QStringLiteral("nameHorary")));
+    (ok ? dlg->Ok : dlg->Button1)->click();
+    if (dlg->isVisible()) {
+      ADD_FAILURE() << "the horary chart was refused";
+      dlg->Button1->click();
+    }
+  });
+}
+
+// The page's "Thème du moment", clicked as the user does.
+void ClickChartOfTheMoment(TBrowserPage* page) {
+  const QString link = QStringLiteral("document.querySelector(\"a[onclick*='main_horary']\")");
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!!") + link));
+  page->RunScript(link + QStringLiteral(".click();"));
+}
+
+// The clock of this computer as a julian day, read here with Qt alone.
+double ComputerClockJulDay() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return 2440587.5 + QDateTime(now.date(), now.time(), QTimeZone::utc()).toMSecsSinceEpoch() / 86400000.0;
+}
+
+// The UT julian day of a clock time at Paris, by the IANA rules of Europe/Paris.
+double ParisClockToUt(double clock) {
+  const QDateTime fields = QDateTime::fromMSecsSinceEpoch(qint64(std::llround((clock - 2440587.5) * 86400000.0)),
+                                                          QTimeZone::utc());
+  const QDateTime paris(fields.date(), fields.time(), QTimeZone("Europe/Paris"));
+  return clock - paris.offsetFromUtc() / 86400.0;
+}
+
+}  // namespace
+
+// Saved again, a chart read from a file stays in that file's folder whatever the folder is
+// called: the dialog stands there and offers the file's name with blanks for "_", Save writes
+// there, and nothing lands in the working folder. A folder that is gone gives way to the chart
+// folder, made for it.
+TEST_F(ChartCommands, SaveAgainStaysInTheFilesFolder) {
+  struct Case {
+    const char* folder;
+    const char* file;
+    const char* offered;
+  };
+  const Case cases[] = {
+      {"mes_themes", "Anne 14-03-1971 07h00m00.astro", "Anne 14-03-1971 07h00m00.astro"},
+      {"home_dir/mes themes", "Anne 14-03-1971 07h00m00.astro", "Anne 14-03-1971 07h00m00.astro"},
+      {"x", "natal_chart 14-03-1971 07h00m00.astro", "natal chart 14-03-1971 07h00m00.astro"},
+  };
+  const QStringList working = QDir::current().entryList({QStringLiteral("*.astro")}, QDir::Files);
+  for (const Case& c : cases) {
+    const QString folder = dir.filePath(QLatin1String(c.folder));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QLatin1Char('/') + QLatin1String(c.file);
+    ASSERT_TRUE(QFile::rename(WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25), file));
+    const QByteArray original = BytesOfChartFile(file);
+    ASSERT_TRUE(window->OpenChartFile(file));
+    // Changed since it was read.
+    TAstroEvent& event = *window->Windows().ChartWinAt(-1)->Event;
+    for (TEphem* r : {&event.Chart, &event.Second}) {
+      r->Names[d_commentaire] = QStringLiteral("Revu");
+      r->Modified = true;
+    }
+    const QString offered = folder + QLatin1Char('/') + QLatin1String(c.offered);
+    SaveThroughTheDialog(folder, QLatin1String(c.offered), QFileInfo::exists(offered));
+    OpenChartMenu();
+    Item("Sauver1")->trigger();
+    EXPECT_EQ(CurrentChart().FileName, offered) << c.folder;
+    EXPECT_FALSE(CurrentChart().Modified) << c.folder;
+    TEphem reread;
+    ASSERT_TRUE(LoadChartFile(offered, reread)) << c.folder;
+    EXPECT_EQ(reread.Names[d_commentaire], QStringLiteral("Revu")) << c.folder;
+    if (offered != file) EXPECT_EQ(BytesOfChartFile(file), original) << c.folder;
+  }
+  EXPECT_EQ(QDir::current().entryList({QStringLiteral("*.astro")}, QDir::Files), working);
+
+  const QString gone = dir.filePath(QStringLiteral("parti"));
+  ASSERT_TRUE(QDir().mkpath(gone));
+  const QString file = gone + QStringLiteral("/Anne 14-03-1971 07h00m00.astro");
+  ASSERT_TRUE(QFile::rename(WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25), file));
+  ASSERT_TRUE(window->OpenChartFile(file));
+  ASSERT_TRUE(QDir(gone).removeRecursively());
+  const QString keptFolder = AppSettings().PathDocuments;
+  const QString charts = dir.filePath(QStringLiteral("themes"));
+  AppSettings().PathDocuments = charts;
+  SaveThroughTheDialog(charts, QStringLiteral("Anne 14-03-1971 07h00m00.astro"), false);
+  OpenChartMenu();
+  Item("Sauver1")->trigger();
+  AppSettings().PathDocuments = keptFolder;
+  EXPECT_TRUE(QFileInfo::exists(charts + QStringLiteral("/Anne 14-03-1971 07h00m00.astro")));
+  EXPECT_FALSE(QFileInfo::exists(gone));
+}
+
+// "Thème du moment" of the start page and of a chart page's bar, and the page command
+// "calcthmhoraire": the tip while it is wanted, then the horary chart's dialog on the present
+// moment at the default place; OK opens one horary tab, Cancel nothing, and neither touches the
+// recent charts. The clock time against the computer's clock, the UT against the IANA rules of
+// Europe/Paris (1 s), the Ascendant against swetest 2.10.03 (-house, Placidus, 1e-6 degree).
+TEST_F(ChartCommands, HoraryChartFromThePagesButtons) {
+  ASSERT_EQ(ToCity(Vars.VillePredefine).CityName.trimmed(), QStringLiteral("Paris"));
+  HistoryList() = {WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25)};
+  const QStringList history = HistoryList();
+  Vars.MonterThemeHoraire = true;
+  int tips = 0, dialogs = 0;
+  WhenModal<TDlgAstuces>([&tips, &dialogs](TDlgAstuces* tip) {
+    ++tips;
+    EXPECT_TRUE(LoadFileToStr(tip->PagePath()).contains(GetResText(QStringLiteral("astu_hor")).left(40)));
+    QTest::mouseClick(tip->CheckBox1, Qt::LeftButton, {}, QPoint(4, tip->CheckBox1->height() / 2));
+    AnswerHoraryChart(true, &dialogs);
+    tip->Button1->click();
+  });
+  const double before = ComputerClockJulDay();
+  ClickChartOfTheMoment(window->MainBrowser()->Page());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, 20000));
+  const double after = ComputerClockJulDay();
+  EXPECT_EQ(tips, 1);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_FALSE(Vars.MonterThemeHoraire);
+  EXPECT_EQ(window->TabCount(), 1);
+  const TEphem& c = CurrentChart();
+  EXPECT_EQ(c.Kind, 109);
+  EXPECT_TRUE(c.Modified);
+  EXPECT_TRUE(c.FileName.isEmpty());
+  EXPECT_EQ(c.Names[D_nom], GetResText(QStringLiteral("nameHorary")));
+  EXPECT_EQ(c.Date.City().CityName.trimmed(), QStringLiteral("Paris"));
+  EXPECT_GE(c.Date.TrueJulDay, before - 2.0 / 86400);
+  EXPECT_LE(c.Date.TrueJulDay, after + 2.0 / 86400);
+  // The clock time shown is whole seconds; the chart is cast for the clock time kept.
+  const double ut = ParisClockToUt(c.Date.TrueJulDay);
+  EXPECT_NEAR(c.Date.Jjulien(), ut, 1.0 / 86400);
+  EXPECT_NEAR(c.Date.PlaceLatitude, 48.85, 0.05);
+  EXPECT_NEAR(c.Date.PlaceLongitude, 2.35, 0.05);
+  const double asc = SwetestAscendant(ut, c.Date.PlaceLongitude, c.Date.PlaceLatitude);
+  ASSERT_GE(asc, 0.0);
+  EXPECT_LT(ArcBetween(c.Cusps[0], asc), 1e-6);
+  EXPECT_EQ(HistoryList(), history);
+
+  // The chart page's bar: Cancel opens nothing, OK a second horary tab.
+  AnswerHoraryChart(false, &dialogs);
+  ClickChartOfTheMoment(window->CurrentBrowser()->Page());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, 20000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->Windows().Count(), 1);
+  AnswerHoraryChart(true, &dialogs);
+  ClickChartOfTheMoment(window->CurrentBrowser()->Page());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 20000));
+  EXPECT_EQ(window->TabCount(), 2);
+  EXPECT_EQ(CurrentChart().Kind, 109);
+  // The calculation pages' command reaches the same dialog.
+  AnswerHoraryChart(false, &dialogs);
+  EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("calcthmhoraire"))).toString()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 4; }, 20000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->Windows().Count(), 2);
+  EXPECT_EQ(tips, 1);
+  EXPECT_EQ(HistoryList(), history);
+}
+
+// Quitting with a chart read from a file and moved to Marseille by its page's city link asks
+// once, as closing its tab does: Cancel keeps the program and the chart, No quits and leaves the
+// file as it was, Yes writes the new place into it.
+TEST_F(ChartCommands, QuitAsksForAChartChangedSinceItWasRead) {
+  const QString file = dir.filePath(QStringLiteral("Anne 14-03-1971 07h00m00.astro"));
+  ASSERT_TRUE(QFile::rename(WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25), file));
+  const QByteArray original = BytesOfChartFile(file);
+  auto& boxes = *RecordingMessageBoxService();
+  auto openAndMove = [&] {
+    ASSERT_TRUE(window->OpenChartFile(file));
+    ChooseTown(QStringLiteral("Marseille"));
+    EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("changecity"))).toString()));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return CurrentChart().Date.City().CityName == QStringLiteral("Marseille"); }, 10000));
+    ASSERT_TRUE(CurrentChart().Modified);
+  };
+  auto quit = [&](int answer) {
+    const size_t asked = boxes.requests.size();
+    boxes.questionAnswers = {answer};
+    Item("Quitter1")->trigger();
+    EXPECT_EQ(boxes.requests.size(), asked + 1) << answer;
+    if (boxes.requests.size() > asked) {
+      EXPECT_EQ(boxes.requests.back().kind, TMessageKind::AskYesNoCancel);
+      EXPECT_TRUE(boxes.requests.back().message.contains(QStringLiteral("Anne")));
+    }
+  };
+  ASSERT_TRUE(window->isVisible());
+  openAndMove();
+  quit(mrCancel);
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(window->Windows().Count(), 1);
+  EXPECT_EQ(CurrentChart().Date.City().CityName, QStringLiteral("Marseille"));
+  EXPECT_TRUE(CurrentChart().Modified);
+
+  quit(mrNo);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->Windows().Count(), 0);
+  EXPECT_EQ(BytesOfChartFile(file), original);
+
+  // The program again, the chart moved again, and Yes.
+  window->show();
+  openAndMove();
+  SaveThroughTheDialog(dir.path(), QFileInfo(file).fileName(), true);
+  quit(mrYes);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->Windows().Count(), 0);
+  TEphem reread;
+  ASSERT_TRUE(LoadChartFile(file, reread));
+  EXPECT_EQ(reread.Date.City().CityName, QStringLiteral("Marseille"));
+  EXPECT_NEAR(reread.Date.Place.Latitude, 43.3, 0.1);
+}
+
+// ---- No key and no page command without an answer ----
+
+namespace {
+
+// Closes every modal dialog as it shows, keeping the names of their classes.
+class TModalCloser {
+public:
+  TModalCloser() {
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w) return;
+      shown << QString::fromLatin1(w->metaObject()->className());
+      if (auto* d = qobject_cast<QDialog*>(w))
+        d->reject();
+      else
+        w->close();
+    });
+    timer.start();
+  }
+  QStringList shown;
+
+private:
+  QTimer timer;
+};
+
+// The start of the message that a command is not available yet.
+QString NotAvailableText() { return GetResText(QStringLiteral("cmdnotyet")).section(QLatin1Char('%'), 0, 0); }
+
+// One message since the `asked` first, saying that a command is not available yet.
+bool NotAvailableShown(const TRecordingMessageBoxService& boxes, size_t asked) {
+  return boxes.requests.size() == asked + 1 && boxes.requests.back().kind == TMessageKind::Info &&
+         boxes.requests.back().message.startsWith(NotAvailableText());
+}
+
+// The menu item of that name (nullptr when the window has none), its own work set aside:
+// only the times it runs are counted.
+class TItemWatch {
+public:
+  TItemWatch(QWidget& window, const char* name)
+      : item(name ? window.findChild<QAction*>(QLatin1String(name)) : nullptr) {
+    if (!item) return;
+    QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(item, &QAction::triggered, &context, [this] { ++ran; });
+  }
+  QAction* const item;
+  int ran = 0;
+
+private:
+  QObject context;
+};
+
+}  // namespace
+
+// Every row of the shortcut table, sent once with a natal chart current: it runs its item, its
+// item is greyed by the menu rules, or the one message says that it is not available yet; the
+// rows that are no item act or say so too. Only where the key goes is seen here: the items'
+// own work is set aside.
+TEST_F(ChartCommands, EveryShortcutAnswers) {
+  ASSERT_TRUE(window->OpenChartFile(WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25)));
+  auto& boxes = *RecordingMessageBoxService();
+  TModalCloser closer;
+  const bool periods = Vars.UsePeriodesOnDate;
+  for (const TShortcut& row : ShortcutTable()) {
+    const std::string key = ShortcutText(row).isEmpty() ? std::to_string(row.key) : ShortcutText(row).toStdString();
+    TItemWatch watch(*window, row.item);
+    QAction* const item = watch.item;
+    const int& ran = watch.ran;
+    const size_t asked = boxes.requests.size();
+    const qint64 result = SendToMain(WM_SHORTCUTKEY, row.key, row.modifier == ModAny ? int(ModNone) : row.modifier);
+    QCoreApplication::processEvents();
+    const size_t told = boxes.requests.size() - asked;
+    const bool notYet = NotAvailableShown(boxes, asked);
+    if (!row.item) {
+      if (row.special == TShortcutSpecial::OptionsPage || row.special == TShortcutSpecial::ReturnPlace)
+        EXPECT_TRUE(notYet) << key;
+      else
+        EXPECT_EQ(result, 1) << key << " did nothing";
+    } else if (!item) {
+      EXPECT_TRUE(notYet) << key << " " << row.item;
+    } else {
+      EXPECT_EQ(told, 0u) << key;
+      EXPECT_TRUE(ran == 1 || !item->isEnabled()) << key << " " << row.item << " did nothing";
+      EXPECT_EQ(result, ran) << key;
+    }
+  }
+  EXPECT_TRUE(closer.shown.isEmpty()) << closer.shown.join(u',').toStdString();
+  Vars.UsePeriodesOnDate = periods;
+}
+
+// Every sub-code of WM_PAGECOMMAND, posted once as the pages post it, with a natal chart
+// current and a second chart open behind it: it runs its item (whose own work is set aside
+// here), finds it greyed, says that it is not available yet, or does its own work, seen as a
+// dialog shown, a message posted or a change of the windows, the chart or the settings it
+// acts on. Never nothing.
+TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
+  const QString anne = WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25);
+  const QString bruno = WriteChart("Bruno", JulDayOf(2, 8, 1985) + 0.6);
+  struct Code {
+    int code;
+    const char* text;  // the command text, or nullptr for the number
+    int number;
+    const char* item;  // the menu item it runs, or nullptr
+    bool notYet;       // says that it is not available yet
+  };
+  const Code codes[] = {
+      {pcCalc, "_calc_rs", 0, "Rvolutionsolaire3", false},
+      {pcChartMenu, "menu_inde_periodes", 0, "Priodesplantaires2", false},
+      {pcHarmonic, "menu_harmo_5", 0, nullptr, false},
+      {pcInfos, "_infos_listasp", 0, nullptr, false},
+      {pcDivision, "_div_dc_d9", 0, nullptr, false},
+      {pcEphemerides, "menu_eph_actual", 0, "Ephmridesactuelles1", false},
+      {pcPrint, "printto_classic", 0, "PrintChart1", false},
+      {pcTableLink, "sortcolumn_1", 0, nullptr, true},
+      {pcDivisionChart, "_div_dc_chart1d9", 0, nullptr, false},
+      {pcRestoreDivision, "restore_dc_1", 0, nullptr, false},
+      {pcPlanetaryPeriods, nullptr, 0, "Priodesplantaires2", false},
+      {pcActivateWindow, nullptr, 1, nullptr, false},
+      {pcWindowList, nullptr, 0, "Liste_des_thmes_ouverts", false},
+      {pcMultipleCharts, nullptr, 0, "Typedecartesmultiples1", false},
+      {pcGrowChart, nullptr, 0, nullptr, false},
+      {pcStartTransits, nullptr, 0, nullptr, false},
+      {pcStopAnimation, nullptr, 0, nullptr, false},
+      {pcPauseTransits, nullptr, 0, nullptr, false},
+      {pcDateButton, "btndate_107}2451545.5", 0, nullptr, false},
+      {pcRedrawInformations, "redrawinformations0", 0, nullptr, false},
+      {pcSetJulDay, "rl_juldate2451545.5", 0, nullptr, false},
+      {pcChangeCity, nullptr, 0, nullptr, false},
+      {pcPreferences, nullptr, 0, nullptr, true},
+      {pcPageGuide, nullptr, 0, "Utilisateurnoviceenastrologie1", false},
+      {pcOpenAspectarian, "openaspectarian:", 0, nullptr, false},
+      {pcProgressionYear, "panelpg=2000", 0, nullptr, false},
+      {pcAbout, nullptr, 0, "Apropos1", false},
+      {pcHelp, nullptr, 0, "AideAstrologique1", false},
+      {pcChooser, nullptr, 0, nullptr, false},
+      {pcHorary, nullptr, 0, "Thmehoraire1", false},
+      {pcCloseWindow, "closewindow_1", 0, nullptr, false},
+      {pcShowWindow, nullptr, 1, nullptr, false},
+      {pcOpenTempChart, "x.astro", 0, nullptr, true},
+      {pcPrintDocument, "mainlogo.html", 0, nullptr, false},
+  };
+  ASSERT_EQ(std::size(codes), size_t(pcPrintDocument + 1));
+  auto& boxes = *RecordingMessageBoxService();
+  QList<quint32> posted;
+  SetMessageFilter([&posted](TWindowId, const TMessage& m) {
+    if (m.id != WM_PAGECOMMAND) posted << m.id;
+    return true;
+  });
+  TModalCloser closer;
+  struct TState {
+    int count, current, tabs, division;
+    double jd;
+    bool zoom, animation, guide, periods;
+    int infos;
+    bool operator==(const TState&) const = default;
+  };
+  auto state = [&] {
+    T_chartWin_* w = window->Windows().ChartWinAt(-1);
+    return TState{window->Windows().Count(), window->Windows().GetCurrentIndex(), window->TabCount(),
+                  w ? w->Event->Chart.VariantType : -1, w ? w->Event->Chart.Date.TrueJulDay : 0.0,
+                  w && w->ZoomActive, window->TransitAnimationRunning(), Vars.BoolIsBeginner, Vars.UsePeriodesOnDate, Vars.Infos_En_Cours};
+  };
+  for (int n = 0; n < int(std::size(codes)); ++n) {
+    const Code& c = codes[n];
+    ASSERT_EQ(c.code, n);
+    // Anne current, Bruno behind, both as read, nothing running.
+    window->StopTransitAnimation(-1);
+    for (int i = window->Windows().Count() - 1; i >= 0; --i)
+      if (T_chartWin_* w = window->Windows().ChartWinAt(i)) w->Event->Chart.Modified = false;
+    if (window->Windows().Count() != 2) {
+      while (window->Windows().Count() > 0) window->CloseWindow(0);
+      ASSERT_TRUE(window->OpenChartFile(anne));
+      ASSERT_TRUE(window->OpenChartFile(bruno));
+    }
+    QString text = c.text ? QString::fromLatin1(c.text) : QString();
+    // The window or the layout the command acts on: an animation to stop, an aspectarian to
+    // bring forward, a wheel that can grow.
+    if (c.code == pcOpenAspectarian) {
+      ASSERT_TRUE(window->OpenAspectarian());
+      text += window->Windows().Record(window->Windows().GetCurrentIndex()).PageUrl;
+    }
+    const int layout = Vars.Charts_kind;
+    if (c.code == pcGrowChart) Vars.Charts_kind = 0;
+    window->ActivateDocTab(0);
+    SendToMain(WM_CHANGEDIVISION, 0, 0);
+    if (c.code == pcStopAnimation) window->StartTransitAnimation();
+    TItemWatch watch(*window, c.item);
+    QAction* const item = watch.item;
+    const int& ran = watch.ran;
+    QCoreApplication::processEvents();
+    posted.clear();
+    closer.shown.clear();
+    const size_t asked = boxes.requests.size();
+    const TState before = state();
+    const QVariant l = c.text ? QVariant(text) : QVariant(c.number);
+    ASSERT_TRUE(PostToMain(WM_PAGECOMMAND, c.code, l));
+    auto answered = [&] {
+      return ran > 0 || boxes.requests.size() > asked || !closer.shown.isEmpty() || !posted.isEmpty() ||
+             !(state() == before);
+    };
+    const bool seen = QTest::qWaitFor(answered, item && !item->isEnabled() ? 300 : 20000);
+    const bool notYet = NotAvailableShown(boxes, asked);
+    if (c.notYet)
+      EXPECT_TRUE(notYet) << n;
+    else if (c.item && !item)
+      EXPECT_TRUE(notYet) << n << " " << c.item;
+    else if (item)
+      EXPECT_TRUE(ran == 1 || !item->isEnabled()) << n << " " << c.item;
+    else
+      EXPECT_TRUE(seen) << n << " did nothing";
+    if (c.code == pcStopAnimation) EXPECT_FALSE(window->TransitAnimationRunning());
+    Vars.Charts_kind = layout;
+  }
+  SetMessageFilter({});
+  window->StopTransitAnimation(-1);
+}
+
+// Every page button that names a menu item (the print, table, information, ephemerides,
+// technique and calculation keywords), clicked once in a natal chart's page: its item runs
+// (its own work set aside here), is greyed by the menu rules, or the one message says that it
+// is not available yet, naming it.
+TEST_F(ChartCommands, EveryPageButtonOfAMenuItemAnswers) {
+  ASSERT_TRUE(window->OpenChartFile(WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25)));
+  auto& boxes = *RecordingMessageBoxService();
+  TModalCloser closer;
+  int rows = 0;
+  for (auto table : {PrintCommandRows(), ShowTableRows(), InfoListRows(), EphemeridesMenuRows(), TechniquesMenuRows(),
+                     CalcCommandRows()})
+    for (const TPageKeywordRow& row : table) {
+      if (row.Action != TPageAction::MenuItem) continue;
+      ++rows;
+      const QString keyword = QString::fromLatin1(row.Keyword).toLower();
+      TItemWatch watch(*window, row.Name);
+      QAction* const item = watch.item;
+      const int& ran = watch.ran;
+      const size_t asked = boxes.requests.size();
+      EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(keyword)).toString())) << row.Keyword;
+      const bool answered = QTest::qWaitFor([&] { return ran > 0 || boxes.requests.size() > asked; },
+                                            item && !item->isEnabled() ? 300 : 20000);
+      if (!item) {
+        EXPECT_TRUE(NotAvailableShown(boxes, asked)) << row.Keyword;
+      } else {
+        EXPECT_EQ(boxes.requests.size(), asked) << row.Keyword;
+        EXPECT_TRUE(answered ? ran == 1 : !item->isEnabled()) << row.Keyword << " did nothing";
+      }
+    }
+  EXPECT_GT(rows, 60);
+  EXPECT_TRUE(closer.shown.isEmpty()) << closer.shown.join(u',').toStdString();
+}
+

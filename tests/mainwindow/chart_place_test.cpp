@@ -1,8 +1,6 @@
 // Another place for the chart shown, as the user asks it from the chart page: the city
 // link relocates the birth chart, the return page's city button computes the return
 // again at the place chosen. The houses are checked against swetest.
-#include "atlas/gui/CityPanel.h"
-#include "atlas/gui/SelectCityDlg.h"
 #include "chart/AstroEvent.h"
 #include "foundation/JulianDate.h"
 #include "mainwindow/ChartWin.h"
@@ -19,35 +17,9 @@
 #include <functional>
 
 #include "anne_window.h"
+#include "city_dialog.h"
 
 namespace {
-
-// Runs `act` on the city dialog once it shows.
-void WhenCityDialog(std::function<void(TSelectCity*)> act, int triesLeft = 1000) {
-  QTimer::singleShot(10, [act, triesLeft] {
-    auto* dlg = qobject_cast<TSelectCity*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return WhenCityDialog(act, triesLeft - 1);
-    ASSERT_NE(dlg, nullptr);
-    act(dlg);
-  });
-}
-
-// The user types the town's first letters, picks it in the list and presses OK.
-void ChooseTown(const QString& town) {
-  WhenCityDialog([town](TSelectCity* dlg) {
-    TDBPanelCities* panel = dlg->TDBPanelCities1;
-    panel->Edit2->clear();
-    QTest::keyClicks(panel->Edit2, town.toLower());
-    const auto items = panel->ListBox1->findItems(town + QStringLiteral(" ("), Qt::MatchStartsWith);
-    EXPECT_FALSE(items.isEmpty()) << town.toStdString();
-    if (!items.isEmpty()) panel->ListBox1->setCurrentItem(items.front());
-    QTest::mouseClick(dlg->Button1, Qt::LeftButton);
-  });
-}
-
-void CancelCityDialog() {
-  WhenCityDialog([](TSelectCity* dlg) { QTest::mouseClick(dlg->Button2, Qt::LeftButton); });
-}
 
 // Accepts the next modal dialog (the year a return asks for).
 void AcceptReturnYear(int triesLeft = 1000) {
@@ -56,14 +28,6 @@ void AcceptReturnYear(int triesLeft = 1000) {
     if (!dlg && triesLeft > 0) return AcceptReturnYear(triesLeft - 1);
     if (dlg) dlg->accept();
   });
-}
-
-// swetest 2.10.03: swetest -bj<ut> -ut -house<lon>,<lat>,P -fl; line 13 is the Ascendant.
-double SwetestAscendant(double ut, double lon, double lat) {
-  const QList<double> sw =
-      SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"), QStringLiteral("-p"),
-                      QStringLiteral("-house%1,%2,P").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10), QStringLiteral("-fl")});
-  return sw.size() > 12 ? sw[12] : -1.0;
 }
 
 class ChartPlace : public TAnneWindowTest {

@@ -30,3 +30,13 @@ inline double ArcBetween(double a, double b) {
   const double d = std::fmod(std::fabs(a - b), 360.0);
   return d > 180 ? 360 - d : d;
 }
+
+// The Placidus Ascendant at a UT julian day and a place (east longitude, north latitude):
+// swetest -bj<ut> -ut -p -house<lon>,<lat>,P -fl, whose line 13 is the Ascendant; -1 when
+// swetest gave nothing.
+inline double SwetestAscendant(double ut, double lon, double lat) {
+  const QList<double> sw =
+      SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"), QStringLiteral("-p"),
+                      QStringLiteral("-house%1,%2,P").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10), QStringLiteral("-fl")});
+  return sw.size() > 12 ? sw[12] : -1.0;
+}
