@@ -14,6 +14,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
+#include "mainwindow/HouseSystemDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/Shortcuts.h"
@@ -28,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -312,4 +314,25 @@ TEST_F(UlmHouses, EachSystemGivesItsOwnCuspsWheelAndHouses) {
     }
     Chart().Chart.SelectedPoint = 31;
   }
+}
+
+// "Domification…" of the settings menu: the dialog chooses the system of the open charts
+// and the point equal houses count from; OK redraws the charts in it.
+TEST_F(UlmHouses, HouseSystemDialogChoosesSystemAndEqualHousesPoint) {
+  OpenUlm();
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<THouseSystemDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    dlg->Systems->setCurrentIndex(dlg->Systems->findData(2));
+    dlg->EqualFrom->setCurrentIndex(dlg->EqualFrom->findData(0));  // from the Sun
+    dlg->accept();
+  });
+  QAction* item = window->findChild<QAction*>(QStringLiteral("Domification2"));
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_EQ(Vars.UsedDomification, 2);
+  EXPECT_EQ(Vars.EGALS_SAVE, 0);
+  EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("Egales1"))->isChecked());
+  for (int i = 0; i < 12; ++i)
+    EXPECT_LT(ArcBetween(Chart().Chart.Cusps[size_t(i)], Chart().GetLongitude(0) + 30.0 * i), 1e-9) << i;
 }
