@@ -26,7 +26,10 @@
 #include "transits/gui/DlgOptionsTransits.h"
 #include "transits/AspectsOfDay.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace {
 
@@ -77,8 +80,27 @@ TWheelHost g_wheelHost;
 
 }  // namespace
 
+void InstallQtTranslations(bool english) {
+  // Qt's own dialogs (files, printing, colours) speak the edition's language; the English
+  // edition keeps Qt's own texts.
+  static QTranslator* installed = nullptr;
+  if (installed) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+  }
+  if (english || !QCoreApplication::instance()) return;
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(translator))
+    installed = translator;
+  else
+    delete translator;
+}
+
 bool StartProgram(bool english, bool graphicalBoxes) {
   SetLanguage(english ? LangEnglish : LangFrench);
+  InstallQtTranslations(english);
   QString atlasError;
   const bool atlasOpen = DataModule2().DataModuleCreate(&atlasError);
   // The data module reads the edition from the executable's name; a host that chose the
