@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace {
@@ -100,6 +101,9 @@ void InstallQtTranslations(bool english) {
 
 bool StartProgram(bool english, bool graphicalBoxes) {
   SetLanguage(english ? LangEnglish : LangFrench);
+  // Dates written by Qt and by the pages (their date fields) follow the edition: day
+  // first in both, "31/12/2026".
+  QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedKingdom) : QLocale(QLocale::French, QLocale::France));
   InstallQtTranslations(english);
   QString atlasError;
   const bool atlasOpen = DataModule2().DataModuleCreate(&atlasError);

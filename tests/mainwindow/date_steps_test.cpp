@@ -45,6 +45,10 @@ TEST_P(DateSteps, HeaderCaptionAndPanelFollowEachStep) {
     Vars.BoolIsBeginner = false;
   });
   ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('#datebox0 a.step').length === 2")));
+  // The pages write dates day first in both editions (their date fields too), never
+  // month first.
+  EXPECT_EQ(Page()->RunScriptAndWait(QStringLiteral("new Date(2026, 11, 31).toLocaleDateString()"))->toString(),
+            QStringLiteral("31/12/2026"));
   window->ShowInfoPanel(1);
   const double start = Chart().Chart.Date.TrueJulDay;
   struct Step {
