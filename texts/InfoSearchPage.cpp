@@ -7,7 +7,6 @@
 #include "texts/ConstructInfos.h"
 
 #include "chart/AstroEvent.h"
-#include "chart/ChartRoutines.h"
 #include "chart/ChartRulers.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/HtmlUtils.h"
@@ -22,8 +21,10 @@ constexpr int kSearchNoPoint = 31;
 
 bool SmpValidPoint(int p) { return p >= 0 && p < PointCount && p != kSearchNoPoint; }
 
-// The house of the point in the chart's own house system.
-QString SmpStateHouseName(TAstroEvent& chart, int point) { return HouseName(HouseOfPoint(chart, point)); }
+// The house kept in a point's state record, as the chart computation wrote it.
+QString SmpStateHouseName(const TAstroEvent& chart, int point) {
+  return HouseName(chart.Chart.States[size_t(point)].House);
+}
 
 bool SmpIsPointInHouse(TAstroEvent& chart, int point, int house) {
   int h = 12;
