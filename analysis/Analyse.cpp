@@ -1,6 +1,7 @@
 #include "analysis/Analyse.h"
 
 #include "chart/AstroEvent.h"
+#include "chart/ChartRoutines.h"
 #include "chart/ChartRulers.h"
 #include "chart/DominantsSort.h"
 #include "chart/IndianChart.h"
@@ -299,7 +300,8 @@ void TAnalyse::PointPositionLines(int a) {
                     int(std::fmod(longitude, 30.0)), html.SignGlyph(SignOrNone(longitude)), ArcMinutes(longitude),
                     ArcSeconds(longitude), retro, int(dec), hemisphere, ArcMinutes(dec), ArcSeconds(dec), houseText);
   };
-  line(ev.GetLongitude(a), ev.GetDeclination(a), RetrogradeMarkText(ev, a), ev.Chart.States[a].House);
+  // The house of the chart's own house system (the states keep the houses of their scoring).
+  line(ev.GetLongitude(a), ev.GetDeclination(a), RetrogradeMarkText(ev, a), HouseOfPoint(ev, a));
   if (ev.IsDerivedChart()) {
     Lines << GetResTextNum(2112) + QStringLiteral("<P>");
     line(ev.GetLongitude2(a), ev.GetDeclination2(a), ev.Second.Points[a].Speed < 0 ? html.RetrogradeMark() : QString(),

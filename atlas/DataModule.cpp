@@ -1172,6 +1172,15 @@ bool TDataModule2::LocateCountryByPrefix(const QString& text) {
   const QString wanted = NormalizeCityName(text.trimmed());
   if (wanted.isEmpty() || countries_.empty()) return false;
   const bool english = Language() == LangEnglish;
+  // A whole name is that country, not a longer one that begins with it ("Niger", "Nigeria").
+  for (size_t k = 0; k < countries_.size(); ++k)
+    if (NormalizeCityName(NameOf(countries_[k])) == wanted) {
+      if (int(k) != countryPos_) {
+        rememberedCountryNumber_ = countries_[k].IndexCountry;
+        SetCountryPos(int(k));
+      }
+      return true;
+    }
   for (int pass = 0; pass < 2; ++pass) {
     const bool useEnglish = (pass == 0) == english;
     for (size_t k = 0; k < countries_.size(); ++k) {

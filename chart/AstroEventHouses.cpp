@@ -121,7 +121,10 @@ void TAstroEvent::ComputeDomification(bool fullPlacidus)
     for (int i = 2; i <= 12; ++i)
       if (i != 7) CuspRef(Chart, i) = old[14 - i - 1];
   }
-  if (h != 5 && h != 11) {
+  if (h == 2) {
+    // Equal houses keep the angles where they are (a point, not a cusp).
+    Chart.HouseStarts = Chart.Cusps;
+  } else if (h != 5 && h != 11) {
     p[16].Longitude = CuspRef(Chart, 1);
     p[17].Longitude = CuspRef(Chart, 10);
     Chart.HouseStarts = Chart.Cusps;
@@ -182,29 +185,29 @@ void TAstroEvent::ComputeHouses(char letter)
 void TAstroEvent::EqualHousesFromPoint(int p)
 {
   auto& pts = Chart.Points;
-  if (p == 31) return;
-  if (p == 30) {
-    pts[16].Longitude = 0;
-    pts[17].Longitude = 270;
-    for (int i = 1; i <= 12; ++i) CuspRef(Chart, i) = 30.0 * (i - 1);
-    return;
-  }
+  // The Ascendant and the MC are where the horizon and the meridian cut the ecliptic,
+  // whatever point the equal houses count from: a cusp may differ from them.
+  ComputeHouses('P');
+  const double asc = pts[16].Longitude, mc = pts[17].Longitude;
+  // No point chosen (or none the houses can count from): from the Ascendant, as
+  // equal houses are counted unless the user chose otherwise.
+  if (p < 0 || p > 30) p = 16;
   double s = 0;
-  if (p == 15) {
-    ComputeHouses('P');
-    PartOfFortuneFromAsc(CuspRef(Chart, 1));
+  if (p == 30) {
+    s = 0;
+  } else if (p == 15) {
+    PartOfFortuneFromAsc(asc);
     s = pts[15].Longitude;
   } else if (p == 16 || p == 17) {
-    ComputeHouses('P');
-    s = p == 16 ? CuspRef(Chart, 1) : CuspRef(Chart, 10);
+    s = p == 16 ? asc : mc;
   } else {
     if (p == 26) pts[26].Longitude = EastPointLongitude();
     if (p == 27) pts[27].Longitude = VertexLongitude(Chart.GeoLatitudeRad, Chart.RamcRad);
     s = pts[p].Longitude;
   }
-  pts[16].Longitude = Mod360(s);
-  pts[17].Longitude = Mod360(s + 270.0);
   for (int i = 1; i <= 12; ++i) CuspRef(Chart, i) = Mod360(s + 30.0 * (i - 1));
+  pts[16].Longitude = asc;
+  pts[17].Longitude = mc;
 }
 
 void TAstroEvent::AntiqueHouses(double x)

@@ -132,7 +132,7 @@ struct TVariables {
   int16_t VertexStyle{};  // glyph variant of the Vertex
   uint16_t indexdutheme{};  // index of the current chart
   uint8_t originecarte{};  // origin of the chart (code)
-  uint8_t EGALS_SAVE{};  // point from which equal houses are counted; 30 counts from 0 degrees of the first sign, 31 leaves the cusps unchanged
+  uint8_t EGALS_SAVE{};  // point from which equal houses are counted; 30 counts from 0 degrees of the first sign, 31 (none chosen) from the Ascendant
   double valeursideral{};  // sidereal value
   double EndPeriodesDate{};  // end of the planetary-periods window (Julian day)
   double StartPeriodesDate{};  // start of the planetary-periods window (Julian day)

@@ -178,12 +178,14 @@ void TMyrel_Astro_2::WriteChartPageData(bool exact, double jd) {
       TEphem* back = wheel == 1 ? &event.Second : wheel == 2 ? event.Wheel3 : wheel == 3 ? event.Wheel4 : nullptr;
       if (back) CopyEphem(&event.Chart, back);
       m_list->SetActiveWheel(wheel);
+      RetitleChartWindow(current);
       if (w->TransitsActive)
         UpdateTransitPageScript(current, 1, wheel);
       else
         RefreshChartWindow(current);
     } else if (kind == 122 || kind == 172 || kind == 212 || kind == 214 || kind == 153 || kind == 154 || kind == 178) {
       m_list->ApplyJulianDate(kind, jd);
+      RetitleChartWindow(current);
       RefreshChartWindow(current);
     }
     // Any other kind keeps its date.
@@ -192,6 +194,22 @@ void TMyrel_Astro_2::WriteChartPageData(bool exact, double jd) {
     m_timerTransits->SetInterval(0);
   }
   if (!Vars.ResetDCChart) event.Chart.VariantType = division;
+}
+
+// ---- What follows a chart's moment ----
+
+void TMyrel_Astro_2::FollowChartMoment() {
+  const int current = m_list->GetCurrentIndex();
+  T_chartWin_* w = m_list->ChartWinAt(current);
+  if (!w) return;
+  // The date box of the page, the caption and the tab row, and the information panel
+  // (built again for the new moment) all show the moment the wheel shows.
+  SendDateParamsScript(-1, -1);
+  RetitleChartWindow(current);
+  if (w->TransitsActive) return;
+  TRecTheme& rec = m_list->Record(current);
+  rec.Wheels[size_t(std::clamp(rec.ActiveWheel, 0, 3))].Files[0].clear();
+  PutInfoPanelHtml();
 }
 
 // ---- Dates typed or picked in the page ----
@@ -211,6 +229,7 @@ bool TMyrel_Astro_2::SetChartJulDayFromPage(const QString& url) {
   event.Chart.Date.TrueJulDay = *jd;
   event.Chart.EventsYear = int16_t(RevJulYear(*jd));
   w->StepDate(0, true);
+  FollowChartMoment();
   return true;
 }
 
@@ -235,6 +254,7 @@ bool TMyrel_Astro_2::SetProgressionYearFromPage(const QString& url) {
   event.Second.EventsYear = int16_t(year);
   w->StepDate(-1, true);
   m_list->SetWheelYear(m_list->GetActiveWheel(-1), c.EventsYear);
+  FollowChartMoment();
   return true;
 }
 
@@ -248,6 +268,8 @@ bool TMyrel_Astro_2::HandleDateMessage(const TMessage& message) {
       ActivateSelectedWheel(*w->Event);
       w->StepDate(message.id == WM_STEPFORWARD ? 1 : -1, true);
       RunPageScript(QStringLiteral("selectActiveChart(%1);").arg(m_list->GetActiveWheel(-1)));
+      SendInitDateScript(-1, -1);
+      FollowChartMoment();
       return true;
     }
     case WM_SETCHARTJULDATE: {
@@ -263,6 +285,7 @@ bool TMyrel_Astro_2::HandleDateMessage(const TMessage& message) {
       ActivateSelectedWheel(event);
       m_list->ApplyJulianDate(event.Chart.Kind, *jd);
       RestoreSelectedWheel(event);
+      RetitleChartWindow(-1);
       RefreshChartWindow(m_list->GetCurrentIndex());
       return true;
     }
@@ -298,6 +321,7 @@ bool TMyrel_Astro_2::HandleDateMessage(const TMessage& message) {
         event.Chart.Date.TrueJulDay = *jd;
         event.Chart.EventsYear = int16_t(*year);
         w->StepDate(0, true);
+        FollowChartMoment();
       }
       return true;
     }
@@ -322,6 +346,7 @@ bool TMyrel_Astro_2::HandleDateMessage(const TMessage& message) {
       RecomputeDerivedChart(event);
       RestoreSelectedWheel(event);
       ResetPageState(*w);
+      RetitleChartWindow(-1);
       RefreshChartWindow(m_list->GetCurrentIndex());
       return true;
     }

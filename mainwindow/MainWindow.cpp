@@ -431,7 +431,10 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
       BuildTabBarPage();
       QString page = message.l.toString();
       if (page.startsWith(QLatin1String("openfname:"), Qt::CaseInsensitive)) page = page.mid(10);
-      if (!page.isEmpty()) m_list->Record(index).PageUrl = PathToFileUrl(FileUrlToPath(page));
+      // The tab row may name a page file its chart has been shown from before: the
+      // window keeps the page it shows now.
+      if (!page.isEmpty() && m_list->Record(index).PageUrl.isEmpty())
+        m_list->Record(index).PageUrl = PathToFileUrl(FileUrlToPath(page));
       ActivateDocTab(index);
       m_list->NotifyMenus();
       return 1;
@@ -459,6 +462,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
       TWinBrowser& tab = m_tabs.back();
       const TRecTheme& rec = m_list->Record(index);
       tab.PageUrl = PathToFileUrl(FileUrlToPath(rec.PageUrl));
+      tab.WindowId = rec.Id;
       tab.KindIndex = WindowKindIndex(rec.KindName);
       tab.Sheet->setWindowTitle(rec.Title);
       m_currentBrowser = tab.Browser;

@@ -39,6 +39,9 @@ struct TWinBrowser {
   QWidget* Sheet = nullptr;
   TBrowserView* Browser = nullptr;
   QWidget* HostedWidget = nullptr;  // a window of its own in place of the page (kinds 23, 39, 51, 52)
+  // The window the tab shows (0 for a page tab not yet bound): a chart's page file is
+  // renamed with its state, the window's identity never changes.
+  TWindowId WindowId = 0;
 };
 
 class TMyrel_Astro_2 : public QMainWindow, public TMessageReceiver, public TMainWindowHost {
@@ -88,6 +91,12 @@ public:
   bool OpenShortTermTimeline(const QString& caption);
   // Registers and titles a new chart window; its index.
   int ChartWindowTitle(std::unique_ptr<T_chartWin_> chartWin);
+  // A chart window's title and description made again from its chart (its moment
+  // moved): the caption and the tab row follow when it is the current window.
+  void RetitleChartWindow(int index);
+  // After the current chart's moment moved: the page's date, the caption, the tab row
+  // and the information panel follow.
+  void FollowChartMoment();
   void RefreshChartWindow(int index);
   int MainChartWindowCount() const;
 
@@ -394,6 +403,10 @@ private:
   void PageControl1Change(int index);
   TBrowserView* NewTabBrowser(QWidget* sheet, bool allowSelection);
   void ShowTabAt(int tabIndex);
+  // The window a tab shows, -1 for none.
+  int WindowOfTab(int tabIndex) const;
+  // The current window's title as the window's caption shows it.
+  QString CurrentWindowTitle() const;
   // Drops the page-state of a chart window before a new page is built.
   void ResetPageState(T_chartWin_& w);
   void ApplyCityZoneFixes();

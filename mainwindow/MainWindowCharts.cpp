@@ -33,16 +33,40 @@ void TMyrel_Astro_2::ResetPageState(T_chartWin_& w) {
   w.Event->Work.AspectRefresh = -1;
 }
 
-int TMyrel_Astro_2::ChartWindowTitle(std::unique_ptr<T_chartWin_> chartWin) {
-  TAstroEvent& event = *chartWin->Event;
+namespace {
+
+// "Names - kind - date time" of a chart window.
+QString ChartWindowTitleText(TAstroEvent& event) {
   TEphem& c = event.Chart;
   QString names = c.Names[D_nom];
   if (IsInKindSet(c.Kind))
     names += (Language() == LangEnglish ? QStringLiteral(" and ") : QStringLiteral(" et ")) + event.Second.Names[D_nom];
   TTrueDate& d = c.Date;
-  const QString title = QStringLiteral("%1 - %2 - ").arg(names, ChartKindName(c.Kind)) +
-                        QString::asprintf("%.2d/%.2d/%.4d %.2d:%.2d:%.2d", d.Day(), d.Month(), d.Year(), d.Hour(),
-                                          d.Minutes(), d.Seconds());
+  return QStringLiteral("%1 - %2 - ").arg(names, ChartKindName(c.Kind)) +
+         QString::asprintf("%.2d/%.2d/%.4d %.2d:%.2d:%.2d", d.Day(), d.Month(), d.Year(), d.Hour(), d.Minutes(),
+                           d.Seconds());
+}
+
+}  // namespace
+
+void TMyrel_Astro_2::RetitleChartWindow(int index) {
+  index = m_list->Resolve(index);
+  T_chartWin_* w = m_list->IsValidIndex(index) ? m_list->ChartWinAt(index) : nullptr;
+  if (!w) return;
+  TRecTheme& rec = m_list->Record(index);
+  rec.Title = ChartWindowTitleText(*w->Event);
+  rec.Description = ChartDescription(&w->Event->Chart);
+  if (const int tab = FindDocTab(index); tab >= 0) m_tabs[size_t(tab)].Sheet->setWindowTitle(rec.Title);
+  if (index != m_list->GetCurrentIndex()) return;
+  setWindowTitle(CurrentWindowTitle());
+  BuildTabBarPage();
+  SyncTabButtons();
+}
+
+int TMyrel_Astro_2::ChartWindowTitle(std::unique_ptr<T_chartWin_> chartWin) {
+  TAstroEvent& event = *chartWin->Event;
+  TEphem& c = event.Chart;
+  const QString title = ChartWindowTitleText(event);
   T_chartWin_* w = chartWin.get();
   const int index = m_list->AddChartWindow(title, std::move(chartWin), QStringLiteral("FormChart"), QString());
   const QString key = m_list->ChartFileKey(index, 0);
@@ -226,7 +250,8 @@ void TMyrel_Astro_2::RefreshChartWindow(int index) {
   ResetPageState(*w);
   w->Recompute();
   PumpMessages20ms();
-  RegisterChartPage(index, w, true);
+  // Only the window that stays current is shown: another one's page is rebuilt in its tab.
+  RegisterChartPage(index, w, index == remembered);
 }
 
 int TMyrel_Astro_2::MainChartWindowCount() const { return m_list->CountChartWindows(); }

@@ -2,6 +2,7 @@
 // chart background, information panel, derived and lunar houses), the redraw of
 // every open window, and the step unit of the chart dates.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/HouseSystemDialog.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/AppSettings.h"
@@ -276,7 +277,18 @@ void TMyrel_Astro_2::Domification1Click() {
     a->setEnabled(!DesignWithoutLunarHouses(Vars.ChartType));
 }
 
-void TMyrel_Astro_2::Domification2Click() { OpenOptionsPage(13); }
+void TMyrel_Astro_2::Domification2Click() {
+  // The settings' page of the house systems: the system of the open charts and the
+  // point equal houses are counted from.
+  THouseSystemDialog dialog(this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  Vars.EGALS_SAVE = uint8_t(dialog.EqualHousesPoint());
+  if (m_list->CountChartWindows() > 0)
+    SetHouseSystem(dialog.HouseSystem(), true);
+  else
+    Vars.UsedDomification = dialog.HouseSystem();
+  CheckHouseSystemMenu(Vars.UsedDomification);
+}
 
 // ---- Step unit of the chart dates ----
 

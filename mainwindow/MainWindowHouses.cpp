@@ -7,6 +7,7 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Folders.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/StringUtils.h"
@@ -184,6 +185,11 @@ void TMyrel_Astro_2::ShowInfoPanel(int kind, const QString& text) {
   TRecTheme& rec = m_list->Record(m_list->GetCurrentIndex());
   rec.Wheels[size_t(std::clamp(rec.ActiveWheel, 0, 3))].Files[0].clear();
   PutInfoPanelHtml(text);
+  // The page asked for is seen: a panel the user had closed opens on it.
+  RunPageScript(QStringLiteral("if (typeof infosVisibles !== 'undefined' && !infosVisibles) "
+                               "{ infosVisibles = true; applyInfosVisible(); setSplitterPos(%1); }")
+                    .arg(GetChartSplitterPos()));
+  if (QAction* a = findChild<QAction*>(QStringLiteral("Fentredinformations1"))) a->setChecked(true);
 }
 
 void TMyrel_Astro_2::PutInfoPanelHtml(const QString& pageFile) {

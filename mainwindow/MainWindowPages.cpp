@@ -66,9 +66,18 @@ void TMyrel_Astro_2::RegisterChartPage(int index, T_chartWin_* chartWin, bool ac
   m_list->SetCurrentPageUrl(chartWin->PageFile);
   if (tab >= 0) m_tabs[size_t(tab)].PageUrl = m_list->Record(index).PageUrl;
   m_pageGuideShown = false;
+  // The page goes into the window's own tab, shown or not.
+  TBrowserView* shownBrowser = m_currentBrowser;
+  if (tab >= 0) m_currentBrowser = m_tabs[size_t(tab)].Browser;
   if (activate && tab >= 0) ShowTabAt(tab);
   ShowChartPage(index, m_list->Record(index).PageUrl, true);
-  // The callers that open a window made it current before: they find it so again.
+  // A window shown is the current window; otherwise the callers find the window and
+  // the tab they had before.
+  if (activate && tab >= 0) {
+    ActivateDocTab(index);
+    return;
+  }
+  m_currentBrowser = shownBrowser;
   m_list->RestoreCurrentIndex();
 }
 
@@ -127,7 +136,7 @@ void TMyrel_Astro_2::ShowChartPage(int n, const QString& page, bool navigate, co
         browser->WaitLoaded(15000);
       }
       m_navigating = false;
-      setWindowTitle(m_list->GetCurrentTitle());
+      setWindowTitle(CurrentWindowTitle());
       const QString script =
           QStringLiteral("initializeJsChart(%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11)")
               .arg(Vars.OptionChartDrawDecl ? QStringLiteral("true") : QStringLiteral("false"))
@@ -192,7 +201,7 @@ void TMyrel_Astro_2::LoadWindowPage(const QString& page, bool navigate) {
       } else {
         ShowErrorBox(FormatResTextNum(2773, HtmlEscape(QDir::toNativeSeparators(path))));
       }
-      setWindowTitle(m_list->GetCurrentTitle());
+      setWindowTitle(CurrentWindowTitle());
       if (m_list->IsValidIndex(current))
         if (TWindowObject* object = m_list->Record(current).Object) object->PageLoaded();
       RunPageScript(QStringLiteral("if (typeof setNumWindow === 'function') { setNumWindow(%1); }").arg(current));

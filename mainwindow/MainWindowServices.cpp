@@ -26,7 +26,11 @@
 #include "transits/gui/DlgOptionsTransits.h"
 #include "transits/AspectsOfDay.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace {
 
@@ -77,8 +81,30 @@ TWheelHost g_wheelHost;
 
 }  // namespace
 
+void InstallQtTranslations(bool english) {
+  // Qt's own dialogs (files, printing, colours) speak the edition's language; the English
+  // edition keeps Qt's own texts.
+  static QTranslator* installed = nullptr;
+  if (installed) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+  }
+  if (english || !QCoreApplication::instance()) return;
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(translator))
+    installed = translator;
+  else
+    delete translator;
+}
+
 bool StartProgram(bool english, bool graphicalBoxes) {
   SetLanguage(english ? LangEnglish : LangFrench);
+  // Dates written by Qt and by the pages (their date fields) follow the edition: day
+  // first in both, "31/12/2026".
+  QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedKingdom) : QLocale(QLocale::French, QLocale::France));
+  InstallQtTranslations(english);
   QString atlasError;
   const bool atlasOpen = DataModule2().DataModuleCreate(&atlasError);
   // The data module reads the edition from the executable's name; a host that chose the

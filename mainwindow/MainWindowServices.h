@@ -13,6 +13,8 @@ class TMyrel_Astro_2;
 // chart analysis, then runs the start-up initialisation. False when the atlas could
 // not be opened (the user was told).
 bool StartProgram(bool english, bool graphicalBoxes = true);
+// Qt's own texts (file, print and colour dialogs) in the edition's language.
+void InstallQtTranslations(bool english);
 
 void InstallMainWindowServices(TMyrel_Astro_2& window);
 void RemoveMainWindowServices();

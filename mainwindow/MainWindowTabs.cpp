@@ -52,6 +52,7 @@ void TMyrel_Astro_2::AddDocTab(int windowIndex, bool fromRecord, const QString& 
   tab.Sheet->setObjectName(QStringLiteral("TabSheet"));
   tab.Browser = NewTabBrowser(tab.Sheet, false);
   PumpOneMessage();
+  tab.WindowId = rec.Id;
   if (fromRecord) {
     tab.PageUrl = NormalUrl(rec.PageUrl);
     tab.KindIndex = WindowKindIndex(rec.KindName);
@@ -81,6 +82,10 @@ void TMyrel_Astro_2::AddPageTab(const QString& url) {
 int TMyrel_Astro_2::FindDocTab(int windowIndex) const {
   if (windowIndex < 0) windowIndex = 0;
   if (windowIndex >= m_list->Count()) return -1;
+  // The tab bound to the window, whatever page file its chart is shown from now.
+  if (const TWindowId id = m_list->Record(windowIndex).Id; id != 0)
+    for (size_t i = 0; i < m_tabs.size(); ++i)
+      if (m_tabs[i].WindowId == id) return int(i);
   const QString url = NormalUrl(m_list->Record(windowIndex).PageUrl);
   for (size_t i = 0; i < m_tabs.size(); ++i)
     if (!url.isEmpty() && NormalUrl(m_tabs[i].PageUrl) == url) return int(i);
@@ -103,11 +108,26 @@ void TMyrel_Astro_2::ShowTabAt(int tabIndex) {
   }
 }
 
+int TMyrel_Astro_2::WindowOfTab(int tabIndex) const {
+  if (tabIndex < 0 || tabIndex >= TabCount()) return -1;
+  const TWinBrowser& tab = m_tabs[size_t(tabIndex)];
+  if (tab.WindowId != 0) return m_list->IndexOfId(tab.WindowId);
+  const QString url = NormalUrl(tab.PageUrl);
+  if (url.isEmpty()) return -1;
+  for (int w = 0; w < m_list->Count(); ++w)
+    if (NormalUrl(m_list->Record(w).PageUrl) == url) return w;
+  return -1;
+}
+
+QString TMyrel_Astro_2::CurrentWindowTitle() const {
+  return StripHtmlTags(HtmlToAccents(m_list->GetCurrentTitle()));
+}
+
 void TMyrel_Astro_2::ShowDocTab(int tabIndex) {
   if (tabIndex < 0) tabIndex = FindDocTab(m_list->GetCurrentIndex());
   try {
     ShowTabAt(tabIndex);
-    setWindowTitle(StripHtmlTags(HtmlToAccents(m_list->GetCurrentTitle())));
+    setWindowTitle(CurrentWindowTitle());
     if (TAstroEvent* chart = m_list->GetChartEvent(-1)) Orbes().Event = chart;
     if (tabIndex >= 0 && tabIndex < TabCount() && m_list->WindowKindAt(-1) == 51) {
       const TWinBrowser& tab = m_tabs[size_t(tabIndex)];
@@ -120,17 +140,15 @@ void TMyrel_Astro_2::ShowDocTab(int tabIndex) {
   m_list->NotifyMenus();
 }
 
+// Every path that changes the window shown ends here: the window becomes current and
+// its own tab is shown, with the title, the tab row and the menus of that window.
 int TMyrel_Astro_2::ActivateDocTab(int windowIndex) {
   if (!m_list->IsValidIndex(windowIndex)) return -1;
-  const QString url = NormalUrl(m_list->Record(windowIndex).PageUrl);
-  for (size_t i = 0; i < m_tabs.size(); ++i) {
-    if (NormalUrl(m_tabs[i].PageUrl) != url) continue;
-    // A chart tab that showed animated transits gives its wheels back when it is left.
-    m_list->SetCurrentIndex(windowIndex);
-    ShowDocTab(int(i));
-    return int(i);
-  }
-  return -1;
+  const int tab = FindDocTab(windowIndex);
+  if (tab < 0) return -1;
+  m_list->SetCurrentIndex(windowIndex);
+  ShowDocTab(tab);
+  return tab;
 }
 
 int TMyrel_Astro_2::ActivateDocTabByUrl(const QString& address) {
@@ -140,11 +158,8 @@ int TMyrel_Astro_2::ActivateDocTabByUrl(const QString& address) {
   if (url.isEmpty()) return -1;
   for (size_t i = 0; i < m_tabs.size(); ++i) {
     if (NormalUrl(m_tabs[i].PageUrl) != url) continue;
-    for (int w = 0; w < m_list->Count(); ++w)
-      if (NormalUrl(m_list->Record(w).PageUrl) == url) {
-        m_list->SetCurrentIndex(w);
-        break;
-      }
+    const int w = WindowOfTab(int(i));
+    if (w >= 0) return ActivateDocTab(w);
     ShowDocTab(int(i));
     return int(i);
   }
@@ -153,12 +168,12 @@ int TMyrel_Astro_2::ActivateDocTabByUrl(const QString& address) {
 
 void TMyrel_Astro_2::PageControl1Change(int index) {
   QWidget* page = m_pageControl->widget(index);
-  for (const TWinBrowser& tab : m_tabs)
-    if (tab.Sheet == page) {
-      if (tab.PageUrl.isEmpty())
-        m_currentBrowser = tab.Browser;
+  for (size_t i = 0; i < m_tabs.size(); ++i)
+    if (m_tabs[i].Sheet == page) {
+      if (const int w = WindowOfTab(int(i)); w >= 0)
+        ActivateDocTab(w);
       else
-        ActivateDocTabByUrl(tab.PageUrl);
+        m_currentBrowser = m_tabs[i].Browser;
       break;
     }
   BuildTabBarPage();
@@ -194,21 +209,14 @@ void TMyrel_Astro_2::RemoveDocTabAt(int tabIndex) {
 void TMyrel_Astro_2::RemoveDocTab(int windowIndex) {
   PumpOneMessage();
   if (m_list->IsValidIndex(windowIndex)) {
-    const QString url = NormalUrl(m_list->Record(windowIndex).PageUrl);
-    for (size_t i = 0; i < m_tabs.size(); ++i)
-      if (NormalUrl(m_tabs[i].PageUrl) == url) {
-        RemoveDocTabAt(int(i));
-        return;
-      }
+    const int tab = FindDocTab(windowIndex);
+    if (tab >= 0) RemoveDocTabAt(tab);
     return;
   }
   // The window is gone already: a tab whose page no window shows is stale.
   if (TabCount() > m_list->Count() && windowIndex < TabCount() - 1) {
     for (size_t i = 0; i < m_tabs.size(); ++i) {
-      bool used = false;
-      for (int w = 0; w < m_list->Count(); ++w)
-        if (NormalUrl(m_list->Record(w).PageUrl) == NormalUrl(m_tabs[i].PageUrl)) used = true;
-      if (!used) {
+      if (WindowOfTab(int(i)) < 0) {
         RemoveDocTabAt(int(i));
         return;
       }
@@ -232,12 +240,13 @@ void TMyrel_Astro_2::CloseWindow(int index) {
     return;
   }
   // The tab now shown is the window that stays current.
-  int current = std::min(index, count - 1);
+  int current = -1;
   if (QWidget* shown = m_pageControl->currentWidget())
-    for (const TWinBrowser& tab : m_tabs)
-      if (tab.Sheet == shown)
-        for (int w = 0; w < count; ++w)
-          if (NormalUrl(m_list->Record(w).PageUrl) == NormalUrl(tab.PageUrl)) current = w;
-  m_list->SetCurrentIndex(current);
-  ShowDocTab(-1);
+    for (size_t i = 0; i < m_tabs.size(); ++i)
+      if (m_tabs[i].Sheet == shown) current = WindowOfTab(int(i));
+  if (current < 0) current = std::min(index, count - 1);
+  if (ActivateDocTab(current) < 0) {
+    m_list->SetCurrentIndex(current);
+    ShowDocTab(-1);
+  }
 }

@@ -509,7 +509,7 @@ QString SaveQuestionHtml(const QString& chartName) {
                  q + QStringLiteral("font-size: 3mm;") + q + QStringLiteral(">") + GetResText(QStringLiteral("dlgsave3")) +
                  QStringLiteral("</span></p>");
   for (const char* key : {"dlgsave4", "dlgsave5", "dlgsave6"})
-    html += QStringLiteral("\u00a6<p style=") + q + QStringLiteral("font-size:3.6mm") + q + QStringLiteral(">") +
+    html += QStringLiteral("<p style=") + q + QStringLiteral("font-size:3.6mm") + q + QStringLiteral(">") +
             GetResText(QLatin1String(key)) + QStringLiteral("</p>");
   return html;
 }

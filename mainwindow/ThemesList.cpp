@@ -298,7 +298,8 @@ void TThemesList::WindowTitleAt(int index, QString& text) {
     text = rec.Title;
     return;
   }
-  if (rec.Object) text = rec.Object->IdentifyingText();
+  // A window's own title; the text that tells it apart from its kind's others is a key.
+  if (rec.Object) text = rec.Title.isEmpty() ? rec.Object->IdentifyingText() : rec.Title;
 }
 
 bool TThemesList::CurrentUsesChartMenus() const {

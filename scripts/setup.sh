@@ -6,7 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache git
-  qt6-base-dev qt6-webengine-dev qt6-svg-dev libqt6svg6 libqt6printsupport6
+  qt6-base-dev qt6-webengine-dev qt6-svg-dev libqt6svg6 libqt6printsupport6 qt6-translations-l10n
   libswe-dev swe-basic-data swe-standard-data swetest
   libsqlite3-dev sqlite3 libarchive-dev libcurl4-openssl-dev mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -94,6 +94,17 @@ QString FitMonthName(const QString& name, double maxWidth, const QFontMetricsF& 
   return text;
 }
 
+bool TimelineDayNumberShown(double jd, double dayWidthPx, const QFontMetricsF& metrics) {
+  // The room of the widest number and a pixel on each side.
+  const double room = metrics.horizontalAdvance(QStringLiteral("30")) + 2;
+  const int day = DayFromJulDay(jd);
+  if (dayWidthPx >= room) return true;
+  // Every second day: the odd ones, but for a month's last (the 1st follows it).
+  if (2 * dayWidthPx >= room) return day % 2 == 1 && !IsFirstOfMonth(jd + 1);
+  // Every fifth day: 5, 10 ... 30; the 30th and the next 5th lie five days apart or more.
+  return day % 5 == 0;
+}
+
 TTimelineRulerImages DrawTimelineRulers(double periodStartJD, double periodEndJD, double dayWidthPx, double scale) {
   TTimelineRulerImages out;
   const int days = int(std::lround(std::fabs(periodEndJD - periodStartJD))) + 1;
@@ -131,7 +142,7 @@ TTimelineRulerImages DrawTimelineRulers(double periodStartJD, double periodEndJD
       const int x = int(std::lround(s * dpx));
       p.drawLine(x, ScaledPx(t, scale), x, s == 0 ? height - 2 : height - 1);
       if (first) text(p, s == 0 ? 5 : x + 5, 5, false, FitMonthName(MonthNameOfJulDay(jd), MonthRoom(jd, dpx), metrics));
-      text(p, x, t - 10, true, QString::number(DayFromJulDay(jd)));
+      if (TimelineDayNumberShown(jd, dpx, metrics)) text(p, x, t - 10, true, QString::number(DayFromJulDay(jd)));
     }
   }
 
@@ -151,7 +162,7 @@ TTimelineRulerImages DrawTimelineRulers(double periodStartJD, double periodEndJD
       // The day after the period closes the ruler with its tick only.
       if (s == days) continue;
       if (t == 38) text(p, s == 0 ? 5 : x + 5, 29, false, FitMonthName(MonthNameOfJulDay(jd), MonthRoom(jd, dpx), metrics));
-      if (t != 38) text(p, x, t + 1, true, QString::number(DayFromJulDay(jd)));
+      if (t != 38 && TimelineDayNumberShown(jd, dpx, metrics)) text(p, x, t + 1, true, QString::number(DayFromJulDay(jd)));
     }
   }
   return out;

@@ -25,6 +25,10 @@ struct TTimelineRulerImages {
 // an 800-pixel reference (1 on such a screen). Days from the local 0h of `periodStartJD` to
 // that of `periodEndJD`, both included.
 TTimelineRulerImages DrawTimelineRulers(double periodStartJD, double periodEndJD, double dayWidthPx, double scale);
+// Whether the rulers write the day number of the day at `jd` (its local 0h): every day when
+// the numbers fit side by side at `dayWidthPx`, else every second day, else every fifth, so
+// that two numbers never run into each other.
+bool TimelineDayNumberShown(double jd, double dayWidthPx, const QFontMetricsF& metrics);
 // The month name shortened from its end until it fits in `maxWidth` by `metrics`.
 QString FitMonthName(const QString& name, double maxWidth, const QFontMetricsF& metrics);
 // The font of the rulers' texts at `scale`.

@@ -204,15 +204,27 @@ tcity TDBPanelCities::City() const {
   return c;
 }
 
-// Typing in the country box completes the name of the first country that begins with it.
+// Typing in the country box completes the typed beginning with the first country of the
+// list (names in the edition's language, accents and case aside) that begins with it; the
+// completed end stays selected, so that the next letter typed replaces it.
 void TDBPanelCities::CountryTyped(const QString& text) {
   TDataModule2* atlas = OpenAtlas();
   if (!atlas || fillingCombo_ || text.trimmed().isEmpty()) return;
-  if (!atlas->LocateCountryByPrefix(text)) return;
-  const QString name = atlas->CurrentCountryName();
+  const QString wanted = NormalizeCityName(text);
+  int found = -1;
+  for (int k = 0; k < ComboBox1->count() && found < 0; ++k)
+    if (NormalizeCityName(ComboBox1->itemText(k)).startsWith(wanted)) found = k;
+  if (found < 0) return;
+  const QString name = ComboBox1->itemText(found);
+  fillingCombo_ = true;
+  ComboBox1->setCurrentIndex(found);
+  fillingCombo_ = false;
   Edit1Change();
   QLineEdit* edit = ComboBox1->lineEdit();
-  if (name.startsWith(text, Qt::CaseInsensitive)) edit->setSelection(name.size(), text.size() - name.size());
+  fillingCombo_ = true;
+  edit->setText(name);
+  edit->setSelection(int(name.size()), int(text.size()) - int(name.size()));
+  fillingCombo_ = false;
 }
 
 void TDBPanelCities::Edit1Change() {

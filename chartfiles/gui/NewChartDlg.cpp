@@ -1,5 +1,6 @@
 #include "chartfiles/gui/NewChartDlg.h"
 
+#include "atlas/CityNames.h"
 #include "atlas/DataModule.h"
 #include "atlas/gui/CityPanel.h"
 #include "chartfiles/gui/JulianCalendar.h"
@@ -14,6 +15,7 @@
 #include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -323,9 +325,55 @@ void TDlgDateNewThm::PDJButton7Click() {
   loading_ = false;
 }
 
+namespace {
+
+// The widget itself or the one it is part of (a drop-down's own field, a list's viewport).
+template <class T>
+T* PartOf(QObject* o) {
+  for (; o; o = o->parent()) {
+    if (auto* w = qobject_cast<T*>(o)) return w;
+    if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TDlgDateNewThm::PlaceChosen() const {
+  if (!CityChoiceAllowed || !DBPanelCities1) return true;
+  const QString typed = NormalizeCityName(DBPanelCities1->SearchText().trimmed());
+  const tcity city = DBPanelCities1->City();
+  return !typed.isEmpty() && !city.CityName.isEmpty() && NormalizeCityName(city.CityName).startsWith(typed);
+}
+
+bool TDlgDateNewThm::EnterPressed(QObject* watched) {
+  if (watched == Comment || watched == Comment->viewport()) return false;
+  if (DBPanelCities1 && (watched == DBPanelCities1->ComboBox1 || PartOf<QComboBox>(watched) == DBPanelCities1->ComboBox1)) {
+    // The country typed or shown becomes the country; its cities are searched next.
+    if (DBPanelCities1->ComboBox1->view() && DBPanelCities1->ComboBox1->view()->isVisible()) return false;
+    DBPanelCities1->Edit1Change();
+    DBPanelCities1->Edit2->setFocus();
+    return true;
+  }
+  if (DBPanelCities1 && (watched == DBPanelCities1->ListBox1 || watched == DBPanelCities1->ListBox1->viewport())) {
+    DBPanelCities1->ListBox1Click();
+    Ok->setFocus();
+    return true;
+  }
+  if (PartOf<QComboBox>(watched) || PartOf<QAbstractItemView>(watched)) return false;
+  if (!PlaceChosen()) {
+    // Enter never makes a chart at a place the user did not choose: the city comes first.
+    DBPanelCities1->Edit2->setFocus();
+    DBPanelCities1->Edit2->selectAll();
+    return true;
+  }
+  Button1Click();
+  return true;
+}
+
 void TDlgDateNewThm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    Button1Click();
+    EnterPressed(focusWidget());
     return;
   }
   if (event->key() == Qt::Key_Escape) {
@@ -339,10 +387,7 @@ bool TDlgDateNewThm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool inComment = watched == Comment || watched == Comment->viewport();
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !inComment) {
-      Button1Click();
-      return true;
-    }
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !inComment) return EnterPressed(watched);
     if (key->key() == Qt::Key_Escape) {
       Button2Click();
       return true;

@@ -83,6 +83,11 @@ protected:
 
 private:
   void FollowDate(double jd);
+  // Enter pressed over `watched`: a list or a drop-down chooses its item, a plain field
+  // validates the dialog once a place is chosen. True when the key was taken.
+  bool EnterPressed(QObject* watched);
+  // The city shown is the one the search field names: the user chose a place.
+  bool PlaceChosen() const;
 
   std::unique_ptr<TEphem> undo_;
   std::unique_ptr<TEphem> work_;

@@ -157,12 +157,21 @@ TEST(Houses, EqualFromPointsAndKeptCusps)
   Vars.EGALS_SAVE = 30;  // from 0 degrees Aries
   chart.ComputePositions();
   for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(chart.Chart.Cusps[i], 30.0 * i);
-  EXPECT_EQ(chart.Chart.Points[16].Longitude, 0.0);
-  EXPECT_EQ(chart.Chart.Points[17].Longitude, 270.0);
+  // The angles stay where horizon and meridian cut the ecliptic (swetest -house2.35,40,P
+  // -ut12:00:00 -b1.1.2000: Asc 21.5635164, MC 281.7811996; 1e-3 deg).
+  EXPECT_NEAR(chart.Chart.Points[16].Longitude, 21.5635164, 1e-3);
+  EXPECT_NEAR(chart.Chart.Points[17].Longitude, 281.7811996, 1e-3);
   Vars.EGALS_SAVE = 0;  // from the Sun
   chart.ComputePositions();
   EXPECT_NEAR(chart.Chart.Cusps[0], chart.Chart.Points[0].Longitude, 1e-12);
   EXPECT_NEAR(chart.Chart.Cusps[3], std::fmod(chart.Chart.Points[0].Longitude + 90, 360), 1e-9);
+  // No point chosen (the setting's default): from the Ascendant, swetest's 'E' houses,
+  // with the MC at its own place, not on the tenth cusp.
+  Vars.EGALS_SAVE = 31;
+  chart.ComputePositions();
+  for (int i = 0; i < 12; ++i) EXPECT_NEAR(chart.Chart.Cusps[i], std::fmod(21.5635164 + 30.0 * i, 360), 1e-3) << i;
+  EXPECT_NEAR(chart.Chart.Points[17].Longitude, 281.7811996, 1e-3);
+  EXPECT_NEAR(chart.Chart.Points[41].Longitude, std::fmod(21.5635164 + 270.0, 360), 1e-3);
   // Code 9 keeps the stored cusps and takes the angles from them.
   const auto kept = chart.Chart.Cusps;
   Vars.UsedDomification = 9;

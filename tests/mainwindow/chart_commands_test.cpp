@@ -354,6 +354,8 @@ TEST_F(ChartCommands, ClosingAnUnsavedChartAsks) {
     QTest::qWait(0);
     EXPECT_EQ(boxes.requests.back().kind, TMessageKind::AskYesNoCancel);
     EXPECT_TRUE(boxes.requests.back().message.contains("Nouvelle"));
+    // Paragraphs follow one another with no stray mark between them.
+    EXPECT_FALSE(boxes.requests.back().message.contains(QChar(0xA6)));
     EXPECT_EQ(window->Windows().Count(), c.stays ? 1 : 0) << c.answer;
     EXPECT_EQ(QFileInfo::exists(file), c.saved) << c.answer;
     if (c.stays) {

@@ -1,12 +1,20 @@
 // The house-system switch of the open charts, the numbered messages of the main
 // window and its shortcut keys, on the real window (offscreen).
 #include "chart/AstroEvent.h"
+#include "chart/ChartRoutines.h"
+#include "drawing/DrawGraph.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/Names.h"
+#include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/StringUtils.h"
 #include "chartfiles/ChartFile.h"
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
+#include "mainwindow/HouseSystemDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/Shortcuts.h"
@@ -14,18 +22,25 @@
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
+#include "printing/ChartImages.h"
 #include "private_base.h"
 #include "page_wait.h"
 #include "../shared/swetest_run.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -160,4 +175,164 @@ TEST_F(HouseSwitch, ShortcutKeysRunTheirCommands) {
   // The menu shows the key its item answers to.
   EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("Koch1"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_3));
   EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("Nouveau1"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+}
+
+namespace {
+
+// Ulm, 14 March 1879, 10:50:02 UT, kept with the clock one hour east of Greenwich: a chart
+// whose tenth cusp and MC lie 29 degrees apart in equal houses.
+constexpr double kUlmUt = 2407422.5 + (10 * 3600 + 50 * 60 + 2) / 86400.0;
+
+class UlmHouses : public TStartedWindowTest {
+protected:
+  void OpenUlm() {
+    tcity ulm;
+    ulm.CityName = QStringLiteral("Ulm");
+    ulm.Latitude = 48.4;
+    ulm.Longitude = 9.9833;
+    ulm.CountryNumber = 49;
+    ulm.Indx = -1;
+    TEphem chart;
+    chart.Names[D_nom] = QStringLiteral("Natif Ulm");
+    chart.Kind = 107;
+    chart.Sex = 0;
+    chart.Date.SetCity(ulm);
+    chart.Date.SpecialZone = -1.0;  // one hour east of Greenwich, kept as the chart's own offset
+    chart.Date.SetJjulien(kUlmUt + 1 / 24.0);
+    chart.Date.SetTrueJulDay(kUlmUt + 1 / 24.0);
+    const QString file = dir.filePath(QStringLiteral("Ulm.astro"));
+    ASSERT_TRUE(SaveChartFile(file, chart, false));
+    ASSERT_TRUE(window->OpenChartFile(file));
+  }
+  TAstroEvent& Chart() { return *window->Windows().ChartWinAt(0)->Event; }
+  // The spot of a point on the wheel the page shows: the angle at which it is drawn.
+  double DrawnAngle(int point) {
+    TAstroEvent& event = Chart();
+    const auto base = window->CurrentBrowser()->Page()->RunScriptAndWait(QStringLiteral("baseName[0]"));
+    if (!base) return std::nan("");
+    const QString key = UrlDecodeLatin1(base->toString());
+    QFile mapFile(LangResPath(QStringLiteral("__tempfile__") + key + QStringLiteral(".json")));
+    if (!mapFile.open(QIODevice::ReadOnly)) return std::nan("");
+    const QJsonArray spots = QJsonDocument::fromJson(mapFile.readAll()).object().value("position").toArray();
+    const QString id = FoldLowerForSearch(PlanetName(point)).replace(u' ', u'_') + QStringLiteral("_0");
+    for (const QJsonValue& v : spots) {
+      const QJsonObject s = v.toObject();
+      if (s.value("id").toString() != id) continue;
+      Tgraph graph;
+      graph.ResetScale();
+      const double k = graph.GetScale() * event.Work.ImageSize / 100.0;
+      const double cx = 280 * k - LastImageTrimLeft, cy = 280 * k - LastImageTrimTop;
+      const double x = s.value("left").toInt() + s.value("width").toInt() / 2.0 - cx;
+      const double y = cy - (s.value("top").toInt() + s.value("height").toInt() / 2.0);
+      return std::atan2(y, x) * 180 / M_PI + LastRotation;
+    }
+    return std::nan("");
+  }
+};
+
+}  // namespace
+
+// The menu's house systems one after another: the cusps are swetest's for the system's
+// letter, the wheel is drawn again for each, the MC stays at its own longitude, and the
+// houses of the bodies (analysis and transit list) follow the cusps.
+TEST_F(UlmHouses, EachSystemGivesItsOwnCuspsWheelAndHouses) {
+  OpenUlm();
+  ASSERT_EQ(window->Windows().Count(), 1);
+  const double lat = Chart().Chart.Date.Place.Latitude, lon = Chart().Chart.Date.Place.Longitude;
+  const double ut = Chart().Chart.Date.Jjulien();
+  EXPECT_NEAR(ut, kUlmUt, 1e-6);
+  auto swetest = [&](char letter, const char* what = "-fl") {
+    return SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"), QStringLiteral("-p"),
+                           QStringLiteral("-house%1,%2,%3").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10).arg(QChar(letter)),
+                           QLatin1String(what)});
+  };
+  // swetest 2.10.03 -house<lon>,<lat>,<letter> -fl gives the twelve cusps, then the
+  // Ascendant and the MC; 1e-6 degree. Whole sign: equal cusps from the Ascendant,
+  // houses starting on the signs ('W').
+  struct Case {
+    const char* item;
+    int code;
+    char letter;
+    char starts;
+  };
+  const Case cases[] = {{"Placidus1", 6, 'P', 'P'}, {"Koch1", 3, 'K', 'K'},  {"Egales1", 2, 'E', 'E'},
+                        {"Hindoueclassique1", 11, 'E', 'W'}, {"Koch1", 3, 'K', 'K'}, {"Egales1", 2, 'E', 'E'}};
+  QImage previous;
+  QList<double> previousCusps;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    QAction* item = window->findChild<QAction*>(QLatin1String(c.item));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(Vars.UsedDomification, c.code);
+    EXPECT_TRUE(item->isChecked());
+    const QList<double> sw = swetest(c.letter);
+    ASSERT_GE(sw.size(), 14);
+    for (int i = 0; i < 12; ++i) EXPECT_LT(ArcBetween(Chart().Chart.Cusps[size_t(i)], sw[i]), 1e-6) << "cusp " << i + 1;
+    const QList<double> starts = swetest(c.starts);
+    ASSERT_GE(starts.size(), 12);
+    for (int i = 0; i < 12; ++i)
+      EXPECT_LT(ArcBetween(Chart().Chart.HouseStarts[size_t(i)], starts[i]), 1e-6) << "house start " << i + 1;
+    // The angles are points: the Ascendant and the MC where swetest puts them.
+    EXPECT_LT(ArcBetween(Chart().GetLongitude(16), sw[12]), 1e-6);
+    EXPECT_LT(ArcBetween(Chart().GetLongitude(17), sw[13]), 1e-6);
+    // The MC's glyph is drawn at the MC's longitude (glyphs may be pushed a few degrees
+    // apart where they crowd; the tenth cusp of equal houses lies 29 degrees away).
+    const double mcDrawn = DrawnAngle(17);
+    ASSERT_FALSE(std::isnan(mcDrawn));
+    EXPECT_LT(ArcBetween(mcDrawn, sw[13]), 5.0) << "MC drawn at " << mcDrawn << ", MC " << sw[13];
+    // The wheel is drawn again: another system's cusps, another picture.
+    const QImage wheel(window->Windows().ChartWinAt(0)->ChartImageFile);
+    ASSERT_FALSE(wheel.isNull());
+    QList<double> cusps;
+    for (double x : Chart().Chart.Cusps) cusps << x;
+    if (!previous.isNull() && cusps != previousCusps) EXPECT_NE(wheel, previous) << "the wheel of the previous system";
+    previous = wheel;
+    previousCusps = cusps;
+    // The houses of five bodies, in the analysis of each and as computed from the starts.
+    for (int body = 0; body <= 4; ++body) {
+      int expected = 12;
+      const double x = Chart().GetLongitude(body);
+      for (int h = 1; h <= 12; ++h) {
+        const double from = starts[h - 1], to = starts[h % 12];
+        if (std::fmod(x - from + 720.0, 360.0) < std::fmod(to - from + 720.0, 360.0)) expected = h;
+      }
+      EXPECT_EQ(HouseOfPoint(Chart(), body), expected) << "body " << body;
+      // The analysis of the body, in the information panel of the page.
+      Chart().Chart.SelectedPoint = uint8_t(body);
+      window->ShowInfoPanel(12, QString());
+      const QString sentence = FormatResTextNum(2385, QStringLiteral("\x01"), HouseName(expected), QStringLiteral("\x02"));
+      const QString middle = sentence.section(QChar(1), 1).section(QChar(2), 0, 0);
+      ASSERT_FALSE(middle.isEmpty());
+      EXPECT_TRUE(PageSays(window->CurrentBrowser()->Page(),
+                           QStringLiteral("(function(){var e=document.getElementById('contenuInfos');"
+                                          "return !!e && e.innerText.indexOf(%1) >= 0;})()")
+                               .arg(JsStringLiteral(middle)),
+                           10000))
+          << "body " << body << " house " << expected << ": "
+          << PageText(window->CurrentBrowser()->Page(), QStringLiteral("#contenuInfos")).left(600).toStdString();
+    }
+    Chart().Chart.SelectedPoint = 31;
+  }
+}
+
+// "Domification…" of the settings menu: the dialog chooses the system of the open charts
+// and the point equal houses count from; OK redraws the charts in it.
+TEST_F(UlmHouses, HouseSystemDialogChoosesSystemAndEqualHousesPoint) {
+  OpenUlm();
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<THouseSystemDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    dlg->Systems->setCurrentIndex(dlg->Systems->findData(2));
+    dlg->EqualFrom->setCurrentIndex(dlg->EqualFrom->findData(0));  // from the Sun
+    dlg->accept();
+  });
+  QAction* item = window->findChild<QAction*>(QStringLiteral("Domification2"));
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_EQ(Vars.UsedDomification, 2);
+  EXPECT_EQ(Vars.EGALS_SAVE, 0);
+  EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("Egales1"))->isChecked());
+  for (int i = 0; i < 12; ++i)
+    EXPECT_LT(ArcBetween(Chart().Chart.Cusps[size_t(i)], Chart().GetLongitude(0) + 30.0 * i), 1e-9) << i;
 }

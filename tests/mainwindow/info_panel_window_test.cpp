@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,44 @@ TEST_F(InfoPanelWindowTest, ChartOfTheMomentListsItsAspects) {
     if (IsPointActive(IndianOrderPoint(position))) ++active;
   EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('#contenuInfos tr[valign=\"middle\"]').length===%1")
                                  .arg(active)));
+}
+
+// A page of the Infos menu asked while the panel is closed opens the panel on that page;
+// "A quoi sert la planète" opens the help page of the point chosen, not the contents.
+TEST_F(InfoPanelWindowTest, InfosMenuOpensTheClosedPanelAndPointHelpItsPage) {
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos table.normalTable')")));
+  // The panel closed with the page's own button.
+  page->RunScriptAndWait(QStringLiteral("if (!document.body.classList.contains('noinfos')) "
+                                        "document.getElementById('btn2').click(); true"));
+  ASSERT_TRUE(PageSays(page, QStringLiteral("document.body.classList.contains('noinfos')")));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !Vars.ShowPanelInfos; }, 5000));
+  QAction* positions = window->findChild<QAction*>(QStringLiteral("Ephmrides1"));
+  ASSERT_NE(positions, nullptr);
+  positions->trigger();
+  EXPECT_TRUE(PageSays(page, QStringLiteral("!document.body.classList.contains('noinfos') && "
+                                            "document.getElementById('contenuInfos').offsetWidth > 50")));
+  EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var h=document.querySelector('#contenuInfos h3');"
+                                            "return !!h && h.textContent===%1;})()")
+                                 .arg(JsStringLiteral(GetResText(QStringLiteral("infopositions"))))));
+  EXPECT_TRUE(Vars.ShowPanelInfos);
+
+  // The point menu's help: the page of that point, the Midheaven's and the Sun's.
+  QAction* help = window->findChild<QAction*>(QStringLiteral("Aide1"));
+  ASSERT_NE(help, nullptr);
+  TAstroEvent& chart = *window->Windows().ChartWinAt(0)->Event;
+  for (const auto& [point, file] : {std::pair{17, "point_3164.htm"}, std::pair{0, "point_3001.htm"}}) {
+    const int tabs = window->TabCount();
+    chart.Chart.SelectedPoint = uint8_t(point);
+    help->trigger();
+    ASSERT_EQ(window->TabCount(), tabs + 1);
+    TBrowserPage* helpPage = window->CurrentBrowser()->Page();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return helpPage->url().fileName() == QLatin1String(file); }, 10000))
+        << helpPage->url().toString().toStdString();
+    EXPECT_TRUE(PageSays(helpPage, QStringLiteral("(function(){var h=document.querySelector('h2');"
+                                                  "return !!h && h.textContent.length > 3;})()")));
+  }
+  chart.Chart.SelectedPoint = 31;
 }
 
 // "Importer des thèmes" explains the import first; "Annuler" stops there, "Continuer"

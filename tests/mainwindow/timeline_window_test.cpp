@@ -90,6 +90,9 @@ TEST_F(TimelineWindowTest, MenuOpensTheTimelineAndItsPageShowsEveryEvent) {
     EXPECT_EQ(window->Windows().GetCurrentRecord().KindName, QStringLiteral("TransCourtTerme"));
     TFormAnimateTransits* timeline = Timeline();
     ASSERT_NE(timeline, nullptr);
+    // The caption names the chart and the timeline, never the key that tells timelines apart.
+    EXPECT_EQ(window->windowTitle(), timeline->Title);
+    EXPECT_FALSE(window->windowTitle().contains(u'|')) << window->windowTitle().toStdString();
     ASSERT_TRUE(PageSays(Page(), "typeof doHints == 'function' && $('#dstart').val().length == 10"))
         << Eval("location.href + ' ' + typeof doHints + ' ' + typeof $ + ' [' + (typeof $ == 'function' ? $('#dstart').val() : '') + ']'").toString().toStdString();
 

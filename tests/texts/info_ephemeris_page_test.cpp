@@ -95,6 +95,42 @@ TEST_F(InfoEphemerisPageTest, PointsStandWhereSwetestPutsThemAtThePagesMoment) {
   }
 }
 
+// The Ascendant and the MC of the page are those of its moment at the chart's place, in
+// each house system (swetest -house<lon>,<lat>,<letter>: Ascendant and MC follow the cusps;
+// within a second of arc, as the page writes them).
+TEST_F(InfoEphemerisPageTest, AnglesOfThePagesMomentAndPlace) {
+  const double lat = chart.Chart.Date.Place.Latitude, lon = chart.Chart.Date.Place.Longitude;
+  const QList<double> angles = SwetestNumbers(
+      {QStringLiteral("-bj%1").arg(kMomentJd, 0, 'f', 6), QStringLiteral("-ut"), QStringLiteral("-p"),
+       QStringLiteral("-house%1,%2,P").arg(lon, 0, 'f', 6).arg(lat, 0, 'f', 6), QStringLiteral("-fl")});
+  ASSERT_GE(angles.size(), 14);
+  const int kept = Vars.UsedDomification;
+  const int keptKind = chart.Chart.Kind;
+  const uint8_t keptEqual = Vars.EGALS_SAVE;
+  Vars.EGALS_SAVE = 31;  // the settings' default: no point chosen for equal houses
+  struct Case {
+    int system, kind;
+  };
+  for (const Case c : {Case{6, 107}, Case{2, 107}, Case{3, 107}, Case{6, 109}, Case{2, 109}}) {
+    SCOPED_TRACE(c.system * 1000 + c.kind);
+    Vars.UsedDomification = c.system;
+    chart.Chart.Kind = uint8_t(c.kind);
+    const QString page = LoadFileToStr(BuildCurrentEphemerisPage(chart.Chart, kMomentJd));
+    for (const auto& [point, reference] : {std::pair{16, angles[12]}, std::pair{17, angles[13]}}) {
+      ASSERT_TRUE(IsPointActive(point));
+      const QStringList cells = RowCells(page, point);
+      ASSERT_EQ(cells.size(), 5) << point;
+      EXPECT_EQ(cells[1], QStringLiteral("&nbsp;") + SignGlyphHtml(SignOfLongitude(reference)) + QStringLiteral("&nbsp;"))
+          << point;
+      const double shown = cells[0].left(2).toInt() * 3600.0 + cells[2].left(2).toInt() * 60.0 + cells[3].left(2).toInt();
+      EXPECT_NEAR(shown, std::fmod(reference, 30.0) * 3600.0, 1.0) << point;
+    }
+  }
+  Vars.UsedDomification = kept;
+  Vars.EGALS_SAVE = keptEqual;
+  chart.Chart.Kind = uint8_t(keptKind);
+}
+
 // The panel shows the page as it was written: asking kind 64 again builds nothing.
 TEST_F(InfoEphemerisPageTest, PanelShowsTheWrittenPageAsItStands) {
   const QString path = InfoPanelPageFile(64, QString(), QString());

@@ -72,6 +72,32 @@ TEST_F(TimelinePageTest, RulersSpanThePeriodAndMonthNamesStayInTheirMonth) {
   EXPECT_EQ(FitMonthName(QStringLiteral("janvier"), 0, QFontMetricsF(TimelineRulerFont(1.0))), QString());
 }
 
+// The day numbers of the rulers never run into each other: over three months at the
+// narrowest day (8 pixels), at a middle width and at a wide one, each number written stands
+// clear of the next one written, and a wide day shows every number.
+TEST_F(TimelinePageTest, DayNumbersOfTheRulersNeverOverlap) {
+  int argc = 1;
+  char name[] = "timeline";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);  // the rulers' font
+  const QFontMetricsF metrics(TimelineRulerFont(1.0));
+  for (const double width : {8.0, 12.0, 30.0}) {
+    SCOPED_TRACE(width);
+    int shown = 0;
+    double lastRight = -1e9;
+    for (int s = 0; s < 92; ++s) {
+      const double jd = kJan2025 + 20 + s;  // 21 January to 22 April 2025, over February's end
+      if (!TimelineDayNumberShown(jd, width, metrics)) continue;
+      ++shown;
+      const double half = metrics.horizontalAdvance(QString::number(DayOfJulDay(jd))) / 2;
+      EXPECT_GT(s * width - half, lastRight) << "day " << s;
+      lastRight = s * width + half;
+    }
+    EXPECT_GE(shown, 92 / 5 - 1);
+    if (width >= 30) EXPECT_EQ(shown, 92);
+  }
+}
+
 TEST_F(TimelinePageTest, LayoutFileParsesWithOneEntryPerEventPastTheOldTableSize) {
   TTransitList list;
   const int n = 9700;  // more than the 9600 entries a fixed table once held

@@ -350,7 +350,15 @@ function actualizeInfosDivs(n, label) {
 
 // The date the program gives a wheel, kept for the page's date controls.
 var chartYear = 0, chartJulDay = 0, lastWheel = 0, datePanels = ["0", "0", "0", "0"], dateCode = 6;
-function init_date(year, jd) { chartYear = year; chartJulDay = jd; }
+// The moment of the active wheel: its date box follows at once.
+function init_date(year, jd) {
+  chartYear = year;
+  chartJulDay = jd;
+  if (typeof jd === "number" && isFinite(jd) && jd !== 0) {
+    dateEvents[activeWheel] = jd;
+    setDateBox(activeWheel);
+  }
+}
 function dateParams(last, texts, code, year, jd) {
   lastWheel = last;
   datePanels = texts.slice(0);

@@ -1,0 +1,85 @@
+// The step arrows of a chart page, offscreen in the real main window, in both editions:
+// after each step forward or back, the date of the page's header, the window's caption
+// and the information panel name the moment the chart now shows.
+#include "chart/AstroEvent.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Language.h"
+#include "foundation/Variables.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/gui/BrowserPage.h"
+#include "private_base.h"
+#include "page_wait.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DateSteps : public ::testing::TestWithParam<bool> {
+protected:
+  void TearDown() override {
+    RemoveMainWindowServices();
+    window.reset();
+    SetLanguage(LangFrench);
+  }
+  TBrowserPage* Page() { return window->CurrentBrowser()->Page(); }
+  TAstroEvent& Chart() { return *window->Windows().ChartWinAt(-1)->Event; }
+  // The chart's local date as the edition writes it ("31/12/2026").
+  QString LocalDateText() {
+    TTrueDate& d = Chart().Chart.Date;
+    return QString::asprintf("%.2d/%.2d/%.4d", d.Day(), d.Month(), d.Year());
+  }
+
+  PrivateBase base;
+  std::unique_ptr<TMyrel_Astro_2> window;
+};
+
+}  // namespace
+
+TEST_P(DateSteps, HeaderCaptionAndPanelFollowEachStep) {
+  StartOnTheChartOfTheMoment(window, GetParam(), [] {
+    Vars.PasTransits = 0;  // one day a step
+    Vars.FormatCalendar = 0;
+    Vars.BoolIsBeginner = false;
+  });
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('#datebox0 a.step').length === 2")));
+  // The pages write dates day first in both editions (their date fields too), never
+  // month first.
+  EXPECT_EQ(Page()->RunScriptAndWait(QStringLiteral("new Date(2026, 11, 31).toLocaleDateString()"))->toString(),
+            QStringLiteral("31/12/2026"));
+  window->ShowInfoPanel(1);
+  const double start = Chart().Chart.Date.TrueJulDay;
+  struct Step {
+    int arrow;  // 0 back, 1 forward
+    double days;  // from the start
+  };
+  const Step steps[] = {{1, 1}, {1, 2}, {0, 1}, {0, 0}, {0, -1}};
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('contenuInfos').innerText.length > 20")));
+  QString panelBefore = PageText(Page(), QStringLiteral("#contenuInfos"));
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.days);
+    const QString before = PageText(Page(), QStringLiteral("#datebox0 span.date"));
+    Page()->RunScriptAndWait(QStringLiteral("document.querySelectorAll('#datebox0 a.step')[%1].click(); true").arg(s.arrow));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(Chart().Chart.Date.TrueJulDay - (start + s.days)) < 1e-6; }, 15000))
+        << Chart().Chart.Date.TrueJulDay - start;
+    const QString date = LocalDateText();
+    // The header of the wheel.
+    EXPECT_TRUE(PageSays(Page(), QStringLiteral("(function(){var e=document.querySelector('#datebox0 span.date');"
+                                                "return !!e && e.textContent.indexOf('%1') === 0;})()")
+                                     .arg(date),
+                         10000))
+        << "header " << PageText(Page(), QStringLiteral("#datebox0 span.date")).toStdString() << " want " << date.toStdString()
+        << " (was " << before.toStdString() << ")";
+    // The caption of the window and the window's button in the tab row.
+    EXPECT_TRUE(window->windowTitle().contains(date)) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->Windows().Record(window->Windows().GetCurrentIndex()).Title.contains(date));
+    // The information panel, built again for the new moment: the Moon's line (13 degrees
+    // a day) reads otherwise.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(Page(), QStringLiteral("#contenuInfos")) != panelBefore; }, 10000));
+    panelBefore = PageText(Page(), QStringLiteral("#contenuInfos"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, DateSteps, ::testing::Values(false, true));
