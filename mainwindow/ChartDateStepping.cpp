@@ -20,8 +20,12 @@
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
 #include "transits/TransitStepSettings.h"
+#include "transits/gui/TransitsWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <cmath>
@@ -41,6 +45,12 @@ std::optional<int> ReadPageWholeNumber(const QString& text) {
   const int v = text.trimmed().toInt(&ok);
   if (!ok) return std::nullopt;
   return v;
+}
+
+std::optional<int> ReadPageYear(const QString& text) {
+  const std::optional<int> year = ReadPageWholeNumber(text);
+  if (!year || *year < kFirstChartYear || *year > kLastChartYear) return std::nullopt;
+  return year;
 }
 
 QString PageNumberText(double value) { return QString::number(value, 'f', 6); }
@@ -73,6 +83,11 @@ void ShowNotANumber(const QString& text) {
 // ---- The transit animation ----
 
 void TMyrel_Astro_2::StartTransitAnimation() {
+  // A transit list runs its own search, on its own timer: the chart tabs stay where they are.
+  if (TTransitsWindows* list = CurrentTransitList()) {
+    list->StartSearch();
+    return;
+  }
   if (T_chartWin_* w = m_list->ChartWinAt(-1)) {
     RunPageScript(QStringLiteral("strPauseT=%1;").arg(JsStringLiteral(GetResText(QStringLiteral("strpause")))));
     if (w->TransitsActive) {
@@ -82,9 +97,11 @@ void TMyrel_Astro_2::StartTransitAnimation() {
     w->SaveTransitState();
     const QString config = Vars.RecTransitsChart.config.isEmpty() ? QStringLiteral("Default.trcfg") : Vars.RecTransitsChart.config;
     LoadTransitStepSettings(config, Vars.RecTransChart);
-    TransitImageFile = LangResPath(QStringLiteral("__tempfile__Transits__") +
-                                   m_list->WheelStateKey(m_list->GetCurrentIndex(), m_list->GetActiveWheel(-1)) +
-                                   QStringLiteral(".png"));
+    const int current = m_list->GetCurrentIndex(), wheel = m_list->GetActiveWheel(-1);
+    TransitImageFile =
+        LangResPath(QStringLiteral("__tempfile__Transits__") + m_list->WheelStateKey(current, wheel) + QStringLiteral(".png"));
+    // The page shows the transit picture from the first moment on, not after the first tick.
+    UpdateTransitPageScript(current, 1, wheel);
   } else {
     const QString config = Vars.RecTransitsChart.config.isEmpty() ? QStringLiteral("Default.trcfg") : Vars.RecTransitsChart.config;
     LoadTransitStepSettings(config, Vars.RecTransChart);
@@ -107,8 +124,15 @@ void TMyrel_Astro_2::StopTransitAnimation(int index) {
   m_timerTransits->SetEnabled(false);
   m_timerTransits->SetInterval(0);
   try {
+    if (TTransitsWindows* list = TransitListAt(n)) {
+      list->FinishSearch();
+      return;
+    }
     T_chartWin_* w = m_list->ChartWinAt(n);
     if (!w || !w->TransitsActive) return;
+    // The pictures of the animation's moments are of no further use.
+    for (const QString& file : std::as_const(w->TransitPages)) QFile::remove(file);
+    w->TransitPages.clear();
     const int saved = m_list->GetCurrentIndex();
     m_list->SetCurrentIndex(n);
     w->RestoreTransitState();
@@ -117,6 +141,15 @@ void TMyrel_Astro_2::StopTransitAnimation(int index) {
   } catch (...) {
   }
 }
+
+TTransitsWindows* TMyrel_Astro_2::TransitListAt(int index) {
+  if (!m_list->IsValidIndex(index)) return nullptr;
+  TRecTheme& rec = m_list->Record(index);
+  if (rec.KindName != QLatin1String("Aspectarian")) return nullptr;
+  return dynamic_cast<TTransitsWindows*>(rec.Object);
+}
+
+TTransitsWindows* TMyrel_Astro_2::CurrentTransitList() { return TransitListAt(m_list->GetCurrentIndex()); }
 
 void TMyrel_Astro_2::TimerTransitsTimer() {
   if (!m_transitAnimation) {
@@ -237,7 +270,9 @@ bool TMyrel_Astro_2::SetProgressionYearFromPage(const QString& url) {
   T_chartWin_* w = m_list->ChartWinAt(-1);
   if (!w) return false;
   const QString text = TextAfterKeyword(url, QStringLiteral("panelpg=}"), 20);
-  const std::optional<int> n = ReadPageWholeNumber(text);
+  // n + 1 is the year shown: it must be a year too.
+  std::optional<int> n = ReadPageYear(text);
+  if (n && *n + 1 > kLastChartYear) n.reset();
   if (!n) {
     ShowNotANumber(text);
     return false;
@@ -247,7 +282,10 @@ bool TMyrel_Astro_2::SetProgressionYearFromPage(const QString& url) {
   TEphem& c = event.Chart;
   int year = *n + 1;
   if (c.Kind == 195) {
+    // The step back below goes one ingress back: the counter and the natal date are put
+    // one step ahead first, so the chart stays on the sign it showed, in year n.
     year = *n;
+    event.Work.SunIngressSign += 1;
     event.Second.Date.SetJjulien(event.Second.Date.Jjulien() + 35.0);
   }
   c.EventsYear = int16_t(year);
@@ -281,12 +319,17 @@ bool TMyrel_Astro_2::HandleDateMessage(const TMessage& message) {
         ShowNotANumber(text);
         return true;
       }
+      QPointer<QWidget> focused = QApplication::focusWidget();
       TAstroEvent& event = *w->Event;
+      // The third and fourth wheels are computed again for the new date.
+      event.Work.WheelDay3 = -12000.0;
+      event.Work.WheelDay4 = -12442.0;
       ActivateSelectedWheel(event);
       m_list->ApplyJulianDate(event.Chart.Kind, *jd);
       RestoreSelectedWheel(event);
       RetitleChartWindow(-1);
       RefreshChartWindow(m_list->GetCurrentIndex());
+      if (focused) focused->setFocus();
       return true;
     }
     case WM_SETTRANSITDATE: {
@@ -303,7 +346,7 @@ bool TMyrel_Astro_2::HandleDateMessage(const TMessage& message) {
       text = text.left(100);
       const QStringList parts = text.split(u'}');
       const std::optional<double> jd = ReadPageNumber(parts.value(0));
-      std::optional<int> year = parts.size() > 1 ? ReadPageWholeNumber(parts.at(1)) : std::optional<int>(JulDayYear(jd.value_or(0)));
+      std::optional<int> year = parts.size() > 1 ? ReadPageYear(parts.at(1)) : std::optional<int>(JulDayYear(jd.value_or(0)));
       if (!jd || !year) {
         ShowNotANumber(text);
         return true;
@@ -329,7 +372,7 @@ bool TMyrel_Astro_2::HandleDateMessage(const TMessage& message) {
       T_chartWin_* w = m_list->ChartWinAt(-1);
       if (!w) return true;
       const QString text = TextAfterKeyword(message.l.toString(), QStringLiteral("panelrs"), 10);
-      const std::optional<int> n = ReadPageWholeNumber(text);
+      const std::optional<int> n = ReadPageYear(text);
       if (!n) {
         ShowNotANumber(text);
         return true;

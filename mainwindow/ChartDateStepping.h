@@ -10,6 +10,11 @@
 std::optional<double> ReadPageNumber(const QString& text);
 // A whole number of a page command; empty as above, and for fractions.
 std::optional<int> ReadPageWholeNumber(const QString& text);
+// The years a chart can be computed for (the range of the date entry and the ephemeris).
+inline constexpr int kFirstChartYear = -5401, kLastChartYear = 5399;
+// A year of a page command: a whole number in that range; empty otherwise (a chart's
+// year field is 16 bits, so a larger number would come back as another year).
+std::optional<int> ReadPageYear(const QString& text);
 // A number as a page script reads it: "." as decimal separator whatever the locale.
 QString PageNumberText(double value);
 // The text that follows `keyword` and its one separator character in `command`, at most

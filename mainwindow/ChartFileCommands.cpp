@@ -10,6 +10,7 @@
 #include "atlas/DataModule.h"
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/QuickCharts.h"
+#include "chartfiles/gui/DlgCallChartOrInterps.h"
 #include "chartfiles/gui/DlgOpenFilethm.h"
 #include "chartfiles/gui/NewChartDlg.h"
 #include "foundation/DatedPlace.h"
@@ -23,7 +24,9 @@
 #include "foundation/TrueDateFormat.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
+#include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
+#include "platform/WindowMessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +40,9 @@
 #include <QStandardPaths>
 
 namespace {
+
+// The help topic of the recent charts' items.
+constexpr int kRecentChartsHelpTopic = 65;
 
 // At most this many files of one selection are opened.
 constexpr int kMaxOpenedAtOnce = 301;
@@ -107,6 +113,7 @@ bool TMyrel_Astro_2::CanSaveCurrentChart() {
 void TMyrel_Astro_2::Ouvrirdanslerpertoirecourant1Click() {
   if (!m_openDialog) m_openDialog = new TDlgOpenFilethm(this);
   if (m_openDialog->exec() != QDialog::Accepted) return;
+  ResetMenusWhenNoWindow();
   setWindowTitle(AppName());
   QStringList selected = m_openDialog->Results();
   if (selected.size() > kMaxOpenedAtOnce) selected = selected.mid(0, kMaxOpenedAtOnce);
@@ -201,10 +208,25 @@ bool TMyrel_Astro_2::SauverQuickCharts1Click() {
 }
 
 void TMyrel_Astro_2::Thmes1Click() {
+  // Items are set by name: an item the menu does not hold yet is left alone, and one
+  // added later follows these rules as it comes.
   const bool canSave = CanSaveCurrentChart();
-  for (const char* name : {"Sauver1", "SauverQuickCharts1"})
-    if (QAction* a = findChild<QAction*>(QLatin1String(name))) a->setEnabled(canSave);
+  const bool anyWindow = m_list->Count() > 0;
+  const bool chartWindow = anyWindow && m_list->IsFormChart(-1);
+  const TAstroEvent* chart = chartWindow ? m_list->GetChartEvent(-1) : nullptr;
+  // A combined chart has no page of its own to export.
+  const bool html = chart && !IsInKindSet(chart->Chart.Kind) && chart->IsDerivedChartEx();
+  SetItemState(*this, QStringLiteral("Sauver1"), canSave);
+  SetItemState(*this, QStringLiteral("SauverQuickCharts1"), canSave);
+  SetItemState(*this, QStringLiteral("Carteenhtml1"), html);
+  for (const char* name : {"Crerunbitmapdelacarteduciel1", "Courriel1", "Propritsduthmeactif1"})
+    SetItemState(*this, QLatin1String(name), chartWindow);
+  SetItemState(*this, QStringLiteral("Liste_des_thmes_ouverts"), anyWindow);
+  SetItemVisible(*this, QStringLiteral("outeslescartes1"), false);
   RebuildRecentMenu();
+  const bool jpegs = QFileInfo(ResourcesFolder() + QStringLiteral("Devedizuvur")).isDir();
+  SetItemVisible(*this, QStringLiteral("CrerJPEGS1"), jpegs);
+  SetItemVisible(*this, QStringLiteral("Nbar_1"), jpegs);
 }
 
 void TMyrel_Astro_2::RebuildRecentMenu() {
@@ -229,6 +251,8 @@ void TMyrel_Astro_2::RebuildRecentMenu() {
     QAction* a = m_recentMenu->addAction(RecentChartIcon(), caption);
     a->setToolTip(FormatResTextNum(2005, caption).left(200));
     a->setStatusTip(a->toolTip());
+    // F1 on the item opens the help page of the recent charts.
+    a->setProperty(kHelpContextProperty, kRecentChartsHelpTopic);
     connect(a, &QAction::triggered, this, [this, entry] { RecentChartClick(entry); });
   }
   HistoryChanged() = false;
@@ -272,13 +296,21 @@ bool TMyrel_Astro_2::Nouveauthme1Click() {
   Vars.ClearDialog = clearChoice;
   Vars.SaveThmAfterCreate = saveChoice;
   if (Vars.SaveThmAfterCreate) SaveChartAs(record);
+  // The display choice, when asked for, names the follow-up; else the beginner's setting does.
+  const int followUp = Vars.BoolCallChartOrInterps ? AskDisplayChoice(this) : Vars.IntKindChartBeginner;
+  // The animation steps the current chart: it ends on the chart it ran on before the new
+  // tab becomes current, and the new tab starts without transits shown.
+  if (m_transitAnimation) StopTransitAnimation(-1);
   OpenNewChartTab(record);
-  // The beginner's follow-up runs once, for the chart just made.
-  switch (Vars.IntKindChartBeginner) {
-    case 1: SendWindowMessage(WindowId(), WM_NATALINTERP); break;
-    case 2: OpenEventChart(106); break;
-    case 3: OpenEventChart(156); break;
-    case 4: OpenEventChart(153); break;
+  Vars.RecTransChart.active = false;
+  // The follow-up runs once, for the chart just made, once its tab is shown: each
+  // message opens the chart it computes and then its reading.
+  const TWindowId self = WindowId();
+  switch (followUp) {
+    case 1: PostWindowMessage(self, WM_NATALINTERP, 0, 0); break;
+    case 2: PostWindowMessage(self, WM_CALCTRANSITS, 0, 105); break;
+    case 3: PostWindowMessage(self, WM_CALCSOLARRETURN, 0, 0); break;
+    case 4: PostWindowMessage(self, WM_CALCPROGRESSIONS, 0, 0); break;
     default: break;
   }
   return true;

@@ -350,7 +350,10 @@ void T_chartWin_::WriteTransitPanel(int panel, int pageArg) {
   const QString k2 = ChartShortFileKey(index, i, *Event);
   QString image = Lang(QStringLiteral("__tempfile__chart_") + k1 + QStringLiteral(".png"));
   if (i == 0) {
-    if (TransitsActive) image = Lang(QStringLiteral("__tempfile_base_transits_%1").arg(index) + k1 + QStringLiteral(".png"));
+    if (TransitsActive) {
+      image = Lang(QStringLiteral("__tempfile_base_transits_%1").arg(index) + k1 + QStringLiteral(".png"));
+      if (!TransitPages.contains(image)) TransitPages.append(image);
+    }
     ChartImageFile = image;
     if (list && list->IsValidIndex(index) && list->Record(index).PageUrl.isEmpty())
       PageFile = Lang(QStringLiteral("__tempfile__") + k1 + QStringLiteral(".html"));

@@ -7,6 +7,8 @@
 #include "calculators/AstroCalculs.h"
 #include "calculators/ChartQueries.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartRulers.h"
+#include "chart/KeyAspects.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/ThemesList.h"
@@ -72,5 +74,30 @@ bool TMyrel_Astro_2::ChangeWheelCity() {
   event.Chart.VariantType = Vars.ResetDCChart ? 0 : division;
   RefreshChartWindow(m_list->GetCurrentIndex());
   SendInitDateScript(-1, -1);
+  return true;
+}
+
+bool TMyrel_Astro_2::ChangeReturnPlace() {
+  T_chartWin_* w = m_list->ChartWinAt(-1);
+  if (!w || !w->Event) return false;
+  TAstroEvent& event = *w->Event;
+  // Only a return is moved this way: the return falls at the same instant wherever one is.
+  if (!IsSolarReturn(event) && !IsLunarReturn(event)) return false;
+  tcity city = PlaceToChangeFrom(event.Chart.Date);
+  if (!ChooseCity(this, city)) return false;
+  event.Chart.Date.SetCity(city);
+  // The same instant (UT), shown at the new place's clock; the houses read that clock
+  // through the place's zone, so it is set before they are computed.
+  SetTrueFromJulDay(event.Chart.Date);
+  try {
+    event.ComputeDomification(false);
+    // Aspects to the angles follow the new houses.
+    event.Work.AspectSignature.clear();
+    event.ComputeAspects();
+    CollectKeyAspects(event);
+  } catch (...) {
+    // The page is drawn again from what there is.
+  }
+  RedrawChartTab(m_list->GetCurrentIndex(), false);
   return true;
 }

@@ -12,6 +12,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -107,6 +108,8 @@ public:
   int32_t TransitSavedWheel = 0;
   int32_t TransitSavedChartsKind = 0;
   std::array<PEphem, 5> TransitSavedEphems{};
+  // The pictures written for the animation's moments, deleted when it stops.
+  QStringList TransitPages;
   // The current-panel marker of the drawing, -1 for none.
   int32_t CurrentPanel = -1;
   // Per wheel up to eight lines of the transit box, the wheel-set character and the

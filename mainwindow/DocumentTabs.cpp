@@ -38,6 +38,8 @@ bool HandleDocumentTabMessage(TMyrel_Astro_2& window, const TMessage& message) {
     case WM_CLOSEDOCTAB: {
       const int index = window.Windows().IndexOfId(TWindowId(message.w.toULongLong()));
       if (index >= 0) window.CloseWindow(index);
+      // Closing ends with the empty-window check, also for a window gone meanwhile.
+      else window.ShowMainPageIfNoWindow();
       return true;
     }
     default:

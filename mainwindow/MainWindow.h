@@ -25,6 +25,7 @@ class TBrowserView;
 class TDlgOpenFilethm;
 class TMMTimer;
 class TThemesList;
+class TTransitsWindows;
 class TUpdateCheck;
 class QTimer;
 class T_chartWin_;
@@ -167,6 +168,8 @@ public:
   // The menus shown for the current window; false while the start-up runs (unless forced).
   bool RefreshMenus(bool force);
   void ShowNoChartMenus();
+  // With no window open (and the start-up over), the menus of the empty main window.
+  void ResetMenusWhenNoWindow();
   void CheckInfoPanelMenuItem();
   // The enabled items of a submenu ("Calculs2", "Interprter1", "Infos1", ...) for the current chart.
   void ApplySubmenuStates(const QString& submenu);
@@ -285,10 +288,16 @@ public:
   // Another place for the chart of the active wheel (a return, say), recomputed there by
   // its own calculation; false when nothing changed.
   bool ChangeWheelCity();
+  // Ctrl+V: a solar or lunar return shown at another place chosen in the city dialog, at
+  // the same UT (its houses and key aspects computed there); false for any other chart.
+  bool ChangeReturnPlace();
   void StartTransitAnimation();
   // Stops the animation; the chart window `index` (current when negative) shows its chart again.
   void StopTransitAnimation(int index = -1);
   bool TransitAnimationRunning() const { return m_transitAnimation; }
+  // The transit list ("Aspectarian") of window `index`, or of the current window; nullptr for another kind.
+  TTransitsWindows* TransitListAt(int index);
+  TTransitsWindows* CurrentTransitList();
   // One tick of the transit timer, and the step it makes.
   void TimerTransitsTimer();
   void StepTransitAnimation();
@@ -303,11 +312,15 @@ public:
   // Saves a chart to its file, asking for a name when it has none; false when nothing was saved.
   bool SaveChartOfWindow(TEphem& chart);
   void CloseWindow(int index);
+  // Tabs whose page no open window shows any more are freed (page tabs stay).
+  void FreeStaleTabs();
   // The start page when no window is open (true), else the main browser shown and the
   // menus brought up to date (false).
   bool ShowMainPageIfNoWindow();
   // WM_CLOSEWINDOW and WM_REMOVEWINDOW.
   void CloseWindowAskingToSave(int index);
+  // An open window list shows the windows that are open now.
+  void RefreshOpenWindowList();
   bool HandleClosingMessage(const TMessage& message, qint64& result);
 
   // ---- What the second start and the page scripts ask of the window ----
@@ -373,6 +386,8 @@ private:
   void Interprtationdelaplante1Click();
   void Aide1Click();
   void Informations1Click();
+  // The properties of the current chart (WM_SHOWCHARTINFO, the page's "show_properties").
+  void BtnInfosthmClick();
   void Fermerlethme1Click();
   void CopyChartPicture();
   void Copier2Click();

@@ -15,6 +15,8 @@
 #include "platform/WindowMessages.h"
 #include "transits/gui/TransitsWindow.h"
 
+#include <QCoreApplication>
+
 bool TMyrel_Astro_2::OpenAspectarian() {
   TAstroEvent* chart = m_list->GetChartEvent(-1);
   if (!chart) return false;
@@ -57,8 +59,12 @@ bool TMyrel_Astro_2::HandleDocumentWindowMessage(const TMessage& message) {
     case WM_CLOSEDOCREFRESH: {
       // The page's close button names its window by the stable id.
       const int index = m_list->IndexOfId(TWindowId(message.w.toULongLong()));
-      if (index < 0) return false;
-      CloseWindow(index);
+      if (index >= 0) CloseWindow(index);
+      // A window gone meanwhile closes nothing, but the empty state is checked all the same.
+      if (m_list->Count() == 0 && ShowMainPageIfNoWindow() && !m_destroying) {
+        ShowNoChartMenus();
+        QCoreApplication::processEvents();
+      }
       return true;
     }
     default:

@@ -34,7 +34,7 @@ void TMyrel_Astro_2::RunPageKeyword(const TPageKeywordRow* row, const QString& t
       if (!w) break;
       const QString keyword = QLatin1String(row->Keyword);
       const QString after = text.mid(text.indexOf(keyword) + keyword.size(), 12);
-      const std::optional<int> year = ReadPageWholeNumber(after);
+      const std::optional<int> year = ReadPageYear(after);
       if (!year) {
         // A year the page could not give leaves the chart where it was.
         ShowNotANumber(after);

@@ -5,6 +5,8 @@
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
+#include "chart/PlanetStates.h"
+#include "chart/IndianPeriods.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
@@ -14,6 +16,7 @@
 #include "foundation/Variables.h"
 #include "foundation/gui/FormTranslation.h"
 #include "mainwindow/ChartWin.h"
+#include "mainwindow/MenuItems.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/Shortcuts.h"
 #include "mainwindow/ThemesList.h"
@@ -28,8 +31,6 @@
 #include <QRegularExpression>
 #include <QToolTip>
 
-namespace {
-
 void SetItemState(QObject& root, const QString& name, bool enabled) {
   for (QAction* a : root.findChildren<QAction*>(name)) a->setEnabled(enabled);
   if (QMenu* m = root.findChild<QMenu*>(name)) m->menuAction()->setEnabled(enabled);
@@ -39,6 +40,8 @@ void SetItemVisible(QObject& root, const QString& name, bool visible) {
   for (QAction* a : root.findChildren<QAction*>(name)) a->setVisible(visible);
   if (QMenu* m = root.findChild<QMenu*>(name)) m->menuAction()->setVisible(visible);
 }
+
+namespace {
 
 // Keys to the main window's shortcut table, while no dialog has the keyboard.
 class TShortcutKeyFilter : public QObject {
@@ -133,6 +136,27 @@ void TMyrel_Astro_2::ShowNoChartMenus() {
   SyncTabButtons();
 }
 
+void TMyrel_Astro_2::ResetMenusWhenNoWindow() {
+  if (m_startupDone && m_list->Count() == 0) {
+    // No chart is left whose point states the cache could serve.
+    InvalidatePlanetStateCache();
+    TranslateForm(this);
+    SetItemVisible(*this, QStringLiteral("OpenWindows1"), true);
+    SetItemVisible(*this, QStringLiteral("Interprter1"), true);
+    SetItemState(*this, QStringLiteral("Interprter1"), true);
+    setWindowTitle(AppName());
+    SetItemVisible(*this, QStringLiteral("Tableaudessymboles1"), true);
+    SetItemVisible(*this, QStringLiteral("Sicestlethmedunenfant1"), false);
+    const bool french = Language() != LangEnglish;
+    SetItemVisible(*this, QStringLiteral("Encyclopedie1"), french);
+    SetItemVisible(*this, QStringLiteral("Forumenligne1"), french);
+    if (menuBar()) menuBar()->update();
+    SyncTabButtons();
+  }
+  SetItemVisible(*this, QStringLiteral("N3"), false);
+  SetItemVisible(*this, QStringLiteral("RechercherdanslabaseVAZ1"), false);
+}
+
 void TMyrel_Astro_2::CheckInfoPanelMenuItem() {
   for (const char* name : InfoPanelMenuItems())
     if (QAction* a = findChild<QAction*>(QLatin1String(name))) a->setChecked(false);
@@ -160,17 +184,33 @@ bool TMyrel_Astro_2::RunShortcutKey(int key, int modifier) {
     case TShortcutSpecial::DivisionZero:
       SendWindowMessage(WindowId(), WM_CHANGEDIVISION, 0, 0);
       return true;
-    case TShortcutSpecial::Help:
-      ApplicationHelp(0);
+    case TShortcutSpecial::Help: {
+      // A highlighted menu item with a topic of its own opens that topic.
+      const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      const QAction* item = menu ? menu->activeAction() : nullptr;
+      const int topic = item ? item->property(kHelpContextProperty).toInt() : 0;
+      if (topic > 0)
+        ShowHelp(topic);
+      else
+        ApplicationHelp(0);
       return true;
-    case TShortcutSpecial::PeriodsOnDate:
+    }
+    case TShortcutSpecial::PeriodsOnDate: {
       if (!m_list->IsFormChart(-1)) return false;
+      TAstroEvent* chart = m_list->GetChartEvent(-1);
+      if (!chart) return false;
+      // The periods are built again for the chart's own birth, shown from today's cycle
+      // or from the birth in turn.
+      chart->ResetReferenceJd();
       Vars.UsePeriodesOnDate = !Vars.UsePeriodesOnDate;
+      if (chart->Cycles) chart->Cycles->CreateDasaExpert();
       SendWindowMessage(WindowId(), WM_PLANETARYPERIODS, 0, 0);
       return true;
-    case TShortcutSpecial::OptionsPage:
+    }
     case TShortcutSpecial::ReturnPlace:
-      // The options dialog and the city choice of a return come with their windows.
+      return ChangeReturnPlace();
+    case TShortcutSpecial::OptionsPage:
+      // The options dialog comes with its window.
       ShowCommandNotAvailable(ShortcutText(*row));
       return true;
     default:

@@ -3,6 +3,8 @@
 // drive (dates, charts opened by message, document tabs, the second start).
 #include "mainwindow/MainWindow.h"
 
+#include "chart/AstroEvent.h"
+#include "foundation/ChartsHistory.h"
 #include "foundation/Folders.h"
 #include "foundation/MMTimer.h"
 #include "foundation/FileUtils.h"
@@ -17,10 +19,10 @@ const std::vector<quint32>& MainWindowWaitingMessages() {
   // Accepted and left without effect until the windows they serve are part of the program.
   static const std::vector<quint32> ids = {
       WM_OPENTEXTOPTIONS, WM_SHOWINFOPAGE, WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
-      WM_SHOWCHARTINFO, WM_OPENINTERPFILE, WM_ASPECTINTERP, WM_SHOWDOCUMENT, WM_ASPECTCHARTINTERP,
+      WM_OPENINTERPFILE, WM_ASPECTINTERP, WM_SHOWDOCUMENT, WM_ASPECTCHARTINTERP,
       WM_SAVEWINDOWCHARTIMAGE, WM_SHOWOPTIONSDIALOG, WM_SAVEEVENTIMAGE,
       WM_TOGGLELOCALSPACE, WM_SHOWWINDOWLIST, WM_UPDATELOCALSPACEMENU, WM_FORWARDPAGECOMMAND,
-      WM_CLASSICCHART, WM_SAVECHARTAS, WM_SHOWTUTORIAL,
+      WM_CLASSICCHART, WM_SHOWTUTORIAL,
       WM_HORARYCHART, WM_SETHELIOCENTRIC, WM_RSANALYSISPROGRESS,
       WM_BESTCITYSTEP, WM_OPENOPTIONSPAGE, WM_RETURNOPTIONS, WM_ZOOMPOSITION,
       WM_CHANGERSCITY, WM_TOGGLEPRECOPTION, WM_TOGGLEINFOPANEL,
@@ -121,6 +123,28 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
     case WM_NATALINTERP:
       TriggerNamedAction(QStringLiteral("Interprtationtexte1"));
       return true;
+    case WM_SHOWCHARTINFO:
+      BtnInfosthmClick();
+      return true;
+    case WM_SAVECHARTAS: {
+      // wParam names the chart window (0: the current one); its natal record is saved,
+      // a horary chart's own record.
+      const TWindowId id = TWindowId(m.w.toULongLong());
+      const int index = id == 0 ? m_list->GetCurrentIndex() : m_list->IndexOfId(id);
+      T_chartWin_* w = m_list->ChartWinAt(index);
+      result = 0;
+      if (!w || !w->Event) return true;
+      TAstroEvent& event = *w->Event;
+      TEphem& record = event.Chart.Kind == 109 ? event.Chart : event.Second;
+      if (!SaveChartAs(record)) return true;
+      for (TEphem* r : {&event.Chart, &event.Second}) {
+        r->FileName = record.FileName;
+        r->Modified = false;
+      }
+      HistoryChanged() = true;
+      result = 1;
+      return true;
+    }
     case WM_SHORTCUTKEY:
       result = RunShortcutKey(int(m.w.toLongLong()), int(m.l.toLongLong())) ? 1 : 0;
       return true;

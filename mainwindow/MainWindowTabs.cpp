@@ -6,7 +6,10 @@
 #include "chart/OrbSets.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/MMTimer.h"
+#include "foundation/Variables.h"
 #include "foundation/ScriptBridge.h"
+#include "mainwindow/ChartWin.h"
 #include "mainwindow/SystemInfo.h"
 #include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
@@ -229,8 +232,32 @@ void TMyrel_Astro_2::UpdateCurrentTabUrl() {
   if (tab >= 0) m_tabs[size_t(tab)].PageUrl = NormalUrl(m_list->Record(m_list->GetCurrentIndex()).PageUrl);
 }
 
+void TMyrel_Astro_2::FreeStaleTabs() {
+  // Only when tabs outnumber the windows; page tabs (help, pages shown once) have no
+  // address of their own and stay.
+  if (TabCount() <= m_list->Count()) return;
+  for (int i = TabCount() - 1; i >= 0; --i) {
+    const QString url = NormalUrl(m_tabs[size_t(i)].PageUrl);
+    if (url.isEmpty()) continue;
+    bool used = false;
+    for (int w = 0; w < m_list->Count() && !used; ++w) used = NormalUrl(m_list->Record(w).PageUrl) == url;
+    if (!used) RemoveDocTabAt(i);
+  }
+}
+
 void TMyrel_Astro_2::CloseWindow(int index) {
   if (!m_list->IsValidIndex(index)) return;
+  // A chart closed while its transits run takes the animation with it: nothing is left
+  // for the timer to move.
+  if (T_chartWin_* w = m_list->ChartWinAt(index);
+      w && (w->TransitsActive || (m_transitAnimation && index == m_list->GetCurrentIndex()))) {
+    m_transitAnimation = false;
+    Vars.RecTransChart.active = false;
+    if (m_timerTransits) {
+      m_timerTransits->SetEnabled(false);
+      m_timerTransits->SetInterval(0);
+    }
+  }
   RemoveDocTab(index);
   m_list->FreeWindowObject(index);
   const int count = m_list->Count();

@@ -33,6 +33,7 @@
 #include <functional>
 #include <stdexcept>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -203,7 +204,10 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       SyncTabButtons();
       break;
     }
-    case 32: runItem("BtnInfosthm"); break;
+    case 32:
+      // The properties dialog opens once the page's navigation has been refused.
+      QMetaObject::invokeMethod(this, [this] { BtnInfosthmClick(); }, Qt::QueuedConnection);
+      break;
     case 33: runItem("Thmenatal1"); break;
     case 34: {
       const int x = numberAfter("-x-"), y = numberAfter("y-");
@@ -484,18 +488,31 @@ bool TMyrel_Astro_2::SaveChartOfWindow(TEphem& chart) {
 }
 
 bool TMyrel_Astro_2::AskSaveChart(const QString& command, int flag) {
-  const int index = NavNumberAfter(command.toLower(), QStringLiteral("closewindow_")).value_or(-1);
-  if (!m_list->IsValidIndex(index)) return true;
   (void)flag;
+  // The window: its number alone, or after "closewindow_".
+  const QString text = command.trimmed();
+  static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]{1,9}$"));
+  const int index = digitsOnly.match(text).hasMatch()
+                        ? text.toInt()
+                        : NavNumberAfter(text.toLower(), QStringLiteral("closewindow_")).value_or(-1);
+  if (!m_list->IsValidIndex(index)) return true;
   if (T_chartWin_* w = m_list->ChartWinAt(index); w && w->Event) {
-    if (m_timerTransits) m_timerTransits->SetEnabled(false);
+    // The animation moves the current chart: it ends (and its chart shows its own date
+    // again) before another chart is made current or this one goes.
+    if (m_transitAnimation) StopTransitAnimation(-1);
+    if (m_timerTransits) {
+      m_timerTransits->SetEnabled(false);
+      m_timerTransits->SetInterval(0);
+    }
     if (index != m_list->GetCurrentIndex()) ActivateDocTab(index);
     const TEphem& c = w->Event->Chart;
     if ((c.Kind == 107 || c.Kind == 109) && c.Modified) {
       const int answer = AskYesNoCancel(SaveQuestionHtml(c.Names[D_nom]));
-      if (answer == mrCancel) return false;
-      // A save that did not happen keeps the chart open.
-      if (answer == mrYes && !Sauver1Click()) return false;
+      // A save that did not happen keeps the chart open, as Cancel does.
+      if (answer == mrCancel || (answer == mrYes && !Sauver1Click())) {
+        FreeStaleTabs();
+        return false;
+      }
     }
   }
   CloseWindow(index);

@@ -6,7 +6,9 @@
 
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
+#include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
 #include "chartfiles/gui/Infos.h"
@@ -220,6 +222,17 @@ void TMyrel_Astro_2::Informations1Click() {
   TInfos dialog(this);
   dialog.BuildPropertiesHtml(*chart);
   dialog.exec();
+}
+
+void TMyrel_Astro_2::BtnInfosthmClick() {
+  if (!m_list->IsFormChart(-1)) {
+    ShowWarningBox(GetResText(QStringLiteral("chartnotva")));
+    return;
+  }
+  // The properties are those of a chart at rest: a running animation stops first.
+  if (Vars.RecTransChart.active || m_transitAnimation)
+    SendWindowMessage(WindowId(), WM_REDRAWWINDOW, 0, QVariant::fromValue(m_list->Record(m_list->GetCurrentIndex()).Id));
+  Informations1Click();
 }
 
 void TMyrel_Astro_2::Fermerlethme1Click() {

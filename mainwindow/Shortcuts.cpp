@@ -5,8 +5,7 @@
 
 namespace {
 
-constexpr int VK_HOME = 36, VK_INSERT = 45, VK_SUBTRACT = 109, VK_F1 = 112, VK_F12 = 123, VK_RCONTROL = 163,
-              VK_OEM_8 = 223;
+constexpr int VK_HOME = 36, VK_INSERT = 45, VK_SUBTRACT = 109, VK_F1 = 112, VK_F12 = 123, VK_RCONTROL = 163;
 
 // X11 keysym of the right Ctrl key, which Qt does not tell from the left one otherwise.
 constexpr quint32 XK_Control_R = 0xffe4;
@@ -16,8 +15,9 @@ constexpr quint32 XK_Control_R = 0xffe4;
 const std::vector<TShortcut>& ShortcutTable() {
   using S = TShortcutSpecial;
   static const std::vector<TShortcut> table = {
+      // Home alone: the key that served the same command beside it on some keyboards (the
+      // "!" key of the French layout, the "`" key of the British one) types its character.
       {VK_HOME, ModNone, "Anlyserdelarvolution1"},
-      {VK_OEM_8, ModNone, "Anlyserdelarvolution1"},
       {VK_INSERT, ModNone, "Fentredinformations1"},
       {'1', ModAlt, "Placidus1"},
       {'1', ModCtrl, nullptr, S::DivisionZero},

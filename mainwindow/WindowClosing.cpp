@@ -1,12 +1,15 @@
 // Closing a window by message, and the main window's empty state: the start page
 // once the last window is gone.
+#include "chartfiles/gui/ListThms.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 
+#include <QApplication>
 #include <QStackedWidget>
 
 #if defined(__GLIBC__)
@@ -24,6 +27,11 @@ bool TMyrel_Astro_2::HandleClosingMessage(const TMessage& message, qint64& resul
         return true;
       }
       CloseWindowAskingToSave(index);
+      // The list of windows, when it is open (its "Fermer" sent this), loses the line.
+      try {
+        RefreshOpenWindowList();
+      } catch (...) {
+      }
       if (m_list->Count() > 0) {
         BuildTabBarPage();
         RunPageScript(QStringLiteral("if (typeof createTabs === 'function') { createTabs(); }"));
@@ -54,6 +62,24 @@ void TMyrel_Astro_2::CloseWindowAskingToSave(int index) {
     AskSaveChart(QStringLiteral("closewindow_%1").arg(index), 0);
   else
     CloseWindow(index);
+}
+
+void TMyrel_Astro_2::RefreshOpenWindowList() {
+  auto* list = qobject_cast<TTListThms*>(QApplication::activeModalWidget());
+  if (!list) list = findChild<TTListThms*>();
+  if (!list || !list->isVisible()) return;
+  QStringList lines;
+  std::vector<TWindowId> ids;
+  for (int i = 0; i < m_list->Count(); ++i) {
+    const TRecTheme& rec = m_list->Record(i);
+    if (rec.Title.isEmpty()) continue;
+    // Each window keeps the icon the list gave it; a window it did not list gets the
+    // chart or the document icon.
+    const QChar icon = list->IconOf(rec.Id, m_list->IsFormChart(i) ? u'0' : u'2');
+    lines << QString(icon) + HtmlToAccents(rec.Title);
+    ids.push_back(rec.Id);
+  }
+  list->SetLines(lines, ids);
 }
 
 bool TMyrel_Astro_2::ShowMainPageIfNoWindow() {

@@ -89,6 +89,25 @@ void TTListThms::OKBtnClick() {
   accept();
 }
 
+void TTListThms::SetLines(const QStringList& lines, const std::vector<TWindowId>& windows) {
+  const int row = ListBox1->currentRow();
+  const TWindowId selected = row >= 0 && size_t(row) < windows_.size() ? windows_[size_t(row)] : TWindowId(0);
+  windows_ = windows;
+  ListBox1->clear();
+  ListBox1->addItems(lines);
+  for (size_t i = 0; i < windows_.size() && int(i) < ListBox1->count(); ++i)
+    if (selected != 0 && windows_[i] == selected) ListBox1->setCurrentRow(int(i));
+}
+
+QChar TTListThms::IconOf(TWindowId window, QChar fallback) const {
+  for (size_t i = 0; i < windows_.size() && int(i) < ListBox1->count(); ++i)
+    if (windows_[i] == window) {
+      const QString line = ListBox1->item(int(i))->text();
+      return line.isEmpty() ? fallback : line.at(0);
+    }
+  return fallback;
+}
+
 void TTListThms::Button1Click() {
   const int row = ListBox1->currentRow();
   if (row < 0 || ListBox1->selectedItems().isEmpty()) {

@@ -28,6 +28,13 @@ public:
   TTListThms(QWidget* owner, const QStringList& lines, const std::vector<TWindowId>& windows, int current);
   int ChosenIndex = -1;
 
+  // The lines replaced while the list is open (a window was closed meanwhile); the window
+  // that was selected stays selected when it is still listed.
+  void SetLines(const QStringList& lines, const std::vector<TWindowId>& windows);
+  // The icon digit the list shows for a window; `fallback` when it lists no such window.
+  QChar IconOf(TWindowId window, QChar fallback) const;
+  const std::vector<TWindowId>& Windows() const { return windows_; }
+
   QListWidget* ListBox1 = nullptr;
   QPushButton* OkBtn = nullptr;
   QPushButton* CancelBtn = nullptr;

@@ -529,11 +529,15 @@ TEST_F(ChartCommands, BeginnerSettingThreeOpensOneSolarReturn) {
     dlg->Ok->click();
   });
   Item("Nouveau1")->trigger();
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-  ASSERT_EQ(window->Windows().Count(), 2);
+  // The chart, its return, then the return's reading: three windows, and no second return.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 3; }, 30000));
+  QTest::qWait(300);
+  ASSERT_EQ(window->Windows().Count(), 3);
   EXPECT_EQ(window->Windows().ChartWinAt(0)->Event->Chart.Kind, 107);
   EXPECT_EQ(window->Windows().ChartWinAt(1)->Event->Chart.Kind, 156);
   EXPECT_EQ(window->Windows().ChartWinAt(1)->Event->Second.Names[D_nom], QStringLiteral("Nouvelle"));
+  EXPECT_EQ(window->Windows().ChartWinAt(2), nullptr);
+  EXPECT_TRUE(LoadFileToStr(InterpPageFile()).contains(QStringLiteral("Nouvelle")));
   Vars.IntKindChartBeginner = 0;
 }
 

@@ -1,0 +1,652 @@
+// The steps of the everyday commands in the real main window, offscreen: a new chart and
+// what follows it (the beginner's follow-up, the display choice), the Thèmes menu, closing
+// windows (the window list, an animated chart), Ctrl+V on a return and the right Ctrl key,
+// the small requests of the pages, and the dates the pages send.
+#include "anne_window.h"
+
+#include "atlas/gui/CityPanel.h"
+#include "atlas/gui/SelectCityDlg.h"
+#include "chart/ChartRulers.h"
+#include "chartfiles/gui/DlgCallChartOrInterps.h"
+#include "chartfiles/gui/Infos.h"
+#include "chartfiles/gui/ListThms.h"
+#include "chartfiles/gui/NewChartDlg.h"
+#include "foundation/FileUtils.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/JulianDate.h"
+#include "foundation/MMTimer.h"
+#include "foundation/ResTexts.h"
+#include "foundation/TextCodec.h"
+#include "mainwindow/ChartInterpPage.h"
+#include "mainwindow/MenuItems.h"
+#include "mainwindow/ShellDocuments.h"
+#include "mainwindow/Shortcuts.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/ShellOpen.h"
+#include "transits/gui/TransitsWindow.h"
+#include "../shared/swetest_run.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Runs `act` on the modal dialog of class D once it shows.
+template <class D>
+void OnModal(std::function<void(D*)> act, int triesLeft = 1000) {
+  QTimer::singleShot(10, [act, triesLeft] {
+    auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!dlg && triesLeft > 0) return OnModal<D>(act, triesLeft - 1);
+    ASSERT_NE(dlg, nullptr);
+    act(dlg);
+  });
+}
+
+// While it lives, every other modal dialog (the year of a return, the moment of transits
+// or progressions) is accepted as it is offered.
+class TAcceptQuestions {
+public:
+  TAcceptQuestions() {
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [] {
+      auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dlg || qobject_cast<TDlgDateNewThm*>(dlg) || qobject_cast<TDlgCallChartOrInterps*>(dlg)) return;
+      if (qEnvironmentVariableIsSet("STEPS_TRACE")) fprintf(stderr, "accepting %s\n", dlg->metaObject()->className());
+      dlg->accept();
+    });
+    timer.start();
+  }
+
+private:
+  QTimer timer;
+};
+
+// The user enters "Nouvelle" in the new-chart dialog (or cancels it).
+void EnterNewChart(bool ok) {
+  OnModal<TDlgDateNewThm>([ok](TDlgDateNewThm* dlg) {
+    if (!ok) {
+      dlg->Button1->click();
+      return;
+    }
+    dlg->Edit1->setText(QStringLiteral("Nouvelle"));
+    dlg->SexeF->click();
+    dlg->Ok->click();
+    if (dlg->isVisible()) {
+      ADD_FAILURE() << "the new chart was refused";
+      dlg->Button1->click();
+    }
+  });
+}
+
+// The user types the town's first letters in the city dialog, picks it and presses OK.
+void PickTown(const QString& town) {
+  OnModal<TSelectCity>([town](TSelectCity* dlg) {
+    TDBPanelCities* panel = dlg->TDBPanelCities1;
+    panel->Edit2->clear();
+    QTest::keyClicks(panel->Edit2, town.toLower());
+    const auto items = panel->ListBox1->findItems(town + QStringLiteral(" ("), Qt::MatchStartsWith);
+    EXPECT_FALSE(items.isEmpty()) << town.toStdString();
+    if (!items.isEmpty()) panel->ListBox1->setCurrentItem(items.front());
+    QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+  });
+}
+
+
+class Steps : public TStartedWindowTest {
+protected:
+  void SetUp() override {
+    TStartedWindowTest::SetUp();
+    Vars.SaveThmAfterCreate = false;
+    Vars.BoolCallChartOrInterps = false;
+    Vars.IntKindChartBeginner = 0;
+    Vars.BoolIsBeginner = false;
+  }
+  void TearDown() override {
+    Vars.IntKindChartBeginner = 0;
+    Vars.BoolCallChartOrInterps = false;
+    TStartedWindowTest::TearDown();
+  }
+  QAction* Item(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
+  TThemesList& List() { return window->Windows(); }
+  TEphem& Chart() { return List().ChartWinAt(-1)->Event->Chart; }
+  // Every window closed without a question, the start page back.
+  void CloseAll() {
+    for (int i = List().Count() - 1; i >= 0; --i) {
+      if (T_chartWin_* w = List().ChartWinAt(i)) w->Event->Chart.Modified = false;
+      window->CloseWindow(i);
+    }
+    ASSERT_EQ(List().Count(), 0);
+  }
+  // Waits until `count` windows are open and the program has settled.
+  bool WaitWindows(int count) {
+    const bool reached = QTest::qWaitFor([&] { return List().Count() == count; }, 30000);
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    return reached && List().Count() == count;
+  }
+  // The chart kinds of the chart windows, in order, and whether the last window is a
+  // reading whose page names the new chart.
+  QList<int> ChartKinds() {
+    QList<int> kinds;
+    for (int i = 0; i < List().Count(); ++i)
+      if (T_chartWin_* w = List().ChartWinAt(i)) kinds << w->Event->Chart.Kind;
+    return kinds;
+  }
+  bool LastIsReadingOfNewChart() {
+    const int last = List().Count() - 1;
+    return last > 0 && !List().ChartWinAt(last) && LoadFileToStr(InterpPageFile()).contains(QStringLiteral("Nouvelle"));
+  }
+  void OpenChartAt(const QString& name, double jd) {
+    TEphem chart;
+    chart.Names[D_nom] = name;
+    chart.Kind = 107;
+    chart.Date.SetCity(ToCity(Vars.VillePredefine));
+    chart.Date.SetJjulien(jd);
+    chart.Date.SetTrueJulDay(jd);
+    const QString file = dir.filePath(name + QStringLiteral(".astro"));
+    ASSERT_TRUE(SaveChartFile(file, chart, false));
+    ASSERT_TRUE(window->OpenChartFile(file));
+  }
+  void PageCommand(const QString& command) {
+    EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(command)).toString())) << command.toStdString();
+  }
+  size_t Boxes() { return RecordingMessageBoxService()->requests.size(); }
+};
+
+// ---- New chart ----
+
+// The beginner's follow-up after OK: the chart, then the chart the setting names (solar
+// return 156, secondary progressions 153) and its reading, each once; Cancel opens
+// nothing whatever the setting. (The transits of setting 2 wait on a question this test
+// does not answer yet.)
+TEST_F(Steps, NewChartFollowUpsOpenTheChartAndItsReadingOnce) {
+  struct Case {
+    int setting;
+    QList<int> kinds;
+    bool reading;
+  };
+  const Case cases[] = {{0, {107}, false},
+                        {1, {107}, true},
+                        {3, {107, 156}, true},
+                        {4, {107, 153}, true}};
+  TAcceptQuestions questions;
+  for (const Case& c : cases) {
+    Vars.IntKindChartBeginner = c.setting;
+    EnterNewChart(false);
+    Item("Nouveau1")->trigger();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(List().Count(), 0) << "cancelled, setting " << c.setting;
+
+    EnterNewChart(true);
+    Item("Nouveau1")->trigger();
+    const int expected = int(c.kinds.size()) + (c.reading ? 1 : 0);
+    EXPECT_TRUE(WaitWindows(expected)) << "setting " << c.setting << ": " << List().Count() << " windows";
+    // Nothing more comes afterwards (no second return, no second reading).
+    QTest::qWait(300);
+    EXPECT_EQ(List().Count(), expected) << "setting " << c.setting;
+    EXPECT_EQ(ChartKinds(), c.kinds) << "setting " << c.setting;
+    if (c.reading) {
+      EXPECT_TRUE(LastIsReadingOfNewChart()) << "setting " << c.setting;
+    }
+    EXPECT_FALSE(Vars.RecTransChart.active);
+    CloseAll();
+  }
+}
+
+// With the display choice on, the dialog's page offers the five first views; each link
+// opens what it names, and the box "do not show again" turns the setting off.
+TEST_F(Steps, DisplayChoiceOpensWhatItNames) {
+  struct Case {
+    const char* link;
+    QList<int> kinds;
+    bool reading;
+  };
+  const Case cases[] = {{"c0", {107}, false},
+                        {"c1", {107}, true},
+                        {"c3", {107, 156}, true},
+                        {"c4", {107, 153}, true}};
+  TAcceptQuestions questions;
+  Vars.IntKindChartBeginner = 0;
+  for (const Case& c : cases) {
+    Vars.BoolCallChartOrInterps = true;
+    const QString link = QLatin1String(c.link);
+    OnModal<TDlgCallChartOrInterps>([link](TDlgCallChartOrInterps* dlg) {
+      ASSERT_TRUE(dlg->WaitLoaded());
+      dlg->EmbeddedWB1->Page()->RunScript(QStringLiteral("document.getElementById('%1').click();").arg(link));
+    });
+    EnterNewChart(true);
+    Item("Nouveau1")->trigger();
+    const int expected = int(c.kinds.size()) + (c.reading ? 1 : 0);
+    EXPECT_TRUE(WaitWindows(expected)) << c.link << ": " << List().Count() << " windows";
+    QTest::qWait(300);
+    EXPECT_EQ(ChartKinds(), c.kinds) << c.link;
+    if (c.reading) {
+      EXPECT_TRUE(LastIsReadingOfNewChart()) << c.link;
+    }
+    // The box was left clear: the choice is offered again next time.
+    EXPECT_TRUE(Vars.BoolCallChartOrInterps) << c.link;
+    CloseAll();
+  }
+  // Ticked, then a choice: the next new chart opens without the dialog.
+  OnModal<TDlgCallChartOrInterps>([](TDlgCallChartOrInterps* dlg) {
+    ASSERT_TRUE(dlg->WaitLoaded());
+    dlg->EmbeddedWB1->Page()->RunScript(QStringLiteral("document.getElementById('noshow').click();"));
+    ASSERT_TRUE(QTest::qWaitFor([dlg] { return dlg->BoxTicked; }, 5000));
+    dlg->EmbeddedWB1->Page()->RunScript(QStringLiteral("document.getElementById('c0').click();"));
+  });
+  EnterNewChart(true);
+  Item("Nouveau1")->trigger();
+  EXPECT_TRUE(WaitWindows(1));
+  EXPECT_FALSE(Vars.BoolCallChartOrInterps);
+}
+
+// The page reports its size: the dialog takes it plus 20 pixels, centred on the main window.
+TEST_F(Steps, DisplayChoiceTakesThePageSize) {
+  TDlgCallChartOrInterps dlg(window.get());
+  dlg.SetHostRect(QRect(100, 50, 1000, 800));
+  EXPECT_TRUE(dlg.HandleAddress(QUrl::fromLocalFile(LanguageFolder() + QStringLiteral("scroll_480\u00a7600"))));
+  EXPECT_EQ(dlg.size(), QSize(620, 500));
+  EXPECT_EQ(dlg.pos(), QPoint(100 + (1000 - 620) / 2, 50 + (800 - 500) / 2));
+  // Any other address of the page is let through.
+  EXPECT_FALSE(dlg.HandleAddress(QUrl::fromLocalFile(LanguageFolder() + QStringLiteral("images/fond.png"))));
+  EXPECT_EQ(dlg.Choice, int(TDlgCallChartOrInterps::ChartOnly));
+}
+
+// ---- The Thèmes menu ----
+
+// What the menu offers as it opens, for no window, a natal chart and a solar return; every
+// item is looked up by its name, those the menu holds are checked.
+TEST_F(Steps, ThemesMenuFollowsTheCurrentWindow) {
+  struct Expect {
+    const char* item;
+    bool enabledNone, enabledNatal, enabledReturn;
+  };
+  const Expect rows[] = {{"Sauver1", false, true, false},
+                         {"SauverQuickCharts1", false, true, false},
+                         {"Crerunbitmapdelacarteduciel1", false, true, true},
+                         {"Courriel1", false, true, true},
+                         {"Propritsduthmeactif1", false, true, true},
+                         {"Liste_des_thmes_ouverts", false, true, true}};
+  auto* menu = window->findChild<QMenu*>(QStringLiteral("Thmes1"));
+  ASSERT_NE(menu, nullptr);
+  auto check = [&](int state, const char* where) {
+    emit menu->aboutToShow();
+    for (const Expect& r : rows) {
+      const bool want = state == 0 ? r.enabledNone : state == 1 ? r.enabledNatal : r.enabledReturn;
+      for (QAction* a : window->findChildren<QAction*>(QLatin1String(r.item)))
+        EXPECT_EQ(a->isEnabled(), want) << r.item << " " << where;
+    }
+    for (QAction* a : window->findChildren<QAction*>(QStringLiteral("outeslescartes1"))) EXPECT_FALSE(a->isVisible());
+    // The data folder holds no "Devedizuvur": the JPEG export stays hidden.
+    for (const char* name : {"CrerJPEGS1", "Nbar_1"})
+      for (QAction* a : window->findChildren<QAction*>(QLatin1String(name))) EXPECT_FALSE(a->isVisible()) << name;
+  };
+  check(0, "no window");
+  OpenAnne();
+  check(1, "natal");
+  OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  ASSERT_TRUE(window->OpenEventChart(156));
+  check(2, "solar return");
+}
+
+// A recent chart's item carries the topic of the recent charts: F1 on it opens that page.
+TEST_F(Steps, RecentChartItemOpensItsHelpTopic) {
+  OpenAnne();
+  HistoryChanged() = true;
+  window->RebuildRecentMenu();
+  QMenu* recent = window->RecentMenu();
+  ASSERT_NE(recent, nullptr);
+  ASSERT_FALSE(recent->actions().isEmpty());
+  QAction* item = recent->actions().first();
+  EXPECT_EQ(item->property(kHelpContextProperty).toInt(), 65);
+  recent->popup(QPoint(10, 10));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == recent; }, 5000));
+  recent->setActiveAction(item);
+  EXPECT_TRUE(window->RunShortcutKey(112, ModNone));
+  recent->close();
+  EXPECT_TRUE(window->LastHelpPage().endsWith(QStringLiteral("themes_recents.htm"))) << window->LastHelpPage().toStdString();
+  EXPECT_TRUE(QFileInfo::exists(window->LastHelpPage()));
+}
+
+// ---- Closing ----
+
+// "Fermer" in the window list closes the window and the list, still open, shows one line fewer.
+TEST_F(Steps, WindowListLosesTheClosedWindow) {
+  OpenAnne();
+  OpenChartAt(QStringLiteral("Bruno"), kAnneJd + 400);
+  ASSERT_EQ(List().Count(), 2);
+  QStringList lines;
+  std::vector<TWindowId> ids;
+  for (int i = 0; i < List().Count(); ++i) {
+    lines << QStringLiteral("0") + HtmlToAccents(List().Record(i).Title);
+    ids.push_back(List().Record(i).Id);
+  }
+  auto* dlg = new TTListThms(window.get(), lines, ids, 0);
+  dlg->show();
+  dlg->ListBox1->setCurrentRow(0);
+  QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return List().Count() == 1; }, 10000));
+  EXPECT_EQ(dlg->ListBox1->count(), 1);
+  ASSERT_EQ(dlg->Windows().size(), 1u);
+  EXPECT_EQ(dlg->Windows().front(), List().Record(0).Id);
+  EXPECT_EQ(dlg->ListBox1->item(0)->text(), QStringLiteral("0") + HtmlToAccents(List().Record(0).Title));
+  EXPECT_TRUE(dlg->isVisible());
+  delete dlg;
+}
+
+// A chart named by its number alone is closed as "closewindow_" + number is; Cancel of the
+// save question keeps it and leaves no stale tab.
+TEST_F(Steps, AskSaveChartTakesBareNumbers) {
+  OpenAnne();
+  OpenChartAt(QStringLiteral("Bruno"), kAnneJd + 400);
+  EXPECT_TRUE(window->AskSaveChart(QStringLiteral("1"), 0));
+  ASSERT_EQ(List().Count(), 1);
+  Chart().Modified = true;
+  RecordingMessageBoxService()->questionAnswers = {mrCancel};
+  EXPECT_FALSE(window->AskSaveChart(QStringLiteral("0"), 0));
+  EXPECT_EQ(List().Count(), 1);
+  EXPECT_EQ(window->TabCount(), 1);
+  Chart().Modified = false;
+  EXPECT_TRUE(window->AskSaveChart(QStringLiteral("closewindow_0"), 0));
+  EXPECT_EQ(List().Count(), 0);
+}
+
+// A close message for a window that is gone still leaves the main window in its empty state.
+TEST_F(Steps, CloseMessagesForAGoneWindowShowTheStartPage) {
+  for (quint32 id : {WM_CLOSEDOCTAB, WM_CLOSEDOCREFRESH}) {
+    OpenAnne();
+    const TWindowId gone = List().Record(0).Id;
+    // The window goes another way first (its tab removed and the start page not shown yet).
+    window->RemoveDocTab(0);
+    List().FreeWindowObject(0);
+    window->MainBrowser()->Page()->LoadHtml(QStringLiteral("<p>x</p>"), QUrl::fromLocalFile(LanguageFolder()));
+    SendWindowMessage(window->WindowId(), id, QVariant::fromValue(gone), QVariant::fromValue(gone));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->MainBrowser()->Page()->url().toLocalFile().endsWith(QStringLiteral("mainlogo.html")); }, 10000))
+        << id;
+  }
+}
+
+// An animated chart closed by its tab, or by the window list, leaves no animation running.
+TEST_F(Steps, ClosingAnAnimatedChartStopsTheAnimation) {
+  for (bool byList : {false, true}) {
+    OpenAnne();
+    OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+    ASSERT_TRUE(window->OpenEventChart(105));
+    window->StartTransitAnimation();
+    ASSERT_TRUE(window->TransitAnimationRunning());
+    ASSERT_TRUE(Vars.RecTransChart.active);
+    const TWindowId animated = List().Record(List().GetCurrentIndex()).Id;
+    if (byList)
+      SendWindowMessage(window->WindowId(), WM_CLOSEWINDOW, QVariant::fromValue(animated), QString());
+    else
+      PageCommand(QStringLiteral("closewindow_%1").arg(List().GetCurrentIndex()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return List().IndexOfId(animated) < 0; }, 10000)) << byList;
+    EXPECT_FALSE(Vars.RecTransChart.active) << byList;
+    EXPECT_FALSE(window->TransitAnimationRunning()) << byList;
+    EXPECT_FALSE(window->TransitTimer()->Enabled()) << byList;
+    CloseAll();
+  }
+}
+
+// ---- Keys ----
+
+// Ctrl+V on a solar return: the city asked, the same UT, the houses of Marseille at that UT
+// (swetest 2.10.03 -house, Placidus, 1e-6 degree); on the natal chart nothing is asked.
+TEST_F(Steps, CtrlVMovesAReturnToAnotherPlaceAtTheSameUt) {
+  OpenAnne();
+  // A city dialog, should one show, is noted and cancelled.
+  bool asked = false;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&asked] {
+    if (auto* dlg = qobject_cast<TSelectCity*>(QApplication::activeModalWidget())) {
+      asked = true;
+      QTest::mouseClick(dlg->Button2, Qt::LeftButton);
+    }
+  });
+  watch.start();
+  const auto natalCusps = Chart().Cusps;
+  EXPECT_FALSE(window->RunShortcutKey('V', ModCtrl));
+  QTest::qWait(200);
+  watch.stop();
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(Chart().Cusps, natalCusps);
+
+  OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  ASSERT_TRUE(window->OpenEventChart(156));
+  ASSERT_TRUE(IsSolarReturn(*List().ChartWinAt(-1)->Event));
+  const TEphem before = Chart();
+  PickTown(QStringLiteral("Marseille"));
+  PostWindowMessage(window->WindowId(), WM_SHORTCUTKEY, int('V'), int(ModCtrl));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 10000));
+  QTest::qWait(50);
+  const TEphem& c = Chart();
+  EXPECT_EQ(c.Kind, before.Kind);
+  EXPECT_NEAR(c.Date.Jjulien(), before.Date.Jjulien(), 1e-9);
+  EXPECT_NEAR(c.Points[P_Sun].Longitude, before.Points[P_Sun].Longitude, 1e-9);
+  const QList<double> sw = SwetestNumbers({QStringLiteral("-bj%1").arg(c.Date.Jjulien(), 0, 'f', 10), QStringLiteral("-ut"),
+                                           QStringLiteral("-p"),
+                                           QStringLiteral("-house%1,%2,P")
+                                               .arg(c.Date.PlaceLongitude, 0, 'f', 10)
+                                               .arg(c.Date.PlaceLatitude, 0, 'f', 10),
+                                           QStringLiteral("-fl")});
+  ASSERT_GT(sw.size(), 12);
+  EXPECT_LT(ArcBetween(c.Cusps[0], sw[12]), 1e-6);
+  EXPECT_GT(ArcBetween(c.Cusps[0], before.Cusps[0]), 1.0);
+  // The clock of Marseille at that instant: a return of mid-March falls before the last
+  // Sunday of March, UT + 1 hour (IANA Europe/Paris).
+  EXPECT_NEAR(c.Date.TrueJulDay - c.Date.Jjulien(), 1.0 / 24, 1e-9);
+}
+
+// Right Ctrl on a chart of 1850: the Vimshottari table starts in today's cycle (1970), then,
+// pressed again, at the birth. Its lords and lengths follow the published cycle (Ketu 7,
+// Venus 20, Sun 6, Moon 10, Mars 7, Rahu 18, Jupiter 16, Saturn 19, Mercury 17 years) from
+// the lord of the nakshatra of the Moon (sidereal Lahiri Moon of swetest 2.10.03 -sid1).
+TEST_F(Steps, RightCtrlShowsThePeriodsOnTodayThenAtBirth) {
+  Vars.iPeriodes = 0;
+  Vars.CyclesHindousAfficher = 0;
+  Vars.ShowRadixDashas = false;
+  Vars.UsePeriodesOnDate = false;
+  Vars.SVPUsed = 1;
+  const double birth = JulDayOf(1, 6, 1850) + 10.0 / 24;
+  OpenChartAt(QStringLiteral("Ancien"), birth);
+  const double ut = List().ChartWinAt(-1)->Event->Chart.Date.Jjulien();
+  const QList<double> moon = SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"),
+                                             QStringLiteral("-p1"), QStringLiteral("-sid1"), QStringLiteral("-fl")});
+  ASSERT_EQ(moon.size(), 1);
+  const double width = 360.0 / 27;
+  const int nakshatra = int(moon[0] / width);
+  // Far enough from a boundary that the ayanamsa's small differences cannot move it.
+  ASSERT_GT(std::min(moon[0] - nakshatra * width, (nakshatra + 1) * width - moon[0]), 0.2);
+  static const int cycleLords[9] = {P_SouthNode, P_Venus, P_Sun, P_Moon, P_Mars, P_NorthNode, P_Jupiter, P_Saturn, P_Mercury};
+  static const int cycleYears[9] = {7, 20, 6, 10, 7, 18, 16, 19, 17};
+  const int first = nakshatra % 9;
+
+  struct Row {
+    double start;
+    int lord;
+  };
+  auto rows = [&] {
+    const TRecTheme& rec = List().Record(List().GetCurrentIndex());
+    const QString page = LoadFileToStr(FileUrlToPath(rec.Wheels[size_t(rec.ActiveWheel)].Files[0]));
+    std::vector<Row> out;
+    const QStringList parts = page.split(QStringLiteral("<tr id=\"ID_"));
+    static const QRegularExpression lord(QStringLiteral("MSG PERIODES (\\d\\d)"));
+    for (int i = 1; i < parts.size(); ++i) {
+      const QRegularExpressionMatch m = lord.match(parts[i]);
+      out.push_back({parts[i].section(u'"', 0, 0).toDouble(), m.hasMatch() ? m.captured(1).toInt() : -1});
+    }
+    return out;
+  };
+  auto cyclePlace = [](int lord) {
+    for (int k = 0; k < 9; ++k)
+      if (cycleLords[k] == lord) return k;
+    return -1;
+  };
+  const double today = QDateTime::currentDateTimeUtc().toSecsSinceEpoch() / 86400.0 + 2440587.5;
+  for (int press = 1; press <= 2; ++press) {
+    EXPECT_TRUE(window->RunShortcutKey(163, ModNone));
+    EXPECT_EQ(Vars.UsePeriodesOnDate, press == 1);
+    const std::vector<Row> table = rows();
+    ASSERT_GE(table.size(), 9u) << press;
+    // On the date: the cycle of today (it began in 1970); at birth: the periods of the birth.
+    const double moment = press == 1 ? today : ut;
+    EXPECT_LE(table.front().start, moment) << press;
+    EXPECT_GT(table.back().start, moment) << press;
+    if (press == 1) {
+      EXPECT_EQ(YearFromJulDay(table.front().start), 1970);
+    }
+    // The lords follow one another in the published order ...
+    for (size_t i = 0; i + 1 < table.size(); ++i)
+      EXPECT_EQ(cyclePlace(table[i + 1].lord), (cyclePlace(table[i].lord) + 1) % 9) << press << " row " << i;
+    // ... the one in force at birth is the lord of the Moon's nakshatra ...
+    if (press == 2) {
+      size_t atBirth = 0;
+      while (atBirth + 1 < table.size() && table[atBirth + 1].start <= ut) ++atBirth;
+      EXPECT_EQ(table[atBirth].lord, cycleLords[first]);
+    }
+    // ... and each whole period lasts its published years.
+    for (size_t i = 1; i + 1 < table.size(); ++i)
+      EXPECT_NEAR((table[i + 1].start - table[i].start) / Vars.DureeAnneeCycleIndien, cycleYears[cyclePlace(table[i].lord)],
+                  0.01)
+          << press << " row " << i;
+  }
+}
+
+// ---- The pages' small requests ----
+
+// The chart's properties by message and by the page's button; without a chart, a warning.
+TEST_F(Steps, PropertiesOpenForTheChartShown) {
+  const size_t before = Boxes();
+  SendWindowMessage(window->WindowId(), WM_SHOWCHARTINFO, 0, 0);
+  ASSERT_EQ(Boxes(), before + 1);
+  EXPECT_EQ(RecordingMessageBoxService()->requests.back().message, GetResText(QStringLiteral("chartnotva")));
+  OpenAnne();
+  for (bool byPage : {false, true}) {
+    bool shown = false;
+    OnModal<TInfos>([&shown](TInfos* dlg) {
+      shown = true;
+      dlg->reject();
+    });
+    if (byPage)
+      PageCommand(QStringLiteral("show_properties"));
+    else
+      SendWindowMessage(window->WindowId(), WM_SHOWCHARTINFO, 0, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000)) << byPage;
+  }
+  for (quint32 id : {WM_SHOWCHARTINFO, WM_SAVECHARTAS})
+    EXPECT_EQ(std::count(MainWindowWaitingMessages().begin(), MainWindowWaitingMessages().end(), id), 0) << id;
+}
+
+// WM_SAVECHARTAS saves the chart of the window it names under the name the user confirms.
+TEST_F(Steps, SaveChartAsByMessage) {
+  OpenAnne();
+  Chart().Modified = true;
+  const QString file = dir.filePath(QStringLiteral("Anne copie.astro"));
+  OnModal<QFileDialog>([file](QFileDialog* dlg) {
+    dlg->selectFile(file);
+    static_cast<QDialog*>(dlg)->accept();
+  });
+  const qint64 result =
+      SendWindowMessage(window->WindowId(), WM_SAVECHARTAS, QVariant::fromValue(List().Record(0).Id), 0);
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(QFileInfo::exists(file));
+  EXPECT_EQ(Chart().FileName, file);
+  EXPECT_FALSE(Chart().Modified);
+  TEphem back;
+  ASSERT_TRUE(LoadChartFile(file, back));
+  EXPECT_EQ(back.Names[D_nom], QStringLiteral("Anne"));
+}
+
+// Documents go to the desktop's opener; one it cannot open is reported with one text.
+TEST_F(Steps, ShellOpensDocumentsOrSaysWhy) {
+  QList<QUrl> asked;
+  bool succeed = true;
+  const TShellOpener previous = SetShellOpener([&](const QUrl& url) {
+    asked << url;
+    return succeed;
+  });
+  const size_t before = Boxes();
+  EXPECT_TRUE(ShellOpenDocument(QStringLiteral("https://example.org/manuel.pdf")));
+  EXPECT_TRUE(ShellOpenFromLangFolder(QStringLiteral("help/sommaire.htm")));
+  ASSERT_EQ(asked.size(), 2);
+  EXPECT_EQ(asked[0].scheme(), QStringLiteral("https"));
+  EXPECT_EQ(asked[1], QUrl::fromLocalFile(LangResPath(QStringLiteral("help/sommaire.htm"))));
+  EXPECT_EQ(Boxes(), before);
+  succeed = false;
+  EXPECT_FALSE(ShellOpenDocument(QStringLiteral("/nowhere/manuel.pdf")));
+  ASSERT_EQ(Boxes(), before + 1);
+  EXPECT_EQ(RecordingMessageBoxService()->requests.back().kind, TMessageKind::Error);
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.back().message.contains(QStringLiteral("manuel.pdf")));
+  SetShellOpener(previous);
+}
+
+// ---- Dates ----
+
+// A year the ephemeris cannot reach is refused with the page's number message, never
+// taken modulo 65536 by the 16-bit year.
+TEST_F(Steps, YearsOutsideTheEphemerisAreRefused) {
+  OpenAnne();
+  OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  ASSERT_TRUE(window->OpenEventChart(156));
+  const double jd = Chart().Date.Jjulien();
+  const int16_t year = Chart().EventsYear;
+  for (const char* command : {"panelrs}67536", "_calc_rs_67536", "panelrs}-70000", "panelpg=}5399"}) {
+    const size_t asked = Boxes();
+    PageCommand(QString::fromLatin1(command));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Boxes() == asked + 1; }, 5000)) << command;
+    EXPECT_TRUE(RecordingMessageBoxService()->requests.back().message.contains(
+        GetResText(QStringLiteral("pagenotnumber")).section(QStringLiteral("%s"), 1, 1).left(10)))
+        << command;
+    EXPECT_EQ(Chart().Date.Jjulien(), jd) << command;
+    EXPECT_EQ(Chart().EventsYear, year) << command;
+  }
+}
+
+// With a transit list current, the animation runs the list's own search: the main timer
+// stays off and no chart tab's date moves; stopping stops the list.
+TEST_F(Steps, AnimationWithATransitListCurrentMovesNoChart) {
+  Vars.showDlgOptionsTransits = false;
+  OpenAnne();
+  const double before = Chart().Date.TrueJulDay;
+  ASSERT_TRUE(window->OpenAspectarian());
+  TTransitsWindows* list = window->CurrentTransitList();
+  ASSERT_NE(list, nullptr);
+  window->StartTransitAnimation();
+  EXPECT_FALSE(window->TransitTimer()->Enabled());
+  EXPECT_FALSE(window->TransitAnimationRunning());
+  EXPECT_EQ(list->Stopped, 0);
+  window->TimerTransitsTimer();
+  EXPECT_EQ(List().ChartWinAt(0)->Event->Chart.Date.TrueJulDay, before);
+  window->StopTransitAnimation(-1);
+  EXPECT_EQ(list->Stopped, 1);
+  EXPECT_EQ(List().ChartWinAt(0)->Event->Chart.Date.TrueJulDay, before);
+}
+
+// A date typed in the page: the third and fourth wheels are to be computed again, and the
+// keyboard stays where it was.
+TEST_F(Steps, PageDateResetsTheWheelDates) {
+  OpenAnne();
+  OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  ASSERT_TRUE(window->OpenEventChart(105));
+  TAstroEvent& event = *List().ChartWinAt(-1)->Event;
+  event.Work.WheelDay3 = 2451545.0;
+  event.Work.WheelDay4 = 2451545.0;
+  SendWindowMessage(window->WindowId(), WM_SETCHARTJULDATE, 0, QStringLiteral("juldate}2451545.5"));
+  EXPECT_NEAR(Chart().Date.TrueJulDay, 2451545.5, 1e-9);
+  EXPECT_NE(event.Work.WheelDay3, 2451545.0);
+  EXPECT_NE(event.Work.WheelDay4, 2451545.0);
+}
+
+}  // namespace
