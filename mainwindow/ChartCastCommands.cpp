@@ -6,6 +6,7 @@
 #include "calculators/ChartQueries.h"
 #include "chart/AstroEvent.h"
 #include "chart/CombinedCharts.h"
+#include "chart/KeyAspects.h"
 #include "chart/PlanetStates.h"
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/gui/ListThms.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QFile>
 #include <QTemporaryFile>
 
@@ -132,4 +134,19 @@ void TMyrel_Astro_2::Liste_des_thmes_ouvertsClick() {
   if (dlg.ChosenIndex < 0 || size_t(dlg.ChosenIndex) >= ids.size()) return;
   const int index = m_list->IndexOfId(ids[size_t(dlg.ChosenIndex)]);
   if (index >= 0) ActivateWindow(index);
+}
+
+void TMyrel_Astro_2::Domificationduthmenatal1Click() {
+  // The setting changes even with no chart open; the open derived chart follows at once.
+  Vars.CanUseDomifNatal = !Vars.CanUseDomifNatal;
+  if (QAction* a = findChild<QAction*>(QStringLiteral("Domificationduthmenatal1"))) a->setChecked(Vars.CanUseDomifNatal);
+  if (!ChartCommandsAvailable() || !m_list->IsFormChart(-1)) return;
+  TAstroEvent& event = *m_list->ChartWinAt(-1)->Event;
+  const int kind = event.Chart.Kind;
+  if ((kind >= 136 && kind <= 138) || (event.IsDerivedChart() && kind != 109)) {
+    event.Work.AspectSignature.clear();
+    event.ComputeAspects();
+    CollectKeyAspects(event);
+    RedrawChartTab(-1);
+  }
 }

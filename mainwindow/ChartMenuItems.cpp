@@ -4,6 +4,7 @@
 // state follows the chart through the submenu rules of the menu state.
 #include "mainwindow/MainWindow.h"
 
+#include "foundation/Variables.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 
@@ -78,6 +79,11 @@ void TMyrel_Astro_2::BuildChartMenuItems() {
   if (QMenu* options = findChild<QMenu*>(QStringLiteral("Options1"))) {
     QAction* zodiac = NamedMenuItem(options, "Zodiaque1");
     connect(zodiac, &QAction::triggered, this, [this] { Zodiaque1Click(); });
+    if (QMenu* houses = findChild<QMenu*>(QStringLiteral("Domification1"))) {
+      QAction* natalHouses = NamedMenuItem(houses, "Domificationduthmenatal1", true);
+      natalHouses->setChecked(Vars.CanUseDomifNatal);
+      connect(natalHouses, &QAction::triggered, this, [this] { Domificationduthmenatal1Click(); });
+    }
     QAction* redraw = NamedMenuItem(options, "Redessinerlafenetre1");
     connect(redraw, &QAction::triggered, this, [this] {
       if (m_list->IsFormChart(-1)) RedrawChartTab(-1);

@@ -370,6 +370,8 @@ private:
   void Thmenatal1Click();
   // The list of open windows; the chosen one comes to the front (Ctrl+L).
   void Liste_des_thmes_ouvertsClick();
+  // Derived charts keep the natal houses, or take their own (Shift+D).
+  void Domificationduthmenatal1Click();
   void Fermerlethme1Click();
   void CopyChartPicture();
   void Copier2Click();

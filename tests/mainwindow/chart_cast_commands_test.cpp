@@ -290,3 +290,21 @@ TEST_F(ChartCast, WindowListBringsTheChosenWindow) {
   for (const QString& line : shown) EXPECT_TRUE(line.startsWith(QLatin1Char('3'))) << line.toStdString();
   EXPECT_EQ(window->Windows().GetCurrentIndex(), 0);
 }
+
+// Shift+D: a solar return takes the natal chart's houses (its first cusp is the natal
+// Ascendant) and its own again on the second press; the item's mark follows the setting.
+TEST_F(ChartCast, NatalHousesForDerivedCharts) {
+  Vars.CanUseDomifNatal = false;
+  OpenReturn();
+  TAstroEvent& solarReturn = ChartAt(1);
+  const double own = solarReturn.GetCuspLongitude(1), natal = ChartAt(0).GetCuspLongitude(1);
+  ASSERT_GT(ArcBetween(own, natal), 1.0);
+  EXPECT_EQ(Key('D', ModShift), 1);
+  EXPECT_TRUE(Vars.CanUseDomifNatal);
+  EXPECT_TRUE(Item("Domificationduthmenatal1")->isChecked());
+  EXPECT_LT(ArcBetween(solarReturn.GetCuspLongitude(1), natal), 1e-9);
+  Key('D', ModShift);
+  EXPECT_FALSE(Vars.CanUseDomifNatal);
+  EXPECT_FALSE(Item("Domificationduthmenatal1")->isChecked());
+  EXPECT_LT(ArcBetween(solarReturn.GetCuspLongitude(1), own), 1e-9);
+}
