@@ -308,3 +308,22 @@ TEST_F(ChartCast, NatalHousesForDerivedCharts) {
   EXPECT_FALSE(Item("Domificationduthmenatal1")->isChecked());
   EXPECT_LT(ArcBetween(solarReturn.GetCuspLongitude(1), own), 1e-9);
 }
+
+namespace {
+class ChartCastEnglish : public ChartCast {
+protected:
+  void SetUp() override {
+    english = true;
+    ChartCast::SetUp();
+  }
+};
+}  // namespace
+
+// The English edition: the items' captions and the zodiac item's switched caption.
+TEST_F(ChartCastEnglish, CaptionsInEnglish) {
+  EXPECT_EQ(Item("DcD9Navamsapartenaires2")->text(), QStringLiteral("D9 (Navamsa, partners)"));
+  EXPECT_EQ(Item("Harmoniquede52")->text(), QStringLiteral("Harmonic of 5"));
+  EXPECT_EQ(Item("Modifier1")->text(), QStringLiteral("&Modify"));
+  Key('Z', ModAlt);
+  EXPECT_EQ(Item("Zodiaque1")->text(), QStringLiteral("Back to the tropical &zodiac"));
+}
