@@ -4,6 +4,7 @@
 // state follows the chart through the submenu rules of the menu state.
 #include "mainwindow/MainWindow.h"
 
+#include "foundation/Variables.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 
@@ -45,10 +46,13 @@ void TMyrel_Astro_2::BuildChartMenuItems() {
 
   if (QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"))) {
     QAction* natal = NamedMenuItem(calcs, "Natal2");
-    connect(natal, &QAction::triggered, this, [this] {
-      if (m_list->IsFormChart(-1)) SendWindowMessage(WindowId(), WM_CHANGEDIVISION, 0, 0);
-    });
+    natal->setData(0);
+    connect(natal, &QAction::triggered, this, [this, natal] { DcD30Click(natal); });
     m_chartActions.push_back(natal);
+    BuildDivisionMenus(calcs);
+    QAction* back = NamedMenuItem(calcs, "Thmenatal1");
+    connect(back, &QAction::triggered, this, [this] { Thmenatal1Click(); });
+    m_chartActions.push_back(back);
   }
   if (QMenu* charts = findChild<QMenu*>(QStringLiteral("Thmes1"))) {
     QAction* copy = NamedMenuItem(charts, "Copierdanslepressepapiers1");
@@ -60,6 +64,10 @@ void TMyrel_Astro_2::BuildChartMenuItems() {
       charts->insertAction(at + 1 < items.size() ? items[at + 1] : nullptr, copy);
     }
     connect(copy, &QAction::triggered, this, [this] { CopyChartPicture(); });
+    QAction* modify = NamedMenuItem(charts, "Modifier1");
+    connect(modify, &QAction::triggered, this, [this] { Modifier1Click(); });
+    QAction* list = NamedMenuItem(charts, "Liste_des_thmes_ouverts");
+    connect(list, &QAction::triggered, this, [this] { Liste_des_thmes_ouvertsClick(); });
     m_chartActions.push_back(copy);
     QAction* properties = new QAction(charts);
     properties->setObjectName(QStringLiteral("Propritsduthmeactif1"));
@@ -69,10 +77,54 @@ void TMyrel_Astro_2::BuildChartMenuItems() {
     m_chartActions.push_back(properties);
   }
   if (QMenu* options = findChild<QMenu*>(QStringLiteral("Options1"))) {
+    QAction* zodiac = NamedMenuItem(options, "Zodiaque1");
+    connect(zodiac, &QAction::triggered, this, [this] { Zodiaque1Click(); });
+    if (QMenu* houses = findChild<QMenu*>(QStringLiteral("Domification1"))) {
+      QAction* natalHouses = NamedMenuItem(houses, "Domificationduthmenatal1", true);
+      natalHouses->setChecked(Vars.CanUseDomifNatal);
+      connect(natalHouses, &QAction::triggered, this, [this] { Domificationduthmenatal1Click(); });
+    }
     QAction* redraw = NamedMenuItem(options, "Redessinerlafenetre1");
     connect(redraw, &QAction::triggered, this, [this] {
       if (m_list->IsFormChart(-1)) RedrawChartTab(-1);
     });
     m_chartActions.push_back(redraw);
   }
+}
+
+void TMyrel_Astro_2::BuildDivisionMenus(QMenu* calcs) {
+  QMenu* all = NamedSubmenu(this, "Divisionsetharmoniques1");
+  calcs->addMenu(all);
+  QMenu* divisions = NamedSubmenu(this, "Cartesdedivisions1");
+  QMenu* harmonics = NamedSubmenu(this, "Harmoniques1");
+  all->addMenu(divisions);
+  all->addMenu(harmonics);
+  // Tags 1-19 are D2 to D60 in order; 100 + n - 1 the harmonic of n.
+  static const char* const kDivisions[] = {
+      "DCD2Richesse1",     "DcD3Frresetsoeurs1",  "DcD4Actifs1",         "DcD5Intelligence1",
+      "DcD6Sant1",         "DcD7Enfants1",        "DcD8Longvitmort2",    "DcD9Navamsapartenaires2",
+      "DcD10Profession1",  "DcD11Longvit1",       "DcD12Parents1",       "DcD16Luxevhicules1",
+      "DcD20Spiritualit1", "DcD24Instruction1",   "DcD27Forcesetfaiblesses1", "DcD30Ennuis1",
+      "DcD40karmadelalignematernelle2", "DcD45karmadelalignepaternelle1", "DcD60karmaviesantrieures2"};
+  static const char* const kHarmonics[] = {"Harmoniquefondamentale2", "Harmoniquede22", "Harmoniquede32",
+                                           "Harmoniquede42",          "Harmoniquede52", "Harmoniquede62",
+                                           "Harmoniquede71",          "Harmoniquede82", "Harmoniquede92",
+                                           "Harmoniquede101",         "Harmoniquede112", "Harmoniquede122"};
+  auto add = [this](QMenu* menu, const char* name, int tag) {
+    QAction* a = NamedMenuItem(menu, name);
+    a->setData(tag);
+    connect(a, &QAction::triggered, this, [this, a] { DcD30Click(a); });
+    m_chartActions.push_back(a);
+  };
+  int tag = 1;
+  for (const char* name : kDivisions) add(divisions, name, tag++);
+  tag = 100;
+  for (const char* name : kHarmonics) add(harmonics, name, tag++);
+}
+
+void TMyrel_Astro_2::DcD30Click(QObject* sender) {
+  auto* item = qobject_cast<QAction*>(sender);
+  if (!item || !m_list->ChartWinAt(-1)) return;
+  const int tag = item->data().toInt();
+  SendWindowMessage(WindowId(), WM_CHANGEDIVISION, tag, tag);
 }

@@ -378,6 +378,9 @@ private:
   void PopupNamedMenu(const char* name, const QPoint& globalPos);
   // The pop-up menus of the chart pages and their items (PopupMenus.cpp).
   void BuildPopupMenus();
+  // Every division and harmonic item: the chart of the active wheel takes the item's tag as
+  // its division code (0 the chart itself); a sender that is not a menu item does nothing.
+  void DcD30Click(QObject* sender);
   // The point a page names becomes the chart's selected point; a right-click also
   // shows or hides the point menu's items for the chart.
   void SelectPointFromPage(const QString& elementName, bool rightClick);
@@ -388,6 +391,16 @@ private:
   void Informations1Click();
   // The properties of the current chart (WM_SHOWCHARTINFO, the page's "show_properties").
   void BtnInfosthmClick();
+  // Tropical or sidereal zodiac for every open chart (Alt+Z).
+  void Zodiaque1Click();
+  // The birth data of the current natal or horary chart corrected in place (Ctrl+M).
+  void Modifier1Click();
+  // From a derived chart back to its natal chart (Ctrl+B).
+  void Thmenatal1Click();
+  // The list of open windows; the chosen one comes to the front (Ctrl+L).
+  void Liste_des_thmes_ouvertsClick();
+  // Derived charts keep the natal houses, or take their own (Shift+D).
+  void Domificationduthmenatal1Click();
   void Fermerlethme1Click();
   void CopyChartPicture();
   void Copier2Click();
@@ -448,6 +461,8 @@ private:
   void BuildImportAction();
   // The panel pages by kind, the cancel-division, redraw and copy items over existing commands.
   void BuildChartMenuItems();
+  // The divisions and harmonics of the main menu, each item tagged with its division code.
+  void BuildDivisionMenus(QMenu* calcs);
   QString m_lastHelpPage;
   QString m_lastHint;
   int m_activeTabEntry = -1;

@@ -115,10 +115,7 @@ void TMyrel_Astro_2::BuildPopupMenus() {
   }
   for (QAction* a : divisions->actions())
     if (!a->isSeparator()) {
-      const int tag = a->data().toInt();
-      on(a, [this, tag] {
-        if (m_list->ChartWinAt(-1)) SendWindowMessage(WindowId(), WM_CHANGEDIVISION, tag, tag);
-      });
+      on(a, [this, a] { DcD30Click(a); });
     }
   connect(divisions, &QMenu::aboutToShow, this, [this, baseChart] {
     baseChart->setEnabled(m_list->IsFormChart(-1) && CurrentChartDivision() != 0);
@@ -157,6 +154,7 @@ void TMyrel_Astro_2::BuildPopupMenus() {
   QMenu* options = NewPopup(this, "PopupMenuOptions");
   on(PopupItem(options, "MenuItem2"), [this] { CopyChartPicture(); });
   options->addAction(properties);
+  on(PopupItem(options, "Zodiaquetropiqueclassique1"), [this] { Zodiaque1Click(); });
   options->addSeparator();
   on(PopupItem(options, "Fermerlethme1"), [this] { Fermerlethme1Click(); });
 
