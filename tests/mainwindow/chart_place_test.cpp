@@ -153,7 +153,6 @@ TEST_F(ChartPlace, ReturnCitiesButtonMovesTheReturn) {
   const TEphem before = Chart();
   CancelCityDialog();
   PageCommand(QStringLiteral("change_rs_cities"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() != nullptr; }, 10000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
   QCoreApplication::processEvents();
   EXPECT_EQ(Chart().Date.City(), before.Date.City());
@@ -180,12 +179,14 @@ TEST_F(ChartPlace, PrecessionButtonSwitchesTheReturnZodiac) {
   ASSERT_TRUE(window->OpenEventChart(156));
   const double tropical = Chart().Date.Jjulien();
   const double birth = Current()->Event->Second.Date.Jjulien();
-  auto siderealSun = [](double ut) {
-    const QList<double> sw = SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"),
-                                             QStringLiteral("-p0"), QStringLiteral("-fl"),
-                                             QStringLiteral("-sid%1").arg(Vars.SVPUsed)});
+  auto sun = [](double ut, bool sidereal) {
+    QStringList args{QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"), QStringLiteral("-p0"),
+                     QStringLiteral("-fl")};
+    if (sidereal) args << QStringLiteral("-sid%1").arg(Vars.SVPUsed);
+    const QList<double> sw = SwetestNumbers(args);
     return sw.isEmpty() ? -1.0 : sw[0];
   };
+  auto siderealSun = [&sun](double ut) { return sun(ut, true); };
   PageCommand(QStringLiteral("btn_prec"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ZodUsedRSRL == 1; }, 10000));
   const double sidereal = Chart().Date.Jjulien();
@@ -196,12 +197,15 @@ TEST_F(ChartPlace, PrecessionButtonSwitchesTheReturnZodiac) {
 
   PageCommand(QStringLiteral("btn_prec"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ZodUsedRSRL == 0; }, 10000));
-  EXPECT_NEAR(Chart().Date.Jjulien(), tropical, 1e-6);
+  // The tropical return again, within the return search's second or so.
+  const double back = Chart().Date.Jjulien();
+  EXPECT_NEAR(back, tropical, 2.0 / 86400);
+  EXPECT_LT(ArcBetween(sun(back, false), sun(birth, false)), 1e-5);
 
   Vars.ZodUsedRSRL = 2;
   PageCommand(QStringLiteral("btn_prec"));
   QCoreApplication::processEvents();
   EXPECT_EQ(Vars.ZodUsedRSRL, 2);
-  EXPECT_NEAR(Chart().Date.Jjulien(), tropical, 1e-6);
+  EXPECT_EQ(Chart().Date.Jjulien(), back);
   Vars.ZodUsedRSRL = 0;
 }

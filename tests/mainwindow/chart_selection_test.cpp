@@ -16,6 +16,7 @@
 #include "texts/InfoTextPages.h"
 #include "texts/InterpBase.h"
 
+#include <QTextDocument>
 #include <QUrl>
 
 #include "anne_window.h"
@@ -36,12 +37,16 @@ protected:
     TRecTheme& rec = window->Windows().Record(window->Windows().GetCurrentIndex());
     return rec.Wheels[size_t(std::clamp(rec.ActiveWheel, 0, 3))].History;
   }
-  // The text of the last `n` pages shown in the panel, once they are there.
+  // The text (as read) of the last `n` pages shown in the panel, once they are there.
   QStringList LastPages(qsizetype before, qsizetype n) {
     if (!QTest::qWaitFor([&] { return History().size() >= before + n; }, 20000)) return {};
     QStringList pages;
     for (qsizetype i = History().size() - n; i < History().size(); ++i)
-      pages << LoadFileToStr(FileUrlToPath(History()[i]).section(u'#', 0, 0));
+    {
+      QTextDocument page;
+      page.setHtml(LoadFileToStr(FileUrlToPath(History()[i]).section(u'#', 0, 0)));
+      pages << page.toPlainText();
+    }
     return pages;
   }
   // The heading of an Interpretations row: its text up to the first colon.
@@ -86,8 +91,7 @@ TEST_F(ChartSelection, NatalClicksShowTheTextOfTheirCounter) {
   Command(QStringLiteral("deposer mars_K_Planes sur venus_K_Planes"));
   const QStringList pages = LastPages(before, 1);
   ASSERT_EQ(pages.size(), 1);
-  EXPECT_TRUE(pages[0].contains(QStringLiteral("Mars")));
-  EXPECT_TRUE(pages[0].contains(QStringLiteral("Vénus")));
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Vénus et Mars")));
 }
 
 // Two drops sent before either is read: each shows its own reading, in order.
