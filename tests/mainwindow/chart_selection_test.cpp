@@ -94,6 +94,33 @@ TEST_F(ChartSelection, NatalClicksShowTheTextOfTheirCounter) {
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Vénus et Mars")));
 }
 
+// The same clicks on a synastry and on a transit chart read their own sources. Counters
+// by hand: a synastry pair is the larger point plus 13, 25, 36, 46 … by the smaller
+// (Venus 3 with Mars 4: 46 + 4); a transiting point 0..9 in house h is point × 12 + h − 1.
+TEST_F(ChartSelection, OtherChartKindsReadTheirOwnTexts) {
+  struct Case {
+    int kind;
+    const char* command;
+    const char* source;
+    int counter;
+  };
+  const Case cases[] = {
+      {68, "deposer mars_K_Planes sur venus_K_Planes", "syn2", 50},
+      {105, "msg aspects 05-36-00", "Transits", 51},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    window->Windows().ChartWinAt(-1)->Event->SetChartKind(c.kind);
+    const qsizetype before = History().size();
+    Command(QString::fromLatin1(c.command));
+    const QStringList pages = LastPages(before, 1);
+    ASSERT_EQ(pages.size(), 1);
+    const QString heading = RowHeading(QString::fromLatin1(c.source), c.counter);
+    ASSERT_FALSE(heading.isEmpty());
+    EXPECT_TRUE(pages[0].contains(heading)) << heading.toStdString();
+  }
+}
+
 // Two drops sent before either is read: each shows its own reading, in order.
 TEST_F(ChartSelection, TwoClicksKeepTheirOwnRequests) {
   const qsizetype before = History().size();
@@ -151,12 +178,16 @@ TEST_F(ChartSelection, BadNumbersFromThePageChangeNothing) {
 // and shows it again; "close elements" takes every marker off and gives the panel its
 // default kind.
 TEST_F(ChartSelection, ViewCommands) {
-  Vars.ZoomPosition = 100;
-  Command(QStringLiteral("zoomposition=120"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ZoomPosition == 120; }, 10000));
   T_chartWin_* w = window->Windows().ChartWinAt(-1);
   ASSERT_NE(w, nullptr);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w->Event->Work.ImageSize > 0; }, 10000));
+  ASSERT_EQ(Vars.ZoomPosition, 100);
+  const int size = w->Event->Work.ImageSize;
+  ASSERT_GT(size, 0);
+  Command(QStringLiteral("zoomposition=120"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ZoomPosition == 120; }, 10000));
+  // The wheel drawn again a fifth larger.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->Event->Work.ImageSize != size; }, 10000));
+  EXPECT_NEAR(w->Event->Work.ImageSize, size * 1.2, 2.0);
 
   Vars.ShowPanelInfos = true;
   Command(QStringLiteral("btns_chart_showinfos"));
