@@ -62,42 +62,13 @@ protected:
   }
 };
 
-// Counters worked by hand from the numbering of the rows: a point 2..12 in a house
-// is (point − 2) × 12 + house + 239, in a sign point × 12 + sign − 1 ("oldinterp1");
-// the Sun in a sign is the sign's number ("signes").
-TEST_F(ChartSelection, NatalClicksShowTheTextOfTheirCounter) {
-  struct Case {
-    const char* command;
-    const char* source;
-    int counter;
-  };
-  const Case cases[] = {
-      {"msg aspects 05-36-00", "oldinterp1", 267},           // panel row: Mars to the fourth cusp
-      {"deposer mars_K_Planes sur belier", "oldinterp1", 48},  // Mars dropped on Aries
-      {"deposer soleil_K_Planes sur lion", "signes", 5},       // the Sun dropped on Leo
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
-    const qsizetype before = History().size();
-    Command(QString::fromLatin1(c.command));
-    const QStringList pages = LastPages(before, 1);
-    ASSERT_EQ(pages.size(), 1);
-    const QString heading = RowHeading(QString::fromLatin1(c.source), c.counter);
-    ASSERT_FALSE(heading.isEmpty());
-    EXPECT_TRUE(pages[0].contains(heading)) << heading.toStdString();
-  }
-  // Mars dropped on Venus: the page of their aspect, naming both.
-  const qsizetype before = History().size();
-  Command(QStringLiteral("deposer mars_K_Planes sur venus_K_Planes"));
-  const QStringList pages = LastPages(before, 1);
-  ASSERT_EQ(pages.size(), 1);
-  EXPECT_TRUE(pages[0].contains(QStringLiteral("Vénus et Mars")));
-}
-
-// The same clicks on a synastry and on a transit chart read their own sources. Counters
-// by hand: a synastry pair is the larger point plus 13, 25, 36, 46 … by the smaller
-// (Venus 3 with Mars 4: 46 + 4); a transiting point 0..9 in house h is point × 12 + h − 1.
-TEST_F(ChartSelection, OtherChartKindsReadTheirOwnTexts) {
+// Each click on a natal, a synastry and a transit chart shows the text of the counter
+// its chart's kind gives, worked by hand from the numbering of the rows. Natal: a point
+// 2..12 in a house is (point − 2) × 12 + house + 239, in a sign point × 12 + sign − 1
+// ("oldinterp1"), the Sun in a sign the sign's number ("signes"). Synastry: a pair is
+// the larger point plus 13, 25, 36, 46 … by the smaller (Venus 3 with Mars 4: 46 + 4).
+// Transits: a point 0..9 in house h is point × 12 + h − 1.
+TEST_F(ChartSelection, ClicksShowTheTextOfTheirCounter) {
   struct Case {
     int kind;
     const char* command;
@@ -105,6 +76,9 @@ TEST_F(ChartSelection, OtherChartKindsReadTheirOwnTexts) {
     int counter;
   };
   const Case cases[] = {
+      {107, "msg aspects 05-36-00", "oldinterp1", 267},           // panel row: Mars to the fourth cusp
+      {107, "deposer mars_K_Planes sur belier", "oldinterp1", 48},  // Mars dropped on Aries
+      {107, "deposer soleil_K_Planes sur lion", "signes", 5},       // the Sun dropped on Leo
       {68, "deposer mars_K_Planes sur venus_K_Planes", "syn2", 50},
       {105, "msg aspects 05-36-00", "Transits", 51},
   };
@@ -119,6 +93,13 @@ TEST_F(ChartSelection, OtherChartKindsReadTheirOwnTexts) {
     ASSERT_FALSE(heading.isEmpty());
     EXPECT_TRUE(pages[0].contains(heading)) << heading.toStdString();
   }
+  // Mars dropped on Venus in the natal chart: the page of their aspect.
+  window->Windows().ChartWinAt(-1)->Event->SetChartKind(107);
+  const qsizetype before = History().size();
+  Command(QStringLiteral("deposer mars_K_Planes sur venus_K_Planes"));
+  const QStringList pages = LastPages(before, 1);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Vénus et Mars")));
 }
 
 // Two drops sent before either is read: each shows its own reading, in order.
