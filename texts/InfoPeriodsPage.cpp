@@ -268,7 +268,10 @@ QString BuildDasaLevel4Script(TAstroEvent& chart, int level1, int level2, int le
   if (!expert) return QString();
   QString rows;
   for (const TKPEvent& p : expert->Periods()) {
-    if (p.Level != 3 || p.Lords[0] != level1 || p.Lords[1] != level2 || p.Lords[2] != level3) continue;
+    // The first fourth-level period starts with its parent, which holds it (a period
+    // of level k repeats its lord at the levels below): every period with these three
+    // lords is one row.
+    if (p.Lords[0] != level1 || p.Lords[1] != level2 || p.Lords[2] != level3) continue;
     rows += QStringLiteral("<tr>");
     for (int k = 0; k < 4; ++k)
       rows += QStringLiteral("<td>") + PeriodLordHtml(*expert, p.Lords[size_t(k)], false, false) + QStringLiteral("</td>");
