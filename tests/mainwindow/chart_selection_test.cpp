@@ -16,7 +16,11 @@
 #include "texts/InfoTextPages.h"
 #include "texts/InterpBase.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTextDocument>
+#include <QTimer>
+#include <functional>
 #include <QUrl>
 
 #include "anne_window.h"
@@ -100,6 +104,24 @@ TEST_F(ChartSelection, ClicksShowTheTextOfTheirCounter) {
   const QStringList pages = LastPages(before, 1);
   ASSERT_EQ(pages.size(), 1);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Vénus et Mars")));
+}
+
+// An aspect line of the wheel asks for its reading in a window of its own.
+TEST_F(ChartSelection, AspectLineOpensItsReadingInADialog) {
+  QString caption;
+  std::function<void(int)> whenDialog = [&](int triesLeft) {
+    QTimer::singleShot(10, [&, triesLeft] {
+      auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dlg && triesLeft > 0) return whenDialog(triesLeft - 1);
+      if (!dlg) return;
+      caption = dlg->windowTitle();
+      dlg->reject();
+    });
+  };
+  whenDialog(1000);
+  Command(QStringLiteral("interpaspect-03-00-04"));  // Venus and Mars
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !caption.isEmpty(); }, 20000));
+  EXPECT_EQ(caption, QStringLiteral("Interprétation"));
 }
 
 // Two drops sent before either is read: each shows its own reading, in order.
