@@ -451,6 +451,17 @@ private:
   // chart in the information panel; false when nothing was shown.
   bool CallInterp(int point, int kind);
   bool m_interpPageRunning = false;
+  // The reading of a clicked point, house or aspect, and the chart page's view and
+  // option messages (zoom, panel shown, markers cleared, return zodiac and place).
+  bool HandleSelectionMessage(const TMessage& message, qint64& result);
+  void InterpretChartSelection(int p, int q, int aspect, int signOrHouse, bool dialog);
+  void ShowInterpretationText(int p, int counter, const QString& file, const QString& title, bool dialog);
+  void ShowAspectInterpretation(TAstroEvent& chart, int p, int q, int aspect, bool dialog);
+  void ShowInterpretationFile(const QString& address, const QString& title, bool dialog);
+  // A fixed star's reading: `full` in a window of its own, else in the panel.
+  void ShowChartStar(TAstroEvent& chart, const QString& name, bool full);
+  // The last reading page built, kept for printing.
+  QString m_lastInterpTitle, m_lastInterpAddress;
   TMenuContext CurrentMenuContext();
   void ShowShortcutsInCaptions();
   void InstallMenuHooks();

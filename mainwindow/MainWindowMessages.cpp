@@ -19,15 +19,13 @@ const std::vector<quint32>& MainWindowWaitingMessages() {
   // Accepted and left without effect until the windows they serve are part of the program.
   static const std::vector<quint32> ids = {
       WM_OPENTEXTOPTIONS, WM_SHOWINFOPAGE, WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
-      WM_OPENINTERPFILE, WM_ASPECTINTERP, WM_SHOWDOCUMENT, WM_ASPECTCHARTINTERP,
+      WM_OPENINTERPFILE, WM_SHOWDOCUMENT,
       WM_SAVEWINDOWCHARTIMAGE, WM_SHOWOPTIONSDIALOG, WM_SAVEEVENTIMAGE,
       WM_TOGGLELOCALSPACE, WM_SHOWWINDOWLIST, WM_UPDATELOCALSPACEMENU, WM_FORWARDPAGECOMMAND,
       WM_CLASSICCHART, WM_SHOWTUTORIAL,
       WM_HORARYCHART, WM_SETHELIOCENTRIC, WM_RSANALYSISPROGRESS,
-      WM_BESTCITYSTEP, WM_OPENOPTIONSPAGE, WM_RETURNOPTIONS, WM_ZOOMPOSITION,
-      WM_CHANGERSCITY, WM_TOGGLEPRECOPTION, WM_TOGGLEINFOPANEL,
-      WM_FIXEDSTARINFO,
-      WM_CLOSEELEMENTSLIFE, WM_BOOKEPHEMCOMMAND,
+      WM_BESTCITYSTEP, WM_OPENOPTIONSPAGE, WM_RETURNOPTIONS,
+      WM_BOOKEPHEMCOMMAND,
       WM_PRINTEPHEMGRAPH,
   };
   return ids;
@@ -149,7 +147,7 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       result = RunShortcutKey(int(m.w.toLongLong()), int(m.l.toLongLong())) ? 1 : 0;
       return true;
     default:
-      if (HandleReadingMessage(m, result)) return true;
+      if (HandleReadingMessage(m, result) || HandleSelectionMessage(m, result)) return true;
       break;
   }
   for (quint32 id : MainWindowWaitingMessages())

@@ -15,6 +15,7 @@
 #include "foundation/Variables.h"
 #include "foundation/WindowObject.h"
 #include "chartfiles/ChartFile.h"
+#include "mainwindow/ChartElementNames.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/NavCommands.h"
@@ -22,6 +23,7 @@
 #include "mainwindow/PageCommandText.h"
 #include "mainwindow/PrintMailHost.h"
 #include "printing/gui/PageSetupDlg.h"
+#include "texts/DasaLevel4.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "mainwindow/TabBar.h"
@@ -45,6 +47,9 @@ std::optional<int> TwoDigitsAfter(const QString& text, int from) {
   const int n = text.mid(from, 2).trimmed().toInt(&ok);
   return ok ? std::optional<int>(n) : std::nullopt;
 }
+
+// A point number a page sent: one of the chart's points, never masked into another.
+bool IsPagePoint(int n) { return n >= 0 && n < PointCount; }
 
 }  // namespace
 
@@ -235,7 +240,18 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
         post(WM_REFRESHINFOPANEL);
       }
       break;
-    case 46: break;  // the dispositor reading waits for the interpretation of a selected pair
+    case 46: {
+      // A planet dropped on another element: the reading of the pair, or of the planet
+      // in that sign or house.
+      const std::optional<TDispositorDrop> drop = ReadDispositorDrop(t.fileName);
+      if (!drop) break;
+      TAstroEvent* e = m_list->GetChartEvent(-1);
+      if (!e) break;
+      e->Chart.SelectedPoint = drop->larger;
+      post(WM_ASPECTINTERP,
+           InterpRequest(0, drop->larger, drop->signOrHouse, -1, drop->smaller, e->Chart.Names[D_nom], QString()));
+      break;
+    }
     case 47: post(WM_FIXEDSTARINFO, QString(s), QString(c)); break;
     case 48: PostPageText(WM_ZOOMPOSITION, 0, c); break;
     case 49: post(WM_FINDTEXT); break;
@@ -362,7 +378,22 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       post(WM_SHOWINFOPANELKIND, 48, QString());
       break;
     case 123: case 124: post(WM_CHARTPAGEOPTION, QString(c), at); break;
-    case 125: m_pageState.Level4Date = -1.0; pageCommand(pcPlanetaryPeriods); break;
+    case 125: {
+      // "level4_<lord 1>_<lord 2>_<lord 3>_<a>_<b>": the fourth-level periods in the page's pop-up.
+      const QStringList f = t.fileName.section(u'.', 0, 0).split(u'_');
+      std::array<int, 5> n{};
+      for (size_t i = 0; i < n.size(); ++i) {
+        bool ok = false;
+        n[i] = f.value(int(i) + 1).trimmed().toInt(&ok);
+        if (!ok) throw std::runtime_error("no period in the page command");
+      }
+      TAstroEvent* e = m_list->GetChartEvent(-1);
+      if (!e) break;
+      const QString script = BuildDasaLevel4Script(*e, n[0], n[1], n[2], n[3], n[4]);
+      if (!script.isEmpty()) RunPageScript(script);
+      m_pageState.Level4Date = -1.0;
+      break;
+    }
     case 126: {
       const QStringList f = s.mid(s.indexOf(u'=') + 1).split(u'&');
       Vars.StartPeriodesDate = f.value(0).toDouble();
@@ -405,7 +436,8 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       const int first = parts.value(0).toInt(&ok1), aspect = parts.value(1).toInt(&ok2);
       const int dash2 = int(text.indexOf(u'-', text.indexOf(u'-') + 1));
       const std::optional<int> second = dash2 < 0 ? std::nullopt : TwoDigitsAfter(text, dash2 + 1);
-      if (!ok1 || !ok2 || !second) throw std::runtime_error("no aspect in the page command");
+      if (!ok1 || !ok2 || !second || !IsPagePoint(first) || !IsPagePoint(*second))
+        throw std::runtime_error("no aspect in the page command");
       TAstroEvent* e = m_list->GetChartEvent(-1);
       if (!e) break;
       e->SetChartKind(180);
@@ -419,7 +451,8 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       const int first = text.section(u'!', 0, 0).toInt(&ok);
       const int bang = int(text.indexOf(u'!'));
       const std::optional<int> second = bang < 0 ? std::nullopt : TwoDigitsAfter(text, bang + 1);
-      if (!ok || !second) throw std::runtime_error("no aspect in the page command");
+      if (!ok || !second || !IsPagePoint(first) || !IsPagePoint(*second))
+        throw std::runtime_error("no aspect in the page command");
       TAstroEvent* e = m_list->GetChartEvent(-1);
       if (!e) break;
       e->SetChartKind(68);

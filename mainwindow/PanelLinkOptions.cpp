@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
@@ -16,6 +17,7 @@
 #include "texts/InfoTextPages.h"
 #include "texts/InfoWindowPage.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -43,7 +45,9 @@ std::optional<TRowAspect> ReadRowAspect(QString text) {
   const std::optional<int> b = TakeLeadingNumber(text, 3);
   const std::optional<int> k = TakeLeadingNumber(text, 0);
   if (!a || !b || !k) return std::nullopt;
-  return TRowAspect{(*a - 1) & 0x7F, (*b - 1) & 0x7F, *k};
+  // Numbered from 1: a number outside the chart's points names none of them.
+  if (*a < 1 || *a > PointCount || *b < 1 || *b > PointCount) return std::nullopt;
+  return TRowAspect{*a - 1, *b - 1, *k};
 }
 
 }  // namespace
@@ -76,7 +80,7 @@ TMyrel_Astro_2::TPanelLink TMyrel_Astro_2::RunPanelLinkOption(const QString& com
     if (aspects) {
       // Its reading: the second point read first, as the reading's request wants them.
       PostWindowMessage(WindowId(), WM_ASPECTINTERP,
-                        QVariant(InterpRequest(1, row->second, row->HouseCode(), -1, row->first, chart.Chart.Names[D_nom],
+                        QVariant(InterpRequest(0, row->second, row->HouseCode(), -1, row->first, chart.Chart.Names[D_nom],
                                                chart.Second.Names[D_nom])),
                         QVariant());
       return TPanelLink::Done;
@@ -92,7 +96,11 @@ TMyrel_Astro_2::TPanelLink TMyrel_Astro_2::RunPanelLinkOption(const QString& com
   }
   if (command.startsWith(QLatin1String("ARABICPARTS "))) {
     if (Vars.ChartType == 6 || Vars.ChartType == 7) return TPanelLink::Done;
-    rec.PageState.Value = StrToFloatOrZero(command.mid(12).trimmed());
+    // Written by our pages with a decimal point, whatever the user's locale.
+    bool ok = false;
+    const double longitude = command.mid(12).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(longitude)) return refused(command);
+    rec.PageState.Value = longitude;
     mark(1);
     return TPanelLink::Redraw;
   }
@@ -100,13 +108,22 @@ TMyrel_Astro_2::TPanelLink TMyrel_Astro_2::RunPanelLinkOption(const QString& com
     QString rest = command.mid(9);
     const std::optional<int> a = TakeLeadingNumber(rest, 3);
     const std::optional<int> b = TakeLeadingNumber(rest, 0);
-    if (!a || !b) return refused(command);
+    if (!a || !b || *a >= PointCount || *b >= PointCount) return refused(command);
     if (Vars.ChartType == 2 || Vars.ChartType >= 6) return TPanelLink::Done;
-    rec.PageState.FirstPoint = *a & 0x7F;
-    rec.PageState.SecondPoint = *b & 0x7F;
+    rec.PageState.FirstPoint = *a;
+    rec.PageState.SecondPoint = *b;
     mark(0);
     return TPanelLink::Redraw;
   }
+  if (command.startsWith(QLatin1String("STARS ")) || command.startsWith(QLatin1String("STAR "))) {
+    if (IsInKindSet(chart.GetChartKind())) {
+      ShowErrorBox(GetResText(QStringLiteral("starsynastry")));
+      return TPanelLink::Done;
+    }
+    ShowChartStar(chart, command.mid(command.indexOf(u' ') + 1).trimmed(), true);
+    return TPanelLink::Done;
+  }
+  if (command.startsWith(QLatin1String("MOONASHTA"))) return TPanelLink::Done;
   if (command.startsWith(QLatin1String("PERIODES "))) {
     const std::optional<int> lord = ReadPageWholeNumber(command.mid(9));
     if (!lord || *lord < 0 || *lord > 43) return refused(command);

@@ -108,3 +108,68 @@ TEST_F(ChartPlace, ReturnCityButtonComputesTheReturnThere) {
   // The natal chart under the return keeps its place.
   EXPECT_EQ(Current()->Event->Second.Date.City().CityName, QStringLiteral("Paris"));
 }
+
+// The return page's "change the return's cities" button: the same dialog, the return
+// computed again at Marseille, houses of swetest there (1e-6 degree); Cancel changes nothing.
+TEST_F(ChartPlace, ReturnCitiesButtonMovesTheReturn) {
+  AcceptReturnYear();
+  ASSERT_TRUE(window->OpenEventChart(156));
+  const TEphem before = Chart();
+  CancelCityDialog();
+  PageCommand(QStringLiteral("change_rs_cities"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Chart().Date.City(), before.Date.City());
+  EXPECT_EQ(Chart().Cusps, before.Cusps);
+
+  ChooseTown(QStringLiteral("Marseille"));
+  PageCommand(QStringLiteral("change_rs_cities"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 10000));
+  const TEphem& c = Chart();
+  EXPECT_EQ(c.Kind, 156);
+  const double asc = SwetestAscendant(c.Date.Jjulien(), c.Date.PlaceLongitude, c.Date.PlaceLatitude);
+  ASSERT_GE(asc, 0.0);
+  EXPECT_LT(ArcBetween(c.Cusps[0], asc), 1e-6);
+}
+
+// The return page's precession button: the return computed again for the Sun's return to
+// its sidereal birth longitude (swetest -sid<mode>: the sidereal Sun of the new moment equals
+// the sidereal Sun at birth within 1e-5 degree), and back to the tropical return; a return
+// zodiac of 2 (the chart's own) is left alone.
+TEST_F(ChartPlace, PrecessionButtonSwitchesTheReturnZodiac) {
+  Vars.PrecessionrsTrucAstuces = false;
+  Vars.ZodUsedRSRL = 0;
+  AcceptReturnYear();
+  ASSERT_TRUE(window->OpenEventChart(156));
+  const double tropical = Chart().Date.Jjulien();
+  const double birth = Current()->Event->Second.Date.Jjulien();
+  auto sun = [](double ut, bool sidereal) {
+    QStringList args{QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"), QStringLiteral("-p0"),
+                     QStringLiteral("-fl")};
+    if (sidereal) args << QStringLiteral("-sid%1").arg(Vars.SVPUsed);
+    const QList<double> sw = SwetestNumbers(args);
+    return sw.isEmpty() ? -1.0 : sw[0];
+  };
+  auto siderealSun = [&sun](double ut) { return sun(ut, true); };
+  PageCommand(QStringLiteral("btn_prec"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ZodUsedRSRL == 1; }, 10000));
+  const double sidereal = Chart().Date.Jjulien();
+  EXPECT_GT(sidereal - tropical, 0.1);  // about a day later for each 70 years of age
+  const double natalSun = siderealSun(birth), returnSun = siderealSun(sidereal);
+  ASSERT_GE(natalSun, 0.0);
+  EXPECT_LT(ArcBetween(natalSun, returnSun), 1e-5);
+
+  PageCommand(QStringLiteral("btn_prec"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ZodUsedRSRL == 0; }, 10000));
+  // The tropical return again, within the return search's second or so.
+  const double back = Chart().Date.Jjulien();
+  EXPECT_NEAR(back, tropical, 2.0 / 86400);
+  EXPECT_LT(ArcBetween(sun(back, false), sun(birth, false)), 1e-5);
+
+  Vars.ZodUsedRSRL = 2;
+  PageCommand(QStringLiteral("btn_prec"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Vars.ZodUsedRSRL, 2);
+  EXPECT_EQ(Chart().Date.Jjulien(), back);
+  Vars.ZodUsedRSRL = 0;
+}
