@@ -928,8 +928,11 @@ TEST_F(ChartCommands, EveryShortcutAnswers) {
     const size_t told = boxes.requests.size() - asked;
     const bool notYet = NotAvailableShown(boxes, asked);
     if (!row.item) {
-      if (row.special == TShortcutSpecial::OptionsPage || row.special == TShortcutSpecial::ReturnPlace)
+      if (row.special == TShortcutSpecial::OptionsPage)
         EXPECT_TRUE(notYet) << key;
+      else if (row.special == TShortcutSpecial::ReturnPlace)
+        // Moving a return's place has no meaning on a natal chart: like a greyed item, silent.
+        EXPECT_TRUE(result == 0 && told == 0) << key;
       else
         EXPECT_EQ(result, 1) << key << " did nothing";
     } else if (!item) {
