@@ -3,6 +3,7 @@
 // windows (the window list, an animated chart), Ctrl+V on a return and the right Ctrl key,
 // the small requests of the pages, and the dates the pages send.
 #include "anne_window.h"
+#include "city_dialog.h"
 
 #include "atlas/gui/CityPanel.h"
 #include "atlas/gui/SelectCityDlg.h"
@@ -88,20 +89,6 @@ void EnterNewChart(bool ok) {
     }
   });
 }
-
-// The user types the town's first letters in the city dialog, picks it and presses OK.
-void PickTown(const QString& town) {
-  OnModal<TSelectCity>([town](TSelectCity* dlg) {
-    TDBPanelCities* panel = dlg->TDBPanelCities1;
-    panel->Edit2->clear();
-    QTest::keyClicks(panel->Edit2, town.toLower());
-    const auto items = panel->ListBox1->findItems(town + QStringLiteral(" ("), Qt::MatchStartsWith);
-    EXPECT_FALSE(items.isEmpty()) << town.toStdString();
-    if (!items.isEmpty()) panel->ListBox1->setCurrentItem(items.front());
-    QTest::mouseClick(dlg->Button1, Qt::LeftButton);
-  });
-}
-
 
 class Steps : public TStartedWindowTest {
 protected:
@@ -427,7 +414,7 @@ TEST_F(Steps, CtrlVMovesAReturnToAnotherPlaceAtTheSameUt) {
   ASSERT_TRUE(window->OpenEventChart(156));
   ASSERT_TRUE(IsSolarReturn(*List().ChartWinAt(-1)->Event));
   const TEphem before = Chart();
-  PickTown(QStringLiteral("Marseille"));
+  ChooseTown(QStringLiteral("Marseille"));
   PostWindowMessage(window->WindowId(), WM_SHORTCUTKEY, int('V'), int(ModCtrl));
   ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 10000));
   QTest::qWait(50);
