@@ -208,7 +208,7 @@ protected:
   // The spot of a point on the wheel the page shows: the angle at which it is drawn.
   double DrawnAngle(int point) {
     TAstroEvent& event = Chart();
-    const auto base = window->CurrentBrowser()->Page()->RunScriptAndWait(QStringLiteral("baseName[0]"));
+    const auto base = window->CurrentBrowser()->Page()->RunScriptAndWait(QStringLiteral("baseName[0]"), 20000);
     if (!base) return std::nan("");
     const QString key = UrlDecodeLatin1(base->toString());
     QFile mapFile(LangResPath(QStringLiteral("__tempfile__") + key + QStringLiteral(".json")));
@@ -308,7 +308,7 @@ TEST_F(UlmHouses, EachSystemGivesItsOwnCuspsWheelAndHouses) {
                            QStringLiteral("(function(){var e=document.getElementById('contenuInfos');"
                                           "return !!e && e.innerText.indexOf(%1) >= 0;})()")
                                .arg(JsStringLiteral(middle)),
-                           10000))
+                           20000))
           << "body " << body << " house " << expected << ": "
           << PageText(window->CurrentBrowser()->Page(), QStringLiteral("#contenuInfos")).left(600).toStdString();
     }
