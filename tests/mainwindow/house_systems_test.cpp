@@ -278,7 +278,14 @@ TEST_F(UlmHouses, EachSystemGivesItsOwnCuspsWheelAndHouses) {
     EXPECT_LT(ArcBetween(Chart().GetLongitude(17), sw[13]), 1e-6);
     // The MC's glyph is drawn at the MC's longitude (glyphs may be pushed a few degrees
     // apart where they crowd; the tenth cusp of equal houses lies 29 degrees away).
-    const double mcDrawn = DrawnAngle(17);
+    // The page loads the new wheel and its map of spots after the menu has returned.
+    double mcDrawn = std::nan("");
+    QTest::qWaitFor(
+        [&] {
+          mcDrawn = DrawnAngle(17);
+          return !std::isnan(mcDrawn) && ArcBetween(mcDrawn, sw[13]) < 5.0;
+        },
+        20000);
     ASSERT_FALSE(std::isnan(mcDrawn));
     EXPECT_LT(ArcBetween(mcDrawn, sw[13]), 5.0) << "MC drawn at " << mcDrawn << ", MC " << sw[13];
     // The wheel is drawn again: another system's cusps, another picture.
