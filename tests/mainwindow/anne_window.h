@@ -48,6 +48,18 @@ protected:
     ASSERT_TRUE(SaveChartFile(file, chart, false));
     ASSERT_TRUE(window->OpenChartFile(file));
   }
+  // A natal chart at the default city, saved under its name in the test's folder.
+  QString SaveChart(const QString& name, double jd) {
+    TEphem chart;
+    chart.Names[D_nom] = name;
+    chart.Kind = 107;
+    chart.Date.SetCity(ToCity(Vars.VillePredefine));
+    chart.Date.SetJjulien(jd);
+    chart.Date.SetTrueJulDay(jd);
+    const QString file = dir.filePath(name + QStringLiteral(".astro"));
+    EXPECT_TRUE(SaveChartFile(file, chart, false));
+    return file;
+  }
   void TearDown() override {
     for (int i = window ? window->Windows().Count() - 1 : -1; i >= 0; --i)
       if (T_chartWin_* w = window->Windows().ChartWinAt(i)) w->Event->Chart.Modified = false;

@@ -133,17 +133,7 @@ protected:
     const int last = List().Count() - 1;
     return last > 0 && !List().ChartWinAt(last) && LoadFileToStr(InterpPageFile()).contains(QStringLiteral("Nouvelle"));
   }
-  void OpenChartAt(const QString& name, double jd) {
-    TEphem chart;
-    chart.Names[D_nom] = name;
-    chart.Kind = 107;
-    chart.Date.SetCity(ToCity(Vars.VillePredefine));
-    chart.Date.SetJjulien(jd);
-    chart.Date.SetTrueJulDay(jd);
-    const QString file = dir.filePath(name + QStringLiteral(".astro"));
-    ASSERT_TRUE(SaveChartFile(file, chart, false));
-    ASSERT_TRUE(window->OpenChartFile(file));
-  }
+  void OpenChartAt(const QString& name, double jd) { ASSERT_TRUE(window->OpenChartFile(SaveChart(name, jd))); }
   void PageCommand(const QString& command) {
     EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(command)).toString())) << command.toStdString();
   }

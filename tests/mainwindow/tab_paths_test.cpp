@@ -31,19 +31,6 @@ class TabPaths : public TAnneWindowTest {
 protected:
   TBrowserPage* Page() { return window->CurrentBrowser()->Page(); }
 
-  // A second chart, saved and opened as a file.
-  QString SaveChart(const QString& name, double jd) {
-    TEphem chart;
-    chart.Names[D_nom] = name;
-    chart.Kind = 107;
-    chart.Date.SetCity(ToCity(Vars.VillePredefine));
-    chart.Date.SetJjulien(jd);
-    chart.Date.SetTrueJulDay(jd);
-    const QString file = dir.filePath(name + QStringLiteral(".astro"));
-    EXPECT_TRUE(SaveChartFile(file, chart, false));
-    return file;
-  }
-
   // The new-chart dialog answered as a user answers it: a name, a sex, OK.
   static void AnswerNewChart(const QString& name, int triesLeft = 1000) {
     QTimer::singleShot(10, [name, triesLeft] {
