@@ -179,7 +179,9 @@ bool TDataModule2::Open(const QString& dataFolder, QString* error, const QString
     db_ = nullptr;
     return false;
   }
-  sqlite3_busy_timeout(db_, 5000);
+  // Another copy of the program adding a place holds the lock only briefly, but a
+  // busy disk can stretch that to seconds: waiting beats refusing the user's place.
+  sqlite3_busy_timeout(db_, 10000);
   if (!TableExists(QStringLiteral("ZoneIndex"))) {
     if (error) *error = QStringLiteral("the atlas database %1 is from an older build: rebuild it").arg(path);
     DataModuleDestroy();

@@ -118,7 +118,7 @@ void TChooseOpenChart::FitToPage(int pageHeight, int pageWidth) {
     move((HostRect.width() - width()) / 2 + HostRect.left(), (HostRect.height() - height()) / 2 + HostRect.top());
 }
 
-bool TChooseOpenChart::WaitLoaded() { return EmbeddedWB1->Page()->WaitLoaded(); }
+bool TChooseOpenChart::WaitLoaded(int timeoutMs) { return EmbeddedWB1->Page()->WaitLoaded(timeoutMs); }
 
 void TChooseOpenChart::Finish(int code) {
   ResultCode = code;

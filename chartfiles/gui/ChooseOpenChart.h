@@ -29,7 +29,7 @@ public:
   // Acts on a navigation of the page; true when it was a command (the navigation is cancelled).
   bool HandleAddress(const QUrl& url);
   // Whether the page finished loading.
-  bool WaitLoaded();
+  bool WaitLoaded(int timeoutMs = 10000);
   // The dialog takes the page's size, centred on HostRect.
   void FitToPage(int pageHeight, int pageWidth);
   QString PagePath() const { return pagePath_; }

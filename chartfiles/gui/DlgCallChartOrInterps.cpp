@@ -38,7 +38,7 @@ void TDlgCallChartOrInterps::FitToPage(int pageHeight, int pageWidth) {
   move((HostRect.width() - width()) / 2 + HostRect.left(), (HostRect.height() - height()) / 2 + HostRect.top());
 }
 
-bool TDlgCallChartOrInterps::WaitLoaded() { return EmbeddedWB1->Page()->WaitLoaded(); }
+bool TDlgCallChartOrInterps::WaitLoaded(int timeoutMs) { return EmbeddedWB1->Page()->WaitLoaded(timeoutMs); }
 
 bool TDlgCallChartOrInterps::HandleAddress(const QUrl& url) {
   // The command is the address after the page's folder: words in the folder never count.

@@ -23,7 +23,7 @@ public:
   bool HandleAddress(const QUrl& url);
   // The dialog takes the page's content size (plus a margin), centred on HostRect.
   void FitToPage(int pageHeight, int pageWidth);
-  bool WaitLoaded();
+  bool WaitLoaded(int timeoutMs = 10000);
 
   // What the user chose; ChartOnly until a choice came.
   int Choice = ChartOnly;

@@ -76,7 +76,9 @@ public:
   // Runs a script and waits (pumping events) for its outcome: the value of its
   // last expression when it ran, nothing when it threw or did not answer in time.
   // The script runs at global scope, so functions it declares stay in the page.
-  std::optional<QVariant> RunScriptAndWait(const QString& script, int timeoutMs = 5000);
+  // The wait is generous: a page that answers returns at once, and a renderer
+  // starved by a busy machine can take seconds before it runs anything.
+  std::optional<QVariant> RunScriptAndWait(const QString& script, int timeoutMs = 20000);
 
   // A page that never leaves the program's own files: links to the web are
   // refused (the message boxes).

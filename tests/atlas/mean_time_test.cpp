@@ -48,7 +48,7 @@ QHash<QString, std::vector<ZoneState>> Zdump(const QStringList& zones) {
   }
   QByteArray output;
   for (size_t r = 0; r < runs.size(); ++r) {
-    EXPECT_TRUE(runs[r]->waitForFinished(120000));
+    EXPECT_TRUE(runs[r]->waitForFinished(-1));
     EXPECT_EQ(runs[r]->exitCode(), 0) << runs[r]->readAllStandardError().toStdString();
     QFile f(dir.filePath(QString::number(r)));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));

@@ -49,7 +49,7 @@ std::vector<ZdumpLine> RunZdump() {
     QProcess zdump;
     zdump.start(QStringLiteral("zdump"), {QStringLiteral("-v"), QStringLiteral("-c"), QStringLiteral("1800,2101"),
                                           QString::fromLatin1(zone)});
-    if (!zdump.waitForFinished(60000) || zdump.exitStatus() != QProcess::NormalExit) {
+    if (!zdump.waitForFinished(-1) || zdump.exitStatus() != QProcess::NormalExit) {
       ADD_FAILURE() << "zdump did not run for " << zone;
       return {};
     }

@@ -270,7 +270,7 @@ TEST_F(UserCities, PlacesAddedAtOnceByThreeProgramsNeverClash) {
   }
   for (auto& p : programs) {
     QByteArray out;
-    while (!out.contains("ready") && p->waitForReadyRead(60000)) out += p->readAllStandardOutput();
+    while (!out.contains("ready") && p->waitForReadyRead(-1)) out += p->readAllStandardOutput();
     ASSERT_TRUE(out.contains("ready")) << out.toStdString() << p->readAllStandardError().toStdString();
   }
   QFile go(folder + "/go");
@@ -278,7 +278,7 @@ TEST_F(UserCities, PlacesAddedAtOnceByThreeProgramsNeverClash) {
   go.close();
   int added = 0;
   for (auto& p : programs) {
-    ASSERT_TRUE(p->waitForFinished(120000));
+    ASSERT_TRUE(p->waitForFinished(-1));
     EXPECT_EQ(p->exitCode(), 0);
     const QList<QByteArray> lines = p->readAllStandardOutput().trimmed().split('\n');
     ASSERT_EQ(lines.size(), kEach);

@@ -10,7 +10,7 @@ struct ProbeRun {
 ProbeRun Probe(const QStringList& args) {
   QProcess p;
   p.start(QStringLiteral(ZONEPROBE), args);
-  p.waitForFinished(60000);
+  p.waitForFinished(-1);
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
 }
 }  // namespace

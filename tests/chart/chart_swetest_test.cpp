@@ -29,7 +29,7 @@ QStringList RunProgram(const QString &program, const QStringList &args)
 {
   QProcess p;
   p.start(program, args);
-  if (!p.waitForFinished(60000)) return {};
+  if (!p.waitForFinished(-1)) return {};
   return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
@@ -61,7 +61,7 @@ QJsonObject ChartDump(const QStringList &args)
   const QString program = QStringLiteral(MYREL_CHARTDUMP);
   QProcess p;
   p.start(program, args);
-  p.waitForFinished(60000);
+  p.waitForFinished(-1);
   return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 

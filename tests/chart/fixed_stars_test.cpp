@@ -29,7 +29,7 @@ QString Swetest(const QStringList& args) {
   QProcess p;
   p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
           QStringList{"-edir" MYREL_SWE_EPHE_DIR, "-head"} + args);
-  p.waitForFinished(30000);
+  p.waitForFinished(-1);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 

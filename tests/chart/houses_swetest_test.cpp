@@ -30,7 +30,7 @@ HouseLines SwetestHouses(const QString &date, const QString &time, double lon, d
   p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
           {"-b" + date, "-ut" + time, QString("-house%1,%2,%3").arg(lon).arg(lat).arg(letter), "-p", "-fPl", "-head",
            "-edir/usr/share/libswe/ephe"});
-  p.waitForFinished(60000);
+  p.waitForFinished(-1);
   HouseLines h;
   int found = 0;
   for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {

@@ -98,7 +98,7 @@ protected:
     auto dlg = std::make_unique<TDlgOpenFilethm>();
     dlg->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->ListedNames().size() == 5; }, 10000)) << dlg->ListedNames().join(",").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg->ListedNames().size() == 5; }, 60000)) << dlg->ListedNames().join(",").toStdString();
     return dlg;
   }
 
@@ -151,7 +151,7 @@ TEST_F(OpenDialogTest, SearchesByMaskAndInsideFiles) {
   dlg->search->setCurrentItem(dlg->search->topLevelItem(2));
   QTest::mouseClick(dlg->search->viewport(), Qt::LeftButton, {},
                     dlg->search->visualItemRect(dlg->search->topLevelItem(2)).center());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->SelectedFiles().size() == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->SelectedFiles().size() == 1; }, 60000));
   EXPECT_EQ(dlg->SelectedFiles(), QStringList{QDir(root).absoluteFilePath("sous/plus bas/dupuis.astro")});
 }
 

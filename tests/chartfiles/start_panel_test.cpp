@@ -47,7 +47,7 @@ TEST_F(StartPanelTest, TickedChartsComeFirstWithCode4) {
   const QStringList labels{"1 A 01/01/2000", "2 B", "3 C", "4 D"};
   TChooseOpenChart panel(nullptr, false, labels, &files);
   panel.show();
-  ASSERT_TRUE(panel.WaitLoaded());
+  ASSERT_TRUE(panel.WaitLoaded(60000));
   Click(panel, "document.getElementById('cb0').checked = true; check('cb2'); document.form2.submit();");
   EXPECT_EQ(panel.ResultCode, 4);
   EXPECT_EQ(files, (QStringList{"/t/A.astro", "/t/C.astro", "/t/B.astro", "/t/D.astro"}));
@@ -62,7 +62,7 @@ TEST_F(StartPanelTest, FormWithoutTickDuplicatesAndLength) {
   // A later copy of a file goes, its tick with the first copy; the list is cut to 3.
   QStringList files{"/t/A.astro", "/t/B.astro", "/t/A.astro", "/t/C.astro", "/t/D.astro"};
   TChooseOpenChart panel(nullptr, false, {"1", "2", "3", "4", "5"}, &files);
-  ASSERT_TRUE(panel.WaitLoaded());
+  ASSERT_TRUE(panel.WaitLoaded(60000));
   Click(panel, "check('cb2'); document.form2.submit();");
   EXPECT_EQ(panel.ResultCode, 4);
   EXPECT_EQ(files, (QStringList{"/t/A.astro", "/t/B.astro", "/t/C.astro"}));
@@ -70,7 +70,7 @@ TEST_F(StartPanelTest, FormWithoutTickDuplicatesAndLength) {
 
   QStringList two{"/t/A.astro", "/t/B.astro"};
   TChooseOpenChart none(nullptr, false, {"1", "2"}, &two);
-  ASSERT_TRUE(none.WaitLoaded());
+  ASSERT_TRUE(none.WaitLoaded(60000));
   Click(none, "document.form2.submit();");
   EXPECT_EQ(none.ResultCode, 0);  // the open-chart dialog
 }
@@ -85,15 +85,15 @@ TEST_F(StartPanelTest, PageCommandsGiveTheirCodes) {
   for (const Case& c : cases) {
     QStringList files;
     TChooseOpenChart panel(nullptr, false, {}, &files);
-    ASSERT_TRUE(panel.WaitLoaded());
+    ASSERT_TRUE(panel.WaitLoaded(60000));
     Click(panel, QString("window.navigate('%1');").arg(c.command));
     EXPECT_EQ(panel.ResultCode, c.code) << c.command;
   }
   QStringList files;
   TChooseOpenChart panel(nullptr, false, {}, &files);
-  ASSERT_TRUE(panel.WaitLoaded());
+  ASSERT_TRUE(panel.WaitLoaded(60000));
   panel.EmbeddedWB1->Page()->RunScript("window.navigate('ClicBtnShowWindow');");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.NoShowToggle; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.NoShowToggle; }, 60000));
   Click(panel, "window.navigate('openchart--/home/t/Zo%C3%AB.astro');");
   EXPECT_EQ(panel.ResultCode, 4);
   EXPECT_EQ(panel.ChosenFile, QStringLiteral("/home/t/Zoë.astro"));

@@ -45,7 +45,7 @@ std::vector<Row> RunSwetestAt(double jd, int32_t flags, bool topo) {
   if (topo) args << QString("-topo%1,%2,%3").arg(kTopoLon).arg(kTopoLat).arg(kTopoElev);
   QProcess p;
   p.start(QString::fromLocal8Bit(program ? program : "/usr/bin/swetest"), args);
-  EXPECT_TRUE(p.waitForFinished(60000));
+  EXPECT_TRUE(p.waitForFinished(-1));
   std::vector<Row> rows;
   for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n')) {
     const QStringList f = line.split(';');

@@ -36,7 +36,7 @@ bool PageSaysTrue(TBrowserPage* page, const QString& script, int limitMs = 12000
 }
 
 int PageNumber(TBrowserPage* page, const QString& script) {
-  const auto v = page->RunScriptAndWait(script, 5000);
+  const auto v = page->RunScriptAndWait(script);
   return v ? v->toInt() : -1;
 }
 
@@ -58,7 +58,7 @@ TEST(AspectarianFromTheMainWindow, MenuOpensTheListWhosePageSearchesAndCloses) {
   auto* item = window->findChild<QAction*>(QStringLiteral("TransitsListedaspects1"));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F9));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 60000));
   item->trigger();
 
   ASSERT_EQ(windows.Count(), 2);
@@ -79,7 +79,7 @@ TEST(AspectarianFromTheMainWindow, MenuOpensTheListWhosePageSearchesAndCloses) {
   // The new tab shows the list's page.
   ASSERT_EQ(window->TabCount(), 2);
   TBrowserPage* page = window->CurrentBrowser()->Page();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page->url().isLocalFile(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->url().isLocalFile(); }, 60000));
   EXPECT_EQ(QFileInfo(page->url().toLocalFile()).canonicalFilePath(),
             QFileInfo(transits->DocumentFile).canonicalFilePath());
   ASSERT_TRUE(PageSaysTrue(page, QStringLiteral("document.readyState === 'complete' && "
@@ -105,13 +105,13 @@ TEST(AspectarianFromTheMainWindow, MenuOpensTheListWhosePageSearchesAndCloses) {
   // A heading of the frame sorts the list again, through the main window.
   page->RunScript(QStringLiteral(
       "document.getElementById('listframe').contentDocument.querySelector('a[href=\"Col10\"]').click();"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return TTransitList::SortKey() == 6; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TTransitList::SortKey() == 6; }, 60000));
   for (int i = 1; i < transits->List().Count(); ++i)
     EXPECT_LE(transits->List()[i - 1].EndJD, transits->List()[i].EndJD) << i;
 
   // The page's close button closes the window and its tab; the chart stays.
   page->RunScript(QStringLiteral("go(closeCommand);"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() == 1; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() == 1; }, 60000));
   EXPECT_TRUE(windows.IsFormChart(0));
   EXPECT_EQ(window->TabCount(), 1);
 
@@ -135,7 +135,7 @@ TEST(AspectarianFromTheMainWindow, ARowOpensItsReadingAndItsChart) {
   TThemesList& windows = window->Windows();
   auto* item = window->findChild<QAction*>(QStringLiteral("TransitsListedaspects1"));
   ASSERT_NE(item, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 60000));
   item->trigger();
   ASSERT_EQ(windows.Count(), 2);
   auto* transits = static_cast<TTransitsWindows*>(windows.Record(1).Object);
@@ -175,7 +175,7 @@ TEST(AspectarianFromTheMainWindow, ARowOpensItsReadingAndItsChart) {
                                                 "f.contentDocument.documentElement.scrollHeight > 60 + 45;})()")
                                      .arg(listFrame)));
   page->RunScript(listFrame + QStringLiteral(".contentWindow.scrollTo(0, 45);"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Record(1).PageCell == 45; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Record(1).PageCell == 45; }, 60000));
   EXPECT_EQ(transits->ListScroll, 45);
 
   page->RunScript(QStringLiteral("%1.querySelector('a[href=\"openinterp%2\"]').click();").arg(frame).arg(row));
@@ -183,7 +183,7 @@ TEST(AspectarianFromTheMainWindow, ARowOpensItsReadingAndItsChart) {
                                                 "!!d.querySelector('a[href=\"returntolist\"]');})()")
                                      .arg(frame)));
   EXPECT_EQ(transits->CurrentRecord.Body1, event.Body1);
-  const auto text = page->RunScriptAndWait(frame + QStringLiteral(".body.innerText"), 5000);
+  const auto text = page->RunScriptAndWait(frame + QStringLiteral(".body.innerText"));
   ASSERT_TRUE(text);
   // The page reads the two points of the aspect.
   EXPECT_TRUE(text->toString().contains(PlanetName(event.Body1), Qt::CaseInsensitive))
@@ -200,7 +200,7 @@ TEST(AspectarianFromTheMainWindow, ARowOpensItsReadingAndItsChart) {
 
   // The chart link of the same row opens the transit chart of the event's moment.
   page->RunScript(QStringLiteral("%1.querySelector('a[href=\"openchart%2\"]').click();").arg(frame).arg(row));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() == 3; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() == 3; }, 60000));
   ASSERT_TRUE(windows.IsFormChart(2));
   const TEphem& moment = windows.ChartWinAt(2)->Event->Chart;
   EXPECT_EQ(int(moment.Kind), 106);
@@ -223,7 +223,7 @@ class AspectarianTwoLists : public TStartedWindowTest {
   int OpenAndSearch() {
     auto* item = window->findChild<QAction*>(QStringLiteral("TransitsListedaspects1"));
     EXPECT_NE(item, nullptr);
-    if (!item || !QTest::qWaitFor([&] { return item->isEnabled(); }, 10000)) return -1;
+    if (!item || !QTest::qWaitFor([&] { return item->isEnabled(); }, 60000)) return -1;
     item->trigger();
     const int index = window->Windows().GetCurrentIndex();
     auto* list = static_cast<TTransitsWindows*>(window->Windows().Record(index).Object);

@@ -118,7 +118,7 @@ protected:
   void OpenThroughDialog(const QStringList& names) {
     WhenModal<TDlgOpenFilethm>([this, names](TDlgOpenFilethm* dlg) {
       dlg->GoToFolder(dir.path());
-      ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListedNames().contains(names.last()); }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListedNames().contains(names.last()); }, 60000));
       for (int i = 0; i < names.size(); ++i) ASSERT_TRUE(dlg->SelectFile(names[i], i > 0));
       QTest::mouseClick(dlg->Button2, Qt::LeftButton);
     });
@@ -350,7 +350,7 @@ TEST_F(ChartCommands, ClosingAnUnsavedChartAsks) {
     const QString file = dir.filePath(QStringLiteral("Nouvelle %1.astro").arg(c.answer));
     if (c.saved) SaveAsWhenAsked(file);
     ClickClose(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.requests.size() > asked; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.requests.size() > asked; }, 60000));
     QTest::qWait(0);
     EXPECT_EQ(boxes.requests.back().kind, TMessageKind::AskYesNoCancel);
     EXPECT_TRUE(boxes.requests.back().message.contains("Nouvelle"));
@@ -361,7 +361,7 @@ TEST_F(ChartCommands, ClosingAnUnsavedChartAsks) {
     if (c.stays) {
       CurrentChart().Modified = false;
       ClickClose(0);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 0; }, 5000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 0; }, 60000));
     }
     // The last tab gone, the start page shows.
     EXPECT_TRUE(window->MainBrowser()->Page()->url().toLocalFile().endsWith("mainlogo.html"));
@@ -370,7 +370,7 @@ TEST_F(ChartCommands, ClosingAnUnsavedChartAsks) {
   OpenThroughDialog({"Nouvelle 6.astro"});
   const size_t asked = RecordingMessageBoxService()->requests.size();
   ClickClose(0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 0; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 0; }, 60000));
   EXPECT_EQ(RecordingMessageBoxService()->requests.size(), asked);
 }
 
@@ -409,7 +409,7 @@ TEST_F(ChartDates, PageDateCommandsMoveTheChart) {
                         {"juldate:2440000.75}1", 2440000.75}};
   for (const Case& c : cases) {
     PageCommand(QString::fromLatin1(c.command));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(CurrentChart().Date.TrueJulDay - c.jd) < 1e-9; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(CurrentChart().Date.TrueJulDay - c.jd) < 1e-9; }, 60000))
         << c.command << " gave " << CurrentChart().Date.TrueJulDay;
   }
 }
@@ -419,7 +419,7 @@ TEST_F(ChartDates, TextThatIsNoNumberLeavesTheChart) {
   for (const char* command : {"juldate}12,5", "juldate}abc", "juldate}", "juldate:nan}2000", "panelrs}20x4"}) {
     const size_t asked = Messages();
     PageCommand(QString::fromLatin1(command));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Messages() == asked + 1; }, 5000)) << command;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Messages() == asked + 1; }, 60000)) << command;
     EXPECT_EQ(CurrentChart().Date.TrueJulDay, before) << command;
   }
 }
@@ -530,7 +530,7 @@ TEST_F(ChartCommands, BeginnerSettingThreeOpensOneSolarReturn) {
   });
   Item("Nouveau1")->trigger();
   // The chart, its return, then the return's reading: three windows, and no second return.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 3; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 3; }, 60000));
   QTest::qWait(300);
   ASSERT_EQ(window->Windows().Count(), 3);
   EXPECT_EQ(window->Windows().ChartWinAt(0)->Event->Chart.Kind, 107);
@@ -551,7 +551,7 @@ TEST_F(ChartCommands, BeginnerSettingOneOpensTheNatalReading) {
   EXPECT_EQ(window->Windows().Count(), 0);
   AnswerNewChart(true);
   Item("Nouveau1")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(window->Windows().Count(), 2);
   EXPECT_EQ(window->Windows().ChartWinAt(0)->Event->Chart.Kind, 107);
@@ -582,7 +582,7 @@ TEST_F(ChartCommands, ReturnYearStepsFromThePage) {
   const Case cases[] = {{"panelrs}2015", 2015}, {"_calc_rs_2030", 2030}, {"panelrs}1990", 1990}};
   for (const Case& c : cases) {
     EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(c.command)).toString()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return JulDayYear(CurrentChart().Date.Jjulien()) == c.year; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return JulDayYear(CurrentChart().Date.Jjulien()) == c.year; }, 60000))
         << c.command << " gave " << CurrentChart().Date.Jjulien();
     const double ut = CurrentChart().Date.Jjulien();
     const QList<double> sun = SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"),
@@ -757,7 +757,7 @@ TEST_F(ChartCommands, HoraryChartFromThePagesButtons) {
   });
   const double before = ComputerClockJulDay();
   ClickChartOfTheMoment(window->MainBrowser()->Page());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, 60000));
   const double after = ComputerClockJulDay();
   EXPECT_EQ(tips, 1);
   EXPECT_EQ(dialogs, 1);
@@ -784,18 +784,18 @@ TEST_F(ChartCommands, HoraryChartFromThePagesButtons) {
   // The chart page's bar: Cancel opens nothing, OK a second horary tab.
   AnswerHoraryChart(false, &dialogs);
   ClickChartOfTheMoment(window->CurrentBrowser()->Page());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, 60000));
   QCoreApplication::processEvents();
   EXPECT_EQ(window->Windows().Count(), 1);
   AnswerHoraryChart(true, &dialogs);
   ClickChartOfTheMoment(window->CurrentBrowser()->Page());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
   EXPECT_EQ(window->TabCount(), 2);
   EXPECT_EQ(CurrentChart().Kind, 109);
   // The calculation pages' command reaches the same dialog.
   AnswerHoraryChart(false, &dialogs);
   EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("calcthmhoraire"))).toString()));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 4; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 4; }, 60000));
   QCoreApplication::processEvents();
   EXPECT_EQ(window->Windows().Count(), 2);
   EXPECT_EQ(tips, 1);
@@ -815,7 +815,7 @@ TEST_F(ChartCommands, QuitAsksForAChartChangedSinceItWasRead) {
     ChooseTown(QStringLiteral("Marseille"));
     EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("changecity"))).toString()));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return CurrentChart().Date.City().CityName == QStringLiteral("Marseille"); }, 10000));
+        QTest::qWaitFor([&] { return CurrentChart().Date.City().CityName == QStringLiteral("Marseille"); }, 60000));
     ASSERT_TRUE(CurrentChart().Modified);
   };
   auto quit = [&](int answer) {

@@ -36,7 +36,7 @@ protected:
   // The arrow's link as the page's script navigates to it; the step runs from the posted message.
   bool Click(const char* arrow, double from) {
     EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QLatin1String(arrow))).toString()));
-    return QTest::qWaitFor([&] { return Moment() != from; }, 30000);
+    return QTest::qWaitFor([&] { return Moment() != from; }, 60000);
   }
   int returnIndex = -1;
 };

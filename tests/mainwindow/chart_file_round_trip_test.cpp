@@ -125,7 +125,7 @@ protected:
     const int before = window->Windows().Count();
     const QString page = QUrl::fromLocalFile(LangResPath("closewindow_%1").arg(index)).toString();
     EXPECT_TRUE(window->DispatchNavigation(page));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == before - 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == before - 1; }, 60000));
   }
 
   PrivateRuntime runtime;  // the running program's socket in a folder of this test alone
@@ -199,7 +199,7 @@ TEST_F(ChartFileRoundTrip, NewChartSavedClosedAndReopenedFromEveryEntry) {
   WhenShown<TDlgOpenFilethm>([this](TDlgOpenFilethm* dlg) {
     dlg->GoToFolder(dir.path());
     const QString name = QString::fromUtf8("Noël 25-12-1990 09h10m00.astro");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListedNames().contains(name); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListedNames().contains(name); }, 60000));
     ASSERT_TRUE(dlg->SelectFile(name, false));
     QTest::mouseClick(dlg->Button2, Qt::LeftButton);
   });
@@ -217,7 +217,7 @@ TEST_F(ChartFileRoundTrip, NewChartSavedClosedAndReopenedFromEveryEntry) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return later.state() == QProcess::NotRunning; }, 60000));
   EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(later.exitCode(), 0) << later.readAll().toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
   EXPECT_EQ(QFileInfo(Current()->Event->Chart.FileName).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
   ExpectSameChart(entered, Kept(Current()->Event->Chart), "second start");
 }

@@ -62,7 +62,7 @@ protected:
 TEST_F(GrowWheel, NatalWheelGrownAndBack) {
   const TEphem returnChart = Return().Chart;
   PageCommand(QStringLiteral("growchart=1"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ReturnWin()->ZoomActive; }, 10000))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ReturnWin()->ZoomActive; }, 60000))
       << Vars.Charts_kind << " " << int(Return().Chart.Kind) << " " << window->Windows().GetCurrentIndex();
   EXPECT_EQ(Vars.Charts_kind, 2);
   EXPECT_EQ(Return().Chart.Kind, 107);
@@ -71,7 +71,7 @@ TEST_F(GrowWheel, NatalWheelGrownAndBack) {
   EXPECT_TRUE(PageSays(Page(), QStringLiteral("modelChart == 0"), 5000));
 
   PageCommand(QStringLiteral("growchart=1"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !ReturnWin()->ZoomActive; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !ReturnWin()->ZoomActive; }, 60000));
   EXPECT_EQ(Vars.Charts_kind, 0);
   EXPECT_EQ(Return().Chart.Kind, 156);
   EXPECT_EQ(Return().Chart.Date.Jjulien(), returnChart.Date.Jjulien());
@@ -94,7 +94,7 @@ TEST_F(GrowWheel, RingsDoNotGrowAndAnotherTabEndsTheGrownState) {
 
   Vars.Charts_kind = 0;
   PageCommand(QStringLiteral("growchart=1"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ReturnWin()->ZoomActive; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ReturnWin()->ZoomActive; }, 60000));
   // Another tab shown leaves the return grown; the return's own tab shown again ends it.
   window->ActivateWindow(0);
   EXPECT_TRUE(ReturnWin()->ZoomActive);

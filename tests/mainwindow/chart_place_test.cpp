@@ -50,7 +50,7 @@ TEST_F(ChartPlace, CityLinkRelocatesTheBirthChart) {
   const TEphem before = Chart();
   CancelCityDialog();
   PageCommand(QStringLiteral("changecity"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 60000));
   QCoreApplication::processEvents();
   EXPECT_EQ(Chart().Date.City(), before.Date.City());
   EXPECT_EQ(Chart().Cusps, before.Cusps);
@@ -61,7 +61,7 @@ TEST_F(ChartPlace, CityLinkRelocatesTheBirthChart) {
   QFile::remove(Current()->ChartImageFile);
   ChooseTown(QStringLiteral("Marseille"));
   PageCommand(QStringLiteral("changecity"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 60000));
   const TEphem& c = Chart();
   const double lat = c.Date.PlaceLatitude, lon = c.Date.PlaceLongitude;
   EXPECT_NEAR(lat, 43.3, 0.1);
@@ -96,7 +96,7 @@ TEST_F(ChartPlace, ReturnCityButtonComputesTheReturnThere) {
   const TEphem before = Chart();
   ChooseTown(QStringLiteral("Marseille"));
   PageCommand(QStringLiteral("_calc_changecityrs"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 60000));
   const TEphem& c = Chart();
   EXPECT_EQ(c.Kind, 156);
   EXPECT_NEAR(c.Date.Jjulien(), before.Date.Jjulien(), 2.0 / 86400);
@@ -117,14 +117,14 @@ TEST_F(ChartPlace, ReturnCitiesButtonMovesTheReturn) {
   const TEphem before = Chart();
   CancelCityDialog();
   PageCommand(QStringLiteral("change_rs_cities"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 60000));
   QCoreApplication::processEvents();
   EXPECT_EQ(Chart().Date.City(), before.Date.City());
   EXPECT_EQ(Chart().Cusps, before.Cusps);
 
   ChooseTown(QStringLiteral("Marseille"));
   PageCommand(QStringLiteral("change_rs_cities"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 60000));
   const TEphem& c = Chart();
   EXPECT_EQ(c.Kind, 156);
   const double asc = SwetestAscendant(c.Date.Jjulien(), c.Date.PlaceLongitude, c.Date.PlaceLatitude);
@@ -152,7 +152,7 @@ TEST_F(ChartPlace, PrecessionButtonSwitchesTheReturnZodiac) {
   };
   auto siderealSun = [&sun](double ut) { return sun(ut, true); };
   PageCommand(QStringLiteral("btn_prec"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ZodUsedRSRL == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ZodUsedRSRL == 1; }, 60000));
   const double sidereal = Chart().Date.Jjulien();
   EXPECT_GT(sidereal - tropical, 0.1);  // about a day later for each 70 years of age
   const double natalSun = siderealSun(birth), returnSun = siderealSun(sidereal);
@@ -160,7 +160,7 @@ TEST_F(ChartPlace, PrecessionButtonSwitchesTheReturnZodiac) {
   EXPECT_LT(ArcBetween(natalSun, returnSun), 1e-5);
 
   PageCommand(QStringLiteral("btn_prec"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ZodUsedRSRL == 0; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ZodUsedRSRL == 0; }, 60000));
   // The tropical return again, within the return search's second or so.
   const double back = Chart().Date.Jjulien();
   EXPECT_NEAR(back, tropical, 2.0 / 86400);

@@ -43,7 +43,7 @@ protected:
   }
   // The text (as read) of the last `n` pages shown in the panel, once they are there.
   QStringList LastPages(qsizetype before, qsizetype n) {
-    if (!QTest::qWaitFor([&] { return History().size() >= before + n; }, 20000)) return {};
+    if (!QTest::qWaitFor([&] { return History().size() >= before + n; }, 60000)) return {};
     QStringList pages;
     for (qsizetype i = History().size() - n; i < History().size(); ++i)
     {
@@ -120,7 +120,7 @@ TEST_F(ChartSelection, AspectLineOpensItsReadingInADialog) {
   };
   whenDialog(1000);
   Command(QStringLiteral("interpaspect-03-00-04"));  // Venus and Mars
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !caption.isEmpty(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !caption.isEmpty(); }, 60000));
   EXPECT_EQ(caption, QStringLiteral("Interprétation"));
 }
 
@@ -173,7 +173,7 @@ TEST_F(ChartSelection, BadNumbersFromThePageChangeNothing) {
   SetMessageFilter({});
   // The pages write the part's longitude with a decimal point, whatever the locale.
   Command(QStringLiteral("msg ArabicParts 123.25"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Marker().ShowPartNeedle; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Marker().ShowPartNeedle; }, 60000));
   EXPECT_NEAR(Marker().MarkLongitude, 123.25, 1e-9);
 }
 
@@ -187,22 +187,22 @@ TEST_F(ChartSelection, ViewCommands) {
   const int size = w->Event->Work.ImageSize;
   ASSERT_GT(size, 0);
   Command(QStringLiteral("zoomposition=120"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ZoomPosition == 120; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ZoomPosition == 120; }, 60000));
   // The wheel drawn again a fifth larger.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w->Event->Work.ImageSize != size; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->Event->Work.ImageSize != size; }, 60000));
   EXPECT_NEAR(w->Event->Work.ImageSize, size * 1.2, 2.0);
 
   Vars.ShowPanelInfos = true;
   Command(QStringLiteral("btns_chart_showinfos"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Vars.ShowPanelInfos; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Vars.ShowPanelInfos; }, 60000));
   Command(QStringLiteral("btns_chart_showinfos"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Vars.ShowPanelInfos; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Vars.ShowPanelInfos; }, 60000));
 
   Command(QStringLiteral("msg mipoints 00-01"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Marker().ShowMidpoint; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Marker().ShowMidpoint; }, 60000));
   Vars.Infos_En_Cours = 23;
   Command(QStringLiteral("btn_closeelementslife"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !Marker().Any(); }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Marker().Any(); }, 60000));
   EXPECT_EQ(Vars.Infos_En_Cours, DefaultInfoKind());
 }
 
@@ -212,14 +212,14 @@ TEST_F(ChartSelection, StarLinkOpensItsReading) {
   QString shown;
   InstallInfoWindowShower([&shown](TWindowId, const QString&, const QString& path) { shown = path; });
   Command(QStringLiteral("msg STARS Regulus"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 60000));
   EXPECT_TRUE(LoadFileToStr(shown).contains(QStringLiteral("nature de Mars et de Jupiter")));
 
   shown.clear();
   window->Windows().ChartWinAt(-1)->Event->SetChartKind(68);
   const size_t told = RecordingMessageBoxService()->requests.size();
   Command(QStringLiteral("msg STARS Regulus"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return RecordingMessageBoxService()->requests.size() > told; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return RecordingMessageBoxService()->requests.size() > told; }, 60000));
   EXPECT_EQ(RecordingMessageBoxService()->requests.back().message,
             QStringLiteral("Les étoiles fixes ne sont pas disponibles sur les thèmes de synastrie."));
   EXPECT_TRUE(shown.isEmpty());

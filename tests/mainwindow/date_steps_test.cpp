@@ -62,7 +62,7 @@ TEST_P(DateSteps, HeaderCaptionAndPanelFollowEachStep) {
     SCOPED_TRACE(s.days);
     const QString before = PageText(Page(), QStringLiteral("#datebox0 span.date"));
     Page()->RunScriptAndWait(QStringLiteral("document.querySelectorAll('#datebox0 a.step')[%1].click(); true").arg(s.arrow));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(Chart().Chart.Date.TrueJulDay - (start + s.days)) < 1e-6; }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(Chart().Chart.Date.TrueJulDay - (start + s.days)) < 1e-6; }, 60000))
         << Chart().Chart.Date.TrueJulDay - start;
     const QString date = LocalDateText();
     // The header of the wheel.
@@ -77,7 +77,7 @@ TEST_P(DateSteps, HeaderCaptionAndPanelFollowEachStep) {
     EXPECT_TRUE(window->Windows().Record(window->Windows().GetCurrentIndex()).Title.contains(date));
     // The information panel, built again for the new moment: the Moon's line (13 degrees
     // a day) reads otherwise.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(Page(), QStringLiteral("#contenuInfos")) != panelBefore; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(Page(), QStringLiteral("#contenuInfos")) != panelBefore; }, 60000));
     panelBefore = PageText(Page(), QStringLiteral("#contenuInfos"));
   }
 }

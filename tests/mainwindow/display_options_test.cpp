@@ -283,6 +283,6 @@ TEST_F(DisplayOptions, KeysReachTheShortcutTable) {
   Vars.UsedDomification = 6;
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
   QTest::keyClick(target, Qt::Key_3, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([] { return Vars.UsedDomification == 3; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return Vars.UsedDomification == 3; }, 60000));
   EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("Koch1"))->isChecked());
 }

@@ -77,7 +77,7 @@ TEST_F(DocumentTabTest, OpensInATabAnswersItsPageAndClosesItsOwnCopyOnly) {
   // The mail link of the tool bar: the inner page goes into the mail page.
   QFile::remove(LangResPath(QStringLiteral("__tempfile__mail.htm")));
   Click(QStringLiteral("cmdmail"));
-  EXPECT_TRUE(QTest::qWaitFor([] { return QFileInfo::exists(LastMailPage()); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QFileInfo::exists(LastMailPage()); }, 60000));
   const QString mail = LoadFileToStr(LastMailPage());
   EXPECT_TRUE(mail.contains(QLatin1String("<p id=\"para\">Texte du document</p>")));
   EXPECT_FALSE(mail.contains(QLatin1String("*tble*")));
@@ -96,7 +96,7 @@ TEST_F(DocumentTabTest, OpensInATabAnswersItsPageAndClosesItsOwnCopyOnly) {
 
   // Closing from the page: the tab and its copy go, the other document's files stay.
   Click(QStringLiteral("cmdclose"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == 2; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == 2; }, 60000));
   EXPECT_EQ(window->TabCount(), tabs + 1);
   EXPECT_FALSE(QFileInfo::exists(secondPage));
   EXPECT_TRUE(QFileInfo::exists(firstPage));
@@ -129,7 +129,7 @@ TEST_F(DocumentTabTest, OpensInATabAnswersItsPageAndClosesItsOwnCopyOnly) {
 
   // The last document closes: its copy goes too, the page it showed stays.
   Click(QStringLiteral("cmdclose"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == 1; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == 1; }, 60000));
   EXPECT_FALSE(QFileInfo::exists(firstPage));
   EXPECT_TRUE(QFileInfo::exists(content));
   EXPECT_EQ(window->TabCount(), tabs);

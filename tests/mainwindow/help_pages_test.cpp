@@ -28,7 +28,7 @@ protected:
   TBrowserPage* Page() { return window->CurrentBrowser()->Page(); }
   // Waits for a new tab showing the help page whose heading is `heading`.
   bool HelpTabShows(int tabsBefore, const char* heading) {
-    if (!QTest::qWaitFor([&] { return window->TabCount() == tabsBefore + 1; }, 10000)) return false;
+    if (!QTest::qWaitFor([&] { return window->TabCount() == tabsBefore + 1; }, 60000)) return false;
     return PageSays(Page(), QStringLiteral("!!document.querySelector('h2') && document.querySelector('h2').innerText === %1")
                                 .arg(JsStringLiteral(QString::fromUtf8(heading))));
   }

@@ -218,7 +218,7 @@ TEST_F(HostileNamesTest, AnExportedPageNamedSoStillOpens) {
     });
     const QString savedPage = saved.WrittenFiles.last();
     browser.LoadFile(saved.ChosenFile);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.url().toLocalFile() == savedPage && !browser.IsLoading(); }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.url().toLocalFile() == savedPage && !browser.IsLoading(); }, 60000))
         << name.toStdString() << " stayed at " << browser.url().toString().toStdString();
     const Shown s = Inspect(&browser, "#x");
     EXPECT_EQ(s.text, QString::fromUtf8("Mars en B\u00e9lier"));

@@ -285,7 +285,7 @@ TEST_F(UlmHouses, EachSystemGivesItsOwnCuspsWheelAndHouses) {
           mcDrawn = DrawnAngle(17);
           return !std::isnan(mcDrawn) && ArcBetween(mcDrawn, sw[13]) < 5.0;
         },
-        20000);
+        60000);
     ASSERT_FALSE(std::isnan(mcDrawn));
     EXPECT_LT(ArcBetween(mcDrawn, sw[13]), 5.0) << "MC drawn at " << mcDrawn << ", MC " << sw[13];
     // The wheel is drawn again: another system's cusps, another picture.

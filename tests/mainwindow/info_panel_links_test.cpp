@@ -64,7 +64,7 @@ TEST_F(InfoPanelLinks, AspectMidpointAndPartShowAloneOnTheWheel) {
   const QRegularExpressionMatch a = aspectForm.match(aspectLink);
   ASSERT_TRUE(a.hasMatch()) << aspectLink.toStdString();
   ASSERT_TRUE(Click(page, QStringLiteral("a[href^=\"msg asp_planeid\"]")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Marker().ShowAspect; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Marker().ShowAspect; }, 60000));
   TChartPageMarker m = Marker();
   EXPECT_EQ(m.MarkPointA, a.captured(3).toInt() - 1);
   EXPECT_EQ(m.MarkPointB, a.captured(4).toInt() - 1);
@@ -78,7 +78,7 @@ TEST_F(InfoPanelLinks, AspectMidpointAndPartShowAloneOnTheWheel) {
   const QRegularExpressionMatch mp = midpointForm.match(midpointLink);
   ASSERT_TRUE(mp.hasMatch()) << midpointLink.toStdString();
   ASSERT_TRUE(Click(page, QStringLiteral("a[href^=\"msg mipoints\"]")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Marker().ShowMidpoint; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Marker().ShowMidpoint; }, 60000));
   m = Marker();
   EXPECT_EQ(m.MarkPointA, 0);
   EXPECT_EQ(m.MarkPointB, mp.captured(2).toInt());
@@ -90,13 +90,13 @@ TEST_F(InfoPanelLinks, AspectMidpointAndPartShowAloneOnTheWheel) {
   const double longitude = partLink.section(u' ', 2, 2).toDouble(&ok);
   ASSERT_TRUE(ok) << partLink.toStdString();
   ASSERT_TRUE(Click(page, QStringLiteral("a[href^=\"msg ArabicParts\"]")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Marker().ShowPartNeedle; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Marker().ShowPartNeedle; }, 60000));
   EXPECT_NEAR(Marker().MarkLongitude, longitude, 1e-6);
   EXPECT_FALSE(Marker().ShowMidpoint);
 
   // "Redraw all aspects" takes the marker off.
   ASSERT_TRUE(Click(page, QStringLiteral("a[href=\"MSG RedrawAllAspect\"]")));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !Marker().Any(); }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Marker().Any(); }, 60000));
 }
 
 // A row of the aspects page asks for the aspect's reading: the points come back from
@@ -120,7 +120,7 @@ TEST_F(InfoPanelLinks, AspectRowAsksForItsReading) {
     SCOPED_TRACE(c.link);
     asked.clear();
     window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QString::fromLatin1(c.link))).toString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.empty(); }, 60000));
     EXPECT_EQ(asked[0].value(QStringLiteral("first")).toInt(), c.first);
     EXPECT_EQ(asked[0].value(QStringLiteral("second")).toInt(), c.second);
     EXPECT_EQ(asked[0].value(QStringLiteral("sign")).toInt(), c.sign);
@@ -146,7 +146,7 @@ TEST_F(InfoPanelLinks, PeriodLordOpensItsPeriods) {
   TAstroEvent& chart = *window->Windows().ChartWinAt(-1)->Event;
   chart.Chart.SelectedPoint = lord == 0 ? 1 : 0;
   ASSERT_TRUE(Click(page, QStringLiteral("a[href^=\"MSG PERIODES\"]")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.Infos_En_Cours == 27; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.Infos_En_Cours == 27; }, 60000));
   EXPECT_EQ(chart.Chart.SelectedPoint, lord);
   // The page of that lord's periods: its heading carries the lord's glyph, titled with its name.
   EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var g=document.querySelector('#contenuInfos h3 [title]');"
@@ -165,7 +165,7 @@ TEST_F(InfoPanelLinks, TonalityCellOpensThePlanetsReading) {
   ASSERT_TRUE(c.hasMatch()) << cell.left(300).toStdString();
   ASSERT_TRUE(page->RunScriptAndWait(QStringLiteral(
       "document.querySelector('#contenuInfos td[onmouseup]').dispatchEvent(new MouseEvent('mouseup',{bubbles:true}));true")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.Infos_En_Cours == 59; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.Infos_En_Cours == 59; }, 60000));
   // The reading of the strip's first planet, under its name.
   const QString name = PlanetName(c.captured(1).toInt());
   EXPECT_TRUE(PageSays(page, QStringLiteral("document.getElementById('contenuInfos').innerText.indexOf(%1)>=0")

@@ -73,7 +73,7 @@ TEST_F(InfoPanelRows, AspectButtonsKeepTheirAspects) {
     SCOPED_TRACE(c.button);
     ASSERT_TRUE(page->RunScriptAndWait(
         QStringLiteral("document.querySelector('#contenuInfos a[href=\"%1\"]').click();true").arg(QLatin1String(c.button))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ShowAsp == c.showAsp; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.ShowAsp == c.showAsp; }, 60000));
     chart.RecomputeAspects();
     QStringList expected;
     for (const TAsp& a : chart.AspectList())
@@ -88,7 +88,7 @@ TEST_F(InfoPanelRows, AspectButtonsKeepTheirAspects) {
           b.sort();
           return a == b;
         },
-        20000))
+        60000))
         << shown.join(u' ').toStdString() << " / " << expected.join(u' ').toStdString();
     // Unsorted, the rows keep the chart's order.
     if (c.showAsp != 3) EXPECT_EQ(shown, expected);

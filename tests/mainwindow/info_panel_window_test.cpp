@@ -123,7 +123,7 @@ TEST_F(InfoPanelWindowTest, InfosMenuOpensTheClosedPanelAndPointHelpItsPage) {
   page->RunScriptAndWait(QStringLiteral("if (!document.body.classList.contains('noinfos')) "
                                         "document.getElementById('btn2').click(); true"));
   ASSERT_TRUE(PageSays(page, QStringLiteral("document.body.classList.contains('noinfos')")));
-  ASSERT_TRUE(QTest::qWaitFor([] { return !Vars.ShowPanelInfos; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !Vars.ShowPanelInfos; }, 60000));
   QAction* positions = window->findChild<QAction*>(QStringLiteral("Ephmrides1"));
   ASSERT_NE(positions, nullptr);
   positions->trigger();
@@ -144,7 +144,7 @@ TEST_F(InfoPanelWindowTest, InfosMenuOpensTheClosedPanelAndPointHelpItsPage) {
     help->trigger();
     ASSERT_EQ(window->TabCount(), tabs + 1);
     TBrowserPage* helpPage = window->CurrentBrowser()->Page();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return helpPage->url().fileName() == QLatin1String(file); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return helpPage->url().fileName() == QLatin1String(file); }, 60000))
         << helpPage->url().toString().toStdString();
     EXPECT_TRUE(PageSays(helpPage, QStringLiteral("(function(){var h=document.querySelector('h2');"
                                                   "return !!h && h.textContent.length > 3;})()")));

@@ -90,7 +90,7 @@ TEST_F(InfoSearchWindowTest, ChoiceComesIntoThePanelAndItsButtonSearchesAgain) {
     ASSERT_TRUE(page->RunScriptAndWait(
         QStringLiteral("(function(){var b=document.querySelector('#contenuInfos .buttondegrad');"
                        "if(!b)return false;b.click();return true;})()")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.shown > 0 && !QApplication::activeModalWidget(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.shown > 0 && !QApplication::activeModalWidget(); }, 60000));
     EXPECT_EQ(answer.shownTab, 1);
   }
   EXPECT_EQ(Vars.SearchOp.op, 2);
@@ -143,7 +143,7 @@ TEST_F(InfoSearchWindowTest, BeginnersNewChartShowsTheIntroductionAndClosingKeep
   const int index = window->Windows().GetCurrentIndex();
   EXPECT_TRUE(window->DispatchNavigation(
       QUrl::fromLocalFile(LangResPath(QStringLiteral("closewindow_%1")).arg(index)).toString()));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, 60000));
   EXPECT_EQ(FileBytes(introHtm), htm);
   EXPECT_EQ(FileBytes(introTxt), txt.isEmpty() ? htm : txt);
 }

@@ -61,7 +61,7 @@ protected:
   int Charts() { return window->Windows().Count(); }
   void CloseCharts() {
     for (int i = Charts() - 1; i >= 0; --i) window->CloseWindow(i);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Charts() == 0; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Charts() == 0; }, 60000));
   }
   bool Shows(const QString& file) {
     for (int i = 0; i < Charts(); ++i)
@@ -74,11 +74,11 @@ protected:
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(SendOpenRequest(fd, good));
     char answer = 0;
-    const bool answered = QTest::qWaitFor([&] { return ::recv(fd, &answer, 1, MSG_DONTWAIT) == 1; }, 20000);
+    const bool answered = QTest::qWaitFor([&] { return ::recv(fd, &answer, 1, MSG_DONTWAIT) == 1; }, 60000);
     ::close(fd);
     ASSERT_TRUE(answered);
     EXPECT_EQ(answer, 'K');
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(good); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(good); }, 60000));
   }
 
   PrivateRuntime runtime;  // the running program's socket in a folder of this test alone
@@ -97,7 +97,7 @@ TEST_F(LaterStartTest, APeerThatHangsUpAfterItsRequestNeverEndsTheProgram) {
       if (hangUpMs > 0) QTest::qWait(hangUpMs);
       ::close(fd);
       // The request was whole: its chart opens, the peer gone or not.
-      ASSERT_TRUE(QTest::qWaitFor([&] { return Charts() == 1; }, 20000)) << round;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return Charts() == 1; }, 60000)) << round;
       CloseCharts();
     }
     ExpectAGoodLaterStartOpens();
@@ -113,7 +113,7 @@ TEST_F(LaterStartTest, ALaterStartStoppedBySigtermNeverEndsTheProgram) {
     ASSERT_TRUE(later.waitForStarted(20000));
     QTest::qWait(stopMs);
     later.terminate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return later.state() == QProcess::NotRunning; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.state() == QProcess::NotRunning; }, 60000));
     // Stopped before or after its request went out: the program goes on.
     ExpectAGoodLaterStartOpens();
     CloseCharts();

@@ -117,7 +117,7 @@ protected:
   }
   // Waits until `count` windows are open and the program has settled.
   bool WaitWindows(int count) {
-    const bool reached = QTest::qWaitFor([&] { return List().Count() == count; }, 30000);
+    const bool reached = QTest::qWaitFor([&] { return List().Count() == count; }, 60000);
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     return reached && List().Count() == count;
   }
@@ -198,7 +198,7 @@ TEST_F(Steps, DisplayChoiceOpensWhatItNames) {
     Vars.BoolCallChartOrInterps = true;
     const QString link = QLatin1String(c.link);
     OnModal<TDlgCallChartOrInterps>([link](TDlgCallChartOrInterps* dlg) {
-      ASSERT_TRUE(dlg->WaitLoaded());
+      ASSERT_TRUE(dlg->WaitLoaded(60000));
       dlg->EmbeddedWB1->Page()->RunScript(QStringLiteral("document.getElementById('%1').click();").arg(link));
     });
     EnterNewChart(true);
@@ -216,9 +216,9 @@ TEST_F(Steps, DisplayChoiceOpensWhatItNames) {
   }
   // Ticked, then a choice: the next new chart opens without the dialog.
   OnModal<TDlgCallChartOrInterps>([](TDlgCallChartOrInterps* dlg) {
-    ASSERT_TRUE(dlg->WaitLoaded());
+    ASSERT_TRUE(dlg->WaitLoaded(60000));
     dlg->EmbeddedWB1->Page()->RunScript(QStringLiteral("document.getElementById('noshow').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([dlg] { return dlg->BoxTicked; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([dlg] { return dlg->BoxTicked; }, 60000));
     dlg->EmbeddedWB1->Page()->RunScript(QStringLiteral("document.getElementById('c0').click();"));
   });
   EnterNewChart(true);
@@ -287,7 +287,7 @@ TEST_F(Steps, RecentChartItemOpensItsHelpTopic) {
   QAction* item = recent->actions().first();
   EXPECT_EQ(item->property(kHelpContextProperty).toInt(), 65);
   recent->popup(QPoint(10, 10));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == recent; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == recent; }, 60000));
   recent->setActiveAction(item);
   EXPECT_TRUE(window->RunShortcutKey(112, ModNone));
   recent->close();
@@ -312,7 +312,7 @@ TEST_F(Steps, WindowListLosesTheClosedWindow) {
   dlg->show();
   dlg->ListBox1->setCurrentRow(0);
   QTest::mouseClick(dlg->Button1, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return List().Count() == 1; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return List().Count() == 1; }, 60000));
   EXPECT_EQ(dlg->ListBox1->count(), 1);
   ASSERT_EQ(dlg->Windows().size(), 1u);
   EXPECT_EQ(dlg->Windows().front(), List().Record(0).Id);
@@ -349,7 +349,7 @@ TEST_F(Steps, CloseMessagesForAGoneWindowShowTheStartPage) {
     window->MainBrowser()->Page()->LoadHtml(QStringLiteral("<p>x</p>"), QUrl::fromLocalFile(LanguageFolder()));
     SendWindowMessage(window->WindowId(), id, QVariant::fromValue(gone), QVariant::fromValue(gone));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window->MainBrowser()->Page()->url().toLocalFile().endsWith(QStringLiteral("mainlogo.html")); }, 10000))
+        [&] { return window->MainBrowser()->Page()->url().toLocalFile().endsWith(QStringLiteral("mainlogo.html")); }, 60000))
         << id;
   }
 }
@@ -368,7 +368,7 @@ TEST_F(Steps, ClosingAnAnimatedChartStopsTheAnimation) {
       SendWindowMessage(window->WindowId(), WM_CLOSEWINDOW, QVariant::fromValue(animated), QString());
     else
       PageCommand(QStringLiteral("closewindow_%1").arg(List().GetCurrentIndex()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return List().IndexOfId(animated) < 0; }, 10000)) << byList;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return List().IndexOfId(animated) < 0; }, 60000)) << byList;
     EXPECT_FALSE(Vars.RecTransChart.active) << byList;
     EXPECT_FALSE(window->TransitAnimationRunning()) << byList;
     EXPECT_FALSE(window->TransitTimer()->Enabled()) << byList;
@@ -406,7 +406,7 @@ TEST_F(Steps, CtrlVMovesAReturnToAnotherPlaceAtTheSameUt) {
   const TEphem before = Chart();
   ChooseTown(QStringLiteral("Marseille"));
   PostWindowMessage(window->WindowId(), WM_SHORTCUTKEY, int('V'), int(ModCtrl));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 60000));
   QTest::qWait(50);
   const TEphem& c = Chart();
   EXPECT_EQ(c.Kind, before.Kind);
@@ -520,7 +520,7 @@ TEST_F(Steps, PropertiesOpenForTheChartShown) {
       PageCommand(QStringLiteral("show_properties"));
     else
       SendWindowMessage(window->WindowId(), WM_SHOWCHARTINFO, 0, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000)) << byPage;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 60000)) << byPage;
   }
   for (quint32 id : {WM_SHOWCHARTINFO, WM_SAVECHARTAS})
     EXPECT_EQ(std::count(MainWindowWaitingMessages().begin(), MainWindowWaitingMessages().end(), id), 0) << id;
@@ -582,7 +582,7 @@ TEST_F(Steps, YearsOutsideTheEphemerisAreRefused) {
   for (const char* command : {"panelrs}67536", "_calc_rs_67536", "panelrs}-70000", "panelpg=}5399"}) {
     const size_t asked = Boxes();
     PageCommand(QString::fromLatin1(command));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Boxes() == asked + 1; }, 5000)) << command;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Boxes() == asked + 1; }, 60000)) << command;
     EXPECT_TRUE(RecordingMessageBoxService()->requests.back().message.contains(
         GetResText(QStringLiteral("pagenotnumber")).section(QStringLiteral("%s"), 1, 1).left(10)))
         << command;

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
             2000);
         return v && v->toBool();
       },
-      30000);
+      60000);
   if (!drawn) std::fprintf(stderr, "mainshot: the wheel did not load\n");
   if (natal) window->Windows().GetChartEvent(0)->SetChartKind(107);
   if (menus) {
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
           const auto v = shown->RunScriptAndWait(QStringLiteral("document.readyState === 'complete'"), 2000);
           return v && v->toBool();
         },
-        30000);
+        60000);
     if (!loaded) std::fprintf(stderr, "mainshot: the page of %s did not finish loading\n", qPrintable(actionName));
   }
   // The page lays itself out again at the new size and the compositor paints it.

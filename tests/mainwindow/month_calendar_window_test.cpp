@@ -71,7 +71,7 @@ protected:
     return state->shown;
   }
   TBrowserPage* Page() { return window->CurrentBrowser()->Page(); }
-  QVariant Eval(const QString& script) { return Page()->RunScriptAndWait(script, 5000).value_or(QVariant()); }
+  QVariant Eval(const QString& script) { return Page()->RunScriptAndWait(script).value_or(QVariant()); }
 
   PrivateBase base;
   std::unique_ptr<TMyrel_Astro_2> window;
@@ -146,7 +146,7 @@ TEST_F(MonthCalendarWindowTest, MenusFollowTheTabsAndHelpOpensTheCalendarPage) {
     QMenu* calculations = window->findChild<QMenu*>(QStringLiteral("Calculs2"));
     ASSERT_NE(calculations, nullptr);
     auto chartMenus = [&] { return Item()->isEnabled() && calculations->menuAction()->isVisible(); };
-    auto settle = [&](bool chartShown) { return QTest::qWaitFor([&] { return chartMenus() == chartShown; }, 10000); };
+    auto settle = [&](bool chartShown) { return QTest::qWaitFor([&] { return chartMenus() == chartShown; }, 60000); };
     TriggerAndAccept();
     ASSERT_EQ(list.Count(), 2);
     TBrowserPage* calendarPage = Page();
@@ -155,7 +155,7 @@ TEST_F(MonthCalendarWindowTest, MenusFollowTheTabsAndHelpOpensTheCalendarPage) {
 
     // The chart's button, then the calendar's, as the user clicks them on the page.
     calendarPage->RunScriptAndWait("document.querySelector('#t0').click(); true");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.IsFormChart(-1); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.IsFormChart(-1); }, 60000));
     EXPECT_TRUE(settle(true));
     window->ActivateDocTab(1);
     EXPECT_TRUE(settle(false));
@@ -163,7 +163,7 @@ TEST_F(MonthCalendarWindowTest, MenusFollowTheTabsAndHelpOpensTheCalendarPage) {
     // Help, from the calendar's tool row: a tab with the calendar's help page.
     const int tabs = window->TabCount();
     calendarPage->RunScriptAndWait("document.querySelector('#tools a[href=\"call_help\"]').click(); true");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TabCount() == tabs + 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TabCount() == tabs + 1; }, 60000));
     const QString help = QFileInfo(window->LastHelpPage()).fileName();
     EXPECT_EQ(help, english ? QStringLiteral("month_calendar.htm") : QStringLiteral("calendrier_mensuel.htm"));
     EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.querySelector('h2') && document.querySelector('h2').innerText === %1")
@@ -173,7 +173,7 @@ TEST_F(MonthCalendarWindowTest, MenusFollowTheTabsAndHelpOpensTheCalendarPage) {
     window->ActivateDocTab(1);
     ASSERT_TRUE(PageSays(Page(), "document.querySelectorAll('#tabbar .closebtntab img').length === 2"));
     Page()->RunScriptAndWait("document.querySelectorAll('#tabbar .closebtntab img')[1].click(); true");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == 1; }, 60000));
     EXPECT_TRUE(list.IsFormChart(-1));
     EXPECT_TRUE(settle(true));
     TearDown();

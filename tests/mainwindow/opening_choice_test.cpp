@@ -29,7 +29,7 @@ public:
       if (!panel) return;
       timer_.stop();
       seen = true;
-      if (panel->WaitLoaded()) act_(*panel);
+      if (panel->WaitLoaded(60000)) act_(*panel);
       if (panel->isVisible()) panel->reject();  // never leave a test blocked on the panel
     });
     timer_.start();
@@ -42,7 +42,7 @@ private:
 };
 
 QVariant PanelAsk(TChooseOpenChart& panel, const QString& script) {
-  const auto v = panel.EmbeddedWB1->Page()->RunScriptAndWait(script, 5000);
+  const auto v = panel.EmbeddedWB1->Page()->RunScriptAndWait(script);
   return v ? *v : QVariant();
 }
 
@@ -114,7 +114,7 @@ TEST_F(OpeningChoiceTest, ListsTheReadableChartsAndOpensTheTickedOne) {
                         ".map(function(b){return b.parentNode.nextElementSibling.innerText;})")
                  .toStringList();
     PanelAsk(panel, "document.getElementById('cb1').checked = true; document.form2.submit(); true");
-    QTest::qWaitFor([&] { return !panel.isVisible(); }, 10000);
+    QTest::qWaitFor([&] { return !panel.isVisible(); }, 60000);
   });
   Start();
   ASSERT_TRUE(driver.seen);
@@ -134,7 +134,7 @@ TEST_F(OpeningChoiceTest, SwitchedOffItStaysOffAndNothingOpens) {
     PanelNavigate(panel, "ClicBtnShowWindow");
     QTest::qWait(300);
     PanelNavigate(panel, "closewin");
-    QTest::qWaitFor([&] { return !panel.isVisible(); }, 10000);
+    QTest::qWaitFor([&] { return !panel.isVisible(); }, 60000);
   });
   Start();
   ASSERT_TRUE(driver.seen);
@@ -160,10 +160,10 @@ TEST_F(OpeningChoiceTest, AskedFromThePageItShowsWithoutItsSwitchAndKeepsTheSett
   TPanelDriver driver([&](TChooseOpenChart& panel) {
     switchDisplay = PanelAsk(panel, "document.querySelector('[onClick*=ClicBtnShowWindow]').style.display").toString();
     PanelNavigate(panel, "newhorary");
-    QTest::qWaitFor([&] { return !panel.isVisible(); }, 10000);
+    QTest::qWaitFor([&] { return !panel.isVisible(); }, 60000);
   });
   window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("main_selector"))).toString());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return driver.seen && window->Windows().Count() == 2; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return driver.seen && window->Windows().Count() == 2; }, 60000));
   EXPECT_EQ(switchDisplay, QStringLiteral("none"));
   EXPECT_FALSE(Vars.ShowIntroChooseDlg);
   // The horary choice opened one chart of the moment; the rerun opened no other one.

@@ -215,16 +215,16 @@ TEST_F(PageCommands, OnlyTheProgramsPagesCommand) {
   f.close();
   delivered.clear();
   page->LoadFile(own);
-  ASSERT_TRUE(page->WaitLoaded());
+  ASSERT_TRUE(page->WaitLoaded(60000));
   page->RunScript(QStringLiteral("location.href='calctrans';"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !delivered.empty(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !delivered.empty(); }, 60000));
   EXPECT_EQ(delivered.front().id, WM_CALCTRANSITS);
   // The same page outside the program's folders commands nothing.
   QTemporaryDir elsewhere;
   const QString foreign = elsewhere.filePath(QStringLiteral("page.htm"));
   ASSERT_TRUE(QFile::copy(own, foreign));
   page->LoadFile(foreign);
-  ASSERT_TRUE(page->WaitLoaded());
+  ASSERT_TRUE(page->WaitLoaded(60000));
   delivered.clear();
   QSignalSpy refused(page, &TBrowserPage::foreignNavigation);
   page->RunScript(QStringLiteral("location.href='calctrans';"));

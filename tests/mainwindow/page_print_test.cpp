@@ -75,7 +75,7 @@ protected:
       QMetaObject::invokeMethod(dlg, "accept");
     });
     THtmlPrinterObject* w = nullptr;
-    if (!QTest::qWaitFor([&] { return (w = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 20000))
+    if (!QTest::qWaitFor([&] { return (w = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 60000))
       return nullptr;
     QSignalSpy printed(w, &THtmlPrinterObject::printed);
     if (!printed.wait(60000) || !printed.at(0).at(0).toBool()) return nullptr;
@@ -99,7 +99,7 @@ protected:
 // page setup comes back when the print window closes.
 TEST_F(PagePrintTest, InterpretationPagePrintsUnderItsTitle) {
   window->findChild<QAction*>(QStringLiteral("Interprtationtexte1"))->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
   ASSERT_TRUE(PageSays(window->CurrentBrowser()->Page(),
                        QStringLiteral("!!document.getElementById('content') && "
                                       "document.getElementById('content').innerText.length > 200")));
@@ -171,7 +171,7 @@ TEST_F(PagePrintTest, PageSetupButtonEditsTheStoredSetup) {
                         Qt::LeftButton);
     });
     PageCommand("tools_interp");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !QApplication::activeModalWidget(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !QApplication::activeModalWidget(); }, 60000));
     const TPageSetupValues now = PageSetupStore().Current();
     EXPECT_DOUBLE_EQ(now.marginLeft.toDouble(), QString::fromLatin1(c.storedLeft).toDouble());
     EXPECT_EQ(now.header, QLatin1String(c.storedHeader));

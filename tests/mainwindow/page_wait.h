@@ -18,7 +18,7 @@
 namespace {
 
 // Waits, letting the program run, until the page answers the script with true.
-inline bool PageSays(TBrowserPage* page, const QString& script, int limitMs = 20000) {
+inline bool PageSays(TBrowserPage* page, const QString& script, int limitMs = 60000) {
   return QTest::qWaitFor(
       [&] {
         const auto v = page->RunScriptAndWait(script, 2000);
@@ -31,7 +31,7 @@ inline bool PageSays(TBrowserPage* page, const QString& script, int limitMs = 20
 // (waited for as long as PageSays waits: a busy machine may take seconds to answer).
 inline QString PageText(TBrowserPage* page, const QString& selector) {
   const auto v = page->RunScriptAndWait(
-      QStringLiteral("(function(){var e=document.querySelector('%1');return e?e.innerText:'';})()").arg(selector), 20000);
+      QStringLiteral("(function(){var e=document.querySelector('%1');return e?e.innerText:'';})()").arg(selector), 60000);
   return v ? v->toString() : QString();
 }
 

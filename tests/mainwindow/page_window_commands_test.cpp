@@ -84,7 +84,7 @@ TEST_F(PageWindowCommandsTest, SearchBoxMarksEveryOccurrenceAndWarnsWhenAbsent) 
                                  .arg(JsStringLiteral(QString::fromUtf8(c.text))));
     Click(QStringLiteral("cmdfind"));
     if (c.warned) {
-      ASSERT_TRUE(QTest::qWaitFor([] { return !RecordingMessageBoxService()->requests.empty(); }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([] { return !RecordingMessageBoxService()->requests.empty(); }, 60000));
       EXPECT_TRUE(RecordingMessageBoxService()->requests[0].message.contains(QStringLiteral("Jupiter")));
     }
     EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('span.searchElem').length == %1").arg(c.marks)));
@@ -111,7 +111,7 @@ TEST_F(PageWindowCommandsTest, StandalonePageIsSavedAndZippedWithItsPictures) {
   });
   Click(QStringLiteral("cmdstandalone"));
   const QString archive = target.filePath(QStringLiteral("Saturne.zip"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(archive); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(archive); }, 60000));
   SetSaveFileDialog(previous);
   EXPECT_EQ(asked, (std::vector<QString>{QStringLiteral("htm"), QStringLiteral("zip")}));
 

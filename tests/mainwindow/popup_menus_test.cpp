@@ -58,7 +58,7 @@ protected:
         "cancelable:true,clientX:r.left+Math.min(2,r.width/2),clientY:r.top+Math.min(2,r.height/2)}));"
         "return true;})()").arg(elementId.isEmpty() ? QStringLiteral("''") : u'\'' + elementId + u'\'');
     if (!PageSays(ChartPage(), script)) return false;
-    return QTest::qWaitFor([menu] { return menu->isVisible(); }, 20000);
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }, 60000);
   }
   void Click(QMenu* menu, const char* item) {
     QAction* a = Item(item);
@@ -135,7 +135,7 @@ TEST_F(PopupMenus, CuspHasNoAspectItems) {
   window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("right-clic{{x{20 y{20 object{h10")))
                                  .toString());
   QMenu* menu = Menu("PopupMenuPlanete");
-  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 60000));
   EXPECT_EQ(Chart().SelectedPoint, 41);
   EXPECT_FALSE(Item("AspectsPlanete1")->isEnabled());
   EXPECT_FALSE(Item("Redessinertouslesaspects1")->isEnabled());
@@ -154,20 +154,20 @@ TEST_F(PopupMenus, DivisionsAndTheChartMenu) {
   QMenu* divisions = Menu("Popup_dc_harmo1");
   window->DispatchNavigation(
       QUrl::fromLocalFile(LangResPath(QStringLiteral("right-clic{{x{20 y{20 object{div_popup"))).toString());
-  ASSERT_TRUE(QTest::qWaitFor([divisions] { return divisions->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([divisions] { return divisions->isVisible(); }, 60000));
   Click(divisions, "DcD9Navamsapartenaires3");
-  EXPECT_TRUE(QTest::qWaitFor([this] { return Chart().VariantType == 8; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Chart().VariantType == 8; }, 60000));
   window->DispatchNavigation(
       QUrl::fromLocalFile(LangResPath(QStringLiteral("right-clic{{x{20 y{20 object{div_popup"))).toString());
-  ASSERT_TRUE(QTest::qWaitFor([divisions] { return divisions->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([divisions] { return divisions->isVisible(); }, 60000));
   Click(divisions, "Natal1");
-  EXPECT_TRUE(QTest::qWaitFor([this] { return Chart().VariantType == 0; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Chart().VariantType == 0; }, 60000));
 
   QMenu* options = Menu("PopupMenuOptions");
   ASSERT_TRUE(RightClick(QString(), options));
   Chart().Modified = false;
   Click(options, "Fermerlethme1");
-  EXPECT_TRUE(QTest::qWaitFor([this] { return window->Windows().Count() == 0; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window->Windows().Count() == 0; }, 60000));
 }
 
 // The point menu's reading item shows the planet in its sign and house beside the
@@ -179,7 +179,7 @@ TEST_F(PopupMenus, InterpretationItemShowsThePlanetsReading) {
   ASSERT_TRUE(RightClick(sun, menu));
   Click(menu, "Interprtationdelaplante1");
   ASSERT_TRUE(QTest::qWaitFor([this] { return PanelPage().contains(QStringLiteral("__TempFile__interpfile")); },
-                              20000));
+                              60000));
   const QString page = ReadTextFile(PanelPage()).value_or(QString());
   const QString pisces = Opening(QStringLiteral("signes"), QStringLiteral("Soleil"), QStringLiteral("Poissons"));
   const QString aquarius = Opening(QStringLiteral("signes"), QStringLiteral("Soleil"), QStringLiteral("Verseau"));

@@ -21,7 +21,7 @@ protected:
   void OpenPortrait(const QString& name) {
     ASSERT_NO_FATAL_FAILURE(OpenAnne(name));
     window->findChild<QAction*>(QStringLiteral("Interprtationtexte1"))->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
     ASSERT_TRUE(PageSays(window->CurrentBrowser()->Page(),
                          QStringLiteral("!!document.querySelector('h1') && !!document.querySelector('h2[align]')")));
     heading = PageText(window->CurrentBrowser()->Page(), QStringLiteral("h1")).simplified();

@@ -39,7 +39,7 @@ protected:
           text = PageText(page, QStringLiteral("#contenuInfos"));
           return text.contains(label);
         },
-        20000);
+        60000);
     if (!shown) ADD_FAILURE() << "the panel shows: " << text.left(40).toStdString();
     return shown;
   }

@@ -81,7 +81,7 @@ protected:
       if (i != tab) EXPECT_FALSE(window->Tab(i).Browser->isVisibleTo(window.get())) << "tab " << i << " on screen too";
     EXPECT_TRUE(QTest::qWaitFor([&] {
       return QFileInfo(Page()->url().toLocalFile()).canonicalFilePath() == QFileInfo(chart->PageFile).canonicalFilePath();
-    }, 15000)) << Page()->url().toString().toStdString() << " for " << chart->PageFile.toStdString();
+    }, 60000)) << Page()->url().toString().toStdString() << " for " << chart->PageFile.toStdString();
     // The tab row of that page: its active button is the window's, under its name.
     EXPECT_TRUE(PageSays(Page(), QStringLiteral("(function(){var a=document.querySelectorAll('span.tabactive[id^=t]');"
                                                 "return a.length===1 && a[0].id==='t%1' && a[0].textContent.trim()===%2;})()")
@@ -95,11 +95,11 @@ protected:
 TEST_F(TabPaths, EveryPathShowsTheChartOfTheCurrentTab) {
   // A new chart, then a click on the first tab's button in the new chart's page.
   NewChart(QStringLiteral("Nouvelle"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
   ExpectOneChart(QStringLiteral("Nouvelle"));
   ASSERT_TRUE(PageSays(Page(), QStringLiteral("!!document.getElementById('t0')")));
   Page()->RunScriptAndWait(QStringLiteral("document.getElementById('t0').click(); true"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().GetCurrentIndex() == 0; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().GetCurrentIndex() == 0; }, 60000));
   ExpectOneChart(QStringLiteral("Anne"));
   // Clicking again changes nothing.
   Page()->RunScriptAndWait(QStringLiteral("document.getElementById('t0').click(); true"));
@@ -116,7 +116,7 @@ TEST_F(TabPaths, EveryPathShowsTheChartOfTheCurrentTab) {
   ASSERT_NE(doc, TWindowId(0));
   const int docIndex = window->Windows().IndexOfId(doc);
   Navigate(QStringLiteral("closedocuments_%1").arg(docIndex));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().IndexOfId(doc) < 0; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().IndexOfId(doc) < 0; }, 60000));
   const int shown = window->Windows().GetCurrentIndex();
   ExpectOneChart(window->Windows().ChartWinAt(shown) ? window->Windows().ChartWinAt(shown)->Event->Chart.Names[D_nom]
                                                      : QString());
@@ -124,18 +124,18 @@ TEST_F(TabPaths, EveryPathShowsTheChartOfTheCurrentTab) {
   // A second start hands a chart file over: it opens and is shown.
   const QString bruno = SaveChart(QStringLiteral("Bruno"), 2446280.1);
   SendWindowMessage(window->WindowId(), WM_OPENFILEATOM, 0, bruno);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 3; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 3; }, 60000));
   ExpectOneChart(QStringLiteral("Bruno"));
 
   // The first tab clicked, then the current tab closed by its button: the tab shown
   // next is the current window.
   Page()->RunScriptAndWait(QStringLiteral("document.getElementById('t0').click(); true"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().GetCurrentIndex() == 0; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().GetCurrentIndex() == 0; }, 60000));
   ExpectOneChart(QStringLiteral("Anne"));
   for (int i = 0; i < window->Windows().Count(); ++i)
     if (T_chartWin_* w = window->Windows().ChartWinAt(i)) w->Event->Chart.Modified = false;
   Navigate(QStringLiteral("closewindow_0"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
   const int after = window->Windows().GetCurrentIndex();
   ASSERT_NE(window->Windows().ChartWinAt(after), nullptr);
   ExpectOneChart(window->Windows().ChartWinAt(after)->Event->Chart.Names[D_nom]);

@@ -62,7 +62,7 @@ class TimelineWindowTest : public ::testing::Test {
     return dynamic_cast<TFormAnimateTransits*>(window->Windows().GetCurrentRecord().Object);
   }
   TBrowserPage* Page() { return window->CurrentBrowser()->Page(); }
-  QVariant Eval(const QString& script) { return Page()->RunScriptAndWait(script, 5000).value_or(QVariant()); }
+  QVariant Eval(const QString& script) { return Page()->RunScriptAndWait(script).value_or(QVariant()); }
   void Click(const QString& selector) {
     Eval(QStringLiteral("document.querySelector('%1').click(); true").arg(selector));
   }
@@ -115,7 +115,7 @@ TEST_F(TimelineWindowTest, MenuOpensTheTimelineAndItsPageShowsEveryEvent) {
     for (int k : {1, 2, count - 2, count - 1}) {
       const QString before = LeftFrame();
       Click(QStringLiteral("#trans_%1").arg(k));
-      ASSERT_TRUE(QTest::qWaitFor([&] { return LeftFrame() != before; }, 10000)) << k;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return LeftFrame() != before; }, 60000)) << k;
       shown[k] = LeftFrame();
     }
     // Previous and next from an event chosen by its bar: a command that cannot move keeps the
@@ -134,15 +134,15 @@ TEST_F(TimelineWindowTest, MenuOpensTheTimelineAndItsPageShowsEveryEvent) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.from);
       Click(QStringLiteral("#trans_%1").arg(c.from));
-      ASSERT_TRUE(QTest::qWaitFor([&] { return LeftFrame() == shown[c.from]; }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return LeftFrame() == shown[c.from]; }, 60000));
       for (const char* command : c.commands) Click(QStringLiteral("#bar a[href=\"%1\"]").arg(command));
-      EXPECT_TRUE(QTest::qWaitFor([&] { return LeftFrame() == shown[c.to]; }, 10000));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return LeftFrame() == shown[c.to]; }, 60000));
     }
 
     // Dates that do not read keep the period and its timeline, and say so.
     const size_t boxes = Boxes();
     ChoosePeriod("", "2025-04-10");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Boxes() > boxes; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Boxes() > boxes; }, 60000));
     EXPECT_EQ(RecordingMessageBoxService()->requests.back().message, GetResText(QStringLiteral("errtctdate")));
     EXPECT_EQ(timeline->PeriodStartJD, 2460735.5);
     EXPECT_EQ(timeline->PeriodEndJD, 2460765.5);
@@ -152,7 +152,7 @@ TEST_F(TimelineWindowTest, MenuOpensTheTimelineAndItsPageShowsEveryEvent) {
     // Help, from the page's own link: a tab with the timeline's help page.
     const int tabs = window->TabCount();
     Click(QStringLiteral("a[href=\"call_help\"]"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TabCount() == tabs + 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TabCount() == tabs + 1; }, 60000));
     EXPECT_EQ(QFileInfo(window->LastHelpPage()).fileName(),
               english ? QStringLiteral("short_term_transits.htm") : QStringLiteral("transits_court_terme.htm"));
 

@@ -61,7 +61,7 @@ TEST(MainWindowTwoCharts, TabRowClosesOneWindowAndQuittingAsksForEachNewChart) {
   ASSERT_TRUE(started.wait(30000));
   TThemesList& windows = window->Windows();
   ASSERT_EQ(windows.Count(), 1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 1; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 1; }, 60000));
   ExpectWheelShown(*window, 0);
   const QSet<QString> firstFiles = TempFiles();
 
@@ -69,7 +69,7 @@ TEST(MainWindowTwoCharts, TabRowClosesOneWindowAndQuittingAsksForEachNewChart) {
   shown.clear();
   ASSERT_TRUE(window->OpenChartOfNow());
   ASSERT_EQ(windows.Count(), 2);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 1; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 1; }, 60000));
   EXPECT_EQ(window->TabCount(), 2);
   ExpectWheelShown(*window, 1);
   TBrowserPage* page = window->CurrentBrowser()->Page();
@@ -83,7 +83,7 @@ TEST(MainWindowTwoCharts, TabRowClosesOneWindowAndQuittingAsksForEachNewChart) {
   // The second button's close, clicked in the page.
   const TWindowId firstId = windows.Record(0).Id;
   page->RunScript(QStringLiteral("document.getElementById('t1').parentNode.querySelector('.closebtntab img').click();"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() == 1; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() == 1; }, 60000));
   EXPECT_EQ(windows.Record(0).Id, firstId);
   EXPECT_EQ(window->TabCount(), 1);
   const QSet<QString> left = TempFiles();

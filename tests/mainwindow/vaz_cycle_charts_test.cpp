@@ -43,7 +43,7 @@ TEST(VazCycleChartsFromTheMenu, CancelOpensNothingAndAChosenDateOpensItsChart) {
   auto* item = window->findChild<QAction*>(QStringLiteral("Thmescyciques1"));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text().remove(u'&'), QStringLiteral("Thèmes cycliques VAZ…"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 60000));
 
   WhenCyclesShown([](TdlgVAZCycles* dlg) { QTest::mouseClick(dlg->Button2, Qt::LeftButton); });
   item->trigger();

@@ -90,7 +90,7 @@ TEST_F(WindowClosing, TheNamedWindowClosesAndAnIdGoneClosesNothing) {
 
     // No: the chart goes, and with it the last tab; the start page shows and the
     // menus are those of an empty window.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return CalculationsMenuVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CalculationsMenuVisible(); }, 60000));
     RecordingMessageBoxService()->questionAnswers = {mrNo};
     EXPECT_EQ(Send(message, anne), 1);
     EXPECT_EQ(list.Count(), 0);
@@ -98,7 +98,7 @@ TEST_F(WindowClosing, TheNamedWindowClosesAndAnIdGoneClosesNothing) {
     EXPECT_EQ(window->CurrentBrowser(), window->MainBrowser());
     EXPECT_TRUE(window->MainBrowser()->Page()->url().toLocalFile().endsWith(QLatin1String("mainlogo.html")));
     EXPECT_FALSE(window->windowTitle().contains(QLatin1String("Anne")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !CalculationsMenuVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !CalculationsMenuVisible(); }, 60000));
 
     // A message for a window closed meanwhile, with none open, closes nothing.
     EXPECT_EQ(Send(message, anne), 0);

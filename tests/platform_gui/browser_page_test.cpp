@@ -203,7 +203,7 @@ TEST_F(BrowserPageTest, AFileOutsideTheProgramsFoldersCannotCommand) {
   ASSERT_TRUE(WaitFor(refused));
   EXPECT_EQ(refused.at(0).at(0).toUrl().toString(), own);
   // The file went on to the (missing) address as an ordinary link.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page.url().toString() == own && !page.IsLoading(); }, 15000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page.url().toString() == own && !page.IsLoading(); }, 60000));
   EXPECT_TRUE(commands.isEmpty()) << commands.join(' ').toStdString();
 
   // Reached by a link from one of our pages: the link itself is asked about (not

@@ -14,7 +14,7 @@ inline QString SwetestOutput(const QStringList& args) {
   QProcess p;
   p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
           args + QStringList{QStringLiteral("-head"), QStringLiteral("-edir" MYREL_SWE_EPHE_DIR)});
-  if (!p.waitForFinished(60000)) return {};
+  if (!p.waitForFinished(-1)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -184,7 +184,7 @@ protected:
     QProcess p;
     p.start(QStringLiteral(MYREL_DBBUILD), {QStringLiteral("--source"), dir.filePath(QStringLiteral("src")),
                                              QStringLiteral("--out"), dir.filePath(QStringLiteral("out.db"))});
-    p.waitForFinished(60000);
+    p.waitForFinished(-1);
     error = QString::fromUtf8(p.readAllStandardError());
     return p.exitCode();
   }

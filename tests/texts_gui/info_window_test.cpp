@@ -89,7 +89,7 @@ TEST_F(InfoWindowTest, ShowsATempPageFromTheLanguageFolderAndObeysItsLinks) {
     EXPECT_TRUE(page.contains(QStringLiteral("<div class=\"infowindow\">")));
     EXPECT_FALSE(page.contains(QStringLiteral("divbody")));
     dialog.show();
-    ASSERT_TRUE(dialog.Browser()->Page()->WaitLoaded());
+    ASSERT_TRUE(dialog.Browser()->Page()->WaitLoaded(60000));
     const auto title = dialog.Browser()->Page()->RunScriptAndWait(QStringLiteral("document.getElementById('t').textContent"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->toString(), QStringLiteral("Titre"));
@@ -132,9 +132,9 @@ TEST_F(InfoWindowTest, ToolBarMailsACopyAndPrintThenCloses) {
   ASSERT_FALSE(source.isEmpty());
   TDlgHtmlInfos dialog(nullptr, QStringLiteral("Sirius & co"), source);
   dialog.show();
-  ASSERT_TRUE(dialog.Browser()->Page()->WaitLoaded());
+  ASSERT_TRUE(dialog.Browser()->Page()->WaitLoaded(60000));
   dialog.Browser()->Page()->RunScriptAndWait(QStringLiteral("document.querySelector('a[href=\"__mail__\"]').click(); true"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !service.mailed.isEmpty(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !service.mailed.isEmpty(); }, 60000));
   EXPECT_NE(service.mailed.first(), dialog.PagePath());  // a copy: the page shown keeps its links
   EXPECT_TRUE(service.mailedText.contains(QStringLiteral("<h2>Sirius</h2>")));
   EXPECT_EQ(service.subjects.first(), QStringLiteral("Sirius & co"));

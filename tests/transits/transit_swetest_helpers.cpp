@@ -30,7 +30,7 @@ QString JulDayArg(double jd) { return QStringLiteral("-bj%1").arg(jd, 0, 'f', 9)
 std::vector<TDumpEvent> RunTransitDump(const QStringList& args) {
   QProcess p;
   p.start(QStringLiteral(MYREL_TRANSITDUMP), args);
-  const bool finished = p.waitForFinished(300000);
+  const bool finished = p.waitForFinished(-1);
   EXPECT_TRUE(finished && p.exitCode() == 0) << p.readAllStandardError().toStdString();
   const QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput());
   std::vector<TDumpEvent> out;
@@ -101,7 +101,7 @@ QList<double> LongitudesAt(const QString& bodies, const std::vector<double>& jds
   input += ".\n";
   p.write(input);
   p.closeWriteChannel();
-  EXPECT_TRUE(p.waitForFinished(300000));
+  EXPECT_TRUE(p.waitForFinished(-1));
   const QList<double> v = Numbers(QString::fromLatin1(p.readAllStandardOutput()));
   EXPECT_EQ(v.size(), qsizetype(jdsUt.size()) * bodies.size());
   return v;

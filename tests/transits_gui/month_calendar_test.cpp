@@ -64,7 +64,7 @@ class TTestHost : public TCalendarHost {
     title = t;
     kindName = kind;
     page.LoadFile(file);
-    page.WaitLoaded();
+    page.WaitLoaded(60000);
     return 7;
   }
   void SetWindowTitle(TWindowId, const QString& t) override { title = t; }

@@ -186,7 +186,9 @@ TEST_F(ThreeMonthsTest, PageCommands) {
     ASSERT_EQ(received.size(), 1u) << c.url;
     EXPECT_EQ(received[0].id, c.message) << c.url;
     EXPECT_EQ(received[0].w.toULongLong(), c.w.toULongLong()) << c.url;
-    if (!c.l.isEmpty()) EXPECT_EQ(received[0].l.toString(), c.l) << c.url;
+    if (!c.l.isEmpty()) {
+      EXPECT_EQ(received[0].l.toString(), c.l) << c.url;
+    }
   }
   EXPECT_EQ(help, 431);
   EXPECT_EQ(copies, 1);

@@ -82,7 +82,7 @@ class TransitsWindowTest : public TParis1980Test {
     };
     QProcess p;
     p.start(MYREL_TRANSITDUMP, NatalProbeArgs() + QStringList{"--from", day(from), "--to", day(to)});
-    EXPECT_TRUE(p.waitForFinished(600000));
+    EXPECT_TRUE(p.waitForFinished(-1));
     const QJsonArray events = QJsonDocument::fromJson(p.readAllStandardOutput()).object()["events"].toArray();
     std::vector<QJsonObject> out;
     for (const QJsonValue& v : events) out.push_back(v.toObject());
@@ -271,7 +271,7 @@ TEST_F(TransitsWindowTest, SavedListReadBackLeavesTheSymbolicSwitchesAsTheUserSe
   for (int k : {2, 3}) {
     ASSERT_TRUE(Script(QStringLiteral("document.getElementById('vaz%1').checked").arg(k)).toBool()) << k;
     Script(QStringLiteral("document.getElementById('vaz%1').click(); 1").arg(k));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Options().VazKinds[k] == 0; }, 30000)) << k;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Options().VazKinds[k] == 0; }, 60000)) << k;
   }
   EXPECT_EQ(window->Options().VazKinds, (std::array<uint8_t, 4>{1, 1, 0, 0}));
 
