@@ -62,15 +62,20 @@ void OnModal(std::function<void(D*)> act, int triesLeft = 1000) {
 }
 
 // While it lives, every other modal dialog (the year of a return, the moment of transits
-// or progressions) is accepted as it is offered.
+// or progressions) is accepted as it is offered. The moment of transits is asked in the
+// chart-entry dialog too, under its own caption: that one is answered, the new chart's is
+// left to EnterNewChart.
 class TAcceptQuestions {
 public:
   TAcceptQuestions() {
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [] {
       auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dlg || qobject_cast<TDlgDateNewThm*>(dlg) || qobject_cast<TDlgCallChartOrInterps*>(dlg)) return;
-      if (qEnvironmentVariableIsSet("STEPS_TRACE")) fprintf(stderr, "accepting %s\n", dlg->metaObject()->className());
+      if (!dlg || qobject_cast<TDlgCallChartOrInterps*>(dlg)) return;
+      if (auto* entry = qobject_cast<TDlgDateNewThm*>(dlg)) {
+        if (entry->windowTitle() != GetResTextNum(2245)) entry->Ok->click();
+        return;
+      }
       dlg->accept();
     });
     timer.start();
