@@ -376,7 +376,8 @@ TEST_P(Steps, RecentChartItemOpensItsHelpTopic) {
   recent->setActiveAction(item);
   EXPECT_TRUE(window->RunShortcutKey(112, ModNone));
   recent->close();
-  EXPECT_TRUE(window->LastHelpPage().endsWith(QStringLiteral("themes_recents.htm"))) << window->LastHelpPage().toStdString();
+  const QString page = GetParam() ? QStringLiteral("recent_charts.htm") : QStringLiteral("themes_recents.htm");
+  EXPECT_TRUE(window->LastHelpPage().endsWith(page)) << window->LastHelpPage().toStdString();
   EXPECT_TRUE(QFileInfo::exists(window->LastHelpPage()));
 }
 
@@ -494,8 +495,9 @@ TEST_P(Steps, AnimationPicturesGoWithTheChart) {
 
 // ---- Keys ----
 
-// Ctrl+V on a solar return: the city asked, the same UT, the houses of Marseille at that UT
-// (swetest 2.10.03 -house, Placidus, 1e-6 degree); on the natal chart nothing is asked.
+// Ctrl+V on a solar return: the city asked, the same UT, the houses of Marseille (Edinburgh
+// in English) at that UT (swetest 2.10.03 -house, Placidus, 1e-6 degree); on the natal chart
+// nothing is asked.
 TEST_P(Steps, CtrlVMovesAReturnToAnotherPlaceAtTheSameUt) {
   OpenAnne();
   // A city dialog, should one show, is noted and cancelled.
@@ -520,9 +522,11 @@ TEST_P(Steps, CtrlVMovesAReturnToAnotherPlaceAtTheSameUt) {
   ASSERT_TRUE(window->OpenEventChart(156));
   ASSERT_TRUE(IsSolarReturn(*List().ChartWinAt(-1)->Event));
   const TEphem before = Chart();
-  ChooseTown(QStringLiteral("Marseille"));
+  // A town of the edition's country, which the city panel opens on.
+  const QString town = GetParam() ? QStringLiteral("Edinburgh") : QStringLiteral("Marseille");
+  ChooseTown(town);
   PostWindowMessage(window->WindowId(), WM_SHORTCUTKEY, int('V'), int(ModCtrl));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == town; }, 10000));
   QTest::qWait(50);
   const TEphem& c = Chart();
   EXPECT_EQ(c.Kind, before.Kind);
@@ -537,9 +541,10 @@ TEST_P(Steps, CtrlVMovesAReturnToAnotherPlaceAtTheSameUt) {
   ASSERT_GT(sw.size(), 12);
   EXPECT_LT(ArcBetween(c.Cusps[0], sw[12]), 1e-6);
   EXPECT_GT(ArcBetween(c.Cusps[0], before.Cusps[0]), 1.0);
-  // The clock of Marseille at that instant: a return of mid-March falls before the last
-  // Sunday of March, UT + 1 hour (IANA Europe/Paris).
-  EXPECT_NEAR(c.Date.TrueJulDay - c.Date.Jjulien(), 1.0 / 24, 1e-9);
+  // The town's clock at that instant: a return of mid-March this year falls before the last
+  // Sunday of March, UT + 1 hour in Marseille (IANA Europe/Paris), UT in Edinburgh (IANA
+  // Europe/London).
+  EXPECT_NEAR(c.Date.TrueJulDay - c.Date.Jjulien(), GetParam() ? 0.0 : 1.0 / 24, 1e-9);
 }
 
 // Right Ctrl on a chart of 1850: the Vimshottari table starts in today's cycle (1970), then,
