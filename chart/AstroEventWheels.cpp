@@ -3,6 +3,7 @@
 // Every move goes through the record operations, so a record keeps its own view
 // flags and work areas and only values travel.
 #include "chart/AstroEvent.h"
+#include "chart/PhaseChartOrder.h"
 
 TEphem *TAstroEvent::WheelEphem(int number)
 {
@@ -39,21 +40,22 @@ TEphem &TAstroEvent::EphemOfKind(int kind)
   return Chart;
 }
 
-void TAstroEvent::ArrangeVazEphems()
+void ArrangePhaseCharts(TAstroEvent &event, const std::array<int, 5> &kinds)
 {
   // Every copy is taken before anything is written, so a record that moves does not
   // disturb the search of the next kind.
-  const int kinds[5] = {91, 107, 92, 93, 94};
   TEphem *copies[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-  for (int i = 0; i < 5; ++i) NewEphemCopy(&EphemOfKind(kinds[i]), copies[i]);
+  for (int i = 0; i < 5; ++i) NewEphemCopy(&event.EphemOfKind(kinds[size_t(i)]), copies[i]);
   for (int i = 0; i < 5; ++i) {
-    TEphem *wheel = WheelEphem(i + 1);
+    TEphem *wheel = event.WheelEphem(i + 1);
     if (wheel)
       MoveEphem(copies[i], wheel);
     else
       DisposeEphem(copies[i]);
   }
 }
+
+void TAstroEvent::ArrangeVazEphems() { ArrangePhaseCharts(*this, kPhaseChartOrder); }
 
 void TAstroEvent::ArrangeVazCharts() { ArrangeVazEphems(); }
 

@@ -2,6 +2,7 @@
 // design scan, the drawn-bodies lists, the glyph rectangles and the two layouts of
 // the main glyph ring (angular relaxation, radial stacking).
 #include "drawing/DrawChart.h"
+#include "drawing/NatalBodiesOnWheel.h"
 
 #include "chart/ChartStars.h"
 #include "chart/IndianChart.h"
@@ -11,6 +12,8 @@
 #include "foundation/ResTexts.h"
 
 #include <algorithm>
+
+bool NatalBodiesOnWheel = false;
 
 // ---------------------------------------------------------------------------
 // Design scan
@@ -160,6 +163,13 @@ void TDrawChart::BuildBodies(bool multi) {
     } else {
       for (int p = 0; p <= 29; ++p)
         if (PointInSet(appended, p)) add(p, K_Planes);
+      // The layout asks for the natal chart with this one: its bodies share the ring.
+      if (NatalBodiesOnWheel && !comparison)
+        for (int p = 0; p <= 29; ++p)
+          if (PointInSet(appended, p)) {
+            add(p, K_NatalPlanes);
+            ++count;
+          }
     }
     if (extras) {
       for (int i = 0; i < 8; ++i)

@@ -8,6 +8,7 @@
 #include "chart/OrbSets.h"
 #include "drawing/DrawChart.h"
 #include "drawing/DrawGraph.h"
+#include "drawing/NatalBodiesOnWheel.h"
 #include "drawing/PlanesPos.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
@@ -58,6 +59,7 @@ public:
     NewEphemCopy(&w.Event->Chart, kept_);
   }
   ~TPanelScope() {
+    NatalBodiesOnWheel = false;
     MoveEphem(kept_, &w_.Event->Chart);
     Vars.Charts_kind = layout_;
     Vars.ZoomPosition = zoom_;
@@ -66,6 +68,8 @@ public:
   TPanelScope(const TPanelScope&) = delete;
   TPanelScope& operator=(const TPanelScope&) = delete;
   uint8_t Type() const { return type_; }
+  // The panel's wheel carries the natal bodies when its layout entry asks for them.
+  void DrawPanel(int panel) { NatalBodiesOnWheel = w_.PanelWithNatal[size_t(std::clamp(panel, 0, 4))]; }
 
 private:
   T_chartWin_& w_;
@@ -193,6 +197,7 @@ void T_chartWin_::WriteChartImages(int panel) {
   }
   if (chart.HouseMode15 || chart.HelioView) chart.VariantType = 0;
   const int scale = PanelScale(*this, n, true);
+  scope.DrawPanel(n);
   if (chart.Kind == 109 && Vars.HoraryTropical && Vars.Opts[0]) Vars.Opts[0] = false;
   Event->Work.ImageSize = int(std::lround(scale * (Vars.ZoomPosition / 100.0)));
   const int index = WindowIndex();
@@ -339,6 +344,7 @@ void T_chartWin_::WriteTransitPanel(int panel, int pageArg) {
   int scale = 100;
   if (!ShowsSinglePanel() && !(Vars.Charts_kind >= 1 && Vars.Charts_kind <= 4)) scale = PanelScale(*this, i, false);
   if (i >= 1) SetPanelEphemAsChart(i);
+  scope.DrawPanel(i);
   TEphem& chart = Event->Chart;
   Event->Work.ImageSize = int(std::lround(scale * (Vars.ZoomPosition / 100.0)));
   const int index = WindowIndex();
@@ -395,6 +401,7 @@ void T_chartWin_::RedrawPanelImage(int panel) {
   int scale = 100;
   if (!ShowsSinglePanel() && !(Vars.Charts_kind >= 1 && Vars.Charts_kind <= 4)) scale = PanelScale(*this, n, false);
   if (n >= 1) SetPanelEphemAsChart(n);
+  scope.DrawPanel(n);
   TEphem& chart = Event->Chart;
   Event->Work.ImageSize = int(std::lround(scale * (Vars.ZoomPosition / 100.0)));
   const int index = WindowIndex();
@@ -402,10 +409,16 @@ void T_chartWin_::RedrawPanelImage(int panel) {
   const QString k1 = ChartStateFileKey(index, n, *Event, chart.SelectedPoint, -1);
   const QString k2 = ChartShortFileKey(index, n, *Event);
   const QString image = Lang(QStringLiteral("__tempfile__chart_") + k1 + QStringLiteral(".png"));
+  // Each moment of an animation draws pictures of its own: the window deletes them when it
+  // closes, and the animation's stop as soon as they are of no further use.
+  auto keep = [this, n](const QString& path) {
+    RememberFile(n, path);
+    if (TransitsActive && !TransitPages.contains(path)) TransitPages.append(path);
+  };
   try {
     RenderChartImageFile(PanelTexts[size_t(n)], HotSpots.get(), ChartRotationAngle(*Event, n, LastPanelIndex() >= 1),
                          *Event, Event->Work.ImageSize, image, -1, n, 0);
-    RememberFile(n, image);
+    keep(image);
     if (n == 0) ChartImageFile = image;
     TThemesList* list = ThemesList();
     if (list && list->IsValidIndex(index)) {
@@ -421,10 +434,14 @@ void T_chartWin_::RedrawPanelImage(int panel) {
         parts[ruler] = PanelShowsStrips(n) ? Lang((ruler == 0 ? QStringLiteral("__tempfile__decl") : QStringLiteral("__tempfile__lat")) +
                                                   k2 + QStringLiteral(".png"))
                                            : QString();
-        if (!parts[ruler].isEmpty()) WriteRulerStripImage(parts[ruler], *Event, 700, false, false, stripScale);
+        if (!parts[ruler].isEmpty()) {
+          WriteRulerStripImage(parts[ruler], *Event, 700, false, false, stripScale);
+          keep(parts[ruler]);
+        }
       } else if (ruler == 2) {
         parts[2] = Lang(QStringLiteral("__tempfile__30deg") + k1 + QStringLiteral(".png"));
         WriteRulerStripImage(parts[2], *Event, 700, false, false, stripScale);
+        keep(parts[2]);
       }
     }
     const QSize measured = QImageReader(image).size();

@@ -6,6 +6,7 @@
 #include "chart/ChartKindNames.h"
 #include "chart/ChartRulers.h"
 #include "chart/OrbSets.h"
+#include "chart/PhaseChartOrder.h"
 #include "drawing/DrawChart.h"
 #include "drawing/PlanesPos.h"
 #include "foundation/AtlasService.h"
@@ -104,6 +105,26 @@ void T_chartWin_::Recompute() {
     BuildChartPage(0, 0);
   } catch (...) {
     ShowErrorBox(GetResText(QStringLiteral("err_chart2")));
+  }
+}
+
+void T_chartWin_::ApplyOptsWheelMode() {
+  TDrawDefaults table{};
+  bool registered = false;
+  if (TThemesList* list = ThemesList())
+    for (int i = 0; i < list->Count() && !registered; ++i)
+      if (list->ChartWinAt(i) == this) {
+        table = list->Record(i).DrawDefaults;
+        registered = true;
+      }
+  if (!registered)
+    if (const std::optional<TDrawDefaults> saved = ReadSavedDrawDefaults()) table = *saved;
+  const auto& layout = table[size_t(std::clamp(int(Vars.Charts_kind), 0, 6))];
+  for (size_t k = 0; k < layout.size(); ++k) PanelWithNatal[k] = layout[k].WithNatal != 0;
+  const int kind = Event->Chart.Kind;
+  if (kind >= 91 && kind <= 94) {
+    // A layout that names each phase chart once orders the wheels; any other keeps the usual order.
+    ArrangePhaseCharts(*Event, PhaseChartOrder(layout).value_or(kPhaseChartOrder));
   }
 }
 

@@ -54,6 +54,11 @@ public:
   char ModelChartCode() const;
   bool HasSeparatePanels() const;
 
+  // Takes the window's layout entries for the current display mode (Charts_kind): each
+  // panel draws the natal chart with its own when its entry says so, and a phase-chart
+  // set (kinds 91 to 94) puts its charts on the wheels in the entries' order. A window
+  // not registered yet takes the saved defaults.
+  void ApplyOptsWheelMode();
   void SetZoom(bool active, int savedChartsKind, int wheel, int model);
   void SaveTransitState();
   void RestoreTransitState();
@@ -96,6 +101,8 @@ public:
   // The aspects each panel's picture draws, named in its file key: -1 all of them,
   // 0 those of the selected point, 1 its aspects to the natal chart.
   std::array<int32_t, 5> PanelAspects{-1, -1, -1, -1, -1};
+  // Per panel: the natal chart's bodies are drawn with the panel's chart (ApplyOptsWheelMode).
+  std::array<bool, 5> PanelWithNatal{};
   int32_t DialStep = 0;
   TStripSpots DeclSpots{}, LatSpots{}, Deg30Spots{};
   bool PageBusy = false;

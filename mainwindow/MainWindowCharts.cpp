@@ -76,6 +76,8 @@ int TMyrel_Astro_2::ChartWindowTitle(std::unique_ptr<T_chartWin_> chartWin) {
   rec.PageUrl = PathToFileUrl(w->PageFile);
   rec.Wheels[0].StateKey = key;
   rec.Description = ChartDescription(&c);
+  // The layout entries the window was registered with choose what its panels draw.
+  w->ApplyOptsWheelMode();
   return index;
 }
 
@@ -248,6 +250,7 @@ void TMyrel_Astro_2::RefreshChartWindow(int index) {
   T_chartWin_* w = m_list->ChartWinAt(index);
   if (!w) return;
   ResetPageState(*w);
+  w->ApplyOptsWheelMode();
   w->Recompute();
   PumpMessages20ms();
   // Only the window that stays current is shown: another one's page is rebuilt in its tab.

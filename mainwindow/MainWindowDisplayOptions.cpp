@@ -179,8 +179,9 @@ void TMyrel_Astro_2::Cartesmultiples1Click() {
   for (int i = 0; i < m_list->Count(); ++i)
     if (T_chartWin_* w = m_list->ChartWinAt(i)) {
       ClearSpecialViews(*w->Event);
-      // The drawing follows the design now chosen.
+      // The drawing follows the design and the layout entries of the mode now chosen.
       w->SetChartType(Vars.ChartType);
+      w->ApplyOptsWheelMode();
     }
   for (const char* name : {"CarteHelio1", "Espacelocal1"})
     if (QAction* a = findChild<QAction*>(QLatin1String(name))) a->setChecked(false);
@@ -197,6 +198,8 @@ void TMyrel_Astro_2::Typedecartesmultiples1Click() {
   const int index = m_list->GetCurrentIndex();
   if (T_chartWin_* w = m_list->ChartWinAt(index)) {
     ResetPageState(*w);
+    // The entries the dialog edited take effect at once.
+    w->ApplyOptsWheelMode();
     w->Recompute();
     RegisterChartPage(index, w, true);
   }

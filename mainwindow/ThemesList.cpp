@@ -3,6 +3,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartAnalysis.h"
 #include "chart/ChartKindNames.h"
+#include "chart/PhaseChartOrder.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
@@ -88,10 +89,8 @@ constexpr std::array<int, 16> kObjectTypeSlots = {
     SlotRectification,   SlotBioRythm,      SlotCyclesIndices,   SlotAstroHoraire, SlotTechCompare,
     SlotInterp3Months};
 
-constexpr int kValidLayoutCodes[5] = {91, 107, 92, 93, 94};
-
 bool IsValidLayoutCode(int code) {
-  for (int c : kValidLayoutCodes)
+  for (int c : kPhaseChartOrder)
     if (c == code) return true;
   return false;
 }
@@ -143,13 +142,13 @@ void RenumberDrawDefaults(std::array<TDrawDefaultEntry, 5>& layout) {
       continue;
     }
     for (int k = 0; k < 5; ++k)
-      if (kValidLayoutCodes[k] == layout[size_t(e)].Kind) used[k] = true;
+      if (kPhaseChartOrder[size_t(k)] == layout[size_t(e)].Kind) used[k] = true;
   }
   if (first == 5) first = 0;
   for (int e = first; e < 5; ++e) {
     for (int k = 0; k < 5; ++k) {
       if (used[k]) continue;
-      layout[size_t(e)].Kind = kValidLayoutCodes[k];
+      layout[size_t(e)].Kind = kPhaseChartOrder[size_t(k)];
       used[k] = true;
       break;
     }
@@ -455,15 +454,30 @@ QString TThemesList::IsActiveWheelNotSymbolic(int wheel) {
   return e && !IsSymbolicKind(e->Kind) ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+std::optional<TDrawDefaults> ReadSavedDrawDefaults() {
+  QFile file(LangResPath(QStringLiteral("drawDefaults.cnf")));
+  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  TDrawDefaults d = DrawDefaultsFromBytes(file.read(DrawDefaultsFileSize));
+  for (auto& layout : d) RenumberDrawDefaults(layout);
+  return d;
+}
+
+std::optional<std::array<int, 5>> PhaseChartOrder(const std::array<TDrawDefaultEntry, 5>& layout) {
+  std::array<int, 5> order{};
+  for (size_t k = 0; k < 5; ++k) {
+    order[k] = layout[k].Kind;
+    if (!IsValidLayoutCode(order[k])) return std::nullopt;
+    for (size_t j = 0; j < k; ++j)
+      if (order[j] == order[k]) return std::nullopt;
+  }
+  return order;
+}
+
 void TThemesList::LoadDrawDefaults(int index) {
   if (!IsValidIndex(index)) return;
-  QFile file(LangResPath(QStringLiteral("drawDefaults.cnf")));
-  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
-  const QByteArray bytes = file.read(DrawDefaultsFileSize);
-  file.close();
-  TDrawDefaults d = DrawDefaultsFromBytes(bytes);
-  for (auto& layout : d) RenumberDrawDefaults(layout);
-  Record(index).DrawDefaults = d;
+  const std::optional<TDrawDefaults> saved = ReadSavedDrawDefaults();
+  if (!saved) return;
+  Record(index).DrawDefaults = *saved;
   SaveDrawDefaults(index);
 }
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TAstroEvent;
@@ -83,6 +84,11 @@ inline constexpr int DrawDefaultsFileSize = 420;
 // The entries of one layout made valid and distinct: from the first invalid entry on,
 // each takes the first code of 91, 107, 92, 93, 94 not yet used.
 void RenumberDrawDefaults(std::array<TDrawDefaultEntry, 5>& layout);
+// The wheel order of a phase-chart set that a layout gives: its five codes when all are
+// valid and distinct, else nothing.
+std::optional<std::array<int, 5>> PhaseChartOrder(const std::array<TDrawDefaultEntry, 5>& layout);
+// The saved "drawDefaults.cnf" of the language folder, renumbered; nothing when there is none.
+std::optional<TDrawDefaults> ReadSavedDrawDefaults();
 QByteArray DrawDefaultsToBytes(const TDrawDefaults& d);
 TDrawDefaults DrawDefaultsFromBytes(const QByteArray& bytes);
 

@@ -12,25 +12,31 @@
 #include "chartfiles/gui/Infos.h"
 #include "chartfiles/gui/ListThms.h"
 #include "chartfiles/gui/NewChartDlg.h"
+#include "drawing/DrawGraph.h"
+#include "drawing/PlanesPos.h"
 #include "foundation/FileUtils.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MMTimer.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
+#include "mainwindow/ChartDisplayDialogs.h"
 #include "mainwindow/ChartInterpPage.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ShellDocuments.h"
 #include "mainwindow/Shortcuts.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/ShellOpen.h"
+#include "printing/ChartImages.h"
 #include "transits/gui/TransitsWindow.h"
 #include "../shared/swetest_run.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -39,6 +45,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -55,15 +62,20 @@ void OnModal(std::function<void(D*)> act, int triesLeft = 1000) {
 }
 
 // While it lives, every other modal dialog (the year of a return, the moment of transits
-// or progressions) is accepted as it is offered.
+// or progressions) is accepted as it is offered. The moment of transits is asked in the
+// chart-entry dialog too, under its own caption: that one is answered, the new chart's is
+// left to EnterNewChart.
 class TAcceptQuestions {
 public:
   TAcceptQuestions() {
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [] {
       auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dlg || qobject_cast<TDlgDateNewThm*>(dlg) || qobject_cast<TDlgCallChartOrInterps*>(dlg)) return;
-      if (qEnvironmentVariableIsSet("STEPS_TRACE")) fprintf(stderr, "accepting %s\n", dlg->metaObject()->className());
+      if (!dlg || qobject_cast<TDlgCallChartOrInterps*>(dlg)) return;
+      if (auto* entry = qobject_cast<TDlgDateNewThm*>(dlg)) {
+        if (entry->windowTitle() != GetResTextNum(2245)) entry->Ok->click();
+        return;
+      }
       dlg->accept();
     });
     timer.start();
@@ -90,9 +102,11 @@ void EnterNewChart(bool ok) {
   });
 }
 
-class Steps : public TStartedWindowTest {
+// Every step is run in both editions (the parameter: English).
+class Steps : public TStartedWindowTest, public ::testing::WithParamInterface<bool> {
 protected:
   void SetUp() override {
+    english = GetParam();
     TStartedWindowTest::SetUp();
     Vars.SaveThmAfterCreate = false;
     Vars.BoolCallChartOrInterps = false;
@@ -142,11 +156,10 @@ protected:
 
 // ---- New chart ----
 
-// The beginner's follow-up after OK: the chart, then the chart the setting names (solar
-// return 156, secondary progressions 153) and its reading, each once; Cancel opens
-// nothing whatever the setting. (The transits of setting 2 wait on a question this test
-// does not answer yet.)
-TEST_F(Steps, NewChartFollowUpsOpenTheChartAndItsReadingOnce) {
+// The beginner's follow-up after OK: the chart, then the chart the setting names (transits
+// with the natal houses 106, solar return 156, secondary progressions 153) and its reading,
+// each once; Cancel opens nothing whatever the setting.
+TEST_P(Steps, NewChartFollowUpsOpenTheChartAndItsReadingOnce) {
   struct Case {
     int setting;
     QList<int> kinds;
@@ -154,6 +167,7 @@ TEST_F(Steps, NewChartFollowUpsOpenTheChartAndItsReadingOnce) {
   };
   const Case cases[] = {{0, {107}, false},
                         {1, {107}, true},
+                        {2, {107, 106}, true},
                         {3, {107, 156}, true},
                         {4, {107, 153}, true}};
   TAcceptQuestions questions;
@@ -182,7 +196,7 @@ TEST_F(Steps, NewChartFollowUpsOpenTheChartAndItsReadingOnce) {
 
 // With the display choice on, the dialog's page offers the five first views; each link
 // opens what it names, and the box "do not show again" turns the setting off.
-TEST_F(Steps, DisplayChoiceOpensWhatItNames) {
+TEST_P(Steps, DisplayChoiceOpensWhatItNames) {
   struct Case {
     const char* link;
     QList<int> kinds;
@@ -190,6 +204,7 @@ TEST_F(Steps, DisplayChoiceOpensWhatItNames) {
   };
   const Case cases[] = {{"c0", {107}, false},
                         {"c1", {107}, true},
+                        {"c2", {107, 106}, true},
                         {"c3", {107, 156}, true},
                         {"c4", {107, 153}, true}};
   TAcceptQuestions questions;
@@ -228,7 +243,7 @@ TEST_F(Steps, DisplayChoiceOpensWhatItNames) {
 }
 
 // The page reports its size: the dialog takes it plus 20 pixels, centred on the main window.
-TEST_F(Steps, DisplayChoiceTakesThePageSize) {
+TEST_P(Steps, DisplayChoiceTakesThePageSize) {
   TDlgCallChartOrInterps dlg(window.get());
   dlg.SetHostRect(QRect(100, 50, 1000, 800));
   EXPECT_TRUE(dlg.HandleAddress(QUrl::fromLocalFile(LanguageFolder() + QStringLiteral("scroll_480\u00a7600"))));
@@ -239,11 +254,81 @@ TEST_F(Steps, DisplayChoiceTakesThePageSize) {
   EXPECT_EQ(dlg.Choice, int(TDlgCallChartOrInterps::ChartOnly));
 }
 
+// ---- The window's layout entries ----
+
+// "Avec la carte natale" for the only chart of the superimposed mode: after OK the return's
+// wheel carries the natal bodies, the natal Moon's glyph where its longitude puts it
+// (swetest 2.10.03, 0.01 degree; glyphs may be pushed a few degrees apart where they crowd),
+// drawn into the picture; the box cleared again draws the return alone.
+TEST_P(Steps, LayoutEntryDrawsTheNatalChartWithTheReturn) {
+  Vars.Charts_kind = 2;
+  ChartsLayoutKind = 2;
+  OpenAnne();
+  OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  ASSERT_TRUE(window->OpenEventChart(156));
+  T_chartWin_* w = List().ChartWinAt(-1);
+  ASSERT_NE(w, nullptr);
+  const QList<double> moon = SwetestNumbers({QStringLiteral("-bj%1").arg(w->Event->Second.Date.Jjulien(), 0, 'f', 10),
+                                             QStringLiteral("-ut"), QStringLiteral("-p1"), QStringLiteral("-fl")});
+  ASSERT_EQ(moon.size(), 1);
+  ASSERT_LT(ArcBetween(w->Event->Second.Points[1].Longitude, moon[0]), 0.01);
+  // The natal Moon's spot on the wheel drawn last, with its angle on the picture.
+  auto natalMoon = [&](QRect& rect, double& angle) {
+    for (int i = 0; i < w->HotSpots->Count; ++i) {
+      const TinfosPositions& p = w->HotSpots->Items[size_t(i)];
+      if (p.Kind != K_NatalPlanes || p.Body != 1) continue;
+      rect = QRect(QPoint(p.Left, p.Top), QPoint(p.Right - 1, p.Bottom - 1));
+      Tgraph graph;
+      graph.ResetScale();
+      const double k = graph.GetScale() * w->Event->Work.ImageSize / 100.0;
+      const double x = rect.center().x() - (280 * k - LastImageTrimLeft), y = 280 * k - LastImageTrimTop - rect.center().y();
+      angle = std::atan2(y, x) * 180 / M_PI + LastRotation;
+      return true;
+    }
+    return false;
+  };
+  auto choose = [&](bool withNatal) {
+    OnModal<Tdlg_select_chart>([withNatal](Tdlg_select_chart* dlg) {
+      EXPECT_EQ(dlg->RadioChart->currentRow(), 2);
+      dlg->ListBox2->setCurrentRow(0);
+      EXPECT_TRUE(dlg->CheckBox1->isEnabled());
+      // On the box itself: the widget is wider than its box and text.
+      if (dlg->CheckBox1->isChecked() != withNatal)
+        QTest::mouseClick(dlg->CheckBox1, Qt::LeftButton, {}, QPoint(6, dlg->CheckBox1->height() / 2));
+      EXPECT_EQ(dlg->CheckBox1->isChecked(), withNatal);
+      dlg->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    Item("Typedecartesmultiples1")->trigger();
+  };
+  QRect rect;
+  double angle = 0;
+  ASSERT_FALSE(natalMoon(rect, angle));
+  const QImage alone(w->ChartImageFile);
+  ASSERT_FALSE(alone.isNull());
+
+  choose(true);
+  EXPECT_EQ(List().Record(List().GetCurrentIndex()).DrawDefaults[2][0].WithNatal, 1);
+  ASSERT_TRUE(natalMoon(rect, angle));
+  EXPECT_LT(ArcBetween(angle, moon[0]), 5.0) << "natal Moon drawn at " << angle << ", Moon " << moon[0];
+  const QImage with(w->ChartImageFile);
+  ASSERT_EQ(with.size(), alone.size());
+  int changed = 0;
+  for (int y = std::max(0, rect.top()); y <= std::min(rect.bottom(), with.height() - 1); ++y)
+    for (int x = std::max(0, rect.left()); x <= std::min(rect.right(), with.width() - 1); ++x)
+      if (with.pixel(x, y) != alone.pixel(x, y)) ++changed;
+  EXPECT_GT(changed, rect.width() * rect.height() / 20) << "the glyph's box is as it was";
+
+  choose(false);
+  EXPECT_EQ(List().Record(List().GetCurrentIndex()).DrawDefaults[2][0].WithNatal, 0);
+  EXPECT_FALSE(natalMoon(rect, angle));
+  EXPECT_EQ(QImage(w->ChartImageFile), alone);
+}
+
 // ---- The Thèmes menu ----
 
 // What the menu offers as it opens, for no window, a natal chart and a solar return; every
 // item is looked up by its name, those the menu holds are checked.
-TEST_F(Steps, ThemesMenuFollowsTheCurrentWindow) {
+TEST_P(Steps, ThemesMenuFollowsTheCurrentWindow) {
   struct Expect {
     const char* item;
     bool enabledNone, enabledNatal, enabledReturn;
@@ -277,7 +362,7 @@ TEST_F(Steps, ThemesMenuFollowsTheCurrentWindow) {
 }
 
 // A recent chart's item carries the topic of the recent charts: F1 on it opens that page.
-TEST_F(Steps, RecentChartItemOpensItsHelpTopic) {
+TEST_P(Steps, RecentChartItemOpensItsHelpTopic) {
   OpenAnne();
   HistoryChanged() = true;
   window->RebuildRecentMenu();
@@ -291,14 +376,15 @@ TEST_F(Steps, RecentChartItemOpensItsHelpTopic) {
   recent->setActiveAction(item);
   EXPECT_TRUE(window->RunShortcutKey(112, ModNone));
   recent->close();
-  EXPECT_TRUE(window->LastHelpPage().endsWith(QStringLiteral("themes_recents.htm"))) << window->LastHelpPage().toStdString();
+  const QString page = GetParam() ? QStringLiteral("recent_charts.htm") : QStringLiteral("themes_recents.htm");
+  EXPECT_TRUE(window->LastHelpPage().endsWith(page)) << window->LastHelpPage().toStdString();
   EXPECT_TRUE(QFileInfo::exists(window->LastHelpPage()));
 }
 
 // ---- Closing ----
 
 // "Fermer" in the window list closes the window and the list, still open, shows one line fewer.
-TEST_F(Steps, WindowListLosesTheClosedWindow) {
+TEST_P(Steps, WindowListLosesTheClosedWindow) {
   OpenAnne();
   OpenChartAt(QStringLiteral("Bruno"), kAnneJd + 400);
   ASSERT_EQ(List().Count(), 2);
@@ -323,7 +409,7 @@ TEST_F(Steps, WindowListLosesTheClosedWindow) {
 
 // A chart named by its number alone is closed as "closewindow_" + number is; Cancel of the
 // save question keeps it and leaves no stale tab.
-TEST_F(Steps, AskSaveChartTakesBareNumbers) {
+TEST_P(Steps, AskSaveChartTakesBareNumbers) {
   OpenAnne();
   OpenChartAt(QStringLiteral("Bruno"), kAnneJd + 400);
   EXPECT_TRUE(window->AskSaveChart(QStringLiteral("1"), 0));
@@ -339,7 +425,7 @@ TEST_F(Steps, AskSaveChartTakesBareNumbers) {
 }
 
 // A close message for a window that is gone still leaves the main window in its empty state.
-TEST_F(Steps, CloseMessagesForAGoneWindowShowTheStartPage) {
+TEST_P(Steps, CloseMessagesForAGoneWindowShowTheStartPage) {
   for (quint32 id : {WM_CLOSEDOCTAB, WM_CLOSEDOCREFRESH}) {
     OpenAnne();
     const TWindowId gone = List().Record(0).Id;
@@ -355,7 +441,7 @@ TEST_F(Steps, CloseMessagesForAGoneWindowShowTheStartPage) {
 }
 
 // An animated chart closed by its tab, or by the window list, leaves no animation running.
-TEST_F(Steps, ClosingAnAnimatedChartStopsTheAnimation) {
+TEST_P(Steps, ClosingAnAnimatedChartStopsTheAnimation) {
   for (bool byList : {false, true}) {
     OpenAnne();
     OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
@@ -376,11 +462,43 @@ TEST_F(Steps, ClosingAnAnimatedChartStopsTheAnimation) {
   }
 }
 
+// The pictures each moment of an animation draws (the wheel and the ruler strip beside it)
+// go with the animation's stop or at the latest with the chart: once the charts are closed,
+// no file of the chart is left in the language folder.
+TEST_P(Steps, AnimationPicturesGoWithTheChart) {
+  Vars.RegletteDeclLatDegUsed = 0;
+  auto chartFiles = [] {
+    return QDir(LanguageFolder())
+        .entryList({QStringLiteral("__tempfile*")}, QDir::Files)
+        .filter(QStringLiteral("anne"), Qt::CaseInsensitive);
+  };
+  ASSERT_TRUE(chartFiles().isEmpty()) << chartFiles().join(u' ').toStdString();
+  OpenAnne();
+  OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  ASSERT_TRUE(window->OpenEventChart(105));
+  const QStringList opened = chartFiles();
+  window->StartTransitAnimation();
+  ASSERT_TRUE(window->TransitAnimationRunning());
+  const double start = Chart().Date.TrueJulDay;
+  for (int tick = 0; tick < 3; ++tick) window->StepTransitAnimation();
+  ASSERT_GT(Chart().Date.TrueJulDay, start);
+  // Each moment drew its own wheel and strip.
+  QStringList moments = chartFiles();
+  for (const QString& f : opened) moments.removeAll(f);
+  EXPECT_GE(moments.filter(QStringLiteral("__tempfile__chart_")).size(), 3) << moments.join(u' ').toStdString();
+  EXPECT_GE(moments.filter(QStringLiteral("__tempfile__decl")).size(), 3) << moments.join(u' ').toStdString();
+  window->StopTransitAnimation(-1);
+  EXPECT_FALSE(window->TransitAnimationRunning());
+  CloseAll();
+  EXPECT_TRUE(chartFiles().isEmpty()) << chartFiles().join(u' ').toStdString();
+}
+
 // ---- Keys ----
 
-// Ctrl+V on a solar return: the city asked, the same UT, the houses of Marseille at that UT
-// (swetest 2.10.03 -house, Placidus, 1e-6 degree); on the natal chart nothing is asked.
-TEST_F(Steps, CtrlVMovesAReturnToAnotherPlaceAtTheSameUt) {
+// Ctrl+V on a solar return: the city asked, the same UT, the houses of Marseille (Edinburgh
+// in English) at that UT (swetest 2.10.03 -house, Placidus, 1e-6 degree); on the natal chart
+// nothing is asked.
+TEST_P(Steps, CtrlVMovesAReturnToAnotherPlaceAtTheSameUt) {
   OpenAnne();
   // A city dialog, should one show, is noted and cancelled.
   bool asked = false;
@@ -404,9 +522,11 @@ TEST_F(Steps, CtrlVMovesAReturnToAnotherPlaceAtTheSameUt) {
   ASSERT_TRUE(window->OpenEventChart(156));
   ASSERT_TRUE(IsSolarReturn(*List().ChartWinAt(-1)->Event));
   const TEphem before = Chart();
-  ChooseTown(QStringLiteral("Marseille"));
+  // A town of the edition's country, which the city panel opens on.
+  const QString town = GetParam() ? QStringLiteral("Edinburgh") : QStringLiteral("Marseille");
+  ChooseTown(town);
   PostWindowMessage(window->WindowId(), WM_SHORTCUTKEY, int('V'), int(ModCtrl));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == QStringLiteral("Marseille"); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Chart().Date.City().CityName == town; }, 60000));
   QTest::qWait(50);
   const TEphem& c = Chart();
   EXPECT_EQ(c.Kind, before.Kind);
@@ -421,16 +541,17 @@ TEST_F(Steps, CtrlVMovesAReturnToAnotherPlaceAtTheSameUt) {
   ASSERT_GT(sw.size(), 12);
   EXPECT_LT(ArcBetween(c.Cusps[0], sw[12]), 1e-6);
   EXPECT_GT(ArcBetween(c.Cusps[0], before.Cusps[0]), 1.0);
-  // The clock of Marseille at that instant: a return of mid-March falls before the last
-  // Sunday of March, UT + 1 hour (IANA Europe/Paris).
-  EXPECT_NEAR(c.Date.TrueJulDay - c.Date.Jjulien(), 1.0 / 24, 1e-9);
+  // The town's clock at that instant: a return of mid-March this year falls before the last
+  // Sunday of March, UT + 1 hour in Marseille (IANA Europe/Paris), UT in Edinburgh (IANA
+  // Europe/London).
+  EXPECT_NEAR(c.Date.TrueJulDay - c.Date.Jjulien(), GetParam() ? 0.0 : 1.0 / 24, 1e-9);
 }
 
 // Right Ctrl on a chart of 1850: the Vimshottari table starts in today's cycle (1970), then,
 // pressed again, at the birth. Its lords and lengths follow the published cycle (Ketu 7,
 // Venus 20, Sun 6, Moon 10, Mars 7, Rahu 18, Jupiter 16, Saturn 19, Mercury 17 years) from
 // the lord of the nakshatra of the Moon (sidereal Lahiri Moon of swetest 2.10.03 -sid1).
-TEST_F(Steps, RightCtrlShowsThePeriodsOnTodayThenAtBirth) {
+TEST_P(Steps, RightCtrlShowsThePeriodsOnTodayThenAtBirth) {
   Vars.iPeriodes = 0;
   Vars.CyclesHindousAfficher = 0;
   Vars.ShowRadixDashas = false;
@@ -504,7 +625,7 @@ TEST_F(Steps, RightCtrlShowsThePeriodsOnTodayThenAtBirth) {
 // ---- The pages' small requests ----
 
 // The chart's properties by message and by the page's button; without a chart, a warning.
-TEST_F(Steps, PropertiesOpenForTheChartShown) {
+TEST_P(Steps, PropertiesOpenForTheChartShown) {
   const size_t before = Boxes();
   SendWindowMessage(window->WindowId(), WM_SHOWCHARTINFO, 0, 0);
   ASSERT_EQ(Boxes(), before + 1);
@@ -527,7 +648,7 @@ TEST_F(Steps, PropertiesOpenForTheChartShown) {
 }
 
 // WM_SAVECHARTAS saves the chart of the window it names under the name the user confirms.
-TEST_F(Steps, SaveChartAsByMessage) {
+TEST_P(Steps, SaveChartAsByMessage) {
   OpenAnne();
   Chart().Modified = true;
   const QString file = dir.filePath(QStringLiteral("Anne copie.astro"));
@@ -547,7 +668,7 @@ TEST_F(Steps, SaveChartAsByMessage) {
 }
 
 // Documents go to the desktop's opener; one it cannot open is reported with one text.
-TEST_F(Steps, ShellOpensDocumentsOrSaysWhy) {
+TEST_P(Steps, ShellOpensDocumentsOrSaysWhy) {
   QList<QUrl> asked;
   bool succeed = true;
   const TShellOpener previous = SetShellOpener([&](const QUrl& url) {
@@ -573,7 +694,7 @@ TEST_F(Steps, ShellOpensDocumentsOrSaysWhy) {
 
 // A year the ephemeris cannot reach is refused with the page's number message, never
 // taken modulo 65536 by the 16-bit year.
-TEST_F(Steps, YearsOutsideTheEphemerisAreRefused) {
+TEST_P(Steps, YearsOutsideTheEphemerisAreRefused) {
   OpenAnne();
   OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
   ASSERT_TRUE(window->OpenEventChart(156));
@@ -593,7 +714,7 @@ TEST_F(Steps, YearsOutsideTheEphemerisAreRefused) {
 
 // With a transit list current, the animation runs the list's own search: the main timer
 // stays off and no chart tab's date moves; stopping stops the list.
-TEST_F(Steps, AnimationWithATransitListCurrentMovesNoChart) {
+TEST_P(Steps, AnimationWithATransitListCurrentMovesNoChart) {
   Vars.showDlgOptionsTransits = false;
   OpenAnne();
   const double before = Chart().Date.TrueJulDay;
@@ -613,7 +734,7 @@ TEST_F(Steps, AnimationWithATransitListCurrentMovesNoChart) {
 
 // A date typed in the page: the third and fourth wheels are to be computed again, and the
 // keyboard stays where it was.
-TEST_F(Steps, PageDateResetsTheWheelDates) {
+TEST_P(Steps, PageDateResetsTheWheelDates) {
   OpenAnne();
   OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
   ASSERT_TRUE(window->OpenEventChart(105));
@@ -625,5 +746,8 @@ TEST_F(Steps, PageDateResetsTheWheelDates) {
   EXPECT_NE(event.Work.WheelDay3, 2451545.0);
   EXPECT_NE(event.Work.WheelDay4, 2451545.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, Steps, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "English" : "French"; });
 
 }  // namespace
