@@ -138,11 +138,21 @@ bool TMyrel_Astro_2::HandleSelectionMessage(const TMessage& m, qint64& result) {
       TRecTheme& rec = m_list->Record(m_list->GetCurrentIndex());
       rec.PageFlags = {0, 0, 0};
       Vars.Infos_En_Cours = DefaultInfoKind();
+      w->CurrentPanel = -1;
       RecomputeChartWindow(m_list->GetCurrentIndex(), 0);
+      // The heliocentric and local-space views end with the markers: the chart is
+      // shown as drawn from its place again.
+      PostWindowMessage(WindowId(), WM_SETHELIOCENTRIC, 0, 0);
+      PostWindowMessage(WindowId(), WM_SETHELIOCENTRIC, 0, 0);
+      PostWindowMessage(WindowId(), WM_TOGGLELOCALSPACE, 0, 0);
       return true;
     }
     case WM_CHANGERSCITY:
       ChangeWheelCity();
+      return true;
+    case WM_RETURNOPTIONS:
+      // The return page's options button: its dialog is not part of the program yet.
+      ShowCommandNotAvailable(GetResText(QStringLiteral("rsOptionsName")));
       return true;
     case WM_TOGGLEPRECOPTION: {
       T_chartWin_* w = m_list->ChartWinAt(-1);
