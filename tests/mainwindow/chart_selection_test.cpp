@@ -190,7 +190,7 @@ TEST_F(ChartSelection, SynastryPointsReadTheirSign) {
 // of its points is analysed (117 and 297). The Ascendant reads its sign + 272 (the sign of
 // swetest's Ascendant for the return's moment and place, or the sign it is dropped on); two
 // points read the return's aspect text of the pair, under a title that keeps the name
-// apart. The options button of the return page says that its dialog is not there yet.
+// apart.
 TEST_F(ChartSelection, ReturnPointsReadTheirTexts) {
   Vars.LilithAnalysed = 13;
   AcceptNextModal();
@@ -233,17 +233,33 @@ TEST_F(ChartSelection, ReturnPointsReadTheirTexts) {
                  .section(u'.', 0, 0);
   ASSERT_FALSE(texts[0].isEmpty());
   EXPECT_TRUE(pages[0].contains(texts[0]) || pages[0].contains(texts[1])) << pages[0].toStdString();
-
-  const size_t told = RecordingMessageBoxService()->requests.size();
-  Command(QStringLiteral("_calc_rs_options"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return RecordingMessageBoxService()->requests.size() > told; }, 10000));
-  EXPECT_EQ(RecordingMessageBoxService()->requests.back().message,
-            QStringLiteral("Cette commande n'est pas encore disponible : Options des révolutions"));
   Vars.LilithAnalysed = 12;
   // Every counter the formulas can give, whichever way the points stand in another return.
   std::vector<int> counters = Range(105, 128);
   for (int n : Range(273, 297)) counters.push_back(n);
   ExpectRowsInBothEditions(file, counters);
+}
+
+// Page buttons whose window is not part of the program yet say so, naming it, and change
+// nothing: the return page's options, the page guide (whose setting stays as it was).
+TEST_F(ChartSelection, ButtonsWithoutTheirWindowSaySo) {
+  struct Case {
+    const char* command;
+    const char* named;  // as the box's HTML holds it
+  };
+  const Case cases[] = {{"_calc_rs_options", "Options des révolutions"},
+                        {"show_page_guide", "Afficher l&#39;aide permanente"}};
+  Vars.BoolIsBeginner = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const size_t told = RecordingMessageBoxService()->requests.size();
+    Command(QLatin1String(c.command));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordingMessageBoxService()->requests.size() > told; }, 10000));
+    EXPECT_EQ(RecordingMessageBoxService()->requests.back().message,
+              QStringLiteral("Cette commande n'est pas encore disponible : ") + QString::fromUtf8(c.named))
+        << RecordingMessageBoxService()->requests.back().message.toStdString();
+  }
+  EXPECT_TRUE(Vars.BoolIsBeginner);
 }
 
 // The aspect of two charts of a two-chart table: its page in the panel, or with the synastry option the pair's synastry text (Venus 3 and Mars 4: 46 + 4);
