@@ -138,11 +138,21 @@ bool TMyrel_Astro_2::HandleSelectionMessage(const TMessage& m, qint64& result) {
       TRecTheme& rec = m_list->Record(m_list->GetCurrentIndex());
       rec.PageFlags = {0, 0, 0};
       Vars.Infos_En_Cours = DefaultInfoKind();
+      w->CurrentPanel = -1;
       RecomputeChartWindow(m_list->GetCurrentIndex(), 0);
+      // The heliocentric and local-space views end with the markers: the chart is
+      // shown as drawn from its place again.
+      PostWindowMessage(WindowId(), WM_SETHELIOCENTRIC, 0, 0);
+      PostWindowMessage(WindowId(), WM_SETHELIOCENTRIC, 0, 0);
+      PostWindowMessage(WindowId(), WM_TOGGLELOCALSPACE, 0, 0);
       return true;
     }
     case WM_CHANGERSCITY:
       ChangeWheelCity();
+      return true;
+    case WM_RETURNOPTIONS:
+      // The return page's options button: its dialog is not part of the program yet.
+      ShowCommandNotAvailable(GetResText(QStringLiteral("rsOptionsName")));
       return true;
     case WM_TOGGLEPRECOPTION: {
       T_chartWin_* w = m_list->ChartWinAt(-1);
@@ -227,11 +237,13 @@ void TMyrel_Astro_2::InterpretChartSelection(int p, int q, int aspect, int signO
     } else if (signOrHouse < 1) {
       pair();
     } else if (p == 0) {
-      show(signOrHouse + 10, syn, title);
+      // A sign given: the same sign texts as a point's own sign. In "syn2" these
+      // numbers are texts of pairs (13, the Sun in Gemini, is the Sun with the Sun).
+      show(signOrHouse + 10, QStringLiteral("syn2.int"), title);
     } else if (p == 1) {
-      show(signOrHouse + 22, syn, title);
+      show(signOrHouse + 22, QStringLiteral("syn2.int"), title);
     } else if (p == P_Ascendant) {
-      show(signOrHouse + 100, syn, title);
+      show(signOrHouse + 100, QStringLiteral("syn2.int"), title);
     } else {
       pair();
     }
@@ -287,7 +299,10 @@ void TMyrel_Astro_2::InterpretChartSelection(int p, int q, int aspect, int signO
       CollectKeyAspects(c);
       if (hasKeyAspects(p)) {
         const int s = stateClass(p);
-        show(s == 1 || s == 4 ? p + 285 : p + 105, QStringLiteral("Interprs"), GetResTextNum(2008));
+        // The Black Moon has one text whichever of its points is analysed (12 + 105
+        // and 12 + 285); the others would read as the quiet Sun or Moon.
+        const int n = IsBlackMoon(p) ? 12 : p;
+        show(s == 1 || s == 4 ? n + 285 : n + 105, QStringLiteral("Interprs"), GetResTextNum(2008));
       } else {
         const int point = p == 11 ? 10 : p;
         if (point <= 10) show(point + 118, QStringLiteral("Interprs"), GetResTextNum(2009));

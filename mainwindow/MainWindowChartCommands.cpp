@@ -123,8 +123,9 @@ bool TMyrel_Astro_2::RunChartPageCommand(int code, const QString& text) {
     case pcHelp: TriggerNamedAction(QStringLiteral("AideAstrologique1")); return true;
     case pcHorary: TriggerNamedAction(QStringLiteral("Thmehoraire1")); return true;
     case pcPageGuide:
-      // The toggle then always ends with the guide on.
-      Vars.BoolIsBeginner = false;
+      // The toggle then always ends with the guide on; without the toggle the setting
+      // stays as it is and the user is told.
+      if (findChild<QAction*>(QStringLiteral("Utilisateurnoviceenastrologie1"))) Vars.BoolIsBeginner = false;
       TriggerNamedAction(QStringLiteral("Utilisateurnoviceenastrologie1"));
       return true;
     case pcChangeCity:

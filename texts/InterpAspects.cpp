@@ -84,7 +84,9 @@ TInterpAspects::TInterpAspects(TAstroEvent& chart, bool backLink, bool bodyOnly,
     if (!comment.trimmed().isEmpty())
       Header = QStringLiteral("<p style=\"font-weight: bold\">") + AccentsToHtml(comment) + QStringLiteral("</p>\r\n");
   }
-  Title = AccentsToHtml(FormatResText(QStringLiteral("k29"), EscapedFirstName()));
+  Title = FormatResText(QStringLiteral("k29"), EscapedFirstName());
+  FrenchElision(EscapedFirstName(), Title);  // "du thème d'Anne"
+  Title = AccentsToHtml(Title);
   OutputPath = HtmPageName();
   OpenOutput();
   if (!BodyOnly) WriteLine(HtmlPageHeader(Title, QString(), true, QString()) + QStringLiteral("\r\n"));
@@ -115,7 +117,7 @@ TinterpDB::TinterpDB(TAstroEvent& chart, const QString& source, const QString& i
                      const QString& i3, const QString& title)
     : TInterpBase(chart), I1(i1), I2(i2), I3(i3) {
   SourceName = source;
-  Title = AccentsToHtml(title + QLatin1Char(' ') + EscapedFirstName());
+  Title = AccentsToHtml(TitleWithName(title));
   OutputPath = HtmPageName();
   OpenOutput();
   WriteLine(HtmlPageHeader(Title, QString(), true, QString()) + QStringLiteral("\r\n"));
@@ -139,7 +141,7 @@ TinterpDiverses::TinterpDiverses(TAstroEvent& chart, bool bodyOnly, int first, i
     : TInterpBase(chart), FirstCounter(first), SecondCounter(second), FirstLine(firstLine) {
   BodyOnly = bodyOnly;
   SourceName = source;
-  Title = AccentsToHtml(title + EscapedFirstName());
+  Title = AccentsToHtml(TitleWithName(title));
   OutputPath = HtmPageName();
   OpenOutput();
   if (!BodyOnly) WriteLine(HtmlPageHeader(Title, QString(), true, QString()) + QStringLiteral("\r\n"));

@@ -474,6 +474,11 @@ bool TInterpBase::BalanceTags() {
 
 QString TInterpBase::EscapedFirstName() const { return NameInText(FirstName); }
 
+QString TInterpBase::TitleWithName(const QString& title) const {
+  const QString name = EscapedFirstName().trimmed();
+  return name.isEmpty() ? title : title + QStringLiteral(" \u2013 ") + name;
+}
+
 QString TInterpBase::QueryText(int counter, const QString& source) {
   if (!OpenKeySelection(source, QString(), QString(), QString(), counter)) return QString();
   return ModernGlyphFonts(SubjectInterpretationText(*Chart));

@@ -150,6 +150,8 @@ public:
 protected:
   // The name as it goes into the page.
   QString EscapedFirstName() const;
+  // A page's title followed by the subject's name, set apart from it.
+  QString TitleWithName(const QString& title) const;
   // The byte position of the page file and the cut back to it.
   qint64 OutputPosition();
   void TruncateOutput(qint64 position);

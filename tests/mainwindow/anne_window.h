@@ -12,12 +12,24 @@
 #include "page_wait.h"
 #include "private_base.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
 // Anne, 14 March 1971 06:00 UT, at the edition's default place.
 constexpr double kAnneJd = 2441024.75;
+
+// Accepts the next modal dialog once it shows (the year a return asks for).
+inline void AcceptNextModal(int triesLeft = 1000) {
+  QTimer::singleShot(10, [triesLeft] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dlg && triesLeft > 0) return AcceptNextModal(triesLeft - 1);
+    if (dlg) dlg->accept();
+  });
+}
 
 // The real main window, started with no chart open.
 class TStartedWindowTest : public ::testing::Test {

@@ -21,15 +21,6 @@
 
 namespace {
 
-// Accepts the next modal dialog (the year a return asks for).
-void AcceptReturnYear(int triesLeft = 1000) {
-  QTimer::singleShot(10, [triesLeft] {
-    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return AcceptReturnYear(triesLeft - 1);
-    if (dlg) dlg->accept();
-  });
-}
-
 class ChartPlace : public TAnneWindowTest {
 protected:
   T_chartWin_* Current() { return window->Windows().ChartWinAt(-1); }
@@ -90,7 +81,7 @@ TEST_F(ChartPlace, CityLinkRelocatesTheBirthChart) {
 // The Sun's return falls at the same instant wherever one is (within the return search's
 // precision of a second or two); the houses are Marseille's at that instant.
 TEST_F(ChartPlace, ReturnCityButtonComputesTheReturnThere) {
-  AcceptReturnYear();
+  AcceptNextModal();
   ASSERT_TRUE(window->OpenEventChart(156));
   ASSERT_EQ(Chart().Kind, 156);
   const TEphem before = Chart();
@@ -112,7 +103,7 @@ TEST_F(ChartPlace, ReturnCityButtonComputesTheReturnThere) {
 // The return page's "change the return's cities" button: the same dialog, the return
 // computed again at Marseille, houses of swetest there (1e-6 degree); Cancel changes nothing.
 TEST_F(ChartPlace, ReturnCitiesButtonMovesTheReturn) {
-  AcceptReturnYear();
+  AcceptNextModal();
   ASSERT_TRUE(window->OpenEventChart(156));
   const TEphem before = Chart();
   CancelCityDialog();
@@ -139,7 +130,7 @@ TEST_F(ChartPlace, ReturnCitiesButtonMovesTheReturn) {
 TEST_F(ChartPlace, PrecessionButtonSwitchesTheReturnZodiac) {
   Vars.PrecessionrsTrucAstuces = false;
   Vars.ZodUsedRSRL = 0;
-  AcceptReturnYear();
+  AcceptNextModal();
   ASSERT_TRUE(window->OpenEventChart(156));
   const double tropical = Chart().Date.Jjulien();
   const double birth = Current()->Event->Second.Date.Jjulien();

@@ -1,28 +1,34 @@
 // What the user clicks on Anne's wheel and in its panel to read: an aspect row of the
-// panel, a planet dropped on another planet or on a sign; each shows the text its
-// counter selects in the Interpretations rows. The page's view commands: zoom, the
+// panel, a planet dropped on another planet or on a sign, on her birth chart, a synastry,
+// a solar return or a transit chart, and an aspect of two charts of a table; each shows
+// the text its counter selects in the Interpretations rows. The page's view commands: zoom, the
 // panel hidden and shown again, the markers cleared; a fixed star's reading. And what
 // a page sends that names no point, or no number, changes nothing.
 #include "chart/AstroEvent.h"
+#include "chart/KeyAspects.h"
 #include "drawing/DrawingHost.h"
 #include "foundation/FileUtils.h"
+#include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartElementNames.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageCommandText.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "texts/InfoTextPages.h"
 #include "texts/InterpBase.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QDialog>
 #include <QTextDocument>
 #include <QTimer>
 #include <functional>
 #include <QUrl>
 
+#include "../shared/swetest_run.h"
 #include "anne_window.h"
 
 namespace {
@@ -52,6 +58,49 @@ protected:
       pages << page.toPlainText();
     }
     return pages;
+  }
+  // The title of the last page shown in the panel.
+  QString LastTitle() {
+    if (History().isEmpty()) return {};
+    QTextDocument page;
+    page.setHtml(LoadFileToStr(FileUrlToPath(History().back()).section(u'#', 0, 0)));
+    return page.metaInformation(QTextDocument::DocumentTitle);
+  }
+  // Each command shows one page holding the heading of its row.
+  struct TReading {
+    QString command;
+    QString source;
+    int counter;
+  };
+  void ExpectReadings(const std::vector<TReading>& readings) {
+    for (const TReading& r : readings) {
+      SCOPED_TRACE(r.command.toStdString() + " " + r.source.toStdString() + " " + std::to_string(r.counter));
+      const qsizetype before = History().size();
+      Command(r.command);
+      const QStringList pages = LastPages(before, 1);
+      ASSERT_EQ(pages.size(), 1);
+      const QString heading = RowHeading(r.source, r.counter);
+      ASSERT_FALSE(heading.isEmpty());
+      EXPECT_TRUE(pages[0].contains(heading)) << heading.toStdString();
+    }
+  }
+  // Every counter of a family has its row in both editions, each with a heading of its own.
+  static void ExpectRowsInBothEditions(const QString& source, const std::vector<int>& counters) {
+    QSet<QString> headings;
+    for (int n : counters) {
+      SCOPED_TRACE(source.toStdString() + " " + std::to_string(n));
+      QString french, english;
+      ASSERT_TRUE(ReadInterpretationText(n, QStringLiteral("TextM"), source, french));
+      ASSERT_TRUE(ReadInterpretationText(n, QStringLiteral("TextME"), source, english));
+      EXPECT_FALSE(english.trimmed().isEmpty());
+      headings.insert(french.section(u':', 0, 0));
+    }
+    EXPECT_EQ(size_t(headings.size()), counters.size()) << source.toStdString();
+  }
+  static std::vector<int> Range(int from, int to) {
+    std::vector<int> v;
+    for (int n = from; n <= to; ++n) v.push_back(n);
+    return v;
   }
   // The heading of an Interpretations row: its text up to the first colon.
   static QString RowHeading(const QString& source, int counter) {
@@ -104,6 +153,149 @@ TEST_F(ChartSelection, ClicksShowTheTextOfTheirCounter) {
   const QStringList pages = LastPages(before, 1);
   ASSERT_EQ(pages.size(), 1);
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Vénus et Mars")));
+}
+
+// On a synastry chart the Sun, the Moon and the Ascendant clicked alone read the text of
+// their own sign in "syn2.int" (sign + 10, + 22, + 100), and dropped on a sign, that sign's
+// text; a point that holds key aspects of the pair reads its own text in "syn2" (point + 1).
+// Anne’s Sun is in Pisces (353.009°, swetest); her Ascendant's sign is that of swetest's
+// Ascendant for her moment and place.
+TEST_F(ChartSelection, SynastryPointsReadTheirSign) {
+  TAstroEvent& e = *window->Windows().ChartWinAt(-1)->Event;
+  e.SetChartKind(68);
+  const double asc = SwetestAscendant(e.Chart.Date.Jjulien(), e.Chart.Date.PlaceLongitude, e.Chart.Date.PlaceLatitude);
+  ASSERT_GE(asc, 0.0);
+  const int ascSign = int(asc / 30) + 1;
+  const QString own = QStringLiteral("syn2.int");
+  e.Chart.PointValuations[0].Mark = 0;
+  ExpectReadings({{QStringLiteral("msg aspects 01-01-00"), own, 12 + 10},
+                  {QStringLiteral("msg aspects 17-17-00"), own, ascSign + 100},
+                  {QStringLiteral("deposer soleil_K_Planes sur lion"), own, 5 + 10},
+                  {QStringLiteral("deposer lune_K_Planes sur taureau"), own, 2 + 22},
+                  {QStringLiteral("deposer ascendant_K_Planes sur balance"), own, 7 + 100}});
+  e.Chart.PointValuations[0].Mark = 1;
+  ExpectReadings({{QStringLiteral("msg aspects 01-01-00"), QStringLiteral("syn2"), 1}});
+  // Every sign of the three points, and every point that can hold key aspects.
+  std::vector<int> signs = Range(11, 34);
+  for (int n = 101; n <= 112; ++n) signs.push_back(n);
+  ExpectRowsInBothEditions(own, signs);
+  std::vector<int> pivots = Range(1, 10);
+  pivots.insert(pivots.end(), {117, 118});
+  ExpectRowsInBothEditions(QStringLiteral("syn2"), pivots);
+}
+
+// A return's point clicked alone reads its text in "Interprs": with key aspects in the
+// return, point + 105, or point + 285 when its state is a malefic one (classes 1 and 4);
+// without, point + 118, the two nodes sharing 128; the Black Moon has one text whichever
+// of its points is analysed (117 and 297). The Ascendant reads its sign + 272 (the sign of
+// swetest's Ascendant for the return's moment and place, or the sign it is dropped on); two
+// points read the return's aspect text of the pair, under a title that keeps the name
+// apart.
+TEST_F(ChartSelection, ReturnPointsReadTheirTexts) {
+  Vars.LilithAnalysed = 13;
+  AcceptNextModal();
+  ASSERT_TRUE(window->OpenEventChart(156));
+  TAstroEvent& e = *window->Windows().ChartWinAt(-1)->Event;
+  ASSERT_EQ(e.Chart.Kind, 156);
+  // Which branch a point takes depends on the return's key aspects, as the click collects them.
+  CollectKeyAspects(e);
+  const QString file = QStringLiteral("Interprs");
+  std::vector<TReading> readings;
+  bool quietBlackMoon = false;
+  for (int p : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}) {
+    const bool key = e.Chart.PointValuations[size_t(p)].Mark != 0;
+    const int state = int(e.Chart.States[size_t(p)].Nature);
+    const int n = p == 13 ? 12 : p;
+    const QString command = QStringLiteral("msg aspects %1-%1-00").arg(p + 1, 2, 10, QLatin1Char('0'));
+    if (key) readings.push_back({command, file, (state == 1 || state == 4 ? 285 : 105) + n});
+    else if (p == 13) quietBlackMoon = true;  // no text: shows nothing
+    else readings.push_back({command, file, std::min(p, 10) + 118});
+  }
+  ExpectReadings(readings);
+  const TEphem& c = e.Chart;
+  const double asc = SwetestAscendant(c.Date.Jjulien(), c.Date.PlaceLongitude, c.Date.PlaceLatitude);
+  ASSERT_GE(asc, 0.0);
+  if (quietBlackMoon) Command(QStringLiteral("msg aspects 14-14-00"));
+  // After a quiet Black Moon, the next page shown is the Ascendant's.
+  ExpectReadings({{QStringLiteral("msg aspects 17-17-00"), file, int(asc / 30) + 1 + 272},
+                  {QStringLiteral("deposer ascendant_K_Planes sur lion"), file, 5 + 272}});
+  EXPECT_EQ(LastTitle(), QStringLiteral("L’Ascendant de la révolution – Anne"));
+
+  const qsizetype before = History().size();
+  Command(QStringLiteral("msg aspects 01-05-00"));  // the Sun and Mars
+  const QStringList pages = LastPages(before, 1);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_EQ(LastTitle(), QStringLiteral("Aspect de la révolution – Anne"));
+  QStringList texts;
+  for (const char* polarity : {"Rs+", "Rs-"})
+    texts << QueryInterpretationText(QStringLiteral("Aspects"), QStringLiteral("Soleil"), QLatin1String(polarity),
+                                     QStringLiteral("Mars"), -1, 1, QStringLiteral("Anne"), false)
+                 .section(u'.', 0, 0);
+  ASSERT_FALSE(texts[0].isEmpty());
+  EXPECT_TRUE(pages[0].contains(texts[0]) || pages[0].contains(texts[1])) << pages[0].toStdString();
+  Vars.LilithAnalysed = 12;
+  // Every counter the formulas can give, whichever way the points stand in another return.
+  std::vector<int> counters = Range(105, 128);
+  for (int n : Range(273, 297)) counters.push_back(n);
+  ExpectRowsInBothEditions(file, counters);
+}
+
+// Page buttons whose window is not part of the program yet say so, naming it, and change
+// nothing: the return page's options, the page guide (whose setting stays as it was).
+TEST_F(ChartSelection, ButtonsWithoutTheirWindowSaySo) {
+  struct Case {
+    const char* command;
+    const char* named;  // as the box's HTML holds it
+  };
+  const Case cases[] = {{"_calc_rs_options", "Options des révolutions"},
+                        {"show_page_guide", "Afficher l&#39;aide permanente"}};
+  Vars.BoolIsBeginner = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const size_t told = RecordingMessageBoxService()->requests.size();
+    Command(QLatin1String(c.command));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordingMessageBoxService()->requests.size() > told; }, 10000));
+    EXPECT_EQ(RecordingMessageBoxService()->requests.back().message,
+              QStringLiteral("Cette commande n'est pas encore disponible : ") + QString::fromUtf8(c.named))
+        << RecordingMessageBoxService()->requests.back().message.toStdString();
+  }
+  EXPECT_TRUE(Vars.BoolIsBeginner);
+}
+
+// The aspect of two charts of a two-chart table: its page in the panel, or with the synastry option the pair's synastry text (Venus 3 and Mars 4: 46 + 4);
+// a request without one of its points builds nothing and is still answered.
+TEST_F(ChartSelection, TwoChartAspectShowsItsReading) {
+  const TEphem anne = window->Windows().ChartWinAt(-1)->Event->Chart;
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Bruno"), JulDayOf(2, 8, 1985) + 0.6)));
+  const TEphem bruno = window->Windows().ChartWinAt(-1)->Event->Chart;
+  const QVariantList charts{QVariant::fromValue(anne), QVariant::fromValue(bruno)};
+  auto request = [](int first, int second, bool synastry) {
+    QVariantMap m = InterpRequest(0, first, -1, -1, second, QString(), QString());
+    m.insert(QStringLiteral("synastry"), synastry);
+    return m;
+  };
+  qsizetype before = History().size();
+  EXPECT_EQ(SendWindowMessage(window->WindowId(), WM_ASPECTCHARTINTERP, charts, request(4, 3, false)), 1);
+  QStringList pages = LastPages(before, 1);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Vénus et Mars"))) << pages[0].toStdString();
+  // The pair's chart is named "Anne et Bruno"; the readings name the person by a first name.
+  EXPECT_EQ(LastTitle(), QStringLiteral("Un aspect du thème d'Anne"));
+
+  before = History().size();
+  EXPECT_EQ(SendWindowMessage(window->WindowId(), WM_ASPECTCHARTINTERP, charts, request(4, 3, true)), 1);
+  pages = LastPages(before, 1);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_TRUE(pages[0].contains(RowHeading(QStringLiteral("syn2"), 50)));
+
+  before = History().size();
+  EXPECT_EQ(SendWindowMessage(window->WindowId(), WM_ASPECTCHARTINTERP, charts, request(31, 3, true)), 1);
+  EXPECT_EQ(SendWindowMessage(window->WindowId(), WM_ASPECTCHARTINTERP, charts, request(4, 31, false)), 1);
+  // Another reading after them is the next page: they showed none.
+  EXPECT_EQ(SendWindowMessage(window->WindowId(), WM_ASPECTCHARTINTERP, charts, request(4, 3, true)), 1);
+  pages = LastPages(before, 1);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_EQ(History().size(), before + 1);
 }
 
 // An aspect line of the wheel asks for its reading in a window of its own.
@@ -201,9 +393,22 @@ TEST_F(ChartSelection, ViewCommands) {
   Command(QStringLiteral("msg mipoints 00-01"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return Marker().ShowMidpoint; }, 60000));
   Vars.Infos_En_Cours = 23;
+  // Clearing the markers also ends a heliocentric or local-space view (both asked off).
+  std::vector<TMessage> views;
+  SetMessageFilter([&views](TWindowId, const TMessage& m) {
+    if (m.id == WM_SETHELIOCENTRIC || m.id == WM_TOGGLELOCALSPACE) views.push_back(m);
+    return true;
+  });
   Command(QStringLiteral("btn_closeelementslife"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Marker().Any(); }, 60000));
   EXPECT_EQ(Vars.Infos_En_Cours, DefaultInfoKind());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return views.size() == 3; }, 10000));
+  SetMessageFilter({});
+  ASSERT_EQ(views.size(), 3u);
+  EXPECT_EQ(views[0].id, WM_SETHELIOCENTRIC);
+  EXPECT_EQ(views[1].id, WM_SETHELIOCENTRIC);
+  EXPECT_EQ(views[2].id, WM_TOGGLELOCALSPACE);
+  for (const TMessage& m : views) EXPECT_EQ(m.l.toInt(), 0);
 }
 
 // A fixed star's link opens its reading; on a synastry chart the stars are refused in
