@@ -109,6 +109,33 @@ void PrintWindowPage(TMyrel_Astro_2& window, const QString& pageFile) {
   PrintHtmlDocument(&window, page, false, window.Windows().GetCurrentTitle());
 }
 
+// Wheel pages of the chart in several variants (divisions or harmonics).
+void PrintVariantPages(TMyrel_Astro_2& window, const char* titleKey, const std::vector<int>& variants) {
+  TAstroEvent* chart = CurrentChart(window);
+  if (!chart) return;
+  const uint8_t usedChart = Vars.UsedChart;
+  Vars.UsedChart = 0;
+  struct TPutBack {
+    uint8_t kept;
+    ~TPutBack() { Vars.UsedChart = kept; }
+  } putBack{usedChart};
+  PrintChartJob(&window, GetResTextKey(QLatin1String(titleKey)), false, [chart, &variants](QPainter& page, QPrinter& printer) {
+    PrintChartVariantPages(page, *chart, variants, [&printer] { printer.newPage(); });
+  });
+}
+
+void TouslesDc1Click(TMyrel_Astro_2& window) {
+  std::vector<int> divisions;
+  for (int d = 1; d <= 19; ++d) divisions.push_back(d);
+  PrintVariantPages(window, "wheel4", divisions);
+}
+
+void Toutesleshramoniques1Click(TMyrel_Astro_2& window) {
+  std::vector<int> harmonics;
+  for (int h = 100; h <= 111; ++h) harmonics.push_back(h);
+  PrintVariantPages(window, "wheel5", harmonics);
+}
+
 void PrintChart1Click(TMyrel_Astro_2& window) { PrintWheelPages(window, "wheel2", TChartPageLayout::Classic); }
 void Cartesimple1Click(TMyrel_Astro_2& window) { PrintWheelPages(window, "wheel8", TChartPageLayout::Simple); }
 void CarteduCielPriodes1Click(TMyrel_Astro_2& window) { PrintWheelPages(window, "wheel3", TChartPageLayout::Indian); }
@@ -200,15 +227,8 @@ void BuildPrintMenus(TMyrel_Astro_2& window, QMenu* charts) {
                             TItem{"Priodesplantaires3", Priodesplantaires3Click},
                             TItem{"Anaylsesdiverses1", Anaylsesdiverses1Click}})
     add(print, item);
-  // The pages of all divisional charts and of all harmonics come with the wheel
-  // printer of the print jobs; until then they say so.
-  for (const char* name : {"TouslesDc1", "Toutesleshramoniques1"}) {
-    QAction* a = NamedMenuItem(print, name);
-    QObject::connect(a, &QAction::triggered, w, [a] {
-      ShowInfoBox(FormatResText(QStringLiteral("cmdnotyet"), HtmlEscape(a->text().remove(u'&'))));
-    });
-    items << a;
-  }
+  add(print, TItem{"TouslesDc1", TouslesDc1Click});
+  add(print, TItem{"Toutesleshramoniques1", Toutesleshramoniques1Click});
   add(picture, TItem{"Dansunfichier1", Dansunfichier1Click});
   add(picture, TItem{"Sauverimage1", Dansunfichier1Click});
   // Greyed without a chart window, as the menu state asks for the other chart items.

@@ -36,6 +36,9 @@ void BuildPrintMenus(TMyrel_Astro_2& window, QMenu* charts);
 void PrintChart1Click(TMyrel_Astro_2& window);
 void Cartesimple1Click(TMyrel_Astro_2& window);
 void CarteduCielPriodes1Click(TMyrel_Astro_2& window);
+// Every divisional chart, every harmonic: their wheels four to a page.
+void TouslesDc1Click(TMyrel_Astro_2& window);
+void Toutesleshramoniques1Click(TMyrel_Astro_2& window);
 // Pages printed through the print window.
 void Listedesaspects1Click(TMyrel_Astro_2& window);
 void Priodesplantaires3Click(TMyrel_Astro_2& window);

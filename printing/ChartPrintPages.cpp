@@ -4,6 +4,7 @@
 #include "drawing/DrawChart.h"
 #include "drawing/DrawGraph.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "printing/ChartImages.h"
 
@@ -79,4 +80,35 @@ void PrintChartPages(QPainter& page, TAstroEvent& chart, TChartPageLayout layout
   second.drawing.Graph->SetPenColor(0);
   second.drawing.Graph->SetTextAlign(TA_LEFT);
   second.drawing.DrawPositionTable(40, 820);
+}
+
+void PrintChartVariantPages(QPainter& page, TAstroEvent& chart, const std::vector<int>& variants,
+                            const std::function<void()>& newPage) {
+  const int32_t kept = chart.Chart.VariantType;
+  struct TPutBack {
+    TAstroEvent& chart;
+    int32_t kept;
+    ~TPutBack() { chart.Chart.VariantType = kept; }
+  } putBack{chart, kept};
+  for (size_t i = 0; i < variants.size(); ++i) {
+    const int slot = int(i % 4);
+    if (slot == 0) {
+      if (i > 0 && newPage) newPage();
+      chart.Chart.VariantType = 0;
+      TPageDrawing d(page, chart);
+      PrintHeader(d, chart);
+    }
+    chart.Chart.VariantType = variants[i];
+    // Two columns of 90 mm wheels from 40 mm down; the name above each wheel.
+    const int xMM = 12 + (slot % 2) * 98, yMM = 40 + (slot / 2) * 120;
+    {
+      TPageDrawing d(page, chart);
+      Tgraph& g = *d.drawing.Graph;
+      g.SetFont(14);
+      g.SetPenColor(0);
+      g.SetTextAlign(TA_LEFT | TA_TOP);
+      g.TextOutF(DivChartName2(variants[i]), (xMM + 8) * 800 / 210, (yMM - 8) * 800 / 210);
+    }
+    PrintBitmap(page, xMM, yMM, chart, 100, 90, QString(), true);
+  }
 }

@@ -6,6 +6,7 @@
 // a running print job (IsPrinting set, PrinterDC the painter), in world units of a
 // page 800 units wide.
 #include <functional>
+#include <vector>
 
 class QPainter;
 class TAstroEvent;
@@ -14,3 +15,9 @@ enum class TChartPageLayout { Classic, Simple, Indian };
 
 // Draws the pages of `layout` for `chart`; `newPage` starts each page after the first.
 void PrintChartPages(QPainter& page, TAstroEvent& chart, TChartPageLayout layout, const std::function<void()>& newPage);
+
+// The wheels of the chart in each of `variants` (divisional charts 1..19, harmonics
+// 100..111: the chart record's VariantType), four to a page under the chart's header,
+// each named; the chart's own variant is put back afterwards.
+void PrintChartVariantPages(QPainter& page, TAstroEvent& chart, const std::vector<int>& variants,
+                            const std::function<void()>& newPage);

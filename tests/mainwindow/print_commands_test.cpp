@@ -11,6 +11,8 @@
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "printing/ChartImages.h"
+#include "printing/HtmlPrintPages.h"
+#include "printing/gui/HtmlPrinterObject.h"
 #include "printing/gui/DlgSizeBitmap.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -160,4 +163,69 @@ TEST_F(PrintCommands, PicturesInEachFormatAtTheAskedSizeAndOnTheClipboard) {
   const QImage copied = QApplication::clipboard()->image();
   ASSERT_FALSE(copied.isNull());
   EXPECT_NEAR(copied.width(), size.width() / 2.0, 3);
+}
+
+// "Toutes les cartes de division": the nineteen divisional wheels, four to a page, each
+// under its name; the chart shows its own wheel again afterwards.
+TEST_F(PrintCommands, AllDivisionalChartsPrintFourToAPage) {
+  TAstroEvent* chart = window->Windows().ChartWinAt(-1)->Event.get();
+  const int32_t variant = chart->Chart.VariantType;
+  const QString pdf = dir.filePath(QStringLiteral("divisions.pdf"));
+  AnswerFileDialog(pdf);
+  Item("TouslesDc1")->trigger();
+  ASSERT_TRUE(QFileInfo(pdf).isFile());
+  EXPECT_EQ(chart->Chart.VariantType, variant);
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
+  EXPECT_EQ(text.count(QChar(u'\f')), 5) << "19 wheels on 5 pages";
+  for (int d : {1, 8, 19}) EXPECT_TRUE(text.contains(DivChartName2(d).simplified())) << d;
+}
+
+// The aspect list, the planetary periods and the information page go to the print
+// window, each headed by its own title, and come out as a PDF.
+TEST_F(PrintCommands, PagesOfTheChartGoToThePrintWindowUnderTheirTitles) {
+  struct Case {
+    const char* item;
+    int title;
+  };
+  for (const Case& c : {Case{"Listedesaspects1", 30001}, Case{"Priodesplantaires3", 35385}, Case{"Anaylsesdiverses1", 2534}}) {
+    SCOPED_TRACE(c.item);
+    const QString pdf = dir.filePath(QLatin1String(c.item) + QStringLiteral(".pdf"));
+    AnswerFileDialog(pdf);
+    Item(c.item)->trigger();
+    THtmlPrinterObject* w = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (w = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 20000));
+    QSignalSpy printed(w, &THtmlPrinterObject::printed);
+    ASSERT_TRUE(printed.wait(60000));
+    EXPECT_TRUE(printed.at(0).at(0).toBool());
+    EXPECT_EQ(w->Header(), PlainPageSetupLine(PrintHeaderForTitle(GetResTextNum(c.title))));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+    delete w;
+  }
+}
+
+namespace {
+class PrintCommandsEnglish : public PrintCommands {
+protected:
+  void SetUp() override {
+    english = true;
+    PrintCommands::SetUp();
+  }
+};
+}  // namespace
+
+// The English edition prints its own headings: the "R" column of the rulers, the rulers
+// of the moment and the two groups of aspects.
+TEST_F(PrintCommandsEnglish, ClassicChartPrintsInEnglish) {
+  const QString pdf = dir.filePath(QStringLiteral("classic.pdf"));
+  AnswerFileDialog(pdf);
+  Item("PrintChart1")->trigger();
+  ASSERT_TRUE(QFileInfo(pdf).isFile());
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
+  EXPECT_TRUE(text.contains(QStringLiteral("Anne")));
+  for (const char* heading : {"Rulers of the moment", "Aspects of the past", "Future aspects", "Alcoccoden"})
+    EXPECT_TRUE(text.contains(QLatin1String(heading))) << heading;
+  EXPECT_FALSE(text.contains(QStringLiteral("Aspects futurs")));
 }
