@@ -43,9 +43,11 @@ TAstroEvent* CurrentChart(TMyrel_Astro_2& window) {
   return chart ? chart->Event.get() : nullptr;
 }
 
-// A wheel page: the design in use is put aside while it prints (the printed page has
-// its own) and given back, whatever happens.
-void PrintWheelPages(TMyrel_Astro_2& window, const char* titleKey, TChartPageLayout layout) {
+// Wheel pages of the current chart, drawn by `pages` with the start of a new sheet: the
+// design in use is put aside while they print (the printed pages have their own) and
+// given back, whatever happens.
+void PrintWheelJob(TMyrel_Astro_2& window, const char* titleKey,
+                   const std::function<void(TAstroEvent&, QPainter&, const std::function<void()>&)>& pages) {
   TAstroEvent* chart = CurrentChart(window);
   if (!chart) return;
   const uint8_t usedChart = Vars.UsedChart;
@@ -54,8 +56,21 @@ void PrintWheelPages(TMyrel_Astro_2& window, const char* titleKey, TChartPageLay
     uint8_t kept;
     ~TPutBack() { Vars.UsedChart = kept; }
   } putBack{usedChart};
-  PrintChartJob(&window, GetResTextKey(QLatin1String(titleKey)), false, [chart, layout](QPainter& page, QPrinter& printer) {
-    PrintChartPages(page, *chart, layout, [&printer] { printer.newPage(); });
+  PrintChartJob(&window, GetResTextKey(QLatin1String(titleKey)), false, [chart, &pages](QPainter& page, QPrinter& printer) {
+    pages(*chart, page, [&printer] { printer.newPage(); });
+  });
+}
+
+void PrintWheelPages(TMyrel_Astro_2& window, const char* titleKey, TChartPageLayout layout) {
+  PrintWheelJob(window, titleKey, [layout](TAstroEvent& chart, QPainter& page, const std::function<void()>& newPage) {
+    PrintChartPages(page, chart, layout, newPage);
+  });
+}
+
+// Wheel pages of the chart in several variants (divisions or harmonics).
+void PrintVariantPages(TMyrel_Astro_2& window, const char* titleKey, const std::vector<int>& variants) {
+  PrintWheelJob(window, titleKey, [&variants](TAstroEvent& chart, QPainter& page, const std::function<void()>& newPage) {
+    PrintChartVariantPages(page, chart, variants, newPage);
   });
 }
 
@@ -107,21 +122,6 @@ void PrintWindowPage(TMyrel_Astro_2& window, const QString& pageFile) {
   const QString page = FileUrlToPath(pageFile);
   if (page.isEmpty()) return;
   PrintHtmlDocument(&window, page, false, window.Windows().GetCurrentTitle());
-}
-
-// Wheel pages of the chart in several variants (divisions or harmonics).
-void PrintVariantPages(TMyrel_Astro_2& window, const char* titleKey, const std::vector<int>& variants) {
-  TAstroEvent* chart = CurrentChart(window);
-  if (!chart) return;
-  const uint8_t usedChart = Vars.UsedChart;
-  Vars.UsedChart = 0;
-  struct TPutBack {
-    uint8_t kept;
-    ~TPutBack() { Vars.UsedChart = kept; }
-  } putBack{usedChart};
-  PrintChartJob(&window, GetResTextKey(QLatin1String(titleKey)), false, [chart, &variants](QPainter& page, QPrinter& printer) {
-    PrintChartVariantPages(page, *chart, variants, [&printer] { printer.newPage(); });
-  });
 }
 
 void TouslesDc1Click(TMyrel_Astro_2& window) {

@@ -64,6 +64,14 @@ struct TPanelDrawing {
 
 const tcity kParis = TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522);
 
+// A chart of Paris at a moment (Universal Time) with its aspect list computed afresh.
+std::unique_ptr<TAstroEvent> ParisChartWithAspects(int year, int month, int day, double hourUt) {
+  auto ev = NewChartAt(kParis, swe_julday(year, month, day, hourUt, SE_GREG_CAL));
+  ev->Work.AspectRefresh = -1;
+  ev->ComputeAspects();
+  return ev;
+}
+
 // Chaldean decans from 0° Aries: Mars, Sun, Venus, Mercury, Moon, Saturn, Jupiter, and again.
 int FaceRuler(double longitude) {
   static const int order[7] = {4, 0, 3, 2, 1, 6, 5};
@@ -108,9 +116,7 @@ protected:
 // an aspect the chart's own list holds for that pair, and a pair without aspect is empty.
 TEST_F(PrintedPanels, AspectGridHoldsTheChartsAspectsOfEachPair) {
   for (int p = 18; p <= 22; ++p) ActivePointSet() |= PointBit(p);
-  auto ev = NewChartAt(kParis, swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL));
-  ev->Work.AspectRefresh = -1;
-  ev->ComputeAspects();
+  auto ev = ParisChartWithAspects(2000, 1, 1, 12.0);
   TPanelDrawing d(*ev);
   const int left = 20, top = 30;
   d.chart->DrawAspectGrid(left, top);
@@ -162,9 +168,7 @@ TEST_F(PrintedPanels, AspectGridHoldsTheChartsAspectsOfEachPair) {
 // exaltation and Chaldean faces, the Egyptian terms and the day triplicities by hand.
 TEST_F(PrintedPanels, AlmutenPanelShowsTheRulersOfCuspsAndOfTheMoment) {
   Vars.DignitiesMethod = 0;
-  auto ev = NewChartAt(kParis, swe_julday(2001, 3, 20, 14.5, SE_GREG_CAL));
-  ev->Work.AspectRefresh = -1;
-  ev->ComputeAspects();
+  auto ev = ParisChartWithAspects(2001, 3, 20, 14.5);
   TPanelDrawing d(*ev);
   const int left = 10, top = 20;
   d.chart->DrawAlmutenPanel(left, top);
@@ -203,9 +207,7 @@ TEST_F(PrintedPanels, AlmutenPanelShowsTheRulersOfCuspsAndOfTheMoment) {
 // each major aspect of the chart once (Paris 2000 has 120, more than the 72 that list
 // every type), and the chart's aspect list as it was.
 TEST_F(PrintedPanels, PastAndFutureAspectsFallInTheirTwoGroupsOnce) {
-  auto ev = NewChartAt(kParis, swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL));
-  ev->Work.AspectRefresh = -1;
-  ev->ComputeAspects();
+  auto ev = ParisChartWithAspects(2000, 1, 1, 12.0);
   const std::vector<TAsp> before = ev->AspectList();
   // Above 72 aspects only the major types 1..10 are listed.
   ASSERT_GT(before.size(), 72u);
@@ -422,4 +424,33 @@ TEST_F(PrintedPanels, DasaTableMovesToTodaysCycleWithUsePeriodesOnDate) {
     const int todayYear = RevJulYear(CurrentJulDay());
     EXPECT_EQ(rows.front().age <= todayYear - 1850 && rows.back().age >= todayYear - 1850 - 20, onDate);
   }
+}
+
+// A long list stops at the page: no row starts lower than the page bottom less two
+// printed lines, and the rows written are the first ones.
+TEST_F(PrintedPanels, DasaTableStopsAtThePageBottom) {
+  Vars.SVPUsed = 1;
+  Vars.iPeriodes = 0;
+  Vars.CyclesHindousAfficher = 1;
+  Vars.ShowRadixDashas = false;
+  Vars.UsePeriodesOnDate = false;
+  Vars.AlignHeaderToTop = false;
+  auto ev = NewChartAt(kParis, swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL));
+  const int X = 20, Y = 30;
+  PrintLineHeight = 10;
+  PrintPageBottom = 100000;
+  std::vector<TDasaRow> all;
+  {
+    TPanelDrawing d(*ev);
+    d.chart->DrawDasaTable(X, Y);
+    all = DasaRows(*d.rec, X);
+  }
+  ASSERT_GT(all.size(), 20u);
+  // Rows start at Y + 19 every 18 units: ten rows fit above a bottom of Y + 19 + 9 x 18 + 20.
+  PrintPageBottom = Y + 19 + 9 * 18 + 20;
+  TPanelDrawing d(*ev);
+  d.chart->DrawDasaTable(X, Y);
+  const std::vector<TDasaRow> cut = DasaRows(*d.rec, X);
+  ASSERT_EQ(cut.size(), 10u);
+  for (size_t i = 0; i < cut.size(); ++i) EXPECT_EQ(cut[i].date, all[i].date) << i;
 }
