@@ -417,6 +417,10 @@ class TAstroEvent {
   double ChartJulDay() const { return Chart.Date.Jjulien(); }
 };
 
+// Orders aspect records by their position (the first point's longitude), largest first;
+// records at one position keep their order.
+void SortAspectsByPosition(std::vector<TAsp> &aspects);
+
 // Ayanamsa of the sidereal mode in use (SVPUsed + 256), negated so that adding it
 // turns a tropical longitude into the sidereal zodiac; nullopt when the ephemeris
 // cannot compute it.

@@ -137,3 +137,9 @@ void TAstroEvent::CopyAspectsTo(std::vector<TAsp> &block, int &count) const
   block = Aspects;
   count = Work.AspectCount;
 }
+
+void SortAspectsByPosition(std::vector<TAsp> &aspects)
+{
+  std::stable_sort(aspects.begin(), aspects.end(),
+                   [](const TAsp &a, const TAsp &b) { return a.Longitude1 > b.Longitude1; });
+}

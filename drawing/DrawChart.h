@@ -178,6 +178,25 @@ public:
   // ---- Heliocentric orbit ring ----
   void DrawHeliocentricOrbits(int cx, int cy, int R, TColor colour);
 
+  // ---- Panels of printed chart pages (world units, top-left corner given) ----
+  // The staircase of the aspects between the chart's main points (Ceres to Vesta left out).
+  void DrawAspectGrid(int Left, int Top);
+  // The rulers of each cusp and main point, the almutens, the rulers of the day, month,
+  // year and hour, the hyleg and the alcocoden.
+  void DrawAlmutenPanel(int Left, int Top);
+  // The chart's separating aspects, then its applying ones; the aspect list is left as found.
+  void DrawPastFutureAspects(double X, double Y);
+  // One column of points 0..29 with longitude, declination, state, score and nakshatra.
+  void DrawPositionTable(int X, int Y);
+  // The points in plain or Indian order, in further columns when the page is full.
+  void DrawPositionColumns(int X, int Y);
+  // The bindus of each contributor in each whole-sign house, with totals, signs and names.
+  void DrawAshtakavargaTable(int X, int Y);
+  // The periods of the chosen Indian system with their ages, lords and start dates.
+  void DrawDasaTable(int X, int Y);
+  // The sign of each whole-sign house from the Ascendant (DrawAshtakavargaTable fills it).
+  std::array<int, 13> AshtakavargaHouseSigns{};
+
   // ---- Fields ----
   QImage BlankPicture;                   // "css/img/blanc-trans-max.png" of the language folder
   TArrayChart Elements;                  // the current design, with its sprites

@@ -54,6 +54,11 @@ TGlyphShape GlyphShapeOfCode(char16_t code) {
     case BlackPointOther: return Text(QStringLiteral("\u2BDF"), kSymbols2);   // the true light Moon's form
     case Mark: return Text(QStringLiteral("\u25A0"));
     case RetrogradeMark: return Text(QStringLiteral("\u211E"));
+    case StateNeutral: return Text(QStringLiteral("\u25CB"));        // white circle
+    case StateMalefic: return Text(QStringLiteral("\u25BC"));        // black down-pointing triangle
+    case StateBenefic: return Text(QStringLiteral("\u25B2"));        // black up-pointing triangle
+    case StateMostlyBenefic: return Text(QStringLiteral("\u25B3"));  // white up-pointing triangle
+    case StateMostlyMalefic: return Text(QStringLiteral("\u25BD"));  // white down-pointing triangle
     default: break;
   }
   if (code >= MoonPhase0 && code <= MoonPhase0 + 7) return Path(TGlyphPath::MoonShadow, code - MoonPhase0);

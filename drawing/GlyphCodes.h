@@ -54,6 +54,12 @@ inline constexpr char16_t Mark = 223;
 inline constexpr char16_t RetrogradeMark = u'&';
 inline constexpr char16_t ConjunctionRing = 235;  // "ë"
 inline constexpr char16_t AspectFirst = 200;      // + aspect family
+// The state marks of the printed position tables, by state code 0..4.
+inline constexpr char16_t StateNeutral = 0xA2;        // "¢"
+inline constexpr char16_t StateMalefic = 0xA6;        // "¦"
+inline constexpr char16_t StateBenefic = 0xA3;        // "£"
+inline constexpr char16_t StateMostlyBenefic = 0xA4;  // "¤"
+inline constexpr char16_t StateMostlyMalefic = 0xA1;  // "¡"
 }  // namespace GlyphCode
 
 // The glyph-font character of a chart point (BodyGlyphIndex + 97), of a sign

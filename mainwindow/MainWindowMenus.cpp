@@ -77,6 +77,7 @@ void TMyrel_Astro_2::BuildMenus() {
   connect(quick, &QAction::triggered, this, [this] { SauverQuickCharts1Click(); });
   QAction* mail = AddItem(charts, "Courriel1");
   connect(mail, &QAction::triggered, this, [this] { Courriel1Click(*this); });
+  BuildPrintMenus(*this, charts);
   connect(charts, &QMenu::aboutToShow, this, [this] { Thmes1Click(); });
   charts->addSeparator();
   QAction* quit = AddItem(charts, "Quitter1");

@@ -12,18 +12,79 @@
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/Variables.h"
+#include "mainwindow/MenuItems.h"
+#include "printing/ChartImages.h"
+#include "printing/ChartPrintPages.h"
 #include "printing/HtmlPrintPages.h"
+#include "printing/gui/ChartPrintJob.h"
+#include "printing/gui/DlgSizeBitmap.h"
+#include "texts/ConstructInfos.h"
 #include "printing/MailPages.h"
 #include "printing/gui/HtmlPrinterObject.h"
 #include "printing/gui/SendEmailDlg.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 
 namespace {
 
 void MailPreparedPage(TMyrel_Astro_2& window, const QString& files) {
   SendMailWithAttachments(files, CurrentMailSubject(window), MailBodyText(CurrentChartHeaderLines(window), true));
+}
+
+TAstroEvent* CurrentChart(TMyrel_Astro_2& window) {
+  T_chartWin_* chart = window.Windows().ChartWinAt(-1);
+  return chart ? chart->Event.get() : nullptr;
+}
+
+// Wheel pages of the current chart, drawn by `pages` with the start of a new sheet: the
+// design in use is put aside while they print (the printed pages have their own) and
+// given back, whatever happens.
+void PrintWheelJob(TMyrel_Astro_2& window, const char* titleKey,
+                   const std::function<void(TAstroEvent&, QPainter&, const std::function<void()>&)>& pages) {
+  TAstroEvent* chart = CurrentChart(window);
+  if (!chart) return;
+  const uint8_t usedChart = Vars.UsedChart;
+  Vars.UsedChart = 0;
+  struct TPutBack {
+    uint8_t kept;
+    ~TPutBack() { Vars.UsedChart = kept; }
+  } putBack{usedChart};
+  PrintChartJob(&window, GetResTextKey(QLatin1String(titleKey)), false, [chart, &pages](QPainter& page, QPrinter& printer) {
+    pages(*chart, page, [&printer] { printer.newPage(); });
+  });
+}
+
+void PrintWheelPages(TMyrel_Astro_2& window, const char* titleKey, TChartPageLayout layout) {
+  PrintWheelJob(window, titleKey, [layout](TAstroEvent& chart, QPainter& page, const std::function<void()>& newPage) {
+    PrintChartPages(page, chart, layout, newPage);
+  });
+}
+
+// Wheel pages of the chart in several variants (divisions or harmonics).
+void PrintVariantPages(TMyrel_Astro_2& window, const char* titleKey, const std::vector<int>& variants) {
+  PrintWheelJob(window, titleKey, [&variants](TAstroEvent& chart, QPainter& page, const std::function<void()>& newPage) {
+    PrintChartVariantPages(page, chart, variants, newPage);
+  });
+}
+
+// The file key of the current window and its active wheel, for page names of its own.
+QString CurrentWheelKey(TMyrel_Astro_2& window) {
+  TThemesList& list = window.Windows();
+  const int index = list.GetCurrentIndex();
+  return QStringLiteral("%1_%2_").arg(list.Record(index).Id).arg(list.GetActiveWheel(index));
+}
+
+// A picture of a chart written to `file` at twice the wheel's size.
+bool SaveImageOfChart(TAstroEvent& chart, const QString& file) {
+  if (file.isEmpty()) return false;
+  return SaveChartImage(nullptr, chart, ChartRotationAngle(chart, 0, false), 200, file, false);
 }
 
 }  // namespace
@@ -63,8 +124,142 @@ void PrintWindowPage(TMyrel_Astro_2& window, const QString& pageFile) {
   PrintHtmlDocument(&window, page, false, window.Windows().GetCurrentTitle());
 }
 
+void TouslesDc1Click(TMyrel_Astro_2& window) {
+  std::vector<int> divisions;
+  for (int d = 1; d <= 19; ++d) divisions.push_back(d);
+  PrintVariantPages(window, "wheel4", divisions);
+}
+
+void Toutesleshramoniques1Click(TMyrel_Astro_2& window) {
+  std::vector<int> harmonics;
+  for (int h = 100; h <= 111; ++h) harmonics.push_back(h);
+  PrintVariantPages(window, "wheel5", harmonics);
+}
+
+void PrintChart1Click(TMyrel_Astro_2& window) { PrintWheelPages(window, "wheel2", TChartPageLayout::Classic); }
+void Cartesimple1Click(TMyrel_Astro_2& window) { PrintWheelPages(window, "wheel8", TChartPageLayout::Simple); }
+void CarteduCielPriodes1Click(TMyrel_Astro_2& window) { PrintWheelPages(window, "wheel3", TChartPageLayout::Indian); }
+
+void Listedesaspects1Click(TMyrel_Astro_2& window) {
+  TAstroEvent* chart = CurrentChart(window);
+  if (!chart) return;
+  chart->Work.AspectRefresh = -1;
+  chart->ComputeAspects();
+  TConstructInfos infos;
+  infos.SetChart(chart);
+  const QString file = LangResPath(QStringLiteral("__Tempfile__") + CurrentWheelKey(window) + QStringLiteral("PrintListasp.htm"));
+  infos.SetFileName(file);
+  if (!infos.BuildAspectsPage()) return;
+  PrintDocumentPage(&window, GetResTextNum(30001), file, QStringLiteral("Yes"), false, window.Windows().GetCurrentTitle());
+}
+
+void Priodesplantaires3Click(TMyrel_Astro_2& window) {
+  TAstroEvent* chart = CurrentChart(window);
+  if (!chart) return;
+  TConstructInfos infos;
+  infos.SetChart(chart);
+  infos.SetFileName(LangResPath(QStringLiteral("__Tempfile__") + CurrentWheelKey(window) + QStringLiteral("PrintPeriods.htm")));
+  if (!infos.BuildPlanetaryPeriodsPage()) return;
+  PrintDocumentPage(&window, GetResTextNum(35385), infos.FileName, QStringLiteral("yes"), false,
+                    window.Windows().GetCurrentTitle());
+}
+
+void Anaylsesdiverses1Click(TMyrel_Astro_2& window) {
+  TThemesList& list = window.Windows();
+  if (!list.IsFormChart(-1)) return;
+  try {
+    const TRecTheme& rec = list.Record(list.GetCurrentIndex());
+    const QString shown = FileUrlToPath(rec.Wheels[size_t(rec.ActiveWheel)].Files[0]);
+    if (shown.isEmpty() || !QFileInfo(shown).isFile()) throw std::runtime_error("no information page");
+    QString page = LoadFileToStr(shown);
+    page.replace(QStringLiteral("fond.jpg"), QStringLiteral("fblanc.jpg"));
+    ExtractHtmlBody(page, false);
+    page = QStringLiteral("<div style=\"float: left; width: 10cm\">") + page + QStringLiteral("</div></body></html>");
+    const QString file = LangResPath(QStringLiteral("__TempFile__infos_print__.htm"));
+    if (!SaveStrToFile(file, page)) throw std::runtime_error("page not written");
+    PrintDocumentPage(&window, GetResTextNum(2534), file, QStringLiteral("yes"), false, list.GetCurrentTitle());
+  } catch (...) {
+    ShowErrorBox(GetResTextKey(QStringLiteral("ErrPrint")));
+  }
+}
+
+void Dansunfichier1Click(TMyrel_Astro_2& window) {
+  TAstroEvent* chart = CurrentChart(window);
+  if (!chart) return;
+  TDlgSizeBitmap dialog(&window, Vars.ZoomBitmap);
+  if (dialog.exec() != QDialog::Accepted) return;
+  Vars.ZoomBitmap = dialog.Percent();
+  SaveChartImage(&window, *chart, ChartRotationAngle(*chart, 0, false), Vars.ZoomBitmap, QString(), false);
+}
+
+void BuildPrintMenus(TMyrel_Astro_2& window, QMenu* charts) {
+  TMyrel_Astro_2* w = &window;
+  auto* print = new QMenu(&window);
+  print->setObjectName(QStringLiteral("Imprimer1"));
+  print->setTitle(print->objectName());
+  auto* picture = new QMenu(&window);
+  picture->setObjectName(QStringLiteral("Crerunbitmapdelacarteduciel1"));
+  picture->setTitle(picture->objectName());
+  // Beside the other ways a chart leaves the program: after the mail item.
+  QAction* before = nullptr;
+  if (QAction* mail = window.findChild<QAction*>(QStringLiteral("Courriel1"))) {
+    const QList<QAction*> items = charts->actions();
+    const qsizetype at = items.indexOf(mail);
+    if (at >= 0 && at + 1 < items.size()) before = items[at + 1];
+  }
+  charts->insertMenu(before, print);
+  charts->insertMenu(before, picture);
+  struct TItem {
+    const char* name;
+    void (*run)(TMyrel_Astro_2&);
+  };
+  QList<QAction*> items;
+  auto add = [&](QMenu* menu, const TItem& item) {
+    QAction* a = NamedMenuItem(menu, item.name);
+    auto run = item.run;
+    QObject::connect(a, &QAction::triggered, w, [w, run] { run(*w); });
+    items << a;
+    return a;
+  };
+  for (const TItem& item : {TItem{"PrintChart1", PrintChart1Click}, TItem{"Cartesimple1", Cartesimple1Click},
+                            TItem{"CarteduCielPriodes1", CarteduCielPriodes1Click},
+                            TItem{"Listedesaspects1", Listedesaspects1Click},
+                            TItem{"Priodesplantaires3", Priodesplantaires3Click},
+                            TItem{"Anaylsesdiverses1", Anaylsesdiverses1Click}})
+    add(print, item);
+  add(print, TItem{"TouslesDc1", TouslesDc1Click});
+  add(print, TItem{"Toutesleshramoniques1", Toutesleshramoniques1Click});
+  add(picture, TItem{"Dansunfichier1", Dansunfichier1Click});
+  add(picture, TItem{"Sauverimage1", Dansunfichier1Click});
+  // Greyed without a chart window, as the menu state asks for the other chart items.
+  for (QMenu* menu : {print, picture})
+    QObject::connect(menu, &QMenu::aboutToShow, w, [w, items] {
+      const bool chart = w->Windows().IsFormChart(-1);
+      for (QAction* a : items) a->setEnabled(chart);
+    });
+}
+
 bool HandlePrintMailMessage(TMyrel_Astro_2& window, const TMessage& message) {
   switch (message.id) {
+    case WM_SAVEWINDOWCHARTIMAGE: {
+      // The first chart window whose title is that of the window named.
+      TThemesList& list = window.Windows();
+      const int named = list.IndexOfId(message.l.value<TWindowId>());
+      if (named < 0) return true;
+      QString title;
+      list.WindowTitleAt(named, title);
+      for (int i = 0; i < list.Count(); ++i) {
+        QString other;
+        list.WindowTitleAt(i, other);
+        if (other != title) continue;
+        if (list.IsFormChart(i)) SaveImageOfChart(*list.GetChartEvent(i), message.w.toString());
+        break;
+      }
+      return true;
+    }
+    case WM_SAVEEVENTIMAGE:
+      if (auto* chart = message.l.value<TAstroEvent*>()) SaveImageOfChart(*chart, message.w.toString());
+      return true;
     case WM_PRINTHTMLFILE:
       // wParam 1: a plain page, whose body keeps its own fonts.
       PrintHtmlDocument(&window, message.l.toString(), message.w.toLongLong() != 1,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QMenu;
 class TMyrel_Astro_2;
 struct TMessage;
 
@@ -25,3 +26,22 @@ void PrintWindowPage(TMyrel_Astro_2& window, const QString& pageFile);
 // The subject and body lines of a mail from the current window.
 QString CurrentMailSubject(TMyrel_Astro_2& window);
 QStringList CurrentChartHeaderLines(TMyrel_Astro_2& window);
+
+// The submenus "&Imprimer" (wheel pages, the aspect list, the periods, the information
+// page) and "Créer un bitmap de la carte du ciel" (picture file) of the "Thèmes" menu;
+// their items act on the current chart window and are greyed without one.
+void BuildPrintMenus(TMyrel_Astro_2& window, QMenu* charts);
+
+// Wheel pages printed through PrintChartJob, headed by the text of their title key.
+void PrintChart1Click(TMyrel_Astro_2& window);
+void Cartesimple1Click(TMyrel_Astro_2& window);
+void CarteduCielPriodes1Click(TMyrel_Astro_2& window);
+// Every divisional chart, every harmonic: their wheels four to a page.
+void TouslesDc1Click(TMyrel_Astro_2& window);
+void Toutesleshramoniques1Click(TMyrel_Astro_2& window);
+// Pages printed through the print window.
+void Listedesaspects1Click(TMyrel_Astro_2& window);
+void Priodesplantaires3Click(TMyrel_Astro_2& window);
+void Anaylsesdiverses1Click(TMyrel_Astro_2& window);
+// "Dans un fichier": the picture's size asked ("Taille de l'image"), then its file.
+void Dansunfichier1Click(TMyrel_Astro_2& window);

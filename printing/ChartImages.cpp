@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -298,10 +300,17 @@ bool RenderChartImageFile(std::array<QString, 8>& texts, TListPlanesPos* positio
 void PrintBitmap(QPainter& printer, int x, int y, TAstroEvent& chart, int scalePercent, int widthMM,
                  const QString& fileName, bool inMillimetres) {
   QString file = fileName;
-  if (file.isEmpty())
-    file = LangResPath(QStringLiteral("__tempfile__bmp_chart%1.bmp").arg(PrintTempCounter++));
+  // A picture of our own is named by the process as well: two copies of the program
+  // printing at once share the language folder and would draw each other's wheels.
+  // It is removed once read.
+  const bool own = file.isEmpty();
+  if (own)
+    file = LangResPath(QStringLiteral("__tempfile__bmp_chart%1_%2.bmp")
+                           .arg(QCoreApplication::applicationPid())
+                           .arg(PrintTempCounter++));
   SaveChartImage(nullptr, chart, ChartRotationAngle(chart, 0, false), scalePercent, file, false);
   const QImage picture(file);
+  if (own) QFile::remove(file);
   IsExportingImage = false;
   if (picture.isNull() || !printer.device()) return;
   const double dpiX = printer.device()->logicalDpiX(), dpiY = printer.device()->logicalDpiY();

@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev sqlite3 libarchive-dev libcurl4-openssl-dev mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core tzdata
+  poppler-utils  # pdftotext: the print tests read back the text of the PDFs written
   nodejs
   w3c-sgml-lib libjs-jquery
   xvfb openbox xdotool x11-utils  # the first-window test: an X server, a window manager, window tools

@@ -149,22 +149,40 @@ THtmlPrinterObject::THtmlPrinterObject(QWidget* owner, const QString& header, co
   browser_->Page()->LoadFile(pageFile_);
 }
 
-THtmlPrinterObject::~THtmlPrinterObject() = default;
+THtmlPrinterObject::~THtmlPrinterObject() { ReleasePageSetup(); }
+
+namespace {
+// Print windows holding the print's page setup. The first one keeps the user's setup
+// and the last one to let go gives it back: a second window opened while another
+// is open would otherwise keep the first print's lines as the user's own.
+int g_setupHolders = 0;
+}  // namespace
+
+void THtmlPrinterObject::HoldPageSetup() {
+  if (setupHeld_) return;
+  if (g_setupHolders++ == 0) SavePageSetup();
+  setupHeld_ = true;
+}
+
+void THtmlPrinterObject::ReleasePageSetup() {
+  if (!setupHeld_) return;
+  setupHeld_ = false;
+  if (--g_setupHolders == 0) RestorePageSetup();
+}
 
 void THtmlPrinterObject::closeEvent(QCloseEvent* event) {
-  // The user's own page setup comes back whichever way the window closes.
-  if (setupHeld_) {
-    RestorePageSetup();
-    setupHeld_ = false;
-  }
+  // The user's own page setup comes back whichever way the window closes (and the
+  // destructor gives it back for a window destroyed without closing).
+  closed_ = true;
+  ReleasePageSetup();
   QWidget::closeEvent(event);
 }
 
 void THtmlPrinterObject::StartPrint() {
-  if (!pending_) return;
+  // A page that finishes loading after its window closed prints nothing and holds nothing.
+  if (!pending_ || closed_) return;
   pending_ = false;
-  SavePageSetup();
-  setupHeld_ = true;
+  HoldPageSetup();
   if (!SetPageSetupForPrint(header_, footer_, background_)) {
     ShowErrorBox(GetResTextKey(QStringLiteral("printfonterr")));
     return;

@@ -56,10 +56,14 @@ private:
   THtmlPrinterObject(QWidget* owner, const QString& header, const QString& footer, const QString& printBackground,
                      const QString& pageFile);
   void PrintTo(QPrinter* printer, const QString& pdfFile);
+  // The print's page setup in place of the user's, and the user's given back.
+  void HoldPageSetup();
+  void ReleasePageSetup();
 
   QString header_, footer_, background_, pageFile_;
   bool pending_ = true;
   bool setupHeld_ = false;
+  bool closed_ = false;
   TBrowserView* browser_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   std::unique_ptr<QPrinter> printer_;

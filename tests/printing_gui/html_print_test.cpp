@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -150,6 +151,39 @@ TEST_F(HtmlPrintTest, ACancelledDialogPrintsNothing) {
   // Closed by its title bar: the same as the button.
   w->close();
   EXPECT_EQ(PageSetupStore().Current(), before_);
+}
+
+// Two print windows open at once, closed in either order or destroyed without being
+// closed: once both are gone the user's own page setup is back.
+TEST_F(HtmlPrintTest, TheUsersSetupComesBackAfterOverlappingPrints) {
+  const char* const ends[] = {"closed first to last", "closed last to first", "destroyed"};
+  for (int end = 0; end < 3; ++end) {
+    SCOPED_TRACE(ends[end]);
+    const QString page = NewTempHtmlName(QStringLiteral(".htm"));
+    made_ << page;
+    SaveStrToFile(page, QStringLiteral("<html><head><title>A</title></head><body>x</body></html>"));
+    std::vector<QPointer<THtmlPrinterObject>> windows;
+    for (int i = 0; i < 2; ++i) {
+      SaveAs(dir_.filePath(QStringLiteral("overlap%1-%2.pdf").arg(end).arg(i)));
+      THtmlPrinterObject* w = THtmlPrinterObject::Create(nullptr, QStringLiteral("Tirage %1 &b-&p-").arg(i), QString(),
+                                                         QStringLiteral("no"), page);
+      ASSERT_NE(w, nullptr);
+      made_ << w->PageFile();
+      QSignalSpy printed(w, &THtmlPrinterObject::printed);
+      ASSERT_TRUE(printed.wait(60000));
+      windows.push_back(w);
+    }
+    EXPECT_EQ(PageSetupStore().Current().header, windows[1]->Header());
+    if (end == 2) {
+      delete windows[0].data();
+      delete windows[1].data();
+    } else {
+      windows[end == 0 ? 0 : 1]->close();
+      windows[end == 0 ? 1 : 0]->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PageSetupStore().Current(), before_);
+  }
 }
 
 TEST_F(HtmlPrintTest, AnUnreadablePageOpensNoWindowAndTellsWhy) {

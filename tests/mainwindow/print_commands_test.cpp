@@ -1,0 +1,231 @@
+// The print, picture and copy commands of the "Thèmes" menu as a user meets them,
+// offscreen: the machine has no printer, so a print asks for a PDF file, whose text
+// is read back (pdftotext); pictures are decoded from the files written.
+#include "anne_window.h"
+
+#include "drawing/DrawGraph.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
+#include "printing/ChartImages.h"
+#include "printing/HtmlPrintPages.h"
+#include "printing/gui/HtmlPrinterObject.h"
+#include "printing/gui/DlgSizeBitmap.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Runs `act` on the modal dialog of class D once it shows.
+template <class D>
+void WhenModalIs(std::function<void(D*)> act, int triesLeft = 2000) {
+  QTimer::singleShot(10, [act, triesLeft] {
+    auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!dlg && triesLeft > 0) return WhenModalIs<D>(act, triesLeft - 1);
+    ASSERT_NE(dlg, nullptr);
+    act(dlg);
+  });
+}
+
+// Types the file name into the save dialog that shows next and confirms it.
+void AnswerFileDialog(const QString& path) {
+  WhenModalIs<QFileDialog>([path](QFileDialog* dlg) {
+    dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+}
+
+// The text of a PDF as pdftotext reads it; empty when the tool is missing.
+QString PdfText(const QString& pdf) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (tool.isEmpty()) return QString();
+  QProcess p;
+  p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!p.waitForFinished(60000)) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class PrintCommands : public TAnneWindowTest {
+protected:
+  void SetUp() override {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+      GTEST_SKIP() << "a printer is installed: the print dialog is the system's";
+    TAnneWindowTest::SetUp();
+  }
+  QAction* Item(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
+};
+
+}  // namespace
+
+// "Carte du ciel classique" (Ctrl+P's item) writes a PDF of two pages: the chart's name
+// and wheel with the aspect grid and the positions, then the almutens, the rulers of the
+// moment and the past and future aspects. The design in use is the same afterwards.
+TEST_F(PrintCommands, ClassicChartPrintsToPdfWithTheChartsNameAndItsPanels) {
+  QAction* print = Item("PrintChart1");
+  ASSERT_NE(print, nullptr);
+  const uint8_t design = Vars.UsedChart = 3;
+  const QString pdf = dir.filePath(QStringLiteral("classique.pdf"));
+  AnswerFileDialog(pdf);
+  print->trigger();
+  ASSERT_TRUE(QFileInfo(pdf).isFile());
+  EXPECT_EQ(Vars.UsedChart, design);
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  // MYREL_TEST_PICTURES=<folder> keeps the printed pages for looking at them.
+  if (const QString keep = qEnvironmentVariable("MYREL_TEST_PICTURES"); !keep.isEmpty())
+    QFile::copy(pdf, keep + QStringLiteral("/classique.pdf"));
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
+  EXPECT_TRUE(text.contains(QStringLiteral("Anne"))) << qPrintable(text.left(400));
+  EXPECT_TRUE(text.contains(QStringLiteral("Almutens")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Hyleg")));
+  EXPECT_TRUE(text.contains(english ? QStringLiteral("Future aspects") : QStringLiteral("Aspects futurs")));
+  // The Indian page carries the dasa table.
+  const QString indian = dir.filePath(QStringLiteral("indienne.pdf"));
+  AnswerFileDialog(indian);
+  Item("CarteduCielPriodes1")->trigger();
+  ASSERT_TRUE(QFileInfo(indian).isFile());
+  if (const QString keep = qEnvironmentVariable("MYREL_TEST_PICTURES"); !keep.isEmpty())
+    QFile::copy(indian, keep + QStringLiteral("/indienne.pdf"));
+  const QString indianText = PdfText(indian);
+  EXPECT_TRUE(indianText.contains(QStringLiteral("Anne")));
+  EXPECT_TRUE(indianText.contains(QStringLiteral("dasas")));
+}
+
+// A print while another runs is refused with "waitprint"; a cancelled file dialog prints nothing.
+TEST_F(PrintCommands, ASecondPrintWaitsAndACancelPrintsNothing) {
+  PrinterJobOpen = true;
+  Item("Cartesimple1")->trigger();
+  PrinterJobOpen = false;
+  ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u);
+  EXPECT_EQ(RecordingMessageBoxService()->requests[0].message, GetResTextKey(QStringLiteral("waitprint")));
+  WhenModalIs<QFileDialog>([](QFileDialog* dlg) { dlg->reject(); });
+  Item("Cartesimple1")->trigger();
+  EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+  EXPECT_FALSE(PrinterJobOpen);
+  EXPECT_FALSE(IsPrinting);
+}
+
+// The picture of the chart by message, in the three formats its file name asks for, each
+// decoding to a picture of the same size (200 %); "Dans un fichier" at 50 % gives a picture
+// a quarter as wide and keeps the size asked; the copy puts the picture on the clipboard.
+TEST_F(PrintCommands, PicturesInEachFormatAtTheAskedSizeAndOnTheClipboard) {
+  TAstroEvent* chart = window->Windows().ChartWinAt(-1)->Event.get();
+  QSize size;
+  for (const char* name : {"roue.png", "roue.jpg", "roue.bmp"}) {
+    SCOPED_TRACE(name);
+    const QString file = dir.filePath(QLatin1String(name));
+    SendWindowMessage(window->WindowId(), WM_SAVEEVENTIMAGE, file, QVariant::fromValue(chart));
+    const QImage image(file);
+    ASSERT_FALSE(image.isNull());
+    if (size.isEmpty()) size = image.size();
+    EXPECT_EQ(image.size(), size);
+  }
+  ASSERT_GT(size.width(), 400);
+  // The same picture by the window's message.
+  const QString byWindow = dir.filePath(QStringLiteral("fenetre.png"));
+  const TWindowId id = window->Windows().Record(window->Windows().GetCurrentIndex()).Id;
+  SendWindowMessage(window->WindowId(), WM_SAVEWINDOWCHARTIMAGE, byWindow, QVariant::fromValue(id));
+  EXPECT_EQ(QImage(byWindow).size(), size);
+
+  const QString half = dir.filePath(QStringLiteral("moitie.png"));
+  WhenModalIs<TDlgSizeBitmap>([half](TDlgSizeBitmap* dlg) {
+    dlg->SpinEdit1->setValue(50);
+    AnswerFileDialog(half);
+    dlg->accept();
+  });
+  Item("Dansunfichier1")->trigger();
+  EXPECT_EQ(Vars.ZoomBitmap, 50);
+  const QImage small(half);
+  ASSERT_FALSE(small.isNull());
+  EXPECT_NEAR(small.width(), size.width() / 4.0, 3);
+
+  QApplication::clipboard()->clear();
+  Item("Copierdanslepressepapiers1")->trigger();
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_NEAR(copied.width(), size.width() / 2.0, 3);
+}
+
+// "Toutes les cartes de division": the nineteen divisional wheels, four to a page, each
+// under its name; the chart shows its own wheel again afterwards.
+TEST_F(PrintCommands, AllDivisionalChartsPrintFourToAPage) {
+  TAstroEvent* chart = window->Windows().ChartWinAt(-1)->Event.get();
+  const int32_t variant = chart->Chart.VariantType;
+  const QString pdf = dir.filePath(QStringLiteral("divisions.pdf"));
+  AnswerFileDialog(pdf);
+  Item("TouslesDc1")->trigger();
+  ASSERT_TRUE(QFileInfo(pdf).isFile());
+  EXPECT_EQ(chart->Chart.VariantType, variant);
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
+  EXPECT_EQ(text.count(QChar(u'\f')), 5) << "19 wheels on 5 pages";
+  for (int d : {1, 8, 19}) EXPECT_TRUE(text.contains(DivChartName2(d).simplified())) << d;
+}
+
+// The aspect list, the planetary periods and the information page go to the print
+// window, each headed by its own title, and come out as a PDF.
+TEST_F(PrintCommands, PagesOfTheChartGoToThePrintWindowUnderTheirTitles) {
+  struct Case {
+    const char* item;
+    int title;
+  };
+  for (const Case& c : {Case{"Listedesaspects1", 30001}, Case{"Priodesplantaires3", 35385}, Case{"Anaylsesdiverses1", 2534}}) {
+    SCOPED_TRACE(c.item);
+    const QString pdf = dir.filePath(QLatin1String(c.item) + QStringLiteral(".pdf"));
+    AnswerFileDialog(pdf);
+    Item(c.item)->trigger();
+    THtmlPrinterObject* w = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (w = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 20000));
+    QSignalSpy printed(w, &THtmlPrinterObject::printed);
+    ASSERT_TRUE(printed.wait(60000));
+    EXPECT_TRUE(printed.at(0).at(0).toBool());
+    EXPECT_EQ(w->Header(), PlainPageSetupLine(PrintHeaderForTitle(GetResTextNum(c.title))));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+    delete w;
+  }
+}
+
+namespace {
+class PrintCommandsEnglish : public PrintCommands {
+protected:
+  void SetUp() override {
+    english = true;
+    PrintCommands::SetUp();
+  }
+};
+}  // namespace
+
+// The English edition prints its own headings: the "R" column of the rulers, the rulers
+// of the moment and the two groups of aspects.
+TEST_F(PrintCommandsEnglish, ClassicChartPrintsInEnglish) {
+  const QString pdf = dir.filePath(QStringLiteral("classic.pdf"));
+  AnswerFileDialog(pdf);
+  Item("PrintChart1")->trigger();
+  ASSERT_TRUE(QFileInfo(pdf).isFile());
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
+  EXPECT_TRUE(text.contains(QStringLiteral("Anne")));
+  for (const char* heading : {"Rulers of the moment", "Aspects of the past", "Future aspects", "Alcoccoden"})
+    EXPECT_TRUE(text.contains(QLatin1String(heading))) << heading;
+  EXPECT_FALSE(text.contains(QStringLiteral("Aspects futurs")));
+}
