@@ -7,6 +7,8 @@
 #include "chart/ChartSetup.h"
 #include "chart/CombinedCharts.h"
 #include "chartfiles/gui/ListThms.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -20,6 +22,7 @@
 #include "platform/gui/BrowserPage.h"
 #include "texts/ConstructInfos.h"
 #include "texts/InfoPageKinds.h"
+#include "texts/gui/DlgHtmlInfos.h"
 
 #include "../shared/swetest_run.h"
 
@@ -365,6 +368,64 @@ TEST_F(TwoChartCommands, DocumentMessagesAreAnswered) {
   const size_t asked = Boxes().size();
   SendToMain(WM_HORARYCHART, 0, 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Boxes().size() == asked + 1; }, 5000));
+
+  // A page of the language folder in a window of its own, not modal, under its title.
+  const QString file = LangResPath(QStringLiteral("coursastro.htm"));
+  SendToMain(WM_OPENINTERPFILE, QStringLiteral("Cours"), PathToFileUrl(file));
+  TDlgHtmlInfos* box = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        box = window->findChild<TDlgHtmlInfos*>();
+        return box && box->isVisible();
+      },
+      5000));
+  EXPECT_FALSE(box->isModal());
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("Cours"));
+  box->close();
+
+  // A page in the chart's information panel, when no dialog is asked for.
+  window->ActivateDocTab(0);
+  const int tab = window->FindDocTab(0);
+  ASSERT_GE(tab, 0);
+  const QString page = LangResPath(QStringLiteral("__tempfile__showdocument.htm"));
+  ASSERT_TRUE(SaveStrToFile(page, QStringLiteral("<p id=\"shown\">document shown</p>")));
+  SendToMain(WM_SHOWDOCUMENT, 0, page);
+  EXPECT_TRUE(PageSays(window->Tab(tab).Browser->Page(),
+                       QStringLiteral("(function(){var e=document.getElementById('shown');"
+                                      "return !!e && e.textContent === 'document shown';})()")));
+}
+
+// The English edition: the documents in English, and the course's headings.
+class TwoChartCommandsEnglish : public TStartedWindowTest {
+protected:
+  void SetUp() override {
+    english = true;
+    TStartedWindowTest::SetUp();
+  }
+};
+
+TEST_F(TwoChartCommandsEnglish, DocumentsAreWrittenInEnglish) {
+  struct Doc {
+    const char* item;
+    const char* text;
+  };
+  const Doc docs[] = {{"Coursdastrologie1", "The houses"},
+                      {"Problmesastrologiquesettechniques1", "Why does my Ascendant differ"},
+                      {"Tableaudessymboles1", "Sesquiquadrate"},
+                      {"Didacticiel1", "A first tour of the main window"},
+                      {"Personnages_celebres1", "No chart is shipped"}};
+  for (const Doc& d : docs) {
+    SCOPED_TRACE(d.item);
+    auto* item = window->findChild<QAction*>(QLatin1String(d.item));
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->text(), QLatin1String(d.item));
+    item->trigger();
+    TBrowserPage* page = window->CurrentBrowser()->Page();
+    EXPECT_TRUE(PageSays(page, QStringLiteral("document.body.innerText.toLowerCase().indexOf(%1) >= 0")
+                                   .arg(QStringLiteral("'") + QString::fromLatin1(d.text).toLower() +
+                                        QStringLiteral("'"))));
+  }
+  EXPECT_EQ(window->Windows().Count(), 5);
 }
 
 }  // namespace
