@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -228,6 +229,33 @@ TEST_F(TwoChartCommands, OneChartOrTheSameChartTwiceOpensNothing) {
   EXPECT_EQ(window->Windows().Count(), 1);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes().back().message, GetResTextNum(6257));
+}
+
+// A return named like its natal chart: the composite tells them apart by the return's
+// title (cut before its last slash) and the initials; the natal chart keeps its name.
+TEST_F(TwoChartCommands, ChartsNamedAlikeAreToldApart) {
+  window->ActivateDocTab(0);
+  // The return's date accepted as the dialog offers it.
+  QTimer accept;
+  QObject::connect(&accept, &QTimer::timeout, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+  });
+  accept.start(50);
+  ASSERT_TRUE(window->OpenEventChart(156));
+  accept.stop();
+  TThemesList& list = window->Windows();
+  ASSERT_EQ(list.Count(), 3);
+  const QString returnTitle = TextBeforeLastSlash(ChartAt(2).Label);
+  ASSERT_FALSE(returnTitle.isEmpty());
+  Run("Cartecomposite1", {QStringLiteral("Anne"), QStringLiteral("Anne")});
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(ChartAt(3).Kind, 136);
+  // The composite is named "second/first", each name shortened: the return's part is its title.
+  const QString name = ChartAt(3).Names[D_nom];
+  EXPECT_TRUE(name.startsWith(returnTitle.left(5)) && name.endsWith(QStringLiteral("/Anne"))) << name.toStdString();
+  // The charts of the open windows keep their names.
+  EXPECT_EQ(ChartAt(0).Names[D_nom], QStringLiteral("Anne"));
+  EXPECT_EQ(ChartAt(2).Names[D_nom], QStringLiteral("Anne"));
 }
 
 // Each technique window, document and awaited item asked twice, with Anne's chart in front.
