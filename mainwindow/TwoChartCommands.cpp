@@ -181,7 +181,6 @@ bool TMyrel_Astro_2::OpenTwoChartChart(int code) {
   const int houses = Vars.UsedDomification;
   Vars.RecTransChart.active = false;
   TEphem a, b;
-  bool opened = false;
   struct TEnd {
     TMyrel_Astro_2& window;
     int houses;
@@ -222,8 +221,7 @@ bool TMyrel_Astro_2::OpenTwoChartChart(int code) {
   if (code == 14) firstWindow->PanelDivision.fill(0);
   OpenTwoChartWindow(std::move(firstWindow));
   if (secondWindow) OpenTwoChartWindow(std::move(secondWindow));
-  opened = true;
-  return opened;
+  return true;
 }
 
 void TMyrel_Astro_2::BuildTwoChartMenus() {
