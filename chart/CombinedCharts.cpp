@@ -134,6 +134,33 @@ void CompositeByDate(TAstroEvent &chart, const TEphem &a, const TEphem &b)
   CopyEphem(&a, &chart.Second);
 }
 
+int CombinedChartKind(int mode)
+{
+  switch (mode) {
+    case 0: return 136;
+    case 1: return 137;
+    case 2: return 138;
+    case 3: return 144;
+    case 4: return 143;
+    case 5: return 166;
+    case 14: return 68;
+    default: return -1;
+  }
+}
+
+bool CombineTwoCharts(TAstroEvent &target, const TEphem &a, const TEphem &b, int mode)
+{
+  const int kind = CombinedChartKind(mode);
+  if (kind < 0 || !target.BuildTwoChartChart(a, b, mode)) return false;
+  if (target.Chart.Kind != kind) return false;
+  // A date outside the ephemeris leaves positions that are no numbers: no chart to show.
+  for (int p = 0; p <= 17; ++p)
+    if (!std::isfinite(target.Chart.Points[size_t(p)].Longitude)) return false;
+  for (double cusp : target.Chart.Cusps)
+    if (!std::isfinite(cusp)) return false;
+  return true;
+}
+
 void QuickSortMoonCalendar(std::array<TAstroEvent::TMoonCalendarEntry, 33> &entries, int low, int high)
 {
   if (low >= high) return;

@@ -20,6 +20,15 @@ void PairChart(TAstroEvent &chart, const QString &label, const TEphem &a, const 
 // The chart cast at the middle of the two moments, at the middle of the two places (kind 144).
 void CompositeByDate(TAstroEvent &chart, const TEphem &a, const TEphem &b);
 
+// The chart the two-chart commands open, computed from A and B into `target`: mode 0 the
+// composite (136), 1 and 2 what A brings B and B brings A (137, 138), 3 the middle of
+// time and space (144), 4 and 5 the planets of A in the houses of B and the reverse
+// (143, 166), 14 both charts on one wheel (68). False for any other mode and when the
+// combination did not give a chart of its kind with finite positions.
+bool CombineTwoCharts(TAstroEvent &target, const TEphem &a, const TEphem &b, int mode);
+// The chart kind a mode of CombineTwoCharts gives; -1 for a mode it does not take.
+int CombinedChartKind(int mode);
+
 // The whole degrees written by the reflected chart of mode 0: both reflections of points
 // 0 to 30 in turn, from index 1 (index 0 unused).
 std::array<int, 63> &ReflectedDegreeTable();

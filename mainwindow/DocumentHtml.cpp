@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QWebEngineDownloadRequest>
 
 namespace {
@@ -228,6 +229,13 @@ bool TDocumentHtml::HandleCommand(const QString& url) {
       const TWindowId id = list->Record(list->GetCurrentIndex()).Id;
       PostToMain(WM_CLOSEDOCTAB, QVariant::fromValue(id), QVariant::fromValue(id));
     }
+  } else if (const int at = int(url.indexOf(QLatin1String("famouschart:"), 0, Qt::CaseInsensitive)); at >= 0) {
+    cancel = true;
+    // A chart file of the examples folder, by its name alone.
+    const QString name = QUrl::fromPercentEncoding(url.mid(at + 12).toUtf8());
+    if (main && !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String("..") &&
+        name != QLatin1String("."))
+      main->OpenChartFile(ExamplesChartsFolder() + name);
   } else if (c.contains(QLatin1String("famous"))) {
     cancel = true;
     if (c.contains(QLatin1String("famous_gen"))) {

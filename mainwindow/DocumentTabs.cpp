@@ -57,16 +57,7 @@ void AddInterpretationCommands(TMyrel_Astro_2& window, QMenu* menu) {
     action->setText(QLatin1String(command.MenuItem));
     menu->addAction(action);
     const int kind = command.Kind;
-    QObject::connect(action, &QAction::triggered, &window, [&window, kind] {
-      TAstroEvent* chart = window.Windows().IsFormChart(-1) ? window.Windows().GetChartEvent(-1) : nullptr;
-      if (!chart) return;
-      const std::optional<TInterpretationDocument> page = PrepareInterpretationDocument(*chart, kind);
-      if (!page) return;
-      constexpr int kKindInterpretations = 31;
-      constexpr int kHelpInterpretations = 1430;
-      TDocumentHtml::CreateFromCopy(chart, page->Title, page->Template, page->PageFile, page->Name,
-                                    kKindInterpretations, kHelpInterpretations);
-    });
+    QObject::connect(action, &QAction::triggered, &window, [&window, kind] { window.ShowInterpretation(kind); });
   }
   // The commands serve the chart of the current tab: none without one.
   QObject::connect(menu, &QMenu::aboutToShow, &window, [&window, menu] {

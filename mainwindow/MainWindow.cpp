@@ -83,6 +83,7 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   auto* mainLayout = new QVBoxLayout(m_mainTab);
   mainLayout->setContentsMargins(0, 0, 0, 0);
   m_mainBrowser = new TBrowserView(m_mainTab);
+  InstallBrowserContextMenu(m_mainBrowser);
   m_mainBrowser->setObjectName(QStringLiteral("EmbeddedWB2"));
   m_mainBrowser->Page()->SetCommandHandler([this](const QUrl& url) { return DispatchNavigation(url.toString()); });
   mainLayout->addWidget(m_mainBrowser);
@@ -407,6 +408,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMonthCalendarMessage(*this, message)) return 1;
   if (HandleThreeMonthsMessage(*this, message)) return 1;
   if (HandlePrintMailMessage(*this, message)) return 1;
+  if (HandleReferenceMessage(message)) return 1;
   if (qint64 result = 0; HandleOwnMessage(message, result)) return result;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {

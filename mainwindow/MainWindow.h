@@ -101,6 +101,36 @@ public:
   void RefreshChartWindow(int index);
   int MainChartWindowCount() const;
 
+  // ---- Two-chart commands ----
+  // The user picks two different open charts (by their description) into A and B; false
+  // when a list was cancelled or both are the same chart. The current window stays.
+  bool ChooseTwoCharts(TEphem& a, TEphem& b);
+  // The first chart window, in list order, whose chart has this description; -1 none.
+  int FindChartWindowByDescription(const QString& description);
+  // The chart (or the two charts) of a two-chart code: 0 what each brings the other, 2 the
+  // composite, 3 the middle of time and space, 4 the planets of one in the houses of the
+  // other, 14 both on one wheel; true when its windows opened.
+  bool OpenTwoChartChart(int code);
+  void OpenTwoChartWindow(std::unique_ptr<T_chartWin_> chartWin);
+
+  // ---- Technique windows, panels and reference documents ----
+  // The open window of `kindName` made for the chart of the active window brought to the
+  // front; false when there is none.
+  bool ReuseChartWindow(const QString& kindName);
+  void TransitsListedaspects1Click();
+  // A reference document of the help menu by its item's name, or its open window brought
+  // to the front; false when nothing was shown.
+  bool OpenReferenceDocument(const QString& item);
+  // The interpretation document of `kind` for the chart shown (nothing without one).
+  void ShowInterpretation(int kind);
+  void ShowInterpretationForChart(int kind);
+  // The panel page of a menu item, or the message that it is not written yet.
+  void ShowPanelOfMenu(int kind);
+  void Anlyserdelarvolution1Click();
+  // A right-click in a browser: the symbolic-degree pop-up while the degree page is the
+  // panel's kind; never the browser's own menu (always false: nothing left to the browser).
+  bool MainBrowserShowContextMenu(const QPoint& globalPos);
+
   // ---- Pages in the tabs ----
   void RegisterChartPage(int index, T_chartWin_* chartWin, bool activate);
   void ShowChartPage(int index, const QString& page, bool navigate, const QString& otherPage = QString());
@@ -472,6 +502,17 @@ private:
   void BuildImportAction();
   // The panel pages by kind, the cancel-division, redraw and copy items over existing commands.
   void BuildChartMenuItems();
+  // The synastry submenu and the inter-aspect table; the technique windows; the panel,
+  // interpretation and help-menu documents.
+  void BuildTwoChartMenus();
+  void BuildTechniqueMenus();
+  void BuildReferenceMenus();
+  QStringList ChartDescriptions();
+  // The row chosen in the chart list of these descriptions, -1 when cancelled.
+  int ChooseOpenChart(const QStringList& descriptions, const QString& caption);
+  void InstallBrowserContextMenu(TBrowserView* browser);
+  // WM_SHOWDOCUMENT, WM_OPENINTERPFILE, WM_SHOWTUTORIAL, WM_HORARYCHART.
+  bool HandleReferenceMessage(const TMessage& message);
   // The divisions and harmonics of the main menu, each item tagged with its division code.
   void BuildDivisionMenus(QMenu* calcs);
   QString m_lastHelpPage;
@@ -548,6 +589,11 @@ QString HelpPageOfTopic(const QString& helpFolder, int topic);
 // The question asked before a new or changed chart is closed: the chart's name
 // escaped, then the three answers explained, one part each.
 QString SaveQuestionHtml(const QString& chartName);
+
+// The folder of the chart files shipped with the program, and the page of famous charts
+// that lists them (its path, empty when it could not be written).
+QString ExamplesChartsFolder();
+QString WriteFamousChartsPage();
 
 // The main window while it exists (nullptr before and after).
 TMyrel_Astro_2* MainForm();

@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
@@ -35,6 +36,8 @@ bool TMyrel_Astro_2::OpenAspectarian() {
     return false;
   }
   m_list->Record(index).PageUrl = PathToFileUrl(transits->DocumentFile);
+  // A second request for the same chart finds this list by its chart.
+  m_list->Record(index).Description = ChartDescription(&chart->Chart);
   AddDocTab(index, true, m_list->Record(index).PageUrl);
   PumpMessages20ms();
   m_list->SetCurrentIndex(index);

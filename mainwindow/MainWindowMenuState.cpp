@@ -9,7 +9,9 @@
 #include "chart/IndianPeriods.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
@@ -32,7 +34,7 @@
 #include <QToolTip>
 
 void SetItemState(QObject& root, const QString& name, bool enabled) {
-  for (QAction* a : root.findChildren<QAction*>(name)) a->setEnabled(enabled);
+  for (QAction* a : root.findChildren<QAction*>(name)) a->setEnabled(enabled && AwaitedHint(a).isEmpty());
   if (QMenu* m = root.findChild<QMenu*>(name)) m->menuAction()->setEnabled(enabled);
 }
 
@@ -174,6 +176,10 @@ bool TMyrel_Astro_2::RunShortcutKey(int key, int modifier) {
     // An item the program does not have yet says so; a greyed one does nothing, as in its menu.
     if (!action) {
       ShowCommandNotAvailable(QLatin1String(row->item));
+      return true;
+    }
+    if (const QString hint = AwaitedHint(action); !hint.isEmpty()) {
+      ShowInfoBox(HtmlEscape(hint));
       return true;
     }
     if (!action->isEnabled()) return false;

@@ -137,7 +137,7 @@ void TMyrel_Astro_2::BuildMenus() {
                   {"Thmequotidienlunaire1", 168, 0, 0}});
   transits->addSeparator();
   QAction* aspectarian = AddItem(transits, "TransitsListedaspects1");
-  connect(aspectarian, &QAction::triggered, this, [this] { OpenAspectarian(); });
+  connect(aspectarian, &QAction::triggered, this, [this] { TransitsListedaspects1Click(); });
   m_chartActions.push_back(aspectarian);
   QAction* calendar = AddItem(transits, "Calcendrier1");
   connect(calendar, &QAction::triggered, this, [this] { OpenMonthCalendarOfCurrentChart(*this); });
@@ -198,6 +198,9 @@ void TMyrel_Astro_2::BuildMenus() {
   BuildInfoPanelActions();
   BuildImportAction();
   BuildChartMenuItems();
+  BuildTwoChartMenus();
+  BuildTechniqueMenus();
+  BuildReferenceMenus();
   for (QAction* a : m_chartActions) a->setEnabled(false);
   BuildPopupMenus();
 }

@@ -42,6 +42,7 @@ TBrowserView* TMyrel_Astro_2::NewTabBrowser(QWidget* sheet, bool allowSelection)
   browser->setObjectName(QStringLiteral("TabBrowser"));
   browser->Page()->SetCommandHandler([this](const QUrl& url) { return DispatchNavigation(url.toString()); });
   browser->setFocusPolicy(Qt::StrongFocus);
+  InstallBrowserContextMenu(browser);
   (void)allowSelection;
   layout->addWidget(browser);
   return browser;

@@ -13,6 +13,7 @@
 #include "foundation/WindowObject.h"
 #include "foundation/gui/FormTranslation.h"
 #include "mainwindow/ChartWin.h"
+#include "mainwindow/MenuItems.h"
 #include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/PrintMailHost.h"
 #include "mainwindow/NavCommands.h"
@@ -193,6 +194,8 @@ void TMyrel_Astro_2::TriggerNamedAction(const QString& name) {
       [this, action, missing, name] {
         if (missing)
           ShowCommandNotAvailable(name);
+        else if (action && !AwaitedHint(action).isEmpty())
+          ShowInfoBox(HtmlEscape(AwaitedHint(action)));
         else if (action && action->isEnabled())
           action->trigger();
       },

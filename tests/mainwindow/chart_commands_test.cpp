@@ -6,6 +6,7 @@
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/gui/DlgOpenFilethm.h"
 #include "chartfiles/gui/NewChartDlg.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/ChartWin.h"
 #include "foundation/MMTimer.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MenuItems.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
@@ -937,6 +939,9 @@ TEST_F(ChartCommands, EveryShortcutAnswers) {
         EXPECT_EQ(result, 1) << key << " did nothing";
     } else if (!item) {
       EXPECT_TRUE(notYet) << key << " " << row.item;
+    } else if (!AwaitedHint(item).isEmpty()) {
+      // An item whose window is still to come says which.
+      EXPECT_TRUE(told == 1 && boxes.requests.back().message == HtmlEscape(AwaitedHint(item))) << key;
     } else {
       EXPECT_EQ(told, 0u) << key;
       EXPECT_TRUE(ran == 1 || !item->isEnabled()) << key << " " << row.item << " did nothing";
@@ -1098,6 +1103,10 @@ TEST_F(ChartCommands, EveryPageButtonOfAMenuItemAnswers) {
                                             item && !item->isEnabled() ? 300 : 20000);
       if (!item) {
         EXPECT_TRUE(NotAvailableShown(boxes, asked)) << row.Keyword;
+      } else if (!AwaitedHint(item).isEmpty()) {
+        EXPECT_TRUE(answered && boxes.requests.size() == asked + 1 &&
+                    boxes.requests.back().message == HtmlEscape(AwaitedHint(item)))
+            << row.Keyword;
       } else {
         EXPECT_EQ(boxes.requests.size(), asked) << row.Keyword;
         EXPECT_TRUE(answered ? ran == 1 : !item->isEnabled()) << row.Keyword << " did nothing";

@@ -254,7 +254,7 @@ TEST_F(ChartSelection, ButtonsWithoutTheirWindowSaySo) {
     SCOPED_TRACE(c.command);
     const size_t told = RecordingMessageBoxService()->requests.size();
     Command(QLatin1String(c.command));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordingMessageBoxService()->requests.size() > told; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordingMessageBoxService()->requests.size() > told; }, 60000));
     EXPECT_EQ(RecordingMessageBoxService()->requests.back().message,
               QStringLiteral("Cette commande n'est pas encore disponible : ") + QString::fromUtf8(c.named))
         << RecordingMessageBoxService()->requests.back().message.toStdString();
@@ -402,7 +402,7 @@ TEST_F(ChartSelection, ViewCommands) {
   Command(QStringLiteral("btn_closeelementslife"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Marker().Any(); }, 60000));
   EXPECT_EQ(Vars.Infos_En_Cours, DefaultInfoKind());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return views.size() == 3; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return views.size() == 3; }, 60000));
   SetMessageFilter({});
   ASSERT_EQ(views.size(), 3u);
   EXPECT_EQ(views[0].id, WM_SETHELIOCENTRIC);

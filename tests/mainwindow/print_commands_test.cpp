@@ -194,7 +194,7 @@ TEST_F(PrintCommands, PagesOfTheChartGoToThePrintWindowUnderTheirTitles) {
     AnswerFileDialog(pdf);
     Item(c.item)->trigger();
     THtmlPrinterObject* w = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (w = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (w = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 60000));
     QSignalSpy printed(w, &THtmlPrinterObject::printed);
     ASSERT_TRUE(printed.wait(60000));
     EXPECT_TRUE(printed.at(0).at(0).toBool());

@@ -123,3 +123,27 @@ TEST_F(SymbolicDegreePanel, WheelDegreesFollowTheCurrentChart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A right-click in the chart page's browser: the symbolic-degree steps while the panel shows
+// the degree page, nothing (and never the browser's own menu) otherwise.
+TEST_F(SymbolicDegreePanel, RightClickOffersTheDegreeStepsOnTheDegreePage) {
+  const int tab = window->FindDocTab(window->Windows().GetCurrentIndex());
+  ASSERT_GE(tab, 0);
+  TBrowserView* browser = window->Tab(tab).Browser;
+  EXPECT_EQ(browser->contextMenuPolicy(), Qt::CustomContextMenu);
+  auto* menu = window->findChild<QMenu*>(QStringLiteral("MenuDegresSymb"));
+  ASSERT_NE(menu, nullptr);
+  window->ShowInfoPanel(3);
+  emit browser->customContextMenuRequested(QPoint(20, 20));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(menu->isVisible());
+  window->ShowInfoPanel(14);
+  ASSERT_EQ(Vars.Infos_En_Cours, 14);
+  emit browser->customContextMenuRequested(QPoint(20, 20));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 60000));
+  menu->hide();
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// Text about the chart or about astrology rather than a new chart: the information
+// panels of "Représentations", the interpretation documents, the reference documents
+// of the help menu (course, symbols, famous charts, tutorial, questions), the
+// symbolic-degree pop-up of the browsers and the messages that ask for documents.
+#include "mainwindow/MainWindow.h"
+
+#include "chart/AstroEvent.h"
+#include "chart/ChartRulers.h"
+#include "chartfiles/gui/Infos.h"
+#include "foundation/ChartRecordsUnit.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/StringUtils.h"
+#include "foundation/Variables.h"
+#include "mainwindow/DocumentHtml.h"
+#include "mainwindow/MenuItems.h"
+#include "mainwindow/TextPageServices.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+#include "texts/InfoPageKinds.h"
+#include "texts/gui/DlgHtmlInfos.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+namespace {
+
+// The panel pages of the menu "Représentations" and the kind each asks for.
+struct TPanelItem {
+  const char* menu;  // submenu of "Représentations" (nullptr: the menu itself)
+  const char* item;
+  int kind;
+};
+constexpr TPanelItem kPanelItems[] = {
+    {"Infos1", "Dessinsplantaires1", 30},
+    {"Informationsavances1", "Ephemeridesdescorpsparticuliers1", 31},
+    {"Informationsavances1", "Valorisations1", 33},
+    {"Dominantes1", "Dominantes_Volguine2", 29},
+    {"Dominantes1", "DominantesNicolas1", 28},
+    {"Dominantes1", "DominantesQVVaskor1", 36},
+    {"Astrologieindienne1", "Analysedelapriode1", 20},
+    {"Astrologieindienne1", "Ashtakavarga_gochar", 39},
+    {"Astrologieindienne1", "VimsopakaBala1", 70},
+    {nullptr, "Chemindevie1", 42},
+};
+
+// The reference documents of the help menu.
+enum class TDocSource { BaseTemplate, File };
+struct TReferenceDocument {
+  const char* item;
+  const char* kindName;
+  int kind;
+  int help;
+  int titleNumber;  // text resource of the title (0: the key below)
+  const char* titleKey;
+  const char* page;
+  bool withChart;
+  TDocSource source;
+};
+constexpr TReferenceDocument kDocuments[] = {
+    {"Coursdastrologie1", "Course", 40, 705, 2066, nullptr, "coursastro.htm", true, TDocSource::BaseTemplate},
+    {"Tableaudessymboles1", "TabSymb", 7, 706, 2026, nullptr, "tableausymboles.htm", true, TDocSource::BaseTemplate},
+    {"Personnages_celebres1", "Famous", 38, 707, 0, "famou", "celebres.htm", true, TDocSource::BaseTemplate},
+    {"Didacticiel1", "Didact", 42, 704, 2036, nullptr, "didact/page1.htm", false, TDocSource::File},
+    {"Problmesastrologiquesettechniques1", "QHelp", 46, 702, 19034, nullptr, "Questionsdiverses.htm", false,
+     TDocSource::BaseTemplate},
+};
+
+}  // namespace
+
+QString ExamplesChartsFolder() { return BaseFolder() + ExamplesFolderName + u'/'; }
+
+QString WriteFamousChartsPage() {
+  const QDir examples(ExamplesChartsFolder());
+  const QStringList files = examples.entryList({QStringLiteral("*.astro")}, QDir::Files, QDir::Name);
+  QString html = QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n").arg(HtmlEscape(GetResText(QStringLiteral("famou"))),
+                                                             GetResText(QStringLiteral("famousintro")));
+  if (files.isEmpty()) {
+    html += QStringLiteral("<p class=\"nofamous\">%1</p>\n")
+                .arg(FormatResText(QStringLiteral("famousnone"), HtmlEscape(QDir::toNativeSeparators(examples.path()))));
+  } else {
+    html += QStringLiteral("<ul class=\"famous\">\n");
+    for (const QString& f : files)
+      html += QStringLiteral("<li><a href=\"famouschart:%1\">%2</a></li>\n")
+                  .arg(QString::fromLatin1(QUrl::toPercentEncoding(f)), HtmlEscape(QFileInfo(f).completeBaseName()));
+    html += QStringLiteral("</ul>\n");
+  }
+  const QString path = LangResPath(QStringLiteral("celebres.htm"));
+  return SaveStrToFile(path, html) ? path : QString();
+}
+
+void TMyrel_Astro_2::BuildReferenceMenus() {
+  QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1"));
+  if (views) {
+    for (const TPanelItem& p : kPanelItems) {
+      QMenu* menu = views;
+      if (p.menu) {
+        menu = findChild<QMenu*>(QLatin1String(p.menu));
+        if (!menu) {
+          menu = NamedSubmenu(this, p.menu);
+          views->addMenu(menu);
+        }
+      }
+      QAction* a = NamedMenuItem(menu, p.item);
+      const int kind = p.kind;
+      connect(a, &QAction::triggered, this, [this, kind] { ShowPanelOfMenu(kind); });
+      m_chartActions.push_back(a);
+    }
+    QMenu* infos = findChild<QMenu*>(QStringLiteral("Infos1"));
+    QAction* ret = NamedMenuItem(infos ? infos : views, "Anlyserdelarvolution1");
+    connect(ret, &QAction::triggered, this, [this] { Anlyserdelarvolution1Click(); });
+    m_chartActions.push_back(ret);
+  }
+  QMenu* helps = findChild<QMenu*>(QStringLiteral("MenuHelps"));
+  if (!helps) return;
+  helps->addSeparator();
+  for (const TReferenceDocument& d : kDocuments) {
+    QAction* a = NamedMenuItem(helps, d.item);
+    const QString name = QLatin1String(d.item);
+    connect(a, &QAction::triggered, this, [this, name] { OpenReferenceDocument(name); });
+  }
+  QAction* help = NamedMenuItem(helps, "AideAstrologique1");
+  connect(help, &QAction::triggered, this, [this] { ShowHelp(701); });
+}
+
+void TMyrel_Astro_2::ShowPanelOfMenu(int kind) {
+  if (!m_list->IsFormChart(-1)) return;
+  // A page no part of the program writes yet is said so, rather than another page shown.
+  if (!HasInfoPageBuilder(kind)) {
+    ShowInfoBox(HtmlEscape(AwaitedWindowHint("aw_panelpage")));
+    return;
+  }
+  ShowInfoPanel(kind);
+  CheckInfoPanelMenuItem();
+}
+
+void TMyrel_Astro_2::Anlyserdelarvolution1Click() {
+  TAstroEvent* chart = m_list->Count() > 0 && m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr;
+  if (!chart || !(IsLunarReturn(*chart) || IsSolarReturn(*chart))) {
+    ShowWarningBox(GetResText(QStringLiteral("Errnotcalc")));
+    return;
+  }
+  ShowPanelOfMenu(17);
+}
+
+bool TMyrel_Astro_2::OpenReferenceDocument(const QString& item) {
+  const TReferenceDocument* doc = nullptr;
+  for (const TReferenceDocument& d : kDocuments)
+    if (item == QLatin1String(d.item)) doc = &d;
+  if (!doc) return false;
+  const QString kindName = QLatin1String(doc->kindName);
+  const bool course = kindName == QLatin1String("Course");
+  // The course's accented letters as entities, as the page loader reads it.
+  if (course) {
+    const QString path = LangResPath(QLatin1String(doc->page));
+    const QString text = LoadFileToStr(path);
+    if (!text.isEmpty()) SaveStrToFile(path, AccentsToHtml(text));
+  }
+  bool found = false;
+  for (int i = 0; i < m_list->Count(); ++i) {
+    if (m_list->Record(i).KindName != kindName) continue;
+    m_list->SetCurrentIndex(i);
+    ActivateDocTab(i);
+    found = true;
+    if (!course) break;
+  }
+  if (found) {
+    if (doc->source == TDocSource::BaseTemplate && kindName != QLatin1String("QHelp")) PumpOneMessage();
+    return true;
+  }
+  QAction* action = findChild<QAction*>(item);
+  const QString caption = action ? RemoveChar(u'&', action->text()) : item;
+  const QString title =
+      doc->titleNumber ? GetResTextNum(doc->titleNumber) : GetResText(QLatin1String(doc->titleKey));
+  TAstroEvent* chart = doc->withChart ? m_list->GetChartEvent(-1) : nullptr;
+  TDocumentHtml* opened = nullptr;
+  try {
+    if (kindName == QLatin1String("Famous") && WriteFamousChartsPage().isEmpty()) return false;
+    if (doc->source == TDocSource::File) {
+      opened = TDocumentHtml::CreateFromFile(nullptr, title, LangResPath(QLatin1String(doc->page)), QString(), caption,
+                                            doc->kind, doc->help);
+    } else {
+      PumpOneMessage();
+      opened = TDocumentHtml::CreateFromBaseTemplate(chart, title, QLatin1String(doc->page), caption, doc->kind,
+                                                     doc->help);
+    }
+  } catch (...) {
+    // The questions page is a convenience: whatever goes wrong there stops it quietly.
+    if (kindName != QLatin1String("QHelp")) throw;
+  }
+  m_list->NotifyMenus();
+  return opened != nullptr;
+}
+
+void TMyrel_Astro_2::ShowInterpretation(int kind) {
+  TAstroEvent* chart = m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr;
+  if (!chart) return;
+  const std::optional<TInterpretationDocument> page = PrepareInterpretationDocument(*chart, kind);
+  if (!page) return;
+  constexpr int kKindInterpretations = 31;
+  constexpr int kHelpInterpretations = 1430;
+  TDocumentHtml::CreateFromCopy(chart, page->Title, page->Template, page->PageFile, page->Name, kKindInterpretations,
+                                kHelpInterpretations);
+}
+
+void TMyrel_Astro_2::ShowInterpretationForChart(int kind) {
+  if (m_list->IsFormChart(-1)) ShowInterpretation(kind);
+}
+
+void TMyrel_Astro_2::InstallBrowserContextMenu(TBrowserView* browser) {
+  // The browser's own menu never shows: the program's pop-up does, on the degree page.
+  browser->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(browser, &QWidget::customContextMenuRequested, this,
+          [this, browser](const QPoint& at) { MainBrowserShowContextMenu(browser->mapToGlobal(at)); });
+}
+
+bool TMyrel_Astro_2::MainBrowserShowContextMenu(const QPoint& globalPos) {
+  if (Vars.Infos_En_Cours == 14)
+    if (QMenu* degrees = findChild<QMenu*>(QStringLiteral("MenuDegresSymb"))) degrees->popup(globalPos);
+  return false;
+}
+
+bool TMyrel_Astro_2::HandleReferenceMessage(const TMessage& m) {
+  switch (m.id) {
+    case WM_SHOWDOCUMENT: {
+      // lParam: the page, or {page, mode} where mode 1 asks for the dialog.
+      const QVariantMap request = m.l.toMap();
+      const QString page = request.isEmpty() ? m.l.toString() : request.value(QStringLiteral("page")).toString();
+      const bool dialog = request.value(QStringLiteral("mode")).toInt() == 1;
+      const QString title = m.w.typeId() == QMetaType::QString ? m.w.toString() : QString();
+      ShowInterpretationFile(page, title, dialog);
+      return true;
+    }
+    case WM_OPENINTERPFILE: {
+      const QString path = FileUrlToPath(m.l.toString());
+      if (path.isEmpty()) return true;
+      // Modeless, owned by the main window: it closes with the program at the latest.
+      auto* box = new TDlgHtmlInfos(this, m.w.toString(), path);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->setModal(false);
+      box->show();
+      return true;
+    }
+    case WM_SHOWTUTORIAL:
+      OpenReferenceDocument(QStringLiteral("Didacticiel1"));
+      return true;
+    case WM_HORARYCHART:
+      TriggerNamedAction(QStringLiteral("Astrologiehoraire1"));
+      return true;
+    default:
+      return false;
+  }
+}

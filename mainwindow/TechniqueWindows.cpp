@@ -1,0 +1,102 @@
+// The technique windows of the menus (lists, tables, graphs and maps of the chart
+// shown): a second request for the same chart brings the open window to the front.
+// The items whose window is not part of the program yet are greyed with a hint that
+// names the window.
+#include "mainwindow/MainWindow.h"
+
+#include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
+#include "foundation/ResTexts.h"
+#include "mainwindow/MenuItems.h"
+#include "mainwindow/ThemesList.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+constexpr char kAwaitedProperty[] = "awaited";
+
+}  // namespace
+
+void MarkAwaited(QAction* action, const QString& hint) {
+  if (!action) return;
+  action->setProperty(kAwaitedProperty, hint);
+  action->setEnabled(false);
+  action->setStatusTip(hint);
+  action->setToolTip(hint);
+}
+
+QString AwaitedHint(const QAction* action) {
+  return action ? action->property(kAwaitedProperty).toString() : QString();
+}
+
+QString AwaitedWindowHint(const char* windowKey) {
+  return FormatResText(QStringLiteral("awaitwin"), GetResText(QLatin1String(windowKey)));
+}
+
+bool TMyrel_Astro_2::ReuseChartWindow(const QString& kindName) {
+  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  if (!chart) return false;
+  const QString description = ChartDescription(&chart->Chart);
+  for (int i = 0; i < m_list->Count(); ++i) {
+    const TRecTheme& rec = m_list->Record(i);
+    if (rec.KindName != kindName || rec.Description != description) continue;
+    m_list->SetCurrentIndex(i);
+    ActivateDocTab(i);
+    return true;
+  }
+  return false;
+}
+
+void TMyrel_Astro_2::TransitsListedaspects1Click() {
+  if (!m_list->IsFormChart(-1) && !m_list->GetChartEvent(-1)) return;
+  if (ReuseChartWindow(QStringLiteral("Aspectarian"))) return;
+  OpenAspectarian();
+}
+
+void TMyrel_Astro_2::BuildTechniqueMenus() {
+  QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"));
+  QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1"));
+  if (!calcs || !views) return;
+  auto submenu = [this](QMenu* into, const char* name) {
+    QMenu* menu = findChild<QMenu*>(QLatin1String(name));
+    if (!menu) {
+      menu = NamedSubmenu(this, name);
+      into->addMenu(menu);
+    }
+    return menu;
+  };
+  // The windows of the chart shown, by the window each waits for.
+  struct TAwaited {
+    const char* menu;
+    const char* item;
+    const char* window;  // text key of the window's name
+  };
+  static const TAwaited kAwaited[] = {
+      {"Tablesetlistes1", "Tableaudesaspects1", "aw_tabasp"},
+      {"Tablesetlistes1", "Tableaudemipoints1", "aw_tabmid"},
+      {"Tablesetlistes1", "Arbredemipoints1", "aw_midtree"},
+      {"Tablesetlistes1", "Declinaisonsdiverses1", "aw_tabdecl"},
+      {"Tablesetlistes1", "Liste_des_etoiles_fixes1", "aw_stars"},
+      {"Tablesetlistes1", "Liste_de_toutes_les_etoiles_fixes1", "aw_stars"},
+      {"Tablesetlistes1", "Leverset1", "aw_rises"},
+      {"Tablesetlistes1", "Crerlalistedesdegrssymboliquesduthme1", "aw_degsymb"},
+      {"Ephemerides2", "Ephmridescompltes1", "aw_fullephem"},
+      {"Ephemerides2", "Gnrerdesphmrides1", "aw_bookephem"},
+      {"Ephemerides2", "Ephemridesgraphiques1", "aw_ephemgraph"},
+      {"Ephemerides2", "Declinaisons2", "aw_declgraph"},
+      {"Ephemerides2", "EclipsesdeSoleiletdeLune1", "aw_eclipses"},
+      {"Ephemerides2", "Cycledelalunaison1", "aw_lunation"},
+      {"Autrescalculs1", "TrutinedHerms1", "aw_trutine"},
+      {"Autrescalculs1", "IndicecycliquedeGouchon1", "aw_cyclic"},
+      {"Autrescalculs1", "Techniquescompares1", "aw_techcomp"},
+      {"Autrescalculs1", "Atlasgeo", "aw_worldmap"},
+      {"Autrescalculs1", "Astro_Cartographie1", "aw_astrocarto"},
+  };
+  for (const TAwaited& a : kAwaited) {
+    QMenu* menu = submenu(QByteArray(a.menu) == "Tablesetlistes1" ? views : calcs, a.menu);
+    MarkAwaited(NamedMenuItem(menu, a.item), AwaitedWindowHint(a.window));
+  }
+}
