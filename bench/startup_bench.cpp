@@ -1,6 +1,7 @@
 // The start-up probe: how long a user waits for the first wheel. Each round starts a
-// process of its own and measures, from its start, when the main window is on screen and
-// when the wheel's picture has loaded in its chart page:
+// process of its own and measures, from its start, when the main window is made
+// ("window_made_ms"), when it is on screen ("window_shown_ms") and when the wheel's picture
+// has loaded in its chart page (the measured time):
 // - BM_LaterStart: the program's own run (RunProgram, as its main calls it) in a home and
 //   base folder that one earlier start has left, as every start after the first meets them;
 // - BM_FirstStart: the same in a home and base folder never used;
@@ -31,6 +32,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -209,6 +211,19 @@ struct TTotals {
   }
 };
 
+// Rounds of one kind of start, each started by `start`: the wheel's time is the measure.
+void MeasureStarts(benchmark::State& state, const std::function<std::optional<TStartTimes>()>& start,
+                   const char* failure) {
+  TTotals totals;
+  for (auto _ : state) {
+    const auto times = start();
+    if (!times) return state.SkipWithError(failure);
+    totals.Add(*times);
+    state.SetIterationTime(times->wheelMs / 1000);
+  }
+  totals.Report(state);
+}
+
 void BM_BareBrowserPicture(benchmark::State& state) {
   TProbeFolders folders;
   const QString picture = folders.Path(QStringLiteral("wheel.png"));
@@ -220,40 +235,26 @@ void BM_BareBrowserPicture(benchmark::State& state) {
   html.open(QIODevice::WriteOnly);
   html.write(("<html><body><img id=\"wheel\" src=\"" + QUrl::fromLocalFile(picture).toEncoded() + "\"></body></html>"));
   html.close();
-  TTotals totals;
-  for (auto _ : state) {
-    const auto times = TimeChild(folders.Environment("bare", page));
-    if (!times) return state.SkipWithError("the browser view showed no picture");
-    totals.Add(*times);
-    state.SetIterationTime(times->wheelMs / 1000);
-  }
-  totals.Report(state);
+  MeasureStarts(state, [&] { return TimeChild(folders.Environment("bare", page)); },
+                "the browser view showed no picture");
 }
 
 void BM_FirstStart(benchmark::State& state) {
-  TTotals totals;
-  for (auto _ : state) {
-    TProbeFolders folders;
-    const auto times = TimeChild(folders.Environment("program"));
-    if (!times) return state.SkipWithError("the program showed no wheel within a minute");
-    totals.Add(*times);
-    state.SetIterationTime(times->wheelMs / 1000);
-  }
-  totals.Report(state);
+  MeasureStarts(
+      state,
+      [] {
+        TProbeFolders folders;
+        return TimeChild(folders.Environment("program"));
+      },
+      "the program showed no wheel within a minute");
 }
 
 void BM_LaterStart(benchmark::State& state) {
   TProbeFolders folders;
   if (!TimeChild(folders.Environment("program")))
     return state.SkipWithError("the first start showed no wheel within a minute");
-  TTotals totals;
-  for (auto _ : state) {
-    const auto times = TimeChild(folders.Environment("program"));
-    if (!times) return state.SkipWithError("the program showed no wheel within a minute");
-    totals.Add(*times);
-    state.SetIterationTime(times->wheelMs / 1000);
-  }
-  totals.Report(state);
+  MeasureStarts(state, [&] { return TimeChild(folders.Environment("program")); },
+                "the program showed no wheel within a minute");
 }
 
 BENCHMARK(BM_BareBrowserPicture)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
