@@ -62,6 +62,8 @@ void RunCharts(benchmark::State &state)
   LoadStandardOrbs();
   state.counters["stars"] = StarCatalogue().Count();
   TAstroEvent chart;
+  // One chart first, out of the measure: the library reads its star file at its first star.
+  ComputeChartAt(chart, MomentOf(999));
   int i = 0;
   for (auto _ : state) {
     ComputeChartAt(chart, MomentOf(i++));
@@ -141,57 +143,63 @@ void Body(double et, int body, int flags, bool heliocentric = true)
 // frame the chart keeps (the Uranian bodies have no heliocentric place in the chart), each star
 // once (its equatorial place is a turn of its ecliptic one), each planet's osculating nodes and
 // apsides once (the same), one magnitude per body, the houses, the prenatal lunations and the
-// Sun's rising and setting.
-void BM_BareEphemerisCalls(benchmark::State &state)
+// Sun's rising and setting. One round of those calls for the moment `jd`.
+void BareRound(double jd, const std::vector<QByteArray> &stars)
 {
-  SetEphemerisPath(EphemerisPath());
   const int flags = SEFLG_SWIEPH | SEFLG_SPEED;
-  std::vector<QByteArray> stars;
-  for (const TFixedStars &s : StarCatalogue().TTabStar) stars.push_back("," + s.Nomenclature.toLatin1());
-  state.counters["stars"] = double(stars.size());
   const int bodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 17, 18, 19, 20};
   const int uranians[] = {40, 41, 42, 43, 44, 45, 46, 47};
   double geo[3] = {kLon, kLat, 0};
-  int i = 0;
-  for (auto _ : state) {
-    const double jd = MomentOf(i++);
-    const double et = jd + swe_deltat(jd);
-    double x[6], cusps[13], ascmc[10], attr[20];
-    char err[AS_MAXCH];
-    swe_calc(et, SE_ECL_NUT, 0, x, err);
-    for (int b : bodies) Body(et, b, flags);
-    for (int b : uranians) Body(et, b, flags, false);
-    // The corrected Black Moon's speed: the Sun and the mean apogee one day later.
-    Body(et + 1, 0, flags);
-    Body(et + 1, SE_MEAN_APOG, flags);
-    // Every star of the catalogue.
-    for (const QByteArray &name : stars) {
-      char star[AS_MAXCH];
-      qstrncpy(star, name.constData(), sizeof star);
-      swe_fixstar2(star, et, SEFLG_SWIEPH, x, err);
-    }
-    swe_sidtime(jd);
-    swe_houses(jd, kLat, kLon, 'P', cusps, ascmc);
-    for (int b : bodies) swe_pheno(et, b, flags, attr, err);
-    // Prenatal new and full moon, each refined in eight rounds, then the Sun at each.
-    for (int phase = 0; phase < 2; ++phase) {
-      for (int k = 0; k < 8; ++k) {
-        Body(et - 10 - phase, 0, flags);
-        Body(et - 10 - phase, 1, flags);
-      }
-      Body(et - 10 - phase, 0, flags);
-    }
-    for (int b = 0; b <= 9; ++b) {
-      double n[6], d[6], p[6], a[6];
-      swe_nod_aps(et, b, flags, SE_NODBIT_OSCU | SE_NODBIT_FOPOINT, n, d, p, a, err);
-    }
-    double t;
-    const double midnight = std::floor(jd - 0.5) + 0.5;
-    swe_rise_trans(midnight, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_RISE, geo, 10.0, 14.0, &t, err);
-    swe_rise_trans(midnight, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_SET, geo, 1000.0, 14.0, &t, err);
-    swe_rise_trans(midnight + 0.5, SE_SUN, nullptr, 0, SE_CALC_RISE, geo, 1000.0, 14.0, &t, err);
-    benchmark::DoNotOptimize(t);
+  const double et = jd + swe_deltat(jd);
+  double x[6], cusps[13], ascmc[10], attr[20];
+  char err[AS_MAXCH];
+  swe_calc(et, SE_ECL_NUT, 0, x, err);
+  for (int b : bodies) Body(et, b, flags);
+  for (int b : uranians) Body(et, b, flags, false);
+  // The corrected Black Moon's speed: the Sun and the mean apogee one day later.
+  Body(et + 1, 0, flags);
+  Body(et + 1, SE_MEAN_APOG, flags);
+  // Every star of the catalogue.
+  for (const QByteArray &name : stars) {
+    char star[AS_MAXCH];
+    qstrncpy(star, name.constData(), sizeof star);
+    swe_fixstar2(star, et, SEFLG_SWIEPH, x, err);
   }
+  swe_sidtime(jd);
+  swe_houses(jd, kLat, kLon, 'P', cusps, ascmc);
+  for (int b : bodies) swe_pheno(et, b, flags, attr, err);
+  // Prenatal new and full moon, each refined in eight steps (each at a moment of its own,
+  // the Sun's and the Moon's longitudes and speeds alone), then the Sun at each.
+  for (int phase = 0; phase < 2; ++phase) {
+    for (int k = 0; k < 8; ++k) {
+      const double step = et - 10 - phase + 0.01 * k;
+      swe_calc(step, 0, flags, x, err);
+      swe_calc(step, 1, flags, x, err);
+    }
+    Body(et - 10 - phase, 0, flags);
+  }
+  for (int b = 0; b <= 9; ++b) {
+    double n[6], d[6], p[6], a[6];
+    swe_nod_aps(et, b, flags, SE_NODBIT_OSCU | SE_NODBIT_FOPOINT, n, d, p, a, err);
+  }
+  double t;
+  const double midnight = std::floor(jd - 0.5) + 0.5;
+  swe_rise_trans(midnight, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_RISE, geo, 10.0, 14.0, &t, err);
+  swe_rise_trans(midnight, SE_SUN, nullptr, SEFLG_SWIEPH, SE_CALC_SET, geo, 1000.0, 14.0, &t, err);
+  swe_rise_trans(midnight + 0.5, SE_SUN, nullptr, 0, SE_CALC_RISE, geo, 1000.0, 14.0, &t, err);
+  benchmark::DoNotOptimize(t);
+}
+
+void BM_BareEphemerisCalls(benchmark::State &state)
+{
+  SetEphemerisPath(EphemerisPath());
+  std::vector<QByteArray> stars;
+  for (const TFixedStars &s : StarCatalogue().TTabStar) stars.push_back("," + s.Nomenclature.toLatin1());
+  state.counters["stars"] = double(stars.size());
+  // One round first, out of the measure, as for the chart.
+  BareRound(MomentOf(999), stars);
+  int i = 0;
+  for (auto _ : state) BareRound(MomentOf(i++), stars);
 }
 
 }  // namespace

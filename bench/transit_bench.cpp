@@ -85,23 +85,27 @@ void BM_TransitYear(benchmark::State& state) { SearchYear(state, false); }
 void BM_TransitYearWithOrbSpans(benchmark::State& state) { SearchYear(state, true); }
 
 // The ephemeris calls alone: the ten bodies, every day of the year, with their speeds.
+double DailyScan(int32_t flags) {
+  double sum = 0;
+  for (int d = 0; d < 366; ++d) {
+    const double jd = kYearStart + d;
+    const double et = jd + swe_deltat(jd);
+    for (int body = 0; body <= 9; ++body) {
+      double xx[6];
+      char err[AS_MAXCH];
+      swe_calc(et, body, flags, xx, err);
+      sum += xx[0];
+    }
+  }
+  return sum;
+}
+
 void BM_DailyScanEphemeris(benchmark::State& state) {
   SetUpStandardChartOptions();
   const int32_t flags = SweCalcFlags();
-  for (auto _ : state) {
-    double sum = 0;
-    for (int d = 0; d < 366; ++d) {
-      const double jd = kYearStart + d;
-      const double et = jd + swe_deltat(jd);
-      for (int body = 0; body <= 9; ++body) {
-        double xx[6];
-        char err[AS_MAXCH];
-        swe_calc(et, body, flags, xx, err);
-        sum += xx[0];
-      }
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  // One scan first, out of the measure, as the search's natal chart opens the files for it.
+  benchmark::DoNotOptimize(DailyScan(flags));
+  for (auto _ : state) benchmark::DoNotOptimize(DailyScan(flags));
 }
 
 BENCHMARK(BM_TransitYear)->Unit(benchmark::kMillisecond);

@@ -109,8 +109,9 @@ void TAstroEvent::PairStep(int p1, int p2, const TPointTable &table)
   const bool allKinds = IsDerivedChart() && kind != 109 && !IsComparisonKind(kind);
   const int lastKind = allKinds ? 2 : 0;
   TOrbes &orbs = Orbes();
-  std::vector<std::array<double, 8>> rows(table.begin(), table.end());
-  const auto *raw = reinterpret_cast<const double(*)[8]>(rows.data());
+  // The rows as the pair test reads them (the table's own storage: a row is eight doubles).
+  static_assert(sizeof(std::array<double, 8>) == sizeof(double[8]));
+  const auto *raw = reinterpret_cast<const double(*)[8]>(table.data());
   for (int k = 0; k <= lastKind; ++k) {
     if (!orbs.IsPairAllowed(k, p1, p2)) continue;
     if ((p1 >= 15 && p1 <= 17) || p1 == 26 || p1 == 27) return;

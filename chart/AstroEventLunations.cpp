@@ -20,8 +20,9 @@ double EtOfDayNumber(double t) { return t + Day1900Epoch + GetDeltaT(t + Day1900
 void SunAndMoonAt(TAstroEvent &ev, double t, const TPointEntry &keptMoon, TPointEntry &sun, TPointEntry &moon)
 {
   const double et = EtOfDayNumber(t);
-  CalcBody(0, et, sun);
-  CalcBody(1, et, moon);
+  // A step reads the longitudes and speeds alone: no equatorial or heliocentric place.
+  CalcBodyEcliptic(0, et, sun);
+  CalcBodyEcliptic(1, et, moon);
   moon.ListCode = keptMoon.ListCode;
   ev.Chart.Points[1] = moon;
   ev.Chart.Date.SetJjulien(et);

@@ -11,6 +11,7 @@
 #include "foundation/Variables.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <swephexp.h>
 
@@ -47,6 +48,15 @@ std::vector<uint8_t> Selection() {
 }
 
 int OrbMinutes() { return Vars.StarsOrbInMn > 60 ? 5 : Vars.StarsOrbInMn; }
+
+// The folded form of a star's name, folded once per name and thread: the names are the
+// catalogue's and the special lists', few and fixed, and every chart compares them all.
+const QString& FoldedOnce(const QString& name) {
+  thread_local QHash<QString, QString> folded;
+  auto it = folded.constFind(name);
+  if (it == folded.constEnd()) it = folded.insert(name, FoldStarName(name));
+  return *it;
+}
 
 }  // namespace
 
@@ -94,20 +104,28 @@ void MarkStarsOfChart(TAstroEvent& ev, TStarComputation& stars) {
   const bool divisional = ev.Chart.VariantType != 0;
   // The chart's reading of each point, once for all the stars.
   std::array<double, 30> pointLongitude{};
-  for (int p = 0; p <= 29; ++p)
-    if (IsPointActive(p) && ev.Chart.Points[p].Computed) pointLongitude[p] = ev.GetLongitude(p);
+  std::array<bool, 30> used{};
+  for (int p = 0; p <= 29; ++p) {
+    used[p] = IsPointActive(p) && ev.Chart.Points[p].Computed;
+    if (used[p]) pointLongitude[p] = ev.GetLongitude(p);
+  }
   for (int s = 0; s < stars.StarCount(); ++s) {
     const TRecStar& star = stars.Star(s);
+    // Only a star of the selection is marked, and one contact is enough to mark it.
+    if (!star.Selected) continue;
+    const double conjunctionOrb = stars.ConjunctionOrb(s), parallelOrb = stars.ParallelOrb(s);
     const double starLon = ev.ToChartZodiac(star.Longitude);
-    for (int p = 0; p <= 29; ++p) {
-      if (!IsPointActive(p)) continue;
+    bool marked = false;
+    for (int p = 0; p <= 29 && !marked; ++p) {
+      if (!used[p]) continue;
       const TPointEntry& e = ev.Chart.Points[p];
-      if (!e.Computed) continue;
       const double sep = PointSeparation(divisional, star.Latitude, e.Latitude, starLon, pointLongitude[p]);
       // Only the four major aspects (types 1 to 4) mark a star.
-      const int t = Orbes().MatchAspectType(stars.ConjunctionOrb(s), sep, 4);
-      const int par = ParallelKind(stars.ParallelOrb(s), star.Declination, e.Declination);
-      if ((t >= 1 && t <= 4) || par >= 0) stars.SetMarked(s, star.Selected != 0);
+      const int t = Orbes().MatchAspectType(conjunctionOrb, sep, 4);
+      if ((t >= 1 && t <= 4) || ParallelKind(parallelOrb, star.Declination, e.Declination) >= 0) {
+        marked = true;
+        break;
+      }
       if (p != 16 && p != 17) continue;
       double ra = 0, dec = 0;
       ev.EclipticToEquatorial(ra, dec, star.Latitude * kRadiansPerDegree, star.Longitude * kRadiansPerDegree);
@@ -117,14 +135,13 @@ void MarkStarsOfChart(TAstroEvent& ev, TStarComputation& stars) {
                                       : (star.RightAscension + 90.0) * kRadiansPerDegree - ad;
       if (p == 16) {
         const double rising = ev.ToChartZodiac(ev.AscendantOfRamc(latRad, ramc) / kRadiansPerDegree);
-        if (Orbes().MatchAspectType(stars.ConjunctionOrb(s), std::abs(ev.GetLongitude(16) - rising)) == 1)
-          stars.SetMarked(s, star.Selected != 0);
+        marked = Orbes().MatchAspectType(conjunctionOrb, std::abs(ev.GetLongitude(16) - rising)) == 1;
       } else {
         const double culminating = ev.ToChartZodiac(Mod360(ev.LongitudeOfRightAscension(ra) / kRadiansPerDegree));
-        if (Orbes().MatchAspectType(stars.ConjunctionOrb(s), std::abs(ev.GetLongitude(17) - culminating)) == 1)
-          stars.SetMarked(s, star.Selected != 0);
+        marked = Orbes().MatchAspectType(conjunctionOrb, std::abs(ev.GetLongitude(17) - culminating)) == 1;
       }
     }
+    if (marked) stars.SetMarked(s, true);
   }
 }
 
@@ -158,9 +175,9 @@ void StoreSpecialAndRisingStars(TAstroEvent& ev, TStarComputation& stars, double
   // The folded display name of every star of the table, once.
   QStringList folded;
   folded.reserve(stars.StarCount());
-  for (int i = 0; i < stars.StarCount(); ++i) folded << FoldStarName(stars.GetStarName(i));
+  for (int i = 0; i < stars.StarCount(); ++i) folded << FoldedOnce(stars.GetStarName(i));
   for (int k = 0; k < 16; ++k) {
-    const QString wanted = FoldStarName(SpecialStarListName(1, k));
+    const QString wanted = FoldedOnce(SpecialStarListName(1, k));
     if (wanted.isEmpty()) continue;
     for (int i = 0; i < stars.StarCount(); ++i) {
       if (folded[i] != wanted) continue;

@@ -47,8 +47,11 @@ int PlanetPairRelation(TAstroEvent& ev, int a, int b) {
 }
 
 void PlanetRelationTable(TAstroEvent& ev, std::array<std::array<uint8_t, 7>, 7>& table) {
+  // Each planet's place read once for its 14 pairs.
+  std::array<double, 7> lon{};
+  for (int a = 0; a < 7; ++a) lon[a] = ev.GetLongitude(a);
   for (int a = 0; a < 7; ++a)
-    for (int b = 0; b < 7; ++b) table[a][b] = uint8_t(PlanetPairRelation(ev, a, b));
+    for (int b = 0; b < 7; ++b) table[a][b] = uint8_t(PlanetPairRelationOf(a, b, lon[a], lon[b]));
 }
 
 int VargaSignHouse(TAstroEvent& ev, int chartType, int point, bool second) {

@@ -113,23 +113,34 @@ int32_t SweCalcFlags() {
   return flags;
 }
 
-bool CalcBody(int16_t body, double jdEt, double& longitude, double& latitude, double& distance, double& speed,
-              double& rightAscension, double& declination, double& helioLongitude, bool heliocentric) {
+namespace {
+
+// The ecliptic place of the date with its speed, the first call of every CalcBody.
+bool EclipticPlace(int16_t body, double jdEt, double x[6]) {
   if (jdEt > LastEphemerisJulDay) return false;
   EnsurePath();
   RefreshNutation(jdEt);
-  double x[6] = {0, 0, 0, 0, 0, 0};
   char err[AS_MAXCH] = "";
-  const int32_t flags = SweCalcFlags();
-  if (swe_calc(jdEt, body, flags, x, err) < 0) {
+  if (swe_calc(jdEt, body, SweCalcFlags(), x, err) < 0) {
     WarnOnce(body, jdEt, err);
     return false;
   }
   if (body >= 0 && body <= 255) State().warned[body] = false;
+  return true;
+}
+
+}  // namespace
+
+bool CalcBody(int16_t body, double jdEt, double& longitude, double& latitude, double& distance, double& speed,
+              double& rightAscension, double& declination, double& helioLongitude, bool heliocentric) {
+  double x[6] = {0, 0, 0, 0, 0, 0};
+  if (!EclipticPlace(body, jdEt, x)) return false;
   longitude = x[0];
   latitude = x[1];
   distance = x[2];
   speed = x[3];
+  const int32_t flags = SweCalcFlags();
+  char err[AS_MAXCH] = "";
   double e[6] = {0, 0, 0, 0, 0, 0};
   swe_calc(jdEt, body, flags + SEFLG_EQUATORIAL, e, err);
   rightAscension = e[0];
@@ -146,6 +157,17 @@ bool CalcBody(int16_t body, double jdEt, TPointEntry& p) {
   p.Computed = CalcBody(body, jdEt, p.RawLongitude, p.Latitude, p.Distance, p.Speed, p.RightAscension,
                         p.Declination, p.HelioLongitude);
   return p.Computed;
+}
+
+bool CalcBodyEcliptic(int16_t body, double jdEt, TPointEntry& p) {
+  double x[6] = {0, 0, 0, 0, 0, 0};
+  p.Computed = EclipticPlace(body, jdEt, x);
+  if (!p.Computed) return false;
+  p.RawLongitude = x[0];
+  p.Latitude = x[1];
+  p.Distance = x[2];
+  p.Speed = x[3];
+  return true;
 }
 
 double CalcBodyLongitude(int16_t body, int32_t flags, double jd, bool* computed) {

@@ -30,6 +30,9 @@ bool CalcBody(int16_t body, double jdEt, double& longitude, double& latitude, do
 // The same into the fields of a chart point (RawLongitude, Latitude, Distance,
 // Speed, RightAscension, Declination, HelioLongitude); Computed tells the outcome.
 bool CalcBody(int16_t body, double jdEt, TPointEntry& point);
+// Only the first of those places, the ecliptic one (RawLongitude, Latitude, Distance, Speed, the
+// same values as CalcBody's), for the steps of a search that read nothing else.
+bool CalcBodyEcliptic(int16_t body, double jdEt, TPointEntry& point);
 
 // The equatorial place (right ascension, declination in degrees) of an ecliptic place of the
 // date, turned by the obliquity of the date (the true one, or the mean one without nutation):

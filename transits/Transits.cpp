@@ -54,6 +54,16 @@ double ArcFrom(double a, double b) {
   return d;
 }
 
+// Mod360, with its result to the bit, for the values within a turn either side of the
+// circle that the detection meets a few hundred thousand times a year: no division there.
+double WrapOnce(double v) {
+  if (!(v >= -360.0 && v < 720.0)) return Mod360(v);
+  double r = v >= 360.0 ? v - 360.0 : v;  // exact, as fmod is, for 360 <= v < 720
+  if (r < 0) r += 360.0;
+  if (r >= 360.0) r -= 360.0;
+  return r;
+}
+
 // x (0..360) or x + 360 within [lo, hi] (a continuous pair): the value found, or nothing.
 bool LiftIntoRange(double x, double lo, double hi, double& lifted) {
   for (double v : {x, x + 360.0})
@@ -671,8 +681,10 @@ void TTransits::DetectEvents(int p, int kind, double previous, double current) {
     for (int a = 1; a <= 50; ++a)
       if (Options->Aspects(p, a)) aspects[count++] = a;
     const uint64_t targets = NatalPass() ? Options->NatalTargets(p) : Options->TransitTargets(p);
+    // The moving body's own place as a target: one reading for all its pairs and aspects.
+    const double moving = targets != 0 && count > 0 ? TargetLongitude(p) : 0.0;
     for (int t = 0; t < PointCount; ++t)
-      if ((targets >> t) & 1u) AspectsOfPair(p, t, kind, lo, hi, std::span<const int>(aspects.data(), count));
+      if ((targets >> t) & 1u) AspectsOfPair(p, t, kind, lo, hi, std::span<const int>(aspects.data(), count), moving);
   }
   auto lift = [&](double c) { return (lo > 360 || hi > 360) && c < 16 ? c + 360.0 : c; };
   for (int h = 1; h <= 12; ++h) {
@@ -687,10 +699,11 @@ void TTransits::DetectEvents(int p, int kind, double previous, double current) {
   }
 }
 
-void TTransits::AspectsOfPair(int p, int t, int kind, double lo, double hi, std::span<const int> aspects) {
+void TTransits::AspectsOfPair(int p, int t, int kind, double lo, double hi, std::span<const int> aspects,
+                              double moving) {
   if (FirstStep || aspects.empty() || !PairAllowed(p, t)) return;
   const double target = TargetLongitude(t);
-  for (int a : aspects) AspectCandidate(a, p, kind, t, lo, hi, target);
+  for (int a : aspects) AspectCandidate(a, p, kind, t, lo, hi, target, moving);
 }
 
 bool TTransits::PairAllowed(int p, int t) const {
@@ -705,7 +718,7 @@ bool TTransits::PairAllowed(int p, int t) const {
   return true;
 }
 
-void TTransits::AspectCandidate(int a, int p, int kind, int t, double lo, double hi, double target) {
+void TTransits::AspectCandidate(int a, int p, int kind, int t, double lo, double hi, double target, double moving) {
   if (lo == hi || target == lo || target == hi || (p == t && !NatalPass())) return;
   const double angle = AspectAngle(a);
   double x = target + angle;  // both within a turn
@@ -718,7 +731,7 @@ void TTransits::AspectCandidate(int a, int p, int kind, int t, double lo, double
     double tp = PrevPositions[k][t], tc = CurPositions[k][t];
     if (std::fabs(tc - tp) > 340) (tp < tc ? tp : tc) += 360.0;
     double ignored = 0;
-    crossed = LiftIntoRange(Mod360(TargetLongitude(p) - angle), std::min(tp, tc), std::max(tp, tc), ignored);
+    crossed = LiftIntoRange(WrapOnce(moving - angle), std::min(tp, tc), std::max(tp, tc), ignored);
   }
   if (!crossed) return;
   // The share of the step between the crossing and the step's end: from the body's own

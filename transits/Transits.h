@@ -104,9 +104,10 @@ class TTransits {
   // Detection.
   void DetectEvents(int p, int kind, double previous, double current);
   // The aspect types of p searched, given once for all its targets.
-  void AspectsOfPair(int p, int t, int kind, double lo, double hi, std::span<const int> aspects);
+  // `moving` is TargetLongitude(p), read once per step for all the targets of p.
+  void AspectsOfPair(int p, int t, int kind, double lo, double hi, std::span<const int> aspects, double moving);
   bool PairAllowed(int p, int t) const;
-  void AspectCandidate(int a, int p, int kind, int t, double lo, double hi, double target);
+  void AspectCandidate(int a, int p, int kind, int t, double lo, double hi, double target, double moving);
 
   // Events.
   void AspectEvent(int p, int t, int kind, double fraction, int a);

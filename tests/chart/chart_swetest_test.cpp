@@ -15,9 +15,14 @@
 #include "chart/AspectTypes.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartSetup.h"
+#include "chart/FixedStars.h"
 #include "chart/OrbSets.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
+
+#include "../shared/swetest_run.h"
+
+#include <memory>
 
 namespace {
 
@@ -274,4 +279,72 @@ TEST(ChartAgainstSwetest, SignedYearsOfTheProbe)
     for (int n : {0, 1, 6}) ExpectPointMatches(points[n], sw[n], QString("%1 point %2").arg(m.iso).arg(n));
   }
   EXPECT_TRUE(ChartDump({"--date", "-0500-02-30", "--lat", "1", "--lon", "1"}).isEmpty());
+}
+
+// One chart object computed at a moment and place, then at another, then at the first
+// again, as a window stepping its chart does: every answer kept from the computation
+// before (the node, the star table, the folded star names, the aspects) must follow.
+// Planets, node, Uranian bodies, the Ascendant and two stars against swetest, 1e-6 degree.
+TEST(ChartAgainstSwetest, OneChartRecomputedAtOtherMomentsAndPlaces)
+{
+  SetUpStandardChartOptions();
+  LoadStandardOrbs();
+  const bool ownCatalogue = LoadedStars() == nullptr;
+  if (ownCatalogue) {
+    auto stars = std::make_unique<TLoadStars>();
+    ASSERT_TRUE(stars->Load(FixedStarCatalogPath(qEnvironmentVariable("MYREL_BASE_DIR") + "/astro_datas"), {}));
+    SetLoadedStars(std::move(stars));
+  }
+  TAstroEvent chart;
+  for (const Moment *m : {&kMoments[0], &kMoments[6], &kMoments[2], &kMoments[0]}) {
+    const QString what = QString("%1 %2").arg(m->iso, m->time);
+    int d, mo, y, h, mi, s;
+    std::sscanf(m->iso, "%d-%d-%d", &y, &mo, &d);
+    std::sscanf(m->time, "%d:%d:%d", &h, &mi, &s);
+    const double jd = JulDayOfDateTime(d, mo, y, h, mi, s);
+    tcity place;
+    place.CityName = "test";
+    place.Latitude = m->lat;
+    place.Longitude = m->lon;
+    chart.SetDateAndPlace(place, jd, 0);
+    chart.Chart.Date.SetJjulien(jd);
+    chart.SetChartKind(107);
+    chart.Compute();
+
+    const auto sw = SwetestBodies(m->date, m->time, {});
+    ASSERT_EQ(sw.size(), 27) << what.toStdString();
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13}) {
+      const TPointEntry &e = chart.Chart.Points[n];
+      EXPECT_LT(AngleDiff(e.Longitude, sw[kBodyOfPoint[n]][0]), kTolerance) << what.toStdString() << " point " << n;
+      EXPECT_NEAR(e.Declination, sw[kBodyOfPoint[n]][4], kTolerance) << what.toStdString() << " point " << n;
+    }
+    for (int i = 0; i < 8; ++i)
+      EXPECT_LT(AngleDiff(chart.Chart.UranianList[i].Longitude, sw[40 + i][0]), kTolerance)
+          << what.toStdString() << " Uranian " << i;
+    EXPECT_LT(AngleDiff(chart.Chart.Points[16].Longitude, SwetestAscendant(jd, m->lon, m->lat)), kTolerance)
+        << what.toStdString() << " Ascendant";
+    // swetest -b<date> -ut<time> -pf -xf,<star> -fPlbad: the star table of this moment.
+    for (const char *nomenclature : {"alTau", "alLeo"}) {
+      const QStringList f = SwetestOutput({QString("-b") + m->date, QString("-ut") + m->time, "-pf",
+                                           QString("-xf,") + nomenclature, "-fPlbad", "-g,"})
+                                .trimmed()
+                                .split(',');
+      ASSERT_GE(f.size(), 6) << nomenclature;
+      const TStarComputation &stars = chart.StarComputation;
+      int k = -1;
+      for (int i = 0; i < stars.StarCount(); ++i)
+        if (stars.Star(i).SweName == QByteArray(",") + nomenclature) k = i;
+      ASSERT_GE(k, 0) << what.toStdString() << " " << nomenclature;
+      EXPECT_LT(AngleDiff(stars.GetLongitude(k), f[2].toDouble()), kTolerance) << what.toStdString() << " " << nomenclature;
+      EXPECT_NEAR(stars.GetDeclination(k), f[5].toDouble(), kTolerance) << what.toStdString() << " " << nomenclature;
+    }
+    // The aspect list is this chart's: each aspect's longitudes are the points' of now.
+    ASSERT_FALSE(chart.Aspects.empty()) << what.toStdString();
+    for (const TAsp &a : chart.Aspects)
+      if (a.Point1 <= 9 && a.Point2 <= 9 && a.Point1 != a.Point2) {
+        EXPECT_LT(AngleDiff(a.Longitude1, sw[a.Point1][0]), kTolerance) << what.toStdString();
+        EXPECT_LT(AngleDiff(a.Longitude2, sw[a.Point2][0]), kTolerance) << what.toStdString();
+      }
+  }
+  if (ownCatalogue) SetLoadedStars(nullptr);
 }
