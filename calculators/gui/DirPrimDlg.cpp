@@ -1,4 +1,5 @@
 #include "calculators/gui/DirPrimDlg.h"
+#include "calculators/gui/DialogButtons.h"
 
 #include "calculators/PrimaryDirections.h"
 #include "foundation/Variables.h"
@@ -21,15 +22,10 @@ TDlgDirPrim::TDlgDirPrim(QWidget* owner) : QDialog(owner) {
   RadioButton3->setText(QStringLiteral("Simplifiées"));
   CheckBox1 = NewFormChild<QCheckBox>(this, "CheckBox1", 12, 96, 250, 20);
   CheckBox1->setText(QStringLiteral("Utiliser les latitudes célestes"));
-  auto button = [this](const char* name, const QString& text, int y) {
-    auto* b = NewFormChild<QPushButton>(this, name, 282, y, 86, 25);
-    b->setText(text);
-    return b;
-  };
-  OKBtn = button("OKBtn", QStringLiteral("OK"), 12);
-  CancelBtn = button("CancelBtn", QStringLiteral("Annuler"), 44);
-  HelpBtn = button("HelpBtn", QStringLiteral("&Aide"), 76);
-  OKBtn->setDefault(true);
+  const TDialogButtons buttons = AddDialogButtons(this, 282, "OKBtn", "CancelBtn", "HelpBtn");
+  OKBtn = buttons.Ok;
+  CancelBtn = buttons.Cancel;
+  HelpBtn = buttons.Help;
   (PrimDirMethod == 0 ? RadioButton2 : PrimDirMethod == 2 ? RadioButton3 : RadioButton1)->setChecked(true);
   CheckBox1->setChecked(Vars.UseCelestialLatitudes);
   TranslateForm(this);
