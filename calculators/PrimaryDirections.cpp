@@ -44,9 +44,14 @@ void TCalcPrimDir::Calculate() {
   const int chosen = event.ChosenPoint;
   const bool all = chosen == 31;
 
-  // 1. The natal place; for the whole chart, the natal time of day on the chart's day.
+  // 1. The natal place; for the whole chart, the natal time of day on the chart's day of
+  // its target year. The date dialog sets the year alone: counted from the natal day
+  // itself the sky would not turn at all.
   chart.Date.SetCity(natal.Date.Place);
-  if (all) chart.Date.SetJjulien(chart.Date.DayStart() + natal.Date.GetFractionOfDay());
+  if (all) {
+    if (chart.EventsYear != 0) chart.Date.SetJjulien(JulDayInYear(chart.EventsYear, chart.Date.Jjulien()));
+    chart.Date.SetJjulien(chart.Date.DayStart() + natal.Date.GetFractionOfDay());
+  }
 
   // 2, 3. Whole years lived (or the fractional years with daily dates), each worth
   // the mean solar motion of a year, added to the natal RAMC.

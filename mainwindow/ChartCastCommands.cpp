@@ -16,8 +16,11 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
+#include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/ThemesList.h"
 #include "mainwindow/TipsDialog.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
 
 #include <QAction>
 #include <QDir>
@@ -86,12 +89,13 @@ void TMyrel_Astro_2::Thmenatal1Click() {
   T_chartWin_* w = m_list->IsFormChart(current) ? m_list->ChartWinAt(current) : nullptr;
   if (!w || w->Event->Chart.Kind == 107) return;
   const TEphem natal = w->Event->Second;
+  // The chart is opened or shown once this command has returned (sub-codes 31 and 32).
   for (int i = 0; i < m_list->Count(); ++i) {
     if (i == current || !m_list->IsFormChart(i)) continue;
     const TEphem& c = m_list->ChartWinAt(i)->Event->Chart;
     if (c.Kind == 107 && c.Names[D_nom] == natal.Names[D_nom] &&
         std::fabs(c.Date.Jjulien() - natal.Date.Jjulien()) < 1e-8) {
-      ActivateWindow(i);
+      PostWindowMessage(WindowId(), WM_PAGECOMMAND, int(pcShowWindow), i);
       return;
     }
   }
@@ -102,16 +106,30 @@ void TMyrel_Astro_2::Thmenatal1Click() {
   // The unsaved natal record goes through a file of the temporary folder, never the
   // user's chart folder; the file goes once the chart is read and the chart stays unsaved.
   QTemporaryFile file(QDir::temp().filePath(QStringLiteral("natalXXXXXX.astro")));
+  file.setAutoRemove(false);
   if (!file.open()) return;
   const QString path = file.fileName();
   file.close();
   TEphem copy = natal;
-  if (!SaveChartFile(path, copy, false)) return;
-  if (!OpenChartFile(path)) return;
-  if (T_chartWin_* opened = m_list->ChartWinAt(-1)) {
-    opened->Event->Chart.FileName.clear();
-    opened->Event->Second.FileName.clear();
-    opened->Event->Chart.Modified = opened->Event->Second.Modified = true;
+  if (!SaveChartFile(path, copy, false)) {
+    QFile::remove(path);
+    return;
+  }
+  m_tempNatalFiles.insert(path);
+  PostWindowMessage(WindowId(), WM_PAGECOMMAND, int(pcOpenTempChart), path);
+}
+
+void TMyrel_Astro_2::OpenTempNatalChart(const QString& path) {
+  // Only a file this program wrote for the purpose is opened and deleted.
+  if (!m_tempNatalFiles.remove(path)) return;
+  const bool opened = OpenChartFile(path);
+  QFile::remove(path);
+  if (!opened) return;
+  if (T_chartWin_* w = m_list->ChartWinAt(-1)) {
+    // No file of its own: a save asks where the chart goes.
+    w->Event->Chart.FileName.clear();
+    w->Event->Second.FileName.clear();
+    w->Event->Chart.Modified = w->Event->Second.Modified = true;
   }
 }
 

@@ -71,7 +71,7 @@ constexpr TPageKeywordRow kTechniquesRows[] = {
 // The order matters: "_calc_rs_dq" before the year form "_calc_rs_", that one before
 // the solar return "_calc_rs"; "_calc_rl_pq" before the lunar return "_calc_rl".
 constexpr TPageKeywordRow kCalcRows[] = {
-    {"menu_rectification_pp", A::MenuItem, "Rectifierlethmenatal1", 0},
+    {"menu_rectification_pp", A::MenuItem, "Rectifierparlespriodesplantaires1", 0},
     {"menu_rectification_trutine", A::MenuItem, "TrutinedHerms1", 0},
     {"_calc_list_all_stars", A::MenuItem, "Liste_de_toutes_les_etoiles_fixes1", 0},
     {"_calc_list_stars", A::MenuItem, "Liste_des_etoiles_fixes1", 0},

@@ -431,6 +431,19 @@ private:
   void Liste_des_thmes_ouvertsClick();
   // Derived charts keep the natal houses, or take their own (Shift+D).
   void Domificationduthmenatal1Click();
+  // The natal chart written by Thmenatal1Click to a temporary file, opened unsaved; the
+  // file goes. Any other file is left alone (sub-code 32).
+  void OpenTempNatalChart(const QString& path);
+  // The solar return of the current chart read as 24-hour progressions (kind 212) or as
+  // progressed dates (172), its page's transit box at the return's moment.
+  void Progressionsen24heures1Click();
+  void Datesprogresses1Click();
+  bool OpenDatingChart(int datingKind);
+  // "Rectifier par les périodes planétaires", "Datations" and "Directions primaires".
+  void Rectifierlethmenatal1Click();
+  void Datationdepriode1Click();
+  void Directionsprimaires1Click();
+  void BuildDatingMenuItems();
   void Fermerlethme1Click();
   void CopyChartPicture();
   void Copier2Click();
@@ -555,6 +568,8 @@ private:
   QString m_buttonBarTemplate;
   QStringList m_waitingPage;
   QString m_lastOpenedChart;
+  // Temporary natal-chart files posted with sub-code 32 and not yet opened.
+  QSet<QString> m_tempNatalFiles;
   QString m_userChartsFolder;
   int m_chartPageMode = 0;
   std::vector<QAction*> m_chartActions;

@@ -118,13 +118,20 @@ void TMyrel_Astro_2::BuildMenus() {
                       {"Demiprogressionstertiaires1", 160, 0, 0},
                       {"Progressionsprnatales1", 135, 0, 0},
                       {"Progressionsdejuction1", 122, 0, 0},
-                      {"ProgressionsNaibod1", 131, 0, 0},
-                      {"Progressionsen24heures1", 156, 0, 0},
-                      {"Datesprogresses1", 156, 0, 0},
-                      {"Progressionssolaires1", 156, 0, 0}});
+                      {"ProgressionsNaibod1", 131, 0, 0}});
+  // A solar return read as a dating chart: its own handlers, after the return is opened.
+  QAction* hours24 = AddItem(progressions, "Progressionsen24heures1");
+  connect(hours24, &QAction::triggered, this, [this] { Progressionsen24heures1Click(); });
+  QAction* progressedDates = AddItem(progressions, "Datesprogresses1");
+  connect(progressedDates, &QAction::triggered, this, [this] { Datesprogresses1Click(); });
+  m_chartActions.push_back(hours24);
+  m_chartActions.push_back(progressedDates);
+  fill(progressions, {{"Progressionssolaires1", 156, 0, 0}});
   QMenu* directions = AddMenu(this, bar, calcs, "Directions1");
-  fill(directions, {{"Directionsprimaires1", 151, 0, 0},
-                    {"Progressionssymboliquesprimaires1", 152, 0, 0},
+  QAction* primary = AddItem(directions, "Directionsprimaires1");
+  connect(primary, &QAction::triggered, this, [this] { Directionsprimaires1Click(); });
+  m_chartActions.push_back(primary);
+  fill(directions, {{"Progressionssymboliquesprimaires1", 152, 0, 0},
                     {"ProgressionsSymboliques1", 163, 0, 0},
                     {"Progressionssymboliquesconverses1", 169, 0, 0},
                     {"Progressionsdiverses1", 161, 0, 0},
@@ -201,6 +208,7 @@ void TMyrel_Astro_2::BuildMenus() {
   BuildTwoChartMenus();
   BuildTechniqueMenus();
   BuildReferenceMenus();
+  BuildDatingMenuItems();
   for (QAction* a : m_chartActions) a->setEnabled(false);
   BuildPopupMenus();
 }

@@ -278,8 +278,7 @@ bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
       ShowCommandNotAvailable(QStringLiteral("Options1"));
       return true;
     case pcOpenTempChart:
-      // Sent by the return to the natal chart alone, which comes with it.
-      ShowCommandNotAvailable(QStringLiteral("Thmenatal1"));
+      OpenTempNatalChart(text);
       return true;
     default:
       // No page sends a sub-code past the last.

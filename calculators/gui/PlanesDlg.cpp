@@ -1,4 +1,5 @@
 #include "calculators/gui/PlanesDlg.h"
+#include "calculators/gui/DialogButtons.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/Names.h"
@@ -17,15 +18,10 @@ TDlgPlanes::TDlgPlanes(QWidget* owner) : QDialog(owner) {
   Label1 = NewFormChild<QLabel>(this, "Label1", 12, 8, 260, 36);
   Label1->setWordWrap(true);
   ListBox1 = NewFormChild<QListWidget>(this, "ListBox1", 12, 48, 260, 240);
-  auto button = [this](const char* name, const QString& text, int y) {
-    auto* b = NewFormChild<QPushButton>(this, name, 284, y, 86, 25);
-    b->setText(text);
-    return b;
-  };
-  OKBtn = button("OKBtn", QStringLiteral("OK"), 12);
-  CancelBtn = button("CancelBtn", QStringLiteral("Annuler"), 44);
-  HelpBtn = button("HelpBtn", QStringLiteral("&Aide"), 76);
-  OKBtn->setDefault(true);
+  const TDialogButtons buttons = AddDialogButtons(this, 284, "OKBtn", "CancelBtn", "HelpBtn");
+  OKBtn = buttons.Ok;
+  CancelBtn = buttons.Cancel;
+  HelpBtn = buttons.Help;
   // FormCreate.
   TranslateForm(this);
   Label1->setText(GetResText(QStringLiteral("paschoisi")));

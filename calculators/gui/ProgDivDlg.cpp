@@ -1,4 +1,5 @@
 #include "calculators/gui/ProgDivDlg.h"
+#include "calculators/gui/DialogButtons.h"
 
 #include "foundation/ResTexts.h"
 #include "foundation/gui/FormChildren.h"
@@ -28,15 +29,10 @@ TDlgProgDiv::TDlgProgDiv(QWidget* owner) : QDialog(owner) {
   Edit3 = edit("Edit3", 164, -1, 60);
   CheckBox1 = NewFormChild<QCheckBox>(this, "CheckBox1", 12, 76, 220, 20);
   CheckBox1->setText(QStringLiteral("Déplacer les cuspides"));
-  auto button = [this](const char* name, const QString& text, int y) {
-    auto* b = NewFormChild<QPushButton>(this, name, 262, y, 86, 25);
-    b->setText(text);
-    return b;
-  };
-  Button1 = button("Button1", QStringLiteral("OK"), 12);
-  Button2 = button("Button2", QStringLiteral("Annuler"), 44);
-  Button3 = button("Button3", QStringLiteral("&Aide"), 76);
-  Button1->setDefault(true);
+  const TDialogButtons buttons = AddDialogButtons(this, 262, "Button1", "Button2", "Button3");
+  Button1 = buttons.Ok;
+  Button2 = buttons.Cancel;
+  Button3 = buttons.Help;
   TranslateForm(this);
   connect(Button1, &QPushButton::clicked, this, &TDlgProgDiv::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);

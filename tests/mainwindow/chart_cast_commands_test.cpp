@@ -1,7 +1,11 @@
 // The commands that change how the charts are cast, on the real window (offscreen):
 // divisions and harmonics from the Calculs menu, the zodiac switch, the correction of the
 // birth data in place, the way back to the natal chart and the window list.
+#include "calculators/PrimaryDirections.h"
+#include "calculators/gui/DateNewThmDlg.h"
+#include "calculators/gui/DirPrimDlg.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/gui/ListThms.h"
 #include "chartfiles/gui/NewChartDlg.h"
@@ -13,6 +17,7 @@
 #include "foundation/gui/UpDownEdit.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/Shortcuts.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
@@ -23,7 +28,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QTest>
 #include <QListWidget>
+#include <QLocale>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -56,6 +66,26 @@ QList<double> SwetestPlanets(double jdUt, int siderealMode = -1) {
   return SwetestNumbers(args);
 }
 
+// swetest's Placidus cusps 1-12, then the Ascendant, the MC and the ARMC (lines 13-15), at
+// a UT julian day and a place (east longitude, north latitude).
+QList<double> SwetestHouses(double ut, double lon, double lat) {
+  return SwetestNumbers({JdArg(ut), QStringLiteral("-ut"), QStringLiteral("-p"),
+                         QStringLiteral("-house%1,%2,P").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10), QStringLiteral("-fl")});
+}
+
+// swetest's houses of the sky whose ARMC is `armc` (degrees) at the place: those of the
+// moment near `ut` at which the sidereal time reaches it (the obliquity of that moment).
+QList<double> SwetestHousesAtArmc(double ut, double armc, double lon, double lat) {
+  QList<double> h = SwetestHouses(ut, lon, lat);
+  for (int i = 0; i < 4 && h.size() > 14; ++i) {
+    double d = std::fmod(armc - h[14] + 720.0, 360.0);
+    if (d > 180) d -= 360;
+    ut += d / 360.98564736629;
+    h = SwetestHouses(ut, lon, lat);
+  }
+  return h;
+}
+
 class ChartCast : public TAnneWindowTest {
 protected:
   void SetUp() override {
@@ -75,6 +105,10 @@ protected:
     size_t n = 0;
     for (const auto& r : RecordingMessageBoxService()->requests) n += r.message == message;
     return n;
+  }
+  // The date of the next derived chart accepted as its dialog offers it.
+  void AcceptReturnDate() {
+    OnModal<TDlgDateNewThm1>([](TDlgDateNewThm1* dlg) { dlg->accept(); });
   }
   // A solar return of Anne, its date accepted as offered.
   void OpenReturn() {
@@ -238,9 +272,10 @@ TEST_F(ChartCast, ModifyRecomputesInPlace) {
 TEST_F(ChartCast, BackToTheNatalChart) {
   OpenReturn();
   ASSERT_EQ(window->Windows().GetCurrentIndex(), 1);
+  // The natal window is shown once the command has returned (sub-code 31).
   EXPECT_EQ(Key('B', ModCtrl), 1);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window->Windows().GetCurrentIndex() == 0; }, 60000));
   EXPECT_EQ(window->Windows().Count(), 2);
-  EXPECT_EQ(window->Windows().GetCurrentIndex(), 0);
 
   window->CloseWindow(0);
   ASSERT_EQ(window->Windows().Count(), 1);
@@ -260,8 +295,9 @@ TEST_F(ChartCast, BackToTheNatalChart) {
   solarReturn.Second.Names[D_nom] = QStringLiteral("Anne bis");
   const QStringList tempBefore = QDir::temp().entryList({QStringLiteral("*.astro")}, QDir::Files);
   const QStringList folderBefore = QDir(dir.path()).entryList(QDir::Files);
+  // Written to a temporary file, opened from it once the command has returned (sub-code 32).
   Key('B', ModCtrl);
-  ASSERT_EQ(window->Windows().Count(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window->Windows().Count() == 2; }, 60000));
   TAstroEvent& copy = ChartAt(window->Windows().GetCurrentIndex());
   EXPECT_EQ(copy.Chart.Names[D_nom], QStringLiteral("Anne bis"));
   EXPECT_TRUE(copy.Chart.Modified);
@@ -272,6 +308,13 @@ TEST_F(ChartCast, BackToTheNatalChart) {
   // On the natal chart itself the command does nothing.
   Key('B', ModCtrl);
   EXPECT_EQ(window->Windows().Count(), 2);
+
+  // Sub-code 32 opens and deletes only the files the command wrote: a chart file of the
+  // user's posted with it stays where it is, unopened.
+  const QString own = SaveChart(QStringLiteral("Bruno"), kAnneJd + 1000.0);
+  SendWindowMessage(window->WindowId(), WM_PAGECOMMAND, int(pcOpenTempChart), own);
+  EXPECT_EQ(window->Windows().Count(), 2);
+  EXPECT_TRUE(QFileInfo::exists(own));
 }
 
 // Ctrl+L lists every window, a chart window with the prefix "3"; the chosen one comes
@@ -309,6 +352,199 @@ TEST_F(ChartCast, NatalHousesForDerivedCharts) {
   EXPECT_LT(ArcBetween(solarReturn.GetCuspLongitude(1), own), 1e-9);
 }
 
+// "Progressions en 24 heures" on a solar return: a chart of kind 212, its page posted
+// "juldate" and the return's moment in the C locale (a French default locale set). 100
+// days later it shows the sky 100/365.24219 days after the return, a day for a year
+// (the mean tropical year, Laskar 1986, at J2000): swetest 2.10.03's Sun to Pluto at that
+// UT within 1e-5°. The return itself is checked first: its Sun is swetest's natal Sun
+// within 1e-5°. Paris, UT+1. On a horary chart: "ErrThmCompOrDaily" and no window.
+TEST_F(ChartCast, TwentyFourHourProgressionsOfAReturn) {
+  QString posted;
+  SetMessageFilter([&posted](TWindowId, const TMessage& m) {
+    if (m.id == WM_SETTRANSITDATE) posted = m.l.toString();
+    return true;
+  });
+  OpenReturn();
+  const double base = ChartAt(1).Chart.Date.Jjulien();
+  const QList<double> natalSky = SwetestPlanets(ChartAt(0).Chart.Date.Jjulien()), returnSky = SwetestPlanets(base);
+  ASSERT_EQ(natalSky.size(), 10);
+  ASSERT_EQ(returnSky.size(), 10);
+  EXPECT_LT(ArcBetween(natalSky[0], returnSky[0]), 1e-5);
+
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  AcceptReturnDate();
+  Item("Progressionsen24heures1")->trigger();
+  QLocale::setDefault(QLocale::c());
+  ASSERT_EQ(window->Windows().Count(), 3);
+  const int index = window->Windows().GetCurrentIndex();
+  TAstroEvent& hours = ChartAt(index);
+  EXPECT_EQ(hours.Chart.Kind, 212);
+  ASSERT_TRUE(QTest::qWaitFor([&posted] { return !posted.isEmpty(); }, 60000));
+  QCoreApplication::processEvents();
+  SetMessageFilter({});
+  ASSERT_TRUE(posted.startsWith(QLatin1String("juldate"))) << posted.toStdString();
+  bool number = false;
+  const double jd = posted.mid(7).toDouble(&number);
+  ASSERT_TRUE(number) << posted.toStdString();
+  EXPECT_NEAR(jd, base, 1.2e-5);
+  EXPECT_NEAR(hours.Chart.Date.Jjulien(), base, 1.2e-5);
+  EXPECT_TRUE(window->Windows().Record(index).Title.contains(ChartKindName(212)));
+
+  const double later = base + 100.0;
+  SendWindowMessage(window->WindowId(), WM_SETTRANSITDATE, 0, QStringLiteral("juldate}") + QString::number(later, 'f', 8));
+  const double ut = base + 100.0 / 365.24219;
+  // The chart keeps its moment to the second; its sky is that of the exact moment.
+  EXPECT_NEAR(hours.Chart.Date.Jjulien(), ut, 1.2e-5);
+  const QList<double> sky = SwetestPlanets(ut);
+  ASSERT_EQ(sky.size(), 10);
+  for (int p = 0; p < 10; ++p)
+    EXPECT_LT(ArcBetween(hours.Chart.Points[size_t(p)].Longitude, sky[p]), 1e-5) << "planet " << p;
+
+  window->ActivateWindow(0);
+  ChartAt(0).Chart.Kind = 109;
+  Item("Progressionsen24heures1")->trigger();
+  Item("Datesprogresses1")->trigger();
+  EXPECT_EQ(Boxes(GetResTextKey(QStringLiteral("ErrThmCompOrDaily"))), 2u);
+  EXPECT_EQ(window->Windows().Count(), 3);
+  ChartAt(0).Chart.Kind = 107;
+}
+
+// "Dates progressées" on the natal chart: the solar return made a chart of kind 172 whose
+// sky turns once a year from the return's. Its starting ARMC is swetest's at the return
+// (-house, 1e-5°); 100 days on it is that plus 360° × 100/365.2422, and its Ascendant and
+// MC are swetest's for that ARMC at the place (the moment of that sidereal time, within a
+// day of the return). 1e-3°: the return itself is found to 0.2 s of sidereal time. Paris, UT+1.
+TEST_F(ChartCast, ProgressedDatesTurnTheSkyOnceAYear) {
+  AcceptReturnDate();
+  Item("Datesprogresses1")->trigger();
+  ASSERT_EQ(window->Windows().Count(), 2);
+  const int index = window->Windows().GetCurrentIndex();
+  TAstroEvent& dated = ChartAt(index);
+  EXPECT_EQ(dated.Chart.Kind, 172);
+  EXPECT_TRUE(window->Windows().Record(index).Title.contains(ChartKindName(172)));
+  const double base = dated.Work.ReferenceJulDay;
+  const double lon = dated.Chart.Date.Place.Longitude, lat = dated.Chart.Date.Place.Latitude;
+  // The return's sky is that of its exact moment, which the chart's date keeps to the
+  // second: the moment swetest's Sun reaches swetest's natal Sun.
+  const double natalSun = SwetestPlanets(ChartAt(0).Chart.Date.Jjulien()).value(0);
+  double exact = base;
+  for (int i = 0; i < 3; ++i) {
+    const double sun = SwetestPlanets(exact).value(0), next = SwetestPlanets(exact + 0.01).value(0);
+    const double gap = std::fmod(natalSun - sun + 540.0, 360.0) - 180.0;
+    exact += gap / ((next - sun) / 0.01);
+  }
+  ASSERT_LT(std::fabs(exact - base), 1.2e-5);
+  const QList<double> start = SwetestHouses(exact, lon, lat);
+  ASSERT_GE(start.size(), 15);
+  // The return solver puts the Sun within 3e-6° of the natal Sun: 0.2 s of sidereal time.
+  EXPECT_LT(ArcBetween(dated.ProgressionReferenceRamc * 180.0 / M_PI, start[14]), 1e-3);
+
+  QCoreApplication::processEvents();
+  SendWindowMessage(window->WindowId(), WM_SETTRANSITDATE, 0,
+                    QStringLiteral("juldate}") + QString::number(base + 100.0, 'f', 8));
+  const double armc = start[14] + 360.0 * 100.0 / 365.2422;
+  const QList<double> sky = SwetestHousesAtArmc(base + 100.0, armc, lon, lat);
+  ASSERT_GE(sky.size(), 15);
+  ASSERT_LT(ArcBetween(sky[14], armc), 1e-7);
+  EXPECT_LT(ArcBetween(dated.Chart.Points[16].Longitude, sky[12]), 1e-3);
+  EXPECT_LT(ArcBetween(dated.Chart.Points[17].Longitude, sky[13]), 1e-3);
+}
+
+// "Directions primaires": the dialog shows the method in use; Cancel opens nothing; OK
+// writes the chosen method and the latitude switch and opens kind 151. Worked by hand with
+// the simplified method: the directed sky is the natal ARMC (swetest -house) turned by
+// 360°/365.2422 for each whole year lived, its Ascendant and MC swetest's for that ARMC
+// (1e-4°); each planet keeps its natal place within its house (swetest -fj, the Placidus
+// house position) between the directed cusps: cusp + fraction × house width (1e-4°).
+TEST_F(ChartCast, PrimaryDirectionsThroughTheirDialog) {
+  const uint8_t keptMethod = PrimDirMethod;
+  const bool keptLatitudes = Vars.UseCelestialLatitudes, keptDaily = Vars.IsDailyDate;
+  // The directed chart shows its own houses.
+  Vars.CanUseDomifNatal = false;
+  PrimDirMethod = 1;
+  Vars.UseCelestialLatitudes = true;
+  Vars.IsDailyDate = false;
+  OnModal<TDlgDirPrim>([](TDlgDirPrim* dlg) {
+    EXPECT_TRUE(dlg->RadioButton1->isChecked());
+    EXPECT_TRUE(dlg->CheckBox1->isChecked());
+    dlg->RadioButton3->setChecked(true);
+    dlg->CancelBtn->click();
+  });
+  Item("Directionsprimaires1")->trigger();
+  EXPECT_EQ(window->Windows().Count(), 1);
+  EXPECT_EQ(PrimDirMethod, 1);
+
+  OnModal<TDlgDirPrim>([](TDlgDirPrim* dlg) {
+    dlg->RadioButton3->setChecked(true);
+    dlg->CheckBox1->setChecked(false);
+    dlg->OKBtn->click();
+  });
+  AcceptReturnDate();
+  Item("Directionsprimaires1")->trigger();
+  EXPECT_EQ(PrimDirMethod, 2);
+  EXPECT_FALSE(Vars.UseCelestialLatitudes);
+  ASSERT_EQ(window->Windows().Count(), 2);
+  TAstroEvent& directed = ChartAt(window->Windows().GetCurrentIndex());
+  EXPECT_EQ(directed.Chart.Kind, 151);
+
+  const TEphem& natal = ChartAt(0).Chart;
+  const double birth = natal.Date.Jjulien();
+  const double lon = natal.Date.Place.Longitude, lat = natal.Date.Place.Latitude;
+  const double years = std::trunc((directed.Chart.Date.Jjulien() - birth) / 365.2422);
+  ASSERT_GT(years, 1.0);
+  const QList<double> natalSky = SwetestHouses(birth, lon, lat);
+  ASSERT_GE(natalSky.size(), 15);
+  const double armc = natalSky[14] + years * 360.0 / 365.2422;
+  const QList<double> sky = SwetestHousesAtArmc(birth, armc, lon, lat);
+  ASSERT_GE(sky.size(), 15);
+  ASSERT_LT(ArcBetween(sky[14], armc), 1e-7);
+  EXPECT_LT(ArcBetween(directed.Chart.Points[16].Longitude, sky[12]), 1e-4);
+  EXPECT_LT(ArcBetween(directed.Chart.Points[17].Longitude, sky[13]), 1e-4);
+  const QList<double> inHouse =
+      SwetestNumbers({JdArg(birth), QStringLiteral("-ut"), QStringLiteral("-p0123456789"), QStringLiteral("-fj"),
+                      QStringLiteral("-house%1,%2,P").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10)});
+  ASSERT_GE(inHouse.size(), 10);
+  for (int p = 0; p < 10; ++p) {
+    const int house = int(inHouse[p]);
+    const double cusp = sky[house - 1], width = ArcBetween(sky[house % 12], cusp);
+    const double expected = std::fmod(cusp + width * (inHouse[p] - house), 360.0);
+    EXPECT_LT(ArcBetween(directed.Chart.Points[size_t(p)].Longitude, expected), 1e-4) << "planet " << p;
+  }
+  PrimDirMethod = keptMethod;
+  Vars.UseCelestialLatitudes = keptLatitudes;
+  Vars.IsDailyDate = keptDaily;
+}
+
+// "Rectifier par les périodes planétaires" and "Datations" wait for their technique
+// windows: on the natal chart each says so, by its caption, and opens nothing. Before
+// that each refuses what it cannot take with its own message: the rectification a
+// combined chart, the dating a horary chart.
+TEST_F(ChartCast, RectificationAndDatingsSayWhatTheyWait) {
+  const QString notYet = GetResText(QStringLiteral("cmdnotyet")).section(QStringLiteral("%s"), 0, 0);
+  ASSERT_FALSE(notYet.isEmpty());
+  auto notYetShown = [&](const char* item) {
+    const QString caption = Item(item)->text().remove(u'&');
+    for (const auto& r : RecordingMessageBoxService()->requests)
+      if (r.message.startsWith(notYet) && r.message.contains(caption)) return true;
+    return false;
+  };
+  TEphem& natal = ChartAt(0).Chart;
+  natal.Kind = 68;
+  Item("Rectifierparlespriodesplantaires1")->trigger();
+  EXPECT_EQ(Boxes(GetResTextKey(QStringLiteral("ErrRectif"))), 1u);
+  natal.Kind = 109;
+  Item("Datationdepriode1")->trigger();
+  EXPECT_EQ(Boxes(GetResText(QStringLiteral("ErrDating"))), 1u);
+  EXPECT_FALSE(notYetShown("Rectifierparlespriodesplantaires1"));
+  EXPECT_FALSE(notYetShown("Datationdepriode1"));
+  natal.Kind = 107;
+  Item("Rectifierparlespriodesplantaires1")->trigger();
+  Item("Datationdepriode1")->trigger();
+  EXPECT_TRUE(notYetShown("Rectifierparlespriodesplantaires1"));
+  EXPECT_TRUE(notYetShown("Datationdepriode1"));
+  EXPECT_EQ(window->Windows().Count(), 1);
+}
+
 namespace {
 class ChartCastEnglish : public ChartCast {
 protected:
@@ -324,6 +560,9 @@ TEST_F(ChartCastEnglish, CaptionsInEnglish) {
   EXPECT_EQ(Item("DcD9Navamsapartenaires2")->text(), QStringLiteral("D9 (Navamsa, partners)"));
   EXPECT_EQ(Item("Harmoniquede52")->text(), QStringLiteral("Harmonic of 5"));
   EXPECT_EQ(Item("Modifier1")->text(), QStringLiteral("&Modify"));
+  EXPECT_EQ(Item("Progressionsen24heures1")->text(), QStringLiteral("24-hour progressions"));
+  EXPECT_EQ(Item("Rectifierparlespriodesplantaires1")->text(), QStringLiteral("Rectify by the planetary periods"));
+  EXPECT_EQ(Item("Datationdepriode1")->text(), QStringLiteral("Datings"));
   Key('Z', ModAlt);
   EXPECT_EQ(Item("Zodiaque1")->text(), QStringLiteral("Back to the tropical &zodiac"));
 }

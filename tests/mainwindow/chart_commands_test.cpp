@@ -1000,7 +1000,7 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
       {pcHorary, nullptr, 0, "Thmehoraire1", false},
       {pcCloseWindow, "closewindow_1", 0, nullptr, false},
       {pcShowWindow, nullptr, 1, nullptr, false},
-      {pcOpenTempChart, "x.astro", 0, nullptr, true},
+      {pcOpenTempChart, "x.astro", 0, nullptr, false},
       {pcPrintDocument, "mainlogo.html", 0, nullptr, false},
   };
   ASSERT_EQ(std::size(codes), size_t(pcPrintDocument + 1));
@@ -1062,9 +1062,13 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
       return ran > 0 || boxes.requests.size() > asked || !closer.shown.isEmpty() || !posted.isEmpty() ||
              !(state() == before);
     };
-    const bool seen = QTest::qWaitFor(answered, item && !item->isEnabled() ? 300 : 20000);
+    // Sub-code 32 opens only the temporary file of "back to the natal chart": any other is left alone.
+    const bool ignored = c.code == pcOpenTempChart;
+    const bool seen = QTest::qWaitFor(answered, (item && !item->isEnabled()) || ignored ? 300 : 20000);
     const bool notYet = NotAvailableShown(boxes, asked);
-    if (c.notYet)
+    if (ignored)
+      EXPECT_FALSE(seen) << n;
+    else if (c.notYet)
       EXPECT_TRUE(notYet) << n;
     else if (c.item && !item)
       EXPECT_TRUE(notYet) << n << " " << c.item;

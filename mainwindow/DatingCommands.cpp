@@ -1,0 +1,117 @@
+// The commands that date a chart's year: a solar return read as 24-hour progressions or
+// as progressed dates, the dating of a year's aspects, the rectification by the planetary
+// periods and the primary directions with their method.
+#include "mainwindow/MainWindow.h"
+
+#include "calculators/gui/DirPrimDlg.h"
+#include "chart/AstroEvent.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "mainwindow/MenuItems.h"
+#include "mainwindow/MenuState.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/WindowMessages.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMenu>
+
+namespace {
+
+// The page command that puts a chart page's transit box at a julian day. The number is
+// written in the C locale whatever the user's decimal separator: the date reader of the
+// pages takes no other.
+QString JulDateCommand(double jd) { return QStringLiteral("juldate") + QString::number(jd, 'f', 8); }
+
+// Lets the new chart's page settle: pending events twice, then for 100 ms.
+void LetThePageSettle() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  const QDeadlineTimer until(100);
+  while (!until.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace
+
+void TMyrel_Astro_2::BuildDatingMenuItems() {
+  if (QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"))) {
+    QAction* rectify = NamedMenuItem(calcs, "Rectifierparlespriodesplantaires1");
+    connect(rectify, &QAction::triggered, this, [this] { Rectifierlethmenatal1Click(); });
+    m_chartActions.push_back(rectify);
+  }
+  // "Informations avancées" of the views menu.
+  if (QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1"))) {
+    QMenu* advanced = findChild<QMenu*>(QStringLiteral("Informationsdiverses1"));
+    if (!advanced) {
+      advanced = NamedSubmenu(this, "Informationsdiverses1");
+      views->addMenu(advanced);
+    }
+    QAction* dating = NamedMenuItem(advanced, "Datationdepriode1");
+    connect(dating, &QAction::triggered, this, [this] { Datationdepriode1Click(); });
+    m_chartActions.push_back(dating);
+  }
+}
+
+bool TMyrel_Astro_2::OpenDatingChart(int datingKind) {
+  if (!CurrentMenuContext().chartShown) return false;
+  TAstroEvent* source = m_list->GetChartEvent(-1);
+  if (!source) return false;
+  const int sourceKind = source->Chart.Kind;
+  if (sourceKind == 109 || IsInKindSet(sourceKind)) {
+    ShowErrorBox(GetResTextKey(QStringLiteral("ErrThmCompOrDaily")));
+    return false;
+  }
+  if (!OpenEventChart(156)) return false;
+  if (datingKind == 172) LetThePageSettle();
+  TAstroEvent* dated = m_list->GetChartEvent(-1);
+  if (!dated) return false;
+  // The dating base is the return's moment; the chart becomes a dating chart of the kind
+  // (the flag says that the source was no return; the marking does not use it).
+  if (datingKind == 172) dated->Work.ReferenceJulDay = dated->Chart.Date.Jjulien();
+  dated->BeginProgression(sourceKind != 156 ? 1 : 0, datingKind);
+  RetitleChartWindow(-1);
+  PostPageText(WM_SETTRANSITDATE, 0, JulDateCommand(dated->Chart.Date.Jjulien()));
+  return true;
+}
+
+void TMyrel_Astro_2::Progressionsen24heures1Click() {
+  if (!m_list->IsFormChart(-1)) return;
+  OpenDatingChart(212);
+}
+
+void TMyrel_Astro_2::Datesprogresses1Click() { OpenDatingChart(172); }
+
+void TMyrel_Astro_2::Rectifierlethmenatal1Click() {
+  const TMenuContext c = CurrentMenuContext();
+  TAstroEvent* chart = c.chartShown ? m_list->GetChartEvent(-1) : nullptr;
+  if (!chart || IsInKindSet(chart->Chart.Kind)) {
+    ShowErrorBox(GetResTextKey(QStringLiteral("ErrRectif")));
+    return;
+  }
+  // The rectification window comes with the technique windows.
+  ShowCommandNotAvailable(QStringLiteral("Rectifierparlespriodesplantaires1"));
+}
+
+void TMyrel_Astro_2::Datationdepriode1Click() {
+  const TMenuContext c = CurrentMenuContext();
+  if (!c.chartWindow || !c.chartShown) return;
+  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  if (!chart) return;
+  // A chart that cannot be dated gets a message and no document (a page command reaches
+  // this command whatever the item's state).
+  const int k = chart->Chart.Kind;
+  if (k != 107 && !chart->IsDerivedNotHorary()) {
+    ShowErrorBox(GetResText(QStringLiteral("ErrDating")));
+    return;
+  }
+  // The choice of the dating technique comes with the technique windows.
+  ShowCommandNotAvailable(QStringLiteral("Datationdepriode1"));
+}
+
+void TMyrel_Astro_2::Directionsprimaires1Click() {
+  if (!m_list->IsFormChart(-1)) return;
+  TDlgDirPrim dlg(this);
+  if (dlg.exec() != QDialog::Accepted) return;
+  OpenEventChart(151);
+}
