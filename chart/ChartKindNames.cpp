@@ -99,7 +99,9 @@ QString ChartDescription(TEphem* ephem) {
   if (kind >= 136 && kind <= 138) return Format(QString::fromUtf8("%s — %s — %s"), name, title, GetResTextNum(2313));
   if (kind == 143 || kind == 166) return Format(QString::fromUtf8("%s — %s"), name, title);
   const QString chain = ephem->PlanetChains ? GetResText(QStringLiteral("chainP")) : QString();
-  return Format(QString::fromUtf8("%s %s— %s — %s"), name, chain, FormatIn(ephem->Date, 0, 5), title);
+  // The chart's civil date and time, on the local clock of its place, said so.
+  return Format(QString::fromUtf8("%s %s— %s %s — %s"), name, chain, FormatIn(ephem->Date, 0, 5), TimeScaleMark(false),
+                title);
 }
 
 QString ChartCaptionLine(TEphem& ephem) {

@@ -550,7 +550,7 @@ QString DefaultChartFileName(const QString& fileName, const TEphem& chart) {
   QString safe = MakeSafeFileName(base + QLatin1String(kChartFileExtension), true);
   safe.chop(int(qstrlen(kChartFileExtension)));
   if (BaseNameCarriesDate(base)) return folder + safe + QLatin1String(kChartFileExtension);
-  return folder + safe + QLatin1Char(' ') + FormatJulDayDashed(chart.Date.TrueJulDay) +
+  return folder + safe + QLatin1Char(' ') + ChartFileDateText(chart.Date.TrueJulDay) +
          QLatin1String(kChartFileExtension);
 }
 
@@ -561,7 +561,7 @@ QString MakeChartFileName(const QString& fileName) {
   SplitChartFileName(path, folder, base);
   if (BaseNameCarriesDate(base)) return path;
   const auto jd = ParseReal(TIniFile(path).ReadString(kChart, QStringLiteral("Hloc"), QStringLiteral("0")));
-  const QString target = folder + base + QLatin1Char(' ') + FormatJulDayDashed(jd.value_or(0.0)) +
+  const QString target = folder + base + QLatin1Char(' ') + ChartFileDateText(jd.value_or(0.0)) +
                          QLatin1String(kChartFileExtension);
   // Never over another file: the chart keeps its name then.
   if (QFileInfo::exists(target) || !QFile::rename(path, target)) return path;

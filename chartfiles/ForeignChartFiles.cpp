@@ -129,7 +129,7 @@ int CountryNumberOfEnglishName(const QString& name) {
 
 QString ThsChartFileName(const QString& folder, const TEphem& chart) {
   const QString dir = QDir::fromNativeSeparators(folder) + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"));
-  const QString base = NameToFileName(chart.Names[D_nom]) + QLatin1Char(' ') + FormatJulDayDashed(chart.Date.TrueJulDay);
+  const QString base = NameToFileName(chart.Names[D_nom]) + QLatin1Char(' ') + ChartFileDateText(chart.Date.TrueJulDay);
   QString path = dir + base + QLatin1String(kChartFileExtension);
   for (int i = 2; QFileInfo::exists(path); ++i)
     path = dir + base + QStringLiteral("(%1)").arg(i) + QLatin1String(kChartFileExtension);
@@ -367,7 +367,7 @@ bool TChartImport::ImportAstrothmFolder(const QString& fileName) {
     if (!LoadLegacyChartFile(file, chart)) continue;
     CleanImportedChart(chart);
     const QString base = MakeSafeFileName(StripPathChars(chart.Names[D_nom]) + QLatin1Char(' ') +
-                                              FormatJulDayDashed(chart.Date.TrueJulDay) + QLatin1String(kChartFileExtension),
+                                              ChartFileDateText(chart.Date.TrueJulDay) + QLatin1String(kChartFileExtension),
                                           true);
     const QString path = QDir(folder).filePath(base);
     chart.FileName = path;

@@ -236,7 +236,7 @@ QString ImportedChartFileName(const QString& folder, const TEphem& source) {
                           ? QDir::fromNativeSeparators(folder)
                           : QDir::fromNativeSeparators(folder) + QLatin1Char('/');
   const QString name = NameToFileName(chart.Names[D_nom]);
-  const QString date = FormatJulDayDashed(chart.Date.TrueJulDay);
+  const QString date = ChartFileDateText(chart.Date.TrueJulDay);
   QString path = dir + name + QLatin1Char(' ') + date + QLatin1String(kChartFileExtension);
   // A second chart of the same name and date gets a number; the extension stays ".astro",
   // which case-sensitive filters and scans see.

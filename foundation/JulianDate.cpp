@@ -331,6 +331,14 @@ QString FormatJulDayDashed(double jd) {
   return QString::asprintf("%.2d-%.2d-%.4d ", r.day, r.month, r.year) + time;
 }
 
+QString TimeScaleMark(bool universal) { return GetResText(universal ? QStringLiteral("tmut") : QStringLiteral("tmlocal")); }
+
+QString FileTimeScaleMark(bool universal) {
+  return GetResText(universal ? QStringLiteral("tmut") : QStringLiteral("tmfilelocal"));
+}
+
+QString ChartFileDateText(double localJd) { return FormatJulDayDashed(localJd) + u' ' + FileTimeScaleMark(false); }
+
 QString DateStrOfJulDay(double jd) { return FormatJulDay(false, jd); }
 QString DateStrOfJulDay2(double jd) { return FormatJulDay(false, jd); }
 QString DateHmText(double jd) { return FormatJulDay(true, jd); }

@@ -89,6 +89,14 @@ QString TimeTextHms(int hour, int minutes, int seconds);
 QString TimeTextHmsLetters(int hour, int minutes, int seconds);
 QString FormatJulDay(bool withTime, double jd);
 QString FormatJulDayDashed(double jd);
+// What kind of clock a time shown to the user reads, in the edition's language: universal
+// time ("TU", "UT") or the local clock of the place ("heure locale", "local time"); the
+// short form for file names ("HL", "LT").
+QString TimeScaleMark(bool universal);
+QString FileTimeScaleMark(bool universal);
+// The date and local time of a chart file's name: FormatJulDayDashed and the mark of the
+// local clock ("14-03-1971 07h00m00 HL").
+QString ChartFileDateText(double localJd);
 QString DateStrOfJulDay(double jd);
 QString DateStrOfJulDay2(double jd);
 QString DateHmText(double jd);

@@ -147,7 +147,7 @@ bool TMyrel_Astro_2::Sauver1Click() {
   // A chart read from a file is offered its own file again, changed or not; a new one a
   // name made of its data, in the chart folder.
   if (chart.FileName.isEmpty() || chart.OpenMark == 1) {
-    QString name = record.Names[D_nom] + QLatin1Char(' ') + FormatJulDayDashed(record.Date.TrueJulDay) +
+    QString name = record.Names[D_nom] + QLatin1Char(' ') + ChartFileDateText(record.Date.TrueJulDay) +
                    QLatin1Char(' ') + record.Date.Place.CityName + QStringLiteral(", ") +
                    GetPlaceStr(record.Date, 3);
     name = StripPathChars(name) + QLatin1String(kChartFileExtension);

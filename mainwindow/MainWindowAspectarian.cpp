@@ -26,8 +26,10 @@ bool TMyrel_Astro_2::OpenAspectarian() {
   if (Vars.Infos_En_Cours == 32) Vars.Infos_En_Cours = DefaultInfoKind();
   std::unique_ptr<TTransitsWindows> window = TTransitsWindows::Create(*chart, 0);
   if (!window) return false;
-  const QString title = QStringLiteral("Aspectarian %1, %2")
-                            .arg(chart->Chart.Names[D_nom], FormatJulDayText(1, chart->Second.Date.TrueJulDay));
+  // The natal moment on the local clock of its place, said so.
+  const QString title = QStringLiteral("Aspectarian %1, %2 %3")
+                            .arg(chart->Chart.Names[D_nom], FormatJulDayText(1, chart->Second.Date.TrueJulDay),
+                                 TimeScaleMark(false));
   TTransitsWindows* transits = window.get();
   const int index = m_list->AddWindowInSlot(title, SlotTransitsWindows, transits->KindName, QString(), std::move(window));
   if (!transits->AttachToWindow(m_list->Record(index).Id)) {

@@ -35,7 +35,8 @@ void TMyrel_Astro_2::ResetPageState(T_chartWin_& w) {
 
 namespace {
 
-// "Names - kind - date time" of a chart window.
+// "Names - kind - date time TU" of a chart window: the moment the chart was computed for,
+// in universal time, said so.
 QString ChartWindowTitleText(TAstroEvent& event) {
   TEphem& c = event.Chart;
   QString names = c.Names[D_nom];
@@ -44,7 +45,8 @@ QString ChartWindowTitleText(TAstroEvent& event) {
   TTrueDate& d = c.Date;
   return QStringLiteral("%1 - %2 - ").arg(names, ChartKindName(c.Kind)) +
          QString::asprintf("%.2d/%.2d/%.4d %.2d:%.2d:%.2d", d.Day(), d.Month(), d.Year(), d.Hour(), d.Minutes(),
-                           d.Seconds());
+                           d.Seconds()) +
+         u' ' + TimeScaleMark(true);
 }
 
 }  // namespace

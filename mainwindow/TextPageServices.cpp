@@ -10,6 +10,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/FormatText.h"
+#include "foundation/JulianDate.h"
 #include "foundation/TrueDateFormat.h"
 #include "mainwindow/ChartInterpPage.h"
 #include "printing/ChartImages.h"
@@ -104,5 +105,5 @@ std::optional<TInterpretationDocument> PrepareInterpretationDocument(TAstroEvent
 QString DocumentTitleOf(TAstroEvent& chart, const QString& text) {
   return Format(QStringLiteral("%s; %s; %s"), chart.Chart.Names[D_nom],
                 QStringLiteral("\u2014 ") + text + QLatin1Char(' ') + ChartTitle(chart.Chart),
-                FormatIn(chart.Chart.Date, 2, 7));
+                FormatIn(chart.Chart.Date, 2, 7) + u' ' + TimeScaleMark(true));
 }

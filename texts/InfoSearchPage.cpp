@@ -7,6 +7,7 @@
 #include "texts/ConstructInfos.h"
 
 #include "chart/AstroEvent.h"
+#include "chart/ChartRoutines.h"
 #include "chart/ChartRulers.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/HtmlUtils.h"
@@ -21,10 +22,10 @@ constexpr int kSearchNoPoint = 31;
 
 bool SmpValidPoint(int p) { return p >= 0 && p < PointCount && p != kSearchNoPoint; }
 
-// The house kept in a point's state record, as the chart computation wrote it.
-QString SmpStateHouseName(const TAstroEvent& chart, int point) {
-  return HouseName(chart.Chart.States[size_t(point)].House);
-}
+// The house of the point between the cusps of the chart's own house system, as the page
+// lists the planets of a house. The state records keep the houses of the dominants' passes
+// (Placidus, then whole signs), whatever system the chart is drawn in.
+QString SmpStateHouseName(TAstroEvent& chart, int point) { return HouseName(HouseOfPoint(chart, point)); }
 
 bool SmpIsPointInHouse(TAstroEvent& chart, int point, int house) {
   int h = 12;

@@ -4,6 +4,7 @@
 #include "foundation/ResTexts.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -28,6 +29,10 @@ TJulianCalendar::TJulianCalendar(QWidget* parent) : QTableWidget(7, 7, parent) {
   setObjectName(QStringLiteral("JulianCalendar1"));
   horizontalHeader()->setVisible(false);
   verticalHeader()->setVisible(false);
+  // Hidden headers still hold their style's least section size (wider than a seventh of
+  // the grid), which pushed the seventh column out of sight.
+  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setMinimumSectionSize(1);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -56,6 +61,16 @@ QString TJulianCalendar::WeekdayLetter(int column) const {
   // The initials of the weekday names, Sunday first: D L M M J V S, or S M T W T F S.
   const int day = (column + startOfWeek_) % 7;
   return GetResText(QStringLiteral("_js%1").arg(day)).left(1).toUpper();
+}
+
+QString TJulianCalendar::MonthCaption() const {
+  const TSplitJulDay d = SplitJulDay(jd_);
+  return MonthNameOf(d.month) + u' ' + QString::number(d.year);
+}
+
+void TJulianCalendar::SetCaptionLabel(QLabel* label) {
+  caption_ = label;
+  if (caption_) caption_->setText(MonthCaption());
 }
 
 int TJulianCalendar::DayOfCell(int column, int row) const {
@@ -89,6 +104,7 @@ void TJulianCalendar::Layout() {
     setCurrentCell(k / 7 + 1, k % 7);
     if (readOnly_) clearSelection();
   }
+  if (caption_) caption_->setText(MonthCaption());
   viewport()->update();
   updating_ = false;
 }
@@ -152,8 +168,20 @@ void TJulianCalendar::CellClicked(int row, int column) {
 
 void TJulianCalendar::resizeEvent(QResizeEvent* event) {
   QTableWidget::resizeEvent(event);
-  const int w = (event->size().width() - 6 * kLineWidth) / 7;
-  const int h = (event->size().height() - 6 * kLineWidth) / 7;
+  FitCells();
+}
+
+void TJulianCalendar::showEvent(QShowEvent* event) {
+  QTableWidget::showEvent(event);
+  FitCells();
+}
+
+void TJulianCalendar::FitCells() {
+  // The cells share the area inside the frame, so that the seventh column (Sunday, the
+  // week starting on Monday) is seen whole.
+  const QSize area = viewport()->size();
+  const int w = (area.width() - 6 * kLineWidth) / 7;
+  const int h = (area.height() - 6 * kLineWidth) / 7;
   for (int k = 0; k < 7; ++k) {
     setColumnWidth(k, w);
     setRowHeight(k, h);

@@ -3,7 +3,10 @@
 // Gregorian reform included (October 1582 goes from the 4th to the 15th). Row 0 holds the
 // weekday letters; the days of the month fill the other six rows from the column of the
 // weekday of the 1st.
+#include <QPointer>
 #include <QTableWidget>
+
+class QLabel;
 
 class TJulianCalendar : public QTableWidget {
   Q_OBJECT
@@ -34,15 +37,21 @@ public:
   // The day shown in a cell (0 for none) and the weekday letter of a column.
   int DayOfCell(int column, int row) const;
   QString WeekdayLetter(int column) const;
+  // The month shown and its year in the edition's language ("Décembre 2026"); a label
+  // given here shows it and follows every change of month.
+  QString MonthCaption() const;
+  void SetCaptionLabel(QLabel* label);
 
 signals:
   void OnChange();
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void Layout();
+  void FitCells();
   void SetDate(int day, int month, int year);
   void CellClicked(int row, int column);
 
@@ -52,6 +61,7 @@ private:
   bool readOnly_ = false;
   int offset_ = 0;
   bool updating_ = false;
+  QPointer<QLabel> caption_;
 };
 
 // Days of a month in the calendar's own check (31, 28 or 29 by the Gregorian rule, 30 …).

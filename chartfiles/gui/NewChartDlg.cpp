@@ -56,10 +56,17 @@ TDlgDateNewThm::TDlgDateNewThm(QWidget* owner)
   SexeM->setAutoExclusive(false);
   SexeF->setAutoExclusive(false);
   LabelComment = NewFormChild<QLabel>(this, "LabelComment", 12, 64, 200, 20);
-  Comment = NewFormChild<QPlainTextEdit>(this, "Comment", 12, 86, 418, 70);
+  Comment = NewFormChild<QPlainTextEdit>(this, "Comment", 12, 86, 418, 60);
+  // The month's caption over the grid: the days alone do not say which month they are.
+  CalendarMonth = NewFormChild<QLabel>(this, "CalendarMonth", 12, 150, 230, 18);
+  CalendarMonth->setAlignment(Qt::AlignCenter);
+  QFont captionFont = CalendarMonth->font();
+  captionFont.setBold(true);
+  CalendarMonth->setFont(captionFont);
   JulianCalendar1 = new TJulianCalendar(this);
   JulianCalendar1->setGeometry(12, 170, 230, 170);
   JulianCalendar1->SetStartOfWeek(1);
+  JulianCalendar1->SetCaptionLabel(CalendarMonth);
   DateControl1 = new TDateControl(this);
   DateControl1->setObjectName(QStringLiteral("DateControl1"));
   DateControl1->move(254, 170);

@@ -62,6 +62,7 @@ public:
   QRadioButton* SexeM = nullptr;
   QRadioButton* SexeF = nullptr;
   TJulianCalendar* JulianCalendar1 = nullptr;
+  QLabel* CalendarMonth = nullptr;  // the month and year the calendar shows
   TDateControl* DateControl1 = nullptr;
   TDBPanelCities* DBPanelCities1 = nullptr;
   QToolButton* PDJchangeHour1 = nullptr;

@@ -102,14 +102,15 @@ TEST_F(ChartKindNamesTest, PrecessionNoteOfReturns) {
   EXPECT_EQ(ChartTitle(e), "Total solar eclipse");
 }
 
+// The description says the local clock of the place: 12:00 in Paris is 11:00 UT.
 TEST_F(ChartKindNamesTest, DescriptionsOfAKnownChart) {
   SetLanguage(LangFrench);
   TEphem& c = ev.Chart;
   EXPECT_EQ(ChartDescription(nullptr), "");
-  EXPECT_EQ(ChartDescription(&c), QString::fromUtf8("Jean — Samedi 01/01/2000 12:00:00 — Thème natal"));
+  EXPECT_EQ(ChartDescription(&c), QString::fromUtf8("Jean — Samedi 01/01/2000 12:00:00 heure locale — Thème natal"));
   c.PlanetChains = true;
   EXPECT_EQ(ChartDescription(&c),
-            QString::fromUtf8("Jean (chaînes planétaires) — Samedi 01/01/2000 12:00:00 — Thème natal"));
+            QString::fromUtf8("Jean (chaînes planétaires) — Samedi 01/01/2000 12:00:00 heure locale — Thème natal"));
   c.PlanetChains = false;
   EXPECT_EQ(ChartCaptionLine(c), QString::fromUtf8("Jean; 01/01/2000 à 12:00:00"));
   EXPECT_EQ(ChartSummaryText(c), QString::fromUtf8("Jean; Thème natal; 01/01/2000 à 12:00:00 Paris, France"));
@@ -121,7 +122,7 @@ TEST_F(ChartKindNamesTest, DescriptionsOfAKnownChart) {
   c.Kind = 153;
   EXPECT_EQ(ChartCaptionLine(c), "Jean; Secondary progressions; 01/01/2000 at 12:00:00");
   EXPECT_EQ(ChartEventSummaryText(ev), "Jean; Secondary progressions; 01/01/2000 at 12:00:00 Paris, France");
-  EXPECT_EQ(ChartDescription(&c), QString::fromUtf8("Jean — Saturday 01/01/2000 12:00:00 — Secondary progressions"));
+  EXPECT_EQ(ChartDescription(&c), QString::fromUtf8("Jean — Saturday 01/01/2000 12:00:00 local time — Secondary progressions"));
 
   c.Kind = 68;
   c.Label = "Jean / Marie";

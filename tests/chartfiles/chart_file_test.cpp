@@ -320,6 +320,8 @@ TEST_F(ChartFileTest, PlaceStaysTheFilesUnlessTheAtlasCityMatches) {
   }
 }
 
+// The time of a name is the local clock of the place, said so ("HL"); a name that already
+// carries a date keeps it as it is.
 TEST_F(ChartFileTest, ChartFilesAreNamedAfterNameAndDate) {
   TEphem e;
   e.Date.SetTrueJulDay(JulDay(12, 25, 1990, GregorianCalendarFlag, 21 + 10 / 60.0));
@@ -329,12 +331,12 @@ TEST_F(ChartFileTest, ChartFilesAreNamedAfterNameAndDate) {
     const char* expected;
   };
   const Case cases[] = {
-      {0, 0, "/c/Event-one", "/c/Event-one 25-12-1990 21h10m00.astro"},
-      {1, 0, "/c/Event-one", "/c/Event-one 12-25-1990 21h10m00.astro"},
-      {0, 1, "/c/Event-one.astro", "/c/Event-one 25-12-1990 09h10m00-PM.astro"},
-      {1, 1, "/c/J.-P. Nicola", "/c/J.-P. Nicola 12-25-1990 09h10m00-PM.astro"},
+      {0, 0, "/c/Event-one", "/c/Event-one 25-12-1990 21h10m00 HL.astro"},
+      {1, 0, "/c/Event-one", "/c/Event-one 12-25-1990 21h10m00 HL.astro"},
+      {0, 1, "/c/Event-one.astro", "/c/Event-one 25-12-1990 09h10m00-PM HL.astro"},
+      {1, 1, "/c/J.-P. Nicola", "/c/J.-P. Nicola 12-25-1990 09h10m00-PM HL.astro"},
       {0, 0, "/c/Event 25-12-1990 09h10m00", "/c/Event 25-12-1990 09h10m00.astro"},
-      {0, 0, "/c/A<b>?", "/c/A_b__ 25-12-1990 21h10m00.astro"},
+      {0, 0, "/c/A<b>?", "/c/A_b__ 25-12-1990 21h10m00 HL.astro"},
   };
   for (const Case& c : cases) {
     Vars.FormatCalendar = uint8_t(c.formatCalendar);
@@ -349,7 +351,7 @@ TEST_F(ChartFileTest, UndatedFilesGetADatedNameWithoutReplacingAnother) {
   TEphem e = ChartOf(kRoundTrip[0]);
   const QString undated = dir.filePath(QStringLiteral("Sans date.astro"));
   ASSERT_TRUE(SaveChartFile(undated, e, false));
-  const QString target = dir.filePath(QStringLiteral("Sans date 03-06-1987 14h30m00.astro"));
+  const QString target = dir.filePath(QStringLiteral("Sans date 03-06-1987 14h30m00 HL.astro"));
   WriteBytes(target, "autre");
   EXPECT_EQ(MakeChartFileName(undated), undated);  // the dated name is taken: nothing moves
   EXPECT_EQ(ReadBytes(target), QByteArray("autre"));

@@ -188,14 +188,14 @@ TEST_F(ImportTest, TextListsWithAndWithoutHeading) {
     EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join('\n').toStdString();
     const QStringList files = OutFiles();
     ASSERT_EQ(files.size(), 2);
-    const QString dupont = Out(QStringLiteral("Jean Dupont 25-12-1990 09h10m00.astro"));
+    const QString dupont = Out(QStringLiteral("Jean Dupont 25-12-1990 09h10m00 HL.astro"));
     ASSERT_TRUE(QFile::exists(dupont)) << files.join('|').toStdString();
     EXPECT_EQ(Key(dupont, "CHART", "nom"), QStringLiteral("Jean Dupont"));
     EXPECT_DOUBLE_EQ(Real(dupont, "CHART", "Hloc"), JulDayOfDateTime(25, 12, 1990, 9, 10, 0));
     EXPECT_NEAR(Real(dupont, "CHART2", "lat"), 48.85341, 1e-9);
     EXPECT_NEAR(Real(dupont, "CHART2", "long"), 2.3488, 1e-9);
     // A sign column of -1 makes the longitude west.
-    const QString martin = Out(QStringLiteral("Zoë Martin 01-02-1850 23h59m00.astro"));
+    const QString martin = Out(QStringLiteral("Zoë Martin 01-02-1850 23h59m00 HL.astro"));
     ASSERT_TRUE(QFile::exists(martin)) << files.join('|').toStdString();
     EXPECT_NEAR(Real(martin, "CHART2", "long"), -2.5, 1e-9);
     EXPECT_NEAR(Real(martin, "CHART2", "lat"), -33.5, 1e-9);
@@ -222,9 +222,9 @@ TEST_F(ImportTest, EachRecordStartsWithoutThePreviousZoneAndBadValuesStopTheImpo
     import.Kinds << Label(kinds[i]);
   }
   EXPECT_EQ(import.ImportRecords(host.folder), 3);
-  const QString a = Out(QStringLiteral("A 10-03-1975 12h00m00.astro"));
-  const QString b = Out(QStringLiteral("B 10-03-1975 12h00m00.astro"));
-  const QString b0 = Out(QStringLiteral("B0 10-03-1975 12h00m00.astro"));
+  const QString a = Out(QStringLiteral("A 10-03-1975 12h00m00 HL.astro"));
+  const QString b = Out(QStringLiteral("B 10-03-1975 12h00m00 HL.astro"));
+  const QString b0 = Out(QStringLiteral("B0 10-03-1975 12h00m00 HL.astro"));
   ASSERT_TRUE(QFile::exists(a) && QFile::exists(b) && QFile::exists(b0)) << OutFiles().join('|').toStdString();
   EXPECT_DOUBLE_EQ(Real(a, "CHART", "SpecialTimeZone"), -3.0);
   EXPECT_DOUBLE_EQ(Real(b, "CHART", "SpecialTimeZone"), -24.0);
@@ -232,7 +232,7 @@ TEST_F(ImportTest, EachRecordStartsWithoutThePreviousZoneAndBadValuesStopTheImpo
   ASSERT_EQ(host.errors.size(), 1);
   EXPECT_TRUE(host.errors[0].contains(QStringLiteral("4"))) << host.errors[0].toStdString();
   EXPECT_TRUE(host.errors[0].contains(Label(18))) << host.errors[0].toStdString();
-  EXPECT_FALSE(QFile::exists(Out(QStringLiteral("D 10-03-1975 12h00m00.astro"))));
+  EXPECT_FALSE(QFile::exists(Out(QStringLiteral("D 10-03-1975 12h00m00 HL.astro"))));
 }
 
 TEST_F(ImportTest, ConfigurationSavedAndLoadedGivesTheSameLists) {
@@ -368,8 +368,8 @@ TEST_F(ImportTest, ChartListsAndAstrologFiles) {
   TChartImport import(host);
   QString destination;
   ASSERT_TRUE(import.ImportThsFiles(ths, destination));
-  const QString first = QDir(host.folder).filePath(QStringLiteral("anciens/Paul 14-07-1789 14h30m00.astro"));
-  const QString second = QDir(host.folder).filePath(QStringLiteral("anciens/Paul 14-07-1789 14h30m00(2).astro"));
+  const QString first = QDir(host.folder).filePath(QStringLiteral("anciens/Paul 14-07-1789 14h30m00 HL.astro"));
+  const QString second = QDir(host.folder).filePath(QStringLiteral("anciens/Paul 14-07-1789 14h30m00 HL(2).astro"));
   ASSERT_TRUE(QFile::exists(first) && QFile::exists(second)) << import.Written.join('|').toStdString();
   EXPECT_NEAR(Real(first, "CHART", "Hloc"), JulDayOfDateTime(14, 7, 1789, 14, 30, 0), 1e-9);
   EXPECT_DOUBLE_EQ(Real(first, "CHART", "SpecialTimeZone"), 0.5);

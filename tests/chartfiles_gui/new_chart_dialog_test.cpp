@@ -167,3 +167,59 @@ TEST_F(NewChartDialog, CustomOffsetAndEntryPoint) {
   EXPECT_TRUE(save);
   EXPECT_EQ(chart->Names[D_nom], QStringLiteral("Marie"));
 }
+
+namespace {
+
+// Dark pixels (text) within a rectangle of a picture.
+int InkIn(const QImage& picture, const QRect& area) {
+  int ink = 0;
+  const QRect r = area.intersected(picture.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) ink += qGray(picture.pixel(x, y)) < 110;
+  return ink;
+}
+
+}  // namespace
+
+// The month calendar of the dialog, in both editions, read from its picture: the month and
+// year it shows above the grid, and seven columns, Monday to Sunday, each letter and the days
+// of the last column drawn inside the grid. December 1961 (`cal 12 1961`): the 1st a Friday,
+// the 31st a Sunday.
+TEST_F(NewChartDialog, CalendarShowsItsMonthAndSevenColumnsWithSunday) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "French");
+    SetLanguage(english ? LangEnglish : LangFrench);
+    TDlgDateNewThm dlg;
+    dlg.LoadChart(Loaded(), false);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    TJulianCalendar* c = dlg.JulianCalendar1;
+    EXPECT_EQ(dlg.CalendarMonth->text(), english ? QStringLiteral("December 1961") : QString::fromUtf8("Décembre 1961"));
+    const QImage picture = dlg.grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("MYREL_CALENDAR_PICTURE")) picture.save(qEnvironmentVariable("MYREL_CALENDAR_PICTURE"));
+    EXPECT_TRUE(dlg.CalendarMonth->isVisible());
+    EXPECT_LE(dlg.CalendarMonth->geometry().bottom(), c->geometry().top());
+    EXPECT_GT(InkIn(picture, dlg.CalendarMonth->geometry()), 20) << "the caption is drawn";
+    QString letters;
+    const QPoint origin = c->viewport()->mapTo(&dlg, QPoint(0, 0));
+    for (int col = 0; col < 7; ++col) {
+      letters += c->item(0, col)->text();
+      for (int row : {0, 5}) {
+        const QRect cell = c->visualItemRect(c->item(row, col));
+        EXPECT_TRUE(c->viewport()->rect().contains(cell))
+            << "column " << col << " row " << row << ": " << cell.left() << ".." << cell.right() << " in "
+            << c->viewport()->width();
+        if (c->item(row, col)->text().isEmpty()) continue;
+        EXPECT_GT(InkIn(picture, cell.translated(origin).adjusted(1, 1, -1, -1)), 3) << "column " << col << " row " << row;
+      }
+    }
+    EXPECT_EQ(letters, english ? QStringLiteral("MTWTFSS") : QStringLiteral("LMMJVSD"));
+    EXPECT_EQ(c->DayOfCell(4, 1), 1);
+    EXPECT_EQ(c->DayOfCell(6, 5), 31);
+    // The caption follows the month chosen, through the date fields as through the grid.
+    c->SetJulDay(JulDayOf(15, 10, 1582));
+    EXPECT_EQ(dlg.CalendarMonth->text(), english ? QStringLiteral("October 1582") : QStringLiteral("Octobre 1582"));
+    dlg.close();
+  }
+  SetLanguage(LangFrench);
+}

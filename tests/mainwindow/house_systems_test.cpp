@@ -23,6 +23,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "printing/ChartImages.h"
+#include "transits/gui/TransitsWindow.h"
 #include "private_base.h"
 #include "page_wait.h"
 #include "../shared/swetest_run.h"
@@ -36,6 +37,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -241,6 +243,15 @@ TEST_F(UlmHouses, EachSystemGivesItsOwnCuspsWheelAndHouses) {
   const double lat = Chart().Chart.Date.Place.Latitude, lon = Chart().Chart.Date.Place.Longitude;
   const double ut = Chart().Chart.Date.Jjulien();
   EXPECT_NEAR(ut, kUlmUt, 1e-6);
+  // The caption and the tab row give the moment on the local clock (an hour east of
+  // Greenwich), the window's record in universal time, each saying which.
+  EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("14/03/1879 11:50:02 heure locale")))
+      << window->windowTitle().toStdString();
+  EXPECT_TRUE(window->Windows().GetCurrentRecord().Description.contains(QStringLiteral("14/03/1879 11:50:02 heure locale")))
+      << window->Windows().GetCurrentRecord().Description.toStdString();
+  EXPECT_TRUE(window->Windows().GetCurrentRecord().Title.contains(QStringLiteral("14/03/1879 10:50:0")) &&
+              window->Windows().GetCurrentRecord().Title.endsWith(QStringLiteral(" TU")))
+      << window->Windows().GetCurrentRecord().Title.toStdString();
   auto swetest = [&](char letter, const char* what = "-fl") {
     return SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"), QStringLiteral("-p"),
                            QStringLiteral("-house%1,%2,%3").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10).arg(QChar(letter)),
@@ -342,4 +353,95 @@ TEST_F(UlmHouses, HouseSystemDialogChoosesSystemAndEqualHousesPoint) {
   EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("Egales1"))->isChecked());
   for (int i = 0; i < 12; ++i)
     EXPECT_LT(ArcBetween(Chart().Chart.Cusps[size_t(i)], Chart().GetLongitude(0) + 30.0 * i), 1e-9) << i;
+}
+
+namespace {
+
+class UlmHousesEnglish : public UlmHouses {
+protected:
+  UlmHousesEnglish() { english = true; }
+};
+
+}  // namespace
+
+// The English edition, Equal chosen: the transit list places each moving body and each natal
+// point in the house of its longitude between the equal cusps swetest gives (-house ... E,
+// houses from the Ascendant; a longitude 0.05 degree or nearer a cusp is left out), never all
+// in house XII; the rows of the list's page name those houses.
+TEST_F(UlmHousesEnglish, TransitListGivesTheHousesOfTheEqualCusps) {
+  OpenUlm();
+  EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("14/03/1879 11:50:02 local time")))
+      << window->windowTitle().toStdString();
+  EXPECT_TRUE(window->Windows().GetCurrentRecord().Title.endsWith(QStringLiteral(" UT")))
+      << window->Windows().GetCurrentRecord().Title.toStdString();
+  QAction* equal = window->findChild<QAction*>(QStringLiteral("Egales1"));
+  ASSERT_NE(equal, nullptr);
+  equal->trigger();
+  ASSERT_EQ(Vars.UsedDomification, 2);
+  const double lat = Chart().Chart.Date.Place.Latitude, lon = Chart().Chart.Date.Place.Longitude;
+  const QList<double> sw =
+      SwetestNumbers({QStringLiteral("-bj%1").arg(Chart().Chart.Date.Jjulien(), 0, 'f', 10), QStringLiteral("-ut"),
+                      QStringLiteral("-p"), QStringLiteral("-house%1,%2,E").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10),
+                      QStringLiteral("-fl")});
+  ASSERT_GE(sw.size(), 12);
+  const QList<double> cusps = sw.mid(0, 12);
+  // The house between swetest's cusps, 0 when the longitude is too near a cusp to tell.
+  auto houseOf = [&](double x) {
+    for (int h = 1; h <= 12; ++h) {
+      const double from = cusps[h - 1], to = cusps[h % 12];
+      if (ArcBetween(x, from) < 0.05 || ArcBetween(x, to) < 0.05) return 0;
+      if (std::fmod(x - from + 720.0, 360.0) < std::fmod(to - from + 720.0, 360.0)) return h;
+    }
+    return 0;
+  };
+
+  Vars.showDlgOptionsTransits = false;
+  QAction* item = window->findChild<QAction*>(QStringLiteral("TransitsListedaspects1"));
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 10000));
+  item->trigger();
+  const TRecTheme& rec = window->Windows().GetCurrentRecord();
+  ASSERT_EQ(rec.KindName, QStringLiteral("Aspectarian"));
+  auto* transits = static_cast<TTransitsWindows*>(rec.Object);
+  ASSERT_NE(transits, nullptr);
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(PageSays(page, QStringLiteral("document.readyState === 'complete' && !!document.getElementById('startbutton')"),
+                       60000));
+  page->RunScript(QStringLiteral("document.getElementById('start').value = '2024-03-01';"
+                                 "document.getElementById('end').value = '2024-03-15';"
+                                 "document.getElementById('startbutton').click();"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return transits->ListReady == 1; }, 300000));
+  const TTransitList& list = transits->List();
+  ASSERT_GT(list.Count(), 0);
+  const QString rowsScript = QStringLiteral(
+      "(function(){var d=document.getElementById('listframe').contentDocument;"
+      "if(!d||d.readyState!='complete'||d.location.href.indexOf('Transits')<0)return [];"
+      "return Array.prototype.map.call(d.querySelectorAll('tbody tr'),function(r){return r.innerText;});})()");
+  QStringList rows;
+  QTest::qWaitFor(
+      [&] {
+        rows = page->RunScriptAndWait(rowsScript, 5000).value_or(QVariant()).toStringList();
+        return rows.size() == list.Count();
+      },
+      60000);
+  ASSERT_EQ(rows.size(), list.Count());
+  QSet<int> houses;
+  int checked = 0;
+  for (int i = 0; i < list.Count(); ++i) {
+    const TTransinfos& t = list[i];
+    if (t.EventKind != TransitAspect || !t.ToNatal) continue;
+    SCOPED_TRACE(QStringLiteral("row %1: %2").arg(i).arg(rows[i].simplified()).toStdString());
+    const int moving = houseOf(t.Lon1), natal = houseOf(t.Lon2);
+    if (moving) EXPECT_EQ(t.House1, moving) << "moving body " << t.Body1 << " at " << t.Lon1;
+    if (natal) EXPECT_EQ(t.House2, natal) << "natal point " << t.Body2 << " at " << t.Lon2;
+    // The page names the houses after the glyphs, as words of the row (house I is left unsaid).
+    const QString words = u' ' + rows[i].simplified() + u' ';
+    for (int h : {moving, natal})
+      if (h > 1) EXPECT_TRUE(words.contains(u' ' + HouseName(h) + u' ')) << "house " << h;
+    houses << moving << natal;
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+  houses.remove(0);
+  EXPECT_GE(houses.size(), 6) << "the bodies and points stand in many houses, not all in one";
 }

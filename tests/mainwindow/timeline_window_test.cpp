@@ -17,6 +17,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -167,6 +171,84 @@ TEST_F(TimelineWindowTest, MenuOpensTheTimelineAndItsPageShowsEveryEvent) {
     EXPECT_EQ(Timeline(), timeline);
     TearDown();
   }
+}
+
+// Three months of transits (some 800 events) stay legible: in the page, no bar nor the label
+// written after it meets another bar or label, and the picture of the window shows each bar
+// seen whole in its own colour and each label's glyphs drawn.
+TEST_F(TimelineWindowTest, ThreeMonthsStayLegible) {
+  Start(false);
+  Vars.showDlgOptionsTransits = false;
+  OpenTimeline();
+  TFormAnimateTransits* timeline = Timeline();
+  ASSERT_NE(timeline, nullptr);
+  ASSERT_TRUE(PageSays(Page(), "typeof doHints == 'function' && typeof layoutRows == 'function'"));
+  const int laidOut = Eval("barsLaidOut").toInt();
+  ChoosePeriod("2025-03-01", "2025-05-31");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return timeline->Events().Count() > 0 && Bars() == timeline->Events().Count() &&
+               Eval("barsLaidOut").toInt() > laidOut;
+      },
+      300000))
+      << Bars() << " bars for " << timeline->Events().Count() << " events";
+  const int count = timeline->Events().Count();
+  EXPECT_GT(count, 500) << "three months hold several hundred events";
+  // Each bar and its label where the window shows them, and the pairs that meet.
+  const QString script = QStringLiteral(R"((function(){
+    var box = document.getElementById('timeline');
+    window.scrollTo(0, box.getBoundingClientRect().top + window.scrollY - 40);
+    var out = [], rects = [];
+    $('#timeline .bar').each(function(){
+      var b = this.getBoundingClientRect(), l = this.firstChild.getBoundingClientRect();
+      var bg = getComputedStyle(this).backgroundColor;
+      out.push({bl:b.left, bt:b.top, br:b.right, bb:b.bottom, ll:l.left, lt:l.top, lr:l.right, lb:l.bottom, bg:bg});
+      rects.push([b.left, Math.min(b.top, l.top), Math.max(b.right, l.right), Math.max(b.bottom, l.bottom)]);
+    });
+    var meet = 0;
+    rects.sort(function(a, b){ return a[0] - b[0]; });
+    for (var i = 0; i < rects.length; i++)
+      for (var j = i + 1; j < rects.length && rects[j][0] < rects[i][2]; j++)
+        if (rects[j][1] < rects[i][3] && rects[i][1] < rects[j][3]) meet++;
+    return JSON.stringify({bars: out, meet: meet, width: window.innerWidth, height: window.innerHeight});
+  })())");
+  const QJsonObject shown = QJsonDocument::fromJson(Eval(script).toString().toUtf8()).object();
+  const QJsonArray bars = shown.value("bars").toArray();
+  ASSERT_EQ(bars.size(), count);
+  EXPECT_EQ(shown.value("meet").toInt(), 0) << "bars or labels that run over one another";
+  // The page paints what it was scrolled to.
+  QTest::qWait(1500);
+  const QImage picture = window->CurrentBrowser()->grab().toImage();
+  ASSERT_FALSE(picture.isNull());
+  if (!qEnvironmentVariableIsEmpty("MYREL_TIMELINE_PICTURE")) picture.save(qEnvironmentVariable("MYREL_TIMELINE_PICTURE"));
+  const double ratio = double(picture.width()) / shown.value("width").toDouble();
+  auto near = [](QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) < 12 && std::abs(qGreen(a) - qGreen(b)) < 12 && std::abs(qBlue(a) - qBlue(b)) < 12;
+  };
+  int seen = 0;
+  for (const QJsonValue& v : bars) {
+    const QJsonObject b = v.toObject();
+    const QRectF bar(QPointF(b["bl"].toDouble(), b["bt"].toDouble()), QPointF(b["br"].toDouble(), b["bb"].toDouble()));
+    const QRectF label(QPointF(b["ll"].toDouble(), b["lt"].toDouble()), QPointF(b["lr"].toDouble(), b["lb"].toDouble()));
+    const QRectF view(0, 0, shown.value("width").toDouble() - 20, shown.value("height").toDouble() - 20);
+    if (!view.contains(bar.united(label))) continue;
+    ++seen;
+    // The colour of the bar's class, just inside its border.
+    const QStringList rgb = b["bg"].toString().section(u'(', 1).section(u')', 0, 0).split(u',');
+    const QRgb colour = qRgb(rgb.value(0).toInt(), rgb.value(1).toInt(), rgb.value(2).toInt());
+    const QPoint inside = (QPointF(bar.left() + 3, bar.center().y()) * ratio).toPoint();
+    EXPECT_TRUE(near(picture.pixel(inside), colour)) << "bar at " << bar.left() << "," << bar.top();
+    // The label's glyphs: pixels of neither the page's white nor the grid's grey lines.
+    const QRect area = QRectF(label.topLeft() * ratio, label.bottomRight() * ratio).toRect().intersected(picture.rect());
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QRgb p = picture.pixel(x, y);
+        ink += !near(p, qRgb(255, 255, 255)) && !near(p, qRgb(204, 204, 204));
+      }
+    EXPECT_GT(ink, 4) << "label at " << label.left() << "," << label.top();
+  }
+  EXPECT_GT(seen, 20) << "bars seen whole in the window";
 }
 
 }  // namespace

@@ -61,6 +61,13 @@ TEST_F(InfoSearchPageTest, HouseListsThePlanetsBetweenItsCuspsAsSwetestPlacesThe
                                             QStringLiteral("-fl")});
   ASSERT_GE(out.size(), 22);
   const QList<double> planets = out.mid(0, 10), cusps = out.mid(10, 12);
+  // The Placidus house of a planet between swetest's cusps.
+  const auto swetestHouse = [&](int p) {
+    for (int h = 1; h <= 12; ++h)
+      if (std::fmod(planets[p] - cusps[h - 1] + 360.0, 360.0) < std::fmod(cusps[h % 12] - cusps[h - 1] + 360.0, 360.0))
+        return h;
+    return 12;
+  };
   for (int house = 1; house <= 12; ++house) {
     SCOPED_TRACE(house);
     const double from = cusps[house - 1], to = cusps[house % 12];
@@ -76,11 +83,14 @@ TEST_F(InfoSearchPageTest, HouseListsThePlanetsBetweenItsCuspsAsSwetestPlacesThe
         ListAfter(page, QStringLiteral("<p>") + FormatResTextNum(2531, HouseName(house)) + QStringLiteral(" : \r\n"));
     EXPECT_EQ(PointsIn(list, 9).join(u','), expected.join(u','));
     EXPECT_FALSE(list.contains(CachedPointGlyphHtml(P_Ascendant)));
+    // Each planet's dispositor is named with its house in the chart's own system (Placidus),
+    // swetest's: Venus, 0.26 degree before the cusp of VIII, stays in VII.
     for (int p = 0; p < 10; ++p)
       if (const int ruler = DomicileRulerOf(chart.GetLongitude(p)); ruler != 31 && list.contains(CachedPointGlyphHtml(p))) {
+        ASSERT_LT(ruler, 10);
         const QString dispositor =
             FormatResText(QStringLiteral("MasterUpp1"), CachedPointGlyphHtml(p), CachedPointGlyphHtml(ruler),
-                          SignGlyphHtml(chart.GetSign(ruler)), HouseName(chart.Chart.States[size_t(ruler)].House));
+                          SignGlyphHtml(chart.GetSign(ruler)), HouseName(swetestHouse(ruler)));
         EXPECT_EQ(page.count(dispositor), 1) << PlanetName(p).toStdString();
       }
   }
