@@ -37,3 +37,20 @@ CREATE TABLE charts_backup (
   Texture TEXT
 );
 CREATE INDEX charts_backup_by_design ON charts_backup (indx, Index2);
+-- charts_shipped: the rows of every design as shipped (filled once the rows are
+-- loaded, resources/db/after/); the program only reads it.
+CREATE TABLE charts_shipped (
+  indx INTEGER NOT NULL,
+  Index2 INTEGER NOT NULL,
+  Figure INTEGER NOT NULL,
+  Color INTEGER,
+  BkColor INTEGER,
+  X INTEGER,
+  Y INTEGER,
+  W INTEGER,
+  H INTEGER,
+  R INTEGER,
+  Thick INTEGER,
+  Texture TEXT
+);
+CREATE INDEX charts_shipped_by_design ON charts_shipped (indx, Index2);
