@@ -197,6 +197,7 @@ void TMyrel_Astro_2::BuildMenus() {
   BuildInfoPanelActions();
   BuildImportAction();
   BuildChartMenuItems();
+  BuildLastCommands();
   for (QAction* a : m_chartActions) a->setEnabled(false);
   BuildPopupMenus();
 }

@@ -20,8 +20,8 @@ const std::vector<quint32>& MainWindowWaitingMessages() {
   static const std::vector<quint32> ids = {
       WM_OPENTEXTOPTIONS, WM_SHOWINFOPAGE, WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
       WM_OPENINTERPFILE, WM_SHOWDOCUMENT,
-      WM_SAVEWINDOWCHARTIMAGE, WM_SHOWOPTIONSDIALOG, WM_SAVEEVENTIMAGE,
-      WM_TOGGLELOCALSPACE, WM_SHOWWINDOWLIST, WM_UPDATELOCALSPACEMENU, WM_FORWARDPAGECOMMAND,
+      WM_SAVEWINDOWCHARTIMAGE, WM_SAVEEVENTIMAGE,
+      WM_TOGGLELOCALSPACE, WM_UPDATELOCALSPACEMENU, WM_FORWARDPAGECOMMAND,
       WM_CLASSICCHART, WM_SHOWTUTORIAL,
       WM_HORARYCHART, WM_SETHELIOCENTRIC, WM_RSANALYSISPROGRESS,
       WM_BESTCITYSTEP, WM_OPENOPTIONSPAGE, WM_RETURNOPTIONS,
@@ -48,6 +48,13 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
     case WM_CLEARMAINFLAG:
       m_pageGuideShown = false;
       result = 0;
+      return true;
+    case WM_SHOWOPTIONSDIALOG:
+      // The general options dialog comes with its own window.
+      ShowCommandNotAvailable(QStringLiteral("ActionOptionsDlg1"));
+      return true;
+    case WM_SHOWWINDOWLIST:
+      Liste_des_thmes_ouvertsClick();
       return true;
     case WM_REACTIVATECHILD:
       m_startupRunning = false;

@@ -27,6 +27,7 @@
 #include "mainwindow/OwnerDrawnMenus.h"
 #include "mainwindow/SecondInstance.h"
 #include "mainwindow/StartupInit.h"
+#include "platform/ProgramLaunch.h"
 #include "mainwindow/TextPageServices.h"
 #include "platform/MessageQueue.h"
 #include "platform/gui/SingleInstance.h"
@@ -119,5 +120,7 @@ int main(int argc, char** argv) {
   if (!WriteSettingsAtExit())
     std::fprintf(stderr, "myrelastro2: %s\n", qPrintable(GetResText(QStringLiteral("errsettingswrite"))));
   ReleaseSettings();
+  // A restart asked for (an imported configuration) starts the program afresh now.
+  RestartIfRequested();
   return result;
 }
