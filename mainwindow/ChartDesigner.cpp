@@ -989,6 +989,16 @@ int TToolCreateChart::DesignForName(const QString& name, int current) {
   return made;
 }
 
+void TToolCreateChart::WriteAsDesign(int design) {
+  Vars.ChartType = uint8_t(design);
+  SaveWorkingDesign();
+  ReloadDesign(0);
+  KeepAsAccepted();
+  Chartsdatas().LoadDesignNames();
+  Label15->setText(DesignName());
+  Highlight(0);
+}
+
 void TToolCreateChart::NewDesign() {
   AskKeepChanges();
   TDlgSave_Chart dialog(this);
@@ -1011,13 +1021,7 @@ void TToolCreateChart::NewDesign() {
   const int target = DesignForName(name, base);
   if (target < 0) return;
   LoadDesignInto(base);
-  Vars.ChartType = uint8_t(target);
-  SaveWorkingDesign();
-  ReloadDesign(0);
-  KeepAsAccepted();
-  Chartsdatas().LoadDesignNames();
-  Label15->setText(DesignName());
-  Highlight(0);
+  WriteAsDesign(target);
 }
 
 void TToolCreateChart::Save() {
@@ -1040,14 +1044,8 @@ void TToolCreateChart::Save() {
     Elements = UndoElements;
     SaveWorkingDesign();
     Elements = edited;
-    Vars.ChartType = uint8_t(target);
   }
-  SaveWorkingDesign();
-  ReloadDesign(0);
-  KeepAsAccepted();
-  Chartsdatas().LoadDesignNames();
-  Label15->setText(DesignName());
-  Highlight(0);
+  WriteAsDesign(target);
 }
 
 void TToolCreateChart::Restore() {

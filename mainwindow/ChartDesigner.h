@@ -183,6 +183,8 @@ private:
   // nothing is to be written.
   int DesignForName(const QString& name, int current);
   void KeepAsAccepted();
+  // The model written as design `design`, made current, kept as accepted and shown.
+  void WriteAsDesign(int design);
   void FormDestroy();
 
   QRect highlight_;  // the ring last asked of the chart

@@ -291,6 +291,21 @@ TEST_F(ChartDesignerTest, ColoursOfAnElementAndOfTheSignsAreWrittenAtOnce) {
   const QList<QByteArray> lines = colours.readAll().split('\n');
   EXPECT_EQ(lines.value(0).trimmed(), QByteArray("ColorA=030201"));
   EXPECT_EQ(lines.size(), 17);  // sixteen lines and the end
+  // "Couleur maisons sec." of the sign glyphs (kind 10) writes the field it shows, W.
+  int glyphs = -1;
+  for (size_t i = 0; i < opening.size(); ++i)
+    if (opening[i].figure == 10) glyphs = int(i);
+  ASSERT_GE(glyphs, 0);
+  d->ListBox3->setCurrentRow(glyphs);
+  ASSERT_TRUE(d->ColourButtons[2]->isEnabled());
+  AnswerDialog<QColorDialog>([](QColorDialog* c) {
+    c->setCurrentColor(QColor(0x10, 0x20, 0x30));
+    c->accept();
+  });
+  QTest::mouseClick(d->ColourButtons[2], Qt::LeftButton);
+  EXPECT_EQ(Rows("charts", 0)[size_t(glyphs)].w, 0x302010);
+  EXPECT_EQ(Rows("charts", 0)[size_t(glyphs)].h, opening[size_t(glyphs)].h);
+  EXPECT_EQ(d->ColourButtons[2]->property("colour").toUInt(), 0x302010u);
   if (signs < 0) GTEST_SKIP() << "design 0 has no ring of sign colours";
   // The twelve sign colours of kind 49: Leo (sign 5) lies in W.
   d->ListBox3->setCurrentRow(signs);

@@ -14,6 +14,8 @@
 #include "platform/WindowMessages.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -165,6 +167,22 @@ TEST_F(LastCommandsTest, TheOrderToolShowsOnlyWithItsFolderAndTheMessagesAnswer)
   jpegs->trigger();
   ASSERT_EQ(Boxes().requests.size(), asked + 1);
   EXPECT_TRUE(Boxes().requests.back().message.startsWith(GetResText(QStringLiteral("cmdnotyet")).section(u'%', 0, 0)));
+  // The options dialog's message says it is not available yet.
+  asked = Boxes().requests.size();
+  SendToMain(WM_SHOWOPTIONSDIALOG);
+  ASSERT_EQ(Boxes().requests.size(), asked + 1);
+  EXPECT_TRUE(Boxes().requests.back().message.startsWith(GetResText(QStringLiteral("cmdnotyet")).section(u'%', 0, 0)));
+  // The export opens its dialog under its title.
+  QString exportTitle;
+  QTimer::singleShot(0, [&exportTitle] {
+    QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 10000);
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      exportTitle = w->windowTitle();
+      w->close();
+    }
+  });
+  window->Exporter_1Click();
+  EXPECT_EQ(exportTitle, GetResTextNum(2265));
   // The window list opens on its message (with no window: its error).
   asked = Boxes().requests.size();
   SendToMain(WM_SHOWWINDOWLIST);
