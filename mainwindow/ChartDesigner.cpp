@@ -75,6 +75,17 @@ QPointer<TToolCreateChart>& OpenDesigner() {
 
 QString ColoursFile() { return QStringLiteral("Colors.inf"); }
 
+// A row of a designer list naming an element kind, with the icon of its family; a kind
+// without a name shows its number.
+QListWidgetItem* AddKindRow(QListWidget* list, int kind) {
+  QString text = GetResText(ElementKindKey(kind));
+  if (text.isEmpty()) text = QString::number(kind);
+  auto* item = new QListWidgetItem(text, list);
+  const int icon = ElementKindIcon(kind);
+  if (icon >= 0) item->setIcon(QIcon(LangResPath(QStringLiteral("images/designer_icon%1.png").arg(icon))));
+  return item;
+}
+
 // A colour value of the chart files (red in the low byte) from a chosen colour.
 TColor FromQColor(const QColor& c) { return RGBColor(c.red(), c.green(), c.blue()); }
 
@@ -546,10 +557,7 @@ void TToolCreateChart::FillOperations() {
   ListBox4->clear();
   PaletteKinds.clear();
   for (int kind : OfferedElementKinds()) {
-    auto* item = new QListWidgetItem(GetResText(ElementKindKey(kind)), ListBox4);
-    const int icon = ElementKindIcon(kind);
-    if (icon >= 0) item->setIcon(QIcon(LangResPath(QStringLiteral("images/designer_icon%1.png").arg(icon))));
-    item->setData(Qt::UserRole, kind);
+    AddKindRow(ListBox4, kind)->setData(Qt::UserRole, kind);
     PaletteKinds.push_back(kind);
   }
 }
@@ -580,12 +588,8 @@ void TToolCreateChart::ReloadDesign(int row) {
   ListBox3->clear();
   RowIcons.clear();
   for (const TRecChart& e : Elements) {
-    QString text = GetResText(ElementKindKey(e.Figure));
-    if (text.isEmpty()) text = QString::number(e.Figure);
-    auto* item = new QListWidgetItem(text, ListBox3);
-    const int icon = ElementKindIcon(e.Figure);
-    if (icon >= 0) item->setIcon(QIcon(LangResPath(QStringLiteral("images/designer_icon%1.png").arg(icon))));
-    RowIcons.push_back(icon);
+    AddKindRow(ListBox3, e.Figure);
+    RowIcons.push_back(ElementKindIcon(e.Figure));
   }
   if (row >= 0 && row < ListBox3->count()) ListBox3->setCurrentRow(row);
   Busy = wasBusy;
