@@ -78,7 +78,10 @@ bool TChartsdatas::LoadDesign(TArrayChart& elements) { return LoadDesignFromTabl
 bool TChartsdatas::LoadDesignFromTable(TArrayChart& elements, const QString& table, int design) {
   elements.clear();
   elementCount_ = 0;
-  if (table != QLatin1String("charts") && table != QLatin1String("charts_backup")) return false;
+  // The table's name goes into the statement: only the three design tables are read.
+  if (table != QLatin1String("charts") && table != QLatin1String("charts_backup") &&
+      table != QLatin1String("charts_shipped"))
+    return false;
   SqlQuery query(DataModule().Connection());
   if (!query.Prepare(QStringLiteral("select * from %1 where indx = ?1 order by Index2").arg(table))) return false;
   query.Bind(1, design);
@@ -169,6 +172,57 @@ bool TChartsdatas::DeleteDesign(int design) {
     if (!query.Exec()) return false;
   }
   return transaction.Commit();
+}
+
+namespace {
+
+// Replaces every row of `to` by those of `from` (two of the fixed design tables).
+bool CopyDesignTable(const char* from, const char* to) {
+  SqlDatabase& db = DataModule().Connection();
+  SqlTransaction transaction(db);
+  if (!transaction.Started()) return false;
+  SqlQuery query(db);
+  for (const QString& sql : {QStringLiteral("delete from %1").arg(QLatin1String(to)),
+                             QStringLiteral("insert into %1 (indx, Index2, Figure, Color, BkColor, X, Y, W, H, R, Thick, "
+                                            "Texture) select indx, Index2, Figure, Color, BkColor, X, Y, W, H, R, Thick, "
+                                            "Texture from %2")
+                                 .arg(QLatin1String(to), QLatin1String(from))})
+    if (!query.Prepare(sql) || !query.Exec()) return false;
+  return transaction.Commit();
+}
+
+}  // namespace
+
+bool TChartsdatas::BackupDesigns() { return CopyDesignTable("charts", "charts_backup"); }
+
+bool TChartsdatas::RestoreBackupDesigns() { return CopyDesignTable("charts_backup", "charts"); }
+
+int TChartsdatas::DesignNumberOfName(const QString& name) {
+  const QString wanted = name.trimmed();
+  if (wanted.isEmpty()) return -1;
+  SqlQuery query(DataModule().Connection());
+  if (!query.Prepare(QStringLiteral("select indx, Name, EnName from chartsDesign order by indx")) || !query.Open())
+    return -1;
+  for (; !query.Eof(); query.Next())
+    for (int column : {1, 2})
+      if (query.FieldText(column).trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return query.Field(0).toInt();
+  return -1;
+}
+
+QString TChartsdatas::DesignName(int design) {
+  SqlQuery query(DataModule().Connection());
+  if (!query.Prepare(QStringLiteral("select * from chartsDesign where indx = ?1"))) return QString();
+  query.Bind(1, design);
+  if (!query.Open() || query.Eof()) return QString();
+  return query.FieldText(ChartDesignNameField());
+}
+
+bool TChartsdatas::SaveDesignPreview(int design, const QByteArray& png) {
+  SqlQuery query(DataModule().Connection());
+  if (!query.Prepare(QStringLiteral("update chartsDesign set Bitmap = ?1 where indx = ?2"))) return false;
+  query.Bind(1, png);
+  query.Bind(2, design);
+  return query.Exec();
 }
 
 TChartsdatas& Chartsdatas() {

@@ -45,7 +45,8 @@ public:
   // design without rows gives an empty array. False when the table cannot be read or
   // a kind-49 row holds a colour that is not hexadecimal (that colour reads black).
   bool LoadDesign(TArrayChart& elements);
-  // The same from `table` ("charts" or "charts_backup") for design `design`.
+  // The same from `table` ("charts", "charts_backup" or "charts_shipped", the rows as
+  // shipped) for design `design`.
   bool LoadDesignFromTable(TArrayChart& elements, const QString& table, int design);
   // Replaces the rows of design `design` in "charts" by the array, Index2 running from
   // 0 in array order, in one transaction. False (and the table unchanged) on a failure.
@@ -55,6 +56,18 @@ public:
   int NewDesign(const QString& name);
   // Removes a design's row and its elements.
   bool DeleteDesign(int design);
+  // The chart designer's way back: every design's elements copied from "charts" into
+  // "charts_backup" (replacing it), or back, each in one transaction; false (and the
+  // target unchanged) on a failure.
+  bool BackupDesigns();
+  bool RestoreBackupDesigns();
+  // The design whose display name (either language's column) is `name`, compared
+  // trimmed and without regard to case; -1 when none.
+  int DesignNumberOfName(const QString& name);
+  // The display name of design `design` in the edition's language; empty when none.
+  QString DesignName(int design);
+  // Stores a design's preview picture (PNG bytes) in chartsDesign.Bitmap.
+  bool SaveDesignPreview(int design, const QByteArray& png);
 
   TstringListA Names;
 

@@ -151,6 +151,28 @@ public:
   void Informationssignesmaisonsplantes1Click();
   // "Importer des thèmes": the import explained first (until switched off), then the import dialog.
   void Importerdesthmes1Click();
+  // ---- The chart designer, configuration import, export, closing all windows ----
+  // "Concepteur de modèles de cartes du ciel": the designer beside the current chart
+  // (brought forward when open); the design and sober style come back when it closes.
+  void Crateurdemodlesdecartesduciel1Click();
+  // "Importer ancienne configuration": the file chosen, then ImportConfigurationFile.
+  void Importerconfiguration1Click();
+  // Loads a configuration (an older one converted), brings every window up to date and
+  // asks about the restart; false, the settings unchanged, when the file is refused.
+  bool ImportConfigurationFile(const QString& path);
+  // Brings the open charts up to date after the settings changed (`redraw`: every
+  // window's page built again); `remembered` is made current again.
+  void ApplyOptionsToAllCharts(int remembered, bool redraw);
+  void AskRestartAfterConfiguration();
+  void Exporter_1Click();
+  void Importerlestextesdelaversionprcdente1Click();
+  // "Réactiver les messages d'informations": every tip shown again.
+  void Fficherlesbotesdemessagesdinformations1Click();
+  // Closes every window from the last, asking first for each unsaved chart; Cancel
+  // stops with the remaining windows open. False when cancelled.
+  bool FermerToutesLesFenetresClick();
+  void Apropos1Click();
+  void CrerJPEGS1Click();
   // The symbolic degree `offset` degrees from the selected point's (0 that degree, -1 the
   // previous one) in the current chart window's panel.
   void ShowSymbolicDegree(int offset);
@@ -513,6 +535,9 @@ private:
   void BuildInfoPanelActions();
   // "Importer des thèmes" in the charts menu, before "Quitter".
   void BuildImportAction();
+  // The items of the designer, the configuration import, the export, the tips, closing
+  // all windows, the about box and the order tool.
+  void BuildLastCommands();
   // The panel pages by kind, the cancel-division, redraw and copy items over existing commands.
   void BuildChartMenuItems();
   // The synastry submenu and the inter-aspect table; the technique windows; the panel,

@@ -19,8 +19,7 @@ const std::vector<quint32>& MainWindowWaitingMessages() {
   // Accepted and left without effect until the windows they serve are part of the program.
   static const std::vector<quint32> ids = {
       WM_OPENTEXTOPTIONS, WM_SHOWINFOPAGE, WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
-      WM_SHOWOPTIONSDIALOG,
-      WM_TOGGLELOCALSPACE, WM_SHOWWINDOWLIST, WM_UPDATELOCALSPACEMENU, WM_FORWARDPAGECOMMAND,
+      WM_TOGGLELOCALSPACE, WM_UPDATELOCALSPACEMENU, WM_FORWARDPAGECOMMAND,
       WM_CLASSICCHART,
       WM_SETHELIOCENTRIC, WM_RSANALYSISPROGRESS,
       WM_BESTCITYSTEP, WM_OPENOPTIONSPAGE,
@@ -47,6 +46,13 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
     case WM_CLEARMAINFLAG:
       m_pageGuideShown = false;
       result = 0;
+      return true;
+    case WM_SHOWOPTIONSDIALOG:
+      // The general options dialog comes with its own window.
+      ShowCommandNotAvailable(QStringLiteral("ActionOptionsDlg1"));
+      return true;
+    case WM_SHOWWINDOWLIST:
+      Liste_des_thmes_ouvertsClick();
       return true;
     case WM_REACTIVATECHILD:
       m_startupRunning = false;

@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -41,6 +42,8 @@ TBrowserView* TMyrel_Astro_2::NewTabBrowser(QWidget* sheet, bool allowSelection)
   auto* browser = new TBrowserView(sheet);
   browser->setObjectName(QStringLiteral("TabBrowser"));
   browser->Page()->SetCommandHandler([this](const QUrl& url) { return DispatchNavigation(url.toString()); });
+  // The page loader waits for a page to be loaded: a finished load ends the navigation.
+  connect(browser->Page(), &QWebEnginePage::loadFinished, this, [this] { m_navigating = false; });
   browser->setFocusPolicy(Qt::StrongFocus);
   InstallBrowserContextMenu(browser);
   (void)allowSelection;

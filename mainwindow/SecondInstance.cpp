@@ -140,7 +140,9 @@ bool HandleMainWindowMessage(TMainWindowHost& host, const TMessage& m) {
       SetWheelDivision(host, m.w.toInt(), m.l.toInt());
       return true;
     case WM_CHARTMODELSCHANGED:
-      if (Vars.ZoomWB <= 20 || !host.CurrentIsChartTab()) return true;
+      // The browser zoom is 3 from the start on: a condition on it would leave the
+      // designer's changes and ring unseen.
+      if (!host.CurrentIsChartTab()) return true;
       host.SetChartDesignRect(m.l.toRect());
       host.UpdateChartPageScript(-2, 1, false, host.ActiveWheel());
       return true;

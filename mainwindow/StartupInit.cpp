@@ -55,6 +55,13 @@ void LoadStarCatalogue() {
   SetLoadedStars(std::move(stars));
 }
 
+int MonitorWidth() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().width() : 0;
+}
+
+}  // namespace
+
 void LoadOrbConfiguration() {
   Vars.FilenameConfigOrbes = FileNameOf(Vars.FilenameConfigOrbes);
   QString path = ExistingPathAnyCase(OrbResourcePath(Vars.FilenameConfigOrbes));
@@ -63,13 +70,6 @@ void LoadOrbConfiguration() {
   Orbes().LoadConfig(path);
   Orbes().LoadOrbSet(0);
 }
-
-int MonitorWidth() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().width() : 0;
-}
-
-}  // namespace
 
 QString StartupEphemerisPath() {
   QString data = DataFolder();

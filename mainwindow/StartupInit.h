@@ -17,6 +17,10 @@ void StartupInit();
 // a file could not be written.
 bool WriteSettingsAtExit();
 
+// The orb configuration named by FilenameConfigOrbes (its file name only kept), or
+// "Vaskor.ocnf" when that file is missing, with its orb set 0.
+void LoadOrbConfiguration();
+
 // The ephemeris path the start-up gives the library: the data folder first (files
 // the installation adds), then the Swiss Ephemeris data folder.
 QString StartupEphemerisPath();

@@ -4,6 +4,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"

@@ -1,6 +1,7 @@
 // Program entry: one running program per user, a display it can work on, then
 // the data module and the main window, in that order, and the event loop.
 #include "mainwindow/ProgramRun.h"
+#include "platform/ProgramLaunch.h"
 
 #include <QApplication>
 
@@ -10,5 +11,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("myrel"));
   QCoreApplication::setApplicationName(QStringLiteral("myrel2"));
-  return RunProgram(app);
+  const int result = RunProgram(app);
+  // A restart asked for (an imported configuration) starts the program afresh once
+  // this one has let go of its single-instance lock.
+  RestartIfRequested();
+  return result;
 }

@@ -5,6 +5,8 @@
 // a first line naming the columns, one row per line, "\n" "\t" "\\" (and "\r")
 // standing for a line break, a tab and a backslash inside a text. Values are
 // bound, so quotes and any other character in a text are stored as they stand.
+// Then <source>/after/*.sql (in name order) run over the filled tables: tables made
+// from the rows of others, such as the shipped copy of the chart designs.
 // The file is written beside the target and renamed over it only when complete. The
 // French and English wordings of an interface text must ask the same of their arguments.
 
@@ -173,13 +175,16 @@ int main(int argc, char** argv) {
     bool ok = db.BeginTransaction();
     for (const QString& s : schemas) ok = ok && RunSchema(db, s);
     for (const QString& table : sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-      if (!ok || table == QLatin1String("schema")) continue;
+      if (!ok || table == QLatin1String("schema") || table == QLatin1String("after")) continue;
       const QDir tableDir(sourceDir.filePath(table));
       for (const QString& f : tableDir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name)) {
         ok = ok && LoadTsv(db, table, tableDir.filePath(f), rows);
         if (!ok) break;
       }
     }
+    const QDir afterDir(sourceDir.filePath(QStringLiteral("after")));
+    for (const QString& f : afterDir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+      ok = ok && RunSchema(db, afterDir.filePath(f));
     ok = ok && db.Commit();
     if (!ok) {
       if (!db.LastError().isEmpty()) Fail(db.LastError());

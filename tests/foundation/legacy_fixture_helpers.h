@@ -26,3 +26,7 @@ private:
     for (int i = 0; i < n; ++i) bytes[at + i] = char((v >> (8 * i)) & 0xFF);
   }
 };
+
+// A file of the fixed part only (7652 bytes, or larger and zero-filled past it), with
+// recognisable values in fields of every kind, that converts without error.
+TLegacyFixture TypicalLegacyFixture(qsizetype size);

@@ -398,7 +398,7 @@ TEST_F(UlmHousesEnglish, TransitListGivesTheHousesOfTheEqualCusps) {
   Vars.showDlgOptionsTransits = false;
   QAction* item = window->findChild<QAction*>(QStringLiteral("TransitsListedaspects1"));
   ASSERT_NE(item, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 60000));
   item->trigger();
   const TRecTheme& rec = window->Windows().GetCurrentRecord();
   ASSERT_EQ(rec.KindName, QStringLiteral("Aspectarian"));

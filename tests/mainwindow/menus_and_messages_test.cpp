@@ -282,10 +282,8 @@ TEST_F(MainWindowMessagesTest, DivisionsAndDesignChanges) {
   EXPECT_FALSE(host.baseItems);
   EXPECT_EQ(host.lastPanel, 1);
 
-  Vars.ZoomWB = 20;
-  EXPECT_TRUE(Send(WM_CHARTMODELSCHANGED, {}, QRect(1, 2, 3, 4)));
-  EXPECT_FALSE(host.designRect.isValid());
-  Vars.ZoomWB = 100;
+  // The zoom the main window sets at start (3) does not hide the designer's changes.
+  Vars.ZoomWB = 3;
   EXPECT_TRUE(Send(WM_CHARTMODELSCHANGED, {}, QRect(1, 2, 3, 4)));
   EXPECT_EQ(host.designRect, QRect(1, 2, 3, 4));
   EXPECT_TRUE(host.calls.contains("update -2 1 0 0"));

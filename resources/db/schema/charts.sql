@@ -6,7 +6,8 @@
 -- name of its picture. A kind-49 row (the twelve coloured sign sectors) keeps the
 -- colours of signs 1 and 2 in Color and BkColor, of signs 5 to 8 in W, H, R and Thick,
 -- and those of signs 9, 10, 11, 12, 3 and 4 as six hexadecimal digits each in Texture.
--- charts_backup holds the copy the chart designer can go back to.
+-- charts_backup holds the copy the chart designer can go back to; charts_shipped, the
+-- designs as shipped, is made from these rows once they are loaded (after/).
 CREATE TABLE charts (
   indx INTEGER NOT NULL,
   Index2 INTEGER NOT NULL,

@@ -1,0 +1,290 @@
+// The main window's commands that open a tool and leave the charts alone: the chart
+// designer, the import of an older configuration, the export of charts, the texts of
+// the previous version, the tips shown again, the about box and the order tool; and
+// the command that closes every window.
+#include "mainwindow/MainWindow.h"
+
+#include "chart/AstroEvent.h"
+#include "chart/IndianPeriods.h"
+#include "chart/OrbSets.h"
+#include "chartfiles/gui/ExportDlg.h"
+#include "foundation/AppSettings.h"
+#include "foundation/ConfigurationFile.h"
+#include "foundation/Folders.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
+#include "mainwindow/ChartDesigner.h"
+#include "mainwindow/ChartDrawingGlue.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/MenuItems.h"
+#include "mainwindow/StartupInit.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/ProgramLaunch.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScopeGuard>
+
+namespace {
+
+// Inserts `action` into `menu` before the item named `before` (at the end when there is none).
+void InsertBefore(QMenu* menu, QAction* action, QAction* before) {
+  menu->removeAction(action);
+  menu->insertAction(before && menu->actions().contains(before) ? before : nullptr, action);
+}
+
+}  // namespace
+
+void TMyrel_Astro_2::BuildLastCommands() {
+  QMenu* charts = findChild<QMenu*>(QStringLiteral("Thmes1"));
+  QMenu* options = findChild<QMenu*>(QStringLiteral("Options1"));
+  QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1"));
+  QMenu* helps = findChild<QMenu*>(QStringLiteral("MenuHelps"));
+  if (charts) {
+    QAction* quit = findChild<QAction*>(QStringLiteral("Quitter1"));
+    QAction* exportCharts = NamedMenuItem(charts, "Exporter_1");
+    InsertBefore(charts, exportCharts, quit);
+    connect(exportCharts, &QAction::triggered, this, [this] { Exporter_1Click(); });
+    // The order tool's line and item, shown only while its resource folder exists.
+    QAction* bar = new QAction(charts);
+    bar->setObjectName(QStringLiteral("Nbar_1"));
+    bar->setSeparator(true);
+    InsertBefore(charts, bar, quit);
+    QAction* jpegs = NamedMenuItem(charts, "CrerJPEGS1");
+    InsertBefore(charts, jpegs, quit);
+    bar->setVisible(false);
+    jpegs->setVisible(false);
+    connect(jpegs, &QAction::triggered, this, [this] { CrerJPEGS1Click(); });
+  }
+  if (options) {
+    QAction* designer = NamedMenuItem(options, "Crateurdemodlesdecartesduciel1");
+    if (QAction* designs = findChild<QAction*>(QStringLiteral("Choisirlacarteduciel1")); designs) {
+      const QList<QAction*> items = options->actions();
+      const qsizetype at = items.indexOf(designs);
+      InsertBefore(options, designer, at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr);
+    }
+    connect(designer, &QAction::triggered, this, [this] { Crateurdemodlesdecartesduciel1Click(); });
+    m_chartActions.push_back(designer);
+    options->addSeparator();
+    QAction* import = NamedMenuItem(options, "Importerconfiguration1");
+    connect(import, &QAction::triggered, this, [this] { Importerconfiguration1Click(); });
+    QAction* texts = NamedMenuItem(options, "Importerlestextesdelaversionprcdente1");
+    connect(texts, &QAction::triggered, this, [this] { Importerlestextesdelaversionprcdente1Click(); });
+    QAction* tips = NamedMenuItem(options, "fficherlesbotesdemessagesdinformations1");
+    connect(tips, &QAction::triggered, this, [this] { Fficherlesbotesdemessagesdinformations1Click(); });
+  }
+  if (views) {
+    views->addSeparator();
+    QAction* closeAll = NamedMenuItem(views, "FermerToutesLesFenetres");
+    connect(closeAll, &QAction::triggered, this, [this] { FermerToutesLesFenetresClick(); });
+  }
+  if (helps) {
+    QAction* about = NamedMenuItem(helps, "Apropos1");
+    connect(about, &QAction::triggered, this, [this] { Apropos1Click(); });
+  }
+}
+
+// ---- The chart designer ----
+
+void TMyrel_Astro_2::Crateurdemodlesdecartesduciel1Click() {
+  if (!ChartCommandsAvailable()) return;
+  if (!m_list->IsFormChart(-1)) {
+    ShowErrorBox(GetResText(QStringLiteral("WinNoGoodModif")));
+    return;
+  }
+  if (TToolCreateChart* open = OpenChartDesigner()) {
+    open->raise();
+    open->activateWindow();
+    return;
+  }
+  const bool keptSober = Vars.Cartesobre;
+  const uint8_t keptType = Vars.ChartType;
+  Vars.Cartesobre = false;
+  const TAstroEvent* chart = m_list->GetChartEvent(-1);
+  if (chart && chart->Chart.HelioView) Vars.ChartType = 2;
+  // The designer lives beside the chart; what it changed for its time comes back
+  // when it goes, and every chart tab is drawn again with the designs as they are.
+  auto restore = [this, keptSober, keptType] {
+    Vars.ChartType = keptType;
+    Vars.Cartesobre = keptSober;
+    for (int i = 0; i < m_list->Count(); ++i)
+      if (T_chartWin_* w = m_list->ChartWinAt(i)) {
+        w->SetChartType(keptType);
+        ReloadChartDesign(*w);
+      }
+    ++DesignVersion();
+    if (!m_destroying) RedrawAllChartTabs();
+  };
+  TToolCreateChart* designer = nullptr;
+  try {
+    designer = new TToolCreateChart(this, Vars.ChartType == 2);
+  } catch (...) {
+    delete designer;
+    Vars.ChartType = keptType;
+    Vars.Cartesobre = keptSober;
+    return;
+  }
+  connect(designer, &TToolCreateChart::HelpRequested, this, [this](int topic) { ShowHelp(topic); });
+  connect(designer, &QObject::destroyed, this, restore);
+  designer->show();
+}
+
+// ---- Configuration import ----
+
+void TMyrel_Astro_2::Importerconfiguration1Click() {
+  QFileDialog dialog(this, GetResText(QStringLiteral("dcfo2")), LangResPath2(QString()),
+                     QStringLiteral("Conf (*.conf)"));
+  dialog.setObjectName(QStringLiteral("OpenDialog1"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(QStringLiteral("conf"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  ImportConfigurationFile(dialog.selectedFiles().constFirst());
+}
+
+bool TMyrel_Astro_2::ImportConfigurationFile(const QString& path) {
+  // 2. A file refused (its size, a value out of range, unreadable) says so and
+  // leaves the settings as they were.
+  if (!LoadConfiguration(path)) return false;
+  // 3.
+  const TAstroEvent* chart = m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr;
+  Orbes().SelectForKind(chart ? chart->Chart.Kind : 0, true);
+  // 4.
+  ApplyOptionsToAllCharts(m_list->GetCurrentIndex(), true);
+  // 5.
+  Vars.BoolIsBeginner = false;
+  if (QAction* beginner = findChild<QAction*>(QStringLiteral("Utilisateurnoviceenastrologie1")))
+    beginner->setChecked(false);
+  // 6. An older file has been converted into a text configuration of its name: that
+  // one is loaded at the next start.
+  const QFileInfo info(path);
+  AppSettings().ConfigFilename = info.fileName().contains(QLatin1String("cfgo2"))
+                                     ? info.fileName()
+                                     : info.completeBaseName() + QStringLiteral(".cfgo2");
+  WriteAppSettings();
+  // 7.
+  AskRestartAfterConfiguration();
+  return true;
+}
+
+void TMyrel_Astro_2::ApplyOptionsToAllCharts(int remembered, bool redraw) {
+  // 2.-3. The orbs of the configuration, the house system of the settings.
+  const int houses = Vars.UsedDomification;
+  LoadOrbConfiguration();
+  if (m_list->IsFormChart(remembered))
+    if (const TAstroEvent* chart = m_list->GetChartEvent(remembered)) Orbes().SelectForKind(chart->Chart.Kind, true);
+  // 4.
+  for (int i = m_list->Count() - 1; i >= 0; --i) {
+    T_chartWin_* w = m_list->ChartWinAt(i);
+    if (!w || !w->Event) continue;
+    m_list->SetCurrentIndex(i);
+    ApplyHouseSystemToWindow(i, houses);
+    TAstroEvent& event = *w->Event;
+    Orbes().SelectForKind(event.Chart.Kind, true);
+    event.ComputePartOfFortune();
+    event.Work.AspectRefresh = -1;
+    event.ComputeAspects();
+    if (event.Chart.Kind == 107) {
+      event.ResetReferenceJd();
+      if (event.Cycles) event.Cycles->CreateDasaExpert();
+    }
+  }
+  // 6.
+  for (int i = 0; i < m_list->Count(); ++i) {
+    if (!m_list->ChartWinAt(i)) continue;
+    m_list->SetCurrentIndex(i);
+    m_list->RefreshCurrentAnalysis();
+  }
+  // 8.
+  if (Vars.ZodUsedRSRL > 2) Vars.ZodUsedRSRL = 2;
+  // 9.
+  if (m_list->IsValidIndex(remembered)) {
+    m_list->SetCurrentIndex(remembered);
+    ActivateDocTab(remembered);
+  }
+  ++DesignVersion();
+  if (redraw) RedrawAllWindows();
+}
+
+void TMyrel_Astro_2::AskRestartAfterConfiguration() {
+  // The tips keep the state the astrologer gave them, whatever the file held.
+  RestoreDialogTipFlags();
+  QString question = GetResTextNum(2070);
+  question.replace(QLatin1String("\\n"), QLatin1String("<br>"));
+  question.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+  if (AskYesNo(question + QStringLiteral("<br>") + GetResTextNum(2071)) == mrYes) {
+    RequestRestartAtExit();
+    close();
+    return;
+  }
+  RedrawAllWindows();
+}
+
+// ---- Charts out, texts in, tips, about ----
+
+void TMyrel_Astro_2::Exporter_1Click() {
+  // Freed on every path, an error included.
+  auto dialog = std::make_unique<TExportThms>(this, 1, GetResTextNum(2265));
+  try {
+    dialog->exec();
+  } catch (...) {
+  }
+}
+
+void TMyrel_Astro_2::Importerlestextesdelaversionprcdente1Click() {
+  // The import of the previous version's texts comes with the interpretation-text editor.
+  ShowCommandNotAvailable(QStringLiteral("Importerlestextesdelaversionprcdente1"));
+}
+
+void TMyrel_Astro_2::Fficherlesbotesdemessagesdinformations1Click() {
+  for (bool* flag : {&Vars.ZsidTrucAstuces, &Vars.CloseWinTrucAstuces, &Vars.PrecessionrsTrucAstuces,
+                     &Vars.StartingTips, &Vars.ConvertionThsTrucAstuces, &Vars.InfoSaveThm,
+                     &Vars.InfosSaisieMultiple, &Vars.MonterThemeHoraire, &Vars.AstuceTransits,
+                     &Vars.BoolCallChartOrInterps, &Vars.ShowIntroChooseDlg, &Vars.InitIntro, &Vars.DialogFlag13,
+                     &Vars.Astu_SaveOpts_orbs, &Vars.SimplifiedOrbsAstuce, &Vars.OptionsHoraryTrucAstuces,
+                     &Vars.ShowSynastryTip})
+    *flag = true;
+  WriteOptionsDlgCfg();
+  ShowWarningBox(GetResTextNum(2038));
+}
+
+void TMyrel_Astro_2::Apropos1Click() {
+  // The about box comes with the interpretation-text editor.
+  ShowCommandNotAvailable(QStringLiteral("Apropos1"));
+}
+
+void TMyrel_Astro_2::CrerJPEGS1Click() {
+  // The order tool of the web shop is not part of the program yet.
+  ShowCommandNotAvailable(QStringLiteral("CrerJPEGS1"));
+}
+
+// ---- Closing every window ----
+
+bool TMyrel_Astro_2::FermerToutesLesFenetresClick() {
+  // The start page comes when nothing is left, also after an error.
+  const auto startPage = qScopeGuard([this] {
+    ShowMainPageIfNoWindow();
+    if (m_list->Count() > 0) SyncTabButtons();
+  });
+  for (int i = m_list->Count() - 1; i >= 0; --i) {
+    if (i >= m_list->Count()) continue;
+    try {
+      // A chart with changes not saved asks first; Cancel keeps it and every window before it.
+      if (m_list->IsFormChart(i)) {
+        if (!AskSaveChart(QString::number(i), 0)) return false;
+      } else {
+        CloseWindow(i);
+      }
+    } catch (...) {
+      return false;
+    }
+    if (m_list->GetCurrentIndex() >= m_list->Count() && m_list->Count() > 0)
+      m_list->SetCurrentIndex(m_list->Count() - 1);
+  }
+  return true;
+}
