@@ -109,10 +109,13 @@ TEST_F(DisplayOptions, EveryWheelModeRedrawsEveryChartTab) {
     EXPECT_TRUE(PageSays(PageOf(1), QStringLiteral("String(modelChart)=='%1' && panelControl.length==%2")
                                         .arg(QLatin1String(c.model))
                                         .arg(c.panels)));
+    if (c.mode == 0) {
+      // Mode 0 hides the information panel of the chart pages. Checked here: the pages of
+      // the later modes report their own panel state once loaded, whenever that is.
+      EXPECT_FALSE(Vars.ShowPanelInfos);
+      EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("Fentredinformations1"))->isChecked());
+    }
   }
-  // Mode 0 hides the information panel of the chart pages.
-  EXPECT_FALSE(Vars.ShowPanelInfos);
-  EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("Fentredinformations1"))->isChecked());
 }
 
 // The dial beside a second chart, or the short-term transits as a wheel, are refused
