@@ -1,6 +1,7 @@
 // The chart menu's file commands in the real main window, offscreen: opening chart
 // files, saving, the recent charts, a new chart, and closing a tab with the question
 // to save.
+#include "when_modal.h"
 #include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
 #include "chartfiles/ChartFile.h"
@@ -56,17 +57,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs `act` on the modal dialog of class D once it shows.
-template <class D>
-void WhenModal(std::function<void(D*)> act, int triesLeft = 1000) {
-  QTimer::singleShot(10, [act, triesLeft] {
-    auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return WhenModal<D>(act, triesLeft - 1);
-    ASSERT_NE(dlg, nullptr);
-    act(dlg);
-  });
-}
 
 // Confirms the save dialog with that file.
 void SaveAsWhenAsked(const QString& file) {

@@ -2,6 +2,7 @@
 // button of an interpretation page, the print link of a document window and the page
 // setup button, each sent as the page sends it; what was printed is read back from the
 // PDF written (the machine has no printer) and from the page the print window loaded.
+#include "when_modal.h"
 #include "anne_window.h"
 
 #include "foundation/FileUtils.h"
@@ -32,17 +33,6 @@
 
 namespace {
 
-// Runs `act` on the modal dialog of class D once it shows.
-template <class D>
-void WhenModalShows(std::function<void(D*)> act, int triesLeft = 2000) {
-  QTimer::singleShot(10, [act, triesLeft] {
-    auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return WhenModalShows<D>(act, triesLeft - 1);
-    ASSERT_NE(dlg, nullptr);
-    act(dlg);
-  });
-}
-
 int PrintedPdfPages(const QByteArray& pdf) {
   static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
   return int(QString::fromLatin1(pdf).count(page));
@@ -69,7 +59,7 @@ protected:
   // Waits for the print window, names the PDF in its save dialog and waits until it is
   // written; the print window stays open for the page to be read.
   THtmlPrinterObject* PrintedTo(const QString& pdf) {
-    WhenModalShows<QFileDialog>([pdf](QFileDialog* dlg) {
+    WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
       EXPECT_EQ(dlg->objectName(), QStringLiteral("PrintPdfDialog"));
       dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
       QMetaObject::invokeMethod(dlg, "accept");
@@ -156,7 +146,7 @@ TEST_F(PagePrintTest, PageSetupButtonEditsTheStoredSetup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ok ? "OK" : "Cancel");
     bool shown = false;
-    WhenModalShows<TDlgPageSetup>([&](TDlgPageSetup* dlg) {
+    WhenModal<TDlgPageSetup>([&](TDlgPageSetup* dlg) {
       shown = true;
       // 0.5 inch is 12.7 mm; an unreadable margin shows the printing default of 0.75 inch.
       EXPECT_DOUBLE_EQ(dlg->Margin(0)->value(), 12.7);

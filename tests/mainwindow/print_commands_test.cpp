@@ -1,6 +1,7 @@
 // The print, picture and copy commands of the "Thèmes" menu as a user meets them,
 // offscreen: the machine has no printer, so a print asks for a PDF file, whose text
 // is read back (pdftotext); pictures are decoded from the files written.
+#include "when_modal.h"
 #include "anne_window.h"
 
 #include "drawing/DrawGraph.h"
@@ -32,20 +33,9 @@
 
 namespace {
 
-// Runs `act` on the modal dialog of class D once it shows.
-template <class D>
-void WhenModalIs(std::function<void(D*)> act, int triesLeft = 2000) {
-  QTimer::singleShot(10, [act, triesLeft] {
-    auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return WhenModalIs<D>(act, triesLeft - 1);
-    ASSERT_NE(dlg, nullptr);
-    act(dlg);
-  });
-}
-
 // Types the file name into the save dialog that shows next and confirms it.
 void AnswerFileDialog(const QString& path) {
-  WhenModalIs<QFileDialog>([path](QFileDialog* dlg) {
+  WhenModal<QFileDialog>([path](QFileDialog* dlg) {
     dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
     QMetaObject::invokeMethod(dlg, "accept");
   });
@@ -117,7 +107,7 @@ TEST_F(PrintCommands, ASecondPrintWaitsAndACancelPrintsNothing) {
   PrinterJobOpen = false;
   ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u);
   EXPECT_EQ(RecordingMessageBoxService()->requests[0].message, GetResTextKey(QStringLiteral("waitprint")));
-  WhenModalIs<QFileDialog>([](QFileDialog* dlg) { dlg->reject(); });
+  WhenModal<QFileDialog>([](QFileDialog* dlg) { dlg->reject(); });
   Item("Cartesimple1")->trigger();
   EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
   EXPECT_FALSE(PrinterJobOpen);
@@ -147,7 +137,7 @@ TEST_F(PrintCommands, PicturesInEachFormatAtTheAskedSizeAndOnTheClipboard) {
   EXPECT_EQ(QImage(byWindow).size(), size);
 
   const QString half = dir.filePath(QStringLiteral("moitie.png"));
-  WhenModalIs<TDlgSizeBitmap>([half](TDlgSizeBitmap* dlg) {
+  WhenModal<TDlgSizeBitmap>([half](TDlgSizeBitmap* dlg) {
     dlg->SpinEdit1->setValue(50);
     AnswerFileDialog(half);
     dlg->accept();
