@@ -41,8 +41,8 @@ struct TPanelItem {
 };
 constexpr TPanelItem kPanelItems[] = {
     {"Infos1", "Dessinsplantaires1", 30},
-    {"Informationsavances1", "Ephemeridesdescorpsparticuliers1", 31},
-    {"Informationsavances1", "Valorisations1", 33},
+    {"Informationsdiverses1", "Ephemeridesdescorpsparticuliers1", 31},
+    {"Informationsdiverses1", "Valorisations1", 33},
     {"Dominantes1", "Dominantes_Volguine2", 29},
     {"Dominantes1", "DominantesNicolas1", 28},
     {"Dominantes1", "DominantesQVVaskor1", 36},
