@@ -1,6 +1,7 @@
 // The commands that change how the charts are cast, on the real window (offscreen):
 // divisions and harmonics from the Calculs menu, the zodiac switch, the correction of the
 // birth data in place, the way back to the natal chart and the window list.
+#include "when_modal.h"
 #include "calculators/PrimaryDirections.h"
 #include "calculators/gui/DateNewThmDlg.h"
 #include "calculators/gui/DirPrimDlg.h"
@@ -45,17 +46,6 @@
 #include "anne_window.h"
 
 namespace {
-
-// Runs `act` on the modal dialog of class D once it shows.
-template <class D>
-void OnModal(std::function<void(D*)> act, int triesLeft = 1000) {
-  QTimer::singleShot(10, [act, triesLeft] {
-    auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return OnModal<D>(act, triesLeft - 1);
-    ASSERT_NE(dlg, nullptr);
-    act(dlg);
-  });
-}
 
 QString JdArg(double jd) { return QStringLiteral("-bj%1").arg(jd, 0, 'f', 10); }
 
@@ -108,11 +98,11 @@ protected:
   }
   // The date of the next derived chart accepted as its dialog offers it.
   void AcceptReturnDate() {
-    OnModal<TDlgDateNewThm1>([](TDlgDateNewThm1* dlg) { dlg->accept(); });
+    WhenModal<TDlgDateNewThm1>([](TDlgDateNewThm1* dlg) { dlg->accept(); });
   }
   // A solar return of Anne, its date accepted as offered.
   void OpenReturn() {
-    OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+    WhenModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
     ASSERT_TRUE(window->OpenEventChart(156));
     ASSERT_EQ(ChartAt(window->Windows().GetCurrentIndex()).Chart.Kind, 156);
   }
@@ -223,7 +213,7 @@ TEST_F(ChartCast, ModifyRecomputesInPlace) {
   TAstroEvent& natal = ChartAt(0);
   ASSERT_TRUE(natal.Chart.Date.Place.CityName.startsWith(QStringLiteral("Paris")));
   const double before = natal.Chart.Points[16].Longitude;
-  OnModal<TDlgDateNewThm>([](TDlgDateNewThm* dlg) {
+  WhenModal<TDlgDateNewThm>([](TDlgDateNewThm* dlg) {
     EXPECT_EQ(dlg->windowTitle(), GetResTextNum(2250));
     dlg->DateControl1->Field(0)->setValue(23);
     dlg->Button1->click();
@@ -232,7 +222,7 @@ TEST_F(ChartCast, ModifyRecomputesInPlace) {
   EXPECT_EQ(natal.Chart.Points[16].Longitude, before);
   EXPECT_EQ(window->Windows().Count(), 1);
 
-  OnModal<TDlgDateNewThm>([](TDlgDateNewThm* dlg) {
+  WhenModal<TDlgDateNewThm>([](TDlgDateNewThm* dlg) {
     dlg->DateControl1->Field(0)->setValue(10);
     dlg->DateControl1->Field(1)->setValue(30);
     dlg->Ok->click();
@@ -258,7 +248,7 @@ TEST_F(ChartCast, ModifyRecomputesInPlace) {
 
   window->ActivateWindow(0);
   natal.Chart.Kind = 109;
-  OnModal<TDlgDateNewThm>([](TDlgDateNewThm* dlg) {
+  WhenModal<TDlgDateNewThm>([](TDlgDateNewThm* dlg) {
     EXPECT_TRUE(dlg->Horary());
     dlg->Ok->click();
   });
@@ -323,7 +313,7 @@ TEST_F(ChartCast, WindowListBringsTheChosenWindow) {
   OpenReturn();
   ASSERT_EQ(window->Windows().GetCurrentIndex(), 1);
   QStringList shown;
-  OnModal<TTListThms>([&shown](TTListThms* dlg) {
+  WhenModal<TTListThms>([&shown](TTListThms* dlg) {
     for (int r = 0; r < dlg->ListBox1->count(); ++r) shown << dlg->ListBox1->item(r)->text();
     dlg->ListBox1->setCurrentRow(0);
     dlg->OkBtn->click();
@@ -464,7 +454,7 @@ TEST_F(ChartCast, PrimaryDirectionsThroughTheirDialog) {
   PrimDirMethod = 1;
   Vars.UseCelestialLatitudes = true;
   Vars.IsDailyDate = false;
-  OnModal<TDlgDirPrim>([](TDlgDirPrim* dlg) {
+  WhenModal<TDlgDirPrim>([](TDlgDirPrim* dlg) {
     EXPECT_TRUE(dlg->RadioButton1->isChecked());
     EXPECT_TRUE(dlg->CheckBox1->isChecked());
     dlg->RadioButton3->setChecked(true);
@@ -474,7 +464,7 @@ TEST_F(ChartCast, PrimaryDirectionsThroughTheirDialog) {
   EXPECT_EQ(window->Windows().Count(), 1);
   EXPECT_EQ(PrimDirMethod, 1);
 
-  OnModal<TDlgDirPrim>([](TDlgDirPrim* dlg) {
+  WhenModal<TDlgDirPrim>([](TDlgDirPrim* dlg) {
     dlg->RadioButton3->setChecked(true);
     dlg->CheckBox1->setChecked(false);
     dlg->OKBtn->click();

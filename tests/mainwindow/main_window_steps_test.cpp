@@ -2,6 +2,7 @@
 // what follows it (the beginner's follow-up, the display choice), the Thèmes menu, closing
 // windows (the window list, an animated chart), Ctrl+V on a return and the right Ctrl key,
 // the small requests of the pages, and the dates the pages send.
+#include "when_modal.h"
 #include "anne_window.h"
 #include "city_dialog.h"
 
@@ -50,17 +51,6 @@
 
 namespace {
 
-// Runs `act` on the modal dialog of class D once it shows.
-template <class D>
-void OnModal(std::function<void(D*)> act, int triesLeft = 1000) {
-  QTimer::singleShot(10, [act, triesLeft] {
-    auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return OnModal<D>(act, triesLeft - 1);
-    ASSERT_NE(dlg, nullptr);
-    act(dlg);
-  });
-}
-
 // While it lives, every other modal dialog (the year of a return, the moment of transits
 // or progressions) is accepted as it is offered. The moment of transits is asked in the
 // chart-entry dialog too, under its own caption: that one is answered, the new chart's is
@@ -87,7 +77,7 @@ private:
 
 // The user enters "Nouvelle" in the new-chart dialog (or cancels it).
 void EnterNewChart(bool ok) {
-  OnModal<TDlgDateNewThm>([ok](TDlgDateNewThm* dlg) {
+  WhenModal<TDlgDateNewThm>([ok](TDlgDateNewThm* dlg) {
     if (!ok) {
       dlg->Button1->click();
       return;
@@ -212,7 +202,7 @@ TEST_P(Steps, DisplayChoiceOpensWhatItNames) {
   for (const Case& c : cases) {
     Vars.BoolCallChartOrInterps = true;
     const QString link = QLatin1String(c.link);
-    OnModal<TDlgCallChartOrInterps>([link](TDlgCallChartOrInterps* dlg) {
+    WhenModal<TDlgCallChartOrInterps>([link](TDlgCallChartOrInterps* dlg) {
       ASSERT_TRUE(dlg->WaitLoaded(60000));
       dlg->EmbeddedWB1->Page()->RunScript(QStringLiteral("document.getElementById('%1').click();").arg(link));
     });
@@ -230,7 +220,7 @@ TEST_P(Steps, DisplayChoiceOpensWhatItNames) {
     CloseAll();
   }
   // Ticked, then a choice: the next new chart opens without the dialog.
-  OnModal<TDlgCallChartOrInterps>([](TDlgCallChartOrInterps* dlg) {
+  WhenModal<TDlgCallChartOrInterps>([](TDlgCallChartOrInterps* dlg) {
     ASSERT_TRUE(dlg->WaitLoaded(60000));
     dlg->EmbeddedWB1->Page()->RunScript(QStringLiteral("document.getElementById('noshow').click();"));
     ASSERT_TRUE(QTest::qWaitFor([dlg] { return dlg->BoxTicked; }, 60000));
@@ -264,7 +254,7 @@ TEST_P(Steps, LayoutEntryDrawsTheNatalChartWithTheReturn) {
   Vars.Charts_kind = 2;
   ChartsLayoutKind = 2;
   OpenAnne();
-  OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  WhenModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
   ASSERT_TRUE(window->OpenEventChart(156));
   T_chartWin_* w = List().ChartWinAt(-1);
   ASSERT_NE(w, nullptr);
@@ -288,7 +278,7 @@ TEST_P(Steps, LayoutEntryDrawsTheNatalChartWithTheReturn) {
     return false;
   };
   auto choose = [&](bool withNatal) {
-    OnModal<Tdlg_select_chart>([withNatal](Tdlg_select_chart* dlg) {
+    WhenModal<Tdlg_select_chart>([withNatal](Tdlg_select_chart* dlg) {
       EXPECT_EQ(dlg->RadioChart->currentRow(), 2);
       dlg->ListBox2->setCurrentRow(0);
       EXPECT_TRUE(dlg->CheckBox1->isEnabled());
@@ -356,7 +346,7 @@ TEST_P(Steps, ThemesMenuFollowsTheCurrentWindow) {
   check(0, "no window");
   OpenAnne();
   check(1, "natal");
-  OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  WhenModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
   ASSERT_TRUE(window->OpenEventChart(156));
   check(2, "solar return");
 }
@@ -444,7 +434,7 @@ TEST_P(Steps, CloseMessagesForAGoneWindowShowTheStartPage) {
 TEST_P(Steps, ClosingAnAnimatedChartStopsTheAnimation) {
   for (bool byList : {false, true}) {
     OpenAnne();
-    OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+    WhenModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
     ASSERT_TRUE(window->OpenEventChart(105));
     window->StartTransitAnimation();
     ASSERT_TRUE(window->TransitAnimationRunning());
@@ -474,7 +464,7 @@ TEST_P(Steps, AnimationPicturesGoWithTheChart) {
   };
   ASSERT_TRUE(chartFiles().isEmpty()) << chartFiles().join(u' ').toStdString();
   OpenAnne();
-  OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  WhenModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
   ASSERT_TRUE(window->OpenEventChart(105));
   const QStringList opened = chartFiles();
   window->StartTransitAnimation();
@@ -518,7 +508,7 @@ TEST_P(Steps, CtrlVMovesAReturnToAnotherPlaceAtTheSameUt) {
   EXPECT_FALSE(asked);
   EXPECT_EQ(Chart().Cusps, natalCusps);
 
-  OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  WhenModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
   ASSERT_TRUE(window->OpenEventChart(156));
   ASSERT_TRUE(IsSolarReturn(*List().ChartWinAt(-1)->Event));
   const TEphem before = Chart();
@@ -633,7 +623,7 @@ TEST_P(Steps, PropertiesOpenForTheChartShown) {
   OpenAnne();
   for (bool byPage : {false, true}) {
     bool shown = false;
-    OnModal<TInfos>([&shown](TInfos* dlg) {
+    WhenModal<TInfos>([&shown](TInfos* dlg) {
       shown = true;
       dlg->reject();
     });
@@ -652,7 +642,7 @@ TEST_P(Steps, SaveChartAsByMessage) {
   OpenAnne();
   Chart().Modified = true;
   const QString file = dir.filePath(QStringLiteral("Anne copie.astro"));
-  OnModal<QFileDialog>([file](QFileDialog* dlg) {
+  WhenModal<QFileDialog>([file](QFileDialog* dlg) {
     dlg->selectFile(file);
     static_cast<QDialog*>(dlg)->accept();
   });
@@ -696,7 +686,7 @@ TEST_P(Steps, ShellOpensDocumentsOrSaysWhy) {
 // taken modulo 65536 by the 16-bit year.
 TEST_P(Steps, YearsOutsideTheEphemerisAreRefused) {
   OpenAnne();
-  OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  WhenModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
   ASSERT_TRUE(window->OpenEventChart(156));
   const double jd = Chart().Date.Jjulien();
   const int16_t year = Chart().EventsYear;
@@ -736,7 +726,7 @@ TEST_P(Steps, AnimationWithATransitListCurrentMovesNoChart) {
 // keyboard stays where it was.
 TEST_P(Steps, PageDateResetsTheWheelDates) {
   OpenAnne();
-  OnModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  WhenModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
   ASSERT_TRUE(window->OpenEventChart(105));
   TAstroEvent& event = *List().ChartWinAt(-1)->Event;
   event.Work.WheelDay3 = 2451545.0;
