@@ -328,7 +328,7 @@ void TDrawChart::DrawPositionTable(int X, int Y) {
   Tgraph& g = *Graph;
   for (int p = 0; p <= 29; ++p) {
     if (!IsActivePoint(p)) continue;
-    if (g.ToDeviceF(Y) > PrintAreaBottom()) break;
+    if (g.ToDeviceF(Y) > PrintContentBottom()) break;
     DrawPositionRowStart(*this, p, X, Y, 0, 88);
     const TStatePlane& state = Event->Chart.States[size_t(p)];
     DrawPanelStateMark(g, state.Nature, X + 146, Y);
@@ -365,12 +365,12 @@ void TDrawChart::DrawPositionColumns(int X, int Y) {
     if (IsActivePoint(order[k])) listed.push_back(order[k]);
   const int N = int(listed.size());
   const int rowHeight = std::max(1, g.ToDevice(16.0f));
-  const int d = (PrintAreaBottom() - g.ToDevice(float(Y))) / rowHeight;
+  const int d = (PrintContentBottom() - g.ToDevice(float(Y))) / rowHeight;
   if (Vars.PrintDrawTable != 0 && std::abs(N - d) < 3) Y -= 16 * (N - d - 1);
   bool shortRows = false;
   int y = Y;
   for (int p : listed) {
-    if (g.ToDeviceF(y) > PrintAreaBottom() - g.ToDevice(7.0f)) {
+    if (g.ToDeviceF(y) > PrintContentBottom() - g.ToDevice(7.0f)) {
       X += 190;
       y = Y;
       shortRows = shortRows || Vars.PrintDrawTable == 1;
@@ -521,7 +521,7 @@ void TDrawChart::DrawDasaTable(int X, int Y) {
     return kalachakra ? lord + 1 : IndianLordToPoint(lord);
   };
   for (size_t i = 0; i < periods.size(); ++i) {
-    if (g.ToDeviceF(Y) > PrintPageBottom - 2 * PrintLineHeight) break;
+    if (g.ToDeviceF(Y) > PrintJob.FooterBaseline - 2 * PrintJob.LineHeight) break;
     const TKPEvent& period = periods[i];
     const double x = period.Start + o;
     if (!(lower + o < x && x < upper + o)) continue;

@@ -17,19 +17,12 @@ bool IsPrintPageImage = false;
 bool IsExportingImage = false;
 QImage* ExportBitmap = nullptr;
 bool IsBuildingDcPage = false;
-QPainter* PrinterDC = nullptr;
-bool PrinterJobOpen = false;
-bool PrintLandscape = false;
-int PrintPageWidth = 4800, PrintPageHeight = 6600;
-int PrintLineHeight = 10, PrintPageBottom = 6580, PrintTextBottom = 6530;
-int PrintLineStep = 0;
-int PrinterDpiX = 600, PrinterDpiY = 600;
+TPrintJobState PrintJob;
 
 bool GreyMode = false;
 TColor TextBackColor = 15;
 bool WideScreen = false;
 int ScreenDrawingWidth = 800;
-int PrintBottomWorld = 0;
 int MainMonitorIndex = 0;
 
 // ---------------------------------------------------------------------------
@@ -144,14 +137,18 @@ float UnscaleFromMonitorWidth(double value) {
 // ---------------------------------------------------------------------------
 // Printer units
 
-int PrinterPixelsToMM(int pixels) { return PrinterDpiX > 0 ? int(pixels / (PrinterDpiX / 25.4)) : 0; }
-int PrinterPixelsToMMY(int pixels) { return PrinterDpiY > 0 ? int(pixels / (PrinterDpiY / 25.4)) : 0; }
-int MMToPrinterPixelsX(double mm) { return PrinterDpiX > 0 ? int(mm / (25.4 / PrinterDpiX)) : 0; }
-int MMToPrinterPixelsY(double mm) { return PrinterDpiY > 0 ? int(mm / (25.4 / PrinterDpiY)) : 0; }
+int PrinterPixelsToMM(int pixels) {
+  return PrintJob.PixelsPerInchX > 0 ? int(pixels * 25.4 / PrintJob.PixelsPerInchX) : 0;
+}
+int PrinterPixelsToMMY(int pixels) {
+  return PrintJob.PixelsPerInchY > 0 ? int(pixels * 25.4 / PrintJob.PixelsPerInchY) : 0;
+}
+int MMToPrinterPixelsX(double mm) { return int(mm * PrintJob.PixelsPerInchX / 25.4); }
+int MMToPrinterPixelsY(double mm) { return int(mm * PrintJob.PixelsPerInchY / 25.4); }
 
-int PrintAreaBottom() {
-  if (Vars.AlignHeaderToTop) return PrintPageBottom - 2 * PrintLineHeight;
-  return PrintTextBottom - PrintLineHeight / 2;
+int PrintContentBottom() {
+  if (Vars.AlignHeaderToTop) return PrintJob.FooterBaseline - 2 * PrintJob.LineHeight;
+  return PrintJob.PrintableBottom - PrintJob.LineHeight / 2;
 }
 
 // ---------------------------------------------------------------------------
@@ -218,7 +215,7 @@ void Tgraph::EndPainting() {
 }
 
 QPainter* Tgraph::GetDC() {
-  if (IsPrinting) return PrinterDC;
+  if (IsPrinting) return PrintJob.PrinterDC;
   if (Bitmap && !Bitmap->isNull()) {
     if (!bitmapPainter_) {
       bitmapPainter_ = std::make_unique<QPainter>();
@@ -282,18 +279,18 @@ void Tgraph::SetFont(int number) { FontNumber = number; }
 // ---- Scale ----
 
 void Tgraph::ResetScale() {
-  Scale = IsPrinting ? PrintPageWidth / 800.0f : ScreenDrawingWidth / 800.0f;
+  Scale = IsPrinting ? PrintJob.PageWidth / 800.0f : ScreenDrawingWidth / 800.0f;
   TextAlign = TA_LEFT;
 }
 
 void Tgraph::ResetScale640() {
-  Scale = IsPrinting ? PrintPageWidth / 640.0f : ScreenDrawingWidth / 640.0f;
+  Scale = IsPrinting ? PrintJob.PageWidth / 640.0f : ScreenDrawingWidth / 640.0f;
   TextAlign = TA_LEFT;
 }
 
 void Tgraph::FitScaleToWidth() {
   if (IsPrinting)
-    Scale = PrintPageWidth / 640.0f;
+    Scale = PrintJob.PageWidth / 640.0f;
   else
     ResetScale640();
   TextAlign = TA_LEFT;
@@ -301,14 +298,20 @@ void Tgraph::FitScaleToWidth() {
 
 void Tgraph::FitScaleToPage() {
   if (IsPrinting)
-    Scale = (PrintLandscape ? PrintPageHeight : PrintPageWidth) / 640.0f;
+    Scale = (PrintJob.Landscape ? PrintJob.PageHeight : PrintJob.PageWidth) / 640.0f;
   else
     ResetScale640();
   if (Scale == 0) Scale = 1.0f;
-  if (PrinterJobOpen) {
-    PrintLineStep = RoundEven(MMToPrinterPixelsX(9) / Scale);
-    PrintBottomWorld = RoundEven(PrintTextBottom / Scale);
+  if (PrintJob.Open) {
+    PrintJob.TopWorld = RoundEven(MMToPrinterPixelsX(9) / Scale);
+    PrintJob.BottomWorld = RoundEven(PrintJob.PrintableBottom / Scale);
   }
+  TextAlign = TA_LEFT;
+}
+
+void Tgraph::ScaleToPageWidth() {
+  Scale = IsPrinting ? PrintJob.PageWidth / 640.0f : ReferenceScreenWidth() / 640.0f;
+  if (Scale == 0) Scale = 1.0f;
   TextAlign = TA_LEFT;
 }
 

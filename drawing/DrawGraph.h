@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 // ---- What the printing and export code tells the drawing (it sets these around its jobs) ----
@@ -30,20 +31,36 @@ extern bool IsPrintPageImage;  // the page image of a printed chart: body longit
 extern bool IsExportingImage;  // an image is exported; tiled sprites go to ExportBitmap
 extern QImage* ExportBitmap;
 extern bool IsBuildingDcPage;  // a divisional-chart page is built
-extern QPainter* PrinterDC;    // the printer's painter during a print job
-extern bool PrinterJobOpen;
-extern bool PrintLandscape;
-extern int PrintPageWidth, PrintPageHeight;  // printer pixels
-extern int PrintLineHeight, PrintPageBottom, PrintTextBottom;
-extern int PrintLineStep;  // world units
-extern int PrinterDpiX, PrinterDpiY;
+// The state of the running print job, set the same way by every print job (printing/)
+// and read by the drawing: page size and margins in printer pixels, the line height,
+// the page furniture's flags and the page number. Valid while Open is set.
+struct TPrintJobState {
+  QPainter* PrinterDC = nullptr;  // the printer's painter during a print job
+  QPaintDevice* Printer = nullptr;  // the printer (a QPrinter) that starts new pages
+  bool Open = false;                // a job runs: a second one is refused
+  bool Landscape = false;
+  int PageWidth = 4800, PageHeight = 6600;  // printer pixels
+  int SideMargin = 300;                     // left and right margin
+  int LineHeight = 10;                      // one printed line
+  int FooterBaseline = 6580;                // baseline of the footer texts
+  int PrintableBottom = 6530;               // lowest row for page content
+  int PixelsPerInchX = 600, PixelsPerInchY = 600;
+  bool FurnitureOn = false;   // the page header may be printed
+  bool HeaderLineOn = false;  // the header draws its time-and-title line
+  std::set<int> FootedPages;  // pages whose footer is drawn (any page number)
+  QString LastHeaderTitle;
+  int LastHeaderPage = -1000;  // -1000: none
+  int Page = 1;                // the page being drawn, from 1
+  // Set by Tgraph::FitScaleToPage: 9 mm and the printable bottom in world units.
+  int TopWorld = 0, BottomWorld = 0;
+};
+extern TPrintJobState PrintJob;
 
 // ---- Globals of the drawing (GUI thread only) ----
 extern bool GreyMode;           // body glyphs in the grey of their colour
 extern TColor TextBackColor;    // fill of character-cell text; the chart renderer saves and sets it
 extern bool WideScreen;         // the reference monitor is wider than 1.45 its height
 extern int ScreenDrawingWidth;  // pixels a full drawing spans on screen
-extern int PrintBottomWorld;
 extern int MainMonitorIndex;    // the monitor of the main window (the main window keeps it)
 
 // Text-alignment flags.
@@ -71,13 +88,14 @@ int UnscaleFromScreen(double value);
 int ScaleToMonitorWidth(double value, bool truncate);
 float UnscaleFromMonitorWidth(double value);
 
-// Printer pixels and millimetres at PrinterDpiX / PrinterDpiY.
+// Printer pixels and millimetres at the job's pixels per inch.
 int PrinterPixelsToMM(int pixels);
 int PrinterPixelsToMMY(int pixels);
 int MMToPrinterPixelsX(double mm);
 int MMToPrinterPixelsY(double mm);
-// The lowest printer row for chart content.
-int PrintAreaBottom();
+// The lowest printer row for printed content: the footer baseline minus two lines with
+// the header at the top, else the printable bottom minus half a line.
+int PrintContentBottom();
 
 // The shared description of the next font (a logical font record): each request
 // of the font table overwrites the fields it names.
@@ -161,7 +179,13 @@ public:
   virtual int TextHeight(const QString& text);
   virtual int TextWidth(const QString& text);
   virtual void SetFont(int number);
+  // While printing: scale := page width (height in landscape) / 640, the page 640 world
+  // units across, and PrintJob.TopWorld, BottomWorld set; else the screen's 640 scale.
   virtual void FitScaleToPage();
+  // scale := page width / 640 while printing, else the reference screen width / 640.
+  void ScaleToPageWidth();
+  // Four world coordinates as a device rectangle.
+  QRect WorldRectToDevice(float x1, float y1, float x2, float y2) { return RectFToDevice(x1, y1, x2, y2); }
   virtual void FitScaleToWidth();
   virtual int ToDevice(float length);
   virtual float ToDeviceF(float length);
@@ -220,6 +244,9 @@ public:
   void LineScaled(float x1, float y1, float x2, float y2);
   void LineDevice(float x1, float y1, float x2, float y2);
   void Polyline(const std::vector<QPointF>& points, TColor colour);  // device units
+  // Straight segments between device points in a colour with the pen width (scaled
+  // lines while printing).
+  void DrawPolyline(const std::vector<QPointF>& points, TColor colour) { Polyline(points, colour); }
   void PatternLine(int style, TColor colour, float x1, float y1, float x2, float y2);
   void EmbossedLine(float x1, float y1, float x2, float y2);
   void EmbossedLineAA(TColor pen, TColor fill, float x1, float y1, float x2, float y2);

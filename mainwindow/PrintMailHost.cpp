@@ -16,9 +16,11 @@
 #include "foundation/Variables.h"
 #include "mainwindow/MenuItems.h"
 #include "printing/ChartImages.h"
-#include "printing/ChartPrintPages.h"
+#include "foundation/KeptValue.h"
+#include "drawing/DrawGraph.h"
 #include "printing/HtmlPrintPages.h"
-#include "printing/gui/ChartPrintJob.h"
+#include "printing/gui/PrintJob.h"
+#include "printing/gui/PrintingCharts.h"
 #include "printing/gui/DlgSizeBitmap.h"
 #include "texts/ConstructInfos.h"
 #include "printing/MailPages.h"
@@ -43,35 +45,35 @@ TAstroEvent* CurrentChart(TMyrel_Astro_2& window) {
   return chart ? chart->Event.get() : nullptr;
 }
 
-// Wheel pages of the current chart, drawn by `pages` with the start of a new sheet: the
-// design in use is put aside while they print (the printed pages have their own) and
-// given back, whatever happens.
-void PrintWheelJob(TMyrel_Astro_2& window, const char* titleKey,
-                   const std::function<void(TAstroEvent&, QPainter&, const std::function<void()>&)>& pages) {
+// One chart page of the current chart window through the chart print job. The plain
+// pages print without the header's time line and with the chart's own drawing, whatever
+// design is in use (given back afterwards); the blank form and the calendar page need
+// no chart and leave both as they are.
+void PrintChartPage(TMyrel_Astro_2& window, const char* titleKey, void (TPrintingCharts::*page)(), bool landscape,
+                    bool plainPage, const QString& pictureFile = QString()) {
   TAstroEvent* chart = CurrentChart(window);
-  if (!chart) return;
-  const uint8_t usedChart = Vars.UsedChart;
-  Vars.UsedChart = 0;
-  struct TPutBack {
-    uint8_t kept;
-    ~TPutBack() { Vars.UsedChart = kept; }
-  } putBack{usedChart};
-  PrintChartJob(&window, GetResTextKey(QLatin1String(titleKey)), false, [chart, &pages](QPainter& page, QPrinter& printer) {
-    pages(*chart, page, [&printer] { printer.newPage(); });
-  });
-}
-
-void PrintWheelPages(TMyrel_Astro_2& window, const char* titleKey, TChartPageLayout layout) {
-  PrintWheelJob(window, titleKey, [layout](TAstroEvent& chart, QPainter& page, const std::function<void()>& newPage) {
-    PrintChartPages(page, chart, layout, newPage);
-  });
-}
-
-// Wheel pages of the chart in several variants (divisions or harmonics).
-void PrintVariantPages(TMyrel_Astro_2& window, const char* titleKey, const std::vector<int>& variants) {
-  PrintWheelJob(window, titleKey, [&variants](TAstroEvent& chart, QPainter& page, const std::function<void()>& newPage) {
-    PrintChartVariantPages(page, chart, variants, newPage);
-  });
+  std::unique_ptr<TAstroEvent> none;
+  if (!chart) {
+    if (plainPage) return;
+    none = std::make_unique<TAstroEvent>();
+    chart = none.get();
+  }
+  TThemesList& list = window.Windows();
+  const int index = list.GetCurrentIndex();
+  QString subtitle;
+  if (index >= 0 && index < list.Count()) {
+    const TRecTheme& record = list.Record(index);
+    subtitle = record.Description.isEmpty() ? record.ExtraText : record.Description;
+  }
+  TKeptValue<uint8_t> usedChart(Vars.UsedChart);
+  if (plainPage) {
+    Vars.UsedChart = 0;
+    PrintJob.HeaderLineOn = false;
+  }
+  TPrintingCharts charts(&window, *chart, list.GetCurrentTitle(), subtitle);
+  charts.PictureFile = pictureFile;
+  window.RunChartPrintJob(GetResTextKey(QLatin1String(titleKey)), landscape,
+                          [page](TPrintingCharts& c) { (c.*page)(); }, charts);
 }
 
 // The file key of the current window and its active wheel, for page names of its own.
@@ -125,20 +127,47 @@ void PrintWindowPage(TMyrel_Astro_2& window, const QString& pageFile) {
 }
 
 void TouslesDc1Click(TMyrel_Astro_2& window) {
-  std::vector<int> divisions;
-  for (int d = 1; d <= 19; ++d) divisions.push_back(d);
-  PrintVariantPages(window, "wheel4", divisions);
+  PrintChartPage(window, "wheel4", &TPrintingCharts::PrintAllDivisionalCharts, false, true);
 }
-
 void Toutesleshramoniques1Click(TMyrel_Astro_2& window) {
-  std::vector<int> harmonics;
-  for (int h = 100; h <= 111; ++h) harmonics.push_back(h);
-  PrintVariantPages(window, "wheel5", harmonics);
+  PrintChartPage(window, "wheel5", &TPrintingCharts::PrintAllHarmonics, false, true);
+}
+void PrintChart1Click(TMyrel_Astro_2& window) {
+  PrintChartPage(window, "wheel2", &TPrintingCharts::PrintClassicChart, false, true);
+}
+void Carteduciel2Click(TMyrel_Astro_2& window) {
+  PrintChartPage(window, "wheel1", &TPrintingCharts::PrintBareChart, false, true);
+}
+void Cartesimple1Click(TMyrel_Astro_2& window) {
+  PrintChartPage(window, "wheel8", &TPrintingCharts::PrintSimpleChart, false, true);
+}
+void CarteduCielPriodes1Click(TMyrel_Astro_2& window) {
+  PrintChartPage(window, "wheel3", &TPrintingCharts::PrintIndianChart, false, true);
+}
+void Deuxcartes1Click(TMyrel_Astro_2& window) {
+  if (!CurrentChart(window)) return;
+  const bool landscape = AskYesNo(GetResTextKey(QStringLiteral("landscape"))) == mrYes;
+  PrintChartPage(window, "print2chrt", &TPrintingCharts::PrintTwoCharts, landscape, true);
+}
+void Caete1Click(TMyrel_Astro_2& window) {
+  PrintChartPage(window, "wheel6", &TPrintingCharts::PrintBlankChart, false, false);
 }
 
-void PrintChart1Click(TMyrel_Astro_2& window) { PrintWheelPages(window, "wheel2", TChartPageLayout::Classic); }
-void Cartesimple1Click(TMyrel_Astro_2& window) { PrintWheelPages(window, "wheel8", TChartPageLayout::Simple); }
-void CarteduCielPriodes1Click(TMyrel_Astro_2& window) { PrintWheelPages(window, "wheel3", TChartPageLayout::Indian); }
+bool TMyrel_Astro_2::RunChartPrintJob(const QString& title, bool landscape,
+                                      const std::function<void(TPrintingCharts&)>& callback, TPrintingCharts& charts,
+                                      QString* pdfFile) {
+  return RunPrinterJob(
+      this, title, landscape, QStringLiteral("waitprint"), nullptr,
+      [&callback, &charts] {
+        PrintPageFooter();
+        callback(charts);
+      },
+      pdfFile);
+}
+
+void TMyrel_Astro_2::PrintBlankChart(const QString& fileName) {
+  PrintChartPage(*this, "wheel7", &TPrintingCharts::PrintBlankChartLandscape, true, false, fileName);
+}
 
 void Listedesaspects1Click(TMyrel_Astro_2& window) {
   TAstroEvent* chart = CurrentChart(window);
@@ -221,13 +250,17 @@ void BuildPrintMenus(TMyrel_Astro_2& window, QMenu* charts) {
     items << a;
     return a;
   };
-  for (const TItem& item : {TItem{"PrintChart1", PrintChart1Click}, TItem{"Cartesimple1", Cartesimple1Click},
+  for (const TItem& item : {TItem{"PrintChart1", PrintChart1Click}, TItem{"Carteduciel2", Carteduciel2Click},
+                            TItem{"Cartesimple1", Cartesimple1Click},
                             TItem{"CarteduCielPriodes1", CarteduCielPriodes1Click},
+                            TItem{"Deuxcartes1", Deuxcartes1Click}, TItem{"Caete1", Caete1Click},
                             TItem{"Listedesaspects1", Listedesaspects1Click},
                             TItem{"Priodesplantaires3", Priodesplantaires3Click},
                             TItem{"Anaylsesdiverses1", Anaylsesdiverses1Click}})
     add(print, item);
   add(print, TItem{"TouslesDc1", TouslesDc1Click});
+  // The blank chart form prints without a chart.
+  items.removeAll(window.findChild<QAction*>(QStringLiteral("Caete1")));
   add(print, TItem{"Toutesleshramoniques1", Toutesleshramoniques1Click});
   add(picture, TItem{"Dansunfichier1", Dansunfichier1Click});
   add(picture, TItem{"Sauverimage1", Dansunfichier1Click});

@@ -32,11 +32,16 @@ QStringList CurrentChartHeaderLines(TMyrel_Astro_2& window);
 // their items act on the current chart window and are greyed without one.
 void BuildPrintMenus(TMyrel_Astro_2& window, QMenu* charts);
 
-// Wheel pages printed through PrintChartJob, headed by the text of their title key.
+// Chart pages printed through the chart print job (RunChartPrintJob), named by the text
+// of their title key: classic, bare wheel, simple, Indian, two charts (landscape when the
+// user says so), the blank form.
 void PrintChart1Click(TMyrel_Astro_2& window);
+void Carteduciel2Click(TMyrel_Astro_2& window);
 void Cartesimple1Click(TMyrel_Astro_2& window);
 void CarteduCielPriodes1Click(TMyrel_Astro_2& window);
-// Every divisional chart, every harmonic: their wheels four to a page.
+void Deuxcartes1Click(TMyrel_Astro_2& window);
+void Caete1Click(TMyrel_Astro_2& window);
+// Every divisional chart, every harmonic: their wheels six to a page.
 void TouslesDc1Click(TMyrel_Astro_2& window);
 void Toutesleshramoniques1Click(TMyrel_Astro_2& window);
 // Pages printed through the print window.

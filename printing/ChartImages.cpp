@@ -6,6 +6,7 @@
 #include "drawing/PlanesPos.h"
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -119,6 +120,17 @@ bool WritePng(QImage image, const QString& file, QRgb transparent) {
   return image.save(file, "PNG");
 }
 
+// The format a picture's name asks for, by its extension (a folder named "png" asks
+// for nothing).
+enum class TPictureFormat { Png, Jpeg, Clipboard, Bmp };
+TPictureFormat PictureFormatOf(const QString& file) {
+  if (file == QLatin1String("Clipboard")) return TPictureFormat::Clipboard;
+  const QString ext = QFileInfo(file).suffix().toLower();
+  if (ext == QLatin1String("png")) return TPictureFormat::Png;
+  if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) return TPictureFormat::Jpeg;
+  return TPictureFormat::Bmp;
+}
+
 QString WithExtension(const QString& file, const QString& ext) {
   const QFileInfo info(file);
   return info.path() + u'/' + info.completeBaseName() + ext;
@@ -134,6 +146,14 @@ double ChartRotationAngle(TAstroEvent& chart, int wheel, bool otherWheel) {
     ~TPutBack() { Vars.Opts[0] = sidereal; }
   } back{sidereal};
   if (chart.Chart.Kind == 109 && Vars.HoraryTropical && Vars.Opts[0]) Vars.Opts[0] = false;
+  // The rotation of a heliocentric or sector chart is that of its own wheel; the chart
+  // shows its divisional chart again afterwards.
+  const int32_t shownVariant = chart.Chart.VariantType;
+  struct TVariantBack {
+    TAstroEvent& chart;
+    int32_t kept;
+    ~TVariantBack() { chart.Chart.VariantType = kept; }
+  } variantBack{chart, shownVariant};
   if (chart.Chart.HelioView || chart.Chart.HouseMode15) chart.Chart.VariantType = 0;
   int o = Vars.Orientersur;
   const int side = Vars.OrientSidebySideChartOnLeftChart;
@@ -200,8 +220,10 @@ bool SaveChartImage(QWidget* owner, TAstroEvent& chart, double rotation, int sca
         AskYesNo(GetResTextNum(2261) + QStringLiteral("<br>") + GetResTextNum(2262)) != mrYes)
       return false;
   }
-  const bool png = file.contains(QLatin1String("png"));
-  if (pngOrClipboardOnly && !png && file != QLatin1String("Clipboard")) return false;
+  const TPictureFormat format = PictureFormatOf(file);
+  const bool png = format == TPictureFormat::Png;
+  if (pngOrClipboardOnly && !png && format != TPictureFormat::Clipboard) return false;
+  bool ok = false;
   try {
     TPictureDrawingType type(chart);
     chart.Work.AspectRefresh = -1;
@@ -231,15 +253,14 @@ bool SaveChartImage(QWidget* owner, TAstroEvent& chart, double rotation, int sca
     if (Vars.ChartType != 6 && Vars.ChartType != 7)
       out = TrimImage(image, image.pixel(0, 0), LastImageTrimLeft, LastImageTrimTop);
     ShiftPositions(positions, drawn, LastImageTrimLeft, LastImageTrimTop);
-    bool ok;
     if (png)
       ok = WritePng(out, file, kKeyColour);
-    else if (file.toLower().contains(QLatin1String(".jpg"))) {
+    else if (format == TPictureFormat::Jpeg) {
       QImageWriter writer(file, "JPEG");
       writer.setQuality(90);
       writer.setProgressiveScanWrite(true);
       ok = writer.write(out.convertToFormat(QImage::Format_RGB32));
-    } else if (file == QLatin1String("Clipboard")) {
+    } else if (format == TPictureFormat::Clipboard) {
       QApplication::clipboard()->setImage(out);
       ok = true;
     } else {
@@ -247,10 +268,12 @@ bool SaveChartImage(QWidget* owner, TAstroEvent& chart, double rotation, int sca
     }
     LastImageWidth = out.width();
     LastImageHeight = out.height();
-    return ok;
   } catch (...) {
-    return false;
+    ok = false;
   }
+  // A picture that could not be drawn or written is said, not passed over.
+  if (!ok) ShowErrorBox(FormatResTextKey(QStringLiteral("imagewriteerr"), HtmlEscape(file)));
+  return ok;
 }
 
 bool RenderChartImageFile(std::array<QString, 8>& texts, TListPlanesPos* positions, double rotation, TAstroEvent& chart,
@@ -258,7 +281,7 @@ bool RenderChartImageFile(std::array<QString, 8>& texts, TListPlanesPos* positio
                           int drawingFlag, int aspectLines) {
   TKeepFlag printing(IsPrinting, false);
   for (QString& t : texts) t.clear();
-  const bool png = fileName.contains(QLatin1String("png"));
+  const bool png = PictureFormatOf(fileName) == TPictureFormat::Png;
   try {
     TPictureDrawingType type(chart);
     LoadChartWindowLayout(ChartWindowLayout, PrimaryMonitorWidth());

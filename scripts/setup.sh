@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev sqlite3 libarchive-dev libcurl4-openssl-dev mdbtools-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core tzdata
+  qt6-pdf-dev  # QPdfDocument: numbered HTML pages are laid out again sheet by sheet
   poppler-utils  # pdftotext: the print tests read back the text of the PDFs written
   nodejs
   w3c-sgml-lib libjs-jquery

@@ -7,7 +7,7 @@
 #include "foundation/PagePrintMailService.h"
 #include "foundation/PageSetup.h"
 #include "foundation/ResTexts.h"
-#include "foundation/ScriptBridge.h"
+#include "foundation/FileUtils.h"
 #include "foundation/gui/PagePrint.h"
 #include "platform/gui/BrowserPage.h"
 #include "printing/HtmlPrintPages.h"
@@ -20,6 +20,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPageSize>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -29,59 +32,7 @@
 
 namespace {
 
-// The browser prints a page as one flow: a page number of its own cannot be
-// given to each sheet, so the number codes are left out of the lines it repeats.
-QString WithoutPageNumbers(QString line) {
-  for (const char* code : {"-&p-", "&p", "&P"}) line.remove(QLatin1String(code));
-  return line;
-}
-
-// The three parts of a header or footer line, as a script array.
-QString LinePartsScript(const QString& line, const TPageContext& page) {
-  const auto parts = ExpandPageSetupCodes(WithoutPageNumbers(line), page);
-  return QStringLiteral("[%1,%2,%3]").arg(JsStringLiteral(parts[0].trimmed()), JsStringLiteral(parts[1].trimmed()),
-                                           JsStringLiteral(parts[2].trimmed()));
-}
-
-// Puts the header and footer lines on every printed sheet: fixed bands repeat on
-// each sheet, and the page is wrapped in a table whose repeated head and foot keep
-// the room they need free of the page's own text.
-QString PageFurnitureScript(const TPageSetupValues& values, const TPageContext& page) {
-  const TPageFont font = PageFontOf(values.font);
-  const QString css = QStringLiteral(
-                          "@media screen{.myrel-band,.myrel-room{display:none}}"
-                          "@media print{.myrel-band{position:fixed;left:0;right:0;display:flex;"
-                          "font-family:'%1',sans-serif;font-size:%2mm;color:%3;background:#fff;z-index:99999}"
-                          ".myrel-band span{flex:1;white-space:nowrap;overflow:hidden}"
-                          ".myrel-band span:nth-child(2){text-align:center}"
-                          ".myrel-band span:nth-child(3){text-align:right}"
-                          "#myrel-head{top:0;border-bottom:0.3mm solid %3;padding-bottom:1mm}"
-                          "#myrel-foot{bottom:0;border-top:0.3mm solid %3;padding-top:1mm}"
-                          "table.myrel-frame{width:100%;border-collapse:collapse;border:0}"
-                          "table.myrel-frame>*>tr>td{padding:0;border:0}"
-                          ".myrel-room{height:%4mm}}")
-                          .arg(font.family)
-                          .arg(font.sizeMm)
-                          .arg(font.color.name())
-                          .arg(font.sizeMm * 2.5);
-  return QStringLiteral(
-             "(function(head, foot, css){"
-             "if(!document.body||document.getElementById('myrel-head'))return true;"
-             "var st=document.createElement('style');st.textContent=css;document.head.appendChild(st);"
-             "function band(id,parts){var d=document.createElement('div');d.id=id;d.className='myrel-band';"
-             "parts.forEach(function(t){var s=document.createElement('span');s.textContent=t;d.appendChild(s);});"
-             "return d;}"
-             "var t=document.createElement('table');t.className='myrel-frame';"
-             "t.innerHTML='<thead><tr><td><div class=\"myrel-room\"></div></td></tr></thead>"
-             "<tfoot><tr><td><div class=\"myrel-room\"></div></td></tr></tfoot><tbody><tr><td></td></tr></tbody>';"
-             "var cell=t.tBodies[0].rows[0].cells[0];"
-             "while(document.body.firstChild)cell.appendChild(document.body.firstChild);"
-             "document.body.appendChild(t);"
-             "if(head[0]||head[1]||head[2])document.body.appendChild(band('myrel-head',head));"
-             "if(foot[0]||foot[1]||foot[2])document.body.appendChild(band('myrel-foot',foot));"
-             "return true;})(%1,%2,%3)")
-      .arg(LinePartsScript(values.header, page), LinePartsScript(values.footer, page), JsStringLiteral(css));
-}
+constexpr double kSheetDotsPerInch = 200.0;
 
 QString SafeFileStem(const QString& title) {
   QString stem;
@@ -215,21 +166,49 @@ void THtmlPrinterObject::PrintTo(QPrinter* printer, const QString& pdfFile) {
   page.url = PathToFileUrl(pageFile_);
   page.date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
   const QPageSize size = printer ? printer->pageLayout().pageSize() : QPageSize(QPageSize::A4);
-  const QPageLayout layout = PageLayoutOf(values, size);
+  // The browser lays the page out on sheets the size of the printable part of the
+  // paper; each sheet is then put on the paper between the header and the footer,
+  // which are drawn here with the sheet's number (the browser cannot number them).
+  const QRectF content = PageLayoutOf(values, size).paintRect(QPageLayout::Millimeter);
+  const QPageLayout sheets(QPageSize(content.size(), QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(),
+                           QPageLayout::Millimeter);
+  const QString laidOut = NewTempHtmlName(QStringLiteral(".pdf"));
   QPointer<THtmlPrinterObject> self(this);
-  browser_->Page()->runJavaScript(PageFurnitureScript(values, page), [self, printer, pdfFile, layout](const QVariant&) {
-    if (!self) return;
-    if (printer) {
-      printer->setPageLayout(layout);
-      connect(self->browser_, &QWebEngineView::printFinished, self,
-              [self](bool ok) { emit self->printed(ok, QString()); }, Qt::SingleShotConnection);
-      self->browser_->print(printer);
-      return;
-    }
-    connect(self->browser_->Page(), &QWebEnginePage::pdfPrintingFinished, self,
-            [self](const QString& file, bool ok) { emit self->printed(ok, file); }, Qt::SingleShotConnection);
-    self->browser_->Page()->printToPdf(pdfFile, layout);
-  });
+  connect(browser_->Page(), &QWebEnginePage::pdfPrintingFinished, this,
+          [self, printer, pdfFile, values, page, size, laidOut](const QString&, bool ok) {
+            if (!self) return;
+            const bool printed = ok && NumberSheets(laidOut, printer, pdfFile, values, page, size);
+            QFile::remove(laidOut);
+            if (!printed) ShowErrorBox(FormatResTextKey(QStringLiteral("printjobfailed"), page.title));
+            emit self->printed(printed, printer ? QString() : pdfFile);
+          },
+          Qt::SingleShotConnection);
+  browser_->Page()->printToPdf(laidOut, sheets);
+}
+
+bool NumberSheets(const QString& laidOut, QPrinter* printer, const QString& pdfFile, const TPageSetupValues& values,
+                  const TPageContext& page, const QPageSize& size) {
+  QPdfDocument document;
+  if (document.load(laidOut) != QPdfDocument::Error::None || document.pageCount() <= 0) return false;
+  std::unique_ptr<QPrinter> file;
+  if (!printer) {
+    file = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    file->setOutputFormat(QPrinter::PdfFormat);
+    file->setOutputFileName(pdfFile);
+    file->setPageSize(size);
+    file->setDocName(page.title);
+    printer = file.get();
+  }
+  const double deviceDpi = std::max(1, printer->logicalDpiX());
+  const bool painted = PrintPagesWithSetup(
+      *printer, values, page, document.pageCount(), [&document, deviceDpi](QPainter& p, const QRectF& content, int n) {
+        // Sheets as pictures of 200 dots per inch: sharp on paper, light in a file.
+        const QSize pixels((content.size() / deviceDpi * kSheetDotsPerInch).toSize());
+        const QImage sheet = document.render(n - 1, pixels);
+        p.drawImage(content, sheet);
+      });
+  if (!painted) return false;
+  return !file || QFileInfo(pdfFile).size() > 0;
 }
 
 THtmlPrinterObject* PrintDocumentPage(QWidget* owner, const QString& pageTitle, const QString& pageFile,

@@ -7,12 +7,15 @@
 // file to write. The window stays open until the user closes it; closing gives
 // the user's page setup back.
 
+#include "foundation/PageSetup.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+class QPageSize;
 class QPrinter;
 class QPushButton;
 class TBrowserView;
@@ -79,6 +82,12 @@ THtmlPrinterObject* PrintDocumentPage(QWidget* owner, const QString& pageTitle, 
 THtmlPrinterObject* PrintHtmlDocument(QWidget* owner, const QString& pageFile, bool bodyId, const QString& title);
 // The same for an HTML text held in memory.
 THtmlPrinterObject* PrintHtmlText(QWidget* owner, const QString& html, const QString& title);
+
+// The sheets of a PDF the browser laid out (`laidOut`) put on the printer, or into the
+// PDF file `pdfFile` without one, each under the header and above the footer of the
+// page setup `values`, numbered ("&p", "&P"). False when nothing could be written.
+bool NumberSheets(const QString& laidOut, QPrinter* printer, const QString& pdfFile, const TPageSetupValues& values,
+                  const TPageContext& page, const QPageSize& size);
 
 // Installs the print window and the mail hand-over as the service of the lower windows.
 void InstallHtmlPrintMailService();

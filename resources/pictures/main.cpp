@@ -311,6 +311,36 @@ QImage ImportantPlane() {
   return image;
 }
 
+// The blank chart form printed 190 mm square: the outer rim of twelve signs with their
+// degree marks, an inner ring for the houses and the centre left empty for the hand.
+QImage BlankChartForm() {
+  const int side = 2244;  // 190 mm at 300 dots per inch
+  QImage image(side, side, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF c(side / 2.0, side / 2.0);
+  const double rOuter = side * 0.48, rSigns = side * 0.41, rDegrees = side * 0.395, rHouses = side * 0.30,
+               rInner = side * 0.12;
+  const QColor ink(40, 40, 40);
+  p.setPen(QPen(ink, 5));
+  for (double r : {rOuter, rSigns, rHouses}) p.drawEllipse(c, r, r);
+  p.setPen(QPen(ink, 3));
+  p.drawEllipse(c, rInner, rInner);
+  auto at = [&c](double r, double degrees) {
+    const double a = degrees * M_PI / 180.0;
+    return QPointF(c.x() - r * std::cos(a), c.y() + r * std::sin(a));
+  };
+  for (int d = 0; d < 360; ++d) {
+    const double len = d % 30 == 0 ? rOuter : d % 10 == 0 ? rSigns - side * 0.03 : d % 5 == 0 ? rDegrees - side * 0.01 : rDegrees;
+    p.setPen(QPen(ink, d % 30 == 0 ? 5 : 2));
+    p.drawLine(at(rSigns, d), at(d % 30 == 0 ? rOuter : len, d));
+  }
+  p.setPen(QPen(QColor(150, 150, 150), 2, Qt::DashLine));
+  for (int h = 0; h < 12; ++h) p.drawLine(at(rInner, h * 30.0), at(rHouses, h * 30.0));
+  return image;
+}
+
 bool Save(const QImage& image, const QString& path, const char* format, int quality = -1) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   if (image.save(path, format, quality)) return true;
@@ -360,6 +390,7 @@ int main(int argc, char** argv) {
     // The quiet grey-blue ground behind the program's dialogs.
     ok = Save(NoiseTexture(256, 97u, QColor(212, 219, 231), QColor(242, 245, 250), 1.4),
               folder + QStringLiteral("images/fond_6b.jpg"), "JPG", 90) && ok;
+    ok = Save(BlankChartForm(), folder + QStringLiteral("images/vierge.jpg"), "JPG", 90) && ok;
     // The pale blue ground of the tips dialog.
     ok = Save(NoiseTexture(256, 89u, QColor(222, 232, 244), QColor(250, 252, 255), 1.6),
               folder + QStringLiteral("fondastuces.jpg"), "JPG", 90) && ok;

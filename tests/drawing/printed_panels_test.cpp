@@ -101,12 +101,12 @@ int TermRuler(double longitude) {
 class PrintedPanels : public TDrawingTest {
 protected:
   void TearDown() override {
-    PrintLineHeight = kept[0];
-    PrintPageBottom = kept[1];
-    PrintTextBottom = kept[2];
+    PrintJob.LineHeight = kept[0];
+    PrintJob.FooterBaseline = kept[1];
+    PrintJob.PrintableBottom = kept[2];
     TDrawingTest::TearDown();
   }
-  int kept[3] = {PrintLineHeight, PrintPageBottom, PrintTextBottom};
+  int kept[3] = {PrintJob.LineHeight, PrintJob.FooterBaseline, PrintJob.PrintableBottom};
 };
 
 }  // namespace
@@ -249,8 +249,8 @@ TEST_F(PrintedPanels, PositionTableGivesTheNakshatraAndPadaOfEachPoint) {
     double sidereal;
   };
   const Case cases[] = {{0, 256.5156962}, {1, 199.4705287}, {2, 248.0360545}, {4, 304.1100801}};
-  PrintTextBottom = 100000;
-  PrintPageBottom = 100000;
+  PrintJob.PrintableBottom = 100000;
+  PrintJob.FooterBaseline = 100000;
   TPanelDrawing d(*ev);
   const int X = 30, Y = 40;
   d.chart->DrawPositionTable(X, Y);
@@ -281,8 +281,8 @@ TEST_F(PrintedPanels, PositionColumnsFollowTheIndianOrderAndContinueInASecondCol
   Vars.AlignHeaderToTop = false;
   auto ev = NewChartAt(kParis, swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL));
   const int X = 30, Y = 40;
-  PrintLineHeight = 10;
-  PrintTextBottom = Y + 16 * 5 + 5;  // PrintAreaBottom: Y + 80
+  PrintJob.LineHeight = 10;
+  PrintJob.PrintableBottom = Y + 16 * 5 + 5;  // PrintAreaBottom: Y + 80
   TPanelDrawing d(*ev);
   d.chart->DrawPositionColumns(X, Y);
   std::vector<int> order;
@@ -373,7 +373,7 @@ TEST_F(PrintedPanels, DasaTableListsTheVimshottariPeriods) {
   Vars.ShowRadixDashas = false;
   Vars.UsePeriodesOnDate = false;
   Vars.AlignHeaderToTop = false;
-  PrintPageBottom = 100000;
+  PrintJob.FooterBaseline = 100000;
   auto ev = NewChartAt(kParis, swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL));
   TPanelDrawing d(*ev);
   const int X = 20, Y = 30;
@@ -409,7 +409,7 @@ TEST_F(PrintedPanels, DasaTableMovesToTodaysCycleWithUsePeriodesOnDate) {
   Vars.CyclesHindousAfficher = 0;
   Vars.ShowRadixDashas = false;
   Vars.AlignHeaderToTop = false;
-  PrintPageBottom = 100000;
+  PrintJob.FooterBaseline = 100000;
   auto ev = NewChartAt(kParis, swe_julday(1850, 6, 1, 10.0, SE_GREG_CAL));
   for (const bool onDate : {false, true}) {
     Vars.UsePeriodesOnDate = onDate;
@@ -437,8 +437,8 @@ TEST_F(PrintedPanels, DasaTableStopsAtThePageBottom) {
   Vars.AlignHeaderToTop = false;
   auto ev = NewChartAt(kParis, swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL));
   const int X = 20, Y = 30;
-  PrintLineHeight = 10;
-  PrintPageBottom = 100000;
+  PrintJob.LineHeight = 10;
+  PrintJob.FooterBaseline = 100000;
   std::vector<TDasaRow> all;
   {
     TPanelDrawing d(*ev);
@@ -447,7 +447,7 @@ TEST_F(PrintedPanels, DasaTableStopsAtThePageBottom) {
   }
   ASSERT_GT(all.size(), 20u);
   // Rows start at Y + 19 every 18 units: ten rows fit above a bottom of Y + 19 + 9 x 18 + 20.
-  PrintPageBottom = Y + 19 + 9 * 18 + 20;
+  PrintJob.FooterBaseline = Y + 19 + 9 * 18 + 20;
   TPanelDrawing d(*ev);
   d.chart->DrawDasaTable(X, Y);
   const std::vector<TDasaRow> cut = DasaRows(*d.rec, X);

@@ -102,15 +102,15 @@ TEST_F(PrintCommands, ClassicChartPrintsToPdfWithTheChartsNameAndItsPanels) {
 
 // A print while another runs is refused with "waitprint"; a cancelled file dialog prints nothing.
 TEST_F(PrintCommands, ASecondPrintWaitsAndACancelPrintsNothing) {
-  PrinterJobOpen = true;
+  PrintJob.Open = true;
   Item("Cartesimple1")->trigger();
-  PrinterJobOpen = false;
+  PrintJob.Open = false;
   ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u);
   EXPECT_EQ(RecordingMessageBoxService()->requests[0].message, GetResTextKey(QStringLiteral("waitprint")));
   WhenModal<QFileDialog>([](QFileDialog* dlg) { dlg->reject(); });
   Item("Cartesimple1")->trigger();
   EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
-  EXPECT_FALSE(PrinterJobOpen);
+  EXPECT_FALSE(PrintJob.Open);
   EXPECT_FALSE(IsPrinting);
 }
 

@@ -10,8 +10,10 @@
 #include "printing/gui/HtmlPrinterObject.h"
 
 #include "../shared/test_pages.h"
+#include "pdf_text.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -109,14 +111,15 @@ TEST_F(HtmlPrintTest, APageIsPrintedToPdfWithItsPagesAndTheSetupComesBack) {
     // While the window is open the page setup holds the program's print lines.
     EXPECT_EQ(PageSetupStore().Current().header, w->Header());
 
-    // The furniture was put on the page that printed.
-    auto* page_ = w->Browser()->Page();
-    const auto head = page_->RunScriptAndWait(QStringLiteral("document.getElementById('myrel-head').innerText"));
-    ASSERT_TRUE(head.has_value());
-    EXPECT_TRUE(head->toString().contains(QStringLiteral("Thème Anne")));
-    const auto foot = page_->RunScriptAndWait(QStringLiteral("document.getElementById('myrel-foot').innerText"));
-    ASSERT_TRUE(foot.has_value());
-    EXPECT_TRUE(foot->toString().contains(QStringLiteral("Cabinet Lune")));
+    // Each sheet carries the header with its number and the footer.
+    const QStringList sheets = PdfPages(pdf);
+    ASSERT_GE(sheets.size(), c.minPages);
+    for (int i = 0; i < sheets.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      EXPECT_TRUE(sheets[i].contains(QStringLiteral("Thème Anne"))) << qPrintable(sheets[i].left(300));
+      EXPECT_TRUE(sheets[i].contains(QStringLiteral("-%1-").arg(i + 1)));
+      EXPECT_TRUE(sheets[i].contains(QStringLiteral("Cabinet Lune")));
+    }
 
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -191,6 +194,41 @@ TEST_F(HtmlPrintTest, AnUnreadablePageOpensNoWindowAndTellsWhy) {
   EXPECT_EQ(THtmlPrinterObject::Create(nullptr, QString(), QString(), QStringLiteral("yes"), missing), nullptr);
   ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u);
   EXPECT_TRUE(RecordingMessageBoxService()->requests[0].message.contains(QLatin1String("nowhere.htm")));
+}
+
+// A page of three sheets printed to PDF: "-1-", "-2-", "-3-" and the footer line with
+// the date on each sheet, in that order.
+TEST_F(HtmlPrintTest, AThreeSheetPageIsNumberedSheetBySheet) {
+  QString body;
+  for (int sheet = 1; sheet <= 3; ++sheet)
+    body += QStringLiteral("<div style=\"%1\">Feuille %2</div>")
+                .arg(sheet < 3 ? QStringLiteral("break-after:page") : QString())
+                .arg(sheet);
+  const QString page = NewTempHtmlName(QStringLiteral(".htm"));
+  made_ << page;
+  SaveStrToFile(page, QStringLiteral("<html><head><title>Anne</title></head><body style=\"margin:0\">%1</body></html>")
+                          .arg(body));
+  const QString pdf = Pdf("three.pdf");
+  SaveAs(pdf);
+  THtmlPrinterObject* w = THtmlPrinterObject::Create(nullptr, QStringLiteral("Trois feuilles &b-&p-"),
+                                                     QStringLiteral("Cabinet Lune&b&d"), QStringLiteral("yes"), page);
+  ASSERT_NE(w, nullptr);
+  QSignalSpy printed(w, &THtmlPrinterObject::printed);
+  ASSERT_TRUE(printed.wait(60000));
+  ASSERT_TRUE(printed.at(0).at(0).toBool());
+  const QStringList sheets = PdfPages(pdf);
+  if (sheets.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ASSERT_EQ(sheets.size(), 3);
+  const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_TRUE(sheets[i].contains(QStringLiteral("Trois feuilles")));
+    EXPECT_TRUE(sheets[i].contains(QStringLiteral("-%1-").arg(i + 1)));
+    EXPECT_FALSE(sheets[i].contains(QStringLiteral("-%1-").arg((i + 1) % 3 + 1)));
+    EXPECT_TRUE(sheets[i].contains(QStringLiteral("Cabinet Lune")));
+    EXPECT_TRUE(sheets[i].contains(today));
+  }
+  delete w;
 }
 
 TEST(HtmlPrintPages, TheBasePageTakesTheContentTitleAndBody) {
