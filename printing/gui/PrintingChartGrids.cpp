@@ -80,21 +80,27 @@ void TPrintingCharts::PrintTwoCharts() {
   const int m = small ? 5 : 0;
   const QString file = GridPictureFile();
   const float pageScale = Graph().GetScale();
-  auto wheel = [&](int yMM) {
+  // On a landscape page the second chart stands beside the first, not under it (the
+  // page is too low for two wheels of 100 mm one above the other).
+  // (wheels of 80 mm, strips and tables nearer).
+  const bool wide = PrintJob.Landscape;
+  const int dx = wide ? 140 : 0, secondY = wide ? 12 : 132;
+  const int wheelMM = wide ? 80 : 100 - 2 * m, stripX = wide ? 95 : 125, tableX = wide ? 110 : 145;
+  auto wheel = [&](int xMM, int yMM) {
     QPainter* dc = PrintJob.PrinterDC;
     TKeptValue<bool> exporting(IsExportingImage);
     IsExportingImage = true;
-    if (dc) PrintBitmap(*dc, 8 + m, yMM, chart_, WheelScalePercent(100 - 2 * m), 100 - 2 * m, file, true);
+    if (dc) PrintBitmap(*dc, xMM + 8 + m, yMM, chart_, WheelScalePercent(wheelMM), wheelMM, file, true);
     QFile::remove(file);
     IsPrinting = true;
   };
   // First wheel, its strip and its positions.
-  wheel(12 + m + top);
+  wheel(0, 12 + m + top);
   ResetPageScale();
-  PrintRulerStrip(World(125), RoundWorld(MMToPrinterPixelsY(12 + m + top) / Graph().GetScale()), true, 0, WorldY(120));
+  PrintRulerStrip(World(stripX), RoundWorld(MMToPrinterPixelsY(12 + m + top) / Graph().GetScale()), true, 0, WorldY(120));
   ResetPageScale();
   int x = 0, y = 0;
-  ScaleBlock(80, World(145), RoundWorld((MMToPrinterPixelsY(top + 15) + gap) / pageScale), x, y);
+  ScaleBlock(80, World(tableX), RoundWorld((MMToPrinterPixelsY(top + 15) + gap) / pageScale), x, y);
   PrintPositionTable(x, y);
   const int b1 = RoundWorld(y * Graph().GetScale() / pageScale);
   ResetPageScale();
@@ -107,18 +113,22 @@ void TPrintingCharts::PrintTwoCharts() {
       TAstroEvent& c;
       ~TSwapBack() { TAstroEvent::SwapEphems(c.Chart, c.Second); }
     } swapBack{chart_};
-    wheel(132 + m + top);
+    wheel(dx, secondY + m + top);
     ResetPageScale();
-    PrintRulerStrip(World(125), RoundWorld(MMToPrinterPixelsY(132 + m + top) / Graph().GetScale()), true, 0, WorldY(120));
+    PrintRulerStrip(World(dx + stripX), RoundWorld(MMToPrinterPixelsY(secondY + m + top) / Graph().GetScale()), true, 0,
+                    WorldY(120));
     ResetPageScale();
-    ScaleBlock(80, World(145), RoundWorld((MMToPrinterPixelsX(top + 135) + gap) / pageScale), x, y);
-    if (apart) y = RoundWorld((b1 + World(10)) * pageScale / Graph().GetScale());
+    ScaleBlock(80, World(dx + tableX), RoundWorld((MMToPrinterPixelsY(secondY + 3 + top) + gap) / pageScale), x, y);
+    if (apart && !PrintJob.Landscape) y = RoundWorld((b1 + World(10)) * pageScale / Graph().GetScale());
     PrintPositionTable(x, y);
   }
-  const int b2 = RoundWorld(y * Graph().GetScale() / pageScale);
+  int b2 = RoundWorld(y * Graph().GetScale() / pageScale);
   ResetPageScale();
   if (apart) {
-    ScaleBlock(62, World(145), RoundWorld((MMToPrinterPixelsY(top + 6) + gap) / pageScale), x, y);
+    // Under the tables; on a landscape page under the first wheel, across the page.
+    const int gridX = wide ? 10 : 145;
+    ScaleBlock(62, World(gridX), RoundWorld((MMToPrinterPixelsY(top + 6) + gap) / pageScale), x, y);
+    if (wide) b2 = RoundWorld(MMToPrinterPixelsY(12 + m + top + wheelMM) / pageScale);
     PrintInterAspectGrid(x, RoundWorld((b2 + World(10)) * pageScale / Graph().GetScale()));
     ResetPageScale();
   }

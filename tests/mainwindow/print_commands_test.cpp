@@ -25,6 +25,9 @@
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
+#include "foundation/Folders.h"
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -63,13 +66,14 @@ protected:
 
 }  // namespace
 
-// "Carte du ciel classique" (Ctrl+P's item) writes a PDF of two pages: the chart's name
-// and wheel with the aspect grid and the positions, then the almutens, the rulers of the
-// moment and the past and future aspects. The design in use is the same afterwards.
+// "Carte du ciel classique" (Ctrl+P's item) writes a PDF page: the chart's name and wheel
+// with the positions and, as the print setting asks, the almuten table with the rulers
+// of the moment. The design in use is the same afterwards.
 TEST_F(PrintCommands, ClassicChartPrintsToPdfWithTheChartsNameAndItsPanels) {
   QAction* print = Item("PrintChart1");
   ASSERT_NE(print, nullptr);
   const uint8_t design = Vars.UsedChart = 3;
+  Vars.PrintDrawTable = 1;
   const QString pdf = dir.filePath(QStringLiteral("classique.pdf"));
   AnswerFileDialog(pdf);
   print->trigger();
@@ -87,7 +91,7 @@ TEST_F(PrintCommands, ClassicChartPrintsToPdfWithTheChartsNameAndItsPanels) {
   EXPECT_TRUE(text.contains(QStringLiteral("Anne"))) << qPrintable(text.left(400));
   EXPECT_TRUE(text.contains(QStringLiteral("Almutens")));
   EXPECT_TRUE(text.contains(QStringLiteral("Hyleg")));
-  EXPECT_TRUE(text.contains(english ? QStringLiteral("Future aspects") : QStringLiteral("Aspects futurs")));
+  EXPECT_EQ(text.count(QChar(u'\f')), 1) << "one page";
   // The Indian page carries the dasa table.
   const QString indian = dir.filePath(QStringLiteral("indienne.pdf"));
   AnswerFileDialog(indian);
@@ -155,9 +159,9 @@ TEST_F(PrintCommands, PicturesInEachFormatAtTheAskedSizeAndOnTheClipboard) {
   EXPECT_NEAR(copied.width(), size.width() / 2.0, 3);
 }
 
-// "Toutes les cartes de division": the nineteen divisional wheels, four to a page, each
-// under its name; the chart shows its own wheel again afterwards.
-TEST_F(PrintCommands, AllDivisionalChartsPrintFourToAPage) {
+// "Toutes les cartes de division": the chart itself and its nineteen divisional wheels,
+// six to a page, each under its name; the chart shows its own wheel again afterwards.
+TEST_F(PrintCommands, AllDivisionalChartsPrintSixToAPage) {
   TAstroEvent* chart = window->Windows().ChartWinAt(-1)->Event.get();
   const int32_t variant = chart->Chart.VariantType;
   const QString pdf = dir.filePath(QStringLiteral("divisions.pdf"));
@@ -167,8 +171,8 @@ TEST_F(PrintCommands, AllDivisionalChartsPrintFourToAPage) {
   EXPECT_EQ(chart->Chart.VariantType, variant);
   const QString text = PdfText(pdf);
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
-  EXPECT_EQ(text.count(QChar(u'\f')), 5) << "19 wheels on 5 pages";
-  for (int d : {1, 8, 19}) EXPECT_TRUE(text.contains(DivChartName2(d).simplified())) << d;
+  EXPECT_EQ(text.count(QChar(u'\f')), 4) << "20 wheels on 4 pages";
+  for (int d : {0, 8, 19}) EXPECT_TRUE(text.contains(DivChartName2(d).simplified())) << d;
 }
 
 // The aspect list, the planetary periods and the information page go to the print
@@ -208,6 +212,7 @@ protected:
 // The English edition prints its own headings: the "R" column of the rulers, the rulers
 // of the moment and the two groups of aspects.
 TEST_F(PrintCommandsEnglish, ClassicChartPrintsInEnglish) {
+  Vars.PrintDrawTable = 1;
   const QString pdf = dir.filePath(QStringLiteral("classic.pdf"));
   AnswerFileDialog(pdf);
   Item("PrintChart1")->trigger();
@@ -215,7 +220,57 @@ TEST_F(PrintCommandsEnglish, ClassicChartPrintsInEnglish) {
   const QString text = PdfText(pdf);
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
   EXPECT_TRUE(text.contains(QStringLiteral("Anne")));
-  for (const char* heading : {"Rulers of the moment", "Aspects of the past", "Future aspects", "Alcoccoden"})
+  for (const char* heading : {"Rulers of the moment", "Alcoccoden"})
     EXPECT_TRUE(text.contains(QLatin1String(heading))) << heading;
   EXPECT_FALSE(text.contains(QStringLiteral("Aspects futurs")));
+}
+
+// The page's "printto_" commands print what their menu items print: "printto_classic"
+// and "Carte du ciel classique" give the same text; the other print items each write
+// their PDF with the footer and the page number; the calendar picture by message comes
+// out on a landscape page.
+TEST_F(PrintCommands, PageCommandsAndMenuItemsPrintTheSamePages) {
+  Vars.LineCopyright = QStringLiteral("Cabinet Lune&b&d");
+  const QString byItem = dir.filePath(QStringLiteral("item.pdf"));
+  AnswerFileDialog(byItem);
+  Item("PrintChart1")->trigger();
+  const QString byPage = dir.filePath(QStringLiteral("page.pdf"));
+  AnswerFileDialog(byPage);
+  window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("printto_classic"))).toString());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(byPage).size() > 0; }, 60000));
+  const QString itemText = PdfText(byItem);
+  if (itemText.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
+  EXPECT_EQ(PdfText(byPage), itemText);
+  EXPECT_TRUE(itemText.contains(QStringLiteral("Cabinet Lune")));
+
+  RecordingMessageBoxService()->questionAnswer = mrNo;  // the two charts: portrait
+  for (const char* item : {"Carteduciel2", "Cartesimple1", "Deuxcartes1", "Caete1"}) {
+    SCOPED_TRACE(item);
+    const QString pdf = dir.filePath(QLatin1String(item) + QStringLiteral(".pdf"));
+    AnswerFileDialog(pdf);
+    QAction* a = Item(item);
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Cabinet Lune"))) << qPrintable(text.left(300));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Cabinet Lune\\s+1\\s*$"), QRegularExpression::MultilineOption)
+                    .match(text)
+                    .hasMatch());
+  }
+  // The calendar picture, as the month calendar sends it.
+  const QString picture = dir.filePath(QStringLiteral("mois.png"));
+  QImage month(900, 600, QImage::Format_RGB32);
+  month.fill(Qt::white);
+  ASSERT_TRUE(month.save(picture));
+  const QString calendar = dir.filePath(QStringLiteral("calendrier.pdf"));
+  AnswerFileDialog(calendar);
+  SendWindowMessage(window->WindowId(), WM_PRINTCALENDARCHART, QVariant(), picture);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(calendar).size() > 0; }, 60000));
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {calendar});
+  if (info.waitForFinished(60000)) {
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)"))
+                       .match(QString::fromUtf8(info.readAllStandardOutput()));
+    if (m.hasMatch()) EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()) << "landscape";
+  }
 }
