@@ -28,6 +28,7 @@
 #include "printing/gui/SendEmailDlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
@@ -111,6 +112,13 @@ void Courriel1Click(TMyrel_Astro_2& window) {
     if (owner) owner->ShowHelp(topic);
   });
   dialog.exec();
+  // The windows the mail left open (captioned "idmail") close with it, and the main
+  // window takes the input again.
+  const QString caption = GetResTextKey(QStringLiteral("idmail"));
+  if (!caption.isEmpty())
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != &window && w->isVisible() && w->windowTitle() == caption) w->close();
+  window.setEnabled(true);
 }
 
 void PrintInterpretationPage(TMyrel_Astro_2& window) {

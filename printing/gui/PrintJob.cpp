@@ -37,7 +37,7 @@ void ClearJobState() {
 
 QFont PrintFont() {
   QFont font(Vars.fontchart.isEmpty() ? QApplication::font().family() : Vars.fontchart);
-  font.setPixelSize(std::max(1, PrintFontHeight()));
+  SetPrintFontHeight(font);
   return font;
 }
 
@@ -80,7 +80,9 @@ void InitPrintPageMetrics(QPrinter& printer) {
   PrintJob.PrintableBottom = PrintJob.FooterBaseline - 5 * PrintJob.LineHeight;
 }
 
-int PrintFontHeight() { return int(std::lround(PrintJob.PageWidth * 10.0 / 800.0)); }
+void SetPrintFontHeight(QFont& font) {
+  font.setPixelSize(std::max(1, int(std::lround(PrintJob.PageWidth * 10.0 / 800.0))));
+}
 int GetPrintLineHeight() { return PrintJob.LineHeight; }
 
 void DrawPrintRule(int y, int indent) {

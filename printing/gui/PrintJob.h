@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QFont;
 class QPainter;
 class QPrinter;
 class QSettings;
@@ -53,8 +54,8 @@ void PrintPageHeader(const QString& title);
 // The footer of the current page, once per page: the footer-line setting without its
 // "&b" and "&d" codes at the left, the page number at the right, a rule above.
 void PrintPageFooter();
-// The printed font's character height: one eightieth of the page width.
-int PrintFontHeight();
+// The printed font's character height: one eightieth of the page width (pixels).
+void SetPrintFontHeight(QFont& font);
 int GetPrintLineHeight();
 // A rule of a quarter of a typographic point at row y, from the side margin + indent
 // to the right margin.

@@ -228,26 +228,18 @@ void TPrintingCharts::PrintClassicChart() {
   ResetPageScale();
 }
 
-void TPrintingCharts::PrintBareChart() {
-  // The bare wheel: 190 mm (172 mm for the compact designs) 20 mm down.
-  TKeptValue<int32_t> variant(chart_.Chart.VariantType);
-  Graph().FitScaleToPage();
-  const bool small = Vars.ChartType == 6 || Vars.ChartType == 7;
-  const int m = small ? 5 : 0;
-  const int pageMM = PrinterPixelsToMM(PrintJob.PageWidth);
-  PrintWheel((pageMM - 190) / 2.0, m + 20 + TopMM(), small ? 172 : 190, PrintPictureFile("print"));
-  ResetPageScale();
-  PrintHeaderBlock(LineWorld(), Vars.AlignHeaderToTop ? PrintJob.TopWorld : PrintJob.BottomWorld, true, 0);
-  PageTitle();
-}
+void TPrintingCharts::PrintBareChart() { PrintWheelPage(190, 172, 20); }
+void TPrintingCharts::PrintSimpleChart() { PrintWheelPage(160, 146, 10); }
 
-void TPrintingCharts::PrintSimpleChart() {
+void TPrintingCharts::PrintWheelPage(int widthMM, int compactWidthMM, int yMM) {
+  // The wheel centred across the page (the compact designs narrower and 5 mm lower),
+  // the chart's identity and the page title.
   TKeptValue<int32_t> variant(chart_.Chart.VariantType);
   Graph().FitScaleToPage();
   const bool small = Vars.ChartType == 6 || Vars.ChartType == 7;
   const int m = small ? 5 : 0;
   const int pageMM = PrinterPixelsToMM(PrintJob.PageWidth);
-  PrintWheel((pageMM - 160) / 2.0, m + 10 + TopMM(), small ? 146 : 160, PrintPictureFile("print"));
+  PrintWheel((pageMM - widthMM) / 2.0, m + yMM + TopMM(), small ? compactWidthMM : widthMM, PrintPictureFile("print"));
   ResetPageScale();
   PrintHeaderBlock(LineWorld(), Vars.AlignHeaderToTop ? PrintJob.TopWorld : PrintJob.BottomWorld, true, 0);
   PageTitle();

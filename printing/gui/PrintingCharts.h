@@ -75,6 +75,9 @@ private:
   int TopMM() const;
   bool ShortPage() const;
   void PageTitle();
+  // The bare and simple pages: the wheel `widthMM` wide (`compactWidthMM` for the
+  // compact designs), `yMM` down, centred.
+  void PrintWheelPage(int widthMM, int compactWidthMM, int yMM);
   // The chart as a picture at (x, y) millimetres, `widthMM` wide.
   void PrintWheel(double xMM, double yMM, int widthMM, const QString& file, bool exportFlag = true);
   int WheelScalePercent(int widthMM) const;

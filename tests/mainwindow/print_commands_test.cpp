@@ -3,6 +3,7 @@
 // is read back (pdftotext); pictures are decoded from the files written.
 #include "when_modal.h"
 #include "anne_window.h"
+#include "../shared/pdf_text.h"
 
 #include "drawing/DrawGraph.h"
 #include "foundation/MessageBoxes.h"
@@ -15,6 +16,8 @@
 #include "printing/HtmlPrintPages.h"
 #include "printing/gui/HtmlPrinterObject.h"
 #include "printing/gui/DlgSizeBitmap.h"
+#include "printing/gui/SendEmailDlg.h"
+#include "mainwindow/PrintMailHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,16 +45,6 @@ void AnswerFileDialog(const QString& path) {
     dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
     QMetaObject::invokeMethod(dlg, "accept");
   });
-}
-
-// The text of a PDF as pdftotext reads it; empty when the tool is missing.
-QString PdfText(const QString& pdf) {
-  const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (tool.isEmpty()) return QString();
-  QProcess p;
-  p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  if (!p.waitForFinished(60000)) return QString();
-  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class PrintCommands : public TAnneWindowTest {
@@ -273,4 +266,23 @@ TEST_F(PrintCommands, PageCommandsAndMenuItemsPrintTheSamePages) {
                        .match(QString::fromUtf8(info.readAllStandardOutput()));
     if (m.hasMatch()) EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()) << "landscape";
   }
+}
+
+// "Courriel": once the mail dialog closes, the windows the mail left open under the
+// caption of "idmail" close too and the main window takes the input again.
+TEST_F(PrintCommands, TheMailClosesItsWindowsWhenItsDialogCloses) {
+  QWidget left;
+  left.setWindowTitle(GetResTextKey(QStringLiteral("idmail")));
+  left.show();
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("Autre"));
+  other.show();
+  window->setEnabled(false);
+  WhenModal<TSendEmail>([](TSendEmail* dlg) { dlg->reject(); });
+  QAction* mail = Item("Courriel1");
+  ASSERT_NE(mail, nullptr);
+  Courriel1Click(*window);
+  EXPECT_FALSE(left.isVisible());
+  EXPECT_TRUE(other.isVisible());
+  EXPECT_TRUE(window->isEnabled());
 }

@@ -10,7 +10,7 @@
 #include "printing/gui/HtmlPrinterObject.h"
 
 #include "../shared/test_pages.h"
-#include "pdf_text.h"
+#include "../shared/pdf_text.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,6 +1,6 @@
 // Print jobs and chart pages as they come out on a machine without a printer: each job
 // asks for a PDF file, whose pages are read back with pdftotext (poppler-utils).
-#include "pdf_text.h"
+#include "../shared/pdf_text.h"
 
 #include "../shared/test_charts.h"
 
