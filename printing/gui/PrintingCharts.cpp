@@ -128,7 +128,9 @@ void TPrintingCharts::PrintHeaderBlock(int lineHeight, int y0, bool longForm, in
 void TPrintingCharts::PageTitle() {
   Tgraph& g = Graph();
   const QStringList lines = IdentityLines(false);
-  QString text = title_.trimmed();
+  // The chart's kind ("Thème natal", "Révolution solaire"…) and its name.
+  QString text = ChartKindLabel(&chart_.Chart).trimmed();
+  if (text.isEmpty()) text = StripHtmlTags(HtmlToAccents(title_)).simplified();
   if (!lines.isEmpty()) text += QStringLiteral(" \u2014 ") + lines.first();
   g.SetFont(14);
   SetTitleColor();

@@ -336,3 +336,18 @@ TEST_F(PrintJobTest, RotationLeavesTheChartRecordAsItWas) {
   EXPECT_EQ(chart->Chart.VariantType, 8);
   EXPECT_EQ(std::memcmp(&before.Points, &chart->Chart.Points, sizeof(before.Points)), 0);
 }
+
+// The blank form and the calendar picture need no chart: they print from a window that
+// shows none (the month calendar's), over an empty chart.
+TEST_F(PrintJobTest, BlankFormAndCalendarPrintWithoutAChart) {
+  chart = std::make_unique<TAstroEvent>();
+  picture = dir.filePath(QStringLiteral("mois.png"));
+  QImage month(600, 400, QImage::Format_RGB32);
+  month.fill(Qt::white);
+  ASSERT_TRUE(month.save(picture));
+  for (auto page : {&TPrintingCharts::PrintBlankChart, &TPrintingCharts::PrintBlankChartLandscape}) {
+    const QString pdf = PrintPage(page == &TPrintingCharts::PrintBlankChart ? "vide" : "mois", page);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(PdfPages(pdf).size(), 1);
+  }
+}
