@@ -95,11 +95,30 @@ bool LooksLikeAmount(const QString& t) {
   return !t.isEmpty() && (t[0].isDigit() || ((t[0] == '-' || t[0] == '+') && t.size() > 1 && t[1].isDigit()));
 }
 
+// The fields of a text between runs of separators, none empty. By hand rather than by a
+// pattern: the rules files are read at every start, and a pattern compiled for each of
+// their lines cost more than the rest of the reading.
+template <typename Separator>
+QStringList SplitFields(const QString& text, Separator isSeparator) {
+  QStringList fields;
+  qsizetype start = -1;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const bool separator = i == text.size() || isSeparator(text[i]);
+    if (separator && start >= 0) {
+      fields.append(text.mid(start, i - start));
+      start = -1;
+    } else if (!separator && start < 0) {
+      start = i;
+    }
+  }
+  return fields;
+}
+
 QStringList Fields(const QString& line) {
   QString l = line;
   const int hash = l.indexOf('#');
   if (hash >= 0) l.truncate(hash);
-  QStringList f = l.split(QRegularExpression("[ \\t]+"), Qt::SkipEmptyParts);
+  QStringList f = SplitFields(l, [](QChar c) { return c == u' ' || c == u'\t'; });
   for (QString& s : f)
     if (s.size() >= 2 && s.startsWith('"') && s.endsWith('"')) s = s.mid(1, s.size() - 2);
   return f;
@@ -661,7 +680,8 @@ double TTZ::ParseTzDate(const QString& text) {
   QString t = text;
   const int hash = t.indexOf('#');
   if (hash >= 0) t.truncate(hash);
-  const QStringList f = t.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+  // The blanks of a pattern's \s: space, tab, line feed, vertical tab, form feed, return.
+  const QStringList f = SplitFields(t, [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); });
   if (f.isEmpty()) return 0;
   bool ok = false;
   const int year = f[0].toInt(&ok);

@@ -92,10 +92,12 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   m_currentBrowser = m_mainBrowser;
   connect(m_pageControl, &QStackedWidget::currentChanged, this, &TMyrel_Astro_2::PageControl1Change);
 
-  // Start-up and transit timers, both off until they are asked for.
+  // Start-up and transit timers, both off until they are asked for. The start-up routine
+  // runs as soon as the event loop turns: the window and its services are made by then,
+  // and a fixed delay only kept the user waiting before the window showed.
   m_timerInitialization = new TMMTimer(this);
   m_timerInitialization->setObjectName(QStringLiteral("TimerInitialization"));
-  m_timerInitialization->SetInterval(1200);
+  m_timerInitialization->SetInterval(0);
   m_timerInitialization->OnTimer = [this](TMMTimer*) { TimerInitializationTimer(); };
   m_timerTransits = new TMMTimer(this);
   m_timerTransits->setObjectName(QStringLiteral("TimerTransits"));
@@ -220,6 +222,7 @@ void TMyrel_Astro_2::FormCreate() {
   SetImagesPrefix(QStringLiteral("images/"));
   SetLanguageFolderUrl(PathToFileUrl(LanguageFolder()));
   m_mainBrowser->Page()->LoadFile(LangResPath(QStringLiteral("mainlogo.html")));
+  PrepareSpareTab();
   setWindowTitle(m_list->GetCurrentTitle());
   DeleteTitleTempPages();
   m_timerInitialization->SetEnabled(true);

@@ -503,6 +503,8 @@ private:
   void FormDestroy();
   void PageControl1Change(int index);
   TBrowserView* NewTabBrowser(QWidget* sheet, bool allowSelection);
+  // Makes the sheet and browser of the next chart tab ahead (see m_spareTab).
+  void PrepareSpareTab();
   void ShowTabAt(int tabIndex);
   // The window a tab shows, -1 for none.
   int WindowOfTab(int tabIndex) const;
@@ -580,6 +582,9 @@ private:
   TBrowserView* m_mainBrowser = nullptr;
   TBrowserView* m_currentBrowser = nullptr;
   std::vector<TWinBrowser> m_tabs;
+  // The next chart tab's sheet and browser, made at start: its page process starts while
+  // the first chart is computed, rather than after, and the first wheel shows sooner.
+  TWinBrowser m_spareTab;
   TMMTimer* m_timerInitialization = nullptr;
   TMMTimer* m_timerTransits = nullptr;
   void InstallUpdateCheck();

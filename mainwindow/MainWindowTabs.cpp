@@ -19,7 +19,9 @@
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <memory>
 
 namespace {
 
@@ -33,6 +35,9 @@ QString NormalUrl(const QString& url) {
   if (decoded.contains(QChar::ReplacementCharacter)) decoded = UrlDecodeLatin1(url);
   return PathToFileUrl(FileUrlToPath(decoded));
 }
+
+// The page a tab's browser made ahead shows until the tab is given its own.
+QString SpareTabPage() { return LangResPath(QStringLiteral("mainlogo.html")); }
 
 }  // namespace
 
@@ -51,13 +56,39 @@ TBrowserView* TMyrel_Astro_2::NewTabBrowser(QWidget* sheet, bool allowSelection)
   return browser;
 }
 
+void TMyrel_Astro_2::PrepareSpareTab() {
+  if (m_spareTab.Sheet || m_destroying) return;
+  m_spareTab.Sheet = new QWidget(m_pageControl);
+  m_spareTab.Sheet->setObjectName(QStringLiteral("TabSheet"));
+  m_spareTab.Sheet->hide();
+  m_spareTab.Browser = NewTabBrowser(m_spareTab.Sheet, false);
+  // A page of the language folder, as the tab's pages are: the process that shows it
+  // serves the tab's next page of the same folder.
+  m_spareTab.Browser->Page()->LoadFile(SpareTabPage());
+}
+
 void TMyrel_Astro_2::AddDocTab(int windowIndex, bool fromRecord, const QString& url) {
   if (!m_list->IsValidIndex(windowIndex)) return;
   const TRecTheme rec = m_list->GetRecord(windowIndex);
   TWinBrowser tab;
-  tab.Sheet = new QWidget(m_pageControl);
-  tab.Sheet->setObjectName(QStringLiteral("TabSheet"));
-  tab.Browser = NewTabBrowser(tab.Sheet, false);
+  if (m_spareTab.Sheet) {
+    tab.Sheet = m_spareTab.Sheet;
+    tab.Browser = m_spareTab.Browser;
+    m_spareTab = TWinBrowser();
+    // The start page it was made on is no page of the tab: once the tab's own page has
+    // loaded, the history holds that page alone.
+    TBrowserPage* page = tab.Browser->Page();
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(page, &QWebEnginePage::loadFinished, this, [page, once](bool ok) {
+      if (!ok || page->url() == QUrl::fromLocalFile(SpareTabPage())) return;
+      page->history()->clear();
+      disconnect(*once);
+    });
+  } else {
+    tab.Sheet = new QWidget(m_pageControl);
+    tab.Sheet->setObjectName(QStringLiteral("TabSheet"));
+    tab.Browser = NewTabBrowser(tab.Sheet, false);
+  }
   PumpOneMessage();
   tab.WindowId = rec.Id;
   if (fromRecord) {

@@ -676,15 +676,16 @@ void TTransits::DetectEvents(int p, int kind, double previous, double current) {
   if (std::fabs(current - previous) > 340) (previous < current ? previous : current) += 360.0;
   const double lo = std::min(previous, current), hi = std::max(previous, current);
   if (!FirstStep) {
-    std::array<int, 51> aspects{};
+    std::array<TSearchedAspect, 51> aspects{};
     int count = 0;
     for (int a = 1; a <= 50; ++a)
-      if (Options->Aspects(p, a)) aspects[count++] = a;
+      if (Options->Aspects(p, a)) aspects[count++] = {a, AspectAngle(a)};
     const uint64_t targets = NatalPass() ? Options->NatalTargets(p) : Options->TransitTargets(p);
     // The moving body's own place as a target: one reading for all its pairs and aspects.
     const double moving = targets != 0 && count > 0 ? TargetLongitude(p) : 0.0;
     for (int t = 0; t < PointCount; ++t)
-      if ((targets >> t) & 1u) AspectsOfPair(p, t, kind, lo, hi, std::span<const int>(aspects.data(), count), moving);
+      if ((targets >> t) & 1u)
+        AspectsOfPair(p, t, kind, lo, hi, std::span<const TSearchedAspect>(aspects.data(), count), moving);
   }
   auto lift = [&](double c) { return (lo > 360 || hi > 360) && c < 16 ? c + 360.0 : c; };
   for (int h = 1; h <= 12; ++h) {
@@ -699,11 +700,31 @@ void TTransits::DetectEvents(int p, int kind, double previous, double current) {
   }
 }
 
-void TTransits::AspectsOfPair(int p, int t, int kind, double lo, double hi, std::span<const int> aspects,
+void TTransits::AspectsOfPair(int p, int t, int kind, double lo, double hi, std::span<const TSearchedAspect> aspects,
                               double moving) {
   if (FirstStep || aspects.empty() || !PairAllowed(p, t)) return;
   const double target = TargetLongitude(t);
-  for (int a : aspects) AspectCandidate(a, p, kind, t, lo, hi, target, moving);
+  if (lo == hi || target == lo || target == hi || (p == t && !NatalPass())) return;
+  // The target's own motion over the step, for the aspects its motion may bring (a faster
+  // moving target): the same for every aspect of the pair, so read once.
+  const int k = SubStep;
+  const bool targetMotion = p != 31 && t != 31;
+  double tp = 0, tc = 0;
+  if (targetMotion) {
+    tp = PrevPositions[k][t];
+    tc = CurPositions[k][t];
+    if (std::fabs(tc - tp) > 340) (tp < tc ? tp : tc) += 360.0;
+  }
+  const double targetLo = std::min(tp, tc), targetHi = std::max(tp, tc);
+  for (const TSearchedAspect& aspect : aspects) {
+    double x = target + aspect.angle;  // both within a turn
+    if (x >= 360.0) x -= 360.0;
+    double lifted = 0;
+    bool crossed = LiftIntoRange(x, lo, hi, lifted);
+    if (!crossed && targetMotion)
+      crossed = LiftIntoRange(WrapOnce(moving - aspect.angle), targetLo, targetHi, lifted);
+    if (crossed) AspectCandidate(aspect.type, p, kind, t, lo, hi, x);
+  }
 }
 
 bool TTransits::PairAllowed(int p, int t) const {
@@ -718,24 +739,10 @@ bool TTransits::PairAllowed(int p, int t) const {
   return true;
 }
 
-void TTransits::AspectCandidate(int a, int p, int kind, int t, double lo, double hi, double target, double moving) {
-  if (lo == hi || target == lo || target == hi || (p == t && !NatalPass())) return;
-  const double angle = AspectAngle(a);
-  double x = target + angle;  // both within a turn
-  if (x >= 360.0) x -= 360.0;
-  double lifted = 0;
-  bool crossed = LiftIntoRange(x, lo, hi, lifted);
-  const int k = SubStep;
-  if (!crossed && p != 31 && t != 31) {
-    // The aspect may come from the target's own motion (a faster moving target).
-    double tp = PrevPositions[k][t], tc = CurPositions[k][t];
-    if (std::fabs(tc - tp) > 340) (tp < tc ? tp : tc) += 360.0;
-    double ignored = 0;
-    crossed = LiftIntoRange(WrapOnce(moving - angle), std::min(tp, tc), std::max(tp, tc), ignored);
-  }
-  if (!crossed) return;
+void TTransits::AspectCandidate(int a, int p, int kind, int t, double lo, double hi, double x) {
   // The share of the step between the crossing and the step's end: from the body's own
   // motion, or from the change of the two bodies' distance when both move.
+  const int k = SubStep;
   const double before = ArcFrom(x, hi);
   double divisor = hi - lo;
   if (!NatalPass() && Technique() <= 1)

@@ -103,11 +103,19 @@ class TTransits {
 
   // Detection.
   void DetectEvents(int p, int kind, double previous, double current);
+  // An aspect type searched and its angle.
+  struct TSearchedAspect {
+    int type = 0;
+    double angle = 0;
+  };
   // The aspect types of p searched, given once for all its targets.
   // `moving` is TargetLongitude(p), read once per step for all the targets of p.
-  void AspectsOfPair(int p, int t, int kind, double lo, double hi, std::span<const int> aspects, double moving);
+  void AspectsOfPair(int p, int t, int kind, double lo, double hi, std::span<const TSearchedAspect> aspects,
+                     double moving);
   bool PairAllowed(int p, int t) const;
-  void AspectCandidate(int a, int p, int kind, int t, double lo, double hi, double target, double moving);
+  // An aspect of type a whose exact place x (the target's place plus the aspect's angle)
+  // was crossed during the step [lo, hi] of p: its event, timed.
+  void AspectCandidate(int a, int p, int kind, int t, double lo, double hi, double x);
 
   // Events.
   void AspectEvent(int p, int t, int kind, double fraction, int a);

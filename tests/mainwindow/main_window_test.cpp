@@ -34,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineHistory>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -76,6 +77,10 @@ TEST_P(MainWindowEndToEnd, OpensTheChartOfTheMomentWithItsWheelAndHints) {
   ASSERT_EQ(window->TabCount(), 1);
   TBrowserPage* page = window->CurrentBrowser()->Page();
   EXPECT_EQ(QFileInfo(page->url().toLocalFile()).canonicalFilePath(), QFileInfo(chart->PageFile).canonicalFilePath());
+  // The tab's browser was made at start on another page, so that its page process was
+  // running by the time the chart was computed: going back leads nowhere all the same.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page->history()->count() == 1; }, 60000)) << page->history()->count();
+  EXPECT_FALSE(page->history()->canGoBack());
   ASSERT_TRUE(PageSays(page, QStringLiteral("(function(){var i=document.getElementById('imgChart0');"
                                             "return i.complete && i.naturalWidth > 0;})()")));
 
