@@ -86,8 +86,8 @@ public:
   // date chosen (kind 187 for the 15-year cycle, 186 for the 15-month one) in a new tab.
   void Thmescyciques1Click();
   bool OpenVazCycleChart(int kind, double julianDay);
-  // The natal chart shown cast again at a universal julian day in a tab of its own: computed
-  // as `computeKind`, then shown as `kind`.
+  // The natal chart shown cast again at a julian day of its place's clock in a tab of its
+  // own: computed as `computeKind`, then shown as `kind`.
   bool OpenChartAtDate(int kind, int computeKind, double julianDay);
   // The transit list of the chart shown; false when no chart is shown or it cannot open.
   bool OpenAspectarian();

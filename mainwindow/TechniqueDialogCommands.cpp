@@ -6,6 +6,7 @@
 #include "calculators/AstroCalculs.h"
 #include "chart/AstroEvent.h"
 #include "chart/KeyAspects.h"
+#include "foundation/DatedPlace.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -161,11 +162,17 @@ void TMyrel_Astro_2::Recherche1Click() {
 void TMyrel_Astro_2::OpenTickedDates(const std::vector<double>& dates) {
   TDlgDatesEvent dlg(this, dates);
   if (dlg.exec() != QDialog::Accepted) return;
-  // Each chart is cast from the chart shown when the list was made.
+  // Each chart is cast from the chart shown when the list was made, on the clock of its
+  // place at that moment (the dates are universal time).
   const int source = m_list->GetCurrentIndex();
-  for (double jd : dlg.SelectedDates()) {
+  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  if (!chart) return;
+  const TTrueDate place = chart->Second.Date;
+  for (double ut : dlg.SelectedDates()) {
+    double local = ut - ZoneOffsetAt(place, ut);
+    local = ut - ZoneOffsetAt(place, local);
     m_list->SetCurrentIndex(source);
-    OpenChartAtDate(180, 107, jd);
+    OpenChartAtDate(180, 107, local);
   }
 }
 
