@@ -212,10 +212,11 @@ bool TMyrel_Astro_2::HandleChartScriptMessage(const TMessage& m) {
     }
     case WM_RUNPAGECOMMAND: {
       QString text = m.l.toString();
+      // The topocentric box recomputes the return in the zodiac it has: no switch (a
+      // switch there and back left the other zodiac stored when its tip was cancelled).
       if (text == QLatin1String("params_topo")) {
-        Vars.UseParallaxInRL = m.w.toBool();
-        text = QStringLiteral("btn_prec");
-        if (Vars.ZodUsedRSRL != 2) Vars.ZodUsedRSRL = Vars.ZodUsedRSRL == 0 ? 1 : 0;
+        SetReturnParallax(m.w.toBool());
+        return true;
       }
       DispatchNavigation(PathToFileUrl(LangResPath(text)));
       return true;

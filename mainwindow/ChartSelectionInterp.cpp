@@ -151,8 +151,7 @@ bool TMyrel_Astro_2::HandleSelectionMessage(const TMessage& m, qint64& result) {
       ChangeWheelCity();
       return true;
     case WM_RETURNOPTIONS:
-      // The return page's options button: its dialog is not part of the program yet.
-      ShowCommandNotAvailable(GetResText(QStringLiteral("rsOptionsName")));
+      ShowReturnOptions();
       return true;
     case WM_TOGGLEPRECOPTION: {
       T_chartWin_* w = m_list->ChartWinAt(-1);

@@ -5,14 +5,22 @@
 
 #include "calculators/gui/DirPrimDlg.h"
 #include "chart/AstroEvent.h"
+#include "chart/ListAspectsRs.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
+#include "texts/ConstructInfos.h"
+#include "texts/PageFrame.h"
+#include "tools/gui/ReturnDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMenu>
@@ -51,6 +59,7 @@ void TMyrel_Astro_2::BuildDatingMenuItems() {
     connect(dating, &QAction::triggered, this, [this] { Datationdepriode1Click(); });
     m_chartActions.push_back(dating);
   }
+  BuildTechniqueDialogItems();
 }
 
 bool TMyrel_Astro_2::OpenDatingChart(int datingKind) {
@@ -105,8 +114,53 @@ void TMyrel_Astro_2::Datationdepriode1Click() {
     ShowErrorBox(GetResText(QStringLiteral("ErrDating")));
     return;
   }
-  // The choice of the dating technique comes with the technique windows.
-  ShowCommandNotAvailable(QStringLiteral("Datationdepriode1"));
+  TDlgChooseCalc choose(this);
+  if (choose.exec() != QDialog::Accepted || choose.Kind() < 0) return;
+  const int kind = choose.Kind();
+  const QString title = GetResText(kind == 178 ? QStringLiteral("Datation1")
+                                   : kind == 172 ? QStringLiteral("Datation2")
+                                                 : QStringLiteral("Datation3"));
+  const QString page = LangResPath(QStringLiteral("__TempFile__InfosDatesRs.htm"));
+  bool dated = false;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The series steps the chart itself through its year: it is given back as it was.
+    const TEphem keptChart = chart->Chart, keptSecond = chart->Second;
+    struct TGiveBack {
+      TAstroEvent& chart;
+      const TEphem& first;
+      const TEphem& second;
+      ~TGiveBack() {
+        chart.Chart = first;
+        chart.Second = second;
+        chart.Work.AspectRefresh = -1;
+        chart.ComputeAspects();
+        QApplication::restoreOverrideCursor();
+      }
+    } giveBack{*chart, keptChart, keptSecond};
+    TListAspectsRs list;
+    if (chart->FindYearAspects(kind, list, 1) != 0 && !list.IsEmpty()) {
+      TConstructInfos builder;
+      builder.SetChart(chart);
+      builder.SetFileName(page);
+      builder.Builder.AddLine(HtmlPageHeader(title, QString(), true, QString()));
+      chart->WriteChartData(true, builder.Builder, false, false);
+      builder.Builder.AddLine(QStringLiteral("<p>&nbsp;</p><h1>") + AccentsToHtml(title) + QStringLiteral("</h1>"));
+      dated = builder.BuildPeriodDatingList(list);
+    }
+  }
+  m_list->NotifyMenus();
+  // A series that found nothing, or could not run, opens no empty document.
+  if (!dated) {
+    ShowErrorBox(GetResText(QStringLiteral("ErrDatingNone")));
+    return;
+  }
+  const QString docTitle = title + QStringLiteral(" ") + chart->Chart.Names[D_nom] + QStringLiteral(" - ") +
+                           QString::number(m_list->GetActiveWheelYear());
+  constexpr int kKindDatations = 30;
+  constexpr int kHelpDatations = 118;
+  TDocumentHtml::CreateFromCopy(chart, docTitle, LangResPath(QStringLiteral("baseInterp.htm")), page, title,
+                                kKindDatations, kHelpDatations);
 }
 
 void TMyrel_Astro_2::Directionsprimaires1Click() {

@@ -88,6 +88,9 @@ public:
   // date chosen (kind 187 for the 15-year cycle, 186 for the 15-month one) in a new tab.
   void Thmescyciques1Click();
   bool OpenVazCycleChart(int kind, double julianDay);
+  // The natal chart shown cast again at a julian day of its place's clock in a tab of its
+  // own: computed as `computeKind`, then shown as `kind`.
+  bool OpenChartAtDate(int kind, int computeKind, double julianDay);
   // The transit list of the chart shown; false when no chart is shown or it cannot open.
   bool OpenAspectarian();
   // "Transits à court terme": the timeline of the chart shown.
@@ -474,6 +477,19 @@ private:
   void Datationdepriode1Click();
   void Directionsprimaires1Click();
   void BuildDatingMenuItems();
+  // The small technique dialogs: the options of returns, the planetary returns, the
+  // position search and the astrological calculator.
+  void BuildTechniqueDialogItems();
+  bool ReturnChartShown();
+  // The return chart shown computed again with the stored zodiac and positions.
+  void RecomputeReturnChart();
+  void ShowReturnOptions();
+  void SetReturnParallax(bool on);
+  void Rvolutionsplantaires1Click();
+  void Recherche1Click();
+  void Calculatriceastrologique1Click();
+  // The dates listed for the astrologer to tick; a chart (kind 180) opens for each.
+  void OpenTickedDates(const std::vector<double>& dates);
   void Fermerlethme1Click();
   void CopyChartPicture();
   void Copier2Click();

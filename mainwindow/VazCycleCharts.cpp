@@ -34,7 +34,9 @@ void TMyrel_Astro_2::Thmescyciques1Click() {
   OpenVazCycleChart(dlg.YearCycleChosen() ? 187 : 186, jd);
 }
 
-bool TMyrel_Astro_2::OpenVazCycleChart(int kind, double julianDay) {
+bool TMyrel_Astro_2::OpenVazCycleChart(int kind, double julianDay) { return OpenChartAtDate(kind, kind, julianDay); }
+
+bool TMyrel_Astro_2::OpenChartAtDate(int kind, int computeKind, double julianDay) {
   if (!VazCycleSourceShown(*m_list)) return false;
   // The natal record is copied first: the new tab must not share the shown chart's records.
   const auto natal = std::make_unique<TEphem>(m_list->GetChartEvent(-1)->Second);
@@ -49,7 +51,7 @@ bool TMyrel_Astro_2::OpenVazCycleChart(int kind, double julianDay) {
   TTrueDate& date = event.Chart.Date;
   date.TrueJulDay = julianDay;
   date.SetJjulien(julianDay + ZoneOffsetAt(date, julianDay));
-  event.SetChartKind(kind);
+  event.SetChartKind(computeKind);
   event.Compute();
   event.SetChartKind(kind);
   event.Chart.DerivedJulDay = date.TrueJulDay;

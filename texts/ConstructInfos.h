@@ -129,6 +129,11 @@ public:
   // dispositors. False when no planet line was written.
   bool AddSignHouseRulers(double longitude, int mode, int n);
 
+  // ---- The dates page of the period dating ----
+  // The heading and one row per dated aspect (points, aspect, strength, week day and
+  // date of the moment it is exact), appended to what the caller began; saved.
+  bool BuildPeriodDatingList(const class TListAspectsRs& list);
+
   // ---- The traditional tables (the traditional page and the chart print) ----
   // The five rulers and the almuten(s) of each active point 0..17 and cusp.
   void AddDignitiesTable();

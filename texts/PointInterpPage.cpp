@@ -9,6 +9,8 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "texts/ConstructInfos.h"
+#include "texts/HtmlFragments.h"
 #include "texts/InterpBase.h"
 #include "texts/InterpSignesMaison.h"
 #include "texts/PageFrame.h"

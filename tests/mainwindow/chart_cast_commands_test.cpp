@@ -23,6 +23,7 @@
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
+#include "tools/gui/ReturnDialogs.h"
 #include "../shared/swetest_run.h"
 
 #include <QAction>
@@ -505,11 +506,11 @@ TEST_F(ChartCast, PrimaryDirectionsThroughTheirDialog) {
   Vars.IsDailyDate = keptDaily;
 }
 
-// "Rectifier par les périodes planétaires" and "Datations" wait for their technique
-// windows: on the natal chart each says so, by its caption, and opens nothing. Before
-// that each refuses what it cannot take with its own message: the rectification a
-// combined chart, the dating a horary chart.
-TEST_F(ChartCast, RectificationAndDatingsSayWhatTheyWait) {
+// "Rectifier par les périodes planétaires" waits for its technique window: on the natal
+// chart it says so, by its caption, and opens nothing; "Datations" asks for its technique
+// (cancelled here: nothing opens). Before that each refuses what it cannot take with its
+// own message: the rectification a combined chart, the dating a horary chart.
+TEST_F(ChartCast, RectificationWaitsAndDatingsAsk) {
   const QString notYet = GetResText(QStringLiteral("cmdnotyet")).section(QStringLiteral("%s"), 0, 0);
   ASSERT_FALSE(notYet.isEmpty());
   auto notYetShown = [&](const char* item) {
@@ -529,9 +530,15 @@ TEST_F(ChartCast, RectificationAndDatingsSayWhatTheyWait) {
   EXPECT_FALSE(notYetShown("Datationdepriode1"));
   natal.Kind = 107;
   Item("Rectifierparlespriodesplantaires1")->trigger();
+  bool asked = false;
+  WhenModal<TDlgChooseCalc>([&asked](TDlgChooseCalc* dlg) {
+    asked = true;
+    dlg->CancelBtn->click();
+  });
   Item("Datationdepriode1")->trigger();
   EXPECT_TRUE(notYetShown("Rectifierparlespriodesplantaires1"));
-  EXPECT_TRUE(notYetShown("Datationdepriode1"));
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(notYetShown("Datationdepriode1"));
   EXPECT_EQ(window->Windows().Count(), 1);
 }
 

@@ -241,14 +241,13 @@ TEST_F(ChartSelection, ReturnPointsReadTheirTexts) {
 }
 
 // Page buttons whose window is not part of the program yet say so, naming it, and change
-// nothing: the return page's options, the page guide (whose setting stays as it was).
+// nothing: the page guide (whose setting stays as it was).
 TEST_F(ChartSelection, ButtonsWithoutTheirWindowSaySo) {
   struct Case {
     const char* command;
     const char* named;  // as the box's HTML holds it
   };
-  const Case cases[] = {{"_calc_rs_options", "Options des révolutions"},
-                        {"show_page_guide", "Afficher l&#39;aide permanente"}};
+  const Case cases[] = {{"show_page_guide", "Afficher l&#39;aide permanente"}};
   Vars.BoolIsBeginner = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
