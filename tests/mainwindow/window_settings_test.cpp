@@ -136,6 +136,11 @@ TEST_F(WindowSettingsTest, ABurstOfResizesUpdatesThePagesOnce) {
   EXPECT_EQ(Vars.MainWindowRight - Vars.MainWindowLeft, window->geometry().width());
   EXPECT_EQ(Vars.MainWindowBottom - Vars.MainWindowTop, window->geometry().height());
   EXPECT_GE(window->ChartSizePercent(), 1);
+  // The files the update wrote go with the chart.
+  window->CloseWindow(0);
+  const QStringList left =
+      QDir(LanguageFolder()).entryList({QStringLiteral("__tempfile__*")}, QDir::Files).filter(QStringLiteral("anne"), Qt::CaseInsensitive);
+  EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
 }
 
 // The language switch, with a launcher that records: the same language does nothing; "no"
