@@ -284,6 +284,15 @@ void TThemesList::WriteWheelHeaderFiles(int index, int wheel) {
     ReplaceAllIn(QStringLiteral("X*X*X"), QStringLiteral("</span>"), ib1);
     WriteHeaderTextFile(QStringLiteral("_ib1"), longKey, ib1);
     WriteHeaderTextFile(QStringLiteral("_ib2"), longKey, ib2);
+    // The header files go with the window, as its other files do, when it closes
+    // (after the ten the wheel's record names by place).
+    QStringList& files = rec.Wheels[size_t(j)].Files;
+    while (files.size() < 10) files << QString();
+    for (const auto& [suffix, key] : {std::pair{"_chart", longKey}, std::pair{"_reglette", shortKey},
+                                      std::pair{"_ib1", longKey}, std::pair{"_ib2", longKey}}) {
+      const QString path = LangResPath(QStringLiteral("__tempfile__") + key + QLatin1String(suffix) + QStringLiteral(".txt"));
+      if (files.indexOf(path, 10) < 0) files << path;
+    }
     Vars.Opts[0] = savedSidereal;
   }
 }

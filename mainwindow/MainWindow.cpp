@@ -339,16 +339,6 @@ void TMyrel_Astro_2::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-void TMyrel_Astro_2::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  // The window's own rectangle, without the frame the window manager adds: the one
-  // the next start gives back.
-  if (!isMaximized() && !isMinimized()) {
-    Vars.MainWindowLeft = geometry().x();
-    Vars.MainWindowTop = geometry().y();
-  }
-}
-
 void TMyrel_Astro_2::FormDestroy() {
   if (m_destroying) return;
   m_destroying = true;

@@ -21,6 +21,7 @@ class QAction;
 class QMenu;
 class QStackedWidget;
 class TAstroEvent;
+struct TPresetStep;
 class TBrowserView;
 class TDlgOpenFilethm;
 class TMMTimer;
@@ -169,6 +170,33 @@ public:
   // window's page built again); `remembered` is made current again.
   void ApplyOptionsToAllCharts(int remembered, bool redraw);
   void AskRestartAfterConfiguration();
+  // "Ouvrir une configuration" (and WM_OPENCONFIGURATION): a named configuration of the
+  // language folder becomes the current one for every open chart; false when none was loaded.
+  bool Ouvriruneconfiguration1Click();
+  // "Français" and "Anglais": after a yes, the window closes and the other edition starts
+  // once this one has ended; true when the switch was made.
+  bool Anglais1Click(QObject* sender);
+
+  // ---- Configuration presets (MainWindowPresets.cpp) ----
+  // The preset of menu item `item`: the guard, the Indian chart-style question, the choice
+  // dialog, then its steps; the user's tip choices kept. Gives the dialog's choice
+  // (-1 none, 0 activate, 1 restore).
+  int RunConfigurationPreset(const QString& item);
+  void ResetAfterConfigChange();
+  void FreeSpriteCaches();
+  void SetIndianConfigName(bool north);
+  void RecomputeAllCharts(int remembered);
+  void RebuildAllPages();
+
+  // ---- Resizing (MainWindowResize.cpp) ----
+  // The end of a move or resize: bounds kept, zoom and reference width for the monitor,
+  // splitter defaults, chart size, every chart page updated once.
+  void FormResize();
+  // The window is now on monitor `index`, `monitorWidth` pixels wide.
+  void MonitorChanged(int index, int monitorWidth);
+  int ChartSizePercent() const { return m_chartSizePercent; }
+  // How many times the chart pages were updated after a resize.
+  int ChartPageUpdatesAfterResize() const { return m_resizeUpdates; }
   void Exporter_1Click();
   void Importerlestextesdelaversionprcdente1Click();
   // "Réactiver les messages d'informations": every tip shown again.
@@ -393,7 +421,7 @@ public:
   void UpdateChartPageScript(int pageArgument, int flag, bool transits, int panel) override;
   void EnableBaseChartItems(bool enabled) override;
   void SetChartDesignRect(const QRect& rect) override;
-  void OpenConfiguration() override {}
+  void OpenConfiguration() override;
   void OpenOptionsPage(int page) override { (void)page; }
   // WM_PRINTCALENDARCHART: the picture printed as the calendar page, landscape ("wheel7").
   void PrintBlankChart(const QString& fileName) override;
@@ -422,10 +450,16 @@ protected:
   qint64 HandleMessage(const TMessage& message) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   bool event(QEvent* event) override;
 
 private:
   void BuildMenus();
+  void BuildLanguageAndConfigurationMenus(QMenu* options);
+  void BuildPresetMenu(QMenu* options);
+  void RunPresetSteps(const std::vector<TPresetStep>& steps, bool north);
+  void RestartResizeTimer();
+  void UpdateChartPagesAfterResize();
   // The panel text into the current tab's page, with the follow-up script of its kind.
   void PutInfoPanelText(const QString& html);
   void ConnectEventChart(QAction* action, int kind, int variant = 0, int flag = 0);
@@ -618,6 +652,9 @@ private:
   bool m_closeAfterStartup = false;
   bool m_navigating = false;
   bool m_destroying = false;
+  QTimer* m_resizeTimer = nullptr;
+  int m_resizeUpdates = 0;
+  int m_chartSizePercent = 100;
   bool m_pageGuideShown = false;
   QString m_buttonBarTemplate;
   QStringList m_waitingPage;

@@ -218,8 +218,8 @@ void TMyrel_Astro_2::AskRestartAfterConfiguration() {
   question.replace(QLatin1String("\\n"), QLatin1String("<br>"));
   question.replace(QLatin1Char('\n'), QLatin1String("<br>"));
   if (AskYesNo(question + QStringLiteral("<br>") + GetResTextNum(2071)) == mrYes) {
-    RequestRestartAtExit();
-    close();
+    // A save question cancelled during the close keeps the program, and starts nothing.
+    if (close()) RequestRestartAtExit();
     return;
   }
   RedrawAllWindows();

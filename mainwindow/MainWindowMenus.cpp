@@ -177,6 +177,7 @@ void TMyrel_Astro_2::BuildMenus() {
   connect(panel, &QAction::triggered, this, [this] { Fentredinformations1Click(); });
   BuildHouseSystemMenu(options);
   BuildDisplayMenus(options);
+  BuildLanguageAndConfigurationMenus(options);
 
   QMenu* windows = AddMenu(this, bar, nullptr, "OpenWindows1");
   // The open windows, listed when the menu opens; a click brings the window's tab.

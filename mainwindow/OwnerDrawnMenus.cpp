@@ -1,6 +1,7 @@
 #include "mainwindow/OwnerDrawnMenus.h"
 
 #include "foundation/AppSettings.h"
+#include "drawing/DrawGraph.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,22 +64,53 @@ int TStyledMenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option
   return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
+namespace {
+
+// The tallest letters and the deepest descenders, as the item height is measured on them.
+const QString kHeightSample = QStringLiteral("HJjyhlfkFL");
+
+// Caption and shortcut of an item ("caption\tshortcut").
+std::pair<QString, QString> CaptionAndShortcut(const QString& text) {
+  const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+  if (tab < 0) return {text, QString()};
+  return {text.left(tab), text.mid(tab + 1)};
+}
+
+}  // namespace
+
+QSize HeightMenuItem(const QStyleOptionMenuItem& item, const QFont& menuFont) {
+  if (item.menuItemType == QStyleOptionMenuItem::Separator) return QSize(0, 7);
+  // The height follows the menus' own font, the width the item font it is drawn in.
+  const int height = QFontMetrics(menuFont).boundingRect(kHeightSample).height() + 10;
+  const QFontMetrics fm(MenuFont(item.menuItemType == QStyleOptionMenuItem::DefaultItem));
+  const auto [caption, shortcut] = CaptionAndShortcut(item.text);
+  return QSize(fm.horizontalAdvance(caption) + fm.horizontalAdvance(shortcut) + 32, height);
+}
+
+QSize HeightMenuItemMain(const QStyleOptionMenuItem& item) {
+  if (item.menuItemType == QStyleOptionMenuItem::Separator) return QSize(0, 7);
+  const QFontMetrics fm(MenuFont(item.menuItemType == QStyleOptionMenuItem::DefaultItem));
+  const int height = fm.boundingRect(kHeightSample).height() + 8;
+  // The shortcut is not measured: these items have none, or show it elsewhere.
+  return QSize(fm.horizontalAdvance(CaptionAndShortcut(item.text).first) + ScaleToScreen(30, false), height);
+}
+
+void MeasureAsMainMenu(QMenu* menu) {
+  if (menu) menu->setProperty(kMainMeasured, true);
+}
+
 QSize TStyledMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                          const QWidget* widget) const {
-  if (type != CT_MenuItem) return QProxyStyle::sizeFromContents(type, option, size, widget);
+  if (type != CT_MenuItem && type != CT_MenuBarItem) return QProxyStyle::sizeFromContents(type, option, size, widget);
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
   if (!item) return QProxyStyle::sizeFromContents(type, option, size, widget);
-  if (item->menuItemType == QStyleOptionMenuItem::Separator) return QSize(size.width(), 7);
-  const QFontMetrics fm(MenuFont(item->menuItemType == QStyleOptionMenuItem::DefaultItem));
-  QString text = item->text;
-  QString shortcut;
-  if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
-    shortcut = text.mid(tab + 1);
-    text.truncate(tab);
-  }
-  const int w = kGutter + fm.horizontalAdvance(QLatin1Char(' ') + text) +
-                (shortcut.isEmpty() ? 0 : 24 + fm.horizontalAdvance(shortcut + QLatin1Char(' '))) + 24;
-  return QSize(std::max(w, size.width()), std::max(fm.height() + 8, 22));
+  // The bar's own menus and the menus marked by MeasureAsMainMenu take the main rule.
+  const bool main = type == CT_MenuBarItem || (widget && widget->property(kMainMeasured).toBool());
+  const QSize measured = main ? HeightMenuItemMain(*item) : HeightMenuItem(*item, widget ? widget->font() : QFont());
+  if (item->menuItemType == QStyleOptionMenuItem::Separator) return QSize(size.width(), measured.height());
+  if (type == CT_MenuBarItem) return measured;
+  // The glyph gutter is added as the system adds its check-mark column to a measured item.
+  return QSize(std::max(kGutter + measured.width(), size.width()), measured.height());
 }
 
 void TStyledMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

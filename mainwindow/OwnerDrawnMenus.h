@@ -10,6 +10,9 @@
 
 class QAction;
 class QApplication;
+class QFont;
+class QMenu;
+class QStyleOptionMenuItem;
 
 class TStyledMenuStyle : public QProxyStyle {
   Q_OBJECT
@@ -48,3 +51,15 @@ private:
 TStyledMenuStyle* InstallStyledMenus(QApplication& app);
 // The style installed by InstallStyledMenus, or nullptr.
 TStyledMenuStyle* StyledMenus();
+
+// The two measures of a menu item. HeightMenuItem, for the items of ordinary submenus:
+// 7 pixels for a separator, else the height of the menu font's tallest letters plus 10,
+// and a width of caption plus shortcut plus 32 (and the glyph gutter). HeightMenuItemMain,
+// for the menu bar's menus, the options menus and the items that stand out: 7 for a
+// separator, the item font's letters plus 8, the caption plus 30 screen-scaled pixels
+// (the shortcut not measured).
+QSize HeightMenuItem(const QStyleOptionMenuItem& item, const QFont& menuFont);
+QSize HeightMenuItemMain(const QStyleOptionMenuItem& item);
+// The items of `menu` are measured by HeightMenuItemMain.
+void MeasureAsMainMenu(QMenu* menu);
+inline constexpr char kMainMeasured[] = "myrelMainMeasured";

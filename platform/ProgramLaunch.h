@@ -12,6 +12,8 @@ bool LaunchProgram(const QString& program, const QStringList& arguments);
 // Asks that this program be started again when it ends; the program's main calls
 // RestartIfRequested after its last window is gone.
 void RequestRestartAtExit();
+// The same for another program (the other edition), started in place of this one.
+void RequestProgramAtExit(const QString& program);
 bool RestartRequested();
 void RestartIfRequested();
 

@@ -81,13 +81,7 @@ TChooseOpenChart::TChooseOpenChart(QWidget* owner, bool hideSwitchOff, const QSt
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), RecentFiles(files) {
   setObjectName(QStringLiteral("ChooseOpenChart"));
   Checked.assign(41, false);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  EmbeddedWB1 = new TBrowserView(this);
-  EmbeddedWB1->setObjectName(QStringLiteral("EmbeddedWB1"));
-  EmbeddedWB1->Page()->SetLocalOnly(true);
-  layout->addWidget(EmbeddedWB1);
-  EmbeddedWB1->Page()->SetCommandHandler([this](const QUrl& url) { return HandleAddress(url); });
+  EmbeddedWB1 = AddDialogPageView(this, [this](const QUrl& url) { return HandleAddress(url); });
 
   // One page per running program (tests run several at once); the temporary-page sweeps
   // remove it.

@@ -33,6 +33,8 @@
 #include "../shared/swetest_run.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>

@@ -1,0 +1,9 @@
+#pragma once
+// The other edition: its executable beside this one, and the language file it is told by.
+#include <QString>
+
+// "myrelastro2e" for the French edition's executable, "myrelastro2" for the English one,
+// in the same folder.
+QString OtherEditionExecutable(const QString& executablePath, bool englishNow);
+// "Vuzeri.ini" of the resources folder: section "General", key "language" (0 French, 1 English).
+QString LanguageFilePath();
