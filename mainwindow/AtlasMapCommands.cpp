@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -105,6 +106,10 @@ void TMyrel_Astro_2::BuildAtlasMapMenus() {
     }
     return NamedMenuItem(menu, name);
   };
+  // The maps' help links open the program's help.
+  SetWorldMapHelp([main = QPointer<TMyrel_Astro_2>(this)](int topic) {
+    if (main) main->ShowHelp(topic);
+  });
   QAction* atlas = item("Autrescalculs1", "Atlasgeo");
   connect(atlas, &QAction::triggered, this, [this] { AtlasgeoClick(); });
   QAction* carto = item("Autrescalculs1", "Astro_Cartographie1");

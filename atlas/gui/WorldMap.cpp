@@ -294,6 +294,9 @@ void TWorldMapView::Relocate() {
   TDataModule2& atlas = DataModule2();
   if (atlas.CurrentCountryIndex() != place_.CountryNumber) atlas.SelectCountry(place_.CountryNumber);
   CountryMoved();
+  // Other windows may have left a search of a few towns: the grid lists them all again.
+  atlas.QueryAllCities();
+  cityModel_->Reset();
   atlas.LocateCityByIndx(place_.Indx);
   CityMoved();
 }

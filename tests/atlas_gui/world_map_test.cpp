@@ -9,6 +9,8 @@
 #include "atlas/gui/WorldMap.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 
 #include <QFile>
@@ -187,4 +189,55 @@ TEST(WorldMapZones, NewYorkWestOfGreenwichHasNoMinusSign) {
   const QString rows = ZoneHistoryRows(atlas.GetCurrentCity());
   EXPECT_TRUE(rows.contains(QStringLiteral("> 04:56</td>"))) << qPrintable(rows);
   EXPECT_FALSE(rows.contains(QStringLiteral(">-04:56"))) << qPrintable(rows);
+}
+
+TEST_F(WorldMapTest, TabMapRequestsAndStripLinks) {
+  // A stand-in main window records what the map posts to it.
+  std::vector<TMessage> posted;
+  const TWindowId main = RegisterMessageWindow([&](const TMessage& m) {
+    posted.push_back(m);
+    return 0;
+  });
+  const TWindowId keptMain = MainMessageWindow();
+  SetMainMessageWindow(main);
+  TDataModule2& atlas = Atlas();
+  ASSERT_TRUE(atlas.LocateCityInCountry(33, QStringLiteral("Lyon"), -1));
+  {
+    TwinWorldMap map(atlas.GetCurrentCity(), 0);
+    map.resize(900, 600);
+    map.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !map.FirstLoad(); }, kWait));
+    // The same town by the message and by the button: only the decimals differ.
+    SendWindowMessage(map.WindowId(), WM_SHOWCITYONMAP);
+    const QJsonObject byMessage = QJsonDocument::fromJson(map.LastRequest().toUtf8()).object();
+    map.Button1->click();
+    const QJsonObject byButton = QJsonDocument::fromJson(map.LastRequest().toUtf8()).object();
+    EXPECT_EQ(byMessage.value(QStringLiteral("Decimals")).toInt(), 4);
+    EXPECT_EQ(byButton.value(QStringLiteral("Decimals")).toInt(), 5);
+    EXPECT_EQ(byMessage.value(QStringLiteral("City")), byButton.value(QStringLiteral("City")));
+    EXPECT_NEAR(byMessage.value(QStringLiteral("Latitude")).toDouble(), byButton.value(QStringLiteral("Latitude")).toDouble(), 1e-4);
+
+    // A window-opening link of the strip goes to the main window, and the strip stays.
+    TBrowserView* strip = map.StripBrowser();
+    ASSERT_TRUE(strip->Page()->WaitLoaded(kWait));
+    const QUrl before = strip->Page()->url();
+    strip->Page()->RunScript(QStringLiteral("location.href = './openfname:/charts/a.astro';"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (const TMessage& m : posted)
+            if (m.id == WM_RUNPAGECOMMAND && m.l.toString().contains(QStringLiteral("openfname:/charts/a.astro")))
+              return true;
+          return false;
+        },
+        kWait));
+    EXPECT_EQ(strip->Page()->url(), before);
+    EXPECT_TRUE(map.Frozen());
+    // Activated again, it takes the atlas back to its town.
+    ASSERT_TRUE(atlas.LocateCityInCountry(33, QStringLiteral("Paris"), -1));
+    map.TabActivated();
+    EXPECT_FALSE(map.Frozen());
+    EXPECT_EQ(atlas.GetCurrentCity().CityName, QStringLiteral("Lyon"));
+  }
+  SetMainMessageWindow(keptMain);
+  UnregisterMessageWindow(main);
 }
