@@ -416,9 +416,10 @@ void TDBPanelCities::SpeedButton2Click() {
 void TDBPanelCities::SpeedButton3Click() {
   // The map is drawn by the program itself: no connection is needed.
   if (!DataModule2().HasCurrentCity()) return;
-  ShowCityOnWorldMap(City(), window());
-  // The map moves the atlas: the panel shows its town again.
-  ShowCity(City(), CheckBox1->isChecked());
+  const tcity shown = City();
+  ShowCityOnWorldMap(shown, window());
+  // The map moves the atlas: the panel shows its own town again.
+  ShowCity(shown, CheckBox1->isChecked());
 }
 
 void TDBPanelCities::PDJButton1Click() {

@@ -284,11 +284,9 @@ TWorldMapView::TWorldMapView(const tcity& place, bool inTab, QWidget* parent)
   QApplication::restoreOverrideCursor();
 }
 
-TWorldMapView::~TWorldMapView() {
-  TDataModule2& atlas = DataModule2();
-  atlas.OnCityChange = nullptr;
-  atlas.OnCountryChange = nullptr;
-}
+// The window follows the atlas through its data sets, whose listeners go with them:
+// the data module's own callbacks belong to other windows and stay.
+TWorldMapView::~TWorldMapView() = default;
 
 void TWorldMapView::Relocate() {
   TDataModule2& atlas = DataModule2();
