@@ -133,9 +133,13 @@ TEST_F(WorldMapTest, GlobeButtonShowsTheTownIntactWhereItIs) {
     shownJson = dlg->View()->LastRequest();
     geometry = dlg->geometry();
     dlg->setGeometry(QRect(120, 140, 760, 570));
+    // The user looks at another town before closing.
+    EXPECT_TRUE(DataModule2().LocateCityInCountry(33, QStringLiteral("Lyon"), -1));
     dlg->View()->Button3->click();
   });
   QTest::mouseClick(panel.SpeedButton3, Qt::LeftButton);
+  // The panel shows its own town again.
+  EXPECT_EQ(panel.City().Indx, town.Indx);
 
   EXPECT_EQ(shownName, town.CityName);
   const QJsonObject o = QJsonDocument::fromJson(shownJson.toUtf8()).object();
