@@ -3,6 +3,7 @@
 // from a derived chart to its natal chart.
 #include "mainwindow/MainWindow.h"
 
+#include "atlas/gui/WorldMap.h"
 #include "calculators/ChartQueries.h"
 #include "chart/AstroEvent.h"
 #include "chart/CombinedCharts.h"
@@ -148,6 +149,9 @@ void TMyrel_Astro_2::Liste_des_thmes_ouvertsClick() {
   }
   TTListThms dlg(this, lines, ids, m_list->GetCurrentIndex());
   if (dlg.exec() != QDialog::Accepted) return;
+  // A world map stops following the atlas while another window is chosen.
+  for (const TWinBrowser& tab : m_tabs)
+    if (auto* map = qobject_cast<TwinWorldMap*>(tab.HostedWidget)) SendWindowMessage(map->WindowId(), WM_MAPFREEZEDATA);
   // The dialog may have closed windows meanwhile: the choice is found again by its id.
   if (dlg.ChosenIndex < 0 || size_t(dlg.ChosenIndex) >= ids.size()) return;
   const int index = m_list->IndexOfId(ids[size_t(dlg.ChosenIndex)]);

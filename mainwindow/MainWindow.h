@@ -41,6 +41,7 @@ struct TWinBrowser {
   QWidget* Sheet = nullptr;
   TBrowserView* Browser = nullptr;
   QWidget* HostedWidget = nullptr;  // a window of its own in place of the page (kinds 23, 39, 51, 52)
+  TBrowserView* HostBrowser = nullptr;  // the hosted window's strip, where the tab row is drawn
   // The window the tab shows (0 for a page tab not yet bound): a chart's page file is
   // renamed with its state, the window's identity never changes.
   TWindowId WindowId = 0;
@@ -137,11 +138,25 @@ public:
   // panel's kind; never the browser's own menu (always false: nothing left to the browser).
   bool MainBrowserShowContextMenu(const QPoint& globalPos);
 
+  // ---- World maps and astro-cartography ----
+  // "Atlas géographique": the world-map tab on the chart's place (else the default place),
+  // or the open one brought to the front.
+  void AtlasgeoClick();
+  // "Astro-cartographie" (mode 0) and "Géographie astrale" (mode 1) of the chart shown,
+  // each in a tab of its own; false without a chart.
+  bool OpenAstroCarto(int mode, const QString& caption);
+  void BuildAtlasMapMenus();
+  // A tab showing a window's own widget (already in its sheet): `browser` is the tab's
+  // browser, `hostBrowser` the strip that draws the tab row.
+  void AddHostedTab(int windowIndex, QWidget* host, TBrowserView* browser, TBrowserView* hostBrowser);
+
   // ---- Pages in the tabs ----
   void RegisterChartPage(int index, T_chartWin_* chartWin, bool activate);
   void ShowChartPage(int index, const QString& page, bool navigate, const QString& otherPage = QString());
   void LoadWindowPage(const QString& page, bool navigate);
   void RunPageScript(const QString& script) override;
+  // A script of the tab row, run where the current tab draws it.
+  void RunTabRowScript(const QString& script);
   void SyncTabButtons() override;
   int ChartModelCode() const;
   void ShowWinInfos(const QString& pageText);

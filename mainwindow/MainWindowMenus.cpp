@@ -210,6 +210,7 @@ void TMyrel_Astro_2::BuildMenus() {
   BuildTechniqueMenus();
   BuildReferenceMenus();
   BuildDatingMenuItems();
+  BuildAtlasMapMenus();
   BuildLastCommands();
   for (QAction* a : m_chartActions) a->setEnabled(false);
   BuildPopupMenus();

@@ -54,7 +54,7 @@ void TMyrel_Astro_2::RunPageScript(const QString& script) {
 void TMyrel_Astro_2::SyncTabButtons() {
   if (m_destroying) return;
   // The pages keep the scroll state of their tab row themselves; nothing was scrolled here.
-  RunPageScript(QStringLiteral("if (typeof createTabs === 'function') { createTabs(); }"));
+  RunTabRowScript(QStringLiteral("if (typeof createTabs === 'function') { createTabs(); }"));
 }
 
 void TMyrel_Astro_2::RegisterChartPage(int index, T_chartWin_* chartWin, bool activate) {

@@ -174,8 +174,18 @@ void TMyrel_Astro_2::ShowDocTab(int tabIndex) {
   } catch (...) {
   }
   BuildTabBarPage();
-  RunPageScript(QStringLiteral("if (typeof createTabs === 'function') { createTabs(); hideAll(); }"));
+  RunTabRowScript(QStringLiteral("if (typeof createTabs === 'function') { createTabs(); hideAll(); }"));
   m_list->NotifyMenus();
+}
+
+void TMyrel_Astro_2::RunTabRowScript(const QString& script) {
+  // A hosted window draws the tab row in its strip, not in its map.
+  for (const TWinBrowser& tab : m_tabs)
+    if (tab.Browser == m_currentBrowser && tab.HostBrowser) {
+      if (!m_destroying) tab.HostBrowser->Page()->RunScript(script);
+      return;
+    }
+  RunPageScript(script);
 }
 
 // Every path that changes the window shown ends here: the window becomes current and

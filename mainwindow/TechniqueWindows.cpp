@@ -92,8 +92,6 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
       {"Autrescalculs1", "TrutinedHerms1", "aw_trutine"},
       {"Autrescalculs1", "IndicecycliquedeGouchon1", "aw_cyclic"},
       {"Autrescalculs1", "Techniquescompares1", "aw_techcomp"},
-      {"Autrescalculs1", "Atlasgeo", "aw_worldmap"},
-      {"Autrescalculs1", "Astro_Cartographie1", "aw_astrocarto"},
   };
   for (const TAwaited& a : kAwaited) {
     QMenu* menu = submenu(QByteArray(a.menu) == "Tablesetlistes1" ? views : calcs, a.menu);

@@ -1,4 +1,5 @@
 #include "atlas/gui/CityPanel.h"
+#include "atlas/gui/WorldMap.h"
 
 #include "atlas/CityNames.h"
 #include "atlas/DataModule.h"
@@ -106,8 +107,6 @@ TDBPanelCities::TDBPanelCities(QWidget* parent) : QFrame(parent) {
   SpeedButton6 = MakeToolButton(this, "SpeedButton6", QStringLiteral("⌖"), 72, 300);
   SpeedButton3 = MakeToolButton(this, "SpeedButton3", QStringLiteral("◍"), 106, 300);
   SpeedButton4 = MakeToolButton(this, "SpeedButton4", QStringLiteral("⌂"), 228, 300);
-  // The world maps are not part of the program yet: their button stays hidden.
-  SpeedButton3->setVisible(false);
 
   // 1. Creation.
   SpeedButton1->setToolTip(GetResText(QStringLiteral("addcityb")));
@@ -137,6 +136,7 @@ TDBPanelCities::TDBPanelCities(QWidget* parent) : QFrame(parent) {
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
   connect(SpeedButton6, &QToolButton::clicked, this, [this] { PDJButton1Click(); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
 
   LivePanels().push_back(this);
@@ -411,6 +411,15 @@ void TDBPanelCities::SpeedButton2Click() {
   g_lastLoadedCountry.clear();
   UpDateCities();
   emit cityChanged();
+}
+
+void TDBPanelCities::SpeedButton3Click() {
+  // The map is drawn by the program itself: no connection is needed.
+  if (!DataModule2().HasCurrentCity()) return;
+  const tcity shown = City();
+  ShowCityOnWorldMap(shown, window());
+  // The map moves the atlas: the panel shows its own town again.
+  ShowCity(shown, CheckBox1->isChecked());
 }
 
 void TDBPanelCities::PDJButton1Click() {

@@ -60,6 +60,7 @@ public:
   void SpeedButton1Click(); // add or modify a city
   void SpeedButton2Click(); // delete the city
   void PDJButton1Click();   // city from coordinates
+  void SpeedButton3Click(); // the town on the world map, with its zone history
   void SpeedButton4Click(); // default city
 
   QComboBox* ComboBox1 = nullptr;   // countries in the interface language
@@ -68,7 +69,7 @@ public:
   QCheckBox* CheckBox1 = nullptr;   // longitude as time
   QToolButton* SpeedButton1 = nullptr;
   QToolButton* SpeedButton2 = nullptr;
-  QToolButton* SpeedButton3 = nullptr;  // world map: hidden until the maps exist
+  QToolButton* SpeedButton3 = nullptr;  // the town on the world map
   QToolButton* SpeedButton6 = nullptr;
   QToolButton* SpeedButton4 = nullptr;
   QLabel* Label1 = nullptr;    // offset from Greenwich

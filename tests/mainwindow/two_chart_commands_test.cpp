@@ -310,8 +310,8 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
                            "Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
                            "Crerlalistedesdegrssymboliquesduthme1", "Ephmridescompltes1", "Gnrerdesphmrides1",
                            "Ephemridesgraphiques1", "Declinaisons2", "EclipsesdeSoleiletdeLune1", "Cycledelalunaison1",
-                           "TrutinedHerms1", "IndicecycliquedeGouchon1", "Techniquescompares1", "Atlasgeo",
-                           "Astro_Cartographie1", "Interaspectscomplets1", "Analysedelasynastrie1",
+                           "TrutinedHerms1", "IndicecycliquedeGouchon1", "Techniquescompares1",
+                           "Localisateurdelameilleurervolution1", "Localisation1", "Interaspectscomplets1", "Analysedelasynastrie1",
                            "Tableaudecomparaison1", "Comparer_un_theme_a_plusieurs_autres1"}) {
     SCOPED_TRACE(name);
     QAction* a = Item(name);
@@ -322,7 +322,7 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
     EXPECT_FALSE(AwaitedHint(a).contains(QLatin1String("aw_")));
     EXPECT_NE(a->text(), QLatin1String(name)) << "the item has its caption";
   }
-  for (const char* name : {"Atlasgeo", "Interaspectscomplets1", "Gnrerdesphmrides1"}) {
+  for (const char* name : {"Interaspectscomplets1", "Gnrerdesphmrides1"}) {
     const TShortcut* row = nullptr;
     for (const TShortcut& s : ShortcutTable())
       if (s.item && QLatin1String(s.item) == QLatin1String(name)) row = &s;

@@ -1,0 +1,145 @@
+// The world maps and astro-cartography as a user meets them in the main window:
+// "Astro-cartographie" draws the lines of the chart's active points on the program's own
+// map and a click on the Venus line opens its reading; "Géographie astrale" shows the
+// page of information kind 68 of the same chart; "Atlas géographique" opens one world
+// map, which brings the atlas back to its town when its tab is activated; the two
+// searches of the best place are greyed with a hint naming the window they wait for.
+#include "anne_window.h"
+#include "when_modal.h"
+
+#include "atlas/DataModule.h"
+#include "atlas/gui/WorldMap.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
+#include "mainwindow/AstroCarto.h"
+#include "mainwindow/MenuItems.h"
+#include "platform/gui/BrowserPage.h"
+#include "texts/ConstructInfos.h"
+#include "texts/InfoPageKinds.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+constexpr int kWait = 60000;
+
+class AtlasMapsWindow : public TAnneWindowTest {
+protected:
+  QAction* Item(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
+  static QString PageValue(TBrowserView* b, const QString& script) {
+    const std::optional<QVariant> v = b->Page()->RunScriptAndWait(script);
+    return v ? v->toString() : QString();
+  }
+};
+
+}  // namespace
+
+TEST_F(AtlasMapsWindow, AstroCartographyDrawsTheLinesAndVenusGivesItsReading) {
+  QAction* item = Item("Astro_Cartographie1");
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled()) << qPrintable(item->statusTip());
+  const int before = window->Windows().Count();
+  item->trigger();
+  ASSERT_EQ(window->Windows().Count(), before + 1);
+  EXPECT_EQ(window->Windows().Record(window->Windows().GetCurrentIndex()).KindName, QStringLiteral("AstroCartography"));
+  auto* carto = window->findChild<TAstroCarto*>();
+  ASSERT_NE(carto, nullptr);
+  EXPECT_EQ(carto->Mode(), 0);
+  TBrowserView* map = carto->EmbeddedWB2;
+  // Every active point of 0..22 has its MC line once the data reached the page.
+  int active = 0;
+  for (int p = 0; p <= 22; ++p) active += IsActivePoint(p) ? 1 : 0;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return PageValue(map, QStringLiteral("document.querySelectorAll('line.mc').length")).toInt() == active; },
+      kWait));
+  EXPECT_EQ(PageValue(map, QStringLiteral("document.querySelectorAll('line.ic').length")).toInt(), active);
+  EXPECT_GT(PageValue(map, QStringLiteral("document.querySelectorAll('path.as').length")).toInt(), 0);
+  EXPECT_GT(PageValue(map, QStringLiteral("document.querySelectorAll('path.ds').length")).toInt(), 0);
+  // The information line holds the chart's name as text.
+  EXPECT_TRUE(PageValue(map, QStringLiteral("document.getElementById('infos').textContent")).startsWith(QStringLiteral("Anne ")));
+
+  // A click on Venus's line opens what living on it brings, in the information dialog.
+  bool shown = false;
+  QString text;
+  WhenModal<QDialog>([&](QDialog* dlg) {
+    shown = true;
+    // The dialog removes its temporary page once closed.
+    text = HtmlToAccents(LoadFileToStr(carto->LineTextFile()));
+    dlg->reject();
+  });
+  PageValue(map, QStringLiteral("document.querySelector('line.mc[data-point=\"3\"]').dispatchEvent(new MouseEvent('click')); 1"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, kWait));
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Ligne de Vénus"))) << qPrintable(text);
+  EXPECT_FALSE(text.contains(QStringLiteral("(*secure*)")));
+}
+
+TEST_F(AtlasMapsWindow, AstralGeographyIsTheLocalSpacePageOfTheChart) {
+  QAction* item = Item("Gographieastrale1");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  EXPECT_EQ(window->Windows().Record(window->Windows().GetCurrentIndex()).KindName, QStringLiteral("AstroGeo"));
+  auto* carto = window->findChild<TAstroCarto*>();
+  ASSERT_NE(carto, nullptr);
+  EXPECT_EQ(carto->Mode(), 1);
+  const QString page = LoadFileToStr(carto->MapPage());
+  ASSERT_FALSE(page.isEmpty());
+
+  // The page of information kind 68 for the same chart, from the same builder.
+  TConstructInfos infos;
+  infos.SetChart(&carto->Chart());
+  infos.SetFileName(LangResPath(QStringLiteral("__tempfile__kind68_test.htm")));
+  ASSERT_TRUE(BuildInfoPageOfKind(infos, 68, 0));
+  const QString kind68 = LoadFileToStr(infos.FileName);
+  QFile::remove(infos.FileName);
+  // Both name their compass page by the shared counter; the rest is the same.
+  const QRegularExpression compass(QStringLiteral("__tempfile__locals\\d+\\.htm"));
+  EXPECT_EQ(QString(page).replace(compass, QStringLiteral("X")), QString(kind68).replace(compass, QStringLiteral("X")));
+
+  // A second request from the chart opens a second tab.
+  const int count = window->Windows().Count();
+  window->ActivateDocTab(0);
+  item->trigger();
+  EXPECT_EQ(window->Windows().Count(), count + 1);
+}
+
+TEST_F(AtlasMapsWindow, OneWorldMapThatKeepsItsTownWhenActivated) {
+  QAction* atlasItem = Item("Atlasgeo");
+  ASSERT_NE(atlasItem, nullptr);
+  EXPECT_TRUE(AwaitedHint(atlasItem).isEmpty());
+  atlasItem->trigger();
+  const int mapIndex = window->Windows().GetCurrentIndex();
+  EXPECT_EQ(window->Windows().Record(mapIndex).KindName, QStringLiteral("WorldMap"));
+  auto* map = window->findChild<TwinWorldMap*>();
+  ASSERT_NE(map, nullptr);
+  const tcity place = map->Place();
+  // One map at most.
+  const int count = window->Windows().Count();
+  atlasItem->trigger();
+  EXPECT_EQ(window->Windows().Count(), count);
+
+  // Another window moves the atlas; the map's tab brings it back to the map's town.
+  TDataModule2& atlas = DataModule2();
+  ASSERT_TRUE(atlas.LocateCityInCountry(33, QStringLiteral("Lyon"), -1));
+  ASSERT_NE(atlas.GetCurrentCity().Indx, place.Indx);
+  window->ActivateDocTab(0);
+  window->ActivateDocTab(window->Windows().IndexOfId(window->Windows().Record(mapIndex).Id));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return atlas.GetCurrentCity().Indx == place.Indx; }, kWait));
+  EXPECT_EQ(atlas.CurrentCountryIndex(), place.CountryNumber);
+}
+
+TEST_F(AtlasMapsWindow, BestPlaceSearchesSayWhatTheyWaitFor) {
+  for (const char* name : {"Localisateurdelameilleurervolution1", "Localisation1"}) {
+    QAction* item = Item(name);
+    ASSERT_NE(item, nullptr) << name;
+    window->ApplySubmenuStates(QStringLiteral("Calculs2"));
+    EXPECT_FALSE(item->isEnabled()) << name;
+    EXPECT_TRUE(AwaitedHint(item).contains(QStringLiteral("TFindBestCities"))) << name;
+  }
+}
