@@ -1,7 +1,6 @@
 #include "chartfiles/CompareMany.h"
 
 #include "calculators/CalcComp.h"
-#include "calculators/ChartQueries.h"
 #include "chartfiles/ChartFile.h"
 #include "foundation/AtlasService.h"
 #include "foundation/FileUtils.h"
@@ -21,18 +20,34 @@ int ChartPairScore(TAstroEvent& pair) {
   return comp.Total();
 }
 
+namespace {
+
+// The chart of the record computed alone (no second chart), as a natal chart.
+void ComputeAlone(TAstroEvent& work, const TEphem& record) {
+  work.Chart = record;
+  work.Second = TEphem();
+  work.SetDateAndPlace(record.Date.Place, record.Date.TrueJulDay, record.Date.SpecialZone);
+  work.SetChartKind(107);
+  work.Compute();
+}
+
+}  // namespace
+
 std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const QStringList& files,
                                                      const std::function<bool(int)>& progress) {
   std::vector<TComparisonResult> results;
   auto work = std::make_unique<TAstroEvent>();
+  // The base's positions, computed once (a copy from a chart window has them already; a
+  // record read from a file has not).
+  ComputeAlone(*work, base);
+  TEphem computedBase;
+  CopyEphem(&work->Chart, &computedBase);
   TEphem chart;
   for (int i = 0; i < files.size(); ++i) {
     if (LoadChartFile(files[i], chart)) {
-      AssignEphems(*work, chart, base);
-      ResetChart(*work, false);
-      // The reset copies the chart into the second record: the base goes back there.
-      CopyEphem(&base, &work->Second);
-      work->ComputeAspects();
+      ComputeAlone(*work, chart);
+      // The base's planet states ride with its record into the second place unchanged.
+      CopyEphem(&computedBase, &work->Second);
       results.push_back({chart.Date.TrueJulDay, chart.Names[D_nom], ChartPairScore(*work)});
     }
     if (progress && !progress(i)) break;

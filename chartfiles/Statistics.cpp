@@ -73,11 +73,13 @@ TStatOptions LoadOrCreateStatOptions(const QString& path) {
 }
 
 bool ComputeStatChart(const QString& path, TAstroEvent& chart) {
-  if (!LoadChartFile(path, chart.Chart)) return false;
-  chart.Second = chart.Chart;
+  TEphem record;
+  if (!LoadChartFile(path, record)) return false;
+  chart.Chart = record;
   chart.Chart.StatusByte = 1;
-  chart.Chart.Kind = 107;
-  ResetChart(chart, false);
+  chart.SetDateAndPlace(record.Date.Place, record.Date.TrueJulDay, record.Date.SpecialZone);
+  chart.SetChartKind(107);
+  chart.Compute();
   chart.ComputeAspects();
   return true;
 }

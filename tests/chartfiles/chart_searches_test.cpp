@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -315,23 +316,24 @@ TEST_F(ChartSearchesTest, ComparisonScoresShiftAndSort) {
   const QString longName = QStringLiteral("Marie-Christine Alexandrine de Montmorency");  // 42 characters
   const QStringList files = {WriteChart(f, "Zoe", 1982, 4, 4, 4), WriteChart(f, longName, 1979, 9, 9, 9),
                              WriteChart(f, "Adam", 1991, 12, 12, 12), f + "/gone.astro"};
-  TEphem base;
-  ASSERT_TRUE(LoadChartFile(WriteChart(f, "Base", 1984, 5, 17, 7.5), base));
+  // The base as a chart window holds it: computed.
+  auto baseChart = std::make_unique<TAstroEvent>();
+  ASSERT_TRUE(ComputeStatChart(WriteChart(f, "Base", 1984, 5, 17, 7.5), *baseChart));
+  const TEphem base = baseChart->Chart;
   const std::vector<TComparisonResult> results = CompareChartWithFiles(base, files);
   ASSERT_EQ(results.size(), 3u);
-  // Each score is the pair's own, computed alone.
+  // Each score is the pair's own, the two charts computed apart and put side by side.
   int lowest = 1 << 30;
   std::map<QString, int> alone;
   for (int i = 0; i < 3; ++i) {
     auto pair = std::make_unique<TAstroEvent>();
     ASSERT_TRUE(ComputeStatChart(files[i], *pair));
     CopyEphem(&base, &pair->Second);
-    pair->ComputeAspects();
-    TEphem chart;
-    LoadChartFile(files[i], chart);
-    alone[chart.Names[D_nom]] = ChartPairScore(*pair);
-    lowest = std::min(lowest, alone[chart.Names[D_nom]]);
+    alone[pair->Chart.Names[D_nom]] = ChartPairScore(*pair);
+    lowest = std::min(lowest, alone[pair->Chart.Names[D_nom]]);
   }
+  // Scores of distinct pairs differ: the base's positions did reach the scoring.
+  EXPECT_GT(std::set<int>({alone["Zoe"], alone["Adam"], alone[longName]}).size(), 1u);
   const int shift = lowest < 0 ? 1 - lowest : 0;
   for (const TComparisonResult& r : results) EXPECT_EQ(r.Score, alone[r.Name] + shift) << r.Name.toStdString();
   EXPECT_GE(results[0].Score, results[1].Score);
