@@ -67,9 +67,10 @@ QList<TBirthday> FindBirthdays(const QStringList& paths, double today) {
 
 QString WriteBirthdaysPage(const QList<TBirthday>& found, double today) {
   QString head = HtmlPageHeader(GetResTextNum(2057), QString(), true, QString());
-  const int at = head.indexOf(QStringLiteral("</head>"), 0, Qt::CaseInsensitive);
-  if (at >= 0) head.insert(at, QLatin1String(kResizeScript));
-  else head.prepend(QLatin1String(kResizeScript));
+  // In the head when the page closes it, else just before the body opens.
+  int at = head.indexOf(QStringLiteral("</head>"), 0, Qt::CaseInsensitive);
+  if (at < 0) at = head.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
+  head.insert(std::max(at, 0), QLatin1String(kResizeScript));
   QStringList lines{head};
   lines << HtmlH3(FormatResText(QStringLiteral("birthday"), FormatJulDayText(0, today - kBirthdayWindowDays),
                                 FormatJulDayText(0, today + kBirthdayWindowDays)));

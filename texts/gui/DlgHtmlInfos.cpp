@@ -35,6 +35,9 @@ QString InfoPageInLanguageFolder(const QString& path) {
   const QString temp = QDir::cleanPath(QDir::tempPath()).toLower() + QStringLiteral("/");
   if (!QDir::cleanPath(path).toLower().startsWith(temp)) return path;
   const QString copy = LangResPath(QFileInfo(path).fileName());
+  // A language folder inside the temporary folder: the page is already where it belongs
+  // (removing the "copy" would remove the page itself).
+  if (QFileInfo(copy).absoluteFilePath() == QFileInfo(path).absoluteFilePath()) return path;
   QFile::remove(copy);
   return QFile::copy(path, copy) ? copy : path;
 }
