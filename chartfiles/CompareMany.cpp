@@ -2,6 +2,7 @@
 
 #include "calculators/CalcComp.h"
 #include "chartfiles/ChartFile.h"
+#include "chartfiles/Statistics.h"
 #include "foundation/AtlasService.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
@@ -20,35 +21,21 @@ int ChartPairScore(TAstroEvent& pair) {
   return comp.Total();
 }
 
-namespace {
-
-// The chart of the record computed alone (no second chart), as a natal chart.
-void ComputeAlone(TAstroEvent& work, const TEphem& record) {
-  work.Chart = record;
-  work.Second = TEphem();
-  work.SetDateAndPlace(record.Date.Place, record.Date.TrueJulDay, record.Date.SpecialZone);
-  work.SetChartKind(107);
-  work.Compute();
-}
-
-}  // namespace
-
 std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const QStringList& files,
                                                      const std::function<bool(int)>& progress) {
   std::vector<TComparisonResult> results;
   auto work = std::make_unique<TAstroEvent>();
-  // The base's positions, computed once (a copy from a chart window has them already; a
-  // record read from a file has not).
-  ComputeAlone(*work, base);
-  TEphem computedBase;
-  CopyEphem(&work->Chart, &computedBase);
+  // The second record as a new chart object holds it: each file's chart is computed over
+  // it, never over the base of the previous pair (the periods of the Indian cycles follow
+  // the second record, and were rebuilt for every file).
+  const TEphem pristine = work->Second;
   TEphem chart;
   for (int i = 0; i < files.size(); ++i) {
-    if (LoadChartFile(files[i], chart)) {
-      ComputeAlone(*work, chart);
+    if (ComputeStatChart(files[i], *work)) {
       // The base's planet states ride with its record into the second place unchanged.
-      CopyEphem(&computedBase, &work->Second);
-      results.push_back({chart.Date.TrueJulDay, chart.Names[D_nom], ChartPairScore(*work)});
+      CopyEphem(&base, &work->Second);
+      results.push_back({work->Chart.Date.TrueJulDay, work->Chart.Names[D_nom], ChartPairScore(*work)});
+      work->Second = pristine;
     }
     if (progress && !progress(i)) break;
   }
