@@ -93,6 +93,19 @@ int TStatistics::AspectCount(int p, int q, int type) const {
   return it == tripleCounts_.end() ? 0 : it->second;
 }
 
+void TStatistics::ForEachAspect(TAstroEvent& chart, const std::function<void(int, int, int)>& take) const {
+  for (int p = 0; p <= 29; ++p) {
+    if (!options_.FirstPoint(p)) continue;
+    for (int q = p + 1; q <= 43; ++q) {
+      if (!options_.SecondPoint(q)) continue;
+      int code = kNoAspect;
+      float distance = 0;
+      GetAspectBetween(chart, p, q, code, distance);
+      if (code != kNoAspect) take(p, q, code);
+    }
+  }
+}
+
 void TStatistics::AddUnreadable(const QString& path) { unreadable_ << path; }
 
 void TStatistics::AddChart(TAstroEvent& chart) {
@@ -118,19 +131,12 @@ void TStatistics::AddChart(TAstroEvent& chart) {
       }
     }
   } else if (type == 2) {
-    for (int p = 0; p <= 29; ++p) {
-      if (!options_.FirstPoint(p)) continue;
-      for (int q = p + 1; q <= 43; ++q) {
-        if (!options_.SecondPoint(q)) continue;
-        int code = kNoAspect;
-        float distance = 0;
-        GetAspectBetween(chart, p, q, code, distance);
-        if (code == kNoAspect || !options_.AspectType(code)) continue;
-        found << FormatResTextNum(2734, PlanetName(p), AspectNameLower(code), StatPointName(q));
-        ++houseHits_;
-        house = true;
-      }
-    }
+    ForEachAspect(chart, [&](int p, int q, int code) {
+      if (!options_.AspectType(code)) return;
+      found << FormatResTextNum(2734, PlanetName(p), AspectNameLower(code), StatPointName(q));
+      ++houseHits_;
+      house = true;
+    });
   } else if (type == 3) {
     for (int p = 0; p <= 29; ++p) {
       if (!options_.FirstPoint(p) || p == 16 || p == 17) continue;
@@ -163,17 +169,8 @@ void TStatistics::AddChart(TAstroEvent& chart) {
 
 void TStatistics::Collect(TAstroEvent& chart) {
   items_.clear();
-  for (int p = 0; p <= 29; ++p) {
-    if (!options_.FirstPoint(p)) continue;
-    for (int q = p + 1; q <= 43; ++q) {
-      if (!options_.SecondPoint(q)) continue;
-      int code = kNoAspect;
-      float distance = 0;
-      // Every aspect counts, whatever the aspect choices say.
-      GetAspectBetween(chart, p, q, code, distance);
-      if (code != kNoAspect) items_.push_back({p, q, code, 0, 0});
-    }
-  }
+  // Every aspect counts, whatever the aspect choices say.
+  ForEachAspect(chart, [this](int p, int q, int code) { items_.push_back({p, q, code, 0, 0}); });
   auto place = [this](int p, int TStatItem::*field, int value) {
     for (TStatItem& item : items_)
       if (item.First == p && item.*field == 0) {

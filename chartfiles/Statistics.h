@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -97,6 +98,8 @@ public:
   const std::vector<TStatItem>& LastItems() const { return items_; }
 
 private:
+  // Each aspect between a chosen first point (0..29) and a chosen later second point.
+  void ForEachAspect(TAstroEvent& chart, const std::function<void(int, int, int)>& take) const;
   void Collect(TAstroEvent& chart);
   void Divisions(TAstroEvent& chart, QStringList& out);
   int Percent(int count, int of) const;
