@@ -370,6 +370,12 @@ public:
   // A horary chart for a moment the user enters (now by default, at the default place),
   // opened in a new tab; false when cancelled.
   bool Thmehoraire1Click();
+  // The searches over chart files (ChartFileSearches.cpp): the coming birthdays, the
+  // statistics window, one open chart scored against chart files of chosen folders.
+  void BuildChartFileSearchMenus(QMenu* charts);
+  bool Anniversaires1Click();
+  void Statistiques1Click();
+  bool Comparer_un_theme_a_plusieurs_autres1Click();
 
   // ---- Chart dates and the transit animation ----
   bool HandleDateMessage(const TMessage& message);

@@ -70,6 +70,7 @@ void TMyrel_Astro_2::BuildMenus() {
   connect(now, &QAction::triggered, this, [this] { OpenChartOfNow(); });
   QAction* horary = AddItem(charts, "Thmehoraire1");
   connect(horary, &QAction::triggered, this, [this] { Thmehoraire1Click(); });
+  BuildChartFileSearchMenus(charts);
   charts->addSeparator();
   QAction* save = AddItem(charts, "Sauver1");
   connect(save, &QAction::triggered, this, [this] { Sauver1Click(); });

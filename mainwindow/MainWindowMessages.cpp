@@ -19,7 +19,7 @@ const std::vector<quint32>& MainWindowWaitingMessages() {
   // Accepted and left without effect until the windows they serve are part of the program.
   static const std::vector<quint32> ids = {
       WM_OPENTEXTOPTIONS, WM_SHOWINFOPAGE, WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
-      WM_TOGGLELOCALSPACE, WM_UPDATELOCALSPACEMENU, WM_FORWARDPAGECOMMAND,
+      WM_TOGGLELOCALSPACE, WM_UPDATELOCALSPACEMENU,
       WM_CLASSICCHART,
       WM_SETHELIOCENTRIC, WM_RSANALYSISPROGRESS,
       WM_BESTCITYSTEP, WM_OPENOPTIONSPAGE,
@@ -72,9 +72,17 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       RebuildRecentMenu();
       return true;
     case WM_SHOWBIRTHDAYS:
-      // The birthdays list is a window of the chart files; here the panel's menu check is put back.
-      if (m.w.toLongLong() != 1) CheckInfoPanelMenuItem();
+      if (m.w.toLongLong() == 1) Anniversaires1Click();
+      else CheckInfoPanelMenuItem();
       return true;
+    case WM_FORWARDPAGECOMMAND: {
+      // A chart link of an information window. Only the marker is compared without case:
+      // the path keeps its own (file names differ by case here).
+      const QString text = m.l.toString();
+      const int at = text.indexOf(QStringLiteral("openlink:"), 0, Qt::CaseInsensitive);
+      if (at >= 0) OpenChartFile(text.mid(at + 9).trimmed());
+      return true;
+    }
     case WM_SHOWINFOPANEL65:
       ShowInfoPanel(65);
       return true;

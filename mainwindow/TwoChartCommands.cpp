@@ -245,7 +245,9 @@ void TMyrel_Astro_2::BuildTwoChartMenus() {
   }
   synastries->addSeparator();
   // The comparisons whose pages and windows come with other parts of the program.
-  MarkAwaited(NamedMenuItem(synastries, "Comparer_un_theme_a_plusieurs_autres1"), AwaitedWindowHint("aw_compmany"));
+  QAction* compareMany = NamedMenuItem(synastries, "Comparer_un_theme_a_plusieurs_autres1");
+  connect(compareMany, &QAction::triggered, this, [this] { Comparer_un_theme_a_plusieurs_autres1Click(); });
+  m_chartActions.push_back(compareMany);
   MarkAwaited(NamedMenuItem(synastries, "Analysedelasynastrie1"), AwaitedWindowHint("aw_synana"));
   MarkAwaited(NamedMenuItem(synastries, "Tableaudecomparaison1"), AwaitedWindowHint("aw_quickcomp"));
   MarkAwaited(NamedMenuItem(views, "Interaspectscomplets1"), AwaitedWindowHint("aw_interasp"));

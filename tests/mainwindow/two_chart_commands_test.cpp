@@ -312,7 +312,7 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
                            "Ephemridesgraphiques1", "Declinaisons2", "EclipsesdeSoleiletdeLune1", "Cycledelalunaison1",
                            "TrutinedHerms1", "IndicecycliquedeGouchon1", "Techniquescompares1",
                            "Localisateurdelameilleurervolution1", "Localisation1", "Interaspectscomplets1", "Analysedelasynastrie1",
-                           "Tableaudecomparaison1", "Comparer_un_theme_a_plusieurs_autres1"}) {
+                           "Tableaudecomparaison1"}) {
     SCOPED_TRACE(name);
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr);

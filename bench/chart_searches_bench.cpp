@@ -1,0 +1,127 @@
+// Statistics of the global kind and the one-to-many comparison over 5,000 chart files,
+// against computing the same 5,000 charts with their aspects from memory (no files, no
+// counting): what the files and the counting or scoring add to the bare computation.
+#include "calculators/ChartQueries.h"
+#include "chart/AstroEvent.h"
+#include "chart/ChartSetup.h"
+#include "chartfiles/ChartFile.h"
+#include "chartfiles/CompareMany.h"
+#include "chartfiles/Statistics.h"
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
+#include "foundation/Variables.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kCharts = 5000;
+
+tcity Place(int i) {
+  tcity place;
+  place.CityName = QStringLiteral("Lieu %1").arg(i % 7);
+  place.Latitude = 40 + i % 15;
+  place.Longitude = -5 + i % 20;
+  return place;
+}
+
+TEphem ChartOf(int i) {
+  TEphem chart;
+  chart.Names[D_nom] = QStringLiteral("Personne %1").arg(i);
+  chart.Kind = 107;
+  chart.Date.PutCityRecord(Place(i));
+  chart.Date.SpecialZone = -1;
+  chart.Date.TrueJulDay = swe_julday(1920 + i % 90, 1 + i % 12, 1 + i % 28, (i * 7) % 24 + 0.25, SE_GREG_CAL);
+  return chart;
+}
+
+struct TFixture {
+  QTemporaryDir dir;
+  QStringList files;
+  TFixture() {
+    if (qEnvironmentVariableIsEmpty("MYREL_BASE_DIR")) qputenv("MYREL_BASE_DIR", MYREL_BASE_DIR_DEFAULT);
+    InitDataPaths();
+    SetLanguage(LangFrench);
+    swe_set_ephe_path(const_cast<char*>("/usr/share/libswe/ephe"));
+    SetUpStandardChartOptions();
+    LoadStandardOrbs();
+    for (int i = 0; i < kCharts; ++i) {
+      TEphem chart = ChartOf(i);
+      const QString path = dir.filePath(QStringLiteral("c%1.astro").arg(i));
+      SaveChartFile(path, chart, false);
+      files << path;
+    }
+  }
+};
+
+TFixture& Fixture() {
+  static TFixture fixture;
+  return fixture;
+}
+
+void BM_BareCharts5000(benchmark::State& state) {
+  Fixture();
+  auto ev = std::make_unique<TAstroEvent>();
+  for (auto _ : state) {
+    for (int i = 0; i < kCharts; ++i) {
+      const TEphem chart = ChartOf(i);
+      ev->Chart = chart;
+      ev->SetDateAndPlace(chart.Date.Place, chart.Date.TrueJulDay, chart.Date.SpecialZone);
+      ev->SetChartKind(107);
+      ev->Compute();
+      ev->ComputeAspects();
+    }
+  }
+  state.counters["charts/s"] = benchmark::Counter(double(kCharts) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The parts of a file's chart: reading alone, and reading with the reset of the statistics.
+void BM_ReadFiles5000(benchmark::State& state) {
+  TFixture& f = Fixture();
+  TEphem chart;
+  for (auto _ : state)
+    for (const QString& path : f.files) benchmark::DoNotOptimize(LoadChartFile(path, chart));
+  state.counters["charts/s"] = benchmark::Counter(double(kCharts) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_ReadAndResetFiles5000(benchmark::State& state) {
+  TFixture& f = Fixture();
+  auto ev = std::make_unique<TAstroEvent>();
+  for (auto _ : state)
+    for (const QString& path : f.files) benchmark::DoNotOptimize(ComputeStatChart(path, *ev));
+  state.counters["charts/s"] = benchmark::Counter(double(kCharts) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_StatisticsType1Files5000(benchmark::State& state) {
+  TFixture& f = Fixture();
+  TStatOptions options = DefaultStatOptions();
+  options.Bytes[0] = 1;
+  auto ev = std::make_unique<TAstroEvent>();
+  for (auto _ : state) {
+    TStatistics statistics(options);
+    for (const QString& path : f.files)
+      if (ComputeStatChart(path, *ev)) statistics.AddChart(*ev);
+    statistics.Finish();
+    benchmark::DoNotOptimize(statistics.ChartsCounted());
+  }
+  state.counters["charts/s"] = benchmark::Counter(double(kCharts) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_CompareManyFiles5000(benchmark::State& state) {
+  TFixture& f = Fixture();
+  const TEphem base = ChartOf(123456);
+  for (auto _ : state) benchmark::DoNotOptimize(CompareChartWithFiles(base, f.files).size());
+  state.counters["charts/s"] = benchmark::Counter(double(kCharts) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BareCharts5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadFiles5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadAndResetFiles5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StatisticsType1Files5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CompareManyFiles5000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,107 @@
+#include "chartfiles/CompareMany.h"
+
+#include "calculators/CalcComp.h"
+#include "chartfiles/ChartFile.h"
+#include "chartfiles/Statistics.h"
+#include "foundation/AtlasService.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/JulianDate.h"
+#include "foundation/ResTexts.h"
+#include "foundation/TrueDateFormat.h"
+#include "texts/PageFrame.h"
+
+#include <algorithm>
+#include <memory>
+
+int ChartPairScore(TAstroEvent& pair) {
+  TCalcComp comp(pair);
+  comp.ScoreComparison();
+  return comp.Total();
+}
+
+std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const QStringList& files,
+                                                     const std::function<bool(int)>& progress) {
+  std::vector<TComparisonResult> results;
+  auto work = std::make_unique<TAstroEvent>();
+  // The second record as a new chart object holds it: each file's chart is computed over
+  // it, never over the base of the previous pair (the periods of the Indian cycles follow
+  // the second record, and were rebuilt for every file).
+  const TEphem pristine = work->Second;
+  TEphem chart;
+  for (int i = 0; i < files.size(); ++i) {
+    if (ComputeStatChart(files[i], *work)) {
+      // The base's planet states ride with its record into the second place unchanged.
+      CopyEphem(&base, &work->Second);
+      results.push_back({work->Chart.Date.TrueJulDay, work->Chart.Names[D_nom], ChartPairScore(*work)});
+      work->Second = pristine;
+    }
+    if (progress && !progress(i)) break;
+  }
+  ShiftNegativeScores(results);
+  SortComparisonResults(results, 3);
+  return results;
+}
+
+void ShiftNegativeScores(std::vector<TComparisonResult>& results) {
+  if (results.empty()) return;
+  const int lowest =
+      std::min_element(results.begin(), results.end(), [](auto& a, auto& b) { return a.Score < b.Score; })->Score;
+  if (lowest >= 0) return;
+  for (TComparisonResult& r : results) r.Score += 1 - lowest;
+}
+
+void SortComparisonResults(std::vector<TComparisonResult>& results, int column) {
+  // Stable: equal keys keep the order they had, as the exchanges of the shell sort did.
+  std::stable_sort(results.begin(), results.end(), [column](const TComparisonResult& a, const TComparisonResult& b) {
+    switch (column) {
+      case 1: return a.Name.compare(b.Name, Qt::CaseSensitive) < 0;
+      case 2: return a.JulDay > b.JulDay;
+      default: return a.Score > b.Score;
+    }
+  });
+}
+
+QString WriteComparisonPage(const QString& caption, const TEphem& base, const std::vector<TComparisonResult>& results) {
+  static int counter = 0;
+  QString head = HtmlPageHeader(HtmlEscape(caption), QString(), true, QString());
+  head.replace(QStringLiteral("<!--tools-->"), QString());
+  const int body = head.lastIndexOf(QStringLiteral("<body"), -1, Qt::CaseInsensitive);
+  if (body >= 0) {
+    const int end = head.indexOf(u'>', body);
+    head.replace(body, end - body + 1, QStringLiteral("<body style=\"height: 100%;\">"));
+  }
+  QStringList lines{head};
+  lines << QStringLiteral("<div style=\"padding: 4mm;\">")
+        << QStringLiteral(
+               "<style>td { background-image: url(css/img/blanc-trans.png); padding: 1px; margin: 0; white-space: "
+               "nowrap; } td p { margin: 0; padding: 0 2mm; } .ri { width: 7mm; text-align: right; }</style>");
+  lines << QStringLiteral("<h1>%1</h1>").arg(HtmlEscape(caption));
+  TTrueDate date = base.Date;
+  const tcity& place = base.Date.City();
+  QStringList where;
+  if (!place.CityName.trimmed().isEmpty()) where << place.CityName.trimmed();
+  const QString country = AtlasService() ? AtlasService()->CountryName(place.CountryNumber).trimmed() : QString();
+  if (!country.isEmpty()) where << country;
+  lines << QStringLiteral("<p>%1 <b>%2</b><br>%3<br>%4</p>")
+               .arg(HtmlEscape(GetResTextNum(17)), HtmlEscape(base.Names[D_nom]),
+                    HtmlEscape(FormatTrueDateJulDay(date, 2, base.Date.TrueJulDay)), HtmlEscape(where.join(QStringLiteral(", "))));
+  lines << QStringLiteral(
+               "<center><table border=\"1\" cellspacing=\"0\" class=\"tablestyleborder\" style=\"padding: 2px; spacing: "
+               "0px; border-color: #A69775; width: auto;\">")
+        << QStringLiteral(
+               "<thead style=\"background-color: #B8DDEF;\"><tr valign=\"top\"><td class=\"ri\"><a href=\"col3\">%1</a></td>"
+               "<td><a href=\"col1\">%2</a></td><td><a href=\"col2\">%3</a></td></tr></thead>")
+               .arg(HtmlEscape(GetResText(QStringLiteral("dcmptnote"))), HtmlEscape(GetResText(QStringLiteral("dcmptname"))),
+                    HtmlEscape(GetResText(QStringLiteral("dcmptdate"))));
+  for (const TComparisonResult& r : results)
+    lines << QStringLiteral("<tr valign=\"top\"><td class=\"ri\"><p>%1</p></td><td><p>%2</p></td><td><p>%3</p></td></tr>")
+                 .arg(r.Score)
+                 .arg(HtmlEscape(r.Name), HtmlEscape(FormatTrueDateJulDay(date, 1, r.JulDay)));
+  lines << QStringLiteral("</table>") << QStringLiteral("</center></div>") << QStringLiteral("</body>")
+        << QStringLiteral("</html>");
+  const QString path = LangResPath(QStringLiteral("__TempFile___compt_%1.htm").arg(counter++));
+  SaveStrToFile(path, lines.join(u'\n'));
+  return path;
+}

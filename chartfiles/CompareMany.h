@@ -1,0 +1,40 @@
+#pragma once
+// One chart compared with many chart files: each file read and computed as a natal chart,
+// the base chart put beside it as the second chart, the pair scored; then the negative
+// scores shifted so that the lowest is 1, and the results sorted. The results page of the
+// window lists them in a table sortable by score, name or date.
+#include "foundation/ChartRecords.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class TAstroEvent;
+
+struct TComparisonResult {
+  double JulDay = 0;  // the chart's birth, as stored in the chart
+  QString Name;       // whole
+  int Score = 0;
+};
+
+// The score of the pair held in the chart object (the file's chart as the chart, the
+// base chart as the second record): the sum of the eleven life-domain scores.
+int ChartPairScore(TAstroEvent& pair);
+
+// Scores every readable file against the base chart, in list order; unreadable files are
+// passed over. `progress` (when given) is told the 0-based index of each file done and
+// answers false to stop after it.
+std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const QStringList& files,
+                                                     const std::function<bool(int)>& progress = {});
+
+// When the lowest score is negative, raises every score by (1 - lowest).
+void ShiftNegativeScores(std::vector<TComparisonResult>& results);
+// Sort columns: 1 name (ascending), 2 date (latest first), 3 score (highest first).
+void SortComparisonResults(std::vector<TComparisonResult>& results, int column);
+
+// Writes the results page "__TempFile___compt_<n>.htm" of the language folder (n grows
+// with each page) and returns its path. `caption` heads it; the table's header links
+// "col1", "col2", "col3" ask for a sort.
+QString WriteComparisonPage(const QString& caption, const TEphem& base, const std::vector<TComparisonResult>& results);

@@ -1,0 +1,282 @@
+#include "chartfiles/Statistics.h"
+
+#include "calculators/ChartQueries.h"
+#include "chart/AspectTypes.h"
+#include "chart/ChartRoutines.h"
+#include "chart/ChartStrengths.h"
+#include "chart/IndianChart.h"
+#include "chart/Shadbala.h"
+#include "chartfiles/ChartFile.h"
+#include "foundation/AngleArithmetic.h"
+#include "foundation/Folders.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Names.h"
+#include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
+#include "texts/DivisionalPlanetStates.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace {
+
+QString AspectNameLower(int type) {
+  QString name;
+  AspectKey(type, name);
+  return name.toLower();
+}
+
+// A point's name as the lines give it: the cusps (32..43) by their house.
+QString StatPointName(int p) { return p >= 32 && p <= 43 ? HouseName(p - 31) : PlanetName(p); }
+
+}  // namespace
+
+TStatOptions DefaultStatOptions() {
+  TStatOptions o;
+  for (int p = 0; p <= 9; ++p) {
+    o.Bytes[size_t(kStatFirstPointByte + p)] = 1;
+    o.Bytes[size_t(kStatSecondPointByte + p)] = 1;
+  }
+  for (int i = 1; i <= 12; ++i) {
+    o.Bytes[size_t(kStatHouseByte + i)] = 1;
+    o.Bytes[size_t(kStatSignByte + i)] = 1;
+  }
+  for (int a = 1; a <= 8; ++a) o.Bytes[size_t(kStatAspectByte + a)] = 1;
+  return o;
+}
+
+QString StatOptionsPath() { return LangResPath(QStringLiteral("OptionsStat.cfg")); }
+
+bool ReadStatOptions(const QString& path, TStatOptions& options) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray data = f.readAll();
+  if (data.size() != TStatOptions::kSize) return false;
+  std::copy(data.begin(), data.end(), options.Bytes.begin());
+  return true;
+}
+
+bool WriteStatOptions(const QString& path, const TStatOptions& options) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return f.write(reinterpret_cast<const char*>(options.Bytes.data()), TStatOptions::kSize) == TStatOptions::kSize;
+}
+
+TStatOptions LoadOrCreateStatOptions(const QString& path) {
+  TStatOptions options;
+  if (ReadStatOptions(path, options)) return options;
+  options = DefaultStatOptions();
+  WriteStatOptions(path, options);
+  return options;
+}
+
+bool ComputeStatChart(const QString& path, TAstroEvent& chart) {
+  TEphem record;
+  if (!LoadChartFile(path, record)) return false;
+  chart.Chart = record;
+  chart.Chart.StatusByte = 1;
+  chart.SetDateAndPlace(record.Date.Place, record.Date.TrueJulDay, record.Date.SpecialZone);
+  chart.SetChartKind(107);
+  chart.Compute();
+  chart.ComputeAspects();
+  return true;
+}
+
+TStatistics::TStatistics(const TStatOptions& options) : options_(options) {}
+
+int TStatistics::Percent(int count, int of) const { return of > 0 ? int(RoundHalfEven(100.0 * count / of)) : 0; }
+
+int TStatistics::AspectCount(int p, int q, int type) const {
+  const auto it = tripleCounts_.find({p, q, type});
+  return it == tripleCounts_.end() ? 0 : it->second;
+}
+
+void TStatistics::ForEachAspect(TAstroEvent& chart, const std::function<void(int, int, int)>& take) const {
+  for (int p = 0; p <= 29; ++p) {
+    if (!options_.FirstPoint(p)) continue;
+    for (int q = p + 1; q <= 43; ++q) {
+      if (!options_.SecondPoint(q)) continue;
+      int code = kNoAspect;
+      float distance = 0;
+      GetAspectBetween(chart, p, q, code, distance);
+      if (code != kNoAspect) take(p, q, code);
+    }
+  }
+}
+
+void TStatistics::AddUnreadable(const QString& path) { unreadable_ << path; }
+
+void TStatistics::AddChart(TAstroEvent& chart) {
+  ++read_;
+  const int type = options_.Type();
+  QStringList found;
+  bool sign = false, house = false;
+  if (type == 0) {
+    for (int p = 0; p <= 29; ++p) {
+      if (!options_.FirstPoint(p)) continue;
+      const int s = SignOfLongitude(chart.GetLongitude(p));
+      if (options_.Sign(s)) {
+        found << FormatResTextNum(2732, PlanetName(p), ZodiacSignName(s));
+        ++signHits_;
+        sign = true;
+      }
+      if (p == 16 || p == 17) continue;
+      const int h = HouseOfPoint(chart, p);
+      if (options_.House(h)) {
+        found << FormatResTextNum(2732, PlanetName(p), HouseName(h));
+        ++houseHits_;
+        house = true;
+      }
+    }
+  } else if (type == 2) {
+    ForEachAspect(chart, [&](int p, int q, int code) {
+      if (!options_.AspectType(code)) return;
+      found << FormatResTextNum(2734, PlanetName(p), AspectNameLower(code), StatPointName(q));
+      ++houseHits_;
+      house = true;
+    });
+  } else if (type == 3) {
+    for (int p = 0; p <= 29; ++p) {
+      if (!options_.FirstPoint(p) || p == 16 || p == 17) continue;
+      const int s = SignOfLongitude(chart.GetLongitude(p));
+      const int h = HouseOfPoint(chart, p);
+      if (options_.Sign(s) && options_.House(h)) {
+        found << FormatResTextNum(2733, PlanetName(p), ZodiacSignName(s), HouseName(h));
+        ++houseHits_;
+        house = true;
+      }
+    }
+  } else if (type == 1) {
+    Collect(chart);
+    return;
+  } else if (type == 4) {
+    QString data;
+    chart.AppendChartData(false, QString(), data, false);
+    lines_ << data;
+    Divisions(chart, lines_);
+    lines_ << QString() << QStringLiteral("_____________");
+    return;
+  }
+  if (found.isEmpty()) return;
+  QString data;
+  chart.AppendChartData(false, QString(), data, false);
+  lines_ << QString() << data << QString() << found;
+  if (sign) ++chartsWithSign_;
+  if (house) ++chartsWithHouse_;
+}
+
+void TStatistics::Collect(TAstroEvent& chart) {
+  items_.clear();
+  // Every aspect counts, whatever the aspect choices say.
+  ForEachAspect(chart, [this](int p, int q, int code) { items_.push_back({p, q, code, 0, 0}); });
+  auto place = [this](int p, int TStatItem::*field, int value) {
+    for (TStatItem& item : items_)
+      if (item.First == p && item.*field == 0) {
+        item.*field = value;
+        return;
+      }
+    TStatItem item;
+    item.First = p;
+    item.*field = value;
+    items_.push_back(item);
+  };
+  for (int p = 0; p <= 29; ++p) {
+    if (!options_.FirstPoint(p)) continue;
+    const int s = SignOfLongitude(chart.GetLongitude(p));
+    if (options_.Sign(s)) place(p, &TStatItem::Sign, s);
+  }
+  for (int p = 0; p <= 29; ++p) {
+    if (!options_.FirstPoint(p) || p == 16 || p == 17) continue;
+    const int h = HouseOfPoint(chart, p);
+    if (options_.House(h)) place(p, &TStatItem::House, h);
+  }
+  if (items_.empty()) return;
+  ++counted_;
+  for (const TStatItem& item : items_) {
+    if (item.House) ++pointHouse_[size_t(item.First)][size_t(item.House)];
+    if (item.Sign) ++pointSign_[size_t(item.First)][size_t(item.Sign)];
+    if (item.Aspect != kNoAspect) {
+      const auto key = std::make_tuple(item.First, item.Second, item.Aspect);
+      if (tripleCounts_[key]++ == 0) triples_.push_back(key);
+    }
+  }
+}
+
+void TStatistics::Divisions(TAstroEvent& chart, QStringList& out) {
+  std::array<double, 23> strengths{};
+  {
+    TCalcShad_Balas shad(chart, !IsMercuryAfflicted(chart));
+    for (int p = 0; p < 23; ++p) strengths[size_t(p)] = shad.Dig[p];
+  }
+  bool any = false;
+  auto record = std::make_unique<TDcPlanetStates>();
+  for (int d = 1; d <= 16; ++d) {
+    if (!options_.Division(d)) continue;
+    any = true;
+    *record = TDcPlanetStates();
+    ComputeDcPlanetStates(chart, d, *record, strengths, false, false);
+    out << FormatResTextNum(2745, DivChartAbbrev(d), PlanetName(record->AscRuler), ZodiacSignName(record->AscSign));
+    for (int p = 0; p <= 30 && p < 43; ++p) {
+      if (!options_.FirstPoint(p)) continue;
+      const int s = SignOfLongitude(record->Longitudes[size_t(p)]);
+      const int h = VargaSignHouse(chart, d, p, false);
+      if (!options_.Sign(s) || !options_.House(h)) continue;
+      if (!StatDivisionMark(*record, p)) continue;
+      out << FormatResTextNum(2746, DivChartAbbrev(d), PlanetName(p), ZodiacSignName(s), HouseName(h));
+    }
+  }
+  if (any) ++counted_;
+}
+
+bool StatDivisionMark(const TDcPlanetStates& r, int p) {
+  const TDcCondition& c = r.Conditions[size_t(p)];
+  const TDcCondition2& c2 = r.Conditions2[size_t(p)];
+  return c.Retrograde || c.Bright || c.Exalted || c.OwnSign || c.Mulatrikona || c.WarWinner || c.FriendlySign ||
+         c2.Fall || c2.Combust || c2.WarLoser || c2.Eclipsed || c2.EnemySign || r.DcVargottamaSet.test(size_t(p));
+}
+
+void TStatistics::Finish() {
+  const int type = options_.Type();
+  if (!unreadable_.isEmpty()) {
+    lines_ << QString() << GetResText(QStringLiteral("dstatunread"));
+    for (const QString& path : unreadable_) lines_ << path;
+  }
+  const bool any = chartsWithSign_ > 0 || chartsWithHouse_ > 0;
+  if (type != 1 && type != 4 && !any) {
+    lines_ << QString() << QString() << GetResTextNum(2735);
+    return;
+  }
+  lines_ << QString() << QString();
+  if (type != 4) lines_ << GetResTextNum(2736) << QString();
+  switch (type) {
+    case 0:
+      lines_ << FormatResTextNum(2738, signHits_, Percent(chartsWithSign_, read_), read_);
+      lines_ << FormatResTextNum(2739, houseHits_, Percent(chartsWithHouse_, read_), read_);
+      break;
+    case 2: lines_ << FormatResTextNum(2741, houseHits_, Percent(chartsWithHouse_, read_), read_); break;
+    case 3: lines_ << FormatResTextNum(2740, houseHits_, Percent(chartsWithHouse_, read_), read_); break;
+    case 4: lines_ << FormatResTextNum(2742, counted_) << QString(); break;
+    case 1: {
+      lines_ << FormatResTextNum(2728, counted_) << QString();
+      for (int p = 0; p <= 29; ++p)
+        for (int h = 1; h <= 12; ++h)
+          if (options_.FirstPoint(p) && options_.House(h) && pointHouse_[size_t(p)][size_t(h)] > 0)
+            lines_ << FormatResTextNum(2729, PlanetName(p), HouseName(h), pointHouse_[size_t(p)][size_t(h)],
+                                       Percent(pointHouse_[size_t(p)][size_t(h)], counted_));
+      for (int p = 0; p <= 29; ++p)
+        for (int s = 1; s <= 12; ++s)
+          if (options_.FirstPoint(p) && options_.Sign(s) && pointSign_[size_t(p)][size_t(s)] > 0)
+            lines_ << FormatResTextNum(2729, PlanetName(p), ZodiacSignName(s), pointSign_[size_t(p)][size_t(s)],
+                                       Percent(pointSign_[size_t(p)][size_t(s)], counted_));
+      for (const auto& t : triples_) {
+        const int n = tripleCounts_.at(t);
+        lines_ << FormatResTextNum(2730, Percent(n, counted_), PlanetName(std::get<0>(t)),
+                                   AspectNameLower(std::get<2>(t)), StatPointName(std::get<1>(t)), n);
+      }
+      break;
+    }
+    default: break;
+  }
+}

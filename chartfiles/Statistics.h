@@ -1,0 +1,120 @@
+#pragma once
+// Statistics over chart files: each chart of a list read, computed as a natal chart and
+// examined for planets in signs and houses, planets in a sign and a house at once,
+// aspects between chosen points, or a global table of frequencies; the lines of each
+// chart, then totals with percentages over the charts read.
+//
+// The choices of a run are the 182 bytes of OptionsStat.cfg (one byte per choice,
+// non-zero meaning chosen). The counts are held in a table of our own that grows with the
+// run: every chart read is counted and every item kept, whatever their number.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <vector>
+
+class TAstroEvent;
+struct TDcPlanetStates;
+
+struct TStatOptions {
+  static constexpr int kSize = 182;
+  std::array<uint8_t, kSize> Bytes{};
+
+  // 0 planets in signs and houses, 1 global table, 2 aspects, 3 sign and house at once,
+  // 4 divisional charts.
+  int Type() const { return Bytes[0]; }
+  bool FirstPoint(int n) const { return n >= 0 && n <= 30 && Bytes[size_t(3 + n)]; }
+  bool House(int h) const { return h >= 1 && h <= 12 && Bytes[size_t(46 + h)]; }
+  bool Sign(int s) const { return s >= 1 && s <= 12 && Bytes[size_t(58 + s)]; }
+  bool SecondPoint(int n) const { return n >= 0 && n <= 43 && Bytes[size_t(71 + n)]; }
+  bool Division(int d) const { return d >= 1 && d <= 16 && Bytes[size_t(114 + d)]; }
+  bool AspectType(int a) const { return a >= 0 && a <= 50 && Bytes[size_t(131 + a)]; }
+};
+
+// The byte offsets of the groups: a choice n of a group is byte offset + n.
+inline constexpr int kStatFirstPointByte = 3;    // points 0..30
+inline constexpr int kStatHouseByte = 46;        // houses 1..12
+inline constexpr int kStatSignByte = 58;         // signs 1..12
+inline constexpr int kStatSecondPointByte = 71;  // points 0..43
+inline constexpr int kStatDivisionByte = 114;    // divisions 1..16
+inline constexpr int kStatAspectByte = 131;      // aspect types 0..50
+
+// Sun to Pluto as first and second points, every sign and house, the major aspects
+// (conjunction, opposition, square, trine, sextile), type 0.
+TStatOptions DefaultStatOptions();
+// "OptionsStat.cfg" of the language folder.
+QString StatOptionsPath();
+// False when the file is missing or not 182 bytes long.
+bool ReadStatOptions(const QString& path, TStatOptions& options);
+bool WriteStatOptions(const QString& path, const TStatOptions& options);
+// The file's options; a missing or damaged file is written again with the defaults.
+TStatOptions LoadOrCreateStatOptions(const QString& path);
+
+// Reads a chart file into the chart object and computes it as a natal chart with its
+// aspects, as the statistics read it. False when the file cannot be read.
+bool ComputeStatChart(const QString& path, TAstroEvent& chart);
+
+// One item of a chart for the global table: a first point with the second point and
+// aspect it makes (31 and 51 when none), and its house and sign (0 when none).
+struct TStatItem {
+  int First = 31;
+  int Second = 31;
+  int Aspect = 51;
+  int House = 0;
+  int Sign = 0;
+};
+
+// Type 4: whether the divisional computation flags point p in any of its states (a
+// dignity, fall, brightness, retrograde motion, war, combustion, eclipse, friendly or
+// enemy sign, vargottama).
+bool StatDivisionMark(const TDcPlanetStates& record, int p);
+
+class TStatistics {
+public:
+  explicit TStatistics(const TStatOptions& options);
+
+  // Examines a chart computed by ComputeStatChart; its lines go to the results.
+  void AddChart(TAstroEvent& chart);
+  // A file that could not be read: named in the results, left out of the percentages.
+  void AddUnreadable(const QString& path);
+  // The totals: call once after the last chart. The whole results text is Text().
+  void Finish();
+  QString Text() const { return lines_.join(u'\n'); }
+  const QStringList& Lines() const { return lines_; }
+
+  int ChartsRead() const { return read_; }
+  int ChartsCounted() const { return counted_; }
+  int SignHits() const { return signHits_; }
+  int HouseHits() const { return houseHits_; }
+  // Type 1: counts of (point, house), (point, sign) and (first, second, aspect).
+  int PointHouseCount(int p, int h) const { return pointHouse_[size_t(p)][size_t(h)]; }
+  int PointSignCount(int p, int s) const { return pointSign_[size_t(p)][size_t(s)]; }
+  int AspectCount(int p, int q, int type) const;
+  // Type 1: the items of the last chart.
+  const std::vector<TStatItem>& LastItems() const { return items_; }
+
+private:
+  // Each aspect between a chosen first point (0..29) and a chosen later second point.
+  void ForEachAspect(TAstroEvent& chart, const std::function<void(int, int, int)>& take) const;
+  void Collect(TAstroEvent& chart);
+  void Divisions(TAstroEvent& chart, QStringList& out);
+  int Percent(int count, int of) const;
+
+  TStatOptions options_;
+  QStringList lines_;
+  QStringList unreadable_;
+  int read_ = 0;
+  int counted_ = 0;
+  int signHits_ = 0, houseHits_ = 0;
+  int chartsWithSign_ = 0, chartsWithHouse_ = 0;
+  std::vector<TStatItem> items_;
+  std::array<std::array<int, 13>, 31> pointHouse_{};
+  std::array<std::array<int, 13>, 31> pointSign_{};
+  // (first, second, aspect) in order of first appearance, with their counts.
+  std::vector<std::tuple<int, int, int>> triples_;
+  std::map<std::tuple<int, int, int>, int> tripleCounts_;
+};

@@ -1,0 +1,377 @@
+// Searches over chart files: the coming birthdays (worked by hand around New Year and
+// 29 February), statistics over a folder of charts whose Sun signs and houses come from
+// swetest, the options file's bytes, and one chart scored against many.
+#include "chartfiles/Birthdays.h"
+#include "chartfiles/ChartFile.h"
+#include "chartfiles/CompareMany.h"
+#include "chartfiles/Statistics.h"
+#include "chartfiles/gui/CompareManyDlg.h"
+#include "chartfiles/gui/StatisticsDlg.h"
+
+#include "calculators/ChartQueries.h"
+#include "chart/ChartStrengths.h"
+#include "chart/IndianChart.h"
+#include "chart/Shadbala.h"
+#include "foundation/AngleArithmetic.h"
+#include "texts/DivisionalPlanetStates.h"
+#include "foundation/FileUtils.h"
+#include "foundation/JulianDate.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/Names.h"
+#include "foundation/ResTexts.h"
+
+#include "../shared/swetest_run.h"
+#include "../shared/test_charts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <set>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A chart file written as the program writes them: the clock of the file is UT + 1 hour
+// (SpecialTimeZone -1, east of Greenwich), so the UT of the chart is the local day - 1/24.
+QString WriteChart(const QString& folder, const QString& name, int y, int m, int d, double utHour, double lat = 48.8566,
+                   double lon = 2.3522) {
+  TEphem chart;
+  chart.Names[D_nom] = name;
+  chart.Kind = 107;
+  chart.Date.PutCityRecord(TestPlace(QStringLiteral("Paris"), lat, lon));
+  chart.Date.SpecialZone = -1;
+  chart.Date.TrueJulDay = swe_julday(y, m, d, utHour + 1.0, SE_GREG_CAL);
+  const QString path = folder + u'/' + name + QStringLiteral(".astro");
+  EXPECT_TRUE(SaveChartFile(path, chart, false));
+  return path;
+}
+
+// The birth file of the birthday cases: only the name and the local julian day count.
+QString WriteBirth(const QString& folder, const QString& file, const QString& name, int y, int m, int d, double hour) {
+  const QString path = folder + u'/' + file;
+  SaveStrToFile(path, QStringLiteral("[CHART]\nnom=%1\nHloc=%2\n").arg(name).arg(swe_julday(y, m, d, hour, SE_GREG_CAL), 0, 'f', 8));
+  return path;
+}
+
+double Day(int y, int m, int d, double hour = 12) { return swe_julday(y, m, d, hour, SE_GREG_CAL); }
+
+QStringList Names(const QList<TBirthday>& found) {
+  QStringList names;
+  for (const TBirthday& b : found) names << b.Name;
+  return names;
+}
+
+class ChartSearchesTest : public TPlacidusDatabaseTest {
+protected:
+  void SetUp() override {
+    TPlacidusDatabaseTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  }
+  void TearDown() override {
+    InstallMessageBoxService(std::move(previous));
+    SetBirthdaysToday(0);
+    TPlacidusDatabaseTest::TearDown();
+  }
+  QTemporaryDir dir;
+  std::unique_ptr<TMessageBoxService> previous;
+};
+
+// Worked by hand: the window is today ± 8 days, bounds included; births at 10:00 local.
+TEST_F(ChartSearchesTest, BirthdaysAcrossNewYearAndTheTwentyNinthOfFebruary) {
+  const QString f = dir.path();
+  const QStringList files = {
+      WriteBirth(f, "a.astro", "Janvier", 1990, 1, 1, 10),     // 1 January
+      WriteBirth(f, "b.astro", "Decembre", 1985, 12, 30, 10),  // 30 December
+      WriteBirth(f, "c.astro", "Bissextile", 1992, 2, 29, 10), // 29 February
+      WriteBirth(f, "d.astro", "Juillet", 1970, 7, 14, 10),
+  };
+  struct TCase {
+    double today;
+    QStringList expected;  // in calendar order of the births
+  } cases[] = {
+      {Day(2026, 12, 28), {"Janvier", "Decembre"}},  // 1 Jan is 4 days ahead, in the next year
+      {Day(2027, 1, 3), {"Janvier", "Decembre"}},    // 30 Dec is 4 days back, in the year before
+      {Day(2027, 2, 28), {"Bissextile"}},            // 2027 is common: the day after 28 Feb, 1 March
+      {Day(2027, 3, 1), {"Bissextile"}},
+      {Day(2027, 3, 9, 9), {"Bissextile"}},  // 1 March 10:00 is 7 days 23 hours back: in
+      {Day(2027, 3, 9, 11), {}},             // 8 days 1 hour back: out
+      {Day(2027, 2, 20), {}},                // 9 days before 1 March
+      {Day(2027, 7, 22, 9), {"Juillet"}},    // 14 July 10:00 is 7 days 23 hours back
+      {Day(2027, 7, 22, 11), {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(FormatJulDayText(0, c.today).toStdString());
+    EXPECT_EQ(Names(FindBirthdays(files, c.today)), c.expected);
+  }
+}
+
+TEST_F(ChartSearchesTest, BirthdaysOfOnePersonInTwoFilesShowOnce) {
+  const QString f = dir.path();
+  const QStringList files = {WriteBirth(f, "a.astro", "Anne", 1980, 6, 10, 8), WriteBirth(f, "b.astro", "Anne", 1980, 6, 10, 8),
+                             WriteBirth(f, "c.astro", "Anne", 1980, 6, 10, 9), f + "/gone.astro"};
+  const QList<TBirthday> found = FindBirthdays(files, Day(2026, 6, 12));
+  ASSERT_EQ(found.size(), 2);
+  EXPECT_EQ(found[0].Path, files[0]);
+  EXPECT_EQ(found[1].Path, files[2]);
+  EXPECT_TRUE(found[0].Line.startsWith(QStringLiteral("0610.1980") + QChar(0xA6) + QStringLiteral("Anne&&")));
+  EXPECT_TRUE(found[0].Line.endsWith(QStringLiteral("@@") + files[0]));
+
+  const QString page = LoadFileToStr(WriteBirthdaysPage(found, Day(2026, 6, 12)));
+  EXPECT_TRUE(page.contains(QStringLiteral("./OPENLINK:") + files[0]));
+  EXPECT_TRUE(page.contains(FormatJulDayText(0, Day(2026, 6, 4))));  // the heading names today - 8
+  EXPECT_TRUE(page.contains(FormatJulDayText(0, Day(2026, 6, 20))));
+  EXPECT_FALSE(page.contains(GetResTextNum(2060)));
+  const QString none = LoadFileToStr(WriteBirthdaysPage({}, Day(2026, 1, 1)));
+  EXPECT_FALSE(GetResTextNum(2060).isEmpty());
+  EXPECT_TRUE(none.contains(GetResTextNum(2060)));
+}
+
+// The Sun of each chart from swetest; its house among swetest's Placidus cusps.
+struct TSwetestSun {
+  int sign = 0;
+  int house = 0;
+};
+
+TSwetestSun SunFromSwetest(double ut, double lat, double lon) {
+  TSwetestSun s;
+  const QList<double> sun = SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 8), "-ut", "-p0", "-fl"});
+  const QList<double> cusps = SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 8), "-ut", "-p",
+                                              QStringLiteral("-house%1,%2,P").arg(lon).arg(lat), "-fl"});
+  if (sun.isEmpty() || cusps.size() < 12) return s;
+  s.sign = int(sun[0] / 30) + 1;
+  // Lines 1..12 of the house output are the cusps (the bodies of "-p" are none).
+  for (int h = 1; h <= 12; ++h) {
+    const double a = cusps[h - 1], b = cusps[h % 12];
+    const double span = std::fmod(b - a + 360, 360), at = std::fmod(sun[0] - a + 360, 360);
+    if (at < span) s.house = h;
+  }
+  return s;
+}
+
+TEST_F(ChartSearchesTest, StatisticsOfThreeChartsAndADamagedFile) {
+  const QString f = dir.path();
+  struct TChart {
+    const char* name;
+    int y, m, d;
+    double ut;
+  } charts[] = {{"Alpha", 1975, 1, 5, 6.5}, {"Beta", 1988, 7, 20, 14.25}, {"Gamma", 2001, 10, 2, 22.0}};
+  QStringList files;
+  std::vector<TSwetestSun> suns;
+  for (const TChart& c : charts) {
+    files << WriteChart(f, c.name, c.y, c.m, c.d, c.ut);
+    suns.push_back(SunFromSwetest(Day(c.y, c.m, c.d, c.ut), 48.8566, 2.3522));
+    ASSERT_GT(suns.back().sign, 0);
+    ASSERT_GT(suns.back().house, 0);
+  }
+  const QString damaged = f + "/Damaged.astro";
+  SaveStrToFile(damaged, QStringLiteral("[CHART]\nnom=Damaged\nHloc=abc\n"));
+  files.insert(1, damaged);
+
+  auto run = [&](const TStatOptions& options) {
+    TStatistics statistics(options);
+    auto chart = std::make_unique<TAstroEvent>();
+    for (const QString& path : files) {
+      if (ComputeStatChart(path, *chart)) statistics.AddChart(*chart);
+      else statistics.AddUnreadable(path);
+    }
+    statistics.Finish();
+    return statistics.Text();
+  };
+  TStatOptions sunOnly;
+  sunOnly.Bytes[kStatFirstPointByte + 0] = 1;
+  for (int i = 1; i <= 12; ++i) sunOnly.Bytes[size_t(kStatSignByte + i)] = sunOnly.Bytes[size_t(kStatHouseByte + i)] = 1;
+
+  // Type 0: each chart's Sun in its sign and house; 3 hits of each over the 3 charts read.
+  const QString type0 = run(sunOnly);
+  for (const TSwetestSun& s : suns) {
+    EXPECT_TRUE(type0.contains(FormatResTextNum(2732, PlanetName(0), ZodiacSignName(s.sign)))) << s.sign;
+    EXPECT_TRUE(type0.contains(FormatResTextNum(2732, PlanetName(0), HouseName(s.house)))) << s.house;
+  }
+  EXPECT_TRUE(type0.contains(FormatResTextNum(2738, 3, 100, 3)));
+  EXPECT_TRUE(type0.contains(FormatResTextNum(2739, 3, 100, 3)));
+  EXPECT_TRUE(type0.contains(damaged));
+
+  // Type 3 with only the first chart's sign chosen: one chart in three, 33 %.
+  TStatOptions oneSign = sunOnly;
+  oneSign.Bytes[0] = 3;
+  for (int i = 1; i <= 12; ++i) oneSign.Bytes[size_t(kStatSignByte + i)] = i == suns[0].sign;
+  ASSERT_NE(suns[1].sign, suns[0].sign);
+  ASSERT_NE(suns[2].sign, suns[0].sign);
+  const QString type3 = run(oneSign);
+  EXPECT_TRUE(type3.contains(FormatResTextNum(2733, PlanetName(0), ZodiacSignName(suns[0].sign), HouseName(suns[0].house))));
+  EXPECT_TRUE(type3.contains(FormatResTextNum(2740, 1, 33, 3)));
+
+  // Type 2 with no aspect type chosen: nothing found.
+  TStatOptions noAspect = DefaultStatOptions();
+  noAspect.Bytes[0] = 2;
+  for (int a = 0; a <= 50; ++a) noAspect.Bytes[size_t(kStatAspectByte + a)] = 0;
+  EXPECT_TRUE(run(noAspect).contains(GetResTextNum(2735)));
+
+  // Type 1: the Sun of each chart counted once in its sign, over the three charts read.
+  TStatOptions global = sunOnly;
+  global.Bytes[0] = 1;
+  const QString type1 = run(global);
+  EXPECT_TRUE(type1.contains(FormatResTextNum(2728, 3)));
+  for (const TSwetestSun& s : suns)
+    EXPECT_TRUE(type1.contains(FormatResTextNum(2729, PlanetName(0), ZodiacSignName(s.sign), 1, 33))) << s.sign;
+}
+
+TEST_F(ChartSearchesTest, DivisionalLinesAgreeWithTheDivisionalComputation) {
+  const QString path = WriteChart(dir.path(), "Delta", 1969, 7, 20, 20.3);
+  TStatOptions options;
+  options.Bytes[0] = 4;
+  for (int p = 0; p <= 9; ++p) options.Bytes[size_t(kStatFirstPointByte + p)] = 1;
+  for (int i = 1; i <= 12; ++i) options.Bytes[size_t(kStatSignByte + i)] = options.Bytes[size_t(kStatHouseByte + i)] = 1;
+  for (int d : {1, 8}) options.Bytes[size_t(kStatDivisionByte + d)] = 1;
+  auto chart = std::make_unique<TAstroEvent>();
+  ASSERT_TRUE(ComputeStatChart(path, *chart));
+  TStatistics statistics(options);
+  statistics.AddChart(*chart);
+  statistics.Finish();
+  EXPECT_EQ(statistics.ChartsCounted(), 1);
+  const QString text = statistics.Text();
+  EXPECT_TRUE(text.contains(FormatResTextNum(2742, 1)));
+  // Each division's lines are the points its own computation flags, in their sign and house.
+  std::array<double, 23> strengths{};
+  {
+    TCalcShad_Balas shad(*chart, !IsMercuryAfflicted(*chart));
+    for (int p = 0; p < 23; ++p) strengths[size_t(p)] = shad.Dig[p];
+  }
+  int expectedLines = 0;
+  for (int d : {1, 8}) {
+    auto record = std::make_unique<TDcPlanetStates>();
+    ComputeDcPlanetStates(*chart, d, *record, strengths, false, false);
+    EXPECT_TRUE(text.contains(FormatResTextNum(2745, DivChartAbbrev(d), PlanetName(record->AscRuler),
+                                               ZodiacSignName(record->AscSign))));
+    for (int p = 0; p <= 9; ++p) {
+      const QString line = FormatResTextNum(2746, DivChartAbbrev(d), PlanetName(p),
+                                            ZodiacSignName(SignOfLongitude(record->Longitudes[size_t(p)])),
+                                            HouseName(VargaSignHouse(*chart, d, p, false)));
+      EXPECT_EQ(text.contains(line), StatDivisionMark(*record, p)) << d << " " << p;
+      expectedLines += StatDivisionMark(*record, p);
+    }
+  }
+  EXPECT_GT(expectedLines, 0);
+}
+
+TEST_F(ChartSearchesTest, OptionsFileKeepsItsBytesAndGroups) {
+  const QString path = dir.filePath("OptionsStat.cfg");
+  // A missing file is written with the defaults.
+  const TStatOptions created = LoadOrCreateStatOptions(path);
+  EXPECT_EQ(QFileInfo(path).size(), 182);
+  EXPECT_TRUE(created.FirstPoint(0) && created.FirstPoint(9) && !created.FirstPoint(10));
+  EXPECT_TRUE(created.AspectType(1) && created.AspectType(8) && !created.AspectType(9));
+  TStatOptions any;
+  for (int i = 0; i < 182; ++i) any.Bytes[size_t(i)] = uint8_t((i * 7) % 3);
+  ASSERT_TRUE(WriteStatOptions(path, any));
+  TStatOptions back;
+  ASSERT_TRUE(ReadStatOptions(path, back));
+  EXPECT_EQ(back.Bytes, any.Bytes);
+
+  // The check list's groups land on their bytes: first row of each group switched on alone.
+  WriteStatOptions(StatOptionsPath(), TStatOptions());
+  TStat window(nullptr);
+  struct TGroup {
+    int group;
+    int byte;
+  } groups[] = {{0, kStatSignByte + 1}, {1, kStatHouseByte + 1}, {2, kStatAspectByte + 0},
+                {3, kStatFirstPointByte + 0}, {4, kStatSecondPointByte + 0}, {5, kStatSecondPointByte + 32},
+                {6, kStatDivisionByte + 1}};
+  for (const TGroup& g : groups) {
+    for (int i = 0; i < window.CheckListBox1->count(); ++i) window.CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+    window.CheckListBox1->item(window.GroupStart(g.group))->setCheckState(Qt::Checked);
+    window.StoreOptions();
+    for (int b = 1; b < 182; ++b) EXPECT_EQ(window.Options().Bytes[size_t(b)] != 0, b == g.byte) << g.group << " " << b;
+  }
+  // The same file twice is refused.
+  const QString chart = WriteChart(dir.path(), "Epsilon", 1990, 3, 3, 3);
+  EXPECT_TRUE(window.AddFile(chart));
+  EXPECT_FALSE(window.AddFile(chart));
+  EXPECT_EQ(window.Files().size(), 1);
+}
+
+TEST_F(ChartSearchesTest, StatisticsCountEveryChartOfALargeRun) {
+  const QString f = dir.path();
+  QStringList files;
+  for (int i = 0; i < 5001; ++i) files << WriteChart(f, QStringLiteral("C%1").arg(i), 1950 + i % 60, 1 + i % 12, 1 + i % 28, (i % 24) + 0.5);
+  TStatOptions options;
+  options.Bytes[0] = 1;
+  options.Bytes[kStatFirstPointByte + 0] = 1;
+  for (int i = 1; i <= 12; ++i) options.Bytes[size_t(kStatSignByte + i)] = 1;
+  TStatistics statistics(options);
+  auto chart = std::make_unique<TAstroEvent>();
+  for (const QString& path : files)
+    if (ComputeStatChart(path, *chart)) statistics.AddChart(*chart);
+  statistics.Finish();
+  EXPECT_EQ(statistics.ChartsCounted(), 5001);
+  int sum = 0;
+  for (int s = 1; s <= 12; ++s) sum += statistics.PointSignCount(0, s);
+  EXPECT_EQ(sum, 5001);
+}
+
+TEST_F(ChartSearchesTest, ComparisonScoresShiftAndSort) {
+  const QString f = dir.path();
+  const QString longName = QStringLiteral("Marie-Christine Alexandrine de Montmorency");  // 42 characters
+  const QStringList files = {WriteChart(f, "Zoe", 1982, 4, 4, 4), WriteChart(f, longName, 1979, 9, 9, 9),
+                             WriteChart(f, "Adam", 1991, 12, 12, 12), f + "/gone.astro"};
+  // The base as a chart window holds it: computed.
+  auto baseChart = std::make_unique<TAstroEvent>();
+  ASSERT_TRUE(ComputeStatChart(WriteChart(f, "Base", 1984, 5, 17, 7.5), *baseChart));
+  const TEphem base = baseChart->Chart;
+  const std::vector<TComparisonResult> results = CompareChartWithFiles(base, files);
+  ASSERT_EQ(results.size(), 3u);
+  // Each score is the pair's own, the two charts computed apart and put side by side.
+  int lowest = 1 << 30;
+  std::map<QString, int> alone;
+  for (int i = 0; i < 3; ++i) {
+    auto pair = std::make_unique<TAstroEvent>();
+    ASSERT_TRUE(ComputeStatChart(files[i], *pair));
+    CopyEphem(&base, &pair->Second);
+    alone[pair->Chart.Names[D_nom]] = ChartPairScore(*pair);
+    lowest = std::min(lowest, alone[pair->Chart.Names[D_nom]]);
+  }
+  // Scores of distinct pairs differ: the base's positions did reach the scoring.
+  EXPECT_GT(std::set<int>({alone["Zoe"], alone["Adam"], alone[longName]}).size(), 1u);
+  const int shift = lowest < 0 ? 1 - lowest : 0;
+  for (const TComparisonResult& r : results) EXPECT_EQ(r.Score, alone[r.Name] + shift) << r.Name.toStdString();
+  EXPECT_GE(results[0].Score, results[1].Score);
+  EXPECT_GE(results[1].Score, results[2].Score);
+
+  std::vector<TComparisonResult> negative = {{1, "a", -5}, {2, "b", -1}, {3, "c", 0}};
+  ShiftNegativeScores(negative);
+  EXPECT_EQ(negative[0].Score, 1);
+  EXPECT_EQ(negative[1].Score, 5);
+  EXPECT_EQ(negative[2].Score, 6);
+  SortComparisonResults(negative, 1);
+  EXPECT_EQ(negative[0].Name, "a");
+  SortComparisonResults(negative, 3);
+  EXPECT_EQ(negative[0].Name, "c");
+  SortComparisonResults(negative, 2);
+  EXPECT_EQ(negative[0].JulDay, 3);
+
+  const QString page = LoadFileToStr(WriteComparisonPage(QStringLiteral("Comparaison"), base, results));
+  EXPECT_TRUE(page.contains(longName));
+  EXPECT_TRUE(page.contains(QStringLiteral("href=\"col1\"")));
+}
+
+TEST_F(ChartSearchesTest, IncludeAllTwiceLeavesEachFileOnce) {
+  const QString f = dir.path();
+  for (const char* n : {"One", "Two", "Three"}) WriteChart(f, n, 1980, 1, 1, 1);
+  TEphem base;
+  TSelectThmListDlg dialog(nullptr, base, QString());
+  dialog.SelectFolder(f + "/One.astro");  // a chart file's path lists its folder
+  ASSERT_EQ(dialog.SrcList->count(), 3);
+  dialog.IncAllBtnClick();
+  dialog.IncAllBtnClick();
+  EXPECT_EQ(dialog.DstList->count(), 3);
+  dialog.ExcAllBtnClick();
+  EXPECT_EQ(dialog.DstList->count(), 0);
+  EXPECT_EQ(dialog.SrcList->count(), 3);
+  dialog.IncAllBtnClick();
+  EXPECT_EQ(dialog.DstList->count(), 3);
+  EXPECT_EQ(dialog.DstList->sizeHintForRow(0), 51);
+}
+
+}  // namespace
