@@ -245,7 +245,9 @@ TEST_P(MultiWheel, CancelInTheChooserLeavesTheTabsAsTheyWere) {
   EXPECT_EQ(after.Wheel4 ? Bytes(*after.Wheel4) : QByteArray(), wheel4);
 }
 
-// The date arrows of wheel 3 (three separate charts) move wheel 3 only, by one year.
+// Three separate charts: a step command for the natal wheel, which cannot step, leaves every
+// wheel in its place; then the date arrows of wheel 3 move wheel 3 only, by one year (its
+// Moon against swetest at natal day + 54 days, 1e-5 degree).
 TEST_P(MultiWheel, DateArrowsOfWheelThreeMoveItAlone) {
   ChooseWheelMode(5);
   TAnswers answers;
@@ -260,7 +262,19 @@ TEST_P(MultiWheel, DateArrowsOfWheelThreeMoveItAlone) {
   const QByteArray chart = Bytes(e.Chart), second = Bytes(e.Second);
   const double before = e.Wheel3->Date.Jjulien();
   ASSERT_NEAR(before, natalJd + kAge2024, 1e-6);
+  // The natal wheel cannot step: a step command for it leaves every wheel in its place.
+  const QByteArray wheel3 = Bytes(*e.Wheel3);
   TBrowserPage* page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(page->RunScriptAndWait(QStringLiteral("_navigate('btn_inc_step1'); true")));
+  // The step has run when the program has told the page which wheel it stepped.
+  ASSERT_TRUE(PageSays(page, QStringLiteral("activeWheel === 1")));
+  EXPECT_EQ(List().GetActiveWheel(-1), 1);
+  EXPECT_EQ(Bytes(e.Chart), chart);
+  EXPECT_EQ(Bytes(e.Second), second);
+  EXPECT_EQ(Bytes(*e.Wheel3), wheel3);
+  EXPECT_EQ(e.KeptChart, nullptr);
+
+  // The arrows of wheel 3 step wheel 3, whichever wheel was stepped before.
   ASSERT_TRUE(PageSays(page, QStringLiteral("(function(){var a=document.querySelectorAll('#datebox2 a.step');"
                                             "if(a.length<2)return false;a[1].click();return true;})()")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(e.Wheel3->Date.Jjulien() - before) > 0.5; }, 60000));
