@@ -2,7 +2,7 @@
 // in the multiple-chart dialog, a solar return asked from the menu, the calculation of each
 // further wheel picked in "Choisir le calcul" (a click in its page), the wheels checked
 // against swetest and on the picture; Cancel in the chooser; the chooser's keys and size
-// report; the date arrows of wheel 3. Both editions.
+// report; the date arrows of wheels 3 and 4. Both editions.
 #include "when_modal.h"
 #include "anne_window.h"
 
@@ -245,14 +245,18 @@ TEST_P(MultiWheel, CancelInTheChooserLeavesTheTabsAsTheyWere) {
   EXPECT_EQ(after.Wheel4 ? Bytes(*after.Wheel4) : QByteArray(), wheel4);
 }
 
-// Three separate charts: a step command for the natal wheel, which cannot step, leaves every
-// wheel in its place; then the date arrows of wheel 3 move wheel 3 only, by one year (its
-// Moon against swetest at natal day + 54 days, 1e-5 degree).
-TEST_P(MultiWheel, DateArrowsOfWheelThreeMoveItAlone) {
-  ChooseWheelMode(5);
+// Four separate charts: a step command for the natal wheel, which cannot step, leaves every
+// wheel in its place; the date arrows of wheel 3 move wheel 3 only, by one year (its Moon
+// against swetest at natal day + 54 days, 1e-5 degree), those of wheel 4 wheel 4 only (the
+// converse progressions, natal day - 54 days). Closing the tab leaves the natal chart.
+TEST_P(MultiWheel, DateArrowsOfWheelsThreeAndFourMoveThemAlone) {
+  ChooseWheelMode(6);
+  const int tabs = List().Count();
   TAnswers answers;
   answers.Year2024();
   answers.Pick(QStringLiteral("k153"));
+  answers.Year2024();
+  answers.Pick(QStringLiteral("k154"));
   answers.Year2024();
   AskSolarReturn(answers);
   T_chartWin_* w = List().ChartWinAt(-1);
@@ -262,8 +266,9 @@ TEST_P(MultiWheel, DateArrowsOfWheelThreeMoveItAlone) {
   const QByteArray chart = Bytes(e.Chart), second = Bytes(e.Second);
   const double before = e.Wheel3->Date.Jjulien();
   ASSERT_NEAR(before, natalJd + kAge2024, 1e-6);
+  ASSERT_NE(e.Wheel4, nullptr);
   // The natal wheel cannot step: a step command for it leaves every wheel in its place.
-  const QByteArray wheel3 = Bytes(*e.Wheel3);
+  const QByteArray wheel3 = Bytes(*e.Wheel3), wheel4 = Bytes(*e.Wheel4);
   TBrowserPage* page = window->CurrentBrowser()->Page();
   ASSERT_TRUE(page->RunScriptAndWait(QStringLiteral("_navigate('btn_inc_step1'); true")));
   // The step has run when the program has told the page which wheel it stepped.
@@ -272,6 +277,7 @@ TEST_P(MultiWheel, DateArrowsOfWheelThreeMoveItAlone) {
   EXPECT_EQ(Bytes(e.Chart), chart);
   EXPECT_EQ(Bytes(e.Second), second);
   EXPECT_EQ(Bytes(*e.Wheel3), wheel3);
+  EXPECT_EQ(Bytes(*e.Wheel4), wheel4);
   EXPECT_EQ(e.KeptChart, nullptr);
 
   // The arrows of wheel 3 step wheel 3, whichever wheel was stepped before.
@@ -284,7 +290,27 @@ TEST_P(MultiWheel, DateArrowsOfWheelThreeMoveItAlone) {
   EXPECT_EQ(e.Wheel3->Kind, 153);
   EXPECT_EQ(Bytes(e.Chart), chart);
   EXPECT_EQ(Bytes(e.Second), second);
+  EXPECT_EQ(Bytes(*e.Wheel4), wheel4);
   EXPECT_EQ(e.KeptChart, nullptr);
+
+  const QByteArray stepped3 = Bytes(*e.Wheel3);
+  const double before4 = e.Wheel4->Date.Jjulien();
+  ASSERT_NEAR(before4, natalJd - kAge2024, 1e-6);
+  ASSERT_TRUE(PageSays(page, QStringLiteral("(function(){var a=document.querySelectorAll('#datebox3 a.step');"
+                                            "if(a.length<2)return false;a[1].click();return true;})()")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(e.Wheel4->Date.Jjulien() - before4) > 0.5; }, 60000));
+  EXPECT_NEAR(e.Wheel4->Date.Jjulien(), natalJd - kAge2024 - 1, 1e-6);
+  EXPECT_LT(ArcBetween(e.Wheel4->Points[1].Longitude, Swetest(1, natalJd - kAge2024 - 1)), 1e-5);
+  EXPECT_EQ(e.Wheel4->Kind, 154);
+  EXPECT_EQ(Bytes(*e.Wheel3), stepped3);
+  EXPECT_EQ(Bytes(e.Chart), chart);
+  EXPECT_EQ(Bytes(e.Second), second);
+  EXPECT_EQ(e.KeptChart, nullptr);
+
+  window->CloseWindow(List().GetCurrentIndex());
+  EXPECT_EQ(List().Count(), tabs);
+  ASSERT_NE(List().GetChartEvent(-1), nullptr);
+  EXPECT_EQ(List().GetChartEvent(-1)->Chart.Kind, 107);
 }
 
 // The chooser alone: a line that names no chart kind keeps it open; the page's size report
