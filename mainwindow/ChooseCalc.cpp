@@ -3,6 +3,7 @@
 #include "analysis/OrbListKinds.h"
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
+#include "foundation/gui/PageDialogs.h"
 #include "platform/gui/BrowserPage.h"
 
 #include <QKeyEvent>
@@ -10,20 +11,13 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QUrl>
-#include <QVBoxLayout>
 
 TChooseCalc::TChooseCalc(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("ChooseCalc"));
   setWindowTitle(GetResText(QStringLiteral("chcalc_title")));
   resize(418, 460);
   HostRect = owner ? owner->geometry() : geometry();
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  EmbeddedWB1 = new TBrowserView(this);
-  EmbeddedWB1->setObjectName(QStringLiteral("EmbeddedWB1"));
-  EmbeddedWB1->Page()->SetLocalOnly(true);
-  layout->addWidget(EmbeddedWB1);
-  EmbeddedWB1->Page()->SetCommandHandler([this](const QUrl& url) { return HandleAddress(url); });
+  EmbeddedWB1 = AddPageBrowser(this, [this](const QUrl& url) { return HandleAddress(url); });
   // The keys act wherever the focus is, in the page too.
   for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_Pause),
                                   QKeySequence(Qt::CTRL | Qt::Key_Cancel), QKeySequence(Qt::Key_Return),
@@ -65,10 +59,7 @@ void TChooseCalc::FitToPage(int pageHeight, int pageWidth) {
 }
 
 bool TChooseCalc::HandleAddress(const QUrl& url) {
-  // The command is the address after the page's folder: words in the folder never count.
-  QString address = QUrl::fromPercentEncoding(url.toEncoded());
-  const QString folderUrl = QUrl::fromPercentEncoding(QUrl::fromLocalFile(LanguageFolder()).toEncoded());
-  if (address.startsWith(folderUrl, Qt::CaseInsensitive)) address = address.mid(folderUrl.size());
+  const QString address = PageCommandAddress(url);
   const QString lower = address.toLower();
   bool command = false;
   if (const qsizetype at = lower.indexOf(QLatin1String("selectcalc=")); at >= 0) {
@@ -87,15 +78,9 @@ bool TChooseCalc::HandleAddress(const QUrl& url) {
     command = true;
     reject();
   }
-  if (const qsizetype at = lower.indexOf(QLatin1String("scroll_")); at >= 0) {
-    // "scroll_" + height (three characters) + "§" + width.
+  if (lower.contains(QLatin1String("scroll_"))) {
     command = true;
-    const QString rest = address.mid(at + 7);
-    const qsizetype mark = rest.indexOf(QChar(0x00A7));
-    bool okHeight = false, okWidth = false;
-    const int height = rest.left(3).toInt(&okHeight);
-    const int width = mark < 0 ? 0 : rest.mid(mark + 1, 13).toInt(&okWidth);
-    if (okHeight && okWidth) FitToPage(height, width);
+    if (const std::optional<QSize> size = PageSizeReport(address)) FitToPage(size->height(), size->width());
   }
   return command;
 }

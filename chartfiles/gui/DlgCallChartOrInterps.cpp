@@ -2,11 +2,11 @@
 
 #include "foundation/Folders.h"
 #include "foundation/Variables.h"
+#include "foundation/gui/PageDialogs.h"
 #include "platform/gui/BrowserPage.h"
 
 #include <QPointer>
 #include <QUrl>
-#include <QVBoxLayout>
 
 TDlgCallChartOrInterps::TDlgCallChartOrInterps(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -15,13 +15,7 @@ TDlgCallChartOrInterps::TDlgCallChartOrInterps(QWidget* owner)
   setStyleSheet(QStringLiteral("QDialog { background: #D7DCE6; font-family: Arial; }"));
   resize(608, 492);
   HostRect = geometry();
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  EmbeddedWB1 = new TBrowserView(this);
-  EmbeddedWB1->setObjectName(QStringLiteral("EmbeddedWB1"));
-  EmbeddedWB1->Page()->SetLocalOnly(true);
-  layout->addWidget(EmbeddedWB1);
-  EmbeddedWB1->Page()->SetCommandHandler([this](const QUrl& url) { return HandleAddress(url); });
+  EmbeddedWB1 = AddPageBrowser(this, [this](const QUrl& url) { return HandleAddress(url); });
   EmbeddedWB1->Page()->LoadFile(LangResPath(QStringLiteral("basenewthm2.html")));
   // The box starts as the setting says: ticked when the dialog is not to be shown again.
   BoxTicked = !Vars.BoolCallChartOrInterps;
@@ -41,19 +35,10 @@ void TDlgCallChartOrInterps::FitToPage(int pageHeight, int pageWidth) {
 bool TDlgCallChartOrInterps::WaitLoaded(int timeoutMs) { return EmbeddedWB1->Page()->WaitLoaded(timeoutMs); }
 
 bool TDlgCallChartOrInterps::HandleAddress(const QUrl& url) {
-  // The command is the address after the page's folder: words in the folder never count.
-  QString address = QUrl::fromPercentEncoding(url.toEncoded());
-  const QString folderUrl = QUrl::fromPercentEncoding(QUrl::fromLocalFile(LanguageFolder()).toEncoded());
-  if (address.startsWith(folderUrl, Qt::CaseInsensitive)) address = address.mid(folderUrl.size());
+  const QString address = PageCommandAddress(url);
   const QString lower = address.toLower();
-  if (const qsizetype at = lower.indexOf(QLatin1String("scroll_")); at >= 0) {
-    // "scroll_" + height (three characters) + "§" + width.
-    const QString rest = address.mid(at + 7);
-    const qsizetype mark = rest.indexOf(QChar(0x00A7));
-    bool okHeight = false, okWidth = false;
-    const int height = rest.left(3).toInt(&okHeight);
-    const int width = mark < 0 ? 0 : rest.mid(mark + 1, 13).toInt(&okWidth);
-    if (okHeight && okWidth) FitToPage(height, width);
+  if (lower.contains(QLatin1String("scroll_"))) {
+    if (const std::optional<QSize> size = PageSizeReport(address)) FitToPage(size->height(), size->width());
     return true;
   }
   if (lower.contains(QLatin1String("checkbox_on"))) {
