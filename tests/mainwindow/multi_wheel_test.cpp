@@ -321,6 +321,10 @@ TEST_P(MultiWheel, ChooserKeysAndSizeReport) {
   WhenModal<TChooseCalc>([this](TChooseCalc* dlg) {
     TBrowserPage* page = dlg->EmbeddedWB1->Page();
     EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('a.kind').length >= 30")));
+    // Loaded, the page reports its own size.
+    const int boxWidth = page->RunScriptAndWait(QStringLiteral("document.getElementById('box').offsetWidth")).value_or(0).toInt();
+    EXPECT_GT(boxWidth, 0);
+    EXPECT_TRUE(QTest::qWaitFor([dlg, boxWidth] { return dlg->width() == boxWidth + 18; }, 60000)) << dlg->width();
     EXPECT_TRUE(page->RunScriptAndWait(QStringLiteral("location.href = 'selectCalc=n00040____'; true")));
     page->RunScript(QStringLiteral("location.href = 'scroll_120\\u00a7400';"));
     EXPECT_TRUE(QTest::qWaitFor([dlg] { return dlg->size() == QSize(418, 138); }, 60000)) << dlg->width() << "x" << dlg->height();
