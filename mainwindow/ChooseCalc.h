@@ -20,8 +20,8 @@ public:
   void SetHostRect(const QRect& host) { HostRect = host; }
   // Acts on a navigation of the page; true when it was a command (the navigation is cancelled).
   bool HandleAddress(const QUrl& url);
-  // The page reports its content size: the dialog's client area takes it plus 18 on
-  // each side's total, centred on HostRect.
+  // The page reports its content size: the dialog's client area takes it plus 18 in
+  // each direction, centred on HostRect.
   void FitToPage(int pageHeight, int pageWidth);
   // Asks the page to send the choice it has selected (Enter).
   void RunPageScript(const QString& script);
