@@ -17,17 +17,21 @@
 #include "calculators/PrimaryDirections.h"
 #include "calculators/SolarReturns.h"
 #include "calculators/ChartQueries.h"
+#include "chart/ChartKindNames.h"
 #include "chart/IndianChart.h"
 #include "chart/IndianPeriods.h"
 #include "chart/KeyAspects.h"
 #include "chart/PlanetStates.h"
 #include "foundation/AtlasService.h"
 #include "foundation/DatedPlace.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
 #include <swephexp.h>
 
 #include <initializer_list>
+#include <typeinfo>
 
 namespace {
 
@@ -68,6 +72,10 @@ bool AskProgressionStep(TAstroEvent& target, TAstroCalculs& calc) {
   target.Work.Rate = step->Degrees;
   return true;
 }
+
+// Whether the factory gave a calculator that computes a chart of its kind: the plain base
+// class computes nothing.
+bool BuildsDerivedChart(const TAstroCalculs* calc) { return calc && typeid(*calc) != typeid(TAstroCalculs); }
 
 void StoreWheel(TEphem*& wheel, const TEphem& chart) {
   if (!wheel) NewEphem(wheel);
@@ -130,6 +138,13 @@ bool ComputeDerivedChart(TAstroEvent& target, int kind, TAstroEvent& source, boo
   int passKind = kind;
   for (int pass = 0; pass <= extra; ++pass) {
     std::unique_ptr<TAstroCalculs> calc = CreateCalculator(target, passKind);
+    if (pass > 0 && !BuildsDerivedChart(calc.get())) {
+      // A wheel the factory has no calculation for would show the natal chart under a
+      // new date: the wheels built so far are shown, and the user is told which kind.
+      ShowWarningBox(FormatResTextChecked(QStringLiteral("chcalc_nokind"), ChartKindName(passKind)));
+      target.Chart = *firstChart;
+      break;
+    }
     if (!calc) {
       result = false;
       break;

@@ -300,7 +300,11 @@ void T_chartWin_::RestoreTransitState() {
 
 void T_chartWin_::StepDate(int direction, bool restoreWheel) {
   const int kind = Event->Chart.Kind;
-  if (!Event->IsDerivedChart() && !(kind >= 70 && kind <= 80) && kind != 109) return;
+  if (!Event->IsDerivedChart() && !(kind >= 70 && kind <= 80) && kind != 109) {
+    // A wheel that cannot step (the natal chart) goes back to its place all the same.
+    if (restoreWheel) RestoreSelectedWheel(*Event);
+    return;
+  }
   const int division = Event->Chart.VariantType;
   Event->Work.ReturnFlag = 0;
   QThread::msleep(2);

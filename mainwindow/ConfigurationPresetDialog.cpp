@@ -2,7 +2,7 @@
 
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
-#include "foundation/PageAddress.h"
+#include "foundation/gui/PageDialogs.h"
 #include "platform/gui/BrowserPage.h"
 
 #include <QFile>
@@ -14,7 +14,7 @@ TDlgConf::TDlgConf(QWidget* owner, const QString& presetName) : QDialog(owner) {
   setWindowTitle(QStringLiteral("Activer une configuration"));
   resize(520, 300);
   HostRect = owner ? owner->geometry() : geometry();
-  EmbeddedWB1 = AddDialogPageView(this, [this](const QUrl& url) { return HandleAddress(url); });
+  EmbeddedWB1 = AddPageBrowser(this, [this](const QUrl& url) { return HandleAddress(url); });
   QString page = LoadTextFile(LangResPath(QStringLiteral("DlgConf.htm")));
   page.replace(QRegularExpression(QStringLiteral("<nameconf>"), QRegularExpression::CaseInsensitiveOption),
                HtmlEscape(presetName));
@@ -28,12 +28,11 @@ TDlgConf::TDlgConf(QWidget* owner, const QString& presetName) : QDialog(owner) {
 bool TDlgConf::WaitLoaded(int timeoutMs) { return EmbeddedWB1->Page()->WaitLoaded(timeoutMs); }
 
 bool TDlgConf::HandleAddress(const QUrl& url) {
-  const QString address = PageCommandOfAddress(url);
+  const QString address = PageCommandAddress(url);
   const QString lower = address.toLower();
   if (lower.contains(QLatin1String("scroll_"))) {
-    int height = 0, width = 0;
-    if (ReadPageSizeReport(address, height, width)) {
-      resize(width + 18, height + 18);
+    if (const std::optional<QSize> size = PageSizeReport(address)) {
+      resize(size->width() + 18, size->height() + 18);
       move((HostRect.width() - this->width()) / 2 + HostRect.left(),
            (HostRect.height() - this->height()) / 2 + HostRect.top());
     }

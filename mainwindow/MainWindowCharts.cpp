@@ -202,7 +202,8 @@ bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent
   const int index = ChartWindowTitle(std::move(w));
   m_list->SetCurrentIndex(index);
   if (Vars.DominantesUsed != 0) event.Chart.Dominants = event.Second.Dominants;
-  event.LoadEphems(&event.Chart, &event.Second, event.Wheel4, event.Wheel5, event.Wheel3);
+  // Each wheel reloads into its own place: the chart of wheel 3 stays on wheel 3.
+  event.LoadEphems(&event.Chart, &event.Second, event.Wheel3, event.Wheel4, event.Wheel5);
   chart->Recompute();
   AddDocTab(index, true);
   RegisterChartPage(index, chart, true);

@@ -16,6 +16,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/gui/BrowserScripts.h"
 #include "foundation/gui/MessagesDlg.h"
+#include "mainwindow/ChooseCalc.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/StartupInit.h"
@@ -43,8 +44,7 @@ public:
     if (dlg.exec() != QDialog::Accepted || dlg.Choice < 1) return std::nullopt;
     return dlg.Choice;
   }
-  // The choice of the next wheel's calculation comes with the calculation chooser.
-  std::optional<int> AskNextCalculation() override { return std::nullopt; }
+  std::optional<int> AskNextCalculation() override { return AskChartCalculation(MainForm()); }
   int SelectedWheel() override {
     TThemesList* list = ThemesList();
     return list && list->IsFormChart(-1) ? list->GetActiveWheel(-1) : 0;

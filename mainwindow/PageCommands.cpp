@@ -129,6 +129,11 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
   auto pageCommand = [&](int code, const QVariant& l = 0) { post(WM_PAGECOMMAND, code, l); };
   auto pageCommandText = [&](int code) { PostPageText(WM_PAGECOMMAND, code, c); };
   auto stops = [&] { animationStopped = true; };
+  // The arrows of a panel's date box name their panel: the wheel of that panel is stepped.
+  auto selectSteppedWheel = [&](const char* key) {
+    const std::optional<int> wheel = NavNumberAfter(s, QLatin1String(key), 1);
+    if (wheel && *wheel >= 0 && *wheel <= 3) m_list->SetActiveWheel(*wheel);
+  };
   auto mouse = [] { return QCursor::pos(); };
   auto numberAfter = [&](const char* key, int maxChars = 10) {
     const std::optional<int> n = NavNumberAfter(s, QLatin1String(key), maxChars);
@@ -286,11 +291,11 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
     case 65: pageCommand(pcStartTransits); break;
     case 66: StopTransitAnimation(-1); break;
     case 67: case 68: break;  // the transit step options dialog comes with the transits' settings
-    case 70: post(WM_STEPFORWARD); break;
+    case 70: selectSteppedWheel("btn_inc_step"); post(WM_STEPFORWARD); break;
     case 71: post(WM_DIAL90STEP, 1); break;
     case 72: post(WM_DIAL90STEP, 3, numberAfter("r90step")); break;
     case 73: post(WM_DIAL90STEP, 2); break;
-    case 74: post(WM_STEPBACKWARD); break;
+    case 74: selectSteppedWheel("btn_dec_step"); post(WM_STEPBACKWARD); break;
     case 75: PostPageText(WM_SETCHARTJULDATE, 0, c); break;
     case 76: post(WM_CHANGERSCITY); break;
     case 77: post(WM_TOGGLEPRECOPTION); break;

@@ -7,6 +7,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
+#include "foundation/gui/PageDialogs.h"
 #include "platform/gui/BrowserPage.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QScreen>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -81,7 +81,7 @@ TChooseOpenChart::TChooseOpenChart(QWidget* owner, bool hideSwitchOff, const QSt
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), RecentFiles(files) {
   setObjectName(QStringLiteral("ChooseOpenChart"));
   Checked.assign(41, false);
-  EmbeddedWB1 = AddDialogPageView(this, [this](const QUrl& url) { return HandleAddress(url); });
+  EmbeddedWB1 = AddPageBrowser(this, [this](const QUrl& url) { return HandleAddress(url); });
 
   // One page per running program (tests run several at once); the temporary-page sweeps
   // remove it.
@@ -120,16 +120,11 @@ void TChooseOpenChart::Finish(int code) {
 }
 
 bool TChooseOpenChart::HandleAddress(const QUrl& url) {
-  // The command is the address after the page's folder: words in the folder never count.
-  QString address = QUrl::fromPercentEncoding(url.toEncoded());
-  const QString folderUrl = QUrl::fromPercentEncoding(QUrl::fromLocalFile(LanguageFolder()).toEncoded());
-  if (address.startsWith(folderUrl, Qt::CaseInsensitive)) address = address.mid(folderUrl.size());
+  const QString address = PageCommandAddress(url);
   const QString lower = address.toLower();
   if (lower.startsWith(QLatin1String("scroll_"))) {
-    // The page's size: "scroll_" + height (three characters) + "§" + width.
-    const QString rest = address.mid(7);
-    const qsizetype mark = rest.indexOf(QChar(0x00A7));
-    FitToPage(rest.left(mark < 0 ? 3 : std::min<qsizetype>(mark, 4)).toInt(), mark < 0 ? 0 : rest.mid(mark + 1, 13).toInt());
+    const std::optional<QSize> size = PageSizeReport(address);
+    if (size) FitToPage(size->height(), size->width());
     return true;
   }
   bool command = false;

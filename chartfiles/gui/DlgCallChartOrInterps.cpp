@@ -1,8 +1,8 @@
 #include "chartfiles/gui/DlgCallChartOrInterps.h"
 
 #include "foundation/Folders.h"
-#include "foundation/PageAddress.h"
 #include "foundation/Variables.h"
+#include "foundation/gui/PageDialogs.h"
 #include "platform/gui/BrowserPage.h"
 
 #include <QPointer>
@@ -15,7 +15,7 @@ TDlgCallChartOrInterps::TDlgCallChartOrInterps(QWidget* owner)
   setStyleSheet(QStringLiteral("QDialog { background: #D7DCE6; font-family: Arial; }"));
   resize(608, 492);
   HostRect = geometry();
-  EmbeddedWB1 = AddDialogPageView(this, [this](const QUrl& url) { return HandleAddress(url); });
+  EmbeddedWB1 = AddPageBrowser(this, [this](const QUrl& url) { return HandleAddress(url); });
   EmbeddedWB1->Page()->LoadFile(LangResPath(QStringLiteral("basenewthm2.html")));
   // The box starts as the setting says: ticked when the dialog is not to be shown again.
   BoxTicked = !Vars.BoolCallChartOrInterps;
@@ -35,11 +35,10 @@ void TDlgCallChartOrInterps::FitToPage(int pageHeight, int pageWidth) {
 bool TDlgCallChartOrInterps::WaitLoaded(int timeoutMs) { return EmbeddedWB1->Page()->WaitLoaded(timeoutMs); }
 
 bool TDlgCallChartOrInterps::HandleAddress(const QUrl& url) {
-  const QString address = PageCommandOfAddress(url);
+  const QString address = PageCommandAddress(url);
   const QString lower = address.toLower();
   if (lower.contains(QLatin1String("scroll_"))) {
-    int height = 0, width = 0;
-    if (ReadPageSizeReport(address, height, width)) FitToPage(height, width);
+    if (const std::optional<QSize> size = PageSizeReport(address)) FitToPage(size->height(), size->width());
     return true;
   }
   if (lower.contains(QLatin1String("checkbox_on"))) {

@@ -195,14 +195,3 @@ TBrowserView::TBrowserView(QWidget* parent) : QWebEngineView(parent), m_page(new
 void TBrowserView::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
 
 void PrepareBrowserEngine() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-
-TBrowserView* AddDialogPageView(QWidget* dialog, std::function<bool(const QUrl&)> onAddress) {
-  auto* layout = new QVBoxLayout(dialog);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* view = new TBrowserView(dialog);
-  view->setObjectName(QStringLiteral("EmbeddedWB1"));
-  view->Page()->SetLocalOnly(true);
-  layout->addWidget(view);
-  view->Page()->SetCommandHandler(std::move(onAddress));
-  return view;
-}

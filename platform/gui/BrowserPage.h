@@ -133,7 +133,3 @@ private:
 // To be called before the QApplication is made: the browser shares its GL
 // contexts with the widgets.
 void PrepareBrowserEngine();
-
-// A dialog whose whole surface is one local page: the view ("EmbeddedWB1") fills it, its
-// navigations go to `onAddress` (true: a command of the page, the navigation cancelled).
-TBrowserView* AddDialogPageView(QWidget* dialog, std::function<bool(const QUrl&)> onAddress);

@@ -15,11 +15,14 @@
 #include "calculators/PrimaryDirections.h"
 #include "calculators/SolarReturns.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
 #include "chart/ChartSetup.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
+#include "../shared/swetest_run.h"
 #include "../shared/test_charts.h"
 #include "calculators_fixture.h"
 
@@ -137,6 +140,36 @@ TEST_F(Drivers, SeveralWheelsAtOnce) {
   host.next.clear();
   TAstroEvent cancelled;
   EXPECT_FALSE(ComputeDerivedChart(cancelled, 156, natal, false));
+}
+
+// A kind chosen for the next wheel that the factory has no calculation for (the natal
+// chart, 107) ends the passes with a message naming it; the first wheel's chart is shown,
+// not the natal chart under a new date, and no wheel is made for it.
+TEST_F(Drivers, AWheelThatCannotBeBuiltKeepsTheWheelsBefore) {
+  Vars.Charts_kind = 4;
+  host.next = {107};
+  TAstroEvent target;
+  ASSERT_TRUE(ComputeDerivedChart(target, 156, natal, false));
+  EXPECT_EQ(host.asked, 1);
+  EXPECT_EQ(target.Chart.Kind, 156);
+  EXPECT_LT(ArcBetween(target.Chart.Points[0].Longitude, natal.Chart.Points[0].Longitude), 1e-4);
+  EXPECT_EQ(JulDayYear(target.Chart.Date.Jjulien()), 2020);
+  EXPECT_EQ(target.Wheel3, nullptr);
+  EXPECT_EQ(target.Wheel4, nullptr);
+  ASSERT_FALSE(RecordingMessageBoxService()->requests.empty());
+  const QString told = RecordingMessageBoxService()->requests.back().message;
+  EXPECT_TRUE(told.contains(ChartKindName(107))) << told.toStdString();
+  EXPECT_EQ(told, FormatResText(QStringLiteral("chcalc_nokind"), ChartKindName(107)));
+
+  // The same choice for the last wheel keeps wheel 3.
+  host.next = {157, 107};
+  host.asked = 0;
+  TAstroEvent second;
+  ASSERT_TRUE(ComputeDerivedChart(second, 156, natal, false));
+  EXPECT_EQ(second.Chart.Kind, 156);
+  ASSERT_NE(second.Wheel3, nullptr);
+  EXPECT_EQ(second.Wheel3->Kind, 157);
+  EXPECT_EQ(second.Wheel4, nullptr);
 }
 
 // A step applies to the wheel selected in the window: it is made the chart, and the

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <stdexcept>
 
 namespace {
 
@@ -193,6 +194,33 @@ TEST_F(ConfigFileDialogs, LoadChoosesAListedFileAndGuardsTheProgramsOwn) {
   dlg.s->click();
   EXPECT_EQ(dlg.ChosenFile, QStringLiteral("transits.ptg"));
   EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+}
+
+// The declination graph's colours over the 44 point entries: the table as worked by hand
+// from the list of points (13: Venus, Jupiter, Neptune, the nodes, the Part of Fortune;
+// 7: Saturn, 12-14, 23-25; 14: Ascendant, Midheaven); every other entry keeps its value.
+// The scope object gives the user's table back when it ends, also when leaving by an exception.
+TEST(DeclinationGraphColors, SetsTheirPointsOnlyAndComeBackAtTheEndOfTheScope) {
+  const std::array<TColor, 44> before = Vars.PlanesColors;
+  std::array<TColor, 44> own{};
+  for (size_t p = 0; p < own.size(); ++p) own[p] = TColor(0x100000 + p);
+  Vars.PlanesColors = own;
+  std::array<TColor, 44> expected = own;
+  for (size_t p : {3, 5, 8, 10, 11, 15}) expected[p] = 13;
+  for (size_t p : {6, 12, 13, 14, 23, 24, 25}) expected[p] = 7;
+  for (size_t p : {16, 17}) expected[p] = 14;
+  SetDeclinationGraphColors();
+  for (size_t p = 0; p < 44; ++p) EXPECT_EQ(Vars.PlanesColors[p], expected[p]) << "point " << p;
+
+  Vars.PlanesColors = own;
+  try {
+    TDeclinationGraphColors graph;
+    EXPECT_EQ(Vars.PlanesColors, expected);
+    throw std::runtime_error("drawing failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(Vars.PlanesColors, own);
+  Vars.PlanesColors = before;
 }
 
 }  // namespace

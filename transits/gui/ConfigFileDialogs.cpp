@@ -309,3 +309,11 @@ void TDlgLoadPreferencesListTransits::Button4Click() {
   if (!ConfigFileNames::AskAndRename(name, Extension)) return;
   FillFileList(Mask.isEmpty() ? QStringLiteral("*") + Extension : Mask);
 }
+
+void SetDeclinationGraphColors() {
+  for (int p : {3, 5, 8, 10, 11, 15}) Vars.PlanesColors[size_t(p)] = 13;
+  for (int p : {6, 12, 13, 14, 23, 24, 25}) Vars.PlanesColors[size_t(p)] = 7;
+  for (int p : {16, 17}) Vars.PlanesColors[size_t(p)] = 14;
+}
+
+TDeclinationGraphColors::TDeclinationGraphColors() : kept_(Vars.PlanesColors) { SetDeclinationGraphColors(); }

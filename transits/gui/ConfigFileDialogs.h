@@ -4,6 +4,10 @@
 // configurations, Arabic-part files, automatic-transit settings. The files that come with
 // the program keep their names: they cannot be renamed or deleted, nor saved over by name.
 // The caller sets the caption, the extension and fills the list before showing them.
+#include "foundation/KeptValue.h"
+#include "foundation/Variables.h"
+
+#include <array>
 #include <QDialog>
 #include <QString>
 
@@ -83,3 +87,19 @@ QStringList Listed(const QString& mask);
 // file's place is refused with its error box.
 bool AskAndRename(const QString& from, const QString& extension);
 }  // namespace ConfigFileNames
+
+// The declination graph draws some points in colours of its own: Venus, Jupiter, Neptune,
+// the Moon's nodes and the Part of Fortune in palette colour 13; Saturn and the points 12
+// to 14 and 23 to 25 in colour 7; the Ascendant and the Midheaven in colour 14.
+// Sets those entries of the point colours (Vars.PlanesColors); the others stay.
+void SetDeclinationGraphColors();
+
+// While it lives, the point colours are the declination graph's; the user's own come
+// back when it goes out of scope, also on an exception.
+class TDeclinationGraphColors {
+public:
+  TDeclinationGraphColors();
+
+private:
+  TKeptValue<std::array<TColor, 44>> kept_;
+};

@@ -151,7 +151,7 @@ function setDateBox(i) {
     back.className = "step";
     back.title = pageTexts.previous;
     back.textContent = "\u25C0";
-    back.onclick = function () { selectActiveChart(i); _navigate("btn_dec_step"); };
+    back.onclick = function () { selectActiveChart(i); _navigate("btn_dec_step" + i); };
     box.appendChild(back);
   }
   var span = document.createElement("span");
@@ -164,7 +164,7 @@ function setDateBox(i) {
     next.className = "step";
     next.title = pageTexts.next;
     next.textContent = "\u25B6";
-    next.onclick = function () { selectActiveChart(i); _navigate("btn_inc_step"); };
+    next.onclick = function () { selectActiveChart(i); _navigate("btn_inc_step" + i); };
     box.appendChild(next);
   }
 }

@@ -1,7 +1,8 @@
-// The page's box reports its size to the dialog that shows it: "scroll_" + the height in
-// three digits + "§" + the width.
-window.addEventListener('load', function () {
-  var b = document.getElementById('box');
+// A dialog made of one page asks for the room of its element: "scroll_" + height (three
+// digits) + "§" + width, which the dialog reads to take that size.
+function reportPageSize(id) {
+  var b = document.getElementById(id);
+  if (!b) return;
   var h = ('000' + Math.min(999, b.offsetHeight)).slice(-3);
   location.href = 'scroll_' + h + '\u00a7' + b.offsetWidth;
-});
+}

@@ -1,0 +1,349 @@
+// Charts built on three and four wheels at once, as a user meets them: the wheel mode chosen
+// in the multiple-chart dialog, a solar return asked from the menu, the calculation of each
+// further wheel picked in "Choisir le calcul" (a click in its page), the wheels checked
+// against swetest and on the picture; Cancel in the chooser; the chooser's keys and size
+// report; the date arrows of wheels 3 and 4. Both editions.
+#include "when_modal.h"
+#include "anne_window.h"
+
+#include "calculators/gui/DateNewThmDlg.h"
+#include "chartfiles/ChartFile.h"
+#include "drawing/DrawGraph.h"
+#include "drawing/PlanesPos.h"
+#include "foundation/Folders.h"
+#include "foundation/JulianDate.h"
+#include "foundation/gui/UpDownEdit.h"
+#include "mainwindow/ChartDisplayDialogs.h"
+#include "mainwindow/ChooseCalc.h"
+#include "mainwindow/DesignDialogs.h"
+#include "printing/ChartImages.h"
+#include "../shared/swetest_run.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QTimer>
+#include <QTest>
+#include <QUrl>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The questions of one request, answered in turn as each one shows: the date dialog of a
+// wheel takes the year 2024; the chooser is given a click on one calculation of its page
+// (its element id "k" + chart kind), or its Cancel link.
+class TAnswers {
+public:
+  void Year2024() { steps.push_back([](QDialog* d) {
+      auto* dlg = qobject_cast<TDlgDateNewThm1*>(d);
+      if (!dlg) return false;
+      dlg->EA->setValue(2024);
+      dlg->Button1->click();
+      return true;
+    }); }
+  void Pick(const QString& element) { steps.push_back([element](QDialog* d) {
+      auto* dlg = qobject_cast<TChooseCalc*>(d);
+      if (!dlg) return false;
+      EXPECT_TRUE(PageSays(dlg->EmbeddedWB1->Page(),
+                           QStringLiteral("(function(){var e=document.getElementById('%1');"
+                                          "if(!e)return false;e.click();return true;})()").arg(element)));
+      return true;
+    }); }
+  // Answers each question once it shows: a dialog still open after its answer (the chooser
+  // closes when its page's navigation comes) is not answered twice.
+  void Start() {
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (busy || !d || d == last.data() || next >= steps.size()) return;
+      busy = true;
+      last = d;
+      const size_t at = next++;
+      if (!steps[at](d)) {
+        ADD_FAILURE() << "question " << at << " is a " << d->metaObject()->className();
+        d->reject();
+      }
+      busy = false;
+    });
+    timer.start();
+  }
+  QTimer timer;
+  QPointer<QDialog> last;
+  bool busy = false;
+  std::vector<std::function<bool(QDialog*)>> steps;
+  size_t next = 0;
+};
+
+class MultiWheel : public TStartedWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    english = GetParam();
+    TStartedWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    Vars.IsDailyDate = false;
+    Vars.PasTransits = 2;
+    OpenAnne();
+    if (HasFatalFailure()) return;
+    // The natal moment (UT) the charts start from, as the chart file gave it.
+    natalJd = List().GetChartEvent(-1)->Chart.Date.Jjulien();
+  }
+  double natalJd = 0;
+  TThemesList& List() { return window->Windows(); }
+  QAction* Item(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
+  // The wheel mode chosen in the multiple-chart dialog, with a design when one is given
+  // (11, "Carte superposée", draws the rings of wheels 3 and 4), then OK.
+  void ChooseWheelMode(int mode, int design = -1) {
+    WhenModal<TDlgChrtMultiples>([mode, design](TDlgChrtMultiples* dlg) {
+      dlg->ListBox1->setCurrentRow(mode);
+      if (design >= 0) {
+        QListWidget* grid = dlg->Picker->Grid;
+        for (int i = 0; i < grid->count(); ++i)
+          if (grid->item(i)->data(Qt::UserRole).toInt() == design) grid->setCurrentRow(i);
+        EXPECT_EQ(grid->currentItem() ? grid->currentItem()->data(Qt::UserRole).toInt() : -1, design);
+      }
+      dlg->accept();
+    });
+    Item("Cartesmultiples1")->trigger();
+    ASSERT_EQ(Vars.Charts_kind, mode);
+    if (design >= 0) ASSERT_EQ(Vars.ChartType, design);
+  }
+  // The solar return asked from the menu, its questions answered as `answers` says.
+  void AskSolarReturn(TAnswers& answers) {
+    answers.Start();
+    Item("Rvolutionsolaire3")->trigger();
+    EXPECT_EQ(answers.next, answers.steps.size()) << "questions left unanswered";
+  }
+  // swetest's longitude of a body at a UT julian day (swetest 2.10.03).
+  static double Swetest(int body, double ut) {
+    const QList<double> v = SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"),
+                                            QStringLiteral("-p%1").arg(body), QStringLiteral("-fl")});
+    return v.size() == 1 ? v[0] : -1000.0;
+  }
+  // The chart file a record writes: what a chart is, byte for byte.
+  QByteArray Bytes(const TEphem& e) {
+    TEphem copy = e;
+    const QString file = dir.filePath(QStringLiteral("bytes.astro"));
+    QFile::remove(file);
+    EXPECT_TRUE(SaveChartFile(file, copy, false));
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  }
+  // The kinds and bodies of the hot spots, to tell what a picture holds.
+  static std::string SpotKinds(T_chartWin_* w) {
+    std::string out;
+    for (int i = 0; i < w->HotSpots->Count; ++i)
+      out += std::to_string(w->HotSpots->Items[size_t(i)].Kind) + ":" + std::to_string(w->HotSpots->Items[size_t(i)].Body) + " ";
+    return out;
+  }
+  // The angle on the picture of a glyph of the wheel drawn last (its hot spot).
+  std::optional<double> GlyphAngle(T_chartWin_* w, int kind, int body) {
+    for (int i = 0; i < w->HotSpots->Count; ++i) {
+      const TinfosPositions& p = w->HotSpots->Items[size_t(i)];
+      if (p.Kind != kind || p.Body != body) continue;
+      const QRect rect(QPoint(p.Left, p.Top), QPoint(p.Right - 1, p.Bottom - 1));
+      Tgraph graph;
+      graph.ResetScale();
+      const double k = graph.GetScale() * w->Event->Work.ImageSize / 100.0;
+      const double x = rect.center().x() - (280 * k - LastImageTrimLeft), y = 280 * k - LastImageTrimTop - rect.center().y();
+      return std::atan2(y, x) * 180 / M_PI + LastRotation;
+    }
+    return std::nullopt;
+  }
+};
+
+// Anne: 14 March 1971 at the edition's default place (Paris, or London then on British
+// Standard Time: neither zone is UT); 2024 is her 53rd year.
+constexpr int kAge2024 = 2024 - 1971;
+
+// Three superimposed wheels: the return of 2024 (its Sun back on the natal Sun, swetest at
+// the return moment, 1e-6 degree), the natal chart, and the secondary progressions picked in
+// the chooser on wheel 3 (the Moon of natal day + 53 days, swetest, 1e-5 degree), whose Moon
+// glyph is drawn where that longitude puts it on the ring (5 degrees: glyphs move apart where
+// they crowd). Four wheels with two choices fill wheel 4 likewise (converse progressions,
+// natal day - 53 days).
+TEST_P(MultiWheel, ThreeAndFourWheelsOfDerivedCharts) {
+  const double natalSun = Swetest(0, natalJd);
+  for (const int mode : {3, 4}) {
+    SCOPED_TRACE(mode);
+    ChooseWheelMode(mode, 11);
+    const int tabs = List().Count();
+    TAnswers answers;
+    answers.Year2024();
+    answers.Pick(QStringLiteral("k153"));
+    answers.Year2024();
+    if (mode == 4) {
+      answers.Pick(QStringLiteral("k154"));
+      answers.Year2024();
+    }
+    AskSolarReturn(answers);
+    ASSERT_EQ(List().Count(), tabs + 1);
+    T_chartWin_* w = List().ChartWinAt(-1);
+    ASSERT_NE(w, nullptr);
+    TAstroEvent& e = *w->Event;
+    EXPECT_EQ(e.Chart.Kind, 156);
+    // The return's moment in UT: its civil time less the zone's hour (Paris, CET in March
+    // 2024) or nothing (London, GMT); the chart is computed 0.2 s after the crossing.
+    const double computed = e.Chart.Date.GetTrueJulDay() - (english ? 0.0 : 1.0 / 24);
+    const double ret = computed - 0.2 / 86400;
+    EXPECT_GT(ret, JulDayOfDateTime(1, 3, 2024, 0, 0, 0));
+    EXPECT_LT(ret, JulDayOfDateTime(1, 4, 2024, 0, 0, 0));
+    EXPECT_LT(ArcBetween(Swetest(0, ret), natalSun), 1e-6);
+    EXPECT_LT(ArcBetween(e.Chart.Points[0].Longitude, Swetest(0, computed)), 1e-6);
+    EXPECT_LT(ArcBetween(e.Chart.Points[1].Longitude, Swetest(1, computed)), 1e-5);
+    EXPECT_LT(ArcBetween(e.Second.Points[1].Longitude, Swetest(1, natalJd)), 1e-5);
+
+    ASSERT_NE(e.Wheel3, nullptr);
+    EXPECT_EQ(e.Wheel3->Kind, 153);
+    const double progressedMoon = Swetest(1, natalJd + kAge2024);
+    EXPECT_LT(ArcBetween(e.Wheel3->Points[1].Longitude, progressedMoon), 1e-5);
+    if (mode == 4) {
+      ASSERT_NE(e.Wheel4, nullptr);
+      EXPECT_EQ(e.Wheel4->Kind, 154);
+      const double converseMoon = Swetest(1, natalJd - kAge2024);
+      EXPECT_LT(ArcBetween(e.Wheel4->Points[1].Longitude, converseMoon), 1e-5);
+      const std::optional<double> drawn = GlyphAngle(w, K_Quadri, 1);
+      ASSERT_TRUE(drawn) << "no Moon glyph on wheel 4: " << SpotKinds(w);
+      EXPECT_LT(ArcBetween(*drawn, converseMoon), 5.0) << *drawn;
+    } else {
+      EXPECT_EQ(e.Wheel4, nullptr);
+    }
+    const std::optional<double> drawn = GlyphAngle(w, K_Triple, 1);
+    ASSERT_TRUE(drawn) << "no Moon glyph on wheel 3: " << SpotKinds(w);
+    EXPECT_LT(ArcBetween(*drawn, progressedMoon), 5.0) << *drawn;
+    ASSERT_GE(window->ActivateDocTab(0), 0);
+    ASSERT_EQ(List().GetChartEvent(-1)->Chart.Kind, 107);
+  }
+}
+
+// Cancel in the chooser ends the request: no tab opens and the natal chart's tab is as it
+// was, byte for byte.
+TEST_P(MultiWheel, CancelInTheChooserLeavesTheTabsAsTheyWere) {
+  ChooseWheelMode(3);
+  TAstroEvent& natal = *List().GetChartEvent(-1);
+  const QByteArray chart = Bytes(natal.Chart), second = Bytes(natal.Second);
+  // The mode may give the natal chart wheels of its own (its progressions): they stay too.
+  const QByteArray wheel3 = natal.Wheel3 ? Bytes(*natal.Wheel3) : QByteArray();
+  const QByteArray wheel4 = natal.Wheel4 ? Bytes(*natal.Wheel4) : QByteArray();
+  const int tabs = List().Count();
+  TAnswers answers;
+  answers.Year2024();
+  answers.Pick(QStringLiteral("cancel"));
+  AskSolarReturn(answers);
+  EXPECT_EQ(List().Count(), tabs);
+  TAstroEvent& after = *List().GetChartEvent(-1);
+  EXPECT_EQ(&after, &natal);
+  EXPECT_EQ(Bytes(after.Chart), chart);
+  EXPECT_EQ(Bytes(after.Second), second);
+  EXPECT_EQ(after.Wheel3 ? Bytes(*after.Wheel3) : QByteArray(), wheel3);
+  EXPECT_EQ(after.Wheel4 ? Bytes(*after.Wheel4) : QByteArray(), wheel4);
+}
+
+// Four separate charts: a step command for the natal wheel, which cannot step, leaves every
+// wheel in its place; the date arrows of wheel 3 move wheel 3 only, by one year (its Moon
+// against swetest at natal day + 54 days, 1e-5 degree), those of wheel 4 wheel 4 only (the
+// converse progressions, natal day - 54 days). Closing the tab leaves the natal chart.
+TEST_P(MultiWheel, DateArrowsOfWheelsThreeAndFourMoveThemAlone) {
+  ChooseWheelMode(6);
+  const int tabs = List().Count();
+  TAnswers answers;
+  answers.Year2024();
+  answers.Pick(QStringLiteral("k153"));
+  answers.Year2024();
+  answers.Pick(QStringLiteral("k154"));
+  answers.Year2024();
+  AskSolarReturn(answers);
+  T_chartWin_* w = List().ChartWinAt(-1);
+  ASSERT_NE(w, nullptr);
+  TAstroEvent& e = *w->Event;
+  ASSERT_NE(e.Wheel3, nullptr);
+  const QByteArray chart = Bytes(e.Chart), second = Bytes(e.Second);
+  const double before = e.Wheel3->Date.Jjulien();
+  ASSERT_NEAR(before, natalJd + kAge2024, 1e-6);
+  ASSERT_NE(e.Wheel4, nullptr);
+  // The natal wheel cannot step: a step command for it leaves every wheel in its place.
+  const QByteArray wheel3 = Bytes(*e.Wheel3), wheel4 = Bytes(*e.Wheel4);
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(page->RunScriptAndWait(QStringLiteral("_navigate('btn_inc_step1'); true")));
+  // The step has run when the program has told the page which wheel it stepped.
+  ASSERT_TRUE(PageSays(page, QStringLiteral("activeWheel === 1")));
+  EXPECT_EQ(List().GetActiveWheel(-1), 1);
+  EXPECT_EQ(Bytes(e.Chart), chart);
+  EXPECT_EQ(Bytes(e.Second), second);
+  EXPECT_EQ(Bytes(*e.Wheel3), wheel3);
+  EXPECT_EQ(Bytes(*e.Wheel4), wheel4);
+  EXPECT_EQ(e.KeptChart, nullptr);
+
+  // The arrows of wheel 3 step wheel 3, whichever wheel was stepped before.
+  ASSERT_TRUE(PageSays(page, QStringLiteral("(function(){var a=document.querySelectorAll('#datebox2 a.step');"
+                                            "if(a.length<2)return false;a[1].click();return true;})()")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(e.Wheel3->Date.Jjulien() - before) > 0.5; }, 60000));
+  EXPECT_NEAR(e.Wheel3->Date.Jjulien(), natalJd + kAge2024 + 1, 1e-6);
+  EXPECT_EQ(e.Wheel3->EventsYear, 2025);
+  EXPECT_LT(ArcBetween(e.Wheel3->Points[1].Longitude, Swetest(1, natalJd + kAge2024 + 1)), 1e-5);
+  EXPECT_EQ(e.Wheel3->Kind, 153);
+  EXPECT_EQ(Bytes(e.Chart), chart);
+  EXPECT_EQ(Bytes(e.Second), second);
+  EXPECT_EQ(Bytes(*e.Wheel4), wheel4);
+  EXPECT_EQ(e.KeptChart, nullptr);
+
+  const QByteArray stepped3 = Bytes(*e.Wheel3);
+  const double before4 = e.Wheel4->Date.Jjulien();
+  ASSERT_NEAR(before4, natalJd - kAge2024, 1e-6);
+  ASSERT_TRUE(PageSays(page, QStringLiteral("(function(){var a=document.querySelectorAll('#datebox3 a.step');"
+                                            "if(a.length<2)return false;a[1].click();return true;})()")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(e.Wheel4->Date.Jjulien() - before4) > 0.5; }, 60000));
+  EXPECT_NEAR(e.Wheel4->Date.Jjulien(), natalJd - kAge2024 - 1, 1e-6);
+  EXPECT_LT(ArcBetween(e.Wheel4->Points[1].Longitude, Swetest(1, natalJd - kAge2024 - 1)), 1e-5);
+  EXPECT_EQ(e.Wheel4->Kind, 154);
+  EXPECT_EQ(Bytes(*e.Wheel3), stepped3);
+  EXPECT_EQ(Bytes(e.Chart), chart);
+  EXPECT_EQ(Bytes(e.Second), second);
+  EXPECT_EQ(e.KeptChart, nullptr);
+
+  window->CloseWindow(List().GetCurrentIndex());
+  EXPECT_EQ(List().Count(), tabs);
+  ASSERT_NE(List().GetChartEvent(-1), nullptr);
+  EXPECT_EQ(List().GetChartEvent(-1)->Chart.Kind, 107);
+}
+
+// The chooser alone: a line that names no chart kind keeps it open; the page's size report
+// "scroll_120§400" gives a client area of 418 × 138 centred on the main window; Enter sends
+// the calculation the page has selected (the first, the solar return); Escape cancels.
+TEST_P(MultiWheel, ChooserKeysAndSizeReport) {
+  std::optional<int> chosen;
+  WhenModal<TChooseCalc>([this](TChooseCalc* dlg) {
+    TBrowserPage* page = dlg->EmbeddedWB1->Page();
+    EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('a.kind').length >= 30")));
+    // Loaded, the page reports its own size.
+    const int boxWidth = page->RunScriptAndWait(QStringLiteral("document.getElementById('box').offsetWidth")).value_or(0).toInt();
+    EXPECT_GT(boxWidth, 0);
+    EXPECT_TRUE(QTest::qWaitFor([dlg, boxWidth] { return dlg->width() == boxWidth + 18; }, 60000)) << dlg->width();
+    EXPECT_TRUE(page->RunScriptAndWait(QStringLiteral("location.href = 'selectCalc=n00040____'; true")));
+    page->RunScript(QStringLiteral("location.href = 'scroll_120\\u00a7400';"));
+    EXPECT_TRUE(QTest::qWaitFor([dlg] { return dlg->size() == QSize(418, 138); }, 60000)) << dlg->width() << "x" << dlg->height();
+    EXPECT_TRUE(dlg->isVisible());
+    const QRect host = window->geometry();
+    EXPECT_EQ(dlg->pos(), QPoint(host.left() + (host.width() - 418) / 2, host.top() + (host.height() - 138) / 2));
+    QTest::keyClick(dlg, Qt::Key_Return);
+  });
+  chosen = AskChartCalculation(window.get());
+  EXPECT_EQ(chosen, std::optional<int>(156));
+
+  WhenModal<TChooseCalc>([](TChooseCalc* dlg) {
+    EXPECT_TRUE(PageSays(dlg->EmbeddedWB1->Page(), QStringLiteral("document.readyState === 'complete'")));
+    QTest::keyClick(dlg, Qt::Key_Escape);
+  });
+  EXPECT_EQ(AskChartCalculation(window.get()), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, MultiWheel, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "English" : "French"; });
+
+}  // namespace
