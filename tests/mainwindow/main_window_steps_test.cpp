@@ -33,6 +33,7 @@
 #include "../shared/swetest_run.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -42,6 +43,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
