@@ -190,7 +190,9 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
       if (QAction* a = AddCommandOnce("Paramtrage1", "Options1", page, false))
         MarkAwaited(a, AwaitedWindowHint("aw_options"));
 
-  // The chart views.
+  // The chart views: offered for a chart of one sky, checked from the chart.
+  if (QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1")))
+    connect(views, &QMenu::aboutToShow, this, [this] { UpdateChartViewItems(); });
   act("Calculs1", nullptr, "CarteHelio1", [this] { CarteHelio1Click(); }, true);
   act("Calculs1", nullptr, "Espacelocal1", [this] { Espacelocal1Click(); }, true);
   act("Calculs1", nullptr, "Carteclassique1", [this] { Carteclassique1Click(); });
@@ -207,8 +209,9 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
 
   // Options and settings.
   act("Options1", nullptr, "Insrerunenouvelleville1", [this] { Insrerunenouvelleville1Click(); }, false, false);
-  act("Options1", nullptr, "Dfinirlepasdesprogressionstransits1",
-      [this] { UpdateStepMenu(m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr); });
+  if (QAction* beginner = act("Options1", nullptr, "Utilisateurnoviceenastrologie1",
+                              [this] { Utilisateurnoviceenastrologie1Click(); }, true, false))
+    beginner->setChecked(Vars.BoolIsBeginner);
   if (QAction* updates = act("Options1", nullptr, "Misejourautomatiques1", [this] { Misejourautomatiques1Click(); },
                              true, false))
     updates->setChecked(Vars.UpdateAuto);
@@ -308,6 +311,36 @@ void TMyrel_Astro_2::Carteclassique1Click() {
   const QAction* local = findChild<QAction*>(QStringLiteral("Espacelocal1"));
   if ((local && local->isChecked()) || chart->Chart.LocalSpace) ToggleLocalSpace(false);
   RedrawAllChartTabs();
+}
+
+void TMyrel_Astro_2::UpdateChartViewItems() {
+  const TAstroEvent* chart = CurrentChartOfTab();
+  const bool oneSky = chart && !IsInKindSet(chart->Chart.Kind) && !IsSymbolicKind(chart->Chart.Kind);
+  for (const char* name : {"Espacelocal1", "CarteHelio1"}) SetItemState(*this, QLatin1String(name), oneSky);
+  auto check = [this](const char* name, bool on) {
+    if (QAction* a = findChild<QAction*>(QLatin1String(name)); a && a->isCheckable()) a->setChecked(on);
+  };
+  check("Espacelocal1", chart && chart->Chart.LocalSpace);
+  check("CarteHelio1", chart && chart->Chart.HelioView);
+  // The classic chart undoes a special view, or a design other than the plain wheel.
+  bool special = false;
+  for (const char* name : {"Chanesplantaires1", "Espacelocal1", "Domainesdelexistence1"})
+    if (const QAction* a = findChild<QAction*>(QLatin1String(name)); a && a->isChecked()) special = true;
+  SetItemState(*this, QStringLiteral("Carteclassique1"), chart && (Vars.ChartType != 1 || special));
+}
+
+void TMyrel_Astro_2::Utilisateurnoviceenastrologie1Click() {
+  const bool wasOn = Vars.BoolIsBeginner;
+  Vars.BoolIsBeginner = !wasOn;
+  if (QAction* a = findChild<QAction*>(QStringLiteral("Utilisateurnoviceenastrologie1"))) a->setChecked(!wasOn);
+  if (!CurrentChartOfTab()) return;
+  Vars.ShowPanelInfos = true;
+  if (!wasOn) {
+    PostWindowMessage(WindowId(), WM_SHOWINTROPAGE, 0, 0);
+    return;
+  }
+  ShowWarningBox(GetResText(QStringLiteral("advanceduser")));
+  ShowInfoPanel(DefaultInfoKind());
 }
 
 void TMyrel_Astro_2::UpdateLocalSpaceItem() {

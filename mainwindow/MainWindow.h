@@ -566,6 +566,8 @@ private:
   void SetHeliocentric(bool on);
   void ToggleLocalSpace(bool on);
   void UpdateLocalSpaceItem();
+  void UpdateChartViewItems();
+  void Utilisateurnoviceenastrologie1Click();
   // WM_SETHELIOCENTRIC, WM_TOGGLELOCALSPACE, WM_CLASSICCHART, WM_UPDATELOCALSPACEMENU,
   // WM_OPENTEXTOPTIONS, WM_SHOWINFOPAGE, WM_FORWARDPAGECOMMAND.
   bool HandleChartViewMessage(const TMessage& message);
