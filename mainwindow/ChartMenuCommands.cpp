@@ -15,6 +15,7 @@
 #include "foundation/Folders.h"
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
+#include "foundation/Language.h"
 #include "foundation/gui/FormTranslation.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -24,6 +25,7 @@
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/MenuItems.h"
+#include "mainwindow/NavCommands.h"
 #include "mainwindow/ShellDocuments.h"
 #include "mainwindow/ThemesList.h"
 #include "mainwindow/TipsDialog.h"
@@ -223,9 +225,18 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("MenuHelps", nullptr, "QuestionsposesFAQ1", [this] { QuestionsposesFAQ1Click(); }, false, false);
   for (const TWebItem& w : kWebItems) {
     const QString name = QLatin1String(w.item);
-    QAction* a = act("MenuHelps", nullptr, w.item, [name] { ShellOpenDocument(WebAddressOfItem(name)); }, false, false);
-    if (a) a->setVisible(!WebAddressOfItem(name).isEmpty());
+    act("MenuHelps", nullptr, w.item, [name] { ShellOpenDocument(WebAddressOfItem(name)); }, false, false);
   }
+  // Shown as the menu opens (the captions' table shows every item): only with an address.
+  if (QMenu* helps = findChild<QMenu*>(QStringLiteral("MenuHelps")))
+    connect(helps, &QMenu::aboutToShow, this, [this] {
+      for (const TWebItem& w : kWebItems) {
+        const QString name = QLatin1String(w.item);
+        // The forum speaks French only.
+        const bool edition = name != QLatin1String("Forumenligne1") || Language() != LangEnglish;
+        SetItemVisible(*this, name, edition && !WebAddressOfItem(name).isEmpty());
+      }
+    });
 }
 
 // ---- The chart views ----
@@ -370,8 +381,10 @@ bool TMyrel_Astro_2::HandleChartViewMessage(const TMessage& m) {
       ShowInfoBox(HtmlEscape(AwaitedWindowHint("aw_options")));
       return true;
     case WM_SHOWINFOPAGE: {
+      // A page command goes to the dispatcher; any other text is the page to show.
       const QString text = m.l.toString();
-      if (DispatchNavigation(text)) return true;
+      if (!NavCommandTexts(text).command.isEmpty() && DispatchNavigation(text)) return true;
+      QCoreApplication::processEvents();
       ShowInfoPanel(59, text);
       return true;
     }

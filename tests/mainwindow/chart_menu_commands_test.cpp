@@ -3,6 +3,9 @@
 // document or view, or its greyed state and the hint naming what it waits for; the
 // charts read back against swetest.
 #include "anne_window.h"
+#include "atlas/gui/SelectCityDlg.h"
+#include "chartfiles/gui/NewChartDlg.h"
+#include "chartfiles/gui/ExportDlg.h"
 #include "calculators/MoonCalendar.h"
 #include "chart/AstroEvent.h"
 #include "foundation/DatedPlace.h"
@@ -24,8 +27,12 @@
 #include "texts/InfoPageKinds.h"
 
 #include "../shared/swetest_run.h"
+#include "when_modal.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrinterInfo>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
@@ -353,4 +360,100 @@ TEST_F(ChartMenuCommands, LunarCalendarIngressesAgainstSwetest) {
   EXPECT_TRUE(page.contains(QStringLiteral("css/img/feux_")));
   for (const char* light : {"rouges", "oranges", "verts", "bleus", "noirs"})
     EXPECT_TRUE(QFileInfo::exists(LangResPath(QStringLiteral("css/img/feux_%1.png").arg(QLatin1String(light))))) << light;
+}
+
+// The house-system items: Gauquelin sectors checked alone; the shifted houses toggled
+// with their check mark.
+TEST_F(ChartMenuCommands, GauquelinSectorsAndShiftedHouses) {
+  Run("SecteursdeGauquelin1");
+  EXPECT_EQ(Vars.UsedDomification, 15);
+  EXPECT_TRUE(Item("SecteursdeGauquelin1")->isChecked());
+  for (const char* name : {"Placidus1", "Koch1", "Egales1", "Campanus1", "Regiomontanus1", "Porphyre1"})
+    EXPECT_FALSE(Item(name)->isChecked()) << name;
+  Run("Placidus1");
+  EXPECT_FALSE(Item("SecteursdeGauquelin1")->isChecked());
+  const bool shifted = Vars.ShiftedHousesOn;
+  Run("Systmedesmaisonsdcales1");
+  EXPECT_EQ(Vars.ShiftedHousesOn, !shifted);
+  EXPECT_EQ(Item("Systmedesmaisonsdcales1")->isChecked(), !shifted);
+  Run("Systmedesmaisonsdcales1");
+  EXPECT_EQ(Vars.ShiftedHousesOn, shifted);
+}
+
+// "Saisie de plusieurs thèmes": a folder, then charts entered one after another, each
+// saved in that folder under the name offered, none opened; Cancel ends the entry.
+TEST_F(ChartMenuCommands, SeveralChartsEnteredAreSavedNotOpened) {
+  Vars.InfosSaisieMultiple = false;
+  const QString folder = dir.filePath(QStringLiteral("entries"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const int before = Count();
+  QStringList offered;
+  WhenModal<QFileDialog>([&](QFileDialog* dlg) {
+    EXPECT_EQ(dlg->objectName(), QStringLiteral("FolderDialog1"));
+    WhenModal<TDlgDateNewThm>([&](TDlgDateNewThm* chart) {
+      WhenModal<QFileDialog>([&](QFileDialog* save) {
+        EXPECT_EQ(save->objectName(), QStringLiteral("SaveThemes1"));
+        EXPECT_EQ(QFileInfo(save->directory().absolutePath()).canonicalFilePath(), QFileInfo(folder).canonicalFilePath());
+        offered << save->selectedFiles();
+        // The next pass: cancelled.
+        WhenModal<TDlgDateNewThm>([](TDlgDateNewThm* next) { next->Button1->click(); });
+        static_cast<QDialog*>(save)->accept();
+      });
+      chart->Edit1->setText(QStringLiteral("Claire"));
+      chart->SexeF->click();
+      chart->Ok->click();
+    });
+    dlg->setDirectory(folder);
+    dlg->selectFile(folder);
+    static_cast<QDialog*>(dlg)->accept();
+  });
+  Run("Saisiedeplusieursthmes1");
+  ASSERT_EQ(offered.size(), 1);
+  const QStringList saved = QDir(folder).entryList({QStringLiteral("*.astro")}, QDir::Files);
+  ASSERT_EQ(saved.size(), 1);
+  EXPECT_TRUE(saved.first().startsWith(QStringLiteral("Claire"))) << saved.first().toStdString();
+  TEphem reread;
+  ASSERT_TRUE(LoadChartFile(QDir(folder).filePath(saved.first()), reread));
+  EXPECT_EQ(reread.Names[D_nom], QStringLiteral("Claire"));
+  EXPECT_EQ(Count(), before);
+}
+
+// Options and help: the printer setup says when there is no printer; the manual opens the
+// help's contents in a tab; the web pages without an address are hidden; the town dialog
+// opens on the chart's place; a text the information window posts shows as its page.
+TEST_F(ChartMenuCommands, OptionsAndHelpItems) {
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    const size_t asked = Boxes().requests.size();
+    Run("Paramtresdimpression1");
+    ASSERT_EQ(Boxes().requests.size(), asked + 1);
+    EXPECT_EQ(Boxes().requests.back().message, GetResText(QStringLiteral("noprinter")));
+  }
+  const int tabs = window->TabCount();
+  Run("Manueldutilisation1");
+  EXPECT_EQ(window->TabCount(), tabs + 1);
+  emit window->findChild<QMenu*>(QStringLiteral("MenuHelps"))->aboutToShow();
+  for (const char* name : {"SitedeQVVaskor1", "Notreboutique1", "Forumenligne1", "Qcartesdedivisions1"}) {
+    ASSERT_NE(Item(name), nullptr) << name;
+    if (WebAddressOfItem(QLatin1String(name)).isEmpty()) EXPECT_FALSE(Item(name)->isVisible()) << name;
+  }
+  QString town;
+  WhenModal<TSelectCity>([&](TSelectCity* dlg) {
+    town = dlg->windowTitle();
+    static_cast<QDialog*>(dlg)->reject();
+  });
+  Run("Insrerunenouvelleville1");
+  EXPECT_FALSE(town.isNull());
+  ASSERT_TRUE(BackToAnne());
+  const QString panelPage = dir.filePath(QStringLiteral("panel_page.htm"));
+  ASSERT_TRUE(SaveStrToFile(panelPage, QStringLiteral("<p>Une page du panneau</p>")));
+  PostWindowMessage(window->WindowId(), WM_SHOWINFOPAGE, 0, panelPage);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.Infos_En_Cours == 59; }, 60000));
+  // "Exporter les thèmes" opens the export dialog.
+  bool exported = false;
+  WhenModal<TExportThms>([&](TExportThms* dlg) {
+    exported = true;
+    dlg->reject();
+  });
+  Run("Exporter_1");
+  EXPECT_TRUE(exported);
 }
