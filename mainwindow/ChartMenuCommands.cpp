@@ -74,7 +74,6 @@ struct TAwaitedCommand {
   bool checkable = false;
 };
 constexpr TAwaitedCommand kAwaitedCommands[] = {
-    {"Astrologieindienne1", "Calculs1", "ShadBalasForcesplantaires1", "aw_shadbala"},
     {"Astrologieindienne1", "Calculs1", "Heuresplantaires1", "aw_planhours"},
     {"Calculs1", nullptr, "Partsarabes2", "aw_arabwin"},
     {"Calculs1", nullptr, "Domainesdelexistence1", "aw_domains", true},
@@ -199,6 +198,7 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("Calculs1", nullptr, "Espacelocal1", [this] { Espacelocal1Click(); }, true);
   act("Calculs1", nullptr, "Carteclassique1", [this] { Carteclassique1Click(); });
   act("Calculs1", nullptr, "Calendrierlunaire1", [this] { Calendrierlunaire1Click(); });
+  act("Astrologieindienne1", "Calculs1", "ShadBalasForcesplantaires1", [this] { ShadBalasForcesplantaires1Click(); });
   act("Thmes1", nullptr, "Fermertouteslescartesevenementielles1",
       [this] { Fermertouteslescartesevenementielles1Click(); });
   act("Thmes1", nullptr, "Saisiedeplusieursthmes1", [this] { Saisiedeplusieursthmes1Click(); }, false, false);

@@ -587,6 +587,7 @@ private:
   void Progressionsdejuction1Click();
   void Thmequotidien1Click();
   void Calendrierlunaire1Click();
+  void ShadBalasForcesplantaires1Click();
   int m_savedHelioChartType = -1;
   int m_savedLocalSpaceChartType = -1;
   QString m_lastHelpPage;
@@ -652,6 +653,9 @@ private:
 
 // The web address of a help-menu item ("global.ini", section Web); empty hides the item.
 QString WebAddressOfItem(const QString& item);
+
+// The shad-bala table of a chart (the inside of its document page).
+QString ShadBalaPageHtml(TAstroEvent& chart);
 
 // Chart kinds whose houses come from their own method (directions, symbolic charts):
 // a change of house system leaves them.

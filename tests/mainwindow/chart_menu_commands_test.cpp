@@ -173,7 +173,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
     }
   }
   // The items waiting for their window: greyed, with a hint, in a menu.
-  for (const char* name : {"ShadBalasForcesplantaires1", "Heuresplantaires1", "Partsarabes2", "Domainesdelexistence1",
+  for (const char* name : {"Heuresplantaires1", "Partsarabes2", "Domainesdelexistence1",
                            "Chanesplantaires1", "Speculum2", "Tableaudesdistances1", "Leveretcoucherdestoiles1",
                            "Rvolutionsplantaires1", "Recherche1", "Biorythmes1", "Statistiques1",
                            "Calculatriceastrologique1", "Datesdesdirections1", "Tableaudescompatibilites1",
@@ -456,4 +456,30 @@ TEST_F(ChartMenuCommands, OptionsAndHelpItems) {
   });
   Run("Exporter_1");
   EXPECT_TRUE(exported);
+}
+
+// The shad-bala window: the natural strengths of the classical table (Sun 60 down to
+// Saturn 8.57 shashtiamsas, 60 × 7/7 … 1/7); a second request for the same chart brings
+// the open window, another chart gets its own.
+TEST_F(ChartMenuCommands, ShadBalaWindowOnePerChart) {
+  const QString page = ShadBalaPageHtml(*Current());
+  const QRegularExpression natural(QStringLiteral("<tr><td>[^<]*Naisargika[^<]*</td>((?:<td[^>]*>[^<]*</td>){7})</tr>"));
+  const QRegularExpressionMatch m = natural.match(page);
+  ASSERT_TRUE(m.hasMatch()) << page.left(600).toStdString();
+  QStringList values;
+  const QRegularExpression cell(QStringLiteral(">([^<]*)</td>"));
+  for (auto it = cell.globalMatch(m.captured(1)); it.hasNext();) values << it.next().captured(1);
+  EXPECT_EQ(values, (QStringList{"60.00", "51.43", "25.71", "42.86", "17.14", "34.29", "8.57"}));
+
+  const int before = Count();
+  Run("ShadBalasForcesplantaires1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Count() == before + 1; }, 60000));
+  EXPECT_EQ(window->Windows().Record(window->Windows().GetCurrentIndex()).KindName, QStringLiteral("ShadBalas"));
+  ASSERT_TRUE(BackToAnne());
+  Run("ShadBalasForcesplantaires1");
+  EXPECT_EQ(Count(), before + 1);
+  EXPECT_EQ(window->Windows().Record(window->Windows().GetCurrentIndex()).KindName, QStringLiteral("ShadBalas"));
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Bruno"), 2446249.1041666665)));
+  Run("ShadBalasForcesplantaires1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Count() == before + 3; }, 60000));
 }
