@@ -143,7 +143,16 @@ QMenu* TMyrel_Astro_2::FindOrAddSubmenu(const char* name, const char* parent) {
 QAction* TMyrel_Astro_2::AddCommandOnce(const char* menu, const char* parent, const char* item, bool checkable) {
   if (findChild<QAction*>(QLatin1String(item))) return nullptr;
   QMenu* holder = FindOrAddSubmenu(menu, parent);
-  return holder ? NamedMenuItem(holder, item, checkable) : nullptr;
+  if (!holder) return nullptr;
+  QAction* a = NamedMenuItem(holder, item, checkable);
+  // "Quitter" stays the last item of its menu.
+  for (QAction* quit : holder->actions())
+    if (quit->objectName() == QLatin1String("Quitter1")) {
+      holder->removeAction(a);
+      holder->insertAction(quit, a);
+      break;
+    }
+  return a;
 }
 
 void TMyrel_Astro_2::BuildChartCommandMenus() {
