@@ -247,8 +247,7 @@ TEST_F(ChartSelection, ButtonsWithoutTheirWindowSaySo) {
     const char* command;
     const char* named;  // as the box's HTML holds it
   };
-  const Case cases[] = {{"_calc_rs_options", "Options des révolutions"},
-                        {"show_page_guide", "Afficher l&#39;aide permanente"}};
+  const Case cases[] = {{"_calc_rs_options", "Options des révolutions"}};
   Vars.BoolIsBeginner = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -259,6 +258,11 @@ TEST_F(ChartSelection, ButtonsWithoutTheirWindowSaySo) {
               QStringLiteral("Cette commande n'est pas encore disponible : ") + QString::fromUtf8(c.named))
         << RecordingMessageBoxService()->requests.back().message.toStdString();
   }
+  // The page guide's item is built: the button turns the permanent help on, silently.
+  const size_t told = RecordingMessageBoxService()->requests.size();
+  Command(QStringLiteral("show_page_guide"));
+  QTest::qWait(300);
+  EXPECT_EQ(RecordingMessageBoxService()->requests.size(), told);
   EXPECT_TRUE(Vars.BoolIsBeginner);
 }
 
