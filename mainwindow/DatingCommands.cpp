@@ -78,6 +78,8 @@ bool TMyrel_Astro_2::OpenDatingChart(int datingKind) {
   // The dating base is the return's moment; the chart becomes a dating chart of the kind
   // (the flag says that the source was no return; the marking does not use it).
   if (datingKind == 172) dated->Work.ReferenceJulDay = dated->Chart.Date.Jjulien();
+  // Solar progressions move the Sun from the return.
+  if (datingKind == 214) dated->Chart.DirectedPoint = 0;
   dated->BeginProgression(sourceKind != 156 ? 1 : 0, datingKind);
   RetitleChartWindow(-1);
   PostPageText(WM_SETTRANSITDATE, 0, JulDateCommand(dated->Chart.Date.Jjulien()));

@@ -634,6 +634,43 @@ private:
   bool HandleReferenceMessage(const TMessage& message);
   // The divisions and harmonics of the main menu, each item tagged with its division code.
   void BuildDivisionMenus(QMenu* calcs);
+  // The remaining chart-menu commands (panels, views, house systems, options, help) and
+  // the items still waiting for their window, greyed with a hint; none made twice.
+  void BuildChartCommandMenus();
+  QMenu* FindOrAddSubmenu(const char* name, const char* parent);
+  // The new item, or nullptr when an item of that name exists already (or the menu does not).
+  QAction* AddCommandOnce(const char* menu, const char* parent, const char* item, bool checkable);
+  TAstroEvent* CurrentChartOfTab();
+  // View 1 chains, 2 Gauquelin sectors, 3 life domains, 4 local space, 6 heliocentric:
+  // on switches the others off, off clears them all.
+  void SetChartView(int view, bool on);
+  void SetHeliocentric(bool on);
+  void ToggleLocalSpace(bool on);
+  void UpdateLocalSpaceItem();
+  void UpdateChartViewItems();
+  void Utilisateurnoviceenastrologie1Click();
+  // WM_SETHELIOCENTRIC, WM_TOGGLELOCALSPACE, WM_CLASSICCHART, WM_UPDATELOCALSPACEMENU,
+  // WM_OPENTEXTOPTIONS, WM_SHOWINFOPAGE, WM_FORWARDPAGECOMMAND.
+  bool HandleChartViewMessage(const TMessage& message);
+  bool ReuseWindowOfKind(const QString& kindName);
+  void CarteHelio1Click();
+  void Espacelocal1Click();
+  void Carteclassique1Click();
+  void Fermertouteslescartesevenementielles1Click();
+  void Saisiedeplusieursthmes1Click();
+  void QuestionsposesFAQ1Click();
+  void SecteursdeGauquelin1Click();
+  void Systmedesmaisonsdcales1Click();
+  void Insrerunenouvelleville1Click();
+  void Misejourautomatiques1Click();
+  void Paramtresdimpression1Click();
+  void Progressionssolaires1Click();
+  void Progressionsdejuction1Click();
+  void Thmequotidien1Click();
+  void Calendrierlunaire1Click();
+  void ShadBalasForcesplantaires1Click();
+  int m_savedHelioChartType = -1;
+  int m_savedLocalSpaceChartType = -1;
   QString m_lastHelpPage;
   QString m_lastHint;
   int m_activeTabEntry = -1;
@@ -700,6 +737,12 @@ private:
     int Kind = -1;
   } m_redrawInfos;
 };
+
+// The web address of a help-menu item ("global.ini", section Web); empty hides the item.
+QString WebAddressOfItem(const QString& item);
+
+// The shad-bala table of a chart (the inside of its document page).
+QString ShadBalaPageHtml(TAstroEvent& chart);
 
 // Chart kinds whose houses come from their own method (directions, symbolic charts):
 // a change of house system leaves them.

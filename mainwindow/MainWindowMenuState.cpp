@@ -134,7 +134,9 @@ void TMyrel_Astro_2::ShowNoChartMenus() {
     SetItemVisible(*this, QLatin1String(name), false);
   setWindowTitle(AppName());
   PostWindowMessage(WindowId(), WM_INTERPWINDOWACTIVE, 0, 0);
-  SetItemVisible(*this, QStringLiteral("Forumenligne1"), Language() != LangEnglish);
+  // The forum shows in the French edition, and only with its address.
+  SetItemVisible(*this, QStringLiteral("Forumenligne1"),
+                 Language() != LangEnglish && !WebAddressOfItem(QStringLiteral("Forumenligne1")).isEmpty());
   SyncTabButtons();
 }
 
@@ -151,7 +153,8 @@ void TMyrel_Astro_2::ResetMenusWhenNoWindow() {
     SetItemVisible(*this, QStringLiteral("Sicestlethmedunenfant1"), false);
     const bool french = Language() != LangEnglish;
     SetItemVisible(*this, QStringLiteral("Encyclopedie1"), french);
-    SetItemVisible(*this, QStringLiteral("Forumenligne1"), french);
+    SetItemVisible(*this, QStringLiteral("Forumenligne1"),
+                   french && !WebAddressOfItem(QStringLiteral("Forumenligne1")).isEmpty());
     if (menuBar()) menuBar()->update();
     SyncTabButtons();
   }

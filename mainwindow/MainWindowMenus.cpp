@@ -118,8 +118,10 @@ void TMyrel_Astro_2::BuildMenus() {
                       {"Progressionstertaires1", 155, 0, 0},
                       {"Demiprogressionstertiaires1", 160, 0, 0},
                       {"Progressionsprnatales1", 135, 0, 0},
-                      {"Progressionsdejuction1", 122, 0, 0},
                       {"ProgressionsNaibod1", 131, 0, 0}});
+  QAction* juctin = AddItem(progressions, "Progressionsdejuction1");
+  connect(juctin, &QAction::triggered, this, [this] { Progressionsdejuction1Click(); });
+  m_chartActions.push_back(juctin);
   // A solar return read as a dating chart: its own handlers, after the return is opened.
   QAction* hours24 = AddItem(progressions, "Progressionsen24heures1");
   connect(hours24, &QAction::triggered, this, [this] { Progressionsen24heures1Click(); });
@@ -127,7 +129,10 @@ void TMyrel_Astro_2::BuildMenus() {
   connect(progressedDates, &QAction::triggered, this, [this] { Datesprogresses1Click(); });
   m_chartActions.push_back(hours24);
   m_chartActions.push_back(progressedDates);
-  fill(progressions, {{"Progressionssolaires1", 156, 0, 0}});
+  // The solar return, then the Sun progressed from it (kind 214).
+  QAction* solarProgressions = AddItem(progressions, "Progressionssolaires1");
+  connect(solarProgressions, &QAction::triggered, this, [this] { Progressionssolaires1Click(); });
+  m_chartActions.push_back(solarProgressions);
   QMenu* directions = AddMenu(this, bar, calcs, "Directions1");
   QAction* primary = AddItem(directions, "Directionsprimaires1");
   connect(primary, &QAction::triggered, this, [this] { Directionsprimaires1Click(); });
@@ -140,9 +145,11 @@ void TMyrel_Astro_2::BuildMenus() {
                     {"Profections1", 145, 0, 0}});
   QMenu* transits = AddMenu(this, bar, calcs, "Transits1");
   fill(transits, {{"Thmenataldpendantdunatal1", 105, 0, 1},
-                  {"Thmehorairedpendantdomnatale1", 106, 0, 0},
-                  {"Thmequotidien1", 167, 0, 0},
-                  {"Thmequotidienlunaire1", 168, 0, 0}});
+                  {"Thmehorairedpendantdomnatale1", 106, 0, 0}});
+  QAction* dailySolar = AddItem(transits, "Thmequotidien1");
+  connect(dailySolar, &QAction::triggered, this, [this] { Thmequotidien1Click(); });
+  m_chartActions.push_back(dailySolar);
+  fill(transits, {{"Thmequotidienlunaire1", 168, 0, 0}});
   transits->addSeparator();
   QAction* aspectarian = AddItem(transits, "TransitsListedaspects1");
   connect(aspectarian, &QAction::triggered, this, [this] { TransitsListedaspects1Click(); });
@@ -213,8 +220,9 @@ void TMyrel_Astro_2::BuildMenus() {
   BuildDatingMenuItems();
   BuildAtlasMapMenus();
   BuildLastCommands();
-  for (QAction* a : m_chartActions) a->setEnabled(false);
   BuildPopupMenus();
+  BuildChartCommandMenus();
+  for (QAction* a : m_chartActions) a->setEnabled(false);
 }
 
 void TMyrel_Astro_2::BuildHouseSystemMenu(QMenu* options) {

@@ -18,10 +18,8 @@
 const std::vector<quint32>& MainWindowWaitingMessages() {
   // Accepted and left without effect until the windows they serve are part of the program.
   static const std::vector<quint32> ids = {
-      WM_OPENTEXTOPTIONS, WM_SHOWINFOPAGE, WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
-      WM_TOGGLELOCALSPACE, WM_UPDATELOCALSPACEMENU,
-      WM_CLASSICCHART,
-      WM_SETHELIOCENTRIC, WM_RSANALYSISPROGRESS,
+      WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
+      WM_RSANALYSISPROGRESS,
       WM_BESTCITYSTEP, WM_OPENOPTIONSPAGE,
       WM_BOOKEPHEMCOMMAND,
       WM_PRINTEPHEMGRAPH,
@@ -161,6 +159,7 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       return true;
     default:
       if (HandleReadingMessage(m, result) || HandleSelectionMessage(m, result)) return true;
+      if (HandleChartViewMessage(m)) return true;
       break;
   }
   for (quint32 id : MainWindowWaitingMessages())

@@ -79,9 +79,9 @@ TItemStates SubmenuItemStates(const QString& submenu, const TMenuContext& c) {
       SetAll(s, {"TrutinedHerms1", "Rectifierparlespriodesplantaires1", "Localisation1"}, k == 107);
       const bool returns = !twoCharts && k != 109;
       SetAll(s,
-             {"Revolutionsolaire", "Rvolutionlunaire2", "Astrologielunaire1", "Thmenatal1", "Etoilesetplantes1",
-              "Progressions1", "Autrescalculs1", "Thmenataldpendantdunatal1", "Thmehorairedpendantdomnatale1",
-              "TransitsListedaspects1", "Transits2", "Techniquescompares1"},
+             {"Rvolutions1", "Lunaisons1", "Thmenatal1", "Ephemerides2", "Progressions1", "Autrescalculs1",
+              "Thmenataldpendantdunatal1", "Thmehorairedpendantdomnatale1", "TransitsListedaspects1", "Transits1",
+              "Techniquescompares1"},
              returns);
       s.emplace_back(QStringLiteral("Natal2"), c.divisionShown);
       s.emplace_back(QStringLiteral("Thmenatal1"), !StateOf(s, "TrutinedHerms1"));

@@ -71,8 +71,47 @@ bool SavePng(const QImage& image, const QString& path) {
 
 }  // namespace
 
-bool DrawRatingPictures(const QString& folder) {
+namespace {
+
+// The light of a day of the lunar calendar: a small traffic light with the lamp of its
+// colour lit (red, orange, green, blue) or none (black: no value for the day).
+QImage CalendarLight(const QColor& lamp, int lit) {
+  QImage image = Canvas(14, 30);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(32, 55, 77), 1));
+  p.setBrush(QColor(58, 62, 70));
+  p.drawRoundedRect(QRectF(0.5, 0.5, 13, 29), 3, 3);
+  for (int k = 0; k < 3; ++k) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(k == lit ? lamp : QColor(96, 100, 108));
+    p.drawEllipse(QRectF(3, 2.5 + k * 8.5, 8, 8));
+  }
+  return image;
+}
+
+}  // namespace
+
+bool DrawCalendarLights(const QString& folder) {
+  struct Light {
+    const char* name;
+    QColor lamp;
+    int lit;
+  };
+  const Light lights[] = {{"rouges", QColor(206, 52, 44), 0},
+                          {"oranges", QColor(236, 146, 40), 1},
+                          {"verts", QColor(58, 168, 84), 2},
+                          {"bleus", QColor(60, 120, 214), 2},
+                          {"noirs", QColor(0, 0, 0), -1}};
   bool ok = true;
+  for (const Light& l : lights)
+    ok = SavePng(CalendarLight(l.lamp, l.lit), folder + QStringLiteral("css/img/feux_%1.png").arg(QLatin1String(l.name))) &&
+         ok;
+  return ok;
+}
+
+bool DrawRatingPictures(const QString& folder) {
+  bool ok = DrawCalendarLights(folder);
   for (int level = 0; level <= 8; ++level)
     ok = SavePng(LevelGauge(level), folder + QStringLiteral("images/de_%1.png").arg(level)) && ok;
   for (int k = 0; k < 4; ++k)

@@ -241,13 +241,13 @@ TEST_F(ChartSelection, ReturnPointsReadTheirTexts) {
 }
 
 // Page buttons whose window is not part of the program yet say so, naming it, and change
-// nothing: the page guide (whose setting stays as it was).
+// nothing; the page guide, whose item is built, acts silently.
 TEST_F(ChartSelection, ButtonsWithoutTheirWindowSaySo) {
   struct Case {
     const char* command;
     const char* named;  // as the box's HTML holds it
   };
-  const Case cases[] = {{"show_page_guide", "Afficher l&#39;aide permanente"}};
+  const Case cases[] = {{"printto_ashtaka", "Ashtakavarga détaillé"}};
   Vars.BoolIsBeginner = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -258,6 +258,11 @@ TEST_F(ChartSelection, ButtonsWithoutTheirWindowSaySo) {
               QStringLiteral("Cette commande n'est pas encore disponible : ") + QString::fromUtf8(c.named))
         << RecordingMessageBoxService()->requests.back().message.toStdString();
   }
+  // The page guide's item is built: the button turns the permanent help on, silently.
+  const size_t told = RecordingMessageBoxService()->requests.size();
+  Command(QStringLiteral("show_page_guide"));
+  QTest::qWait(300);
+  EXPECT_EQ(RecordingMessageBoxService()->requests.size(), told);
   EXPECT_TRUE(Vars.BoolIsBeginner);
 }
 

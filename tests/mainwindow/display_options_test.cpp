@@ -247,9 +247,9 @@ TEST(MenuStateTable, SubmenuItemsFollowTheChart) {
       {"Infos1", true, 107, false, 0, "DominantesQVVaskor1", 1},
       {"Infos1", false, 107, false, 0, "Comparaison1", -1},
       // The horary chart greys out the whole calculation family.
-      {"Calculs2", true, 109, false, 0, "Revolutionsolaire", 0},
-      {"Calculs2", true, 109, false, 0, "Transits2", 0},
-      {"Calculs2", true, 107, false, 0, "Revolutionsolaire", 1},
+      {"Calculs2", true, 109, false, 0, "Rvolutions1", 0},
+      {"Calculs2", true, 109, false, 0, "Transits1", 0},
+      {"Calculs2", true, 107, false, 0, "Rvolutions1", 1},
       {"Calculs2", true, 107, false, 0, "Thmenatal1", 0},
       {"Calculs2", true, 153, false, 0, "Thmenatal1", 1},
       {"Calculs2", true, 107, false, 0, "TrutinedHerms1", 1},

@@ -1,0 +1,559 @@
+// The remaining commands of the chart menus: the Indian and information panels, the
+// chart views (heliocentric, local space, classic), the house-system commands, the
+// option and help items, the entry of several charts in a row, and the items whose
+// window or dialog is not part of the program yet (greyed, their hint naming it).
+// An item another builder already made is never made twice: it is left as it is.
+#include "mainwindow/MainWindow.h"
+
+#include "atlas/gui/AddModifyCityDlg.h"
+#include "atlas/gui/SelectCityDlg.h"
+#include "chart/AstroEvent.h"
+#include "chartfiles/ChartFile.h"
+#include "chartfiles/gui/NewChartDlg.h"
+#include "foundation/AppSettings.h"
+#include "foundation/DatedPlace.h"
+#include "foundation/Folders.h"
+#include "foundation/IniFile.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Language.h"
+#include "foundation/gui/FormTranslation.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/StringUtils.h"
+#include "foundation/Variables.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/DocumentHtml.h"
+#include "mainwindow/InfoPanel.h"
+#include "mainwindow/MenuItems.h"
+#include "mainwindow/NavCommands.h"
+#include "mainwindow/ShellDocuments.h"
+#include "mainwindow/ThemesList.h"
+#include "mainwindow/TipsDialog.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
+#include "texts/InfoPageKinds.h"
+
+#include <QAction>
+#include <cmath>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+// The information-panel pages of the menus, by the submenu of "Représentations" that holds them.
+struct TPanelCommand {
+  const char* menu;
+  const char* item;
+  int kind;
+};
+constexpr TPanelCommand kPanelCommands[] = {
+    {"Astrologieindienne1", "Priodesplantaires1", 0},   {"Astrologieindienne1", "Piliers1", 44},
+    {"Astrologieindienne1", "Amiesetennemies1", 46},     {"Astrologieindienne1", "Demeures1", 47},
+    {"Astrologieindienne1", "BhimmetSarvAshtakavarga1", 48}, {"Astrologieindienne1", "Maisonsuppachayas1", 54},
+    {"Astrologieindienne1", "Diviseurs1", 72},           {"Infos1", "Aspectsrpts1", 34},
+    {"Infos1", "Resonnance", 60},                        {"Infos1", "Distances1", 61},
+    {"Infos1", "Anstices1", 71},                         {"Infos1", "Mipoints1", 23},
+    {"Infos1", "Encadrements1", 24},                     {"Infos1", "Parts_arabessubmenu", 25},
+    {"Infos1", "Etoiles_fixes_plane1", 26},              {"Dominantes1", "VKChoudry1", 66},
+    {"Infos1", "Informationscomplmentaires1", 32},       {"Infos1", "Rvolutiondejuctin1", 62},
+    {"Approfondirlesaspects1", "Aspectsdujour1", 69},
+};
+
+// Items whose window, page or dialog is still to come, each with the text key of its name.
+struct TAwaitedCommand {
+  const char* menu;  // the menu or submenu that holds the item
+  const char* parent;  // where a missing submenu is put (nullptr: the menu must exist)
+  const char* item;
+  const char* window;
+  bool checkable = false;
+};
+constexpr TAwaitedCommand kAwaitedCommands[] = {
+    {"Astrologieindienne1", "Calculs1", "Heuresplantaires1", "aw_planhours"},
+    {"Calculs1", nullptr, "Partsarabes2", "aw_arabwin"},
+    {"Calculs1", nullptr, "Domainesdelexistence1", "aw_domains", true},
+    {"Calculs1", nullptr, "Chanesplantaires1", "aw_chains", true},
+    {"Calculs1", nullptr, "Speculum2", "aw_speculum"},
+    {"Tablesetlistes1", "Calculs1", "Tableaudesdistances1", "aw_tabdist"},
+    {"Tablesetlistes1", "Calculs1", "Leveretcoucherdestoiles1", "aw_starrises"},
+    {"Autrescalculs1", "Calculs2", "Rvolutionsplantaires1", "aw_planreturns"},
+    {"Autrescalculs1", "Calculs2", "Recherche1", "aw_possearch"},
+    {"Autrescalculs1", "Calculs2", "Biorythmes1", "aw_bio"},
+    {"Autrescalculs1", "Calculs2", "Statistiques1", "aw_stats"},
+    {"Autrescalculs1", "Calculs2", "Calculatriceastrologique1", "aw_calc"},
+    {"Autrescalculs1", "Calculs2", "Localisation1", "aw_localization"},
+    {"Rvolutions1", nullptr, "Localisateurdelameilleurervolution1", "aw_bestplace"},
+    {"Informationsdiverses1", "Calculs1", "Gographieastrale1", "aw_panelpage"},
+    {"Directions1", "Calculs2", "Datesdesdirections1", "aw_dirdates"},
+    {"Comparerdeuxthmes1", "Calculs2", "Tableaudescompatibilites1", "aw_synana"},
+    {"Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", "aw_curperiod"},
+    {"Thmes1", nullptr, "Astrologiehoraire1", "aw_horaryq"},
+    {"MenuHelps", nullptr, "Encyclopedie1", "aw_encyclo"},
+    {"Domification1", nullptr, "Driver1", "aw_derive", true},
+    {"Options1", nullptr, "Modifiertextes1", "aw_textedit"},
+    {"Options1", nullptr, "Rpertoiredesauvegarde1", "aw_backupdir"},
+    {"Options1", nullptr, "Sauvegarderlesparamtres1", "aw_params"},
+    {"MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1", "aw_degopts"},
+    {"PopupMenuOptions", nullptr, "Paramtrespardfaut1", "aw_options"},
+};
+
+// The pages of the general options dialog ("Options" > "Paramétrage"), which is still to come.
+constexpr const char* kOptionPages[] = {
+    "Prfrencesdescalculsvolus1", "Interprtations1", "Prfrencesdelacarteduciel1", "Calculs3",
+    "Astresutiliss1", "Graphismesetsymboles1", "Couleurs1", "Maitrisesetdomiciles1",
+    "Prfrencessurlestoilesfixes1", "Analysedesplantes1", "Divers1", "Astrologieindienne2",
+    "Aspectsetorbes1", "Partsarabes1",
+};
+
+// The web pages of the help menu and the key of their address in "global.ini" [Web].
+struct TWebItem {
+  const char* item;
+  const char* key;
+};
+constexpr TWebItem kWebItems[] = {
+    {"SitedeQVVaskor1", "Home"}, {"Notreboutique1", "Shop"}, {"Forumenligne1", "Forum"},
+    {"Qcartesdedivisions1", "DivisionsCourse"},
+};
+
+}  // namespace
+
+QString WebAddressOfItem(const QString& item) {
+  for (const TWebItem& w : kWebItems)
+    if (item == QLatin1String(w.item)) {
+      const TIniFile ini(LangResPath2(QStringLiteral("global.ini")));
+      return ini.ReadString(QStringLiteral("Web"), QLatin1String(w.key), QString()).trimmed();
+    }
+  return {};
+}
+
+QMenu* TMyrel_Astro_2::FindOrAddSubmenu(const char* name, const char* parent) {
+  if (QMenu* menu = findChild<QMenu*>(QLatin1String(name))) return menu;
+  QMenu* into = parent ? findChild<QMenu*>(QLatin1String(parent)) : nullptr;
+  if (!into) return nullptr;
+  QMenu* menu = NamedSubmenu(this, name);
+  into->addMenu(menu);
+  return menu;
+}
+
+QAction* TMyrel_Astro_2::AddCommandOnce(const char* menu, const char* parent, const char* item, bool checkable) {
+  if (findChild<QAction*>(QLatin1String(item))) return nullptr;
+  QMenu* holder = FindOrAddSubmenu(menu, parent);
+  if (!holder) return nullptr;
+  QAction* a = NamedMenuItem(holder, item, checkable);
+  // "Quitter" stays the last item of its menu.
+  for (QAction* quit : holder->actions())
+    if (quit->objectName() == QLatin1String("Quitter1")) {
+      holder->removeAction(a);
+      holder->insertAction(quit, a);
+      break;
+    }
+  return a;
+}
+
+void TMyrel_Astro_2::BuildChartCommandMenus() {
+  auto act = [this](const char* menu, const char* parent, const char* item, auto handler, bool checkable = false,
+                    bool chartCommand = true) {
+    QAction* a = AddCommandOnce(menu, parent, item, checkable);
+    if (!a) return a;
+    connect(a, &QAction::triggered, this, handler);
+    if (chartCommand) m_chartActions.push_back(a);
+    return a;
+  };
+  for (const TPanelCommand& p : kPanelCommands) {
+    QAction* a = AddCommandOnce(p.menu, "Calculs1", p.item, false);
+    if (!a) continue;
+    // A page no part of the program writes yet is greyed, its hint saying so.
+    if (!HasInfoPageBuilder(p.kind)) {
+      MarkAwaited(a, AwaitedWindowHint("aw_panelpage"));
+      continue;
+    }
+    const int kind = p.kind;
+    if (kind == 62)
+      connect(a, &QAction::triggered, this, [this] {
+        const TAstroEvent* chart = CurrentChartOfTab();
+        if (!chart) {
+          ShowWarningBox(GetResText(QStringLiteral("Errnotcalc")));
+          return;
+        }
+        if (!IsSymbolicKind(chart->Chart.Kind) && !IsInKindSet(chart->Chart.Kind)) ShowPanelOfMenu(62);
+      });
+    else if (kind == 72 || kind == 71)
+      connect(a, &QAction::triggered, this, [this, kind] {
+        const TAstroEvent* chart = m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr;
+        if (!chart || IsInKindSet(chart->Chart.Kind) || (kind == 72 && IsSymbolicKind(chart->Chart.Kind))) return;
+        ShowPanelOfMenu(kind);
+        QCoreApplication::processEvents();
+      });
+    else
+      connect(a, &QAction::triggered, this, [this, kind] { ShowPanelOfMenu(kind); });
+    m_chartActions.push_back(a);
+  }
+  for (const TAwaitedCommand& c : kAwaitedCommands)
+    if (QAction* a = AddCommandOnce(c.menu, c.parent, c.item, c.checkable)) MarkAwaited(a, AwaitedWindowHint(c.window));
+  if (FindOrAddSubmenu("Paramtrage1", "Options1"))
+    for (const char* page : kOptionPages)
+      if (QAction* a = AddCommandOnce("Paramtrage1", "Options1", page, false))
+        MarkAwaited(a, AwaitedWindowHint("aw_options"));
+
+  // The chart views: offered for a chart of one sky, checked from the chart.
+  if (QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1")))
+    connect(views, &QMenu::aboutToShow, this, [this] { UpdateChartViewItems(); });
+  act("Calculs1", nullptr, "CarteHelio1", [this] { CarteHelio1Click(); }, true);
+  act("Calculs1", nullptr, "Espacelocal1", [this] { Espacelocal1Click(); }, true);
+  act("Calculs1", nullptr, "Carteclassique1", [this] { Carteclassique1Click(); });
+  act("Calculs1", nullptr, "Calendrierlunaire1", [this] { Calendrierlunaire1Click(); });
+  act("Astrologieindienne1", "Calculs1", "ShadBalasForcesplantaires1", [this] { ShadBalasForcesplantaires1Click(); });
+  act("Thmes1", nullptr, "Fermertouteslescartesevenementielles1",
+      [this] { Fermertouteslescartesevenementielles1Click(); });
+  act("Thmes1", nullptr, "Saisiedeplusieursthmes1", [this] { Saisiedeplusieursthmes1Click(); }, false, false);
+
+  // The house systems.
+  act("Domification1", nullptr, "SecteursdeGauquelin1", [this] { SecteursdeGauquelin1Click(); }, true, false);
+  act("Domification1", nullptr, "Systmedesmaisonsdcales1", [this] { Systmedesmaisonsdcales1Click(); }, true, false);
+  if (QAction* shifted = findChild<QAction*>(QStringLiteral("Systmedesmaisonsdcales1")))
+    shifted->setChecked(Vars.ShiftedHousesOn);
+
+  // Options and settings.
+  act("Options1", nullptr, "Insrerunenouvelleville1", [this] { Insrerunenouvelleville1Click(); }, false, false);
+  if (QAction* beginner = act("Options1", nullptr, "Utilisateurnoviceenastrologie1",
+                              [this] { Utilisateurnoviceenastrologie1Click(); }, true, false))
+    beginner->setChecked(Vars.BoolIsBeginner);
+  if (QAction* updates = act("Options1", nullptr, "Misejourautomatiques1", [this] { Misejourautomatiques1Click(); },
+                             true, false))
+    updates->setChecked(Vars.UpdateAuto);
+  act("Options1", nullptr, "Paramtresdimpression1", [this] { Paramtresdimpression1Click(); }, false, false);
+
+  // Help: the manual is the help's contents; the web pages show only with an address.
+  act("MenuHelps", nullptr, "Manueldutilisation1", [this] { ShowHelp(0); }, false, false);
+  act("MenuHelps", nullptr, "Bibliographie1", [this] { ShowHelp(1335); }, false, false);
+  act("MenuHelps", nullptr, "QuestionsposesFAQ1", [this] { QuestionsposesFAQ1Click(); }, false, false);
+  for (const TWebItem& w : kWebItems) {
+    const QString name = QLatin1String(w.item);
+    act("MenuHelps", nullptr, w.item, [name] { ShellOpenDocument(WebAddressOfItem(name)); }, false, false);
+  }
+  // Shown as the menu opens (the captions' table shows every item): only with an address.
+  if (QMenu* helps = findChild<QMenu*>(QStringLiteral("MenuHelps")))
+    connect(helps, &QMenu::aboutToShow, this, [this] {
+      for (const TWebItem& w : kWebItems) {
+        const QString name = QLatin1String(w.item);
+        // The forum speaks French only.
+        const bool edition = name != QLatin1String("Forumenligne1") || Language() != LangEnglish;
+        SetItemVisible(*this, name, edition && !WebAddressOfItem(name).isEmpty());
+      }
+    });
+}
+
+// ---- The chart views ----
+
+TAstroEvent* TMyrel_Astro_2::CurrentChartOfTab() {
+  return m_list->Count() > 0 && m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr;
+}
+
+void TMyrel_Astro_2::SetChartView(int view, bool on) {
+  T_chartWin_* w = m_list->IsFormChart(-1) ? m_list->ChartWinAt(-1) : nullptr;
+  if (!w || !w->Event) return;
+  TAstroEvent& event = *w->Event;
+  for (TEphem* e : {&event.Chart, &event.Second}) {
+    e->PlanetChains = on && view == 1;
+    e->HouseMode15 = on && view == 2;
+    e->ShowDomains = on && view == 3;
+    e->LocalSpace = on && view == 4;
+    e->HelioView = on && view == 6;
+  }
+  if (view == 4) {
+    const uint8_t type = Vars.ChartType;
+    Vars.ChartType = 5;
+    w->SetChartType(type);
+  } else if (view == 6 && on) {
+    m_savedHelioChartType = Vars.ChartType;
+    w->SetChartType(2);
+  } else if (view == 6) {
+    w->SetChartType(uint8_t(m_savedHelioChartType >= 0 ? m_savedHelioChartType : Vars.ChartType));
+    m_savedHelioChartType = -1;
+  }
+}
+
+void TMyrel_Astro_2::SetHeliocentric(bool on) {
+  if (!m_list->IsFormChart(-1)) return;
+  if (Vars.ChartType == 8) ToggleLocalSpace(false);
+  if (QAction* a = findChild<QAction*>(QStringLiteral("Espacelocal1"))) a->setChecked(false);
+  if (QAction* a = findChild<QAction*>(QStringLiteral("CarteHelio1"))) a->setChecked(on);
+  SetChartView(6, on);
+}
+
+void TMyrel_Astro_2::ToggleLocalSpace(bool on) {
+  if (!m_list->IsFormChart(-1)) return;
+  if (Vars.ChartType == 2) SetChartView(6, false);
+  // The heliocentric view is off from here: a posted switch-off would come after local
+  // space is on, and take it off again.
+  if (QAction* helio = findChild<QAction*>(QStringLiteral("CarteHelio1"))) helio->setChecked(false);
+  if (QAction* a = findChild<QAction*>(QStringLiteral("Espacelocal1"))) a->setChecked(on);
+  if (on) {
+    Vars.Infos_En_Cours = 68;
+    if (Vars.ChartType != 8) m_savedLocalSpaceChartType = Vars.ChartType;
+    Vars.ChartType = 8;
+  } else {
+    Vars.Infos_En_Cours = DefaultInfoKind();
+    int type = m_savedLocalSpaceChartType;
+    // A type saved while local space was already on gives back the plain wheel.
+    if (type == 8 || type < 0) type = 0;
+    Vars.ChartType = uint8_t(type);
+  }
+  SetChartView(4, on);
+}
+
+void TMyrel_Astro_2::CarteHelio1Click() {
+  const TAstroEvent* chart = CurrentChartOfTab();
+  if (!chart) return;
+  const int on = chart->Chart.HelioView ? 0 : 1;
+  SetHeliocentric(on != 0);
+  RedrawChartTab(-1);
+}
+
+void TMyrel_Astro_2::Espacelocal1Click() {
+  const TAstroEvent* chart = CurrentChartOfTab();
+  if (!chart) return;
+  ToggleLocalSpace(!chart->Chart.LocalSpace);
+  RedrawChartTab(-1);
+}
+
+void TMyrel_Astro_2::Carteclassique1Click() {
+  TAstroEvent* chart = CurrentChartOfTab();
+  if (!chart) return;
+  Vars.ShowPanelInfos = true;
+  const QAction* helio = findChild<QAction*>(QStringLiteral("CarteHelio1"));
+  if ((helio && helio->isChecked()) || chart->Chart.HelioView) SetHeliocentric(false);
+  const QAction* local = findChild<QAction*>(QStringLiteral("Espacelocal1"));
+  if ((local && local->isChecked()) || chart->Chart.LocalSpace) ToggleLocalSpace(false);
+  RedrawAllChartTabs();
+}
+
+void TMyrel_Astro_2::UpdateChartViewItems() {
+  const TAstroEvent* chart = CurrentChartOfTab();
+  const bool oneSky = chart && !IsInKindSet(chart->Chart.Kind) && !IsSymbolicKind(chart->Chart.Kind);
+  for (const char* name : {"Espacelocal1", "CarteHelio1"}) SetItemState(*this, QLatin1String(name), oneSky);
+  auto check = [this](const char* name, bool on) {
+    if (QAction* a = findChild<QAction*>(QLatin1String(name)); a && a->isCheckable()) a->setChecked(on);
+  };
+  check("Espacelocal1", chart && chart->Chart.LocalSpace);
+  check("CarteHelio1", chart && chart->Chart.HelioView);
+  // The classic chart undoes a special view, or a design other than the plain wheel.
+  bool special = false;
+  for (const char* name : {"Chanesplantaires1", "Espacelocal1", "Domainesdelexistence1"})
+    if (const QAction* a = findChild<QAction*>(QLatin1String(name)); a && a->isChecked()) special = true;
+  SetItemState(*this, QStringLiteral("Carteclassique1"), chart && (Vars.ChartType != 1 || special));
+}
+
+void TMyrel_Astro_2::Utilisateurnoviceenastrologie1Click() {
+  const bool wasOn = Vars.BoolIsBeginner;
+  Vars.BoolIsBeginner = !wasOn;
+  if (QAction* a = findChild<QAction*>(QStringLiteral("Utilisateurnoviceenastrologie1"))) a->setChecked(!wasOn);
+  if (!CurrentChartOfTab()) return;
+  Vars.ShowPanelInfos = true;
+  if (!wasOn) {
+    PostWindowMessage(WindowId(), WM_SHOWINTROPAGE, 0, 0);
+    return;
+  }
+  ShowWarningBox(GetResText(QStringLiteral("advanceduser")));
+  ShowInfoPanel(DefaultInfoKind());
+}
+
+void TMyrel_Astro_2::UpdateLocalSpaceItem() {
+  const TAstroEvent* chart = CurrentChartOfTab();
+  if (!chart) return;
+  const int kind = chart->Chart.Kind;
+  SetItemState(*this, QStringLiteral("Espacelocal1"), !IsInKindSet(kind) && !IsSymbolicKind(kind));
+}
+
+bool TMyrel_Astro_2::HandleChartViewMessage(const TMessage& m) {
+  switch (m.id) {
+    case WM_SETHELIOCENTRIC:
+      SetHeliocentric(m.w.toLongLong() == 1);
+      return true;
+    case WM_TOGGLELOCALSPACE:
+      ToggleLocalSpace(m.w.toLongLong() == 1);
+      return true;
+    case WM_CLASSICCHART:
+      Carteclassique1Click();
+      Vars.Infos_En_Cours = DefaultInfoKind();
+      return true;
+    case WM_UPDATELOCALSPACEMENU:
+      UpdateLocalSpaceItem();
+      return true;
+    case WM_OPENTEXTOPTIONS:
+      // The options dialog comes with its own window: its page of the readings says so.
+      ShowInfoBox(HtmlEscape(AwaitedWindowHint("aw_options")));
+      return true;
+    case WM_SHOWINFOPAGE: {
+      // A page command goes to the dispatcher; any other text is the page to show.
+      const QString text = m.l.toString();
+      if (!NavCommandTexts(text).command.isEmpty() && DispatchNavigation(text)) return true;
+      QCoreApplication::processEvents();
+      ShowInfoPanel(59, text);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- Chart windows ----
+
+void TMyrel_Astro_2::Fermertouteslescartesevenementielles1Click() {
+  for (int i = m_list->Count() - 1; i >= 0; --i) {
+    if (!m_list->IsFormChart(i)) continue;
+    const TAstroEvent* chart = m_list->GetChartEvent(i);
+    if (chart && IsDerivedKind(chart->Chart.Kind)) CloseWindowAskingToSave(i);
+  }
+}
+
+void TMyrel_Astro_2::Saisiedeplusieursthmes1Click() {
+  if (Vars.InfosSaisieMultiple) {
+    try {
+      const std::unique_ptr<TDlgAstuces> tip = TDlgAstuces::Create(this, QStringLiteral("idmulti"), false);
+      if (tip->exec() != QDialog::Accepted) return;
+      Vars.InfosSaisieMultiple = !tip->CheckBox1->isChecked();
+    } catch (...) {
+      // A tip that cannot be shown does not stand in the way of the entry.
+    }
+  }
+  QFileDialog folderDialog(this, GetResText(QStringLiteral("multifold")), ChartsFolder());
+  folderDialog.setObjectName(QStringLiteral("FolderDialog1"));
+  folderDialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  folderDialog.setFileMode(QFileDialog::Directory);
+  folderDialog.setOption(QFileDialog::ShowDirsOnly, true);
+  if (folderDialog.exec() != QDialog::Accepted || folderDialog.selectedFiles().isEmpty()) return;
+  QString folder = folderDialog.selectedFiles().first();
+  if (folder.isEmpty()) return;
+  if (!folder.endsWith(u'/')) folder += u'/';
+  const TAstroEvent* shown = CurrentChartOfTab();
+  TEphem copy;
+  if (shown) copy = shown->Second;
+  copy.Kind = 107;
+  if (!shown) {
+    copy.Date.SetCity(ToCity(Vars.VillePredefine));
+    copy.Date.SetJjulien(CurrentJulDay());
+    copy.Date.SetTrueJulDay(CurrentJulDay());
+  }
+  // Each chart entered is saved, none opened; Cancel ends the entry.
+  for (;;) {
+    const std::optional<TEphem> entered = AskNewChart(this, copy, false, QString());
+    EnableMainMenus(true);
+    if (!entered) return;
+    copy = *entered;
+    copy.FileName.clear();
+    const QString proposed = DefaultChartFileName(folder + StripPathChars(copy.Names[D_nom]), copy);
+    QString file = AskChartFileName(proposed, GetResText(QStringLiteral("dlgsave2")));
+    if (file.isEmpty()) continue;
+    if (!file.endsWith(QLatin1String(kChartFileExtension), Qt::CaseInsensitive))
+      file += QLatin1String(kChartFileExtension);
+    QString error;
+    if (!SaveChartFile(file, copy, true, &error)) ShowErrorBox(error);
+  }
+}
+
+void TMyrel_Astro_2::QuestionsposesFAQ1Click() {
+  if (ReuseWindowOfKind(QStringLiteral("FAQ"))) return;
+  QCoreApplication::processEvents();
+  try {
+    QString caption = FormChildCaption(objectName(), QStringLiteral("QuestionsposesFAQ1"));
+    caption.remove(u'&');
+    TDocumentHtml::CreateFromBaseTemplate(CurrentChartOfTab(), GetResTextNum(2077), QStringLiteral("faq.htm"), caption,
+                                          45, 702);
+  } catch (...) {
+    // The page is help: a failure leaves the window as it was.
+  }
+}
+
+bool TMyrel_Astro_2::ReuseWindowOfKind(const QString& kindName) {
+  for (int i = 0; i < m_list->Count(); ++i)
+    if (m_list->Record(i).KindName == kindName) {
+      m_list->SetCurrentIndex(i);
+      ActivateDocTab(i);
+      return true;
+    }
+  return false;
+}
+
+// ---- House systems ----
+
+void TMyrel_Astro_2::SecteursdeGauquelin1Click() {
+  if (!ChartCommandsAvailable()) return;
+  SetHouseSystem(15, true);
+}
+
+void TMyrel_Astro_2::Systmedesmaisonsdcales1Click() {
+  Vars.ShiftedHousesOn = !Vars.ShiftedHousesOn;
+  if (QAction* a = findChild<QAction*>(QStringLiteral("Systmedesmaisonsdcales1"))) a->setChecked(Vars.ShiftedHousesOn);
+  for (int i = 0; i < m_list->Count(); ++i)
+    if (T_chartWin_* w = m_list->ChartWinAt(i)) {
+      w->Event->ComputeHousesAtSecondPlace();
+      w->Event->ComputeDomification(0);
+    }
+  RedrawAllChartTabs();
+}
+
+// ---- Options ----
+
+void TMyrel_Astro_2::Insrerunenouvelleville1Click() {
+  const TAstroEvent* chart = CurrentChartOfTab();
+  tcity city = chart ? chart->Second.Date.City() : ToCity(Vars.VillePredefine);
+  if (!ChooseCity(this, city)) return;
+  TDlgAddModifiyCity dialog(this, city, false);
+  dialog.exec();
+}
+
+void TMyrel_Astro_2::Misejourautomatiques1Click() {
+  Vars.UpdateAuto = !Vars.UpdateAuto;
+  if (QAction* a = findChild<QAction*>(QStringLiteral("Misejourautomatiques1"))) a->setChecked(Vars.UpdateAuto);
+}
+
+void TMyrel_Astro_2::Paramtresdimpression1Click() {
+  const QStringList printers = QPrinterInfo::availablePrinterNames();
+  if (printers.isEmpty()) {
+    ShowInfoBox(GetResText(QStringLiteral("noprinter")));
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  const QString stored = AppSettings().UsedPrinter;
+  if (!stored.isEmpty() && printers.contains(stored)) printer.setPrinterName(stored);
+  QPrintDialog dialog(&printer, this);
+  dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  // The first printer of the list is the system's default: none is remembered then.
+  const qsizetype index = printers.indexOf(printer.printerName());
+  AppSettings().UsedPrinter = index > 0 ? printer.printerName() : QString();
+  WriteAppSettings();
+}
+
+// ---- Event charts with their own rules ----
+
+void TMyrel_Astro_2::Progressionssolaires1Click() {
+  if (!m_list->IsFormChart(-1)) return;
+  OpenDatingChart(214);
+}
+
+void TMyrel_Astro_2::Progressionsdejuction1Click() {
+  const TAstroEvent* chart = CurrentChartOfTab();
+  if (!chart) return;
+  if (chart->Chart.Kind == 109 || IsInKindSet(chart->Chart.Kind)) {
+    ShowErrorBox(GetResTextKey(QStringLiteral("ErrThmCompOrDaily")));
+    return;
+  }
+  OpenEventChart(122);
+}
+
+void TMyrel_Astro_2::Thmequotidien1Click() {
+  if (!OpenEventChart(167)) return;
+  const TAstroEvent* chart = CurrentChartOfTab();
+  if (!chart) return;
+  // Beyond the polar circles the Sun may not rise: the chart is shown, with a warning.
+  const double second = std::fabs(chart->Chart.Date.City().Latitude);
+  const double natal = std::fabs(chart->Second.Date.City().Latitude);
+  if (second > 66.5 || natal > 66.5) ShowErrorBox(GetResTextKey(QStringLiteral("errCalcLat")));
+}
