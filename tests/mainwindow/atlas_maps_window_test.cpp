@@ -140,6 +140,6 @@ TEST_F(AtlasMapsWindow, BestPlaceSearchesSayWhatTheyWaitFor) {
     ASSERT_NE(item, nullptr) << name;
     window->ApplySubmenuStates(QStringLiteral("Calculs2"));
     EXPECT_FALSE(item->isEnabled()) << name;
-    EXPECT_TRUE(AwaitedHint(item).contains(QStringLiteral("TFindBestCities"))) << name;
+    EXPECT_TRUE(AwaitedHint(item).contains(QStringLiteral("meilleur lieu"))) << name;
   }
 }
