@@ -103,9 +103,11 @@ const QImage& TWorldMapRenderer::Picture(const QSize& size) {
 QString TWorldMapRenderer::PngFile(const QSize& size, const QString& folder) {
   const QString path = QDir(folder).filePath(
       QStringLiteral("__tempfile__worldmap%1x%2.png").arg(size.width()).arg(size.height()));
-  if (QFileInfo::exists(path)) return path;
+  if (written_.contains(path) && QFileInfo::exists(path)) return path;
   QDir().mkpath(folder);
-  return Picture(size).save(path, "PNG") ? path : QString();
+  if (!Picture(size).save(path, "PNG")) return QString();
+  written_.insert(path);
+  return path;
 }
 
 TWorldMapRenderer& WorldMapRenderer() {

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QPointF>
 #include <QSize>
@@ -41,6 +42,9 @@ public:
 private:
   TWorldMapData data_;
   QHash<quint64, QImage> pictures_;
+  // The picture files this renderer wrote: a file left by an earlier run (drawn from other
+  // data, or with none) is never taken for its own.
+  QSet<QString> written_;
 };
 
 // The program's map, over the ring file of the data folder (read at first use; a

@@ -13,6 +13,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -95,7 +96,11 @@ TEST(WorldMapPicture, LandAndSeaWhereTheyAre) {
     const QColor c(map.pixel(TWorldMapRenderer::Project(p.lat, p.lon, size).toPoint()));
     EXPECT_EQ(c, p.land ? TWorldMapRenderer::LandColor : TWorldMapRenderer::SeaColor) << p.name;
   }
-  // Written once as a PNG of the language folder, read back the same.
+  // Written as a PNG of the language folder, read back the same; a file an earlier run
+  // left there (drawn without the outlines) is drawn again, not shown.
+  QImage stale(size, QImage::Format_RGB32);
+  stale.fill(TWorldMapRenderer::SeaColor);
+  ASSERT_TRUE(stale.save(QDir(LanguageFolder()).filePath(QStringLiteral("__tempfile__worldmap1440x720.png")), "PNG"));
   const QString png = renderer.PngFile(size, LanguageFolder());
   ASSERT_FALSE(png.isEmpty());
   EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), map);

@@ -175,8 +175,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
   // The items waiting for their window: greyed, with a hint, in a menu.
   for (const char* name : {"Heuresplantaires1", "Partsarabes2", "Domainesdelexistence1",
                            "Chanesplantaires1", "Speculum2", "Tableaudesdistances1", "Leveretcoucherdestoiles1",
-                           "Rvolutionsplantaires1", "Recherche1", "Biorythmes1", "Statistiques1",
-                           "Calculatriceastrologique1", "Datesdesdirections1", "Tableaudescompatibilites1",
+                           "Biorythmes1", "Datesdesdirections1", "Tableaudescompatibilites1",
                            "Spriodeplantaireactuelleduthmeactif1", "Astrologiehoraire1", "Encyclopedie1", "Driver1",
                            "Modifiertextes1", "Partsarabes1", "Astrologieindienne2", "Prfrencesdelacarteduciel1",
                            "Optionsdesdegrssymoliques1"}) {
@@ -184,6 +183,14 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
     ASSERT_NE(a, nullptr) << name;
     EXPECT_FALSE(a->isEnabled()) << name;
     EXPECT_FALSE(AwaitedHint(a).isEmpty()) << name;
+    EXPECT_FALSE(a->associatedObjects().isEmpty()) << name << " is in no menu";
+  }
+  // Items whose dialogs are built act: made once, in a menu, with no hint.
+  for (const char* name : {"Rvolutionsplantaires1", "Recherche1", "Statistiques1", "Calculatriceastrologique1"}) {
+    QAction* a = Item(name);
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_EQ(window->findChildren<QAction*>(QLatin1String(name)).size(), 1) << name;
+    EXPECT_TRUE(AwaitedHint(a).isEmpty()) << name;
     EXPECT_FALSE(a->associatedObjects().isEmpty()) << name << " is in no menu";
   }
   // A page button reaching an awaited item says so.
