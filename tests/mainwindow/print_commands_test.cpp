@@ -27,7 +27,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 #include "foundation/Folders.h"
@@ -259,13 +258,10 @@ TEST_F(PrintCommands, PageCommandsAndMenuItemsPrintTheSamePages) {
   AnswerFileDialog(calendar);
   SendWindowMessage(window->WindowId(), WM_PRINTCALENDARCHART, QVariant(), picture);
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(calendar).size() > 0; }, 60000));
-  QProcess info;
-  info.start(QStringLiteral("pdfinfo"), {calendar});
-  if (info.waitForFinished(60000)) {
-    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)"))
-                       .match(QString::fromUtf8(info.readAllStandardOutput()));
-    if (m.hasMatch()) EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble()) << "landscape";
-  }
+  // The calendar's sheet lies in landscape: wider than high.
+  const QSizeF sheet = PdfPageSize(calendar, 1);
+  ASSERT_FALSE(sheet.isEmpty()) << "pdfinfo read no page size";
+  EXPECT_GT(sheet.width(), sheet.height()) << "landscape";
 }
 
 // "Courriel": once the mail dialog closes, the windows the mail left open under the
