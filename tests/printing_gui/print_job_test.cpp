@@ -222,7 +222,8 @@ TEST_F(PrintJobTest, EveryChartPageKindPrintsItsPagesWithFootersAndNumbers) {
       EXPECT_TRUE(lines.contains(QStringLiteral("Cabinet Lune %1").arg(i + 1))) << "page " << i + 1;
     }
     const QSizeF size = PdfPageSize(pdf, 1);
-    if (!size.isEmpty()) EXPECT_EQ(size.width() > size.height(), c.landscape);
+    ASSERT_FALSE(size.isEmpty()) << "pdfinfo read no page size";
+    EXPECT_EQ(size.width() > size.height(), c.landscape);
   }
   EXPECT_TRUE(Boxes()->requests.empty());
 }
