@@ -81,13 +81,13 @@ bool TCalcHoraire::Prepare() {
   if (!TAstroCalculs::Prepare()) return false;
   TEphem& work = *targetWork;
   work.Kind = static_cast<uint8_t>(kind);
-  const double now = CurrentJulDay();
-  work.Date.SetJjulien(now);
-  work.Date.SetTrueJulDay(now);
   const tcity place =
       Vars.utiliservillepredefinie && kind == 106 ? ToCity(Vars.VillePredefine) : event.Second.Date.Place;
   if (TAtlasService* atlas = AtlasService()) atlas->LocateTCity(place);
   work.Date.SetCity(place);
+  const double now = NowAtPlace(work.Date);
+  work.Date.SetJjulien(now);
+  work.Date.SetTrueJulDay(now);
   event.Chart.Date.SetCity(place);
   const bool confirmed = AskDate();
   if (confirmed) {
@@ -250,7 +250,7 @@ void HoraryChartNow(TAstroEvent& chart) {
   date.SetCity(place);
   date.PlaceLatitude = place.Latitude;
   date.PlaceLongitude = place.Longitude;
-  const double now = CurrentJulDay();
+  const double now = NowAtPlace(date);
   chart.Chart.Label = FormatResTextNum(2634, FormatJulDayText(1, now));
   chart.Chart.Sex = 0;
   // The calculation appends the horary text (494) to the label once.

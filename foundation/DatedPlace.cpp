@@ -1,5 +1,7 @@
 #include "foundation/DatedPlace.h"
 
+#include <QDateTime>
+
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
@@ -49,6 +51,15 @@ double ZoneOffsetAt(const TTrueDate& date, double jd) {
 double GetLocalJulDay(TTrueDate& date) {
   const double local = date.TrueJulDay + OffsetHours(date, date.TrueJulDay) / 24.0;
   date.LastLocalJulDay = local;
+  return local;
+}
+
+double NowAtPlace(const TTrueDate& date) {
+  const double ut = double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
+  // The offset depends on the local time sought; two passes settle it, also on the day
+  // the clocks change.
+  double local = ut - OffsetHours(date, ut) / 24.0;
+  local = ut - OffsetHours(date, local) / 24.0;
   return local;
 }
 

@@ -18,6 +18,10 @@ double TrueSolarToUtHours(double jd, double longitude, double hours);
 double ZoneOffsetAt(const TTrueDate& date, double jd);
 // UT of the chart: the true julian day plus the place's offset at that moment; kept in LastLocalJulDay.
 double GetLocalJulDay(TTrueDate& date);
+// The clock time at the date's place at this instant, as a Julian day: the computer's
+// universal clock turned into the place's zone, so that a chart "of the moment" is right
+// whatever zone the computer itself is set to.
+double NowAtPlace(const TTrueDate& date);
 // " %.2dh %.2dm" of the zone offset in hours at the date's Jjulien (sign kept on the hours).
 QString StrDecalageGMT(const TTrueDate& date);
 // The hours and minutes of a zone offset as the texts show them.

@@ -437,8 +437,8 @@ void TMyrel_Astro_2::Saisiedeplusieursthmes1Click() {
   copy.Kind = 107;
   if (!shown) {
     copy.Date.SetCity(ToCity(Vars.VillePredefine));
-    copy.Date.SetJjulien(CurrentJulDay());
-    copy.Date.SetTrueJulDay(CurrentJulDay());
+    copy.Date.SetJjulien(NowAtPlace(copy.Date));
+    copy.Date.SetTrueJulDay(copy.Date.Jjulien());
   }
   // Each chart entered is saved, none opened; Cancel ends the entry.
   for (;;) {

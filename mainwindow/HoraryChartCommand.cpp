@@ -1,6 +1,7 @@
 // "Astrologie horaire" in the chart menu, the start page's and the button bar's
 // "Thème du moment": a horary chart for a moment the user enters, now and at the
 // default place unless changed, opened in a tab of its own.
+#include "foundation/DatedPlace.h"
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
@@ -39,7 +40,7 @@ bool TMyrel_Astro_2::Thmehoraire1Click() {
   work.Kind = 109;
   work.FileName.clear();
   work.Date.SetCity(ToCity(Vars.VillePredefine));
-  const double now = CurrentJulDay();
+  const double now = NowAtPlace(work.Date);
   work.Date.SetJjulien(now);
   work.Date.SetTrueJulDay(now);
   const std::optional<TEphem> entered = AskNewChart(this, work, false, GetResText(QStringLiteral("horarychart")));

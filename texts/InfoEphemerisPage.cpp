@@ -31,7 +31,7 @@ QString BuildCurrentEphemerisPage(const TEphem& record, double localJulDay) {
   CopyEphem(&record, &now->Chart);
   TTrueDate& date = now->Chart.Date;
   date.LastLocalJulDay = 0;
-  date.SetTrueJulDay(localJulDay > 0 ? localJulDay : CurrentJulDay());
+  date.SetTrueJulDay(localJulDay > 0 ? localJulDay : NowAtPlace(date));
   date.SetJjulien(date.TrueJulDay);
   date.SetJjulien(GetLocalJulDay(date));
   TAstroEvent::InvalidateZodiacCache();

@@ -15,6 +15,7 @@
 
 #include "../shared/test_charts.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 #include <swephexp.h>
@@ -279,8 +280,10 @@ TEST_F(Horary, ChartOfTheMomentNow) {
   lyon.Longitude = 4.84;
   Vars.VillePredefine = FromCity(lyon);
   auto ev = Event(Clock(2024, 1, 1, 0));
-  ev->Chart.Date.SpecialZone = 0;
-  const double before = CurrentJulDay();
+  // A fixed zone two hours east, whatever zone the computer running the test is set to:
+  // the chart shows the clock at the place, from the computer's universal clock.
+  ev->Chart.Date.SpecialZone = -2;
+  const double before = double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + 2440587.5 + 2.0 / 24;
   HoraryChartNow(*ev);
   EXPECT_EQ(ev->Chart.Kind, 109);
   EXPECT_EQ(ev->Second.Kind, 109);

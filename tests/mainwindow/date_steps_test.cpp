@@ -26,8 +26,16 @@ protected:
   }
   TBrowserPage* Page() { return window->CurrentBrowser()->Page(); }
   TAstroEvent& Chart() { return *window->Windows().ChartWinAt(-1)->Event; }
-  // The chart's local date as the edition writes it ("31/12/2026").
+  // The chart's local date as the edition writes it ("31/12/2026"). Once computed, the
+  // date's day fields hold universal time, so the date is read from the local-clock day:
+  // near midnight in a zone east of Greenwich the two fall on different days.
   QString LocalDateText() {
+    int32_t day = 0, month = 0, year = 0;
+    JulDayToDMYInt(Chart().Chart.Date.TrueJulDay, day, month, year);
+    return QString::asprintf("%.2d/%.2d/%.4d", day, month, year);
+  }
+  // The universal date, which the window's button in the tab row gives (marked "TU").
+  QString UniversalDateText() {
     TTrueDate& d = Chart().Chart.Date;
     return QString::asprintf("%.2d/%.2d/%.4d", d.Day(), d.Month(), d.Year());
   }
@@ -74,7 +82,8 @@ TEST_P(DateSteps, HeaderCaptionAndPanelFollowEachStep) {
         << " (was " << before.toStdString() << ")";
     // The caption of the window and the window's button in the tab row.
     EXPECT_TRUE(window->windowTitle().contains(date)) << window->windowTitle().toStdString();
-    EXPECT_TRUE(window->Windows().Record(window->Windows().GetCurrentIndex()).Title.contains(date));
+    EXPECT_TRUE(window->Windows().Record(window->Windows().GetCurrentIndex()).Title.contains(UniversalDateText()))
+        << window->Windows().Record(window->Windows().GetCurrentIndex()).Title.toStdString();
     // The information panel, built again for the new moment: the Moon's line (13 degrees
     // a day) reads otherwise.
     EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(Page(), QStringLiteral("#contenuInfos")) != panelBefore; }, 60000));
