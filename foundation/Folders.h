@@ -31,8 +31,8 @@ struct TDataPaths {
 inline constexpr const char* kBadInstallationMessage = "Bad installation. - Mauvaise installation.";
 // The database file in the data folder.
 inline constexpr const char* kDatabaseFileName = "myrel.db";
-// The default application title when app.ini gives none.
-inline constexpr const char* kDefaultAppName = "Zivozirede";
+// The application title when app.ini gives none: the program's own name.
+inline constexpr const char* kDefaultAppName = "Myrel Astro";
 
 // Fills the paths. When no installation is found, shows the error box
 // "Bad installation. - Mauvaise installation." and returns false.

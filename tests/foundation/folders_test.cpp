@@ -59,7 +59,7 @@ TEST_F(FoldersTest, LanguageFolderPaths) {
 }
 
 TEST_F(FoldersTest, AppNameComesFromAppIni) {
-  EXPECT_EQ(AppName(), "Zivozirede");
+  EXPECT_EQ(AppName(), "Myrel Astro");
   QFile ini(Res("app.ini"));
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
   ini.write("[ASTRO]\nAppName=Wrong\n[Paths]\r\nappname = Myrel.Astro 2\r\n");

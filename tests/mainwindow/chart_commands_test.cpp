@@ -655,8 +655,9 @@ void ClickChartOfTheMoment(TBrowserPage* page) {
 }
 
 // The clock of this computer as a julian day, read here with Qt alone.
-double ComputerClockJulDay() {
-  const QDateTime now = QDateTime::currentDateTime();
+// The clock at Paris now, by the IANA rules of Europe/Paris, whatever zone the computer is set to.
+double ParisClockJulDay() {
+  const QDateTime now = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Europe/Paris"));
   return 2440587.5 + QDateTime(now.date(), now.time(), QTimeZone::utc()).toMSecsSinceEpoch() / 86400000.0;
 }
 
@@ -732,7 +733,7 @@ TEST_F(ChartCommands, SaveAgainStaysInTheFilesFolder) {
 // "Thème du moment" of the start page and of a chart page's bar, and the page command
 // "calcthmhoraire": the tip while it is wanted, then the horary chart's dialog on the present
 // moment at the default place; OK opens one horary tab, Cancel nothing, and neither touches the
-// recent charts. The clock time against the computer's clock, the UT against the IANA rules of
+// recent charts. The clock time against the clock at Paris, the UT against the IANA rules of
 // Europe/Paris (1 s), the Ascendant against swetest 2.10.03 (-house, Placidus, 1e-6 degree).
 TEST_F(ChartCommands, HoraryChartFromThePagesButtons) {
   ASSERT_EQ(ToCity(Vars.VillePredefine).CityName.trimmed(), QStringLiteral("Paris"));
@@ -747,10 +748,10 @@ TEST_F(ChartCommands, HoraryChartFromThePagesButtons) {
     AnswerHoraryChart(true, &dialogs);
     tip->Button1->click();
   });
-  const double before = ComputerClockJulDay();
+  const double before = ParisClockJulDay();
   ClickChartOfTheMoment(window->MainBrowser()->Page());
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, 60000));
-  const double after = ComputerClockJulDay();
+  const double after = ParisClockJulDay();
   EXPECT_EQ(tips, 1);
   EXPECT_EQ(dialogs, 1);
   EXPECT_FALSE(Vars.MonterThemeHoraire);
