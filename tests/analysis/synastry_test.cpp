@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -157,4 +159,27 @@ TEST_F(SynastryScoreTest, CrossAspectsOfBothPasses) {
     if (r.Pass == 2) second.insert({r.First, r.Second, r.Type});
   EXPECT_EQ(both.size(), one.size() + 12);
   EXPECT_EQ(second, expectedSecond);
+}
+
+// Every point active and an orb that takes any two points: each allowed pair of the two
+// charts gives at least one aspect, far more than the 1850 records a fixed list held;
+// the list keeps them all, and the score runs over them.
+TEST_F(SynastryScoreTest, CrossAspectsGrowPastAFixedList) {
+  for (int n = 0; n < 30; ++n) Vars.CorpsRecherches1[size_t(n)] = true;
+  UpdateActivePointSet();
+  Vars.AspectHouses = true;
+  Vars.OrbeGenerale = 90;
+  for (int p = 0; p < PointCount; ++p) {
+    for (TEphem* e : {&a, &b}) {
+      e->Points[size_t(p)].Longitude = std::fmod(p * 7.3 + (e == &b ? 3.1 : 0), 360.0);
+      e->Points[size_t(p)].Computed = true;
+    }
+  }
+  auto pair = std::make_unique<TAstroEvent>();
+  pair->Chart = a;
+  pair->Second = b;
+  const std::vector<TCrossAspect> both = CollectCrossAspects(*pair, true);
+  EXPECT_GT(both.size(), 2500u);
+  EXPECT_GT(std::count_if(both.begin(), both.end(), [](const TCrossAspect& r) { return r.Pass == 2; }), 1200);
+  ComparisonScore(a, b);
 }
