@@ -59,6 +59,7 @@ void ShowInTab(TMyrel_Astro_2& window, TAstroEvent& pair, const QString& title, 
 
 void Analysedelasynastrie1Click(TMyrel_Astro_2& window) {
   TEphem a, b;
+  if (window.Windows().CountChartWindows() >= 2 && !window.Windows().IsFormChart(-1)) return;
   if (!ChoosePair(window, a, b)) return;
   Vars.ShowPanelInfos = true;
   TThemesList& list = window.Windows();
