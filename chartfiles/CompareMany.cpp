@@ -1,6 +1,6 @@
 #include "chartfiles/CompareMany.h"
 
-#include "calculators/CalcComp.h"
+#include "analysis/Synastry.h"
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/Statistics.h"
 #include "foundation/AtlasService.h"
@@ -15,11 +15,7 @@
 #include <algorithm>
 #include <memory>
 
-int ChartPairScore(TAstroEvent& pair) {
-  TCalcComp comp(pair);
-  comp.ScoreComparison();
-  return comp.Total();
-}
+int ChartPairScore(TAstroEvent& pair) { return ComparisonScore(pair.Second, pair.Chart); }
 
 std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const QStringList& files,
                                                      const std::function<bool(int)>& progress) {

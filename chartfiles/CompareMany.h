@@ -20,7 +20,8 @@ struct TComparisonResult {
 };
 
 // The score of the pair held in the chart object (the file's chart as the chart, the
-// base chart as the second record): the sum of the eleven life-domain scores.
+// base chart as the second record): the compatibility score of the file's chart against
+// the base (ComparisonScore).
 int ChartPairScore(TAstroEvent& pair);
 
 // Scores every readable file against the base chart, in list order; unreadable files are

@@ -90,7 +90,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Rvolutions1", nullptr, "Localisateurdelameilleurervolution1", "aw_bestplace"},
     {"Informationsdiverses1", "Calculs1", "Gographieastrale1", "aw_panelpage"},
     {"Directions1", "Calculs2", "Datesdesdirections1", "aw_dirdates"},
-    {"Comparerdeuxthmes1", "Calculs2", "Tableaudescompatibilites1", "aw_synana"},
     {"Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", "aw_curperiod"},
     {"Thmes1", nullptr, "Astrologiehoraire1", "aw_horaryq"},
     {"MenuHelps", nullptr, "Encyclopedie1", "aw_encyclo"},

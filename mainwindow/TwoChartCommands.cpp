@@ -17,6 +17,7 @@
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/SynastryCommands.h"
 #include "mainwindow/ThemesList.h"
 #include "mainwindow/TipsDialog.h"
 
@@ -248,7 +249,15 @@ void TMyrel_Astro_2::BuildTwoChartMenus() {
   QAction* compareMany = NamedMenuItem(synastries, "Comparer_un_theme_a_plusieurs_autres1");
   connect(compareMany, &QAction::triggered, this, [this] { Comparer_un_theme_a_plusieurs_autres1Click(); });
   m_chartActions.push_back(compareMany);
-  MarkAwaited(NamedMenuItem(synastries, "Analysedelasynastrie1"), AwaitedWindowHint("aw_synana"));
-  MarkAwaited(NamedMenuItem(synastries, "Tableaudecomparaison1"), AwaitedWindowHint("aw_quickcomp"));
+  // The synastry documents: the analysis pages, the quick comparison and the report.
+  QAction* analysis = NamedMenuItem(synastries, "Analysedelasynastrie1");
+  connect(analysis, &QAction::triggered, this, [this] { Analysedelasynastrie1Click(*this); });
+  QAction* quick = NamedMenuItem(synastries, "Tableaudecomparaison1");
+  connect(quick, &QAction::triggered, this,
+          [this, quick] { Tableaudecomparaison1Click(*this, QString(quick->text()).remove(u'&')); });
+  QAction* report = NamedMenuItem(synastries, "Tableaudescompatibilites1");
+  connect(report, &QAction::triggered, this,
+          [this, report] { Tableaudescompatibilites1Click(*this, QString(report->text()).remove(u'&')); });
+  for (QAction* a : {analysis, quick, report}) m_chartActions.push_back(a);
   MarkAwaited(NamedMenuItem(views, "Interaspectscomplets1"), AwaitedWindowHint("aw_interasp"));
 }

@@ -2,10 +2,12 @@
 
 #include "calculators/CalcComp.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
 #include "chart/ChartRulers.h"
 #include "chart/CombinedCharts.h"
 #include "chart/Dignities.h"
 #include "chart/IndianChart.h"
+#include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Names.h"
@@ -13,6 +15,7 @@
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
 #include "foundation/StringsBuilder.h"
+#include "foundation/TrueDateFormat.h"
 #include "foundation/Variables.h"
 #include "texts/ConstructInfos.h"
 #include "texts/HtmlFragments.h"
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -93,6 +97,50 @@ bool BuildComparisonTablePage(TConstructInfos& infos) {
   const bool ok = infos.SaveToFile();
   ev.Chart = saved;
   return ok;
+}
+
+std::array<int, 11> AveragedComparisonScores(const TEphem& first, const TEphem& second) {
+  auto pair = std::make_unique<TAstroEvent>();
+  auto scored = [&pair](const TEphem& a, const TEphem& b) {
+    AssignEphems(*pair, a, b);
+    pair->Chart.ComparisonNotes.fill(-1);
+    TCalcComp(*pair).ScoreComparison();
+    return pair->Chart.ComparisonNotes;
+  };
+  const std::array<int16_t, 11> x = scored(first, second), y = scored(second, first);
+  std::array<int, 11> notes{};
+  for (size_t d = 0; d < notes.size(); ++d) notes[d] = (x[d] + y[d]) / 2;
+  return notes;
+}
+
+namespace {
+
+// Numbers the comparison table pages of this run.
+int g_comparisonTableCounter = 0;
+
+// A chart's line of the comparison table: its name in bold, its title and its date.
+QString ComparisonTableChartLine(const TEphem& chart) {
+  TTrueDate date = chart.Date;
+  return AccentsToHtml(QStringLiteral("<span style=\"font-weight: bold\">") + HtmlEscape(chart.Names[D_nom]) +
+                       QStringLiteral("</span> ") + HtmlEscape(ChartTitle(chart)) + u' ' + FormatIn(date, 0, 7));
+}
+
+}  // namespace
+
+QString ComparisonTablePage(const TEphem& first, const TEphem& second, const QString& title) {
+  const std::array<int, 11> notes = AveragedComparisonScores(first, second);
+  QString page = LoadFileToStr(LangResPath(QStringLiteral("BaseTableauComp.htm")));
+  if (page.isEmpty()) return QString();
+  auto put = [&page](const QString& marker, const QString& text) { page.replace(marker, text, Qt::CaseInsensitive); };
+  put(QStringLiteral("<qtitle>"), HtmlEscape(title));
+  for (int n = 1; n <= 6; ++n) put(QStringLiteral("<ic_%1>").arg(n), NoteImageHtml(n));
+  // "<icon11>" before "<icon1>", which it begins with.
+  for (int k = 11; k >= 1; --k)
+    put(QStringLiteral("<icon%1>").arg(k), NoteImageHtml(ComparisonNote(notes[size_t(k - 1)])));
+  put(QStringLiteral("<i1>"), ComparisonTableChartLine(first));
+  put(QStringLiteral("<i2>"), ComparisonTableChartLine(second));
+  const QString path = LangResPath(QStringLiteral("__TempFile__%1_Comp.htm").arg(g_comparisonTableCounter++));
+  return SaveStrToFile(path, page) ? path : QString();
 }
 
 int DomainLevel(int score, int rowCount) {

@@ -11,6 +11,7 @@
 
 class TAstroEvent;
 class TConstructInfos;
+struct TEphem;
 
 // The note 1..6 of a domain score: 0..8 give 1, 2, 3, 3, 4, 5, 5, 6, 6; no score (a
 // negative value) gives 1, and a score above 8 the best note.
@@ -18,6 +19,13 @@ int ComparisonNote(int score);
 // The comparison table of the builder's chart into its buffer, saved to its file; the
 // chart's first record is as it was afterwards.
 bool BuildComparisonTablePage(TConstructInfos& infos);
+// The eleven domain scores of a couple, each the average (truncated) of the two charts
+// scored in both orders.
+std::array<int, 11> AveragedComparisonScores(const TEphem& first, const TEphem& second);
+// The comparison table of two charts: the averaged domains as note pictures in the
+// template "BaseTableauComp.htm", titled `title`, saved as a new temporary page of the
+// language folder; its path, empty when the template or the page failed.
+QString ComparisonTablePage(const TEphem& first, const TEphem& second, const QString& title);
 
 // The level 0..8 of a sign's summed Ashtakavarga points, by the number of rows summed
 // (7, 8 or 9: the seven planets, with the node and the Ascendant by the settings).

@@ -2,6 +2,7 @@
 // analysis (the chart's analysis report in a page) and the analysis of one point
 // (its aspects, its details and a description of its house, ruler, dignities and
 // lunar mansion).
+#include "analysis/Synastry.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartRoutines.h"
 #include "chart/ChartRulers.h"
@@ -41,10 +42,7 @@ bool StartsWithVowel(const QString& name) {
 
 }  // namespace
 
-QString MansionLink(const QString& name, int point) {
-  return QStringLiteral("<a href=\"MSG linkdemeures ") + name + u'$' + QString::number(point) + QStringLiteral("\">") +
-         name + QStringLiteral("</a>");
-}
+QString MansionLink(const QString& name, int point) { return LunarMansionLink(name, point); }
 
 QString HouseDignitiesText(TAstroEvent& chart, bool sidereal, int point) {
   const auto houses = HouseDignities(chart, point, false);

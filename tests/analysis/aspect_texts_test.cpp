@@ -52,6 +52,8 @@ TEST_F(AspectHarmonyTest, WeightedHarmonyAndPolarity) {
   };
   const Case cases[] = {
       // A weighted harmony of -210: harmonious (-220 and above), but "-" (below -200).
+      // The two thresholds differ and are kept so: between them the judgement counts
+      // the aspect among the harmonious ones while its text is the discordant reading.
       {"sextile at -210", 5, 0, 0, 0, 0, -210, -210, true, '-'},
       {"sextile at -200", 5, 0, 0, 0, 0, -200, -200, true, '+'},
       {"sextile at -230", 5, 0, 0, 0, 0, -230, -230, false, '-'},

@@ -1,6 +1,7 @@
 // Searches over chart files: the coming birthdays (worked by hand around New Year and
 // 29 February), statistics over a folder of charts whose Sun signs and houses come from
 // swetest, the options file's bytes, and one chart scored against many.
+#include "analysis/Synastry.h"
 #include "chartfiles/Birthdays.h"
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/CompareMany.h"
@@ -329,7 +330,9 @@ TEST_F(ChartSearchesTest, ComparisonScoresShiftAndSort) {
     auto pair = std::make_unique<TAstroEvent>();
     ASSERT_TRUE(ComputeStatChart(files[i], *pair));
     CopyEphem(&base, &pair->Second);
-    alone[pair->Chart.Names[D_nom]] = ChartPairScore(*pair);
+    // The compatibility score of the file's chart against the base, as the synastry reads it.
+    alone[pair->Chart.Names[D_nom]] = ComparisonScore(base, pair->Chart);
+    EXPECT_EQ(ChartPairScore(*pair), alone[pair->Chart.Names[D_nom]]);
     lowest = std::min(lowest, alone[pair->Chart.Names[D_nom]]);
   }
   // Scores of distinct pairs differ: the base's positions did reach the scoring.

@@ -11,6 +11,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MainWindow.h"
@@ -99,6 +100,8 @@ protected:
     OpenAnne();
     ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Bruno"), kBrunoJd)));
     ASSERT_EQ(window->Windows().Count(), 2);
+    // The moments in UT of the French edition's default place, Paris.
+    if (english) return;
     ASSERT_NEAR(ChartAt(0).Date.Jjulien(), kAnneUt, 1.0 / 86400);
     ASSERT_NEAR(ChartAt(1).Date.Jjulien(), kBrunoUt, 1.0 / 86400);
   }
@@ -311,8 +314,7 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
                            "Crerlalistedesdegrssymboliquesduthme1", "Ephmridescompltes1", "Gnrerdesphmrides1",
                            "Ephemridesgraphiques1", "Declinaisons2", "EclipsesdeSoleiletdeLune1", "Cycledelalunaison1",
                            "TrutinedHerms1", "IndicecycliquedeGouchon1", "Techniquescompares1",
-                           "Localisateurdelameilleurervolution1", "Localisation1", "Interaspectscomplets1", "Analysedelasynastrie1",
-                           "Tableaudecomparaison1"}) {
+                           "Localisateurdelameilleurervolution1", "Localisation1", "Interaspectscomplets1"}) {
     SCOPED_TRACE(name);
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr);
@@ -454,6 +456,85 @@ TEST_F(TwoChartCommandsEnglish, DocumentsAreWrittenInEnglish) {
                                         QStringLiteral("'"))));
   }
   EXPECT_EQ(window->Windows().Count(), 5);
+}
+
+
+// The synastry documents in both editions, Anne against a chart under a hostile name:
+// the report, the quick comparison and the two synastry pages in document tabs, every
+// text in place, the name shown as text.
+class SynastryDocuments : public TwoChartCommands, public ::testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    english = GetParam();
+    TwoChartCommands::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(window->OpenChartFile(SaveChart(kHostile, kBrunoJd)));
+  }
+  void TearDown() override {
+    Vars.Opts[0] = false;
+    TwoChartCommands::TearDown();
+  }
+  // Runs the item on Anne and the hostile chart and waits for its document tab.
+  TBrowserPage* Document(const char* item) {
+    const int before = window->Windows().Count();
+    // From Anne's chart tab: the chart commands act on a chart window.
+    window->ActivateDocTab(0);
+    window->Windows().SetCurrentIndex(0);
+    Run(item, {QStringLiteral("Anne"), kHostile});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == before + 1; }, 60000)) << item;
+    return window->CurrentBrowser()->Page();
+  }
+  // The document's content holds each text; the name is text, no element, no key left.
+  void ExpectContent(TBrowserPage* page, const QStringList& texts) {
+    for (const QString& t : texts) {
+      ASSERT_FALSE(t.trimmed().isEmpty());
+      EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var e=document.getElementById('content');"
+                                                "return !!e && e.innerText.indexOf(%1) >= 0;})()")
+                                     .arg(JsStringLiteral(t))))
+          << qPrintable(t);
+    }
+    EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var e=document.getElementById('content');"
+                                              "return e.innerText.indexOf(%1) >= 0 && e.querySelectorAll('img[src=\"x\"]').length === 0"
+                                              " && !/%[sd]|\\{\\{|<qtitle>|<icon/i.test(e.innerHTML);})()")
+                                   .arg(JsStringLiteral(kHostile))));
+  }
+  static inline const QString kHostile = QStringLiteral("Zoe <img src=x onerror=alert(1)>");
+};
+
+TEST_P(SynastryDocuments, ReportTableAndPagesOfTwoCharts) {
+  for (const auto& box : Boxes()) ADD_FAILURE() << box.message.toStdString();
+  TBrowserPage* page = Document("Tableaudescompatibilites1");
+  ExpectContent(page, {GetResText(QStringLiteral("anplansyn")), GetResText(QStringLiteral("titleAspects")),
+                       GetResText(QStringLiteral("tmoonnak")), GetResText(QStringLiteral("resana"))});
+  page = Document("Tableaudecomparaison1");
+  ExpectContent(page, {GetResTextNum(1043), GetResTextNum(1053), GetResText(QStringLiteral("caption"))});
+  EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('#content img').length === 17")));
+  Vars.Opts[0] = false;
+  page = Document("Analysedelasynastrie1");
+  ExpectContent(page, {GetResTextNum(2521), GetResTextNum(2522), GetResTextNum(2918), DivChartAbbrev(8)});
+  Vars.Opts[0] = true;
+  page = Document("Analysedelasynastrie1");
+  ExpectContent(page, {GetResTextNum(2514)});
+  // No document said anything, and each tab is a document of the pair.
+  for (const auto& box : Boxes()) ADD_FAILURE() << box.message.toStdString();
+  EXPECT_EQ(window->Windows().Count(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, SynastryDocuments, ::testing::Values(false, true));
+
+// With one chart open the synastry documents say that two are needed.
+TEST_F(TwoChartCommandsEnglish, SynastryDocumentsNeedTwoCharts) {
+  OpenAnne();
+  for (const char* name : {"Tableaudescompatibilites1", "Tableaudecomparaison1", "Analysedelasynastrie1"}) {
+    auto* item = window->findChild<QAction*>(QLatin1String(name));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 60000)) << name;
+    const size_t asked = RecordingMessageBoxService()->requests.size();
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordingMessageBoxService()->requests.size() == asked + 1; }, 60000));
+    EXPECT_EQ(RecordingMessageBoxService()->requests.back().message, GetResText(QStringLiteral("open2charts")));
+  }
+  EXPECT_EQ(window->Windows().Count(), 1);
 }
 
 }  // namespace
