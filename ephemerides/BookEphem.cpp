@@ -223,9 +223,10 @@ void TBookEphemMonth::FindPhases(double start, double end) {
     TCalcPhaseLune calc(*Event, 0, 165);
     LunationPhaseMoments(calc, moments);
   };
-  // The lunations of the 1st, of the 15th and of the last day: a lunation that starts
-  // after the 1st and ends before the last day (January 2014) holds the 15th, so every
-  // phase of the month is found; a later lunation wins for a phase met twice.
+  // The lunations of the 1st, of the 15th and of the last day. The lunation the phase
+  // computation takes for a day can be the one before it: with the 1st and the last day
+  // alone, January 2003 and July 2008 lose all four phases. A later lunation wins for a
+  // phase met twice.
   double found[3][4] = {};
   momentsFrom(start, found[0]);
   momentsFrom(start + 14, found[1]);

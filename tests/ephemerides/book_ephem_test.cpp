@@ -146,8 +146,9 @@ TEST_F(BookEphemTest, EclipsesAndPhasesOfTheMonth) {
     int month, year;
     double parisOffsetHours;
   };
-  // January 2014: its whole lunation (new moons on the 1st and the 30th) lies inside the month.
-  const Case cases[] = {{4, 2024, 2}, {3, 2024, 1}, {2, 2018, 1}, {1, 2014, 1}};
+  // January 2003 and July 2008: months whose phases the lunations of the 1st and of the
+  // last day alone all miss.
+  const Case cases[] = {{4, 2024, 2}, {3, 2024, 1}, {2, 2018, 1}, {1, 2003, 1}, {7, 2008, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.month).arg(c.year).toStdString());
     TBookEphemMonth book(chart);
