@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr int kHelpContext = 359;
+constexpr int kBookHelpContext = 359;
 constexpr int kMonthPageNames = 21;
-int g_frameCounter = 0;
+int g_bookFrameCounter = 0;
 int g_styleCounter = 0;
 
 const QString kInstalledSheet = QStringLiteral("css/genephemscreen.css");
@@ -36,7 +36,7 @@ int ScreenWidth() {
 }  // namespace
 
 TBookEphem::TBookEphem(const TAstroEvent& chart, const QString& title)
-    : TDocumentWindow(chart, title, kHelpContext), Book(chart) {}
+    : TDocumentWindow(chart, title, kBookHelpContext), Book(chart) {}
 
 TBookEphem::~TBookEphem() {
   if (!StyleSheetCopy.isEmpty()) QFile::remove(LangResPath(StyleSheetCopy));
@@ -62,7 +62,7 @@ std::unique_ptr<TBookEphem> TBookEphem::Create(const TAstroEvent& chart, int mon
     if (!LoadPageTemplate(QLatin1String(name))) return nullptr;
   w->ComputeMonth();
   const std::optional<QString> frame =
-      w->WritePage(QStringLiteral("base_ephem_mens.htm"), {}, QStringLiteral("_"), g_frameCounter,
+      w->WritePage(QStringLiteral("base_ephem_mens.htm"), {}, QStringLiteral("_"), g_bookFrameCounter,
                    [&w](QString& page) { w->UseOwnStyleSheet(page); }, QStringLiteral("__bfm"));
   if (!frame) return nullptr;
   w->FramePage = *frame;

@@ -13,12 +13,12 @@
 #include <QApplication>
 
 namespace {
-constexpr int kHelpContext = 355;
-int g_pageCounter = 0;
+constexpr int kFullEphemHelpContext = 355;
+int g_fullEphemPageCounter = 0;
 }  // namespace
 
 TEphemeridesCompletes::TEphemeridesCompletes(const TAstroEvent& chart, const QString& title)
-    : TDocumentWindow(chart, title, kHelpContext) {}
+    : TDocumentWindow(chart, title, kFullEphemHelpContext) {}
 
 std::unique_ptr<TEphemeridesCompletes> TEphemeridesCompletes::Create(const TAstroEvent& chart, const QString& title) {
   std::unique_ptr<TEphemeridesCompletes> w(new TEphemeridesCompletes(chart, title));
@@ -34,7 +34,7 @@ std::unique_ptr<TEphemeridesCompletes> TEphemeridesCompletes::Create(const TAstr
 bool TEphemeridesCompletes::BuildPage(bool forPrint) {
   TEphemeridesCompletes* self = this;
   const std::optional<QString> file = WritePage(
-      QStringLiteral("BaseEphem.htm"), {}, QStringLiteral("EphemCompletes"), g_pageCounter,
+      QStringLiteral("BaseEphem.htm"), {}, QStringLiteral("EphemCompletes"), g_fullEphemPageCounter,
       [self, forPrint](QString& page) { page = BuildFullEphemerisPage(*self->Event, page, forPrint); });
   if (!file) return false;
   if (!forPrint) {
@@ -44,7 +44,7 @@ bool TEphemeridesCompletes::BuildPage(bool forPrint) {
   QString page = LoadFileToStr(*file);
   page.replace(QStringLiteral("/*--*/"), QStringLiteral("/*"));
   page.replace(QStringLiteral("/*-e-*/"), QStringLiteral("*/"));
-  const std::optional<QString> print = WritePageText(page, QStringLiteral("EphemCompletes"), g_pageCounter);
+  const std::optional<QString> print = WritePageText(page, QStringLiteral("EphemCompletes"), g_fullEphemPageCounter);
   if (!print) return false;
   PrintFile = *print;
   if (TPagePrintMailService* service = PagePrintMailService())

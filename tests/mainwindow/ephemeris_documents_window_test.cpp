@@ -13,6 +13,8 @@
 
 #include "../shared/pdf_text.h"
 
+#include <QFile>
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -50,15 +52,20 @@ protected:
                                            "return !!h && h.innerText.trim() === %1;})()")
                                 .arg(JsStringLiteral(wanted)));
   }
+  // Prints to `pdf` through the print window and answers the text of the page it printed
+  // (the PDF's own text is drawn as glyph outlines, which no tool reads back).
   QString PrintTo(const QString& pdf) {
     AnswerPdfDialog(pdf);
     THtmlPrinterObject* w = nullptr;
     if (!QTest::qWaitFor([&] { return (w = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 60000)) return {};
     QSignalSpy printed(w, &THtmlPrinterObject::printed);
     if (!printed.wait(60000) || !printed.at(0).at(0).toBool()) return {};
+    QFile f(pdf);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-");
+    const auto text = w->Browser()->Page()->RunScriptAndWait(QStringLiteral("document.body.innerText"));
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return PdfText(pdf);
+    return text ? text->toString() : QString();
   }
 };
 
