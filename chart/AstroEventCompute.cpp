@@ -122,6 +122,20 @@ void TAstroEvent::Compute()
   if (!Vars.RecTransChart.active) ComputePlanetaryHours(*this);
 }
 
+namespace {
+
+// Every point entry emptied, its list code kept.
+void ClearPointEntries(TEphem &chart)
+{
+  for (TPointEntry &e : chart.Points) {
+    const uint8_t code = e.ListCode;
+    e = TPointEntry();
+    e.ListCode = code;
+  }
+}
+
+}  // namespace
+
 void TAstroEvent::ComputePositions()
 {
   InvalidateZodiacCache();
@@ -130,11 +144,7 @@ void TAstroEvent::ComputePositions()
   if (Vars.UseTopocentricsPositions) SetTopoAt(Chart.Date);
   ComputeNodeAndObliquity();
   Work.Computed = true;
-  for (TPointEntry &e : Chart.Points) {
-    const uint8_t code = e.ListCode;
-    e = TPointEntry();
-    e.ListCode = code;
-  }
+  ClearPointEntries(Chart);
   RefreshPlaceFromAtlas();
   // House system 9 keeps the cusps the chart holds, with the angles and the sky of
   // the chart they came from; a chart that holds none gets its own (Placidus) cusps.
@@ -196,6 +206,23 @@ void TAstroEvent::ComputePositions()
   Aspects.clear();
   // The list was emptied with the positions: the next aspect computation must run.
   Work.AspectRefresh = -1;
+}
+
+void TAstroEvent::ComputeBodyPositions()
+{
+  InvalidateZodiacCache();
+  Chart.VariantType = 0;
+  Second.VariantType = 0;
+  if (Vars.UseTopocentricsPositions) SetTopoAt(Chart.Date);
+  ComputeNodeAndObliquity();
+  Work.Computed = true;
+  ClearPointEntries(Chart);
+  ComputePlanets();
+  ComputeAsteroids();
+  ComputeSiderealTime();
+  auto &p = Chart.Points;
+  for (int n = 10; n <= 14; ++n) p[n].HelioLongitude = p[1].HelioLongitude;
+  for (int n = 0; n <= 22; ++n) p[n].DeclinationCopy = p[n].Declination;
 }
 
 void TAstroEvent::ComputePlanets()

@@ -161,7 +161,9 @@ void TBookEphemMonth::ComputeMonth() {
   while (JulDayMonth(jd) == Month && DayCount < BookEphemMaxDays) {
     c.Date.SetJjulien(jd);
     c.Date.SetTrueJulDay(jd);
-    Event->ComputePositions();
+    // The bodies and the sidereal time only: houses, magnitudes and the Uranian bodies
+    // of a chart would cost twice the month and show nowhere in the book.
+    Event->ComputeBodyPositions();
     c.Date.SetJjulien(jd);
     c.Date.SetTrueJulDay(jd);
     for (int b = 0; b < BookEphemBodyCount; ++b) {
