@@ -134,17 +134,24 @@ void ClearPointEntries(TEphem &chart)
   }
 }
 
+// The first steps of every computation of the positions: the plain chart, the
+// topocentric place, nutation and obliquity, the points emptied.
+void BeginPositions(TAstroEvent &event)
+{
+  TAstroEvent::InvalidateZodiacCache();
+  event.Chart.VariantType = 0;
+  event.Second.VariantType = 0;
+  if (Vars.UseTopocentricsPositions) SetTopoAt(event.Chart.Date);
+  event.ComputeNodeAndObliquity();
+  event.Work.Computed = true;
+  ClearPointEntries(event.Chart);
+}
+
 }  // namespace
 
 void TAstroEvent::ComputePositions()
 {
-  InvalidateZodiacCache();
-  Chart.VariantType = 0;
-  Second.VariantType = 0;
-  if (Vars.UseTopocentricsPositions) SetTopoAt(Chart.Date);
-  ComputeNodeAndObliquity();
-  Work.Computed = true;
-  ClearPointEntries(Chart);
+  BeginPositions(*this);
   RefreshPlaceFromAtlas();
   // House system 9 keeps the cusps the chart holds, with the angles and the sky of
   // the chart they came from; a chart that holds none gets its own (Placidus) cusps.
@@ -210,13 +217,7 @@ void TAstroEvent::ComputePositions()
 
 void TAstroEvent::ComputeBodyPositions()
 {
-  InvalidateZodiacCache();
-  Chart.VariantType = 0;
-  Second.VariantType = 0;
-  if (Vars.UseTopocentricsPositions) SetTopoAt(Chart.Date);
-  ComputeNodeAndObliquity();
-  Work.Computed = true;
-  ClearPointEntries(Chart);
+  BeginPositions(*this);
   ComputePlanets();
   ComputeAsteroids();
   ComputeSiderealTime();

@@ -41,6 +41,14 @@ protected:
     InstallAtlasService(keptAtlas);
     TPlacidusDatabaseTest::TearDown();
   }
+  // The month computed on the worked chart.
+  std::unique_ptr<TBookEphemMonth> ComputedMonth(int month, int year) {
+    auto book = std::make_unique<TBookEphemMonth>(chart);
+    book->Month = month;
+    book->Year = year;
+    book->ComputeMonth();
+    return book;
+  }
   TParisAtlas paris;
   TAtlasService* keptAtlas = nullptr;
   TAstroEvent chart;
@@ -68,10 +76,8 @@ TEST_F(BookEphemTest, MonthTableAgreesWithSwetest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.month).arg(c.year).toStdString());
-    TBookEphemMonth book(chart);
-    book.Month = c.month;
-    book.Year = c.year;
-    book.ComputeMonth();
+    const std::unique_ptr<TBookEphemMonth> computed = ComputedMonth(c.month, c.year);
+    const TBookEphemMonth& book = *computed;
     ASSERT_EQ(book.DayCount, c.days);
     const QString date = QStringLiteral("-b1.%1.%2").arg(c.month).arg(c.year);
     const QStringList base = {date, QStringLiteral("-ut0"), QStringLiteral("-n%1").arg(c.days),
@@ -151,10 +157,8 @@ TEST_F(BookEphemTest, EclipsesAndPhasesOfTheMonth) {
   const Case cases[] = {{4, 2024, 2}, {3, 2024, 1}, {2, 2018, 1}, {1, 2003, 1}, {7, 2008, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.month).arg(c.year).toStdString());
-    TBookEphemMonth book(chart);
-    book.Month = c.month;
-    book.Year = c.year;
-    book.ComputeMonth();
+    const std::unique_ptr<TBookEphemMonth> computed = ComputedMonth(c.month, c.year);
+    const TBookEphemMonth& book = *computed;
     const double start = swe_julday(c.year, c.month, 1, 0, SE_GREG_CAL);
     const double end = swe_julday(c.month == 12 ? c.year + 1 : c.year, c.month % 12 + 1, 1, 0, SE_GREG_CAL);
     // Every eclipse swetest finds in the month is listed, and only those.
