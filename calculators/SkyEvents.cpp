@@ -3,6 +3,7 @@
 #include <swephexp.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "chart/ChartRoutines.h"
 #include "chart/Dignities.h"
@@ -24,36 +25,37 @@ void GeoPosition(const TAstroEvent &chart, double geo[3])
   geo[2] = place.Elevation;
 }
 
+// The eclipses from `from` on, while `past` says no to the maximum found.
 template <class When, class How>
-int EclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries, When when, How how)
+int EclipseSearchFrom(TAstroEvent &chart, double from, const std::function<bool(double)> &past,
+                      std::vector<TEclipseEntry> &entries, When when, How how)
 {
   entries.clear();
   const int32_t flags = SweCalcFlags();
   double geo[3];
   GeoPosition(chart, geo);
-  double t = JulDayOf(1, 1, year) - 1;
+  double t = from;
   for (;;) {
     double tret[10] = {0};
     char err[AS_MAXCH] = {0};
-    const int32_t type = when(t + 1, flags, tret, err);
-    if (type < 0 || JulDayYear(tret[0]) > year) break;
+    const int32_t type = when(t, flags, tret, err);
+    if (type < 0 || past(tret[0])) break;
     TEclipseEntry e;
     e.JulDay = tret[0];
     e.Type = type;
     double attr[20] = {0};
     e.Magnitude = how(tret[0], flags, geo, attr, err) < 0 ? 0 : attr[0];
     entries.push_back(e);
-    t = tret[0];
+    t = tret[0] + 1;
   }
   return static_cast<int>(entries.size());
 }
 
-}  // namespace
-
-int SolarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries)
+int SolarEclipses(TAstroEvent &chart, double from, const std::function<bool(double)> &past,
+                  std::vector<TEclipseEntry> &entries)
 {
-  return EclipseSearch(
-      chart, year, entries,
+  return EclipseSearchFrom(
+      chart, from, past, entries,
       [](double t, int32_t f, double *tret, char *err) { return swe_sol_eclipse_when_glob(t, f, 0, tret, 0, err); },
       [](double t, int32_t f, double *geo, double *attr, char *err) {
         // A place where the eclipse is not seen has magnitude 0 (result 0, attributes zero).
@@ -61,14 +63,45 @@ int SolarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> 
       });
 }
 
+int LunarEclipses(TAstroEvent &chart, double from, const std::function<bool(double)> &past,
+                  std::vector<TEclipseEntry> &entries)
+{
+  return EclipseSearchFrom(
+      chart, from, past, entries,
+      [](double t, int32_t f, double *tret, char *err) { return swe_lun_eclipse_when(t, f, 0, tret, 0, err); },
+      [](double t, int32_t f, double *geo, double *attr, char *err) { return swe_lun_eclipse_how(t, f, geo, attr, err); });
+}
+
+std::function<bool(double)> PastYear(int year)
+{
+  return [year](double jd) { return JulDayYear(jd) > year; };
+}
+
+std::function<bool(double)> PastDay(double end)
+{
+  return [end](double jd) { return jd > end; };
+}
+
+}  // namespace
+
+int SolarEclipsesBetween(TAstroEvent &chart, double start, double end, std::vector<TEclipseEntry> &entries)
+{
+  return SolarEclipses(chart, start, PastDay(end), entries);
+}
+
+int LunarEclipsesBetween(TAstroEvent &chart, double start, double end, std::vector<TEclipseEntry> &entries)
+{
+  return LunarEclipses(chart, start, PastDay(end), entries);
+}
+
+int SolarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries)
+{
+  return SolarEclipses(chart, JulDayOf(1, 1, year), PastYear(year), entries);
+}
+
 int LunarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries)
 {
-  return EclipseSearch(
-      chart, year, entries,
-      [](double t, int32_t f, double *tret, char *err) { return swe_lun_eclipse_when(t, f, 0, tret, 0, err); },
-      [](double t, int32_t f, double *geo, double *attr, char *err) {
-        return swe_lun_eclipse_how(t, f, geo, attr, err);
-      });
+  return LunarEclipses(chart, JulDayOf(1, 1, year), PastYear(year), entries);
 }
 
 namespace {

@@ -15,6 +15,9 @@ struct TEclipseEntry {
 
 int SolarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries);
 int LunarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries);
+// The same between two Julian days (maxima start <= t <= end), in time order.
+int SolarEclipsesBetween(TAstroEvent &chart, double start, double end, std::vector<TEclipseEntry> &entries);
+int LunarEclipsesBetween(TAstroEvent &chart, double start, double end, std::vector<TEclipseEntry> &entries);
 
 // One row of the rising tables: the Julian day of its event, in the event's column too.
 struct TRiseSetRow {

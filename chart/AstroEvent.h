@@ -131,6 +131,10 @@ class TAstroEvent {
 
   // ---- Pipeline ----
   void ComputePositions();
+  // The bodies 0..22 alone (places, equatorial places, heliocentric longitudes, speeds)
+  // and the sidereal time, as ComputePositions leaves them: for tables of many days,
+  // which need no houses, magnitudes or Uranian bodies.
+  void ComputeBodyPositions();
   double EphemerisTime() const;
   void ComputeSun();
   void ComputeNodeAndObliquity();

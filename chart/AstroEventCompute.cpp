@@ -122,19 +122,36 @@ void TAstroEvent::Compute()
   if (!Vars.RecTransChart.active) ComputePlanetaryHours(*this);
 }
 
-void TAstroEvent::ComputePositions()
+namespace {
+
+// Every point entry emptied, its list code kept.
+void ClearPointEntries(TEphem &chart)
 {
-  InvalidateZodiacCache();
-  Chart.VariantType = 0;
-  Second.VariantType = 0;
-  if (Vars.UseTopocentricsPositions) SetTopoAt(Chart.Date);
-  ComputeNodeAndObliquity();
-  Work.Computed = true;
-  for (TPointEntry &e : Chart.Points) {
+  for (TPointEntry &e : chart.Points) {
     const uint8_t code = e.ListCode;
     e = TPointEntry();
     e.ListCode = code;
   }
+}
+
+// The first steps of every computation of the positions: the plain chart, the
+// topocentric place, nutation and obliquity, the points emptied.
+void BeginPositions(TAstroEvent &event)
+{
+  TAstroEvent::InvalidateZodiacCache();
+  event.Chart.VariantType = 0;
+  event.Second.VariantType = 0;
+  if (Vars.UseTopocentricsPositions) SetTopoAt(event.Chart.Date);
+  event.ComputeNodeAndObliquity();
+  event.Work.Computed = true;
+  ClearPointEntries(event.Chart);
+}
+
+}  // namespace
+
+void TAstroEvent::ComputePositions()
+{
+  BeginPositions(*this);
   RefreshPlaceFromAtlas();
   // House system 9 keeps the cusps the chart holds, with the angles and the sky of
   // the chart they came from; a chart that holds none gets its own (Placidus) cusps.
@@ -196,6 +213,17 @@ void TAstroEvent::ComputePositions()
   Aspects.clear();
   // The list was emptied with the positions: the next aspect computation must run.
   Work.AspectRefresh = -1;
+}
+
+void TAstroEvent::ComputeBodyPositions()
+{
+  BeginPositions(*this);
+  ComputePlanets();
+  ComputeAsteroids();
+  ComputeSiderealTime();
+  auto &p = Chart.Points;
+  for (int n = 10; n <= 14; ++n) p[n].HelioLongitude = p[1].HelioLongitude;
+  for (int n = 0; n <= 22; ++n) p[n].DeclinationCopy = p[n].Declination;
 }
 
 void TAstroEvent::ComputePlanets()

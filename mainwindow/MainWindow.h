@@ -24,6 +24,7 @@ class TAstroEvent;
 struct TPresetStep;
 class TBrowserView;
 class TDlgOpenFilethm;
+class TDocumentWindow;
 class TMMTimer;
 class TThemesList;
 class TTransitsWindows;
@@ -95,6 +96,21 @@ public:
   bool OpenChartAtDate(int kind, int computeKind, double julianDay);
   // The transit list of the chart shown; false when no chart is shown or it cannot open.
   bool OpenAspectarian();
+  // ---- Document windows of the ephemerides and chart-table menus (DocumentWindows.cpp) ----
+  // A chart is at hand for a document: the current window holds one and is no document.
+  bool IsNatalChartWindow() const;
+  // The opening check of a document: a chart at hand (IsNatalChartWindow), and, when
+  // asked, a chart the chart menus serve (else the box "_errcalc") or two charts open
+  // (else the box "open2charts"). False: nothing is to be created.
+  bool CheckDocumentOpening(bool needsChartMenus, bool needsTwoCharts);
+  // The shared life cycle of a document window just registered (its add operation of
+  // TThemesList): it takes its record's id, the record its description, and its tab
+  // opens on the window's first page, current, with the tab row; false when the
+  // record is gone.
+  bool ShowDocumentWindow(int index, TDocumentWindow& window, const QString& description);
+  // "Générateur d'éphémérides" and "Éphémérides (complètes)" on the current chart.
+  bool OpenBookEphem(const QString& caption);
+  bool OpenCompleteEphem(const QString& caption);
   // "Transits à court terme": the timeline of the chart shown.
   bool OpenShortTermTimeline(const QString& caption);
   // Registers and titles a new chart window; its index.
@@ -566,6 +582,8 @@ private:
   QString InitDateArguments(int window, int wheel);
   void ResetChartScript();
   bool HandleDocumentWindowMessage(const TMessage& message);
+  // WM_BOOKEPHEMCOMMAND: the page command of the ephemeris book its id names.
+  bool HandleBookEphemCommand(const TMessage& message);
   bool HandleTimelineMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
   void PlaceWindow();

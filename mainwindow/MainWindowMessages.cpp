@@ -21,7 +21,6 @@ const std::vector<quint32>& MainWindowWaitingMessages() {
       WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
       WM_RSANALYSISPROGRESS,
       WM_BESTCITYSTEP, WM_OPENOPTIONSPAGE,
-      WM_BOOKEPHEMCOMMAND,
       WM_PRINTEPHEMGRAPH,
   };
   return ids;

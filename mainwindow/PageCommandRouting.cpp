@@ -107,7 +107,8 @@ void TMyrel_Astro_2::RouteNavigation(const QString& url, const QString& command,
     return;
   }
   if (kind == QLatin1String("BookEphem") && IsOwnWindowCommand(u, 3)) {
-    if (rec->Object) PostPageText(WM_BOOKEPHEMCOMMAND, QVariant::fromValue(rec->Id), u);
+    // What the page sent, not its folders: a folder named "print" must not print.
+    if (rec->Object) PostPageText(WM_BOOKEPHEMCOMMAND, QVariant::fromValue(rec->Id), command);
     cancel = true;
     return;
   }

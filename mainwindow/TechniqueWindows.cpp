@@ -83,8 +83,6 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
       {"Tablesetlistes1", "Liste_de_toutes_les_etoiles_fixes1", "aw_stars"},
       {"Tablesetlistes1", "Leverset1", "aw_rises"},
       {"Tablesetlistes1", "Crerlalistedesdegrssymboliquesduthme1", "aw_degsymb"},
-      {"Ephemerides2", "Ephmridescompltes1", "aw_fullephem"},
-      {"Ephemerides2", "Gnrerdesphmrides1", "aw_bookephem"},
       {"Ephemerides2", "Ephemridesgraphiques1", "aw_ephemgraph"},
       {"Ephemerides2", "Declinaisons2", "aw_declgraph"},
       {"Ephemerides2", "EclipsesdeSoleiletdeLune1", "aw_eclipses"},
@@ -93,6 +91,12 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
       {"Autrescalculs1", "IndicecycliquedeGouchon1", "aw_cyclic"},
       {"Autrescalculs1", "Techniquescompares1", "aw_techcomp"},
   };
+  // The ephemeris documents of the chart shown.
+  QMenu* ephemerides = submenu(calcs, "Ephemerides2");
+  QAction* full = NamedMenuItem(ephemerides, "Ephmridescompltes1");
+  connect(full, &QAction::triggered, this, [this, full] { OpenCompleteEphem(full->text()); });
+  QAction* book = NamedMenuItem(ephemerides, "Gnrerdesphmrides1");
+  connect(book, &QAction::triggered, this, [this, book] { OpenBookEphem(book->text()); });
   for (const TAwaited& a : kAwaited) {
     QMenu* menu = submenu(QByteArray(a.menu) == "Tablesetlistes1" ? views : calcs, a.menu);
     MarkAwaited(NamedMenuItem(menu, a.item), AwaitedWindowHint(a.window));

@@ -359,6 +359,16 @@ int TThemesList::AddWindow(const QString& title, int objectType, const QString& 
   return AddWindowInSlot(title, TWindowObjectSlot(std::max(slot, 0)), kindName, pageUrl, std::move(object));
 }
 
+int TThemesList::AddBookEphemWindow(const QString& title, std::unique_ptr<TWindowObject> object,
+                                    const QString& pageUrl, const QString& kindName) {
+  return AddWindowInSlot(title, SlotBookEphem, kindName, pageUrl, std::move(object));
+}
+
+int TThemesList::AddCompleteEphemWindow(const QString& title, std::unique_ptr<TWindowObject> object,
+                                        const QString& pageUrl, const QString& kindName) {
+  return AddWindowInSlot(title, SlotEphemeridesCompletes, kindName, pageUrl, std::move(object));
+}
+
 int TThemesList::AddPlainWindow(const QString& title, const QString& pageUrl, const QString& kindName) {
   return AddWindowInSlot(title, SlotDocumentHtml, kindName, pageUrl, nullptr);
 }

@@ -175,6 +175,11 @@ public:
   // With the object in a slot of its own class.
   int AddWindowInSlot(const QString& title, TWindowObjectSlot slot, const QString& kindName, const QString& pageUrl,
                       std::unique_ptr<TWindowObject> object);
+  // The ephemeris book and the full ephemeris, each in the slot of its class.
+  int AddBookEphemWindow(const QString& title, std::unique_ptr<TWindowObject> object, const QString& pageUrl,
+                         const QString& kindName);
+  int AddCompleteEphemWindow(const QString& title, std::unique_ptr<TWindowObject> object, const QString& pageUrl,
+                             const QString& kindName);
   int AddPlainWindow(const QString& title, const QString& pageUrl, const QString& kindName);
 
   // Frees the window object, deletes the record's files and removes the record.

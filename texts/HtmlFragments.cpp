@@ -315,6 +315,8 @@ QString MoonPhaseGlyphHtml(int phase) {
          QStringLiteral("</span>");
 }
 
+QString LunarPhaseGlyphHtml(int n) { return MoonPhaseGlyphHtml((((n % 8) + 8) % 8 + 4) % 8); }
+
 QString SmallMoonPhaseGlyphHtml(int phase) {
   return QStringLiteral("<span title=\"") + AccentsToHtml(GetResTextNum(2152)) +
          QStringLiteral("\" style=\"cursor: pointer;\">") + MoonPhaseSvg(phase, PointsToPixels(9)) +

@@ -75,6 +75,9 @@ QString TinyAspectGlyphHtml(int kind);
 // value draws the new moon.
 QString MoonPhaseGlyphHtml(int phase);
 QString SmallMoonPhaseGlyphHtml(int phase);
+// Entry n 0..7 of the lunar-phase glyph table of the documents: 0 full moon, 2 last
+// quarter, 4 new moon, 6 first quarter, the odd entries the phases between.
+QString LunarPhaseGlyphHtml(int n);
 // The inline picture of the lit part of the Moon at that phase, `size` pixels wide.
 QString MoonPhaseSvg(int phase, int size);
 

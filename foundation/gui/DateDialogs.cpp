@@ -159,3 +159,7 @@ bool AskDateJulDay(QWidget* owner, const QString& caption, int day, int month, i
   jd = JulDayOf(dialog.Day, dialog.Month, dialog.Year);
   return true;
 }
+
+std::unique_ptr<TDlgDate> TDlgDate::CreateWithDate(QWidget* owner, int day, int month, int year) {
+  return std::make_unique<TDlgDate>(owner, day, month, year);
+}

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -37,6 +39,8 @@ class TDlgDate : public QDialog {
 public:
   // With the calendar format 1 the first field holds the month.
   TDlgDate(QWidget* owner, int day, int month, int year);
+  // The dialog opened on a date (day, month, year), owned by the caller.
+  static std::unique_ptr<TDlgDate> CreateWithDate(QWidget* owner, int day, int month, int year);
 
   // Filled by OK; the hour, minutes and seconds stay 0.
   int Day = 0, Month = 0, Year = 0, Hour = 0, Minutes = 0, Seconds = 0;

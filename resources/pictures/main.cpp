@@ -378,6 +378,15 @@ int main(int argc, char** argv) {
     // their contrast on it.
     ok = Save(NoiseTexture(256, 53u, QColor(234, 228, 214), QColor(251, 249, 243), 1.3),
               folder + QStringLiteral("images/paper.jpg"), "JPG", 90) && ok;
+    // The full ephemeris names its ground beside the page: the paper on screen, plain
+    // white when printed.
+    ok = Save(NoiseTexture(256, 53u, QColor(234, 228, 214), QColor(251, 249, 243), 1.3),
+              folder + QStringLiteral("paper.jpg"), "JPG", 90) && ok;
+    {
+      QImage white(16, 16, QImage::Format_RGB32);
+      white.fill(Qt::white);
+      ok = Save(white, folder + QStringLiteral("fblanc.jpg"), "JPG", 90) && ok;
+    }
     ok = Save(NightGrain(), folder + QStringLiteral("images/fond_accueil.jpg"), "JPG") && ok;
     ok = Save(WaitRing(), folder + QStringLiteral("images/wait-buzy64.png"), "PNG") && ok;
     ok = Save(Logo(), folder + QStringLiteral("images/logo.png"), "PNG") && ok;

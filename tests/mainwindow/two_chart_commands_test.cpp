@@ -311,7 +311,7 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
   window->ApplySubmenuStates(QStringLiteral("Calculs2"));
   for (const char* name : {"Tableaudesaspects1", "Tableaudemipoints1", "Arbredemipoints1", "Declinaisonsdiverses1",
                            "Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
-                           "Crerlalistedesdegrssymboliquesduthme1", "Ephmridescompltes1", "Gnrerdesphmrides1",
+                           "Crerlalistedesdegrssymboliquesduthme1",
                            "Ephemridesgraphiques1", "Declinaisons2", "EclipsesdeSoleiletdeLune1", "Cycledelalunaison1",
                            "TrutinedHerms1", "IndicecycliquedeGouchon1", "Techniquescompares1",
                            "Localisateurdelameilleurervolution1", "Localisation1", "Interaspectscomplets1"}) {
@@ -324,7 +324,7 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
     EXPECT_FALSE(AwaitedHint(a).contains(QLatin1String("aw_")));
     EXPECT_NE(a->text(), QLatin1String(name)) << "the item has its caption";
   }
-  for (const char* name : {"Interaspectscomplets1", "Gnrerdesphmrides1"}) {
+  for (const char* name : {"Interaspectscomplets1"}) {
     const TShortcut* row = nullptr;
     for (const TShortcut& s : ShortcutTable())
       if (s.item && QLatin1String(s.item) == QLatin1String(name)) row = &s;

@@ -1,0 +1,109 @@
+// Cost of one month of the ephemeris book (TBookEphemMonth::ComputeMonth: 23 bodies on
+// every day in the eight coordinates, the month's eclipses and four phases) against the
+// bare Swiss Ephemeris calls such a month needs: geocentric, equatorial and heliocentric
+// places with speeds of the 18 bodies the library gives, the ayanamsa and the sidereal
+// time of each day, the eclipse searches from the 1st and the refinement of eight phases.
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
+
+#include "chart/AstroEvent.h"
+#include "chart/ChartSetup.h"
+#include "ephemerides/BookEphem.h"
+#include "foundation/Folders.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Variables.h"
+
+#include <cmath>
+
+namespace {
+
+void Setup() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (qEnvironmentVariableIsEmpty("MYREL_BASE_DIR")) qputenv("MYREL_BASE_DIR", MYREL_BASE_DIR_DEFAULT);
+  InitDataPaths();
+  SetUpStandardChartOptions();
+  LoadStandardOrbs();
+  Vars.SVPUsed = 1;
+}
+
+void RunBookMonth(benchmark::State& state) {
+  Setup();
+  TAstroEvent chart;
+  TBookEphemMonth book(chart);
+  int i = 0;
+  for (auto _ : state) {
+    // A new month each round: no cache answers for the previous one.
+    book.Month = 1 + i % 12;
+    book.Year = 2000 + (i / 12) % 40;
+    ++i;
+    book.ComputeMonth();
+    benchmark::DoNotOptimize(book.Days[0][0].Longitude);
+  }
+  state.counters["days"] = book.DayCount;
+}
+
+// The Moon-Sun elongation reaching `target` degrees near `jd`, by Newton steps.
+double RefinePhase(double jd, double target) {
+  for (int k = 0; k < 6; ++k) {
+    double sun[6], moon[6];
+    char err[AS_MAXCH];
+    swe_calc_ut(jd, SE_SUN, SEFLG_SWIEPH | SEFLG_SPEED, sun, err);
+    swe_calc_ut(jd, SE_MOON, SEFLG_SWIEPH | SEFLG_SPEED, moon, err);
+    double d = std::remainder(moon[0] - sun[0] - target, 360.0);
+    jd -= d / (moon[3] - sun[3]);
+  }
+  return jd;
+}
+
+void RunBareCalls(benchmark::State& state) {
+  Setup();
+  static constexpr int kBodies[] = {SE_SUN,     SE_MOON,  SE_MERCURY, SE_VENUS,    SE_MARS,  SE_JUPITER,
+                                    SE_SATURN,  SE_URANUS, SE_NEPTUNE, SE_PLUTO,   SE_TRUE_NODE, SE_MEAN_APOG,
+                                    SE_OSCU_APOG, SE_CHIRON, SE_CERES,  SE_PALLAS, SE_JUNO,  SE_VESTA};
+  int i = 0;
+  double sink = 0;
+  for (auto _ : state) {
+    const int month = 1 + i % 12, year = 2000 + (i / 12) % 40;
+    ++i;
+    const double start = JulDayOf(1, month, year);
+    const int days = MonthLength(month, year);
+    char err[AS_MAXCH];
+    swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+    for (int d = 0; d < days; ++d) {
+      const double jd = start + d;
+      double xx[6], cusps[13], ascmc[10], aya = 0;
+      for (int b : kBodies) {
+        swe_calc_ut(jd, b, SEFLG_SWIEPH | SEFLG_SPEED, xx, err);
+        sink += xx[0];
+        swe_calc_ut(jd, b, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_EQUATORIAL, xx, err);
+        sink += xx[0];
+        if (b != SE_MOON && b != SE_TRUE_NODE && b != SE_MEAN_APOG && b != SE_OSCU_APOG) {
+          swe_calc_ut(jd, b, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_HELCTR, xx, err);
+          sink += xx[0];
+        }
+      }
+      swe_get_ayanamsa_ex_ut(jd, SEFLG_SWIEPH, &aya, err);
+      swe_houses(jd, 0, 0, 'P', cusps, ascmc);
+      sink += aya + ascmc[2] + swe_sidtime(jd);
+    }
+    double tret[10], attr[20], geo[3] = {0, 0, 0};
+    for (double t = start;; t = tret[0] + 1) {
+      if (swe_sol_eclipse_when_glob(t, SEFLG_SWIEPH, 0, tret, 0, err) < 0 || tret[0] > start + days) break;
+      swe_sol_eclipse_how(tret[0], SEFLG_SWIEPH, geo, attr, err);
+    }
+    for (double t = start;; t = tret[0] + 1) {
+      if (swe_lun_eclipse_when(t, SEFLG_SWIEPH, 0, tret, 0, err) < 0 || tret[0] > start + days) break;
+      swe_lun_eclipse_how(tret[0], SEFLG_SWIEPH, geo, attr, err);
+    }
+    for (double from : {start, start + days - 1})
+      for (double target : {0.0, 180.0, 90.0, 270.0}) sink += RefinePhase(from + 14, target);
+    benchmark::DoNotOptimize(sink);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(RunBookMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunBareCalls)->Unit(benchmark::kMillisecond);

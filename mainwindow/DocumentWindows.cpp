@@ -1,0 +1,145 @@
+// The document windows of the ephemerides and chart-table menus: the check that a chart
+// is at hand, the one routine that registers such a window and opens its tab, the menu
+// commands of the ephemeris book and the full ephemeris, the posted commands of the
+// book's page, and what the windows ask of the browser (copy, save, help).
+#include "mainwindow/MainWindow.h"
+
+#include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
+#include "ephemerides/gui/BookEphemWindow.h"
+#include "ephemerides/gui/CompleteEphemWindow.h"
+#include "foundation/DocumentPageActions.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/JulianDate.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
+#include "mainwindow/MenuState.h"
+#include "mainwindow/TabBar.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+
+#include <QFileDialog>
+#include <QWebEngineDownloadRequest>
+
+namespace {
+
+// The browser side of the document windows' common commands, on the current tab.
+class TMainPageActions : public TDocumentPageActions {
+public:
+  explicit TMainPageActions(TMyrel_Astro_2& w) : window(w) {}
+  void CopyPage() override {
+    if (TBrowserView* b = window.CurrentBrowser()) {
+      b->page()->triggerAction(QWebEnginePage::SelectAll);
+      b->page()->triggerAction(QWebEnginePage::Copy);
+      b->page()->triggerAction(QWebEnginePage::Unselect);
+    }
+  }
+  void SavePageAs(const QString& suggestedName) override {
+    TBrowserView* b = window.CurrentBrowser();
+    if (!b) return;
+    const QString target =
+        QFileDialog::getSaveFileName(&window, QString(), suggestedName, QStringLiteral("HTML (*.html *.htm)"));
+    if (!target.isEmpty()) b->page()->save(target, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+  }
+  void ShowHelp(int context) override { emit window.helpRequested(context); }
+
+private:
+  TMyrel_Astro_2& window;
+};
+
+}  // namespace
+
+bool TMyrel_Astro_2::IsNatalChartWindow() const {
+  const int index = m_list->GetCurrentIndex();
+  if (!m_list->IsValidIndex(index) || !m_list->GetChartEvent(-1)) return false;
+  return !IsDocWindowKind(m_list->Record(index).KindName);
+}
+
+bool TMyrel_Astro_2::CheckDocumentOpening(bool needsChartMenus, bool needsTwoCharts) {
+  if (!IsNatalChartWindow()) return false;
+  if (needsChartMenus && !m_list->CurrentUsesChartMenus()) {
+    ShowErrorBox(GetResTextKey(QStringLiteral("errcalc")));
+    return false;
+  }
+  if (needsTwoCharts && m_list->CountChartWindows() < 2) {
+    ShowErrorBox(GetResText(QStringLiteral("open2charts")));
+    return false;
+  }
+  return true;
+}
+
+bool TMyrel_Astro_2::ShowDocumentWindow(int index, TDocumentWindow& window, const QString& description) {
+  static TMainPageActions* actions = nullptr;
+  if (!actions) {
+    actions = new TMainPageActions(*this);
+    InstallDocumentPageActions(actions);
+  }
+  if (!m_list->IsValidIndex(index)) return false;
+  TRecTheme& rec = m_list->Record(index);
+  window.AttachToWindow(rec.Id);
+  rec.Description = description;
+  m_list->SetCurrentIndex(index);
+  m_list->SetCurrentPageUrl(window.RegisteredPage());
+  BuildTabBarPage();
+  AddDocTab(index, true, PathToFileUrl(window.RegisteredPage()));
+  // The window's first scripts need its page in place.
+  if (m_currentBrowser) m_currentBrowser->Page()->WaitLoaded();
+  window.Creating = false;
+  SyncTabButtons();
+  setWindowTitle(CurrentWindowTitle());
+  RunPageScript(QStringLiteral("if (typeof createTabs === 'function') { createTabs(); } "
+                               "if (typeof setNumWindow === 'function') { setNumWindow(%1); }")
+                    .arg(index));
+  m_list->NotifyMenus();
+  return true;
+}
+
+bool TMyrel_Astro_2::OpenBookEphem(const QString& caption) {
+  if (!CheckDocumentOpening(false, false)) return false;
+  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  int day = 0, month = 0, year = 0, hour = 0, minutes = 0, seconds = 0;
+  DecodeNow(day, month, year, hour, minutes, seconds);
+  QString title = caption;
+  title.remove(QLatin1Char('&'));
+  std::unique_ptr<TBookEphem> book = TBookEphem::Create(*chart, month, year, title);
+  if (!book) return false;
+  TBookEphem* w = book.get();
+  PumpMessages20ms();
+  const int index = m_list->AddBookEphemWindow(GetResText(QStringLiteral("ephmens")), std::move(book), w->FramePage,
+                                               QStringLiteral("BookEphem"));
+  if (!ShowDocumentWindow(index, *w, ChartDescription(&chart->Chart))) return false;
+  w->BuildPage(false);
+  return true;
+}
+
+bool TMyrel_Astro_2::OpenCompleteEphem(const QString& caption) {
+  if (!CheckDocumentOpening(false, false)) return false;
+  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  if (ReuseChartWindow(QStringLiteral("CompleteFM"))) return true;
+  QString title = caption;
+  title.remove(QLatin1Char('&'));
+  std::unique_ptr<TEphemeridesCompletes> doc = TEphemeridesCompletes::Create(*chart, title);
+  if (!doc) return false;
+  TEphemeridesCompletes* w = doc.get();
+  const QString description = ChartDescription(&chart->Chart);
+  const int index = m_list->AddCompleteEphemWindow(w->Description, std::move(doc), w->RegisteredPage(),
+                                                   QStringLiteral("CompleteFM"));
+  if (!ShowDocumentWindow(index, *w, description)) return false;
+  QString chartData;
+  w->Event->ChartDataHtml(w->Event->Chart, false, false, chartData);
+  m_list->Record(index).ChartData = chartData;
+  return true;
+}
+
+bool TMyrel_Astro_2::HandleBookEphemCommand(const TMessage& message) {
+  // The window is named by its id: another window closed meanwhile moves no command.
+  const int index = m_list->IndexOfId(TWindowId(message.w.toULongLong()));
+  if (index < 0) return true;
+  TRecTheme& rec = m_list->Record(index);
+  if (rec.KindName != QLatin1String("BookEphem") || !rec.Object) return true;
+  rec.Object->HandleCommand(message.l.toString().toLower());
+  return true;
+}

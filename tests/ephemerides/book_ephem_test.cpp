@@ -1,0 +1,244 @@
+// The month table of the ephemeris book, its eclipses and lunar phases, against swetest;
+// the page built from them.
+#include "ephemerides/BookEphem.h"
+
+#include "chart/AstroEvent.h"
+#include "foundation/Language.h"
+#include "foundation/Variables.h"
+#include "texts/TextServices.h"
+
+#include "../shared/swetest_run.h"
+#include "../shared/test_charts.h"
+#include "../transits/zone_atlases.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class BookEphemTest : public TPlacidusDatabaseTest {
+protected:
+  void SetUp() override {
+    TPlacidusDatabaseTest::SetUp();
+    InstallTextServices();
+    SetLanguage(LangFrench);
+    Vars.SVPUsed = 1;  // Lahiri, swetest -sid1
+    Vars.DiffsvpAnayamsa = 0;
+    Vars.Opts[0] = false;
+    Vars.UseTopocentricsPositions = false;
+    // The phases are given on the clock of Paris (UT+1 in winter, UT+2 in summer).
+    Vars.VillePredefine.namecity = QStringLiteral("Paris");
+    Vars.VillePredefine.lat = 48.8566;
+    Vars.VillePredefine.lon = 2.3522;
+    Vars.VillePredefine.timezone = QStringLiteral("Europe/Paris");
+    ComputeParisChart2000(chart);
+    keptAtlas = AtlasService();
+    InstallAtlasService(&paris);
+  }
+  void TearDown() override {
+    InstallAtlasService(keptAtlas);
+    TPlacidusDatabaseTest::TearDown();
+  }
+  // The month computed on the worked chart.
+  std::unique_ptr<TBookEphemMonth> ComputedMonth(int month, int year) {
+    auto book = std::make_unique<TBookEphemMonth>(chart);
+    book->Month = month;
+    book->Year = year;
+    book->ComputeMonth();
+    return book;
+  }
+  TParisAtlas paris;
+  TAtlasService* keptAtlas = nullptr;
+  TAstroEvent chart;
+};
+
+// swetest's body letters for the points 0-10, 12, 13 and 18-22 (the node of the options).
+QString SwetestBodies() {
+  return QStringLiteral("0123456789") + (Vars.UseTrueNodes ? u't' : u'm') + QStringLiteral("ABDFGHI");
+}
+constexpr int kPoints[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 18, 19, 20, 21, 22};
+
+double Arc(double a, double b) { return ArcBetween(a, b); }
+
+// swetest 2.10.03: swetest -b1.M.Y -ut0 -n<days> -p<bodies> -flbads [-hel|-sid1] -head;
+// 1" (the page prints whole seconds), right ascension 1 s of time.
+TEST_F(BookEphemTest, MonthTableAgreesWithSwetest) {
+  struct Case {
+    int month, year, days;
+  };
+  const Case cases[] = {
+      {3, 1500, 31},  // before the Gregorian reform: swetest takes the Julian calendar too
+      {2, 2024, 29},  // a leap February
+      {2, 2023, 28},  // a common February
+      {4, 2024, 30},  // Mercury retrograde from 1 April 22h UT to 25 April 13h UT
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.month).arg(c.year).toStdString());
+    const std::unique_ptr<TBookEphemMonth> computed = ComputedMonth(c.month, c.year);
+    const TBookEphemMonth& book = *computed;
+    ASSERT_EQ(book.DayCount, c.days);
+    const QString date = QStringLiteral("-b1.%1.%2").arg(c.month).arg(c.year);
+    const QStringList base = {date, QStringLiteral("-ut0"), QStringLiteral("-n%1").arg(c.days),
+                              QStringLiteral("-p") + SwetestBodies(), QStringLiteral("-flbads")};
+    const QStringList geo = SwetestOutput(base).split('\n', Qt::SkipEmptyParts);
+    const QStringList sid = SwetestOutput(base + QStringList{QStringLiteral("-sid1")}).split('\n', Qt::SkipEmptyParts);
+    // swetest gives no heliocentric place to the Sun, the Moon, the node and the apogees.
+    QStringList helioArgs = base;
+    helioArgs[3] = QStringLiteral("-p23456789DFGHI");
+    const QStringList hel = SwetestOutput(helioArgs + QStringList{QStringLiteral("-hel")}).split('\n', Qt::SkipEmptyParts);
+    static constexpr int kHelioPoints[] = {2, 3, 4, 5, 6, 7, 8, 9, 18, 19, 20, 21, 22};
+    const int nh = int(std::size(kHelioPoints));
+    ASSERT_EQ(hel.size(), c.days * nh);
+    const int n = int(std::size(kPoints));
+    ASSERT_EQ(geo.size(), c.days * n);
+    ASSERT_EQ(sid.size(), c.days * n);
+    bool mercuryTurned = false;
+    for (int d = 0; d < c.days; ++d)
+      for (int k = 0; k < n; ++k) {
+        const int p = kPoints[k];
+        const QStringList g = geo[d * n + k].split(' ', Qt::SkipEmptyParts);
+        const QStringList s = sid[d * n + k].split(' ', Qt::SkipEmptyParts);
+        const TBookEphemEntry& e = book.Days[size_t(p)][size_t(d)];
+        SCOPED_TRACE(QStringLiteral("day %1 point %2").arg(d + 1).arg(p).toStdString());
+        EXPECT_LT(Arc(e.Longitude, g[0].toDouble()) * 3600, 1.0);
+        EXPECT_LT(std::fabs(e.Latitude - g[1].toDouble()) * 3600, 1.0);
+        EXPECT_LT(Arc(e.RightAscension * 15, g[2].toDouble()) * 240, 1.0);
+        EXPECT_LT(std::fabs(e.Declination - g[3].toDouble()) * 3600, 1.0);
+        EXPECT_EQ(e.Retrograde, g[4].toDouble() < 0 ? 1 : 0);
+        EXPECT_LT(Arc(e.SiderealLongitude, s[0].toDouble()) * 3600, 1.0);
+        if (p == 2 && d > 0 && e.Retrograde != book.Days[2][size_t(d - 1)].Retrograde) mercuryTurned = true;
+      }
+    for (int d = 0; d < c.days; ++d)
+      for (int k = 0; k < nh; ++k) {
+        const double h = hel[d * nh + k].split(' ', Qt::SkipEmptyParts)[0].toDouble();
+        EXPECT_LT(Arc(book.Days[size_t(kHelioPoints[k])][size_t(d)].HelioLongitude, h) * 3600, 1.0)
+            << "day " << d + 1 << " point " << kHelioPoints[k];
+      }
+    // The south node is the north node's opposite.
+    EXPECT_LT(Arc(book.Days[11][0].Longitude, book.Days[10][0].Longitude + 180) * 3600, 1.0);
+    if (c.month == 4 && c.year == 2024) {
+      EXPECT_TRUE(mercuryTurned);
+      EXPECT_EQ(book.Days[2][0].Retrograde, 0);
+      EXPECT_EQ(book.Days[2][1].Retrograde, 1);
+      EXPECT_EQ(book.Days[2][24].Retrograde, 1);
+      EXPECT_EQ(book.Days[2][25].Retrograde, 0);
+    }
+    // Sidereal time of 0h at Greenwich: swetest's ARMC at longitude 0 over 15.
+    const QStringList houses = SwetestOutput({date, QStringLiteral("-ut0"), QStringLiteral("-p"),
+                                              QStringLiteral("-house0,0,P"), QStringLiteral("-fPl")})
+                                   .split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : houses)
+      if (line.startsWith(QLatin1String("ARMC")))
+        EXPECT_LT(std::fabs(book.Days[0][0].SiderealTime * 15 - line.mid(4).trimmed().toDouble()) * 240, 1.0);
+  }
+}
+
+// October 1582 lost ten days to the reform: 21 rows, the 4th followed by the 15th.
+TEST_F(BookEphemTest, October1582HasTwentyOneDays) {
+  TBookEphemMonth book(chart);
+  book.Month = 10;
+  book.Year = 1582;
+  book.ComputeMonth();
+  EXPECT_EQ(book.DayCount, 21);
+}
+
+// swetest -solecl / -lunecl from the 1st of the month, maxima within a minute; the
+// phases against the Moon-Sun elongation of swetest (-d0) at the moment shown, on the
+// clock of Paris: within a minute of motion (0.01 deg).
+TEST_F(BookEphemTest, EclipsesAndPhasesOfTheMonth) {
+  struct Case {
+    int month, year;
+    double parisOffsetHours;
+  };
+  // January 2003 and July 2008: months whose phases the lunations of the 1st and of the
+  // last day alone all miss.
+  const Case cases[] = {{4, 2024, 2}, {3, 2024, 1}, {2, 2018, 1}, {1, 2003, 1}, {7, 2008, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.month).arg(c.year).toStdString());
+    const std::unique_ptr<TBookEphemMonth> computed = ComputedMonth(c.month, c.year);
+    const TBookEphemMonth& book = *computed;
+    const double start = swe_julday(c.year, c.month, 1, 0, SE_GREG_CAL);
+    const double end = swe_julday(c.month == 12 ? c.year + 1 : c.year, c.month % 12 + 1, 1, 0, SE_GREG_CAL);
+    // Every eclipse swetest finds in the month is listed, and only those.
+    int expected = 0;
+    for (const char* kind : {"-solecl", "-lunecl"}) {
+      const QStringList lines = SwetestOutput({QLatin1String(kind), QStringLiteral("-b1.%1.%2").arg(c.month).arg(c.year),
+                                               QStringLiteral("-n3")})
+                                    .split('\n', Qt::SkipEmptyParts);
+      for (const QString& line : lines) {
+        // The first line of each eclipse ends with the Julian day of its maximum.
+        if (!line.contains(QLatin1String("solar")) && !line.contains(QLatin1String("lunar"))) continue;
+        const double jd = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).last().toDouble();
+        if (jd < start || jd > end) continue;
+        ++expected;
+        bool found = false;
+        for (const TBookEclipse& e : book.Eclipses)
+          found = found || (e.Solar == (QLatin1String(kind) == QLatin1String("-solecl")) && std::fabs(e.JulDay - jd) * 1440 < 1);
+        EXPECT_TRUE(found) << line.toStdString();
+      }
+    }
+    EXPECT_EQ(int(book.Eclipses.size()), expected);
+    EXPECT_EQ(book.EclipseLines.size(), expected);
+    static constexpr double kElongation[4] = {0, 180, 90, 270};
+    for (int i = 0; i < 4; ++i) {
+      const double local = book.PhaseTimes[size_t(i)];
+      if (c.month == 2 && c.year == 2018 && i == 1) {
+        // February 2018 has no full moon: its line stays empty, no time is made up.
+        EXPECT_EQ(local, 0);
+        EXPECT_TRUE(book.PhaseLines[i].isEmpty());
+        continue;
+      }
+      ASSERT_GT(local, 0) << i;
+      const double ut = local - c.parisOffsetHours / 24;
+      const QList<double> d = SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 8), QStringLiteral("-ut"),
+                                              QStringLiteral("-p1"), QStringLiteral("-d0"), QStringLiteral("-fl")});
+      ASSERT_EQ(d.size(), 1);
+      EXPECT_LT(Arc(d[0], kElongation[i]), 0.01) << i;
+      EXPECT_FALSE(book.PhaseLines[i].isEmpty()) << i;
+    }
+  }
+}
+
+// The page: one row per day, the sign glyph only on the first day and at a change of
+// sign, the three eclipse lines in two fields.
+TEST_F(BookEphemTest, MonthPageRows) {
+  TBookEphemMonth book(chart);
+  book.Month = 4;
+  book.Year = 2024;
+  book.BodySet = 0;
+  book.ComputeMonth();
+  const QString page = book.BuildMonthPage();
+  EXPECT_EQ(page.count(QStringLiteral("<tr class=\"sunday\">")) + page.count(QStringLiteral("<tr class=\"othersdays\">")), 30);
+  EXPECT_EQ(page.count(QStringLiteral("<tr class=\"sunday\">")), 4);  // 7, 14, 21, 28 April 2024
+  EXPECT_FALSE(page.contains(QStringLiteral("<!--p1-->")));
+  EXPECT_FALSE(page.contains(QStringLiteral("mensuelles #")));
+  EXPECT_TRUE(page.contains(QStringLiteral("avril 2024"), Qt::CaseInsensitive));
+}
+
+TEST(BookEphemSteps, MonthStepsAndShownBodies) {
+  TAstroEvent chart;
+  TBookEphemMonth book(chart);
+  book.Month = 12;
+  book.Year = 2023;
+  book.StepMonth(1);
+  EXPECT_EQ(book.Month, 1);
+  EXPECT_EQ(book.Year, 2024);
+  book.StepMonth(-1);
+  book.StepMonth(-1);
+  EXPECT_EQ(book.Month, 11);
+  EXPECT_EQ(book.Year, 2023);
+  EXPECT_EQ(BookEphemShownBodies(2, true), (std::vector<int>{10, 11, 12, 13, 14, 18, 19, 21, 20, 22}));
+  EXPECT_EQ(BookEphemShownBodies(1, false), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 10, 11}));
+  EXPECT_EQ(BookEphemDisplay(4, true), 7);
+  // The style sheet: narrow below 1200 pixels, as shipped at exactly 1200.
+  const QString css = QStringLiteral("body { font-size: 3mm; } .bookpage { width: 27.0cm; }");
+  EXPECT_EQ(BookEphemScreenStyle(css, 1200), css);
+  EXPECT_EQ(BookEphemScreenStyle(css, 1024), QStringLiteral("body { font-size: 9px; } .bookpage { width: 26.0cm; }"));
+  EXPECT_EQ(BookEphemScreenStyle(BookEphemScreenStyle(css, 1024), 1920),
+            QStringLiteral("body { font-size: 9px; } .bookpage { width: 27.0cm; }"));
+  EXPECT_EQ(BookEphemDisplay(2, false), 3);
+}
+
+}  // namespace
