@@ -1,21 +1,12 @@
 #include "foundation/gui/TabSheet.h"
 
-#include <QPainter>
-#include <QPaintEvent>
-
-TTabsheet::TTabsheet(QWidget* parent) : QWidget(parent) {}
-
-void TTabsheet::SetColor(const QColor& color) {
-  if (color == m_color) return;
-  m_color = color;
-  update();
-}
+#include <QApplication>
+#include <QPalette>
 
 void TTabsheet::paintEvent(QPaintEvent* event) {
-  if (!m_color.isValid()) {
+  if (Color() == QApplication::palette().color(QPalette::Button)) {
     QWidget::paintEvent(event);
     return;
   }
-  QPainter painter(this);
-  painter.fillRect(event->rect(), m_color);
+  TTabSheetColor::paintEvent(event);
 }

@@ -1,23 +1,14 @@
 #pragma once
 // A page of a tab control that paints its background in a colour of its own (the
-// help window's tabs, the pages of the options dialogs). Without a colour the page
-// paints as any other page of the style.
-#include <QColor>
-#include <QWidget>
+// help window's tabs, the pages of the options dialogs). Its colour is the button
+// face at first; with that colour the page paints as any other page of the style.
+#include "foundation/gui/SmallDialogs.h"
 
-class TTabsheet : public QWidget {
+class TTabsheet : public TTabSheetColor {
   Q_OBJECT
 public:
-  explicit TTabsheet(QWidget* parent = nullptr);
-
-  // The colour the page's background is filled with; an invalid colour gives the
-  // style's own painting back. The page is painted again only when the colour changes.
-  void SetColor(const QColor& color);
-  QColor Color() const { return m_color; }
+  explicit TTabsheet(QWidget* parent = nullptr) : TTabSheetColor(parent) {}
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-
-private:
-  QColor m_color;  // invalid: the style's button face
 };

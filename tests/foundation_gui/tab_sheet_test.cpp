@@ -1,6 +1,6 @@
 // A coloured tab page as the help window and the options dialogs use it: the page
 // shows its colour, is painted again when the colour changes and only then, and
-// without a colour it paints as the style does.
+// with the button face it paints as the style does.
 #include "foundation/gui/TabSheet.h"
 
 #include <QApplication>
@@ -29,6 +29,7 @@ TEST(TabSheet, PaintsItsColourAndRepaintsOnlyWhenItChanges) {
   tabs.resize(300, 200);
   tabs.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+  EXPECT_EQ(sheet->Color(), QApplication::palette().color(QPalette::Button));
   const QRgb styled = PixelOf(sheet);
 
   sheet->SetColor(QColor(0xCC, 0xE4, 0xEE));
@@ -36,6 +37,9 @@ TEST(TabSheet, PaintsItsColourAndRepaintsOnlyWhenItChanges) {
 
   PaintCounter counter;
   sheet->installEventFilter(&counter);
+  // The paint the first colour asked for.
+  QCoreApplication::processEvents();
+  counter.paints = 0;
   // The same colour again: nothing to paint.
   sheet->SetColor(QColor(0xCC, 0xE4, 0xEE));
   QCoreApplication::processEvents();
@@ -46,9 +50,8 @@ TEST(TabSheet, PaintsItsColourAndRepaintsOnlyWhenItChanges) {
   EXPECT_EQ(PixelOf(sheet), qRgb(0xB4, 0xAF, 0x8D));
   sheet->removeEventFilter(&counter);
 
-  // No colour: the style's page again.
-  sheet->SetColor(QColor());
-  EXPECT_FALSE(sheet->Color().isValid());
+  // The button face: the style's page again.
+  sheet->SetColor(QApplication::palette().color(QPalette::Button));
   EXPECT_EQ(PixelOf(sheet), styled);
 }
 
