@@ -320,7 +320,8 @@ TEST_F(HelpBrowserTest, PlacementKeptAndClampedAndTheMainWindowTold) {
     TqvHelpBrowser help(nullptr, Contents(), 10);
     help.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
-    help.setGeometry(placed);
+    help.move(placed.topLeft());
+    help.resize(placed.size());
     ASSERT_TRUE(QTest::qWaitFor([&] { return help.Splitter1->width() == placed.width(); }, 60000));
     help.Splitter1->setSizes({180, placed.width() - 180 - help.Splitter1->handleWidth()});
     ASSERT_EQ(help.Splitter1->sizes().value(0), 180);

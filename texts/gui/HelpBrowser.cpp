@@ -458,11 +458,11 @@ void TqvHelpBrowser::SavePlacement() const {
   if (m_contentsPath.isEmpty()) return;
   TIniFile ini(AppIniPath());
   const QString section = QLatin1String(kPlacementSection);
-  const QRect r = geometry();
-  ini.WriteInteger(section, QStringLiteral("X"), r.x());
-  ini.WriteInteger(section, QStringLiteral("Y"), r.y());
-  ini.WriteInteger(section, QStringLiteral("W"), r.width());
-  ini.WriteInteger(section, QStringLiteral("H"), r.height());
+  // The place of the frame, as move() takes it back; the size of the inside, as resize() does.
+  ini.WriteInteger(section, QStringLiteral("X"), x());
+  ini.WriteInteger(section, QStringLiteral("Y"), y());
+  ini.WriteInteger(section, QStringLiteral("W"), width());
+  ini.WriteInteger(section, QStringLiteral("H"), height());
   // A hidden contents pane keeps the width it had.
   const int pane = m_shown && PageControl1->isVisibleTo(this) ? Splitter1->sizes().value(0) : m_paneWidth;
   if (pane > 0) ini.WriteInteger(section, QStringLiteral("SplitterPosition"), pane);
