@@ -173,43 +173,58 @@ TEST_F(HelpWindowTest, OneHelpWindowForF1TheContentsAndTheTransitList) {
 TEST_F(HelpWindowTest, PrintsUnderTheSelectedTitleAndKeepsItsPlaceAcrossRuns) {
   if (!QPrinterInfo::availablePrinterNames().isEmpty())
     GTEST_SKIP() << "a printer is installed: the print dialog is the system's";
-  Start(false);
-  ASSERT_FALSE(HasFatalFailure());
-  window->ShowHelp(HelpTopic::MonthCalendar);
-  ASSERT_TRUE(HelpShows(*window, HelpTopic::MonthCalendar));
-  TqvHelpBrowser* help = window->HelpWindow();
+  struct Edition {
+    bool english;
+    const char* title;   // of the selected entry, heading the sheets
+    const char* body;    // a sentence of its page
+    const char* footer;  // the text of "FooterH"
+  };
+  const Edition editions[] = {
+      {false, "Le calendrier mensuel", "Cliquez sur un jour de la grille", "Aide de Myrel Astro"},
+      {true, "The month calendar", "Click a day of the grid", "Myrel Astro help"}};
+  for (const Edition& e : editions) {
+    SCOPED_TRACE(e.english ? "English" : "French");
+    Start(e.english);
+    ASSERT_FALSE(HasFatalFailure());
+    window->ShowHelp(HelpTopic::MonthCalendar);
+    ASSERT_TRUE(HelpShows(*window, HelpTopic::MonthCalendar));
+    TqvHelpBrowser* help = window->HelpWindow();
 
-  const QString pdf = dir.filePath(QStringLiteral("aide.pdf"));
-  WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
-    dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-    QMetaObject::invokeMethod(dlg, "accept");
-  });
-  help->Button3->click();
-  THtmlPrinterObject* printer = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (printer = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 60000));
-  QSignalSpy printed(printer, &THtmlPrinterObject::printed);
-  ASSERT_TRUE(printed.wait(60000));
-  ASSERT_TRUE(printed.at(0).at(0).toBool());
-  const QStringList sheets = PdfPages(pdf);
-  ASSERT_FALSE(sheets.isEmpty()) << "pdftotext read nothing from " << pdf.toStdString();
-  const QString firstLine = sheets.first().trimmed().section(u'\n', 0, 0);
-  EXPECT_TRUE(firstLine.contains(QStringLiteral("Le calendrier mensuel"))) << firstLine.toStdString();
-  // The page printed is the one shown (the sheets carry it as a picture under the header).
-  const auto printedText = printer->Browser()->Page()->RunScriptAndWait(QStringLiteral("document.body.innerText"));
-  ASSERT_TRUE(printedText.has_value());
-  EXPECT_TRUE(printedText->toString().simplified().contains(QStringLiteral("Cliquez sur un jour de la grille")));
-  printer->close();
+    const QString pdf = dir.filePath(e.english ? QStringLiteral("help.pdf") : QStringLiteral("aide.pdf"));
+    WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
+      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
+      QMetaObject::invokeMethod(dlg, "accept");
+    });
+    help->Button3->click();
+    THtmlPrinterObject* printer = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (printer = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 60000));
+    QSignalSpy printed(printer, &THtmlPrinterObject::printed);
+    ASSERT_TRUE(printed.wait(60000));
+    ASSERT_TRUE(printed.at(0).at(0).toBool());
+    const QStringList sheets = PdfPages(pdf);
+    ASSERT_FALSE(sheets.isEmpty()) << "pdftotext read nothing from " << pdf.toStdString();
+    const QString firstLine = sheets.first().trimmed().section(u'\n', 0, 0);
+    EXPECT_TRUE(firstLine.contains(QLatin1String(e.title))) << firstLine.toStdString();
+    EXPECT_TRUE(sheets.first().contains(QLatin1String(e.footer))) << sheets.first().toStdString();
+    // The page printed is the one shown (the sheets carry it as a picture under the header).
+    const auto text = printer->Browser()->Page()->RunScriptAndWait(QStringLiteral("document.body.innerText"));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->toString().simplified().contains(QLatin1String(e.body)));
+    printer->close();
 
-  // The next run opens its help window where this one was left.
-  help->move(help->x() + 23, help->y() + 9);
-  help->resize(660, 430);
-  const QRect placed(help->pos(), help->size());
-  TearDown();
-  Start(false);
-  ASSERT_FALSE(HasFatalFailure());
-  window->ShowHelp(HelpTopic::ChartTab);
-  ASSERT_TRUE(HelpShows(*window, HelpTopic::ChartTab));
-  EXPECT_EQ(QRect(window->HelpWindow()->pos(), window->HelpWindow()->size()), placed);
+    // The next run opens its help window where this one was left.
+    help->move(help->x() + 23, help->y() + 9);
+    help->resize(660, 430);
+    const QRect placed(help->pos(), help->size());
+    TearDown();
+    Start(e.english);
+    ASSERT_FALSE(HasFatalFailure());
+    window->ShowHelp(HelpTopic::ChartTab);
+    ASSERT_TRUE(HelpShows(*window, HelpTopic::ChartTab));
+    EXPECT_EQ(QRect(window->HelpWindow()->pos(), window->HelpWindow()->size()), placed);
+    TearDown();
+  }
 }
 
 // Every dialog's help button asks for its own topic (the chart-entry dialog by the kind of
