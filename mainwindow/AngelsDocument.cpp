@@ -1,6 +1,7 @@
 #include "mainwindow/AngelsDocument.h"
 
 #include "chart/AstroEvent.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -22,7 +23,7 @@ TDocumentHtml* OpenAngelsDocument(TMyrel_Astro_2& window) {
     return nullptr;
   }
   constexpr int kKindAngels = 25;
-  constexpr int kHelpAngels = 396;
+  constexpr int kHelpAngels = HelpTopic::Angels;
   const QString text = GetResTextNum(2054);
   return TDocumentHtml::CreateFromBaseTemplate(chart, DocumentTitleOf(*chart, text), QFileInfo(path).fileName(),
                                                AccentsToHtml(text), kKindAngels, kHelpAngels);

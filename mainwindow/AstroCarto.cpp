@@ -7,6 +7,7 @@
 #include "chart/ChartKindNames.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
@@ -157,7 +158,7 @@ bool TAstroCarto::ToolbarCommand(const QString& url) {
     return true;
   }
   if (lower.contains(QLatin1String("help"))) {
-    main_.ShowHelp(mode_ == 0 ? 68 : 1260);
+    main_.ShowHelp(mode_ == 0 ? HelpTopic::AstroCartoLines : HelpTopic::AstroGeography);
     return true;
   }
   if (IsOpenWindowCommand(lower) || !lower.contains(QLatin1String(".htm"))) {

@@ -2,6 +2,7 @@
 
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr int kBackgroundHelpTopic = 1522;
+constexpr int kBackgroundHelpTopic = HelpTopic::ChartBackground;
 constexpr int kShownPathLength = 40;
 
 QString BackgroundSheetPath() { return LangResPath(QStringLiteral("css/StyleZUL.css")); }

@@ -12,6 +12,7 @@
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/gui/ListThms.h"
 #include "chartfiles/gui/NewChartDlg.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -57,7 +58,7 @@ void TMyrel_Astro_2::Modifier1Click() {
   TDlgDateNewThm dlg(this);
   dlg.SaveThmAfterCreate = Vars.SaveThmAfterCreate;
   dlg.LoadChart(event.Chart, false);
-  dlg.setProperty("helpContext", 32);
+  dlg.HelpContext = HelpTopic::ModifyChart;
   dlg.setWindowTitle(GetResTextNum(2250));
   if (item) item->setVisible(false);
   const bool accepted = dlg.exec() == QDialog::Accepted;

@@ -5,6 +5,7 @@
 #include "drawing/DrawPalette.h"
 #include "drawing/DrawingHost.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -520,7 +521,7 @@ void TToolCreateChart::BuildControls() {
   connect(Button1, &QPushButton::clicked, this, [this] { Open(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Save(); });
   connect(PDJButton3, &QPushButton::clicked, this, [this] { CloseDesigner(); });
-  connect(HelpButton, &QPushButton::clicked, this, [this] { emit HelpRequested(542); });
+  connect(HelpButton, &QPushButton::clicked, this, [this] { emit HelpRequested(HelpTopic::ChartDesigner); });
 }
 
 void TToolCreateChart::FormCreate() {

@@ -3,6 +3,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -149,7 +150,7 @@ TDlgChrtMultiples::TDlgChrtMultiples(QWidget* parent) : QDialog(parent) {
   Pages->addTab(page2, GetResText(QStringLiteral("dgwc4")));
   Pages->addTab(page3, GetResText(QStringLiteral("dgwc3")));
   auto* box = OkCancelHelp(this);
-  connect(box, &QDialogButtonBox::helpRequested, this, [this] { emit HelpRequested(541); });
+  connect(box, &QDialogButtonBox::helpRequested, this, [this] { emit HelpRequested(HelpTopic::ChartDesigns); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Pages);
   layout->addWidget(box);

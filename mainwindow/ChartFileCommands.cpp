@@ -16,6 +16,7 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -42,7 +43,7 @@
 namespace {
 
 // The help topic of the recent charts' items.
-constexpr int kRecentChartsHelpTopic = 65;
+constexpr int kRecentChartsHelpTopic = HelpTopic::RecentCharts;
 
 // At most this many files of one selection are opened.
 constexpr int kMaxOpenedAtOnce = 301;
@@ -285,7 +286,7 @@ bool TMyrel_Astro_2::Nouveauthme1Click() {
   start.Date.SetCity(ToCity(Vars.VillePredefine));
   bool clearChoice = Vars.ClearDialog, saveChoice = Vars.SaveThmAfterCreate;
   std::optional<TEphem> entered =
-      AskNewChart(this, start, clear, GetResTextNum(2245), &clearChoice, &saveChoice);
+      AskNewChart(this, start, clear, GetResTextNum(2245), &clearChoice, &saveChoice, HelpTopic::NewChart);
   EnableMainMenus(true);
   if (!entered) return false;
   TEphem record = *entered;

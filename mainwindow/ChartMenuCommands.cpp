@@ -13,6 +13,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
@@ -228,8 +229,8 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("Options1", nullptr, "Paramtresdimpression1", [this] { Paramtresdimpression1Click(); }, false, false);
 
   // Help: the manual is the help's contents; the web pages show only with an address.
-  act("MenuHelps", nullptr, "Manueldutilisation1", [this] { ShowHelp(0); }, false, false);
-  act("MenuHelps", nullptr, "Bibliographie1", [this] { ShowHelp(1335); }, false, false);
+  act("MenuHelps", nullptr, "Manueldutilisation1", [this] { ShowHelp(HelpTopic::Contents); }, false, false);
+  act("MenuHelps", nullptr, "Bibliographie1", [this] { ShowHelp(HelpTopic::Bibliography); }, false, false);
   act("MenuHelps", nullptr, "QuestionsposesFAQ1", [this] { QuestionsposesFAQ1Click(); }, false, false);
   for (const TWebItem& w : kWebItems) {
     const QString name = QLatin1String(w.item);
@@ -441,7 +442,8 @@ void TMyrel_Astro_2::Saisiedeplusieursthmes1Click() {
   }
   // Each chart entered is saved, none opened; Cancel ends the entry.
   for (;;) {
-    const std::optional<TEphem> entered = AskNewChart(this, copy, false, QString());
+    const std::optional<TEphem> entered =
+        AskNewChart(this, copy, false, QString(), nullptr, nullptr, HelpTopic::NewChart);
     EnableMainMenus(true);
     if (!entered) return;
     copy = *entered;
@@ -463,7 +465,7 @@ void TMyrel_Astro_2::QuestionsposesFAQ1Click() {
     QString caption = FormChildCaption(objectName(), QStringLiteral("QuestionsposesFAQ1"));
     caption.remove(u'&');
     TDocumentHtml::CreateFromBaseTemplate(CurrentChartOfTab(), GetResTextNum(2077), QStringLiteral("faq.htm"), caption,
-                                          45, 702);
+                                          45, HelpTopic::Questions);
   } catch (...) {
     // The page is help: a failure leaves the window as it was.
   }

@@ -7,6 +7,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/ListAspectsRs.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -160,7 +161,7 @@ void TMyrel_Astro_2::Datationdepriode1Click() {
   const QString docTitle = title + QStringLiteral(" ") + chart->Chart.Names[D_nom] + QStringLiteral(" - ") +
                            QString::number(m_list->GetActiveWheelYear());
   constexpr int kKindDatations = 30;
-  constexpr int kHelpDatations = 118;
+  constexpr int kHelpDatations = HelpTopic::Datings;
   TDocumentHtml::CreateFromCopy(chart, docTitle, LangResPath(QStringLiteral("baseInterp.htm")), page, title,
                                 kKindDatations, kHelpDatations);
 }

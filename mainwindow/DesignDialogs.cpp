@@ -3,6 +3,7 @@
 #include "drawing/ChartDesigns.h"
 #include "foundation/DataModule.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -425,7 +426,7 @@ TDlgChoose_Chart::TDlgChoose_Chart(QWidget* parent) : QDialog(parent) {
   box->addButton(GetResText(QStringLiteral("_30066")), QDialogButtonBox::HelpRole)->setObjectName("Button4");
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(box, &QDialogButtonBox::helpRequested, this, [this] { emit HelpRequested(541); });
+  connect(box, &QDialogButtonBox::helpRequested, this, [this] { emit HelpRequested(HelpTopic::ChartDesigns); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Picker);
   layout->addWidget(box);

@@ -4,6 +4,7 @@
 #include "chart/ChartKindNames.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -200,8 +201,8 @@ bool TDocumentHtml::HandleCommand(const QString& url) {
       // The whole tab page, headed by the document's title.
       SendToMain(WM_PRINTHTMLFILE, 0, PageFile);
   } else if (c.contains(QLatin1String("call_help"))) {
-    // The program has no help viewer yet: the command is taken and goes no further.
     cancel = true;
+    RequestHelpTopic(HelpContext);
   } else if (c.contains(QLatin1String("clipboard"))) {
     cancel = true;
     if (browser) {

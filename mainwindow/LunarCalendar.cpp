@@ -7,6 +7,7 @@
 #include "chart/ChartKindNames.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
@@ -112,5 +113,5 @@ void TMyrel_Astro_2::Calendrierlunaire1Click() {
   if (!SaveStrToFile(file, page)) return;
   TDocumentHtml::CreateOnFile(chart, GetResText(QStringLiteral("mooncal")) + QStringLiteral(" – ") +
                                          StripHtmlTags(chart->Second.Names[D_nom]),
-                              file, GetResText(QStringLiteral("mooncal")), 48, 2029);
+                              file, GetResText(QStringLiteral("mooncal")), 48, HelpTopic::MoonCalendar);
 }

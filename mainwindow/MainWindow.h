@@ -28,6 +28,7 @@ class TDocumentWindow;
 class TMMTimer;
 class TThemesList;
 class TTransitsWindows;
+class TqvHelpBrowser;
 class TUpdateCheck;
 class QTimer;
 class T_chartWin_;
@@ -293,8 +294,11 @@ public:
   bool RunShortcutKey(int key, int modifier);
   // The help topic of the current window (`askedTopic` where the window has none) opened.
   void ApplicationHelp(int askedTopic);
+  // The one help window of the run, made at the first request, on the topic's page, in front.
   void ShowHelp(int topic);
-  QString LastHelpPage() const { return m_lastHelpPage; }
+  TqvHelpBrowser* HelpWindow() const;
+  // The page file of the topic the help window shows (empty before the first request).
+  QString LastHelpPage() const;
   // A hint of the program shown in the current page (once for the same text).
   void ShowApplicationHint(const QString& hint);
 
@@ -689,7 +693,7 @@ private:
   void ShadBalasForcesplantaires1Click();
   int m_savedHelioChartType = -1;
   int m_savedLocalSpaceChartType = -1;
-  QString m_lastHelpPage;
+  QPointer<TqvHelpBrowser> m_help;
   QString m_lastHint;
   int m_activeTabEntry = -1;
   TBackgroundDialog m_backgroundDialog;
@@ -771,8 +775,6 @@ bool KindKeepsItsHouses(int kind);
 const std::vector<quint32>& MainWindowWaitingMessages();
 // The help topic of a window kind (index of the kind table); `askedTopic` where the kind has none.
 int HelpTopicOfWindowKind(int kindIndex, int askedTopic, bool localSpace, bool planetaryChains);
-// The page of a topic in a help folder's "toc.txt" (the contents' page for an unknown topic).
-QString HelpPageOfTopic(const QString& helpFolder, int topic);
 
 // The question asked before a new or changed chart is closed: the chart's name
 // escaped, then the three answers explained, one part each.

@@ -9,6 +9,7 @@
 #include "chart/IndianPeriods.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -23,6 +24,7 @@
 #include "mainwindow/Shortcuts.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
+#include "texts/gui/HelpBrowser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -243,6 +245,10 @@ void TMyrel_Astro_2::InstallMenuHooks() {
   qApp->installEventFilter(new TShortcutKeyFilter(this));
   // A page asking for help, by its context.
   connect(this, &TMyrel_Astro_2::helpRequested, this, [this](int context) { ApplicationHelp(context); });
+  // The windows' and dialogs' help buttons: the one help window, on their topic.
+  InstallHelpTopicHandler([main = QPointer<TMyrel_Astro_2>(this)](int topic) {
+    if (main) main->ShowHelp(topic);
+  });
   for (QMenu* menu : findChildren<QMenu*>()) {
     connect(menu, &QMenu::hovered, this, [this, menu](QAction* a) {
       ShowMenuItemHint(menu, a);
@@ -259,16 +265,23 @@ void TMyrel_Astro_2::InstallMenuHooks() {
 // ---- Help ----
 
 int HelpTopicOfWindowKind(int kindIndex, int askedTopic, bool localSpace, bool planetaryChains) {
+  using namespace HelpTopic;
+  // The topic of each window kind, by its index; -1: the topic the window asks for.
   static constexpr int topics[54] = {
-      0,   191, 359, 372, 373, 374, 1374, 706, 221, 166, 147, 354, 356, 175,  175, 397, 398, 371,
-      355, 358, 20,  357, 1096, 400, 1027, 396, 393, 176, 401, -1,  -1,  1430, 361, -1,  -1,  187,
-      186, 360, 707, -1,  705, 222, 704, -1,  403, 702, 702, 1012, 2029, 172, 1022, 25,  1260, -1};
+      Contents, TransitList, EphemerisBook, AspectTable, InterAspectTable, MidpointTable, DistanceTable,
+      SymbolsTable, Trutine, Eclipses, LunarPhases, ShadBala, ArabicParts, RisingSetting, RisingSetting,
+      FixedStars, AllFixedStars, AstronomicalEphemeris, CompleteEphemeris, SymbolicDegrees, PlanetaryHours,
+      MidpointTrees, PlanetaryChains, AstroCartography, BestPlace, Angels, LifeDomains, CyclicIndex, Biorhythms,
+      -1, -1, Interpretations, Declinations, -1, -1, MonthCalendar, ShortTermTransits, EphemerisGraph,
+      FamousCharts, -1, Course, Rectification, Tutorial, -1, CompareTable, Questions, Questions, Horary,
+      MoonCalendar, TechniquesCompared, DirectionDates, WorldMap, AstroGeography, -1};
   if (kindIndex == 0) {
-    if (askedTopic == 701) return 0;
+    if (askedTopic == AstrologyHelp) return Contents;
     if (askedTopic != 0) return askedTopic;
-    return localSpace ? 67 : planetaryChains ? 1096 : 10;
+    return localSpace ? LocalSpace : planetaryChains ? PlanetaryChains : ChartTab;
   }
-  if (kindIndex < 0 || kindIndex >= 54 || topics[kindIndex] < 0) return askedTopic == 701 ? 0 : askedTopic;
+  if (kindIndex < 0 || kindIndex >= 54 || topics[kindIndex] < 0)
+    return askedTopic == AstrologyHelp ? Contents : askedTopic;
   return topics[kindIndex];
 }
 
@@ -285,32 +298,24 @@ void TMyrel_Astro_2::ApplicationHelp(int askedTopic) {
   } else if (topic < -2901) {
     topic = 0;
   }
-  if (topic == 701) topic = 0;
+  if (topic == HelpTopic::AstrologyHelp) topic = HelpTopic::Contents;
   ShowHelp(topic);
 }
 
-QString HelpPageOfTopic(const QString& helpFolder, int topic) {
-  // toc.txt: one topic a line, "number<TAB>page file<TAB>title"; topic 0 is the contents.
-  const QStringList lines = LoadFileToStr(helpFolder + QStringLiteral("/toc.txt")).split(u'\n');
-  QString first;
-  for (const QString& line : lines) {
-    const QStringList f = line.trimmed().split(u'\t');
-    if (f.size() < 2) continue;
-    // A page of the table names a file of the help folder, never a path out of it.
-    const QString file = f[1].trimmed();
-    if (file.contains(u'/') || file.contains(u'\\') || file.startsWith(u'.')) continue;
-    if (first.isEmpty()) first = file;
-    if (f[0].trimmed().toInt() == topic) return helpFolder + u'/' + file;
-  }
-  return first.isEmpty() ? QString() : helpFolder + u'/' + first;
+void TMyrel_Astro_2::ShowHelp(int topic) {
+  if (m_destroying) return;
+  if (!m_help)
+    m_help = new TqvHelpBrowser(this, LangResPath(QStringLiteral("help/toc.txt")), topic);
+  else
+    m_help->OpenPage(topic);
+  m_help->show();
+  m_help->raise();
+  m_help->activateWindow();
 }
 
-void TMyrel_Astro_2::ShowHelp(int topic) {
-  const QString folder = LangResPath(QStringLiteral("help"));
-  const QString page = HelpPageOfTopic(folder, topic);
-  m_lastHelpPage = page;
-  if (!page.isEmpty()) AddPageTab(PathToFileUrl(page));
-}
+TqvHelpBrowser* TMyrel_Astro_2::HelpWindow() const { return m_help; }
+
+QString TMyrel_Astro_2::LastHelpPage() const { return m_help ? m_help->CurrentPageFile() : QString(); }
 
 void TMyrel_Astro_2::ShowApplicationHint(const QString& hint) {
   QString text = hint.trimmed();

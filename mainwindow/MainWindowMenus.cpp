@@ -2,6 +2,7 @@
 // captions come from the dialogs table in the edition's language.
 #include "mainwindow/MainWindow.h"
 
+#include "foundation/HelpTopics.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "mainwindow/AngelsDocument.h"
@@ -208,7 +209,7 @@ void TMyrel_Astro_2::BuildMenus() {
   QMenu* helps = AddMenu(this, bar, nullptr, "MenuHelps");
   QAction* contents = AddItem(helps, "Sommaire1");
   // The contents page, whatever window is in front (F1 gives the page of that window).
-  connect(contents, &QAction::triggered, this, [this] { ShowHelp(0); });
+  connect(contents, &QAction::triggered, this, [this] { ShowHelp(HelpTopic::Contents); });
   QAction* updates = AddItem(helps, "Vrifierlesmisesjour1");
   connect(updates, &QAction::triggered, this, [this] { Vrifierlesmisesjour1Click(); });
   BuildInfoPanelActions();

@@ -6,6 +6,7 @@
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/gui/ChooseOpenChart.h"
 #include "foundation/ChartsHistory.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/TrueDateFormat.h"
 #include "foundation/Variables.h"
@@ -60,7 +61,7 @@ int TMyrel_Astro_2::OfferOpeningChoice(const QStringList& lines) {
       Nouveauthme1Click();
       break;
     case 3:
-      ShowHelp(1010);
+      ShowHelp(HelpTopic::Welcome);
       break;
     case 4: {
       QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -6,6 +6,7 @@
 
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -132,7 +133,7 @@ void TMyrel_Astro_2::RouteNavigation(const QString& url, const QString& command,
       PostPageText(WM_PAGECOMMAND, pcPrintDocument, rec->PageUrl);
       cancel = true;
     } else if (lower.contains(QLatin1String("call_help"))) {
-      emit helpRequested(354);
+      emit helpRequested(HelpTopic::ShadBala);
       cancel = true;
     }
     return;

@@ -6,6 +6,7 @@
 
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
@@ -45,24 +46,26 @@ TPointMenuVisibility PointMenuVisibility(int chartType, int firstWheelDivision, 
 }
 
 int HelpContextOfPoint(int point) {
-  if (point >= 0 && point <= 9) return 3001 + point;
+  using namespace HelpTopic;
+  // Sun to Pluto, in the order of their topics.
+  if (point >= 0 && point <= 9) return Sun + point;
   switch (point) {
-    case 10: case 11: return 3011;
-    case 12: case 13: case 14: return 3012;
-    case 15: return 3014;
-    case 16: return 3153;
-    case 17: return 3164;
-    case 18: return 3020;
-    case 19: return 3021;
-    case 20: return 3023;
-    case 21: return 3022;
-    case 22: return 3024;
-    case 23: case 24: case 25: return 3013;
-    case 26: return 3016;
-    case 27: return 3015;
-    case 28: return 3019;
-    case 29: return 3018;
-    default: return 3000;
+    case 10: case 11: return LunarNodes;
+    case 12: case 13: case 14: return BlackMoon;
+    case 15: return PartOfFortune;
+    case 16: return Ascendant;
+    case 17: return Midheaven;
+    case 18: return Chiron;
+    case 19: return Ceres;
+    case 20: return Pallas;
+    case 21: return Juno;
+    case 22: return Vesta;
+    case 23: case 24: case 25: return Priapus;
+    case 26: return EastPoint;
+    case 27: return Vertex;
+    case 28: return PrenatalNewMoon;
+    case 29: return PrenatalFullMoon;
+    default: return ChartPoints;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/ChartRecordsUnit.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -66,11 +67,11 @@ struct TReferenceDocument {
   TDocSource source;
 };
 constexpr TReferenceDocument kDocuments[] = {
-    {"Coursdastrologie1", "Course", 40, 705, 2066, nullptr, "coursastro.htm", true, TDocSource::BaseTemplate},
-    {"Tableaudessymboles1", "TabSymb", 7, 706, 2026, nullptr, "tableausymboles.htm", true, TDocSource::BaseTemplate},
-    {"Personnages_celebres1", "Famous", 38, 707, 0, "famou", "celebres.htm", true, TDocSource::BaseTemplate},
-    {"Didacticiel1", "Didact", 42, 704, 2036, nullptr, "didact/page1.htm", false, TDocSource::File},
-    {"Problmesastrologiquesettechniques1", "QHelp", 46, 702, 19034, nullptr, "Questionsdiverses.htm", false,
+    {"Coursdastrologie1", "Course", 40, HelpTopic::Course, 2066, nullptr, "coursastro.htm", true, TDocSource::BaseTemplate},
+    {"Tableaudessymboles1", "TabSymb", 7, HelpTopic::SymbolsTable, 2026, nullptr, "tableausymboles.htm", true, TDocSource::BaseTemplate},
+    {"Personnages_celebres1", "Famous", 38, HelpTopic::FamousCharts, 0, "famou", "celebres.htm", true, TDocSource::BaseTemplate},
+    {"Didacticiel1", "Didact", 42, HelpTopic::Tutorial, 2036, nullptr, "didact/page1.htm", false, TDocSource::File},
+    {"Problmesastrologiquesettechniques1", "QHelp", 46, HelpTopic::Questions, 19034, nullptr, "Questionsdiverses.htm", false,
      TDocSource::BaseTemplate},
 };
 
@@ -128,7 +129,7 @@ void TMyrel_Astro_2::BuildReferenceMenus() {
     connect(a, &QAction::triggered, this, [this, name] { OpenReferenceDocument(name); });
   }
   QAction* help = NamedMenuItem(helps, "AideAstrologique1");
-  connect(help, &QAction::triggered, this, [this] { ShowHelp(701); });
+  connect(help, &QAction::triggered, this, [this] { ShowHelp(HelpTopic::AstrologyHelp); });
 }
 
 void TMyrel_Astro_2::ShowPanelOfMenu(int kind) {
@@ -206,7 +207,7 @@ void TMyrel_Astro_2::ShowInterpretation(int kind) {
   const std::optional<TInterpretationDocument> page = PrepareInterpretationDocument(*chart, kind);
   if (!page) return;
   constexpr int kKindInterpretations = 31;
-  constexpr int kHelpInterpretations = 1430;
+  constexpr int kHelpInterpretations = HelpTopic::Interpretations;
   TDocumentHtml::CreateFromCopy(chart, page->Title, page->Template, page->PageFile, page->Name, kKindInterpretations,
                                 kHelpInterpretations);
 }

@@ -6,6 +6,7 @@
 #include "chart/Shadbala.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
@@ -62,5 +63,6 @@ void TMyrel_Astro_2::ShadBalasForcesplantaires1Click() {
   }
   const QString text = GetResText(QStringLiteral("shb_title"));
   TDocumentHtml::CreateFromBaseTemplate(chart, DocumentTitleOf(*chart, text), QFileInfo(path).fileName(),
-                                        AccentsToHtml(text), WindowKindIndex(QStringLiteral("ShadBalas")), 1410);
+                                        AccentsToHtml(text), WindowKindIndex(QStringLiteral("ShadBalas")),
+                                        HelpTopic::ShadBalaDocument);
 }

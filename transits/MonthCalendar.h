@@ -9,6 +9,7 @@
 // of the page writes a small part file in the language folder and asks the page to load
 // it, so the month is never computed again.
 #include "chart/AstroEvent.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/WindowObject.h"
 #include "platform/MessageQueue.h"
 #include "transits/Transits.h"
@@ -136,7 +137,7 @@ class TWinCalendar : public TWindowObject {
   int SelectedEvent = 0;
   bool FirstShow = true;
   TWindowId WindowIndex = 0;
-  int HelpContext = 187;
+  int HelpContext = HelpTopic::MonthCalendar;
   // The day ring's width (world units) and the scale of the last wheel drawn.
   double WheelRingStep = 0;
   float WheelScale = 1;

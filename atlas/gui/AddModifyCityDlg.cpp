@@ -8,6 +8,7 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
@@ -168,8 +169,7 @@ TDlgAddModifiyCity::TDlgAddModifiyCity(QWidget* owner, const tcity& city, bool l
   TranslateForm(this);
   setWindowTitle(QStringLiteral("Ajouter ou modifier une ville dans la base de données"));
   TranslateForm(this);
-  // No help browser is part of the program yet.
-  Button3->setEnabled(false);
+  connect(Button3, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::AddModifyCity); });
   TDataModule2& atlas = DataModule2();
   atlas.OpenCountries();
   country_ = atlas.CurrentCountryIndex();

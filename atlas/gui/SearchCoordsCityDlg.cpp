@@ -3,6 +3,7 @@
 #include "atlas/DataModule.h"
 #include "atlas/gui/CountryFlags.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
@@ -110,8 +111,7 @@ TDlgSearchCoodsCity::TDlgSearchCoodsCity(QWidget* owner, const tcity& city, bool
   west_ = GetResTextKey(QStringLiteral("ouest"));
   NordSud->setToolTip(GetResText(QStringLiteral("hintns")));
   Label3->setToolTip(GetResText(QStringLiteral("hintew")));
-  // No help browser is part of the program yet.
-  Button3->setEnabled(false);
+  connect(Button3, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::CityFromCoordinates); });
 
   TDataModule2& atlas = DataModule2();
   Label1->setText(city.CityName);

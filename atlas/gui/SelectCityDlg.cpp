@@ -2,6 +2,7 @@
 
 #include "atlas/DataModule.h"
 #include "atlas/gui/CityPanel.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FormChildren.h"
@@ -28,8 +29,7 @@ TSelectCity::TSelectCity(QWidget* owner, const tcity& city) : QDialog(owner), gi
   Button1->setText(GetResText(QStringLiteral("_30064")));
   Button2->setText(GetResText(QStringLiteral("_30065")));
   Button3->setText(GetResText(QStringLiteral("_30066")));
-  // No help browser is part of the program yet.
-  Button3->setEnabled(false);
+  connect(Button3, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::CityChoice); });
   connect(Button1, &QPushButton::clicked, this, &TSelectCity::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TSelectCity::reject);
 }

@@ -8,6 +8,7 @@
 #include "foundation/DataModule.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
@@ -425,7 +426,7 @@ qint64 TWorldMapView::HandleMessage(const TMessage& message) {
 
 bool TWorldMapView::MapCommand(const QString& url) {
   if (url.contains(QLatin1String("call_help"))) {
-    ShowWorldMapHelp(25);
+    ShowWorldMapHelp(HelpTopic::WorldMap);
     return true;
   }
   if (url.contains(QLatin1String("closewin"))) {
@@ -513,7 +514,7 @@ bool TwinWorldMap::StripCommand(const QString& url) {
     return true;
   }
   if (lower.contains(QLatin1String("call_help"))) {
-    ShowWorldMapHelp(25);
+    ShowWorldMapHelp(HelpTopic::WorldMap);
     return true;
   }
   Freeze();

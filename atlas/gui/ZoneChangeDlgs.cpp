@@ -2,6 +2,7 @@
 
 #include "atlas/gui/CountryFlags.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -150,8 +151,7 @@ TDlgInsertFus::TDlgInsertFus(QWidget* owner, int firstYear) : QDialog(owner) {
   Button3->setText(QStringLiteral("&Aide"));
   Button1->setDefault(true);
   TranslateForm(this);
-  // No help browser is part of the program yet.
-  Button3->setEnabled(false);
+  connect(Button3, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::InsertZoneChange); });
   connect(Button1, &QPushButton::clicked, this, &TDlgInsertFus::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -267,8 +267,7 @@ TDlgCreateFus::TDlgCreateFus(QWidget* owner, const tcity& city) : QDialog(owner)
   setWindowTitle(GetResTextNum(7030));
   DBGrid1->setHorizontalHeaderLabels({GetResText(QStringLiteral("lag1")).trimmed(),
                                       GetResText(QStringLiteral("_from")).trimmed(), QStringLiteral("IndexFus")});
-  // No help browser is part of the program yet.
-  Button5->setEnabled(false);
+  connect(Button5, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::ZoneHistory); });
   TDataModule2& atlas = DataModule2();
   atlas.BeginUserTransaction();
   // Opening.

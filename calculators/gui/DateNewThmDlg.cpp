@@ -5,6 +5,7 @@
 #include "calculators/AstroCalculs.h"
 #include "calculators/EventChartDialogs.h"
 #include "chart/ChartKindNames.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
@@ -125,11 +126,10 @@ Tdlg_OptionsEvents::Tdlg_OptionsEvents(QWidget* owner) : QDialog(owner) {
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(HelpBtn, &QPushButton::clicked, this, &Tdlg_OptionsEvents::HelpBtnClick);
-  // No help browser is part of the program yet.
-  HelpBtn->setEnabled(false);
 }
 
-void Tdlg_OptionsEvents::HelpBtnClick() {}
+// The options belong to the date dialog of the derived charts: its page tells them.
+void Tdlg_OptionsEvents::HelpBtnClick() { RequestHelpTopic(HelpTopic::EventChartDate); }
 
 int Tdlg_OptionsEvents::RadioIndex() const {
   for (int i = 0; i < 3; ++i)
@@ -187,8 +187,6 @@ TDlgDateNewThm1::TDlgDateNewThm1(QWidget* owner) : QDialog(owner), backup(std::m
   Label3->setText(GetResText(QStringLiteral("lab3dd")));
   Label4->setText(GetResText(QStringLiteral("lab4dd")));
   Label2->setText(GetResText(QStringLiteral("lab2dd")));
-  // No help browser is part of the program yet.
-  Button3->setEnabled(false);
 
   connect(Button1, &QPushButton::clicked, this, &TDlgDateNewThm1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TDlgDateNewThm1::Button2Click);
@@ -397,7 +395,7 @@ void TDlgDateNewThm1::Button2Click() {
   reject();
 }
 
-void TDlgDateNewThm1::Button3Click() {}
+void TDlgDateNewThm1::Button3Click() { RequestHelpTopic(HelpTopic::EventChartDate); }
 
 void TDlgDateNewThm1::ApplyOptions(const Tdlg_OptionsEvents& options) {
   daily = options.CheckBox3->isChecked();

@@ -2,6 +2,7 @@
 #include "calculators/gui/DialogButtons.h"
 
 #include "chart/AstroEvent.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/gui/FormChildren.h"
@@ -32,8 +33,6 @@ TDlgPlanes::TDlgPlanes(QWidget* owner) : QDialog(owner) {
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(HelpBtn, &QPushButton::clicked, this, &TDlgPlanes::HelpBtnClick);
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TDlgPlanes::OKBtnClick);
-  // No help browser is part of the program yet.
-  HelpBtn->setEnabled(false);
 }
 
 void TDlgPlanes::OKBtnClick() {
@@ -48,4 +47,4 @@ void TDlgPlanes::OKBtnClick() {
   accept();
 }
 
-void TDlgPlanes::HelpBtnClick() {}
+void TDlgPlanes::HelpBtnClick() { RequestHelpTopic(HelpTopic::ChoosePoint); }

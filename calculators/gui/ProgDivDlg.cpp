@@ -1,6 +1,7 @@
 #include "calculators/gui/ProgDivDlg.h"
 #include "calculators/gui/DialogButtons.h"
 
+#include "foundation/HelpTopics.h"
 #include "foundation/ResTexts.h"
 #include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
@@ -37,8 +38,6 @@ TDlgProgDiv::TDlgProgDiv(QWidget* owner) : QDialog(owner) {
   connect(Button1, &QPushButton::clicked, this, &TDlgProgDiv::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button3, &QPushButton::clicked, this, &TDlgProgDiv::Button3Click);
-  // No help browser is part of the program yet.
-  Button3->setEnabled(false);
 }
 
 TDlgProgDiv* TDlgProgDiv::CreateWithStep(QWidget* owner, double degrees) {
@@ -66,4 +65,4 @@ void TDlgProgDiv::Button1Click() {
   accept();
 }
 
-void TDlgProgDiv::Button3Click() {}
+void TDlgProgDiv::Button3Click() { RequestHelpTopic(HelpTopic::ProgressionStep); }

@@ -3,6 +3,7 @@
 #include "chartfiles/ChartExport.h"
 #include "chartfiles/ChartFile.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Language.h"
@@ -173,6 +174,7 @@ TExportThms::TExportThms(QWidget* owner, int /*mode*/, const QString& title) : Q
   connect(Button1, &QPushButton::clicked, this, &TExportThms::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TExportThms::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BitBtn3, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::ExportCharts); });
   TranslateForm(this);
   if (Language() == LangEnglish) {
     Button1->setText(QStringLiteral("Next"));

@@ -2,6 +2,7 @@
 
 #include "chartfiles/ChartFile.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -102,6 +103,7 @@ TDlgImportTxtThms::TDlgImportTxtThms(QWidget* parent) : QDialog(parent) {
   connect(Button1, &QPushButton::clicked, this, &TDlgImportTxtThms::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TDlgImportTxtThms::Button1Click);
   connect(OKBtn, &QPushButton::clicked, this, &TDlgImportTxtThms::OKBtnClick);
+  connect(HelpBtn, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::ImportCharts); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(IncludeBtn, &QPushButton::clicked, this, &TDlgImportTxtThms::IncludeBtnClick);
   connect(ExcludeBtn, &QPushButton::clicked, this, &TDlgImportTxtThms::ExcludeBtnClick);

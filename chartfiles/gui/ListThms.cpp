@@ -1,6 +1,7 @@
 #include "chartfiles/gui/ListThms.h"
 
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/gui/FormChildren.h"
@@ -76,6 +77,7 @@ TTListThms::TTListThms(QWidget* owner, const QStringList& lines, const std::vect
   connect(OkBtn, &QPushButton::clicked, this, &TTListThms::OKBtnClick);
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TTListThms::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(HelpBtn, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::OpenWindowsList); });
   connect(Button1, &QPushButton::clicked, this, &TTListThms::Button1Click);
 }
 

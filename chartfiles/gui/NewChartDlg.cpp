@@ -6,6 +6,7 @@
 #include "chartfiles/gui/JulianCalendar.h"
 #include "chartfiles/gui/OptionsNewThmDlg.h"
 #include "foundation/DatedPlace.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
@@ -94,13 +95,12 @@ TDlgDateNewThm::TDlgDateNewThm(QWidget* owner)
   Ok->setText(GetResText(QStringLiteral("_30064")));
   Button1->setText(GetResText(QStringLiteral("_30065")));
   ButtonHelp->setText(GetResText(QStringLiteral("_30066")));
-  // No help browser is part of the program yet.
-  ButtonHelp->setEnabled(false);
   NewChartDialogOpen = true;
   DBPanelCities1->SetButtonsVisible(true);
   DataModule2().OpenCountries();
 
   connect(Ok, &QPushButton::clicked, this, &TDlgDateNewThm::Button1Click);
+  connect(ButtonHelp, &QPushButton::clicked, this, &TDlgDateNewThm::ButtonHelpClick);
   connect(Button1, &QPushButton::clicked, this, &TDlgDateNewThm::Button2Click);
   connect(SexeM, &QRadioButton::clicked, this, [this] { SexeClick(SexeM); });
   connect(SexeF, &QRadioButton::clicked, this, [this] { SexeClick(SexeF); });
@@ -403,10 +403,22 @@ bool TDlgDateNewThm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void TDlgDateNewThm::ButtonHelpClick() {
+  switch (work_->Kind) {
+    case 105: RequestHelpTopic(HelpTopic::TransitChartDate); return;
+    case 106:
+      RequestHelpTopic(CityChoiceAllowed ? HelpTopic::TransitChartDateAndPlace : HelpTopic::TransitChartDate);
+      return;
+    case 109: RequestHelpTopic(HelpTopic::HoraryChartDate); return;
+    default: RequestHelpTopic(HelpContext);
+  }
+}
+
 std::optional<TEphem> AskNewChart(QWidget* owner, const TEphem& start, bool clear, const QString& caption,
-                                  bool* clearDialog, bool* saveAfterCreate) {
+                                  bool* clearDialog, bool* saveAfterCreate, int helpContext) {
   if (NewChartDialogOpen) return std::nullopt;
   TDlgDateNewThm dlg(owner);
+  dlg.HelpContext = helpContext;
   dlg.setWindowTitle(caption.isEmpty() ? GetResTextNum(2245) : caption);
   dlg.LoadChart(start, clear);
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;

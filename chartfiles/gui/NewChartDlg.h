@@ -3,6 +3,7 @@
 // date fields) and place of a chart, entered or corrected on a copy of a chart record. The
 // caller loads a chart (LoadChart), shows the dialog, and on OK reads the working record.
 #include "foundation/ChartRecords.h"
+#include "foundation/HelpTopics.h"
 
 #include <QDialog>
 #include <memory>
@@ -42,6 +43,8 @@ public:
   bool SaveThmAfterCreate = false;
   bool UseEqTimeInCity = false;
   bool CustomOffset = false;
+  // The help topic of the dialog where the chart's kind does not choose one.
+  int HelpContext = HelpTopic::ChartEntry;
   // The chart loaded was a horary chart (kind 109).
   bool Horary() const { return horary_; }
   // The custom offset (hours west of Greenwich); -23 for none.
@@ -52,6 +55,7 @@ public:
   void PDJchangeHour1Click(); // now
   void PDJButton2Click();     // default city
   void PDJButton7Click();     // options
+  void ButtonHelpClick();     // help: the date of transits or of an horary chart, else HelpContext
   void JulianCalendar1Change();
   void DateDlgChange();
   void SexeClick(QRadioButton* clicked);
@@ -105,4 +109,5 @@ private:
 // `clearDialog` and `saveAfterCreate` then hold the dialog's two options, to be kept in the
 // settings (ClearDialog, SaveThmAfterCreate). Nothing while a new-chart dialog is open.
 std::optional<TEphem> AskNewChart(QWidget* owner, const TEphem& start, bool clear, const QString& caption,
-                                  bool* clearDialog = nullptr, bool* saveAfterCreate = nullptr);
+                                  bool* clearDialog = nullptr, bool* saveAfterCreate = nullptr,
+                                  int helpContext = HelpTopic::ChartEntry);

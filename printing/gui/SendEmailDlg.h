@@ -5,6 +5,8 @@
 // a reading help to the body. The subject is the chart's summary line. The choices
 // are remembered in "Mail.ini" of the language folder, whether the dialog was
 // confirmed or not.
+#include "foundation/HelpTopics.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -30,7 +32,7 @@ public:
   // Told how the hand-over to the mail program ended.
   std::function<void(const TMailHandoff&)> MailDone;
 
-  static constexpr int kHelpContext = 48;
+  static constexpr int kHelpContext = HelpTopic::MailPage;
 
   QLabel* Image1 = nullptr;
   QLabel* Label1 = nullptr;  // the chart summary, the mail's subject

@@ -27,6 +27,7 @@
 #include "texts/InfoPageKinds.h"
 
 #include "../shared/swetest_run.h"
+#include "help_wait.h"
 #include "when_modal.h"
 
 #include <QAction>
@@ -426,7 +427,7 @@ TEST_F(ChartMenuCommands, SeveralChartsEnteredAreSavedNotOpened) {
 }
 
 // Options and help: the printer setup says when there is no printer; the manual opens the
-// help's contents in a tab; the web pages without an address are hidden; the town dialog
+// help's contents in the help window; the web pages without an address are hidden; the town dialog
 // opens on the chart's place; a text the information window posts shows as its page.
 TEST_F(ChartMenuCommands, OptionsAndHelpItems) {
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
@@ -437,7 +438,8 @@ TEST_F(ChartMenuCommands, OptionsAndHelpItems) {
   }
   const int tabs = window->TabCount();
   Run("Manueldutilisation1");
-  EXPECT_EQ(window->TabCount(), tabs + 1);
+  EXPECT_TRUE(HelpShows(*window, HelpTopic::Contents));
+  EXPECT_EQ(window->TabCount(), tabs);
   emit window->findChild<QMenu*>(QStringLiteral("MenuHelps"))->aboutToShow();
   for (const char* name : {"SitedeQVVaskor1", "Notreboutique1", "Forumenligne1", "Qcartesdedivisions1"}) {
     ASSERT_NE(Item(name), nullptr) << name;

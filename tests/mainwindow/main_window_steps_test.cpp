@@ -4,6 +4,7 @@
 // the small requests of the pages, and the dates the pages send.
 #include "when_modal.h"
 #include "anne_window.h"
+#include "help_wait.h"
 #include "city_dialog.h"
 
 #include "atlas/gui/CityPanel.h"
@@ -368,8 +369,7 @@ TEST_P(Steps, RecentChartItemOpensItsHelpTopic) {
   recent->setActiveAction(item);
   EXPECT_TRUE(window->RunShortcutKey(112, ModNone));
   recent->close();
-  const QString page = GetParam() ? QStringLiteral("recent_charts.htm") : QStringLiteral("themes_recents.htm");
-  EXPECT_TRUE(window->LastHelpPage().endsWith(page)) << window->LastHelpPage().toStdString();
+  EXPECT_TRUE(HelpShows(*window, HelpTopic::RecentCharts));
   EXPECT_TRUE(QFileInfo::exists(window->LastHelpPage()));
 }
 

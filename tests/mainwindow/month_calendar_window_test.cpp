@@ -14,6 +14,7 @@
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"
+#include "help_wait.h"
 #include "page_wait.h"
 #include "private_base.h"
 #include "transits/MonthCalendar.h"
@@ -160,14 +161,14 @@ TEST_F(MonthCalendarWindowTest, MenusFollowTheTabsAndHelpOpensTheCalendarPage) {
     window->ActivateDocTab(1);
     EXPECT_TRUE(settle(false));
 
-    // Help, from the calendar's tool row: a tab with the calendar's help page.
+    // Help, from the calendar's tool row: the calendar's page in the help window, no tab added.
     const int tabs = window->TabCount();
     calendarPage->RunScriptAndWait("document.querySelector('#tools a[href=\"call_help\"]').click(); true");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TabCount() == tabs + 1; }, 60000));
-    const QString help = QFileInfo(window->LastHelpPage()).fileName();
-    EXPECT_EQ(help, english ? QStringLiteral("month_calendar.htm") : QStringLiteral("calendrier_mensuel.htm"));
-    EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.querySelector('h2') && document.querySelector('h2').innerText === %1")
-                                     .arg(JsStringLiteral(english ? "The month calendar" : "Le calendrier mensuel"))));
+    QString heading;
+    EXPECT_TRUE(HelpShows(*window, HelpTopic::MonthCalendar, &heading));
+    EXPECT_EQ(heading, english ? QStringLiteral("The month calendar") : QStringLiteral("Le calendrier mensuel"));
+    EXPECT_EQ(window->TabCount(), tabs);
+    window->HelpWindow()->close();
 
     // The calendar closed by its tab's close button: the chart and its menus remain.
     window->ActivateDocTab(1);

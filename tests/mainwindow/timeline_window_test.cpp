@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"
+#include "help_wait.h"
 #include "page_wait.h"
 #include "platform/gui/BrowserPage.h"
 #include "private_base.h"
@@ -153,12 +154,12 @@ TEST_F(TimelineWindowTest, MenuOpensTheTimelineAndItsPageShowsEveryEvent) {
     EXPECT_EQ(timeline->Events().Count(), count);
     EXPECT_EQ(Bars(), count);
 
-    // Help, from the page's own link: a tab with the timeline's help page.
+    // Help, from the page's own link: the timeline's page in the help window, no tab added.
     const int tabs = window->TabCount();
     Click(QStringLiteral("a[href=\"call_help\"]"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TabCount() == tabs + 1; }, 60000));
-    EXPECT_EQ(QFileInfo(window->LastHelpPage()).fileName(),
-              english ? QStringLiteral("short_term_transits.htm") : QStringLiteral("transits_court_terme.htm"));
+    EXPECT_TRUE(HelpShows(*window, HelpTopic::ShortTermTransits));
+    EXPECT_EQ(window->TabCount(), tabs);
+    window->HelpWindow()->close();
 
     // The command again from the chart brings this timeline back.
     window->ActivateDocTab(0);

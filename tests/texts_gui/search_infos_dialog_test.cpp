@@ -98,7 +98,7 @@ TEST_F(SearchInfosDialogTest, TabsHelpAndCancel) {
     dialog.SelectTab(kind);
     EXPECT_EQ(dialog.PageControl1->currentIndex(), kind >= 1 && kind <= 3 ? kind - 1 : before) << kind;
   }
-  EXPECT_EQ(dialog.TabSheet1->Color, QColor(0xDA, 0xE7, 0xEB));
+  EXPECT_EQ(dialog.TabSheet1->Color(), QColor(0xDA, 0xE7, 0xEB));
 
   // Without a help to ask the button is off; with one it asks for the dialog's topic.
   EXPECT_FALSE(dialog.Button3->isEnabled());

@@ -12,16 +12,6 @@
 #include <QScreen>
 #include <QTabWidget>
 
-TTabsheet::TTabsheet(QWidget* parent) : QWidget(parent), Color(0xDA, 0xE7, 0xEB) {}
-
-void TTabsheet::paintEvent(QPaintEvent* event) {
-  if (Color == palette().color(QPalette::Button)) {
-    QWidget::paintEvent(event);
-    return;
-  }
-  QPainter(this).fillRect(rect(), Color);
-}
-
 std::array<int, 9> TDlgSearchInfos::PlanetButtonPoints(bool indianOrder) {
   if (indianOrder) return {0, 1, 4, 2, 5, 3, 6, 10, 11};
   return {0, 1, 2, 3, 4, 5, 6, 10, 11};
@@ -46,6 +36,8 @@ TDlgSearchInfos::TDlgSearchInfos(QWidget* owner) : QDialog(owner) {
   int t = 0;
   for (const Tab& tab : tabs) {
     tab.sheet = new TTabsheet;
+    // The dialog's light blue-grey.
+    tab.sheet->SetColor(QColor(0xDA, 0xE7, 0xEB));
     tab.sheet->setObjectName(QLatin1String(tab.sheetName));
     PageControl1->addTab(tab.sheet, QString::fromUtf8(designed[t++]));
     tab.label = NewFormChild<QLabel>(tab.sheet, tab.labelName, 12, 8, 370, 20);

@@ -2,6 +2,9 @@
 // The information search: which sign, house or planet the user wants to read
 // about in the information panel. Three tabs of choices; after OK the caller
 // reads the kind of the choice and its number.
+#include "foundation/HelpTopics.h"
+#include "foundation/gui/TabSheet.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QWidget>
@@ -14,21 +17,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-// A tab page painted in a colour of its own (the dialog's light blue-grey); the
-// platform's own background when the colour is the button face.
-class TTabsheet : public QWidget {
-public:
-  explicit TTabsheet(QWidget* parent = nullptr);
-  QColor Color;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-};
-
 class TDlgSearchInfos : public QDialog {
   Q_OBJECT
 public:
-  static constexpr int kHelpContext = 266;
+  static constexpr int kHelpContext = HelpTopic::InformationSearch;
   static constexpr int kNoPlanet = 31;
 
   explicit TDlgSearchInfos(QWidget* owner);

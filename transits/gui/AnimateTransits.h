@@ -6,6 +6,7 @@
 // Recompute. The controller writes the pictures, the layout and the frames as files of the
 // language folder and runs the page's scripts in its tab.
 #include "chart/AstroEvent.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/WindowObject.h"
 #include "platform/MessageQueue.h"
 #include "transits/TimelineLayout.h"
@@ -57,7 +58,8 @@ class TFormAnimateTransits : public TWindowObject {
          EndUT = 0;
   double DayWidthPx = 0;
   std::vector<TTimelineBar> Bars;
-  int MaxBottom = 0, SelectedEvent = 0, ChartEvent = -1, HelpContext = 186, RulerWidth = 0, RulerHeight = 0;
+  int MaxBottom = 0, SelectedEvent = 0, ChartEvent = -1, HelpContext = HelpTopic::ShortTermTransits, RulerWidth = 0,
+      RulerHeight = 0;
   bool LayoutPending = false;
   TPointSet SavedPoints = 0;
   tcity City;

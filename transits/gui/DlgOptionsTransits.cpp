@@ -18,6 +18,7 @@
 #include "chart/AspectTypes.h"
 #include "drawing/DrawPalette.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -273,7 +274,7 @@ TDlgOptionsTrans::TDlgOptionsTrans(QWidget* owner, TOptionsTransits& options) : 
   });
   connect(Button1, &QPushButton::clicked, this, &TDlgOptionsTrans::OkClick);
   connect(Button2, &QPushButton::clicked, this, &TDlgOptionsTrans::CancelClick);
-  connect(Button3, &QPushButton::clicked, this, [] { ShowInfoBox(GetResText(QStringLiteral("dpartrhelp"))); });
+  connect(Button3, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::TransitOptions); });
   connect(Button4, &QPushButton::clicked, this, &TDlgOptionsTrans::CopyTickedBodies);
   connect(PDJButton1, &QPushButton::clicked, this, &TDlgOptionsTrans::SaveConfigClick);
   connect(PDJButton2, &QPushButton::clicked, this, &TDlgOptionsTrans::OpenConfigClick);

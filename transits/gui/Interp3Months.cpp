@@ -10,6 +10,7 @@
 #include "foundation/AtlasService.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
@@ -175,7 +176,7 @@ bool TInterp3Months::HandleCommand(const QString& url) {
     else
       ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(mail)));
   } else if (whole.contains(QLatin1String("call_help"))) {
-    if (ShowHelpTopic) ShowHelpTopic(431);
+    if (ShowHelpTopic) ShowHelpTopic(HelpTopic::ThreeMonths);
   } else if (whole.contains(QLatin1String("clipboard"))) {
     if (CopyPage) CopyPage();
   } else {

@@ -20,6 +20,7 @@
 #include "foundation/AtlasService.h"
 #include "foundation/BodyGlyphs.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
@@ -288,8 +289,7 @@ bool TTransitsWindows::HandleCommand(const QString& url) {
     if (!SetPeriodText(false, c.section(QLatin1String("juliandatespf1-"), 1)))
       ShowErrorBox(GetResText(QStringLiteral("aspecta1")));
   } else if (c.contains(QLatin1String("help"))) {
-    // The program has no help viewer of its own: the list's help page is its help.
-    ShowListPage(LangResPath(QStringLiteral("helptrans.htm")));
+    RequestHelpTopic(HelpTopic::TransitList);
   } else if (c.contains(QLatin1String("listsave"))) {
     SaveList();
   } else if (c.contains(QLatin1String("close_form"))) {
