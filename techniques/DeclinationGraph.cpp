@@ -264,8 +264,9 @@ QImage TDeclinationGraph::DrawScreen(double zoom, int minWidth) {
   const double x0 = LeftMargin;
   const int n = m_period.DayCount;
   QImage image(std::max(g.ToDevice(float(x0 + 20.0 * n + 110)), minWidth), g.ToDevice(420),
-               QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
+               QImage::Format_ARGB32);
+  // Transparent, but with the page's own colour: the drawing's smoothed pixels blend with it.
+  image.fill(qRgba(0xF2, 0xD7, 0xA3, 0));
   {
     QPainter band(&image);
     band.fillRect(QRectF(QPointF(g.ToDeviceF(float(x0)), g.ToDeviceF(40)),

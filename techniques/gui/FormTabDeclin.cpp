@@ -105,6 +105,11 @@ std::unique_ptr<TFormTabDeclin> TFormTabDeclin::Create(TAstroEvent& chart, int y
     QApplication::restoreOverrideCursor();
   }
   Vars.CalcStarsRisingCulminating = keptStars;
+  // The window opens all the same: without events, or with the first 9,200.
+  if (!w->HasEvents)
+    ShowWarningBox(GetResText(QStringLiteral("decl_failed")));
+  else if (w->Search.LimitReached)
+    ShowWarningBox(GetResText(QStringLiteral("decl_toomany")));
   for (int p = 0; p < kDeclPointCount; ++p) w->PointShown[size_t(p)] = DeclPointTakesPart(p);
   w->PeriodTitle = w->NewGraphDrawer().PeriodTitle();
   return w;

@@ -3,15 +3,20 @@
 // equinoxes and solstices, and the graph's picture, labels and hints.
 #include "chart/AstroEvent.h"
 #include "drawing/DrawGraph.h"
+#include "foundation/MessageBoxes.h"
 #include "techniques/DeclinationEvents.h"
 #include "techniques/DeclinationGraph.h"
 
+#include "printing/gui/PrintJob.h"
+
+#include "../shared/pdf_text.h"
 #include "../shared/swetest_run.h"
 #include "../shared/test_charts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
@@ -170,6 +175,7 @@ class SunYear : public TPlacidusDatabaseTest {
 protected:
   void SetUp() override {
     TPlacidusDatabaseTest::SetUp();
+    keptBoxes = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
     ComputeChartAt(chart, TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522), swe_julday(1990, 5, 4, 9.5, SE_GREG_CAL),
                    107, -1.0);
     chart.Second = chart.Chart;
@@ -180,6 +186,12 @@ protected:
     period.DayCount = 364;
     ASSERT_TRUE(SampleDeclinations(chart, period, search));
   }
+  void TearDown() override {
+    for (const auto& box : RecordingMessageBoxService()->requests) ADD_FAILURE() << box.message.toStdString();
+    InstallMessageBoxService(std::move(keptBoxes));
+    TPlacidusDatabaseTest::TearDown();
+  }
+  std::unique_ptr<TMessageBoxService> keptBoxes;
   TAstroEvent chart;
   TDeclinationPeriod period;
   TDeclinationSearch search;
@@ -234,6 +246,9 @@ TEST_F(SunYear, GraphPictureLabelsAndHints) {
   EXPECT_EQ(drawer.DrawScreen(1.0, 9000).width(), 9000);
   // Something is drawn on the transparent picture along the Sun's curve at its June peak.
   const QImage picture = drawer.DrawScreen(1.0, 0);
+  // MYREL_TEST_PICTURES=<folder> keeps the picture for looking at it.
+  if (const QString keep = qEnvironmentVariable("MYREL_TEST_PICTURES"); !keep.isEmpty())
+    picture.save(keep + QStringLiteral("/declinations_2023.png"));
   int drawn = 0;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) drawn += qAlpha(picture.pixel(x, y)) > 0x40;
@@ -279,6 +294,42 @@ TEST(DeclinationGraph, LabelsOfPointsAtOneDeclinationDoNotOverlap) {
       EXPECT_FALSE(labels[i].Rect.intersects(labels[j].Rect)) << labels[i].Point << " " << labels[j].Point;
   EXPECT_EQ(PointLabelIndex(labels, 2), 3);
   EXPECT_EQ(PointLabelIndex(labels, 9), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// On paper the year is cut into landscape pages of 900 world units: a graph 20 x 364
+// units wide takes nine (page p starts 900 (p - 1) units further), the first headed by
+// the job's title line, each with its footer; the period's title heads the last.
+TEST_F(SunYear, PrintsOnAsManyPagesAsItsWidthNeeds) {
+  std::array<bool, kDeclPointCount> shown{};
+  for (int p = 0; p < kDeclPointCount; ++p) shown[size_t(p)] = search.TakesPart[size_t(p)];
+  Tgraph graph;
+  TDeclinationGraph drawer(graph, search, period, shown, chart.Second.Date.Jjulien());
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("decl.pdf"));
+  TPrintParams params;
+  params.Graph = &graph;
+  params.Title = QStringLiteral("Declinaisons");
+  params.Orientation = 1;
+  params.HeaderText = QStringLiteral("Ligne de titre du tableau");
+  params.WithHeader = true;
+  params.Callback = [&](void*) {
+    drawer.DrawPrinted({[] { PrintNewPage(); }, [](const QString& t) { PrintPageHeader(t); }, [] { PrintPageFooter(); }});
+  };
+  AnswerPdfDialog(pdf);
+  ASSERT_TRUE(RunPrintJob(params));
+  const QStringList pages = PdfPages(pdf);
+  if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is missing";
+  ASSERT_EQ(pages.size(), 9);
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Ligne de titre du tableau"))) << qPrintable(pages[0].left(300));
+  EXPECT_TRUE(pages[0].simplified().contains(drawer.PeriodTitle().simplified())) << qPrintable(pages[0].left(300));
+  EXPECT_TRUE(pages[8].simplified().contains(drawer.PeriodTitle().simplified()));
+  const QSizeF size = PdfPageSize(pdf, 1);
+  ASSERT_TRUE(size.isValid());
+  EXPECT_GT(size.width(), size.height());
 }
 
 }  // namespace
