@@ -164,27 +164,23 @@ void TDeclinationSearch::SearchSample(int d) {
       const bool excluded = ExcludedPair(c, dd);
       const double c0 = At(c, 0), cPrev = At(c, d - 1), cNow = At(c, d);
       const double d0 = At(dd, 0), dPrev = At(dd, d - 1), dNow = At(dd, d);
-      if (d >= 2 && !excluded) {
+      // A point moving onto the size of the declination the other held at the start:
+      // D first, else C (the Sun is never D, so never the moving point of the first test).
+      auto radix = [&](int moving, int fixed, double prev, double now, double start) {
+        if (!DeclIntervalsOverlap(DeclStepInterval(std::fabs(prev), std::fabs(now)), Point(std::fabs(start))))
+          return false;
+        const bool same = Sign(now) == Sign(start);
         TDeclEvent e;
         e.Step = d;
+        e.EventKind = same ? DeclRadixParallel : DeclRadixContraParallel;
+        e.Point1 = uint8_t(moving);
+        e.Point2 = uint8_t(fixed);
         double value = 0;
-        if (DeclIntervalsOverlap(DeclStepInterval(std::fabs(dPrev), std::fabs(dNow)), Point(std::fabs(c0)))) {
-          // D moves onto the declination C had at the start.
-          const bool same = Sign(dNow) == Sign(c0);
-          e.EventKind = same ? DeclRadixParallel : DeclRadixContraParallel;
-          e.Point1 = uint8_t(dd);
-          e.Point2 = uint8_t(c);
-          const double t = StepCrossing(std::fabs(dPrev), std::fabs(dNow), std::fabs(c0), std::fabs(c0), value);
-          Count(e, t, same ? c0 : -c0);
-        } else if (DeclIntervalsOverlap(DeclStepInterval(std::fabs(cPrev), std::fabs(cNow)), Point(std::fabs(d0)))) {
-          const bool same = Sign(d0) == Sign(cNow);
-          e.EventKind = same ? DeclRadixParallel : DeclRadixContraParallel;
-          e.Point1 = uint8_t(c);
-          e.Point2 = uint8_t(dd);
-          const double t = StepCrossing(std::fabs(cPrev), std::fabs(cNow), std::fabs(d0), std::fabs(d0), value);
-          Count(e, t, same ? d0 : -d0);
-        }
-      }
+        const double t = StepCrossing(std::fabs(prev), std::fabs(now), std::fabs(start), std::fabs(start), value);
+        Count(e, t, same ? start : -start);
+        return true;
+      };
+      if (d >= 2 && !excluded && !radix(dd, c, dPrev, dNow, c0)) radix(c, dd, cPrev, cNow, d0);
       TDeclEvent e;
       e.Step = d;
       e.Point1 = uint8_t(c);
