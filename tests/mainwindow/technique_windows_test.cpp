@@ -73,6 +73,9 @@ TEST_F(TechniqueWindows, DeclinationsFromTheMenuWithTheirPageCommands) {
   EXPECT_TRUE(PageSays(Page(), QStringLiteral("(function(){var i=document.getElementById('graphimg');"
                                               "return !!i && i.complete && i.naturalWidth > 500;})()")));
   EXPECT_EQ(Vars.CalcStarsRisingCulminating, stars);
+  // MYREL_TEST_PICTURES=<folder> keeps a picture of the tab for looking at it.
+  if (const QString keep = qEnvironmentVariable("MYREL_TEST_PICTURES"); !keep.isEmpty())
+    window->CurrentBrowser()->grab().save(keep + QStringLiteral("/declinations_tab.png"));
 
   // The list of the events, in date order.
   QString listPage;
