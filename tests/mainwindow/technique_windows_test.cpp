@@ -4,6 +4,7 @@
 #include "anne_window.h"
 #include "when_modal.h"
 
+#include "drawing/DrawGraph.h"
 #include "foundation/TextCodec.h"
 #include "platform/WindowMessages.h"
 #include "mainwindow/MenuItems.h"
@@ -13,11 +14,13 @@
 #include "texts/gui/DlgHtmlInfos.h"
 #include "tools/ArabicParts.h"
 
+#include "../shared/pdf_text.h"
 #include "../shared/swetest_run.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QSpinBox>
 #include <QTest>
 
@@ -106,6 +109,28 @@ TEST_F(TechniqueWindows, DeclinationsFromTheMenuWithTheirPageCommands) {
   Click(QStringLiteral("document.getElementById('rectid_%1').click(); true").arg(firstShown));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !meaning.isEmpty(); }, 60000));
   EXPECT_TRUE(meaning.contains(decl->PeriodTitle.left(12))) << qPrintable(meaning.left(400));
+
+  // The legend.
+  QString legend;
+  WhenModal<TDlgHtmlInfos>([&legend](TDlgHtmlInfos* dlg) {
+    legend = dlg->PagePath();
+    dlg->reject();
+  });
+  Click(QStringLiteral("document.getElementById('cmdlegend').click(); true"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !legend.isEmpty(); }, 60000));
+  EXPECT_TRUE(legend.endsWith(QStringLiteral("LegDecl.htm"))) << qPrintable(legend);
+
+  // Printing: the graph on landscape pages (a PDF where the machine has no printer), the
+  // first headed by the window's title line.
+  const QString pdf = dir.filePath(QStringLiteral("declinations.pdf"));
+  AnswerPdfDialog(pdf);
+  Click(QStringLiteral("document.getElementById('cmdprint').click(); true"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0 && !PrintJob.Open; }, 60000));
+  const QStringList sheets = PdfPages(pdf);
+  if (!sheets.isEmpty()) {
+    EXPECT_EQ(sheets.size(), 1);
+    EXPECT_TRUE(sheets[0].simplified().contains(decl->PeriodTitle.simplified())) << qPrintable(sheets[0].left(400));
+  }
 
   // The zoom draws a new picture at twice the scale.
   const QString firstImage = decl->ImageName;
