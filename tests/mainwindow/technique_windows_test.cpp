@@ -5,7 +5,10 @@
 #include "when_modal.h"
 
 #include "drawing/DrawGraph.h"
+#include "chart/OrbSets.h"
 #include "foundation/TextCodec.h"
+#include "texts/HtmlFragments.h"
+#include "printing/gui/HtmlPrinterObject.h"
 #include "platform/WindowMessages.h"
 #include "mainwindow/MenuItems.h"
 #include "techniques/gui/DlgDecl.h"
@@ -19,6 +22,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QSignalSpy>
 #include <QFile>
 #include <QFileInfo>
 #include <QSpinBox>
@@ -181,6 +188,15 @@ TEST_F(TechniqueWindows, ArabicPartsTabWithABadLine) {
   EXPECT_LT(ArcBetween(parts->Calc->Parts[0].Longitude, fortune), 0.001);
   EXPECT_LT(ArcBetween(parts->Calc->Parts[2].Longitude, std::fmod(asc + sunMoon[0] - sunMoon[1] + 720.0, 360.0)), 0.001);
 
+  // A part standing on Mars aspects Mars; the orb table and the point set lent to the part
+  // come back as they were.
+  const TPointSet points = ActivePointSet();
+  const int16_t orb = Orbes().Table[4][1][31];
+  const QString onMars = parts->PartAspects(parts->Event->GetLongitude(4));
+  EXPECT_TRUE(onMars.contains(CachedPointGlyphHtml(4))) << qPrintable(onMars);
+  EXPECT_EQ(ActivePointSet(), points);
+  EXPECT_EQ(Orbes().Table[4][1][31], orb);
+
   ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('#parts tr').length == 4")));
   const QString table = PageText(Page(), QStringLiteral("#parts"));
   EXPECT_TRUE(table.contains(QStringLiteral("Part de Fortune")));
@@ -193,6 +209,28 @@ TEST_F(TechniqueWindows, ArabicPartsTabWithABadLine) {
   EXPECT_TRUE(table.contains(QStringLiteral("%1’").arg(min, 2, 10, QLatin1Char('0'))) ||
               table.contains(QStringLiteral("%1’").arg((min + 1) % 60, 2, 10, QLatin1Char('0'))))
       << qPrintable(table);
+
+  // The print link prints the table (a PDF where the machine has no printer).
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    const QString pdf = dir.filePath(QStringLiteral("parts.pdf"));
+    WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
+      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
+      QMetaObject::invokeMethod(dlg, "accept");
+    });
+    Click(QStringLiteral("document.getElementById('cmdprint').click(); true"));
+    THtmlPrinterObject* w = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (w = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 60000));
+    QSignalSpy printed(w, &THtmlPrinterObject::printed);
+    ASSERT_TRUE(printed.wait(60000));
+    EXPECT_TRUE(printed.at(0).at(0).toBool());
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    const auto text = w->Browser()->Page()->RunScriptAndWait(QStringLiteral("document.body.innerText"));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->toString().contains(QStringLiteral("Part de l'Esprit"))) << qPrintable(text->toString());
+    EXPECT_TRUE(text->toString().contains(QStringLiteral("P1++P0")));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   // One window per chart: the command again from Anne's tab brings this one back.
   window->ActivateDocTab(0);
