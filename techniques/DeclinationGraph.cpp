@@ -219,6 +219,17 @@ void TDeclinationGraph::DrawBody(double x0, double yoff, bool firstPage) {
   }
 }
 
+void TDeclinationGraph::AddMarkerHint(int size, int eventIndex, const QString& colour, const QString& style, QChar glyph,
+                                      int point, int y, int x) {
+  TDeclHint h;
+  h.Rect = QRect(QPoint(m_graph.ToDevice(float(x - 1)), m_graph.ToDevice(float(y - 2))),
+                 QPoint(m_graph.ToDevice(float(x - 1 + size)), m_graph.ToDevice(float(y - 2 + size))));
+  h.EventIndex = eventIndex;
+  h.Html = ColoredGlyphCharHtml(QString(glyph), colour, style);
+  if (point >= 0) h.Html += QStringLiteral("<br />") + LittlePointGlyphHtml(point, 1);
+  Hints.push_back(h);
+}
+
 void TDeclinationGraph::AddMarkerHints(double x0) {
   Hints.clear();
   const double birthday = BirthdayOffset();
@@ -237,15 +248,9 @@ void TDeclinationGraph::AddMarkerHints(double x0) {
       case DeclCulmination: y = 220 - 5 * dec - 8 * FloatSign(dec); break;
       default: y = 221; X -= 3; break;
     }
-    const int Y = int(std::nearbyint(y));
     const TMarker& m = kMarkers[e.EventKind];
-    TDeclHint h;
-    h.Rect = QRect(QPoint(m_graph.ToDevice(float(X - 1)), m_graph.ToDevice(float(Y - 2))),
-                   QPoint(m_graph.ToDevice(float(X - 1 + m.Size)), m_graph.ToDevice(float(Y - 2 + m.Size))));
-    h.EventIndex = int(i);
-    h.Html = ColoredGlyphCharHtml(QString(QChar(m.Glyph)), QLatin1String(m.Colour), QLatin1String(m.Style));
-    if (m.WithPoint) h.Html += QStringLiteral("<br />") + LittlePointGlyphHtml(e.Point1, 1);
-    Hints.push_back(h);
+    AddMarkerHint(m.Size, int(i), QLatin1String(m.Colour), QLatin1String(m.Style), QChar(m.Glyph),
+                  m.WithPoint ? e.Point1 : -1, int(std::nearbyint(y)), X);
   }
   // Markers that would cover one another are moved up, a pixel pair at a time.
   for (int pass = 0; pass < 3; ++pass)
@@ -286,27 +291,29 @@ QImage TDeclinationGraph::DrawScreen(double zoom, int minWidth) {
   return image;
 }
 
-QByteArray TDeclinationGraph::HintsJson() const {
+QJsonObject TDeclinationGraph::HintJsonEntry(size_t i) const {
+  const TDeclHint& h = Hints[i];
+  const TDeclEvent& e = m_search.Events[size_t(h.EventIndex)];
+  QString text = GetResText(QLatin1String(DeclEventKindKey(e.EventKind))).trimmed();
+  if (!text.isEmpty()) text[0] = UpCaseNoAccent2(text[0]);
+  QJsonObject o;
+  o[QStringLiteral("id")] = QStringLiteral("rectid_%1").arg(i);
+  o[QStringLiteral("hint")] = text;
+  o[QStringLiteral("text")] = h.Html;
+  o[QStringLiteral("left")] = h.Rect.left();
+  o[QStringLiteral("top")] = h.Rect.top();
+  o[QStringLiteral("width")] = h.Rect.width();
+  o[QStringLiteral("height")] = h.Rect.height();
+  o[QStringLiteral("p1")] = int(e.Point1);
+  o[QStringLiteral("p2")] = int(e.Point2);
+  o[QStringLiteral("asp")] = 0;
+  o[QStringLiteral("event")] = h.EventIndex;
+  return o;
+}
+
+QByteArray TDeclinationGraph::WriteHintJson() const {
   QJsonArray list;
-  for (size_t i = 0; i < Hints.size(); ++i) {
-    const TDeclHint& h = Hints[i];
-    const TDeclEvent& e = m_search.Events[size_t(h.EventIndex)];
-    QString text = GetResText(QLatin1String(DeclEventKindKey(e.EventKind))).trimmed();
-    if (!text.isEmpty()) text[0] = UpCaseNoAccent2(text[0]);
-    QJsonObject o;
-    o[QStringLiteral("id")] = QStringLiteral("rectid_%1").arg(i);
-    o[QStringLiteral("hint")] = text;
-    o[QStringLiteral("text")] = h.Html;
-    o[QStringLiteral("left")] = h.Rect.left();
-    o[QStringLiteral("top")] = h.Rect.top();
-    o[QStringLiteral("width")] = h.Rect.width();
-    o[QStringLiteral("height")] = h.Rect.height();
-    o[QStringLiteral("p1")] = int(e.Point1);
-    o[QStringLiteral("p2")] = int(e.Point2);
-    o[QStringLiteral("asp")] = 0;
-    o[QStringLiteral("event")] = h.EventIndex;
-    list.append(o);
-  }
+  for (size_t i = 0; i < Hints.size(); ++i) list.append(HintJsonEntry(i));
   QJsonObject root;
   root[QStringLiteral("position")] = list;
   return QJsonDocument(root).toJson(QJsonDocument::Indented);

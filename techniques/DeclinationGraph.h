@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QJsonObject>
 #include <QRect>
 #include <QString>
 #include <array>
@@ -51,8 +52,9 @@ public:
 
   // The screen picture at `zoom`, at least `minWidth` pixels wide; fills Hints.
   QImage DrawScreen(double zoom, int minWidth);
-  // The hints of the last screen drawing as the page reads them.
-  QByteArray HintsJson() const;
+  // The hints of the last screen drawing as the page reads them (JSON), and one of them.
+  QByteArray WriteHintJson() const;
+  QJsonObject HintJsonEntry(size_t i) const;
   // Every page of the graph on the running print job's printer, whose furniture and
   // page breaks come from the print layer.
   struct TPrintHooks {
@@ -70,6 +72,9 @@ private:
   double OriginX(int page) const;
   void DrawBody(double x0, double yoff, bool firstPage);
   void AddMarkerHints(double x0);
+  // One marker of `size` world units at (x, y); `point` -1 for none.
+  void AddMarkerHint(int size, int eventIndex, const QString& colour, const QString& style, QChar glyph, int point,
+                     int y, int x);
 
   Tgraph& m_graph;
   const TDeclinationSearch& m_search;

@@ -132,7 +132,7 @@ void TFormTabDeclin::Draw() {
   ImageHeight = image.height();
   image.save(LangResPath(ImageName), "PNG");
   QFile json(LangResPath(QString(ImageName).replace(QLatin1String(".png"), QLatin1String(".json"))));
-  if (json.open(QIODevice::WriteOnly | QIODevice::Truncate)) json.write(drawer.HintsJson());
+  if (json.open(QIODevice::WriteOnly | QIODevice::Truncate)) json.write(drawer.WriteHintJson());
   json.close();
   UpdatePage();
 }

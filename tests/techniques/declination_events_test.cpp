@@ -253,7 +253,7 @@ TEST_F(SunYear, GraphPictureLabelsAndHints) {
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) drawn += qAlpha(picture.pixel(x, y)) > 0x40;
   EXPECT_GT(drawn, 5000);
-  const QJsonDocument json = QJsonDocument::fromJson(drawer.HintsJson());
+  const QJsonDocument json = QJsonDocument::fromJson(drawer.WriteHintJson());
   ASSERT_TRUE(json.isObject());
   const QJsonArray hints = json.object().value(QStringLiteral("position")).toArray();
   EXPECT_EQ(size_t(hints.size()), drawer.Hints.size());
