@@ -245,3 +245,36 @@ TEST_F(TechniqueWindows, ArabicPartsTabWithABadLine) {
 }
 
 }  // namespace
+
+namespace {
+
+class TechniqueWindowsEnglish : public TechniqueWindows {
+protected:
+  TechniqueWindowsEnglish() { english = true; }
+};
+
+// The English edition: the dialog, the declinations page and the parts table speak English.
+TEST_F(TechniqueWindowsEnglish, PagesAndDialogInEnglish) {
+  QString caption, kinds;
+  WhenModal<TDlgDecl>([&](TDlgDecl* dlg) {
+    caption = dlg->windowTitle();
+    kinds = dlg->ComboBox1->itemText(0);
+    dlg->SpinEdit1->setValue(5);
+    dlg->OKBtn->click();
+  });
+  Run("Declinaisonsdiverses1");
+  EXPECT_EQ(caption, QStringLiteral("Declinations table"));
+  EXPECT_EQ(kinds, QStringLiteral("Progressed declinations"));
+  ASSERT_EQ(Current().KindName, QStringLiteral("DeclProg"));
+  EXPECT_EQ(PageText(Page(), QStringLiteral("#cmdlist")), QStringLiteral("List of events"));
+  window->ActivateDocTab(0);
+  window->Windows().SetCurrentIndex(0);
+  Run("Partsarabes2");
+  ASSERT_EQ(Current().KindName, QStringLiteral("Arab"));
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('#parts tr').length > 1")));
+  const QString table = PageText(Page(), QStringLiteral("#parts"));
+  EXPECT_TRUE(table.contains(QStringLiteral("Formula"))) << qPrintable(table.left(300));
+  EXPECT_TRUE(table.contains(QStringLiteral("Fortune"))) << qPrintable(table.left(300));
+}
+
+}  // namespace
