@@ -4,6 +4,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
+#include "tools/gui/DialogBackground.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,10 +28,7 @@ TDlgDecl::TDlgDecl(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("DlgDecl"));
   setModal(true);
   resize(330, 200);
-  auto* image = NewFormChild<QLabel>(this, "Image1", 0, 0, width(), height());
-  image->setScaledContents(true);
-  LoadFormBackground(image);
-  image->lower();
+  AddFormBackground(this);
   setWindowTitle(GetResText(QStringLiteral("decl_title")));
   Label4 = NewFormChild<QLabel>(this, "Label4", 16, 12, 290, 18);
   ComboBox1 = NewFormChild<QComboBox>(this, "ComboBox1", 16, 32, 290, 24);
