@@ -28,6 +28,7 @@
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/ShellDocuments.h"
+#include "mainwindow/TechniqueWindowHost.h"
 #include "mainwindow/ThemesList.h"
 #include "mainwindow/TipsDialog.h"
 #include "platform/MessageQueue.h"
@@ -76,7 +77,6 @@ struct TAwaitedCommand {
 };
 constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Astrologieindienne1", "Calculs1", "Heuresplantaires1", "aw_planhours"},
-    {"Calculs1", nullptr, "Partsarabes2", "aw_arabwin"},
     {"Calculs1", nullptr, "Domainesdelexistence1", "aw_domains", true},
     {"Calculs1", nullptr, "Chanesplantaires1", "aw_chains", true},
     {"Calculs1", nullptr, "Speculum2", "aw_speculum"},
@@ -207,6 +207,8 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("Calculs1", nullptr, "Espacelocal1", [this] { Espacelocal1Click(); }, true);
   act("Calculs1", nullptr, "Carteclassique1", [this] { Carteclassique1Click(); });
   act("Calculs1", nullptr, "Calendrierlunaire1", [this] { Calendrierlunaire1Click(); });
+  if (QAction* parts = act("Calculs1", nullptr, "Partsarabes2", [] {}))
+    connect(parts, &QAction::triggered, this, [this, parts] { OpenArabicPartsOfCurrentChart(*this, parts->text()); });
   act("Astrologieindienne1", "Calculs1", "ShadBalasForcesplantaires1", [this] { ShadBalasForcesplantaires1Click(); });
   act("Thmes1", nullptr, "Fermertouteslescartesevenementielles1",
       [this] { Fermertouteslescartesevenementielles1Click(); });

@@ -42,6 +42,7 @@ constexpr TRouteRow kRouteRows[] = {
     {{"Eclipses", nullptr}, 5, false, true},       {{"Bio", nullptr}, 5, false, true},
     {{"IndiceGouchon", nullptr}, 5, false, true},  {{"TechComp", nullptr}, 5, false, false},
     {{"Horary", nullptr}, 5, false, true},
+    {{"Arab", nullptr}, 5, false, true},
 };
 constexpr TRouteRow kRouteRowsAfterDocuments[] = {
     {{"Localization", nullptr}, 5, false, true},     {{"EpheGraph", nullptr}, -1, false, false},
@@ -51,8 +52,7 @@ constexpr TRouteRow kRouteRowsAfterDocuments[] = {
     {{"Rulers", nullptr}, -1, true, true},           {{"PlanetaryHours", nullptr}, -1, false, true},
     {{"AstronomicalFM", nullptr}, -1, false, true},  {{"RisePlanes", "RiseStars"}, -1, true, true},
     {{"StarsList", "FullStarList"}, -1, true, true}, {{"PhaseLunaison", nullptr}, 6, false, true},
-    {{"Trutine", nullptr}, 4, false, true},          {{"Arab", nullptr}, 5, false, true},
-    {{"Famous", nullptr}, -1, false, true},
+    {{"Trutine", nullptr}, 4, false, true},          {{"Famous", nullptr}, -1, false, true},
 };
 
 bool RowApplies(const TRouteRow& row, const QString& kind, const QString& url) {

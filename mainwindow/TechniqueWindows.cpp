@@ -8,6 +8,7 @@
 #include "chart/ChartKindNames.h"
 #include "foundation/ResTexts.h"
 #include "mainwindow/MenuItems.h"
+#include "mainwindow/TechniqueWindowHost.h"
 #include "mainwindow/ThemesList.h"
 
 #include <QAction>
@@ -78,7 +79,6 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
       {"Tablesetlistes1", "Tableaudesaspects1", "aw_tabasp"},
       {"Tablesetlistes1", "Tableaudemipoints1", "aw_tabmid"},
       {"Tablesetlistes1", "Arbredemipoints1", "aw_midtree"},
-      {"Tablesetlistes1", "Declinaisonsdiverses1", "aw_tabdecl"},
       {"Tablesetlistes1", "Liste_des_etoiles_fixes1", "aw_stars"},
       {"Tablesetlistes1", "Liste_de_toutes_les_etoiles_fixes1", "aw_stars"},
       {"Tablesetlistes1", "Leverset1", "aw_rises"},
@@ -101,4 +101,7 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
     QMenu* menu = submenu(QByteArray(a.menu) == "Tablesetlistes1" ? views : calcs, a.menu);
     MarkAwaited(NamedMenuItem(menu, a.item), AwaitedWindowHint(a.window));
   }
+  QAction* declinations = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Declinaisonsdiverses1");
+  connect(declinations, &QAction::triggered, this, [this] { OpenDeclinationsOfCurrentChart(*this); });
+  m_chartActions.push_back(declinations);
 }

@@ -5,6 +5,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "texts/ArabicPartFormula.h"
 #include "texts/ConstructInfos.h"
 #include "texts/HtmlFragments.h"
 #include "tools/ArabicParts.h"
@@ -19,13 +20,15 @@ QString ArabicPartTermHtml(const Tpart& part, size_t k) {
   return CachedPointGlyphHtml(point);
 }
 
+}  // namespace
+
 QString ArabicPartFormulaHtml(const Tpart& part) {
+  // A line that cannot be read shows as it was written.
+  if (!part.IsValid()) return HtmlEscape(part.Formula);
   QString text = ArabicPartTermHtml(part, 0) + part.Operators[0] + ArabicPartTermHtml(part, 1);
   if (part.Points[2] != kPartNoTerm) text += part.Operators[1] + ArabicPartTermHtml(part, 2);
   return text;
 }
-
-}  // namespace
 
 bool TConstructInfos::BuildArabicPartsPage() {
   Builder.Clear();

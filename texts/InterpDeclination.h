@@ -1,7 +1,7 @@
 #pragma once
 // The page of one declination event found by the declinations window: a parallel
 // or contra-parallel (with the natal chart or within the chart), a culmination or
-// a house crossing, with its date and declination, its sentence and, for two
+// an equator crossing, with its date and declination, its sentence and, for two
 // points that have one, the text of their pair in the aspect texts.
 #include "texts/InterpBase.h"
 
@@ -9,7 +9,7 @@
 
 // An event as the declinations window finds it.
 struct TDeclinationEvent {
-  // 0 parallel with a natal point, 1 parallel, 2 culmination, 3 house crossing,
+  // 0 parallel with a natal point, 1 parallel, 2 culmination, 3 equator crossing,
   // 4 contra-parallel, 5 contra-parallel with a natal point.
   uint8_t Type = 0;
   uint8_t First = 31;   // 31: none

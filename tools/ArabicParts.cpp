@@ -64,10 +64,18 @@ void TCalcParts::LoadParts() {
     Tpart& part = Parts.back();
     part.Name = fields[0];
     part.ShortName = fields[1];
+    part.Formula = fields[2];
     if (!ParseFormula(fields[2], part)) {
-      ErrorText = FormatResText(QStringLiteral("errpartsformula"), QString::number(lineNumber), FileName, fields[2]);
-      Parts.clear();
-      return;
+      // Only this line is lost: its row says why, the parts around it are computed.
+      const QString message =
+          FormatResText(QStringLiteral("errpartsformula"), QString::number(lineNumber), FileName, fields[2]);
+      part.Points.fill(kPartNoTerm);
+      part.Values.fill(0.0);
+      part.OperandTexts.fill(QString());
+      part.Longitude = 0.0;
+      part.Error = message;
+      if (!ErrorText.isEmpty()) ErrorText += u'\n';
+      ErrorText += message;
     }
   }
 }
@@ -157,6 +165,8 @@ bool TCalcParts::EvalOperand(const QString& source, int k, Tpart& part) {
   const size_t self = size_t(&part - Parts.data());
   for (size_t j = 0; j < self; ++j) {
     if (Parts[j].ShortName.trimmed().toLower() == name) {
+      // A part built on a line that cannot be read has no value to give.
+      if (!Parts[j].IsValid()) return false;
       part.Points[i] = kPartNoPoint;
       part.Values[i] = Parts[j].Longitude;
       return true;
@@ -170,6 +180,7 @@ bool TCalcParts::EvalOperand(const QString& source, int k, Tpart& part) {
 std::vector<int> TCalcParts::PartsUsingPoint(int point) const {
   std::vector<int> found;
   for (size_t i = 0; i < Parts.size(); ++i) {
+    if (!Parts[i].IsValid()) continue;
     const auto& terms = Parts[i].Points;
     if (std::find(terms.begin(), terms.end(), point) != terms.end()) found.push_back(int(i));
   }

@@ -24,20 +24,27 @@ struct Tpart {
   double Longitude = 0.0;            // 0..360
   std::array<double, 3> Values{};    // what each operand contributed
   std::array<QString, 3> OperandTexts;  // the operand as written, unless a plain number
+  // Why the line cannot be read (empty for a part that was computed). Such a part
+  // keeps its name and place in the list but has no terms and no longitude.
+  QString Error;
+  QString Formula;  // the formula as written
+  bool IsValid() const { return Error.isEmpty(); }
 };
 
 class TCalcParts {
 public:
   // The parts of the configuration's file for the chart (the night file for a night
   // chart when the day and night formulas differ). On a file that cannot be read or
-  // a formula that cannot be evaluated, Ok() is false and Error() says which line.
+  // a formula that cannot be evaluated, Ok() is false and Error() says which line;
+  // a line that cannot be read stays in the list with its own message (Tpart::Error)
+  // and the other parts are computed all the same.
   explicit TCalcParts(TAstroEvent& chart);
   // The parts of the given file (the day or night choice already made).
   TCalcParts(TAstroEvent& chart, const QString& fileName, bool isDay);
 
   bool Ok() const { return ErrorText.isEmpty(); }
   const QString& Error() const { return ErrorText; }
-  // The indexes of the parts that have `point` among their three terms.
+  // The indexes of the computed parts that have `point` among their three terms.
   std::vector<int> PartsUsingPoint(int point) const;
   // The day or night formula file of the current configuration.
   static QString PartsFileName(bool isDay);

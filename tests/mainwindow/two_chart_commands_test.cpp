@@ -309,7 +309,7 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
   window->ActivateDocTab(0);
   window->ApplySubmenuStates(QStringLiteral("Calculs1"));
   window->ApplySubmenuStates(QStringLiteral("Calculs2"));
-  for (const char* name : {"Tableaudesaspects1", "Tableaudemipoints1", "Arbredemipoints1", "Declinaisonsdiverses1",
+  for (const char* name : {"Tableaudesaspects1", "Tableaudemipoints1", "Arbredemipoints1",
                            "Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
                            "Crerlalistedesdegrssymboliquesduthme1",
                            "Ephemridesgraphiques1", "Declinaisons2", "EclipsesdeSoleiletdeLune1", "Cycledelalunaison1",

@@ -103,15 +103,31 @@ TEST_F(ArabicPartsTest, LinesAndLimitsOfTheFile) {
   EXPECT_EQ(PartsOf(many).Parts.size(), size_t(TCalcParts::kMaxParts));
 }
 
-TEST_F(ArabicPartsTest, UnreadableFormulasNameTheirLine) {
+TEST_F(ArabicPartsTest, AnUnreadableLineNamesItselfAndTheOthersAreComputed) {
   const QString formulas[] = {"Cx+P1-P0", "P1.5+P1-P0", "12.5+P1-P0", "+P1-P0", "P1++P0", "P16+P1-",
                               "P50+P1-P0", "C13+P1-P0", "M0+P1-P0", "P16"};
   for (const QString& formula : formulas) {
-    const TCalcParts parts = PartsOf({"Bon" + kBar + "bon" + kBar + "P16+P1-P0", "Mauvais" + kBar + "m" + kBar + formula});
+    const TCalcParts parts = PartsOf({"Bon" + kBar + "bon" + kBar + "P16+P1-P0", "Mauvais" + kBar + "m" + kBar + formula,
+                                      "Apres" + kBar + "apres" + kBar + "P16+P0-P1"});
     EXPECT_FALSE(parts.Ok()) << qPrintable(formula);
-    EXPECT_TRUE(parts.Parts.empty()) << qPrintable(formula);
+    ASSERT_EQ(parts.Parts.size(), size_t(3)) << qPrintable(formula);
+    EXPECT_TRUE(parts.Parts[0].IsValid());
+    EXPECT_NEAR(parts.Parts[0].Longitude, Mod(Lon(16) + Lon(1) - Lon(0)), 1e-9);
+    EXPECT_FALSE(parts.Parts[1].IsValid()) << qPrintable(formula);
+    EXPECT_TRUE(parts.Parts[1].Error.contains(formula)) << qPrintable(parts.Parts[1].Error);
+    EXPECT_TRUE(parts.Parts[1].Error.contains(QStringLiteral("2"))) << qPrintable(parts.Parts[1].Error);
+    EXPECT_EQ(parts.Parts[1].Name, QStringLiteral("Mauvais"));
+    EXPECT_TRUE(parts.Parts[2].IsValid());
+    EXPECT_NEAR(parts.Parts[2].Longitude, Mod(Lon(16) + Lon(0) - Lon(1)), 1e-9);
     EXPECT_TRUE(parts.Error().contains(formula)) << qPrintable(parts.Error());
+    // The unreadable part is built on no point.
+    EXPECT_EQ(parts.PartsUsingPoint(1), std::vector<int>({0, 2})) << qPrintable(formula);
   }
+  // A part that names an unreadable one cannot be computed either, and says so.
+  const TCalcParts chained = PartsOf({"Mauvais" + kBar + "m" + kBar + "P1++P0", "Suite" + kBar + "s" + kBar + "m+P1-P0"});
+  ASSERT_EQ(chained.Parts.size(), size_t(2));
+  EXPECT_FALSE(chained.Parts[1].IsValid());
+  EXPECT_TRUE(chained.Parts[1].Error.contains(QStringLiteral("m+P1-P0")));
   const TCalcParts missing(chart, dir.filePath(QStringLiteral("none.cnf")), true);
   EXPECT_FALSE(missing.Ok());
   EXPECT_TRUE(missing.Parts.empty());

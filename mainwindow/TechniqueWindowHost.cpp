@@ -1,0 +1,122 @@
+#include "mainwindow/TechniqueWindowHost.h"
+
+#include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
+#include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/WindowObject.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TabBar.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+#include "techniques/gui/DlgDecl.h"
+#include "techniques/gui/FormTabDeclin.h"
+#include "techniques/gui/PartsArabes.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPointer>
+#include <QWebEngineView>
+
+namespace {
+
+TAstroEvent* ChartOfCurrentTab(TThemesList& list) { return list.IsFormChart(-1) ? list.GetChartEvent(-1) : nullptr; }
+
+void CopyWholePage(TMyrel_Astro_2* owner) {
+  TBrowserView* browser = owner ? owner->CurrentBrowser() : nullptr;
+  if (!browser) return;
+  browser->page()->triggerAction(QWebEnginePage::SelectAll);
+  browser->page()->triggerAction(QWebEnginePage::Copy);
+  browser->page()->triggerAction(QWebEnginePage::Unselect);
+}
+
+}  // namespace
+
+int ShowTechniqueWindow(TMyrel_Astro_2& window, std::unique_ptr<TWindowObject> object, TWindowObjectSlot slot,
+                        const QString& kindName, const QString& title, const QString& pageFile,
+                        const QString& description, const QString& chartData, const QString& script) {
+  TThemesList& list = window.Windows();
+  const int index = list.AddWindowInSlot(title, slot, kindName, PathToFileUrl(pageFile), std::move(object));
+  const TWindowId id = list.Record(index).Id;
+  list.SetCurrentIndex(index);
+  list.SetDescription(index, description, chartData);
+  list.SetCurrentPageUrl(pageFile);
+  BuildTabBarPage();
+  SendToMain(WM_ADDDOCTAB, 0, QVariant::fromValue(id));
+  // The tab may have changed the list: the window is found again by its id.
+  const int now = list.IndexOfId(id);
+  if (now < 0) return -1;
+  list.SetCurrentIndex(now);
+  window.SyncTabButtons();
+  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1); ").arg(now) + script);
+  list.NotifyMenus();
+  return now;
+}
+
+void OpenDeclinationsOfCurrentChart(TMyrel_Astro_2& window) {
+  TThemesList& list = window.Windows();
+  TAstroEvent* chart = ChartOfCurrentTab(list);
+  if (!chart) return;
+  TDlgDecl dlg(&window);
+  QPointer<TMyrel_Astro_2> owner(&window);
+  dlg.ShowHelpTopic = [owner](int topic) {
+    if (owner) owner->ShowHelp(topic);
+  };
+  TEphem& second = chart->Second.Date.Jjulien() != 0 ? chart->Second : chart->Chart;
+  dlg.Initialise(153, second.Date.Day(), second.Date.Year(), second.Date.Month());
+  if (dlg.exec() != QDialog::Accepted) {
+    list.NotifyMenus();
+    return;
+  }
+  std::unique_ptr<TFormTabDeclin> decl = TFormTabDeclin::Create(*chart, dlg.DeclYear, dlg.DeclMonth, dlg.DeclDay,
+                                                                dlg.DeclKind, dlg.DeclCount, &window);
+  if (!decl) return;
+  TFormTabDeclin* controller = decl.get();
+  controller->ShowHelpTopic = dlg.ShowHelpTopic;
+  controller->SetMainCaption = [owner](const QString& caption) {
+    if (owner) owner->setWindowTitle(StripHtmlTags(HtmlToAccents(caption)));
+  };
+  controller->ClientWidth = [owner]() { return owner ? owner->width() : 0; };
+  const QString title = controller->Title;
+  const QString page = controller->PageFile;
+  const int index = ShowTechniqueWindow(window, std::move(decl), SlotTabDeclin, QStringLiteral("DeclProg"), title, page,
+                                        controller->Description, controller->ChartData);
+  if (index < 0) return;
+  controller->Draw();
+}
+
+void OpenArabicPartsOfCurrentChart(TMyrel_Astro_2& window, const QString& caption) {
+  TThemesList& list = window.Windows();
+  TAstroEvent* chart = ChartOfCurrentTab(list);
+  if (!chart) return;
+  if (window.ReuseChartWindow(QStringLiteral("Arab"))) return;
+  QString title = caption;
+  title.remove(QLatin1Char('&'));
+  std::unique_ptr<TParts_arabes> parts = TParts_arabes::Create(*chart, title);
+  if (!parts) return;
+  TParts_arabes* controller = parts.get();
+  QPointer<TMyrel_Astro_2> owner(&window);
+  controller->Owner = &window;
+  controller->ShowHelpTopic = [owner](int topic) {
+    if (owner) owner->ShowHelp(topic);
+  };
+  controller->CopyPage = [owner] { CopyWholePage(owner); };
+  controller->SavePageAs = [owner] {
+    TBrowserView* browser = owner ? owner->CurrentBrowser() : nullptr;
+    if (browser) browser->page()->triggerAction(QWebEnginePage::SavePage);
+  };
+  controller->CloseWindow = [owner, controller] {
+    if (!owner) return;
+    TThemesList& windows = owner->Windows();
+    for (int i = 0; i < windows.Count(); ++i)
+      if (windows.Record(i).Object == controller) {
+        const QVariant id = QVariant::fromValue(windows.Record(i).Id);
+        PostWindowMessage(owner->WindowId(), WM_CLOSEDOCTAB, id, id);
+        return;
+      }
+  };
+  ShowTechniqueWindow(window, std::move(parts), SlotPartsArabes, QStringLiteral("Arab"), title, controller->PageFile,
+                      controller->Description, controller->ChartData);
+}

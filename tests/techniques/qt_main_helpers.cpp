@@ -1,0 +1,4 @@
+// The picture tests draw text: one QApplication for the whole run.
+#include "../shared/qt_test_main.h"
+
+int main(int argc, char** argv) { return RunTestsInApplication(argc, argv); }
