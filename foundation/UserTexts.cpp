@@ -99,6 +99,8 @@ bool AttachUserTexts(SqlDatabase& db, const QString& path, QString* error) {
 
 void DetachUserTexts(SqlDatabase& db) {
   if (!db.IsOpen()) return;
+  // A query still positioned on a row keeps the attached file in use.
+  db.ResetStatements();
   db.ExecScript(QStringLiteral("DROP VIEW IF EXISTS temp.Interpretations;"));
   if (IsAttached(db)) db.ExecScript(QStringLiteral("DETACH DATABASE %1;").arg(QLatin1String(kSchema)));
 }

@@ -31,7 +31,8 @@ protected:
     // The user's texts of this test only, so that no other test reads the edit.
     ASSERT_TRUE(userDir.isValid());
     kept = DataModule().UserTextsPath();
-    ASSERT_TRUE(DataModule().UseUserTexts(userDir.filePath(UserTextsFileName())));
+    ASSERT_TRUE(DataModule().UseUserTexts(userDir.filePath(UserTextsFileName())))
+        << qPrintable(DataModule().Connection().LastError());
   }
   void TearDown() override {
     if (!kept.isEmpty()) DataModule().UseUserTexts(kept);
