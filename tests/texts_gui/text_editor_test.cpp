@@ -205,6 +205,12 @@ TEST_F(TextEditorTest, ClickedMemoLosesTheBlankOfItsClosingTagsAndCtrlSWritesIt)
   EXPECT_FALSE(editor->Modified());
   EXPECT_TRUE(Stored(QStringLiteral("TextM"), QStringLiteral("essai"), 3).contains(QStringLiteral("Ajout.")));
   EXPECT_TRUE(HasUserText(DataModule().Connection(), QStringLiteral("essai"), 3));
+
+  // The original text comes back: the user's row goes, the shipped wording is read again.
+  QTest::mouseClick(editor->RestoreButton, Qt::LeftButton);
+  EXPECT_FALSE(HasUserText(DataModule().Connection(), QStringLiteral("essai"), 3));
+  EXPECT_EQ(Stored(QStringLiteral("TextM"), QStringLiteral("essai"), 3), kTexts[2].TextM);
+  EXPECT_EQ(editor->CurrentText()->Values.value(QStringLiteral("TextM")).toString(), kTexts[2].TextM);
 }
 
 TEST_F(TextEditorTest, LeavingATextWritesItAndAFailedWriteKeepsTheEditInTheEditor) {

@@ -230,6 +230,8 @@ TChangeText::TChangeText(QWidget* owner, const QString& filesList) : QDialog(own
   Button4 = button("Button4", GetResText(QStringLiteral("chtex_help")));
   BitBtn1 = button("BitBtn1", GetResText(QStringLiteral("chtex_commit")));
   BitBtn1->setToolTip(GetResText(QStringLiteral("chtex_commithint")));
+  RestoreButton = button("RestoreButton", GetResText(QStringLiteral("chtex_restore")));
+  RestoreButton->setToolTip(GetResText(QStringLiteral("chtex_restorehint")));
   Button4->setEnabled(false);
 
   // Layout: files and roles on the left, the texts in the middle, the preview on the right.
@@ -252,6 +254,7 @@ TChangeText::TChangeText(QWidget* owner, const QString& filesList) : QDialog(own
   auto* nav = new QHBoxLayout;
   for (QToolButton* b : {NavFirst, NavPrior, NavNext, NavLast, NavPost, NavCancel}) nav->addWidget(b);
   nav->addStretch();
+  nav->addWidget(RestoreButton);
   nav->addWidget(BitBtn1);
   middle->addLayout(nav);
   middle->addWidget(DBGrid1, 2);
@@ -303,6 +306,7 @@ TChangeText::TChangeText(QWidget* owner, const QString& filesList) : QDialog(own
   });
   connect(Button1, &QPushButton::clicked, this, [this] { close(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { Post(); });
+  connect(RestoreButton, &QPushButton::clicked, this, [this] { RestoreOriginal(); });
   connect(NavFirst, &QToolButton::clicked, this, [this] { MoveTo(0); });
   connect(NavPrior, &QToolButton::clicked, this, [this] { MoveTo(pos_ - 1); });
   connect(NavNext, &QToolButton::clicked, this, [this] { MoveTo(pos_ + 1); });
@@ -430,6 +434,24 @@ bool TChangeText::Post() {
   if (QTableWidgetItem* item = DBGrid1->item(pos_, 0)) item->setText(values.value(columns[2]).toString());
   loading_ = false;
   return true;
+}
+
+void TChangeText::RestoreOriginal() {
+  if (pos_ < 0 || pos_ >= int(rows_.size())) return;
+  TEditedText& t = rows_[size_t(pos_)];
+  QString error;
+  if (!RestoreShippedText(DataModule().Connection(), t.File, t.Counter, &error)) {
+    ShowErrorBox(FormatResText(QStringLiteral("chtex_writefail"), t.File, t.Counter, error));
+    return;
+  }
+  const QVariantMap shipped = ShippedText(DataModule().Connection(), t.File, t.Counter);
+  for (auto it = shipped.cbegin(); it != shipped.cend(); ++it) t.Values.insert(it.key(), it.value());
+  loading_ = true;
+  if (QTableWidgetItem* item = DBGrid1->item(pos_, 0))
+    item->setText(t.Values.value(english() ? QStringLiteral("CommentE") : QStringLiteral("Comment")).toString());
+  loading_ = false;
+  dirty_ = false;
+  ShowRecord();
 }
 
 void TChangeText::Cancel() {

@@ -87,6 +87,8 @@ public:
   // failed: the edit then stays in the editor.
   bool Post();
   void Cancel();
+  // Gives the current text its shipped wording back (the user's row goes).
+  void RestoreOriginal();
   bool MoveTo(int position);
   void ListBox1Click();
   void Button2Click();
@@ -101,7 +103,7 @@ public:
   QListWidget *ListBox1, *ListBox2;
   QTableWidget* DBGrid1;
   QToolButton *NavFirst, *NavPrior, *NavNext, *NavLast, *NavPost, *NavCancel;
-  QPushButton *Button1, *Button2, *Button3, *Button4, *BitBtn1;
+  QPushButton *Button1, *Button2, *Button3, *Button4, *BitBtn1, *RestoreButton;
   TBrowserView* EmbeddedWB1;
 
 signals:
