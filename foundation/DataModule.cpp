@@ -6,6 +6,7 @@
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "foundation/UserTexts.h"
 
 namespace {
 std::unique_ptr<TDataModuleBase> gModule;
@@ -37,7 +38,25 @@ bool TDataModuleBase::OpenDatabase(const QString& path) {
     connection_.SetLastError(QStringLiteral("no database file %1").arg(file));
     return false;
   }
-  return connection_.Open(file, info.isWritable() ? SqlDatabase::Mode::ReadWrite : SqlDatabase::Mode::ReadOnly);
+  // Opened for writing where it can be: a write-protected file is then read only, while the
+  // user's texts attached to it stay writable.
+  if (!connection_.Open(file, SqlDatabase::Mode::ReadWrite)) return false;
+  const QString userFolder = path.isEmpty() && DataPathsReady() ? UserDataFolder() : QString();
+  const QString folder = userFolder.isEmpty() ? info.absolutePath() + u'/' : userFolder;
+  if (!UseUserTexts(folder + UserTextsFileName()))
+    qWarning("The user's texts are not laid over the shipped ones: %s", qPrintable(connection_.LastError()));
+  return true;
+}
+
+bool TDataModuleBase::UseUserTexts(const QString& path) {
+  QString error;
+  if (!AttachUserTexts(connection_, path, &error)) {
+    userTextsPath_.clear();
+    connection_.SetLastError(error);
+    return false;
+  }
+  userTextsPath_ = path;
+  return true;
 }
 
 TDataModuleBase& DataModule() {

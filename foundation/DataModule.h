@@ -17,8 +17,14 @@ public:
   TDataModuleBase& operator=(const TDataModuleBase&) = delete;
 
   // Opens the database file (DatabasePath() when empty): for writing when the
-  // file can be written, else for reading only.
+  // file can be written, else for reading only. The user's own texts are laid over
+  // its interpretation texts (foundation/UserTexts.h): from the user's data folder
+  // for the program's database, from beside the file for a given one.
   bool OpenDatabase(const QString& path = QString());
+  // The user's texts database in use, and the choice of another one (false, said in
+  // the connection's last error, when it cannot be attached).
+  QString UserTextsPath() const { return userTextsPath_; }
+  bool UseUserTexts(const QString& path);
   SqlDatabase& Connection() { return connection_; }
   SqlQuery& Ressources() { return ressources_; }
   SqlQuery& TableAngels() { return angels_; }
@@ -34,6 +40,7 @@ public:
 
 private:
   SqlDatabase connection_;
+  QString userTextsPath_;
   SqlQuery ressources_;
   SqlQuery angels_;
   SqlQuery interpretations_;

@@ -34,6 +34,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "texts/InfoPageKinds.h"
+#include "texts/gui/ChangeText.h"
 
 #include <QAction>
 #include <cmath>
@@ -95,7 +96,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Thmes1", nullptr, "Astrologiehoraire1", "aw_horaryq"},
     {"MenuHelps", nullptr, "Encyclopedie1", "aw_encyclo"},
     {"Domification1", nullptr, "Driver1", "aw_derive", true},
-    {"Options1", nullptr, "Modifiertextes1", "aw_textedit"},
     {"Options1", nullptr, "Rpertoiredesauvegarde1", "aw_backupdir"},
     {"Options1", nullptr, "Sauvegarderlesparamtres1", "aw_params"},
     {"MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1", "aw_degopts"},
@@ -213,6 +213,17 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("Thmes1", nullptr, "Fermertouteslescartesevenementielles1",
       [this] { Fermertouteslescartesevenementielles1Click(); });
   act("Thmes1", nullptr, "Saisiedeplusieursthmes1", [this] { Saisiedeplusieursthmes1Click(); }, false, false);
+  // The interpretation-text editor, from the options menu and from the interpretation menu.
+  const auto editTexts = [this] {
+    TChangeText editor(this);
+    editor.SetHelp([this](int topic) { ShowHelp(topic); });
+    editor.exec();
+  };
+  act("Options1", nullptr, "Modifiertextes1", editTexts, false, false);
+  if (QMenu* interp = findChild<QMenu*>(QStringLiteral("Interprter1")); interp && !findChild<QAction*>(QStringLiteral("Modifiertextes2"))) {
+    interp->addSeparator();
+    act("Interprter1", nullptr, "Modifiertextes2", editTexts, false, false);
+  }
 
   // The house systems.
   act("Domification1", nullptr, "SecteursdeGauquelin1", [this] { SecteursdeGauquelin1Click(); }, true, false);

@@ -22,6 +22,8 @@
 #include "mainwindow/StartupInit.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/ProgramLaunch.h"
+#include "texts/gui/AboutBox.h"
+#include "texts/gui/ImportText.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -237,8 +239,8 @@ void TMyrel_Astro_2::Exporter_1Click() {
 }
 
 void TMyrel_Astro_2::Importerlestextesdelaversionprcdente1Click() {
-  // The import of the previous version's texts comes with the interpretation-text editor.
-  ShowCommandNotAvailable(QStringLiteral("Importerlestextesdelaversionprcdente1"));
+  TDlgImportText dialog(this);
+  dialog.exec();
 }
 
 void TMyrel_Astro_2::Fficherlesbotesdemessagesdinformations1Click() {
@@ -254,8 +256,8 @@ void TMyrel_Astro_2::Fficherlesbotesdemessagesdinformations1Click() {
 }
 
 void TMyrel_Astro_2::Apropos1Click() {
-  // The about box comes with the interpretation-text editor.
-  ShowCommandNotAvailable(QStringLiteral("Apropos1"));
+  TAboutBox about(this);
+  about.exec();
 }
 
 void TMyrel_Astro_2::CrerJPEGS1Click() {

@@ -108,6 +108,11 @@ bool SqlDatabase::Rollback() {
   return ExecScript(QStringLiteral("ROLLBACK;"));
 }
 
+void SqlDatabase::ResetStatements() {
+  if (!db_) return;
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) sqlite3_reset(s);
+}
+
 bool SqlDatabase::HasTable(const QString& table) { return !TableColumns(table).isEmpty(); }
 
 QStringList SqlDatabase::TableColumns(const QString& table) {

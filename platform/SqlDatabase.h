@@ -39,6 +39,10 @@ public:
   bool Rollback();
   bool InTransaction() const { return inTransaction_; }
 
+  // Ends the run of every statement of the connection (their queries read anew on their
+  // next Open): attached files can then be detached.
+  void ResetStatements();
+
   bool HasTable(const QString& table);
   // The column names of a table in their declared order (empty when there is no such table).
   QStringList TableColumns(const QString& table);

@@ -206,7 +206,7 @@ TEST_F(InfoPanelTest, SymbolicDegreeLinkShowsItsTextAndTheWayBack) {
   ASSERT_TRUE(transaction.Started());
   SqlQuery insert(DataModule().Connection());
   ASSERT_TRUE(insert.Prepare(QStringLiteral(
-      "INSERT INTO Interpretations (filename, compteur, I1, TextM, TextF, TextME, TextFE) VALUES ('HTML', 999001, ?1, ?2, ?2, ?3, ?3)")));
+      "INSERT INTO main.Interpretations (filename, compteur, I1, TextM, TextF, TextME, TextFE) VALUES ('HTML', 999001, ?1, ?2, ?2, ?3, ?3)")));
   insert.Bind(1, QStringLiteral("lk-belier12.htm"));
   insert.Bind(2, QStringLiteral("Un guerrier au repos, l'épée posée."));
   insert.Bind(3, QStringLiteral("A warrior at rest, his sword laid down."));

@@ -1,0 +1,36 @@
+#pragma once
+// The interpretation texts the user rewrote. They are kept in a database of the user's own
+// ("userinterps.db" in the user's data folder), attached to the texts database and laid over
+// table `Interpretations` by a view of the same name, so that every reader takes the user's
+// wording and a rebuilt or updated program database loses none of it. A user row holds only
+// the columns that differ from the shipped text (the others stay NULL); removing the row
+// gives the original text back.
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class SqlDatabase;
+
+// The columns of a text that the user may rewrite.
+const QStringList& UserTextColumns();
+// "userinterps.db".
+QString UserTextsFileName();
+
+// Creates the user's database at `path` when missing, attaches it to `db` and lays it over
+// table `Interpretations` (a temporary view of that name; the shipped table is then written
+// as "main.Interpretations"). False, with `error`, when the file cannot be made or attached.
+bool AttachUserTexts(SqlDatabase& db, const QString& path, QString* error = nullptr);
+// Takes the view and the user's database away again (nothing when none is attached).
+void DetachUserTexts(SqlDatabase& db);
+
+// The text (filename, compteur) as shipped: the value of each rewritable column.
+QVariantMap ShippedText(SqlDatabase& db, const QString& filename, int compteur);
+// Writes the user's wording of a text: each given column that differs from the shipped
+// text is kept, one equal to it is dropped, the row goes when none is left. False, with
+// `error`, when the text does not exist or the write fails (nothing is then changed).
+bool WriteUserText(SqlDatabase& db, const QString& filename, int compteur, const QVariantMap& values,
+                   QString* error = nullptr);
+// Gives the shipped text back: removes the user's row. False, with `error`, on a failure.
+bool RestoreShippedText(SqlDatabase& db, const QString& filename, int compteur, QString* error = nullptr);
+// Whether the user rewrote any column of the text.
+bool HasUserText(SqlDatabase& db, const QString& filename, int compteur);

@@ -1,0 +1,90 @@
+// The import dialog as a user meets it, offscreen: no database found, a file that is not a
+// Jet database, the check list and its two buttons, the question answered no or yes.
+#include "foundation/DataModule.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/UserTexts.h"
+#include "texts/gui/ImportText.h"
+
+#include "../shared/texts_db_copy.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ImportTextDialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(InitDataPaths());
+    ASSERT_TRUE(dir.isValid());
+    SetLanguage(LangFrench);
+    ASSERT_FALSE(InstallTextsCopy(dir.path(), {{"anciens", 1, "Soleil", "", "", "livré", "", "shipped"},
+                                               {"autres", 1, "Lune", "", "", "livré", "", "shipped"}})
+                     .isEmpty());
+    previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  }
+  void TearDown() override {
+    InstallMessageBoxService(std::move(previous));
+    InstallDataModule(nullptr);
+  }
+  static QStringList Checked(const TDlgImportText& d) { return d.TickedFiles(); }
+  QTemporaryDir dir;
+  std::unique_ptr<TMessageBoxService> previous;
+};
+
+TEST_F(ImportTextDialogTest, WithoutADatabaseEverythingIsDisabledAndSaysSo) {
+  const QString notJet = dir.filePath(QStringLiteral("myrel.mdb"));
+  ASSERT_TRUE(SaveStrToFile(notJet, QStringLiteral("not a database at all")));
+  for (const QString& path : {dir.filePath(QStringLiteral("missing.mdb")), notJet}) {
+    TDlgImportText dialog(nullptr, path);
+    EXPECT_FALSE(dialog.Button1->isEnabled());
+    EXPECT_FALSE(dialog.CheckListBox1->isEnabled());
+    EXPECT_EQ(dialog.CheckListBox1->count(), 0);
+    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("Impossible d'importer. Fichier non trouvé ou inexistant"));
+    EXPECT_TRUE(dialog.BrowseButton->isEnabled());
+  }
+}
+
+TEST_F(ImportTextDialogTest, TicksAndTheQuestion) {
+  TDlgImportText dialog(nullptr, dir.filePath(QStringLiteral("missing.mdb")));
+  dialog.ShowRows(QStringLiteral("/media/usb/datamyrel/ADO/myrel.mdb"),
+                  {{"anciens", 1, "Soleil", "", "", "Mon soleil", "Mon soleil à elle"},
+                   {"autres ", 1, "Lune", "", "", "Ma lune", ""},
+                   {"anciens", 2, "Pluton", "", "", "x", ""}});
+  dialog.show();
+  EXPECT_TRUE(dialog.Button1->isEnabled());
+  ASSERT_EQ(dialog.CheckListBox1->count(), 2);
+  QTest::mouseClick(dialog.Button3, Qt::LeftButton);
+  EXPECT_EQ(Checked(dialog), (QStringList{"anciens", "autres"}));
+  QTest::mouseClick(dialog.Button4, Qt::LeftButton);
+  EXPECT_TRUE(Checked(dialog).isEmpty());
+  dialog.CheckListBox1->item(0)->setCheckState(Qt::Checked);
+
+  // "No": neither the report nor the texts change.
+  dialog.Memo1->setPlainText(QStringLiteral("earlier report"));
+  RecordingMessageBoxService()->questionAnswer = mrNo;
+  QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+  ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u);
+  EXPECT_EQ(RecordingMessageBoxService()->requests[0].message,
+            QStringLiteral("Attention, les textes actuels sélectionnés seront remplacés. Continuer ?"));
+  EXPECT_EQ(dialog.Memo1->toPlainText(), QStringLiteral("earlier report"));
+  EXPECT_FALSE(HasUserText(DataModule().Connection(), QStringLiteral("anciens"), 1));
+
+  // "Yes": the ticked file only.
+  RecordingMessageBoxService()->questionAnswer = mrYes;
+  QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+  EXPECT_EQ(dialog.Memo1->toPlainText(), QStringLiteral("Pas trouvé anciens Pluton \n"
+                                                        "1 enregistrements importés à partir de \"anciens\""));
+  EXPECT_TRUE(HasUserText(DataModule().Connection(), QStringLiteral("anciens"), 1));
+  EXPECT_FALSE(HasUserText(DataModule().Connection(), QStringLiteral("autres"), 1));
+}
+
+}  // namespace
