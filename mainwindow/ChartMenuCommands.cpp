@@ -92,7 +92,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Directions1", "Calculs2", "Datesdesdirections1", "aw_dirdates"},
     {"Comparerdeuxthmes1", "Calculs2", "Tableaudescompatibilites1", "aw_synana"},
     {"Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", "aw_curperiod"},
-    {"Thmes1", nullptr, "Astrologiehoraire1", "aw_horaryq"},
     {"MenuHelps", nullptr, "Encyclopedie1", "aw_encyclo"},
     {"Domification1", nullptr, "Driver1", "aw_derive", true},
     {"Options1", nullptr, "Modifiertextes1", "aw_textedit"},

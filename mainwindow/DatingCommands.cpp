@@ -5,16 +5,22 @@
 
 #include "calculators/gui/DirPrimDlg.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
+#include "chart/CombinedCharts.h"
 #include "chart/ListAspectsRs.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+#include "techniques/gui/DlgAstroHoraire.h"
+#include "techniques/gui/Rectification.h"
 #include "texts/ConstructInfos.h"
 #include "texts/PageFrame.h"
 #include "tools/gui/ReturnDialogs.h"
@@ -23,7 +29,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -59,6 +68,8 @@ void TMyrel_Astro_2::BuildDatingMenuItems() {
     connect(dating, &QAction::triggered, this, [this] { Datationdepriode1Click(); });
     m_chartActions.push_back(dating);
   }
+  if (QAction* horary = AddCommandOnce("Thmes1", nullptr, "Astrologiehoraire1", false))
+    connect(horary, &QAction::triggered, this, [this] { Astrologiehoraire1Click(); });
   BuildTechniqueDialogItems();
 }
 
@@ -100,8 +111,88 @@ void TMyrel_Astro_2::Rectifierlethmenatal1Click() {
     ShowErrorBox(GetResTextKey(QStringLiteral("ErrRectif")));
     return;
   }
-  // The rectification window comes with the technique windows.
-  ShowCommandNotAvailable(QStringLiteral("Rectifierparlespriodesplantaires1"));
+  QString origin;
+  m_list->WindowTitleAt(m_list->GetCurrentIndex(), origin);
+  OpenRectification(*chart, origin);
+}
+
+void TMyrel_Astro_2::OpenRectification(TAstroEvent& chart, const QString& originTitle) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto window = std::make_unique<TRectification>(chart, originTitle);
+  TRectification* rect = window.get();
+  QPointer<TMyrel_Astro_2> owner(this);
+  rect->ShowHelpTopic = [owner](int topic) {
+    if (owner) owner->ShowHelp(topic);
+  };
+  rect->AskEventFile = [owner](bool save) {
+    const QString folder = QFileInfo(LangResPath(QStringLiteral("rectif.ini"))).absolutePath();
+    const QString filter = GetResText(QStringLiteral("recw3")) + QStringLiteral(" (*.rectif *.rectification)");
+    if (!save)
+      return QFileDialog::getOpenFileName(owner, GetResText(QStringLiteral("recw4")), folder, filter);
+    QString file = QFileDialog::getSaveFileName(owner, GetResText(QStringLiteral("recw5")), folder, filter);
+    // A name typed without an extension gets the lists' own.
+    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".rectif");
+    return file;
+  };
+  rect->ApplyToOrigin = [owner](const QString& title, const TEphem& record) {
+    if (!owner) return;
+    for (int i = 0; i < owner->m_list->Count(); ++i) {
+      QString t;
+      owner->m_list->WindowTitleAt(i, t);
+      if (!owner->m_list->IsFormChart(i) || t != title) continue;
+      TAstroEvent* target = owner->m_list->GetChartEvent(i);
+      if (!target) return;
+      AssignEphems(*target, record, record);
+      owner->RecomputeChartWindow(i, 0);
+      owner->RetitleChartWindow(i);
+      return;
+    }
+  };
+  const int index = m_list->AddWindowInSlot(rect->TabTitle, SlotRectification, QStringLiteral("RectifPP"),
+                                            PathToFileUrl(rect->FramePage), std::move(window));
+  QString data;
+  rect->Event.ChartDataHtml(rect->Event.Chart, false, false, data);
+  m_list->SetDescription(index, ChartDescription(&rect->Event.Chart), data);
+  AddDocTab(index, true, m_list->Record(index).PageUrl);
+  m_list->SetCurrentIndex(index);
+  ShowDocTab(-1);
+  // The page's boxes are filled by script: a script run before the page has loaded is lost.
+  if (CurrentBrowser()) CurrentBrowser()->Page()->WaitLoaded(10000);
+  SyncTabButtons();
+  setWindowTitle(StripHtmlTags(HtmlToAccents(m_list->GetCurrentTitle())));
+  m_list->NotifyMenus();
+  RunScriptInMain(QStringLiteral("createTabs();"));
+  rect->Opened(m_list->Record(index).Id, index);
+  QApplication::restoreOverrideCursor();
+}
+
+void TMyrel_Astro_2::Astrologiehoraire1Click() {
+  TDlgAstroHoraire dlg(this);
+  QPointer<TMyrel_Astro_2> owner(this);
+  const auto help = [owner](int topic) {
+    if (owner) owner->ShowHelp(topic);
+  };
+  dlg.ShowHelpTopic = help;
+  if (dlg.exec() != QDialog::Accepted) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto window = std::make_unique<TAstroHoraire>(dlg.City, dlg.QuestionIndex, dlg.House, dlg.JulDay);
+  QApplication::restoreOverrideCursor();
+  TAstroHoraire* horary = window.get();
+  horary->ShowHelpTopic = help;
+  const int index = m_list->AddWindowInSlot(horary->Title, SlotAstroHoraire, QStringLiteral("Horary"),
+                                            PathToFileUrl(horary->PageFile), std::move(window));
+  QString data;
+  horary->Event.ChartDataHtml(horary->Event.Chart, false, false, data);
+  m_list->SetDescription(index, ChartDescription(&horary->Event.Chart), data);
+  horary->WindowId = m_list->Record(index).Id;
+  AddDocTab(index, true, m_list->Record(index).PageUrl);
+  m_list->SetCurrentIndex(index);
+  ShowDocTab(-1);
+  if (CurrentBrowser()) CurrentBrowser()->Page()->WaitLoaded(10000);
+  SyncTabButtons();
+  setWindowTitle(StripHtmlTags(HtmlToAccents(horary->Title)));
+  m_list->NotifyMenus();
+  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1);").arg(index));
 }
 
 void TMyrel_Astro_2::Datationdepriode1Click() {
