@@ -166,6 +166,7 @@ TRectifMatch MatchRectifEvents(const std::vector<TRectifEvent>& events, const st
                QStringLiteral("</p>");
       r << QStringLiteral("<hr />") << QString();
       m.Matched.push_back(e);
+      m.MatchedPeriods.push_back(k - 1);
       break;
     }
   }

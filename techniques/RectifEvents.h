@@ -76,6 +76,7 @@ using TRectifSet = std::bitset<48>;
 struct TRectifMatch {
   QStringList Report;        // the analysis lines (HTML)
   std::vector<int> Matched;  // event numbers whose period matched
+  std::vector<int> MatchedPeriods;  // the period of each of them (index in the list)
 };
 // For each event, in order: the period in force on its day (the last one starting at or
 // before it); the event matches when one of that period's lords is in its category's set

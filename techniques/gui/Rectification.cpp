@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QUrl>
 #include <cmath>
 
 namespace {
@@ -323,7 +324,7 @@ void TRectification::ReadBirthTime(const QStringList& items) {
 void TRectification::TakeLines(const QStringList& values) {
   const QString prompt = GetResText(QStringLiteral("EnterDates"));
   for (int line = 0; line < RectifCategoryCount; ++line)
-    Lines[size_t(line)] = NormaliseEventLine(line < values.size() ? UrlDecodeLatin1(values[line]) : QString(), prompt);
+    Lines[size_t(line)] = NormaliseEventLine(line < values.size() ? QUrl::fromPercentEncoding(values[line].toUtf8()) : QString(), prompt);
 }
 
 bool TRectification::HandleCommand(const QString& command) {
@@ -348,7 +349,7 @@ bool TRectification::HandleCommand(const QString& command) {
     const QString field = amp < 0 ? value : value.left(amp);
     for (int c = 0; c < RectifCategoryCount; ++c)
       if (field == QLatin1String(RectifCategories()[size_t(c)].PageField))
-        Lines[size_t(RectifLineOfCategory(c))] = UrlDecodeLatin1(amp < 0 ? QString() : value.mid(amp + 1));
+        Lines[size_t(RectifLineOfCategory(c))] = QUrl::fromPercentEncoding((amp < 0 ? QString() : value.mid(amp + 1)).toUtf8());
     return true;
   }
   const bool apply = command.contains(QLatin1String("calc_and_close"));
