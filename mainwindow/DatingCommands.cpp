@@ -49,6 +49,27 @@ void LetThePageSettle() {
   while (!until.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// A technique window registered under `kind`, its page shown in a tab of its own and made
+// current, the chart's description kept with it; the page has loaded before the tab
+// scripts run (a script run earlier is lost). The index of its record.
+int ShowTechniqueWindow(TMyrel_Astro_2& main, const QString& title, TWindowObjectSlot slot, const QString& kind,
+                        const QString& pageFile, std::unique_ptr<TWindowObject> object, TAstroEvent& chart) {
+  TThemesList& list = main.Windows();
+  const int index = list.AddWindowInSlot(title, slot, kind, PathToFileUrl(pageFile), std::move(object));
+  QString data;
+  chart.ChartDataHtml(chart.Chart, false, false, data);
+  list.SetDescription(index, ChartDescription(&chart.Chart), data);
+  main.AddDocTab(index, true, list.Record(index).PageUrl);
+  list.SetCurrentIndex(index);
+  main.ShowDocTab(-1);
+  if (main.CurrentBrowser()) main.CurrentBrowser()->Page()->WaitLoaded(10000);
+  main.SyncTabButtons();
+  main.setWindowTitle(StripHtmlTags(HtmlToAccents(list.GetCurrentTitle())));
+  list.NotifyMenus();
+  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1);").arg(index));
+  return index;
+}
+
 }  // namespace
 
 void TMyrel_Astro_2::BuildDatingMenuItems() {
@@ -148,20 +169,8 @@ void TMyrel_Astro_2::OpenRectification(TAstroEvent& chart, const QString& origin
       return;
     }
   };
-  const int index = m_list->AddWindowInSlot(rect->TabTitle, SlotRectification, QStringLiteral("RectifPP"),
-                                            PathToFileUrl(rect->FramePage), std::move(window));
-  QString data;
-  rect->Event.ChartDataHtml(rect->Event.Chart, false, false, data);
-  m_list->SetDescription(index, ChartDescription(&rect->Event.Chart), data);
-  AddDocTab(index, true, m_list->Record(index).PageUrl);
-  m_list->SetCurrentIndex(index);
-  ShowDocTab(-1);
-  // The page's boxes are filled by script: a script run before the page has loaded is lost.
-  if (CurrentBrowser()) CurrentBrowser()->Page()->WaitLoaded(10000);
-  SyncTabButtons();
-  setWindowTitle(StripHtmlTags(HtmlToAccents(m_list->GetCurrentTitle())));
-  m_list->NotifyMenus();
-  RunScriptInMain(QStringLiteral("createTabs();"));
+  const int index = ShowTechniqueWindow(*this, rect->TabTitle, SlotRectification, QStringLiteral("RectifPP"),
+                                        rect->FramePage, std::move(window), rect->Event);
   rect->Opened(m_list->Record(index).Id, index);
   QApplication::restoreOverrideCursor();
 }
@@ -179,20 +188,9 @@ void TMyrel_Astro_2::Astrologiehoraire1Click() {
   QApplication::restoreOverrideCursor();
   TAstroHoraire* horary = window.get();
   horary->ShowHelpTopic = help;
-  const int index = m_list->AddWindowInSlot(horary->Title, SlotAstroHoraire, QStringLiteral("Horary"),
-                                            PathToFileUrl(horary->PageFile), std::move(window));
-  QString data;
-  horary->Event.ChartDataHtml(horary->Event.Chart, false, false, data);
-  m_list->SetDescription(index, ChartDescription(&horary->Event.Chart), data);
+  const int index = ShowTechniqueWindow(*this, horary->Title, SlotAstroHoraire, QStringLiteral("Horary"),
+                                        horary->PageFile, std::move(window), horary->Event);
   horary->WindowId = m_list->Record(index).Id;
-  AddDocTab(index, true, m_list->Record(index).PageUrl);
-  m_list->SetCurrentIndex(index);
-  ShowDocTab(-1);
-  if (CurrentBrowser()) CurrentBrowser()->Page()->WaitLoaded(10000);
-  SyncTabButtons();
-  setWindowTitle(StripHtmlTags(HtmlToAccents(horary->Title)));
-  m_list->NotifyMenus();
-  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1);").arg(index));
 }
 
 void TMyrel_Astro_2::Datationdepriode1Click() {

@@ -9,6 +9,7 @@
 #include "chart/ChartRulers.h"
 #include "chart/OrbSets.h"
 #include "chart/TimeSearches.h"
+#include "foundation/AngleArithmetic.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
 #include "foundation/FontSizeStyles.h"
@@ -66,11 +67,6 @@ class TWaitCursor {
 };
 
 }  // namespace
-
-double LongitudeSeparation(double a, double b) {
-  const double d = std::fmod(std::fabs(a - b), 360.0);
-  return d > 180.0 ? 360.0 - d : d;
-}
 
 std::optional<THoraryQuestion> ParseHoraryQuestion(const QString& line) {
   if (line.size() < 4) return std::nullopt;
@@ -161,7 +157,7 @@ bool TAstroHoraire::IsRadical() {
   if (ascendant > 27.0 || ascendant <= 3.0) Faults.set(5);
   // The querent's planet under the Sun's beams: 359° and 1° are 2° apart.
   if (QuerentSignificator != 0) {
-    const double apart = LongitudeSeparation(Event.GetLongitude(QuerentSignificator), Event.GetLongitude(0));
+    const double apart = AngularDistance(Event.GetLongitude(QuerentSignificator), Event.GetLongitude(0));
     if (apart <= (QuerentSignificator == 2 ? 2.0 : 4.0)) Faults.set(6);
   }
   const int count = std::min<int>(Event.Work.AspectCount, int(Event.Aspects.size()));

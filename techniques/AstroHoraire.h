@@ -27,9 +27,6 @@ std::vector<THoraryQuestion> ReadHoraryQuestions();
 // One line read; a line whose first two characters are no house 1..12 gives nothing.
 std::optional<THoraryQuestion> ParseHoraryQuestion(const QString& line);
 
-// Angular distance of two longitudes, 0..180 degrees.
-double LongitudeSeparation(double a, double b);
-
 class TAstroHoraire : public TWindowObject {
  public:
   // The question `questionIndex` of "Quest.txt" (tied to `house`) asked at the civil

@@ -5,6 +5,7 @@
 #include "chart/ChartKindNames.h"
 #include "chart/ChartRulers.h"
 #include "chart/IndianPeriods.h"
+#include "foundation/AngleArithmetic.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
@@ -51,12 +52,6 @@ class TSiderealForComputation {
 QString ValueAfter(const QString& command, const QString& keyword) {
   const qsizetype at = command.indexOf(keyword);
   return at < 0 ? QString() : command.mid(at + keyword.size() + 1);
-}
-
-// Angular distance of two longitudes, 0..180.
-double Separation(double a, double b) {
-  const double d = std::fmod(std::fabs(a - b), 360.0);
-  return d > 180.0 ? 360.0 - d : d;
 }
 
 }  // namespace
@@ -185,7 +180,7 @@ void TRectification::MatchEvents() {
   for (int node : {10, 11}) {
     TRectifSet agents;
     for (int p = 0; p <= 6; ++p)
-      if (Separation(Event.GetLongitude(p), Event.GetLongitude(node)) < 2.0) agents.set(size_t(p));
+      if (AngularDistance(Event.GetLongitude(p), Event.GetLongitude(node)) < 2.0) agents.set(size_t(p));
     if (agents.none()) continue;
     for (TRectifSet& set : CategorySets)
       if ((set & agents).any()) set.set(size_t(node));
