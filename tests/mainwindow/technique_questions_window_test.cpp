@@ -14,6 +14,7 @@
 #include "mainwindow/ThemesList.h"
 #include "page_wait.h"
 #include "platform/gui/BrowserPage.h"
+#include "printing/gui/HtmlPrinterObject.h"
 #include "private_base.h"
 #include "techniques/AstroHoraire.h"
 #include "techniques/gui/DlgAstroHoraire.h"
@@ -21,10 +22,15 @@
 #include "when_modal.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -132,6 +138,27 @@ TEST_F(TechniqueQuestionsTest, HoraryQuestionOpensItsJudgementAndClosesLeavingTh
   ASSERT_TRUE(PageSays(Page(), QStringLiteral("typeof $ == 'function' && $('#judgement').text().indexOf(%1) >= 0")
                                    .arg(JsStringLiteral(horary->Question))));
   EXPECT_TRUE(PageSays(Page(), "document.getElementById('crt') != null && document.getElementById('crt').naturalWidth > 0"));
+  // Printed from the page (into a PDF: the machine has no printer): the judgement and the
+  // question under the window's title.
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("horary.pdf"));
+    WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
+      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
+      QMetaObject::invokeMethod(dlg, "accept");
+    });
+    Click("#cmdprint");
+    THtmlPrinterObject* printer = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (printer = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 60000));
+    QSignalSpy printed(printer, &THtmlPrinterObject::printed);
+    ASSERT_TRUE(printed.wait(60000));
+    EXPECT_TRUE(printed.at(0).at(0).toBool());
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    const auto text = printer->Browser()->Page()->RunScriptAndWait(QStringLiteral("document.body.innerText"));
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->toString().contains(horary->Question)) << text->toString().toStdString();
+    printer->close();
+  }
   // Closing from the page.
   Click("#cmdclose");
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, 60000));
