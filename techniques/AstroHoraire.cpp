@@ -19,6 +19,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
@@ -94,6 +95,8 @@ TAstroHoraire::TAstroHoraire(const tcity& city, int questionIndex, int house, do
   Title = GetResText(QStringLiteral("_19035"));
   Compute();
 }
+
+TAstroHoraire::~TAstroHoraire() { PostNoChartCheck(); }
 
 void TAstroHoraire::Compute() {
   // The horary chart is tropical, in the horary house system; the settings come back on

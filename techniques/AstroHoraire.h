@@ -34,7 +34,7 @@ class TAstroHoraire : public TWindowObject {
   // written. The settings the computation changes (zodiac, house system, the return-search
   // flag) are given back, also when it fails.
   TAstroHoraire(const tcity& city, int questionIndex, int house, double julDay);
-  ~TAstroHoraire() override = default;
+  ~TAstroHoraire() override;
   TAstroHoraire(const TAstroHoraire&) = delete;
   TAstroHoraire& operator=(const TAstroHoraire&) = delete;
 

@@ -105,6 +105,7 @@ TRectification::TRectification(TAstroEvent& chart, const QString& originTitle) :
 TRectification::~TRectification() {
   DeleteRectifPages();
   WriteRectifSettings(KeepEvents, EventsSpan, Lines);
+  PostNoChartCheck();
 }
 
 void TRectification::Run(const QString& script) {
