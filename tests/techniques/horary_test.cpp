@@ -92,11 +92,32 @@ TEST_F(HoraryTest, RadicalTestsFollowTheAscendantOfSwetest) {
   EXPECT_FALSE(a.BodyText.contains(GetResTextNum(2681)));
   TAstroHoraire b(paris, 0, 1, middle + (kClock - kUt));
   EXPECT_FALSE(b.Faults.test(5));
-  // A question of house I: its ruler is the querent's, so the Moon takes the querent's part.
-  if (b.Faults.none()) {
-    EXPECT_EQ(b.QuerentSignificator, 1);
-    EXPECT_TRUE(b.BodyText.contains(GetResText(QStringLiteral("ahor2"))));
-    EXPECT_TRUE(b.BodyText.contains(GetResTextNum(2681)) || b.BodyText.contains(GetResTextNum(2682)));
+}
+
+TEST_F(HoraryTest, JudgedChartNamesTheMoonAndDatesTheMeeting) {
+  // The first radical chart every five hours from the fixture's moment, asked a question
+  // of house I: its ruler is the querent's too, so the Moon takes the querent's part.
+  std::unique_ptr<TAstroHoraire> h;
+  for (int step = 0; step < 40 && !h; ++step) {
+    auto c = std::make_unique<TAstroHoraire>(paris, 0, 1, kClock + step * 5 / 24.0);
+    if (c->Faults.none()) h = std::move(c);
+  }
+  ASSERT_TRUE(h) << "no radical chart found";
+  EXPECT_EQ(h->QuerentSignificator, 1);
+  EXPECT_TRUE(h->BodyText.contains(GetResText(QStringLiteral("ahor2"))));
+  EXPECT_NE(h->BodyText.contains(GetResTextNum(2681)), h->BodyText.contains(GetResTextNum(2682)));
+  EXPECT_EQ(h->VerdictA, h->BodyText.contains(GetResTextNum(2681)));
+  // The quesited's planet reaches the Moon's longitude (verdict A) or the Moon reaches the
+  // quesited's (verdict B) within the hour found: swetest brackets it, a minute either side.
+  const int a = h->QuesitedSignificator;
+  const int moving = h->VerdictA ? a : 1;
+  const double target = h->Event.Second.Points[size_t(h->VerdictA ? 1 : a)].Longitude;
+  if (h->MeetingDate > 0 && moving <= 9) {
+    const char body[2] = {char('0' + moving), 0};
+    auto ahead = [&](double ut) { return std::remainder(SwetestAt(ut, body) - target, 360.0); };
+    const double before = ahead(h->MeetingDate - 1 / 1440.0), after = ahead(h->MeetingDate + 61 / 1440.0);
+    // Direct or retrograde, the body crosses the longitude within the hour.
+    EXPECT_LT(before * after, 0) << "point " << moving << " at " << h->MeetingDate;
   }
 }
 
