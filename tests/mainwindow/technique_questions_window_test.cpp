@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,8 +68,9 @@ TEST_F(TechniqueQuestionsTest, RectificationNamesABadLineAndAppliesTheBirthTime)
   TAstroEvent* origin = window->Windows().GetChartEvent(0);
   ASSERT_NE(origin, nullptr);
   const double sunBefore = origin->GetLongitude(0);
-  window->findChild<QAction*>(QStringLiteral("Rectifierparlespriodesplantaires1"))->trigger();
-  ASSERT_EQ(Kind(), QStringLiteral("RectifPP"));
+  // The chart page's button of the rectification (the menu item is tried in ChartCast).
+  window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("menu_rectification_pp"))).toString());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Kind() == QStringLiteral("RectifPP"); }, 60000));
   // The positions and the analysis are in the page; the window computed in the sidereal
   // zodiac only while it computed.
   ASSERT_TRUE(PageSays(Page(), "typeof $ == 'function' && $('#pane0').text().length > 0 && $('#pane2').text().length > 0"));
