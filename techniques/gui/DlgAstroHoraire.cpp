@@ -29,7 +29,7 @@ TDlgAstroHoraire::TDlgAstroHoraire(QWidget* owner) : QDialog(owner) {
   image->setScaledContents(true);
   LoadFormBackground(image);
   auto* when = NewFormChild<QGroupBox>(this, "GroupBox1", 12, 8, 616, 84);
-  when->setTitle(GetResText(QStringLiteral("dgmt")));
+  when->setTitle(GetResText(QStringLiteral("dgah_when")));
   LabelDate = NewFormChild<QLabel>(when, "LabelDate", 12, 22, 400, 22);
   LabelPlace = NewFormChild<QLabel>(when, "LabelPlace", 12, 50, 400, 22);
   PDJButton1 = NewFormChild<QPushButton>(when, "PDJButton1", 430, 20, 174, 26);
