@@ -133,6 +133,12 @@ void THierarchieSignificateurs::DivisionalLines(int p) {
   if (!fallen.isEmpty()) Output << html.TextSpanLine(FormatResTextNum(2138, fallen.join(QStringLiteral(", "))));
 }
 
+void THierarchieSignificateurs::Evaluate() {
+  DivisionalDignitySet.reset();
+  DivisionalExaltationSet.reset();
+  BuildHtml();
+}
+
 void THierarchieSignificateurs::BuildHtml() {
   TAnalysisHtml& html = AnalysisHtml();
   Output.clear();

@@ -22,6 +22,10 @@ public:
   void ParseRule(int n);
   // The account of the last rule evaluated, into Output; fills the sets below.
   void BuildHtml();
+  // The rule parsed last evaluated: the account and the four sets (leading significators,
+  // all significators, the planets dignified and those in fall in the rule's divisional
+  // chart), the two divisional sets empty when the rule names no divisional chart.
+  void Evaluate();
 
   TAstroEvent& Chart;
   TstringListA Rules;

@@ -93,7 +93,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Informationsdiverses1", "Calculs1", "Gographieastrale1", "aw_panelpage"},
     {"Directions1", "Calculs2", "Datesdesdirections1", "aw_dirdates"},
     {"Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", "aw_curperiod"},
-    {"Thmes1", nullptr, "Astrologiehoraire1", "aw_horaryq"},
     {"MenuHelps", nullptr, "Encyclopedie1", "aw_encyclo"},
     {"Domification1", nullptr, "Driver1", "aw_derive", true},
     {"Options1", nullptr, "Rpertoiredesauvegarde1", "aw_backupdir"},

@@ -5,17 +5,23 @@
 
 #include "calculators/gui/DirPrimDlg.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
+#include "chart/CombinedCharts.h"
 #include "chart/ListAspectsRs.h"
 #include "foundation/Folders.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+#include "techniques/gui/DlgAstroHoraire.h"
+#include "techniques/gui/Rectification.h"
 #include "texts/ConstructInfos.h"
 #include "texts/PageFrame.h"
 #include "tools/gui/ReturnDialogs.h"
@@ -24,7 +30,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -39,6 +48,27 @@ void LetThePageSettle() {
   QCoreApplication::processEvents();
   const QDeadlineTimer until(100);
   while (!until.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A technique window registered under `kind`, its page shown in a tab of its own and made
+// current, the chart's description kept with it; the page has loaded before the tab
+// scripts run (a script run earlier is lost). The index of its record.
+int ShowTechniqueWindow(TMyrel_Astro_2& main, const QString& title, TWindowObjectSlot slot, const QString& kind,
+                        const QString& pageFile, std::unique_ptr<TWindowObject> object, TAstroEvent& chart) {
+  TThemesList& list = main.Windows();
+  const int index = list.AddWindowInSlot(title, slot, kind, PathToFileUrl(pageFile), std::move(object));
+  QString data;
+  chart.ChartDataHtml(chart.Chart, false, false, data);
+  list.SetDescription(index, ChartDescription(&chart.Chart), data);
+  main.AddDocTab(index, true, list.Record(index).PageUrl);
+  list.SetCurrentIndex(index);
+  main.ShowDocTab(-1);
+  if (main.CurrentBrowser()) main.CurrentBrowser()->Page()->WaitLoaded(10000);
+  main.SyncTabButtons();
+  main.setWindowTitle(StripHtmlTags(HtmlToAccents(list.GetCurrentTitle())));
+  list.NotifyMenus();
+  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1);").arg(index));
+  return index;
 }
 
 }  // namespace
@@ -60,6 +90,8 @@ void TMyrel_Astro_2::BuildDatingMenuItems() {
     connect(dating, &QAction::triggered, this, [this] { Datationdepriode1Click(); });
     m_chartActions.push_back(dating);
   }
+  if (QAction* horary = AddCommandOnce("Thmes1", nullptr, "Astrologiehoraire1", false))
+    connect(horary, &QAction::triggered, this, [this] { Astrologiehoraire1Click(); });
   BuildTechniqueDialogItems();
 }
 
@@ -101,8 +133,65 @@ void TMyrel_Astro_2::Rectifierlethmenatal1Click() {
     ShowErrorBox(GetResTextKey(QStringLiteral("ErrRectif")));
     return;
   }
-  // The rectification window comes with the technique windows.
-  ShowCommandNotAvailable(QStringLiteral("Rectifierparlespriodesplantaires1"));
+  QString origin;
+  m_list->WindowTitleAt(m_list->GetCurrentIndex(), origin);
+  OpenRectification(*chart, origin);
+}
+
+void TMyrel_Astro_2::OpenRectification(TAstroEvent& chart, const QString& originTitle) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto window = std::make_unique<TRectification>(chart, originTitle);
+  TRectification* rect = window.get();
+  QPointer<TMyrel_Astro_2> owner(this);
+  rect->ShowHelpTopic = [owner](int topic) {
+    if (owner) owner->ShowHelp(topic);
+  };
+  rect->AskEventFile = [owner](bool save) {
+    const QString folder = QFileInfo(LangResPath(QStringLiteral("rectif.ini"))).absolutePath();
+    const QString filter = GetResText(QStringLiteral("recw3")) + QStringLiteral(" (*.rectif *.rectification)");
+    if (!save)
+      return QFileDialog::getOpenFileName(owner, GetResText(QStringLiteral("recw4")), folder, filter);
+    QString file = QFileDialog::getSaveFileName(owner, GetResText(QStringLiteral("recw5")), folder, filter);
+    // A name typed without an extension gets the lists' own.
+    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".rectif");
+    return file;
+  };
+  rect->ApplyToOrigin = [owner](const QString& title, const TEphem& record) {
+    if (!owner) return;
+    for (int i = 0; i < owner->m_list->Count(); ++i) {
+      QString t;
+      owner->m_list->WindowTitleAt(i, t);
+      if (!owner->m_list->IsFormChart(i) || t != title) continue;
+      TAstroEvent* target = owner->m_list->GetChartEvent(i);
+      if (!target) return;
+      AssignEphems(*target, record, record);
+      owner->RecomputeChartWindow(i, 0);
+      owner->RetitleChartWindow(i);
+      return;
+    }
+  };
+  const int index = ShowTechniqueWindow(*this, rect->TabTitle, SlotRectification, QStringLiteral("RectifPP"),
+                                        rect->FramePage, std::move(window), rect->Event);
+  rect->Opened(m_list->Record(index).Id, index);
+  QApplication::restoreOverrideCursor();
+}
+
+void TMyrel_Astro_2::Astrologiehoraire1Click() {
+  TDlgAstroHoraire dlg(this);
+  QPointer<TMyrel_Astro_2> owner(this);
+  const auto help = [owner](int topic) {
+    if (owner) owner->ShowHelp(topic);
+  };
+  dlg.ShowHelpTopic = help;
+  if (dlg.exec() != QDialog::Accepted) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto window = std::make_unique<TAstroHoraire>(dlg.City, dlg.QuestionIndex, dlg.House, dlg.JulDay);
+  QApplication::restoreOverrideCursor();
+  TAstroHoraire* horary = window.get();
+  horary->ShowHelpTopic = help;
+  const int index = ShowTechniqueWindow(*this, horary->Title, SlotAstroHoraire, QStringLiteral("Horary"),
+                                        horary->PageFile, std::move(window), horary->Event);
+  horary->WindowId = m_list->Record(index).Id;
 }
 
 void TMyrel_Astro_2::Datationdepriode1Click() {

@@ -549,6 +549,10 @@ private:
   bool OpenDatingChart(int datingKind);
   // "Rectifier par les périodes planétaires", "Datations" and "Directions primaires".
   void Rectifierlethmenatal1Click();
+  // The rectification window of `chart`, opened from the chart window titled `originTitle`.
+  void OpenRectification(TAstroEvent& chart, const QString& originTitle);
+  // "Interroger les astres": the horary question asked in its dialog, then its window.
+  void Astrologiehoraire1Click();
   void Datationdepriode1Click();
   void Directionsprimaires1Click();
   void BuildDatingMenuItems();

@@ -506,11 +506,11 @@ TEST_F(ChartCast, PrimaryDirectionsThroughTheirDialog) {
   Vars.IsDailyDate = keptDaily;
 }
 
-// "Rectifier par les périodes planétaires" waits for its technique window: on the natal
-// chart it says so, by its caption, and opens nothing; "Datations" asks for its technique
-// (cancelled here: nothing opens). Before that each refuses what it cannot take with its
-// own message: the rectification a combined chart, the dating a horary chart.
-TEST_F(ChartCast, RectificationWaitsAndDatingsAsk) {
+// "Rectifier par les périodes planétaires" opens its window on the natal chart; "Datations"
+// asks for its technique (cancelled here: nothing opens). Before that each refuses what it
+// cannot take with its own message: the rectification a combined chart, the dating a
+// horary chart.
+TEST_F(ChartCast, RectificationOpensAndDatingsAsk) {
   const QString notYet = GetResText(QStringLiteral("cmdnotyet")).section(QStringLiteral("%s"), 0, 0);
   ASSERT_FALSE(notYet.isEmpty());
   auto notYetShown = [&](const char* item) {
@@ -526,20 +526,20 @@ TEST_F(ChartCast, RectificationWaitsAndDatingsAsk) {
   natal.Kind = 109;
   Item("Datationdepriode1")->trigger();
   EXPECT_EQ(Boxes(GetResText(QStringLiteral("ErrDating"))), 1u);
-  EXPECT_FALSE(notYetShown("Rectifierparlespriodesplantaires1"));
-  EXPECT_FALSE(notYetShown("Datationdepriode1"));
   natal.Kind = 107;
-  Item("Rectifierparlespriodesplantaires1")->trigger();
   bool asked = false;
   WhenModal<TDlgChooseCalc>([&asked](TDlgChooseCalc* dlg) {
     asked = true;
     dlg->CancelBtn->click();
   });
   Item("Datationdepriode1")->trigger();
-  EXPECT_TRUE(notYetShown("Rectifierparlespriodesplantaires1"));
   EXPECT_TRUE(asked);
   EXPECT_FALSE(notYetShown("Datationdepriode1"));
   EXPECT_EQ(window->Windows().Count(), 1);
+  Item("Rectifierparlespriodesplantaires1")->trigger();
+  EXPECT_FALSE(notYetShown("Rectifierparlespriodesplantaires1"));
+  EXPECT_EQ(window->Windows().Count(), 2);
+  EXPECT_EQ(window->Windows().GetCurrentRecord().KindName, QStringLiteral("RectifPP"));
 }
 
 namespace {

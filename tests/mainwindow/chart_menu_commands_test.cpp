@@ -177,7 +177,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
   for (const char* name : {"Heuresplantaires1", "Domainesdelexistence1",
                            "Chanesplantaires1", "Speculum2", "Tableaudesdistances1", "Leveretcoucherdestoiles1",
                            "Biorythmes1", "Datesdesdirections1",
-                           "Spriodeplantaireactuelleduthmeactif1", "Astrologiehoraire1", "Encyclopedie1", "Driver1",
+                           "Spriodeplantaireactuelleduthmeactif1", "Encyclopedie1", "Driver1",
                            "Partsarabes1", "Astrologieindienne2", "Prfrencesdelacarteduciel1",
                            "Optionsdesdegrssymoliques1"}) {
     QAction* a = Item(name);
@@ -187,7 +187,8 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
     EXPECT_FALSE(a->associatedObjects().isEmpty()) << name << " is in no menu";
   }
   // Items whose dialogs are built act: made once, in a menu, with no hint.
-  for (const char* name : {"Rvolutionsplantaires1", "Recherche1", "Statistiques1", "Calculatriceastrologique1"}) {
+  for (const char* name :
+       {"Rvolutionsplantaires1", "Recherche1", "Statistiques1", "Calculatriceastrologique1", "Astrologiehoraire1"}) {
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr) << name;
     EXPECT_EQ(window->findChildren<QAction*>(QLatin1String(name)).size(), 1) << name;
