@@ -53,6 +53,17 @@ struct TStepItem {
 };
 constexpr TStepItem kStepItems[] = {{"Minutes1", 3}, {"Heures1", 4}, {"Jour1", 0}, {"Mois1", 1}, {"Anne1", 2}};
 
+// Runs f(index, chart) for every chart window, each made the current window in turn.
+template <class F>
+void ForEachChartWindow(TThemesList& list, F&& f) {
+  for (int i = 0; i < list.Count(); ++i) {
+    T_chartWin_* w = list.ChartWinAt(i);
+    if (!w || !w->Event) continue;
+    list.SetCurrentIndex(i);
+    f(i, *w->Event);
+  }
+}
+
 }  // namespace
 
 void PutOwnHousesBack(TAstroEvent& event) {
@@ -138,16 +149,13 @@ void TMyrel_Astro_2::Driver1Click() {
     m_houseSystemBeforeDerive = Vars.UsedDomification;
   {
     const TBusyCursor busy;
-    for (int i = 0; i < m_list->Count(); ++i) {
-      T_chartWin_* w = m_list->ChartWinAt(i);
-      if (!w || !w->Event || KindTakesNoChosenHouses(w->Event->Chart.Kind)) continue;
-      m_list->SetCurrentIndex(i);
-      TAstroEvent& event = *w->Event;
+    ForEachChartWindow(*m_list, [&](int i, TAstroEvent& event) {
+      if (KindTakesNoChosenHouses(event.Chart.Kind)) return;
       if (m_derivedHouses) PutOwnHousesBack(event);
       DerivedHouses(event, dialog.Point, dialog.House, event.Chart.Points[16].Longitude);
       event.Work.AspectRefresh = -1;
       RedrawChartTab(i, i == remembered);
-    }
+    });
   }
   m_list->SetCurrentIndex(remembered);
   ActivateDocTab(remembered);
@@ -180,26 +188,20 @@ void TMyrel_Astro_2::Echangercarteducielrouede90Click() {
 
 void TMyrel_Astro_2::RecomputeAfterWheelStyle() {
   const int remembered = m_list->GetCurrentIndex();
-  // 1. The points in use, a step of a day, and the house system resolved afresh.
+  // The points in use, and a step of a day.
   UpdateActivePointSet();
   if (const TAstroEvent* chart = m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr)
     SetStepUnit(chart->Chart.Kind, 0);
   else
     Vars.PasTransits = 0;
   const int houses = Vars.UsedDomification;
-  Vars.UsedDomification = -1;
-  // 2. The orb sets of the configuration, the current chart's first.
+  // The orb sets of the configuration, the current chart's first.
   LoadOrbConfiguration();
   if (const TAstroEvent* chart = m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr)
     Orbes().SelectForKind(chart->Chart.Kind, false);
-  // 3. Every chart takes back its houses, its Part of Fortune, its periods and aspects.
+  // Every chart takes back its houses, its Part of Fortune, its periods and aspects.
   FreeSpriteCaches();
-  Vars.UsedDomification = houses;
-  for (int i = 0; i < m_list->Count(); ++i) {
-    T_chartWin_* w = m_list->ChartWinAt(i);
-    if (!w || !w->Event) continue;
-    m_list->SetCurrentIndex(i);
-    TAstroEvent& event = *w->Event;
+  ForEachChartWindow(*m_list, [&](int i, TAstroEvent& event) {
     // Directions and symbolic charts keep the houses of their own method, without a word.
     if (!KindKeepsItsHouses(event.Chart.Kind)) ApplyHouseSystemToWindow(i, houses);
     event.ComputePartOfFortune();
@@ -209,19 +211,14 @@ void TMyrel_Astro_2::RecomputeAfterWheelStyle() {
     }
     event.Work.AspectRefresh = -1;
     event.ComputeAspects();
-  }
+  });
   Vars.UsedDomification = houses;
-  // 5. Each chart with its own orb set and its stars, then drawn again.
-  for (int i = 0; i < m_list->Count(); ++i) {
-    T_chartWin_* w = m_list->ChartWinAt(i);
-    if (!w || !w->Event) continue;
-    m_list->SetCurrentIndex(i);
-    TAstroEvent& event = *w->Event;
+  // Each chart with its own orb set and its stars, then drawn again.
+  ForEachChartWindow(*m_list, [&](int i, TAstroEvent& event) {
     Orbes().SelectForKind(event.Chart.Kind, true);
     if (!KindKeepsItsStars(event.Chart.Kind)) FixedStarPositions(event, event.StarComputation, event.Chart.Date.Jjulien());
     RedrawChartTab(i, i == remembered);
-  }
-  // 6.
+  });
   if (m_list->IsValidIndex(remembered)) {
     m_list->SetCurrentIndex(remembered);
     ActivateDocTab(remembered);

@@ -125,8 +125,11 @@ bool TMyrel_Astro_2::TakeHouseSwitch(int index, int code, bool& errorShown) {
 
 void TMyrel_Astro_2::SetHouseSystem(int code, bool redraw) {
   if (!ChartCommandsAvailable()) return;
-  // A system chosen puts the charts' own houses back in place of derived ones.
-  m_derivedHouses = false;
+  // A system chosen computes the houses afresh in place of derived ones: nothing is left to undo.
+  if (m_derivedHouses) {
+    m_derivedHouses = false;
+    if (QAction* undo = findChild<QAction*>(QStringLiteral("Revenirladomificationdebase1"))) undo->setEnabled(false);
+  }
   const int remembered = m_list->GetCurrentIndex();
   bool errorShown = false;
   struct TFinish {

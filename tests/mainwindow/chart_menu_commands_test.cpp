@@ -306,7 +306,7 @@ TEST_F(ChartMenuCommands, EqualHousesFromTheChosenPoint) {
 // on, houses beginning on the signs; house IV from the Ascendant turns the Placidus houses
 // so that cusp I is the fourth (swetest's Moon and Placidus cusps, 1e-4°). The item alone
 // is checked and "Annuler la domification dérivée" gives back the chart's houses and its
-// system. Cancel changes nothing.
+// system; a system chosen instead leaves nothing to undo. Cancel changes nothing.
 TEST_F(ChartMenuCommands, DerivedHousesFromAHouseAndAPoint) {
   const double lat = Current()->Chart.Date.Place.Latitude, lon = Current()->Chart.Date.Place.Longitude;
   const QList<double> moon = SwetestNumbers({QStringLiteral("-bj%1").arg(kAnneUt, 0, 'f', 8), QStringLiteral("-ut"),
@@ -365,6 +365,16 @@ TEST_F(ChartMenuCommands, DerivedHousesFromAHouseAndAPoint) {
   emit window->findChild<QMenu*>(QStringLiteral("Domification1"))->aboutToShow();
   EXPECT_TRUE(Item("Placidus1")->isChecked());
   EXPECT_FALSE(Item("Driver1")->isChecked());
+
+  // A house system chosen after derived houses computes them afresh: nothing left to undo.
+  WhenModal<TDlgDeriverMaison1>([](TDlgDeriverMaison1* dlg) { dlg->OKBtn->click(); });
+  Run("Driver1");
+  ASSERT_TRUE(undo->isEnabled());
+  Run("Koch1");
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(Item("Driver1")->isChecked());
+  EXPECT_TRUE(Item("Koch1")->isChecked());
+  Run("Placidus1");
 }
 
 // "Carte du ciel / roue de 90°" turns every chart to the 90° dial and back; the charts
