@@ -173,6 +173,9 @@ void TAstroCalculs::StepPeriod(int direction) {
     const double jd = date.Jjulien();
     switch (Vars.PasTransits) {
       case 0:
+      case kStepMinute:
+      case kStepHour:
+        // A chosen body moves by whole days.
         date.SetJjulien(jd + d);
         break;
       case 1:
@@ -273,10 +276,18 @@ void SetTrueFromJulDay(TTrueDate& date) {
   date.SetTrueJulDay(date.Jjulien() - ZoneOffsetAt(date, date.Jjulien()));
 }
 
+bool StepMovesByLength() {
+  return Vars.PasTransits == 0 || Vars.PasTransits == kStepMinute || Vars.PasTransits == kStepHour;
+}
+
 double StepLengthDays(TAstroEvent& event) {
   switch (Vars.PasTransits) {
     case 0:
       return 1.0;
+    case kStepMinute:
+      return 1.0 / 1440.0;
+    case kStepHour:
+      return 1.0 / 24.0;
     case 2:
       return 365.2422;
     case 1: {

@@ -124,6 +124,13 @@ void ComputeNatalReference(TAstroEvent& event, bool moon);
 // The length in days of one step of the setting PasTransits (a day, the month of the
 // chart date, a year of 365.2422 days).
 double StepLengthDays(TAstroEvent& event);
+// The step units of PasTransits finer than a day, offered by the chart pages' date-step
+// pop-up: a minute and an hour. Charts that step by the calendar take them as a day.
+inline constexpr int kStepMinute = 3;
+inline constexpr int kStepHour = 4;
+// Whether the step unit moves a date by a fixed length (a day, a minute or an hour)
+// rather than by calendar months or years.
+bool StepMovesByLength();
 // One calendar month on (direction 1) or back (-1), across the year's end; the day
 // is left as it is.
 void StepMonth(int& month, int& year, int direction);

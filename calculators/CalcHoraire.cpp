@@ -137,7 +137,7 @@ void TCalcHoraire::StepPeriod(int direction) {
   date.SetJjulien(GetLocalJulDay(date));
   event.Work.Rate = StepLengthDays(event) * d;
   switch (Vars.PasTransits) {
-    case 0: date.SetJjulien(date.Jjulien() + event.Work.Rate); break;
+    case 0: case kStepMinute: case kStepHour: date.SetJjulien(date.Jjulien() + event.Work.Rate); break;
     case 1: date.SetJjulien(JulDayPlusMonths(date.Jjulien(), d)); break;
     case 2: date.SetJjulien(JulDayPlusMonths(date.Jjulien(), 12 * d)); break;
     default: break;

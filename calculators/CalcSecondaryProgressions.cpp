@@ -12,7 +12,7 @@ void TCalcSecondaryProgressions::StepPeriod(int direction) {
   const int d = direction < 0 ? -1 : (direction > 0 ? 1 : 0);
   date.SetJjulien(date.GetTrueJulDay());
   chart.EventsYear = static_cast<int16_t>(JulDayYear(date.Jjulien()));
-  if (Vars.IsDailyDate || Vars.PasTransits == 0) {
+  if (Vars.IsDailyDate || StepMovesByLength()) {
     date.SetJjulien(date.Jjulien() + d);
   } else {
     chart.EventsYear = static_cast<int16_t>(chart.EventsYear + d);

@@ -367,16 +367,17 @@ void TCalc_ProgPreNatal::StepPeriod(int direction) {
   const double t = date.GetTrueJulDay();
   int day = DayOfJulDay(t), month = JulDayMonth(t), year = JulDayYear(t);
   switch (Vars.PasTransits) {
-    case 0:
-      break;
     case 1:
       StepMonth(month, year, d);
       break;
-    default:
+    case 2:
       year += d;
       break;
+    default:
+      // A day, and the finer units, which this chart takes as a day.
+      break;
   }
-  const double days = Vars.PasTransits == 0 ? d : 0;
+  const double days = StepMovesByLength() ? d : 0;
   const double stepped = JulDayOf(day, month, year) + days + HourOfJulDay(t) / 24.0 + 1e-6;
   date.SetJjulien(stepped);
   date.SetTrueJulDay(stepped);

@@ -293,6 +293,8 @@ void TCalcRs::StepPeriod(int direction) {
     event.Work.Rate = StepLengthDays(event) * d;
     switch (Vars.PasTransits) {
       case 0:
+      case kStepMinute:
+      case kStepHour:
         date.SetJjulien(date.Jjulien() + event.Work.Rate);
         break;
       case 1: {

@@ -94,7 +94,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Directions1", "Calculs2", "Datesdesdirections1", "aw_dirdates"},
     {"Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", "aw_curperiod"},
     {"MenuHelps", nullptr, "Encyclopedie1", "aw_encyclo"},
-    {"Domification1", nullptr, "Driver1", "aw_derive", true},
     {"Options1", nullptr, "Rpertoiredesauvegarde1", "aw_backupdir"},
     {"Options1", nullptr, "Sauvegarderlesparamtres1", "aw_params"},
     {"MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1", "aw_degopts"},
@@ -229,6 +228,7 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("Domification1", nullptr, "Systmedesmaisonsdcales1", [this] { Systmedesmaisonsdcales1Click(); }, true, false);
   if (QAction* shifted = findChild<QAction*>(QStringLiteral("Systmedesmaisonsdcales1")))
     shifted->setChecked(Vars.ShiftedHousesOn);
+  BuildHouseAndStepCommands();
 
   // Options and settings.
   act("Options1", nullptr, "Insrerunenouvelleville1", [this] { Insrerunenouvelleville1Click(); }, false, false);

@@ -340,6 +340,8 @@ public:
   // Marks in the page shown every occurrence of the text of its search box, once the
   // page answers; tells the user when there is none.
   void FindTextInPage();
+  // Asks a year (from this one) and marks it in the page shown.
+  void FindYearInPage();
   // Window `index` made current, its transit display ended, its tab shown.
   void ActivateWindow(int index);
   // A page of separate wheels (or a grown wheel) can show one wheel alone.
@@ -687,6 +689,19 @@ private:
   void QuestionsposesFAQ1Click();
   void SecteursdeGauquelin1Click();
   void Systmedesmaisonsdcales1Click();
+  // Equal houses from the point the user picks, derived houses, the switch between the
+  // wheel and the 90-degree dial and the recomputation that follows it, the date-step
+  // pop-up (MainWindowHouseCommands.cpp).
+  void BuildHouseAndStepCommands();
+  void Egales1Click();
+  void Driver1Click();
+  void Echangercarteducielrouede90Click();
+  void RecomputeAfterWheelStyle();
+  void PopupPasTransits1Popup();
+  // Derived houses are in use (Driver1 stays checked); the house system they replaced.
+  bool m_derivedHouses = false;
+  int m_houseSystemBeforeDerive = -1;
+  int m_savedDialChartType = -1;
   void Insrerunenouvelleville1Click();
   void Misejourautomatiques1Click();
   void Paramtresdimpression1Click();
@@ -773,6 +788,8 @@ QString ShadBalaPageHtml(TAstroEvent& chart);
 // Chart kinds whose houses come from their own method (directions, symbolic charts):
 // a change of house system leaves them.
 bool KindKeepsItsHouses(int kind);
+// The cusps and house starts a chart was computed with, kept when derived houses replaced them.
+void PutOwnHousesBack(TAstroEvent& event);
 
 // The ids of the main-window range that are taken and left without effect until
 // the windows they serve are part of the program.

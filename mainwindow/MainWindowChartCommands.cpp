@@ -188,6 +188,13 @@ bool TMyrel_Astro_2::HandleChartPageMessage(const TMessage& m) {
       // Everything up to and including "msg " or "msg_" (its position counted from 0).
       command.remove(0, std::max(0, m.l.toInt()) + 4);
       const int wheel = m_list->GetActiveWheel(-1);
+      if (command.contains(QLatin1String("BTNPERIODEDATE"))) {
+        // The periods start again from none shown on a date; the year asked is marked in the page.
+        m_pageState.PeriodDate = -1.0;
+        Vars.Infos_En_Cours = 0;
+        FindYearInPage();
+        return true;
+      }
       if (const TPanelLink link = RunPanelLinkOption(command, decoded.toLower()); link != TPanelLink::None) {
         if (link == TPanelLink::Done) return true;
       } else if (command.contains(QLatin1String("REDRAWALLASPECT"))) {

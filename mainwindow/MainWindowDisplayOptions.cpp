@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/HouseSystemDialog.h"
 
+#include "calculators/AstroCalculs.h"
 #include "chart/AstroEvent.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Folders.h"
@@ -257,13 +258,16 @@ void TMyrel_Astro_2::Revenirladomificationdebase1Click() {
     T_chartWin_* w = m_list->ChartWinAt(i);
     if (!w) continue;
     // The houses kept when derived houses replaced them come back.
-    TEphem& c = w->Event->Chart;
-    c.Cusps = c.CuspTables[2];
-    c.HouseStarts = c.CuspTables[3];
-    w->Event->RefreshCuspPoints();
+    PutOwnHousesBack(*w->Event);
     RedrawChartTab(i, false);
   }
   if (QAction* a = findChild<QAction*>(QStringLiteral("Revenirladomificationdebase1"))) a->setEnabled(false);
+  // The system the derived houses replaced is the one in use again.
+  if (m_derivedHouses) {
+    m_derivedHouses = false;
+    if (m_houseSystemBeforeDerive >= 0) Vars.UsedDomification = m_houseSystemBeforeDerive;
+    CheckHouseSystemMenu(Vars.UsedDomification);
+  }
   m_list->SetCurrentIndex(remembered);
   ActivateDocTab(remembered);
 }
@@ -296,13 +300,15 @@ void TMyrel_Astro_2::Domification2Click() {
 // ---- Step unit of the chart dates ----
 
 void TMyrel_Astro_2::SetStepUnit(int kind, int unit) {
-  if (unit < 0 || unit > 2) return;
+  if (unit < 0 || unit > kStepHour) return;
   Vars.PasTransits = uint8_t(unit);
   for (const char* name : {"Pasenjours1", "Pasmensuel1", "Pasannuel1", "Minutes1", "Heures1", "Jour1", "Mois1", "Anne1"})
     if (QAction* a = findChild<QAction*>(QLatin1String(name))) a->setChecked(false);
-  static const char* const checked[3][2] = {{"Pasenjours1", "Jour1"}, {"Pasmensuel1", "Mois1"}, {"Pasannuel1", "Anne1"}};
+  // A minute or an hour is offered by the chart pages' pop-up alone.
+  static const char* const checked[5][2] = {{"Pasenjours1", "Jour1"}, {"Pasmensuel1", "Mois1"}, {"Pasannuel1", "Anne1"},
+                                            {"Minutes1", nullptr},     {"Heures1", nullptr}};
   for (const char* name : checked[unit])
-    if (QAction* a = findChild<QAction*>(QLatin1String(name))) a->setChecked(true);
+    if (QAction* a = name ? findChild<QAction*>(QLatin1String(name)) : nullptr) a->setChecked(true);
   if (kind == 151 || kind == 153 || kind == 154) {
     if (unit == 0) Vars.IsDailyDate = true;
     if (unit == 2) Vars.IsDailyDate = false;
@@ -321,10 +327,13 @@ void TMyrel_Astro_2::UpdateStepMenu(TAstroEvent* chart) {
     if (kind != 178 && Vars.PasTransits != 2 && chart->Chart.PrevKind == 107)
       SetStepUnit(kind, Vars.IsDailyDate ? 0 : 2);
     enable({"Pasmensuel1", "Minutes1", "Heures1", "Mois1"}, false);
+    // A minute or an hour chosen elsewhere becomes a day here.
+    if (Vars.PasTransits > 2 && kind != 178) SetStepUnit(kind, 0);
     return;
   }
   enable({"Pasenjours1", "Pasmensuel1", "Pasannuel1", "Jour1", "Mois1", "Anne1"}, true);
   // A step of a chosen body moves by whole days.
   const bool chosenBody = kind == 161 && chart->Work.StepPoint == 31;
   enable({"Minutes1", "Heures1"}, !chosenBody);
+  if (chosenBody && Vars.PasTransits > 2) SetStepUnit(kind, 0);
 }

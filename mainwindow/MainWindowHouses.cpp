@@ -96,6 +96,11 @@ void TMyrel_Astro_2::CheckHouseSystemMenu(int code) {
                            "Mridienne1", "Koch1", "Egales1", "Campanus1", "Regiomontanus1", "DemeuresLunaires1",
                            "SecteursdeGauquelin1"})
     if (QAction* a = findChild<QAction*>(QLatin1String(name))) a->setChecked(false);
+  // Derived houses replace whatever system the charts were cast in: their item alone is checked.
+  if (m_derivedHouses) {
+    if (QAction* a = findChild<QAction*>(QStringLiteral("Driver1"))) a->setChecked(true);
+    return;
+  }
   for (const THouseItem& h : kHouseItems)
     if (h.code == code)
       if (QAction* a = findChild<QAction*>(QLatin1String(h.item))) a->setChecked(true);
@@ -120,6 +125,11 @@ bool TMyrel_Astro_2::TakeHouseSwitch(int index, int code, bool& errorShown) {
 
 void TMyrel_Astro_2::SetHouseSystem(int code, bool redraw) {
   if (!ChartCommandsAvailable()) return;
+  // A system chosen computes the houses afresh in place of derived ones: nothing is left to undo.
+  if (m_derivedHouses) {
+    m_derivedHouses = false;
+    if (QAction* undo = findChild<QAction*>(QStringLiteral("Revenirladomificationdebase1"))) undo->setEnabled(false);
+  }
   const int remembered = m_list->GetCurrentIndex();
   bool errorShown = false;
   struct TFinish {

@@ -240,7 +240,11 @@ void TMyrel_Astro_2::BuildHouseSystemMenu(QMenu* options) {
     a->setCheckable(true);
     a->setChecked(Vars.UsedDomification == i.code);
     const int code = i.code;
-    connect(a, &QAction::triggered, this, [this, code] { SetHouseSystem(code, true); });
+    // Equal houses ask first from which point they are counted.
+    if (code == 2)
+      connect(a, &QAction::triggered, this, [this] { Egales1Click(); });
+    else
+      connect(a, &QAction::triggered, this, [this, code] { SetHouseSystem(code, true); });
   }
   QAction* lunar = AddItem(houses, "DemeuresLunaires1");
   lunar->setCheckable(true);

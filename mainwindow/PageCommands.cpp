@@ -317,6 +317,7 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       else if (object == QLatin1String("defaultmenu")) PopupNamedMenu("PopupMenuOptions", at);
       else if (object == QLatin1String("div_popup")) PopupNamedMenu("Popup_dc_harmo1", at);
       else if (object == QLatin1String("div_pop_fm_gr")) PopupNamedMenu("PopupMenuFMGraph", at);
+      else if (object == QLatin1String("datestep")) PopupNamedMenu("PopupPasTransits1", at);
       else if (PointIdOfElementName(object) != 31) {
         SelectPointFromPage(object, true);
         PopupNamedMenu("PopupMenuPlanete", at + QPoint(5, 5));

@@ -19,7 +19,9 @@
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
+#include "tools/gui/ReturnDialogs.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -140,6 +142,24 @@ bool TMyrel_Astro_2::HandleWindowPageMessage(const TMessage& message) {
   }
 }
 
+namespace {
+
+// Marks every occurrence of `text` in the page; none is said in a warning box.
+void MarkTextInPage(const QPointer<TBrowserPage>& page, const QString& text) {
+  if (!page || text.trimmed().isEmpty()) return;
+  page->runJavaScript(FindMarksScript(text), [page, text](const QVariant& marked) {
+    if (!page) return;
+    if (marked.toInt() == 0) {
+      ShowWarningBox(FormatResText(QStringLiteral("nfoundt"), HtmlEscape(text)));
+      return;
+    }
+    // The browser's own search puts the first occurrence in view and selects it.
+    page->findText(text);
+  });
+}
+
+}  // namespace
+
 void TMyrel_Astro_2::FindTextInPage() {
   TBrowserView* browser = m_currentBrowser;
   if (!browser) return;
@@ -149,19 +169,15 @@ void TMyrel_Astro_2::FindTextInPage() {
   page->runJavaScript(
       QStringLiteral("(function(){var e=document.getElementById('SearchTextInfos');"
                      "return e&&e.value!=null?String(e.value):'';})()"),
-      [page](const QVariant& value) {
-        const QString text = value.toString();
-        if (!page || text.trimmed().isEmpty()) return;
-        page->runJavaScript(FindMarksScript(text), [page, text](const QVariant& marked) {
-          if (!page) return;
-          if (marked.toInt() == 0) {
-            ShowWarningBox(FormatResText(QStringLiteral("nfoundt"), HtmlEscape(text)));
-            return;
-          }
-          // The browser's own search puts the first occurrence in view and selects it.
-          page->findText(text);
-        });
-      });
+      [page](const QVariant& value) { MarkTextInPage(page, value.toString()); });
+}
+
+void TMyrel_Astro_2::FindYearInPage() {
+  TBrowserView* browser = m_currentBrowser;
+  if (!browser) return;
+  int32_t year = QDate::currentDate().year();
+  if (!InputYear(year)) return;
+  MarkTextInPage(QPointer<TBrowserPage>(browser->Page()), QString::number(year));
 }
 
 void TMyrel_Astro_2::ActivateWindow(int index) {

@@ -22,15 +22,25 @@
 #include "mainwindow/MenuState.h"
 #include "mainwindow/Shortcuts.h"
 #include "mainwindow/ThemesList.h"
+#include "platform/gui/BrowserPage.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "texts/InfoPageKinds.h"
+#include "tools/gui/ReturnDialogs.h"
+#include "tools/gui/TechniqueChoiceDialogs.h"
 
 #include "../shared/swetest_run.h"
 #include "help_wait.h"
+#include "page_wait.h"
 #include "when_modal.h"
 
 #include <QAction>
+#include <QDate>
+#include <QSpinBox>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QPrinterInfo>
@@ -177,7 +187,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
   for (const char* name : {"Heuresplantaires1", "Domainesdelexistence1",
                            "Chanesplantaires1", "Speculum2", "Tableaudesdistances1", "Leveretcoucherdestoiles1",
                            "Biorythmes1", "Datesdesdirections1",
-                           "Spriodeplantaireactuelleduthmeactif1", "Encyclopedie1", "Driver1",
+                           "Spriodeplantaireactuelleduthmeactif1", "Encyclopedie1",
                            "Partsarabes1", "Astrologieindienne2", "Prfrencesdelacarteduciel1",
                            "Optionsdesdegrssymoliques1"}) {
     QAction* a = Item(name);
@@ -246,18 +256,207 @@ TEST_F(ChartMenuCommands, SolarProgressionsStartOnTheReturnSun) {
   Current()->Chart.Kind = 107;
 }
 
-// "Égales" with the Moon as the chosen point: cusp I on the Moon, each next cusp 30° on.
+// "Égales": the point picked in the dialog (Venus) becomes the equal-houses point; cusp I
+// stands on Venus (swetest, 1e-4°), each next cusp 30° on, the item checked. On a chart
+// of kind 136 to 138 the command asks nothing and changes nothing.
 TEST_F(ChartMenuCommands, EqualHousesFromTheChosenPoint) {
-  const uint8_t kept = Vars.EGALS_SAVE;
-  Vars.EGALS_SAVE = 1;
+  const QList<double> venus = SwetestNumbers({QStringLiteral("-bj%1").arg(kAnneUt, 0, 'f', 8), QStringLiteral("-ut"),
+                                              QStringLiteral("-p3"), QStringLiteral("-fl")});
+  ASSERT_EQ(venus.size(), 1);
+  QString caption;
+  WhenModal<TDlgPlanesEgales>([&caption](TDlgPlanesEgales* dlg) {
+    caption = dlg->windowTitle();
+    dlg->RadioGroup1->setCurrentRow(3);
+    dlg->OKBtn->click();
+  });
   Run("Egales1");
+  EXPECT_EQ(caption, QStringLiteral("Ascendant dérivé depuis :"));
+  EXPECT_EQ(Vars.EGALS_SAVE, 3);
+  EXPECT_EQ(Vars.UsedDomification, 2);
+  EXPECT_TRUE(Item("Egales1")->isChecked());
   const TAstroEvent* chart = Current();
   ASSERT_NE(chart, nullptr);
-  const double moon = chart->Chart.Points[1].Longitude;
   for (int k = 0; k < 12; ++k)
-    EXPECT_LT(ArcBetween(chart->Chart.Cusps[size_t(k)], std::fmod(moon + 30.0 * k, 360.0)), 1e-6) << "cusp " << k + 1;
-  Vars.EGALS_SAVE = kept;
+    EXPECT_LT(ArcBetween(chart->Chart.Cusps[size_t(k)], std::fmod(venus[0] + 30.0 * k, 360.0)), 1e-4) << "cusp " << k + 1;
+
   Run("Placidus1");
+  const auto placidus = Current()->Chart.Cusps;
+  for (int kind : {136, 137, 138}) {
+    SCOPED_TRACE(kind);
+    Current()->Chart.Kind = uint8_t(kind);
+    int asked = 0;
+    QTimer sweeper;
+    QObject::connect(&sweeper, &QTimer::timeout, [&asked] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        ++asked;
+        d->reject();
+      }
+    });
+    sweeper.start(5);
+    Run("Egales1");
+    QTest::qWait(50);
+    sweeper.stop();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Vars.UsedDomification, 6);
+    EXPECT_EQ(Current()->Chart.Cusps, placidus);
+    EXPECT_FALSE(Item("Egales1")->isChecked());
+  }
+  Current()->Chart.Kind = 107;
+}
+
+// "Dériver les maisons": house VII from the Moon puts cusp I on the Moon's degree six signs
+// on, houses beginning on the signs; house IV from the Ascendant turns the Placidus houses
+// so that cusp I is the fourth (swetest's Moon and Placidus cusps, 1e-4°). The item alone
+// is checked and "Annuler la domification dérivée" gives back the chart's houses and its
+// system; a system chosen instead leaves nothing to undo. Cancel changes nothing.
+TEST_F(ChartMenuCommands, DerivedHousesFromAHouseAndAPoint) {
+  const double lat = Current()->Chart.Date.Place.Latitude, lon = Current()->Chart.Date.Place.Longitude;
+  const QList<double> moon = SwetestNumbers({QStringLiteral("-bj%1").arg(kAnneUt, 0, 'f', 8), QStringLiteral("-ut"),
+                                             QStringLiteral("-p1"), QStringLiteral("-fl")});
+  const QList<double> placidus = SwetestNumbers(
+      {QStringLiteral("-bj%1").arg(kAnneUt, 0, 'f', 8), QStringLiteral("-ut"), QStringLiteral("-p"),
+       QStringLiteral("-house%1,%2,P").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10), QStringLiteral("-fl")});
+  ASSERT_EQ(moon.size(), 1);
+  ASSERT_GE(placidus.size(), 12);
+  Run("Placidus1");
+  const auto own = Current()->Chart.Cusps;
+  QAction* undo = Item("Revenirladomificationdebase1");
+
+  // Cancelled: nothing derived, nothing checked.
+  WhenModal<TDlgDeriverMaison1>([](TDlgDeriverMaison1* dlg) { dlg->CancelBtn->click(); });
+  Run("Driver1");
+  EXPECT_EQ(Current()->Chart.Cusps, own);
+  EXPECT_FALSE(Item("Driver1")->isChecked());
+  EXPECT_FALSE(undo->isEnabled());
+
+  struct Case {
+    int pointRow;  // row of the point list: 1 the Moon, 10 the Ascendant
+    int house;
+    double cuspOne;       // the longitude of the new cusp I
+    bool wholeSigns;      // houses begin on the signs, cusps 30° apart
+  };
+  const Case cases[] = {{1, 7, std::fmod(moon[0] + 180.0, 360.0), true}, {10, 4, placidus[3], false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.house);
+    WhenModal<TDlgDeriverMaison1>([&c](TDlgDeriverMaison1* dlg) {
+      dlg->ListBox1->setCurrentRow(c.house - 1);
+      dlg->ListBox2->setCurrentRow(c.pointRow);
+      dlg->OKBtn->click();
+    });
+    Run("Driver1");
+    const TEphem& chart = Current()->Chart;
+    for (int k = 0; k < 12; ++k) {
+      const double expected = c.wholeSigns ? std::fmod(c.cuspOne + 30.0 * k, 360.0) : placidus[(3 + k) % 12];
+      EXPECT_LT(ArcBetween(chart.Cusps[size_t(k)], expected), 1e-4) << "cusp " << k + 1;
+      EXPECT_LT(ArcBetween(chart.Points[size_t(32 + k)].Longitude, expected), 1e-4) << "cusp point " << k + 1;
+      if (c.wholeSigns)
+        EXPECT_LT(ArcBetween(chart.HouseStarts[size_t(k)], std::floor(std::fmod(c.cuspOne + 30.0 * k, 360.0) / 30.0) * 30.0),
+                  1e-9)
+            << "house start " << k + 1;
+    }
+    EXPECT_TRUE(Item("Driver1")->isChecked());
+    emit window->findChild<QMenu*>(QStringLiteral("Domification1"))->aboutToShow();
+    EXPECT_TRUE(Item("Driver1")->isChecked());
+    for (const char* name : {"Placidus1", "Hindoueclassique1", "Koch1", "Egales1", "DemeuresLunaires1"})
+      EXPECT_FALSE(Item(name)->isChecked()) << name;
+    EXPECT_TRUE(undo->isEnabled());
+  }
+  undo->trigger();
+  EXPECT_EQ(Current()->Chart.Cusps, own);
+  EXPECT_EQ(Vars.UsedDomification, 6);
+  emit window->findChild<QMenu*>(QStringLiteral("Domification1"))->aboutToShow();
+  EXPECT_TRUE(Item("Placidus1")->isChecked());
+  EXPECT_FALSE(Item("Driver1")->isChecked());
+
+  // A house system chosen after derived houses computes them afresh: nothing left to undo.
+  WhenModal<TDlgDeriverMaison1>([](TDlgDeriverMaison1* dlg) { dlg->OKBtn->click(); });
+  Run("Driver1");
+  ASSERT_TRUE(undo->isEnabled());
+  Run("Koch1");
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(Item("Driver1")->isChecked());
+  EXPECT_TRUE(Item("Koch1")->isChecked());
+  Run("Placidus1");
+}
+
+// "Carte du ciel / roue de 90°" turns every chart to the 90° dial and back; the charts
+// are recomputed in the house system in use (Koch: swetest's cusps), the step is
+// a day again, and the page draws the dial (1e-5°: the moment is given to swetest to 1e-8 day). With the layout of charts side by side the
+// dial is refused with its warning, nothing changed.
+TEST_F(ChartMenuCommands, WheelAndDialSwitchRecomputesEveryChart) {
+  const double lat = Current()->Chart.Date.Place.Latitude, lon = Current()->Chart.Date.Place.Longitude;
+  const QList<double> koch = SwetestNumbers(
+      {QStringLiteral("-bj%1").arg(kAnneUt, 0, 'f', 8), QStringLiteral("-ut"), QStringLiteral("-p"),
+       QStringLiteral("-house%1,%2,K").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10), QStringLiteral("-fl")});
+  ASSERT_GE(koch.size(), 12);
+  Run("Koch1");
+  const uint8_t type = Vars.ChartType;
+  ASSERT_NE(type, 4);
+  const int layout = Vars.Charts_kind;
+
+  Vars.Charts_kind = 0;
+  const size_t asked = Boxes().requests.size();
+  Run("Echangercarteducielrouede90");
+  ASSERT_EQ(Boxes().requests.size(), asked + 1);
+  EXPECT_EQ(Boxes().requests.back().message, GetResTextKey(QStringLiteral("2014-a")));
+  EXPECT_EQ(Vars.ChartType, type);
+
+  Vars.Charts_kind = layout == 0 ? 1 : layout;
+  Vars.PasTransits = 2;
+  T_chartWin_* w = window->Windows().ChartWinAt(window->Windows().GetCurrentIndex());
+  ASSERT_NE(w, nullptr);
+  for (int turn = 0; turn < 2; ++turn) {
+    SCOPED_TRACE(turn);
+    Run("Echangercarteducielrouede90");
+    const uint8_t expected = turn == 0 ? 4 : type;
+    EXPECT_EQ(Vars.ChartType, expected);
+    EXPECT_EQ(w->GetChartType(), expected);
+    EXPECT_EQ(Vars.PasTransits, 0);
+    EXPECT_EQ(Vars.UsedDomification, 3);
+    for (int k = 0; k < 12; ++k) EXPECT_LT(ArcBetween(Current()->Chart.Cusps[size_t(k)], koch[k]), 1e-5) << "cusp " << k + 1;
+    EXPECT_TRUE(PageSays(window->CurrentBrowser()->Page(),
+                         QStringLiteral("document.body.classList.contains('dial90') === %1").arg(turn == 0 ? "true" : "false"),
+                         60000));
+  }
+  Vars.Charts_kind = layout;
+  Run("Placidus1");
+}
+
+// The planetary periods' "Trouver une année…" asks a year (from this one) and marks it in
+// the page; a year the page does not hold is said so.
+TEST_F(ChartMenuCommands, PeriodsPageFindsAYear) {
+  Run("Priodesplantaires1");
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos a[href=\"msg_BTNPERIODEDATE\"]')"), 60000));
+  const QString text = PageText(page, QStringLiteral("#contenuInfos"));
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\b(19[89]\\d|20\\d\\d)\\b")).match(text);
+  ASSERT_TRUE(m.hasMatch()) << text.left(400).toStdString();
+  const int year = m.captured(1).toInt();
+  struct Case {
+    int year;
+    bool found;
+  };
+  for (const Case& c : {Case{year, true}, Case{5400, false}}) {
+    SCOPED_TRACE(c.year);
+    int offered = 0;
+    WhenModal<TDlgSaisieAnnee>([&offered, &c](TDlgSaisieAnnee* dlg) {
+      offered = dlg->Year();
+      dlg->Edit1->setValue(c.year);
+      dlg->OKBtn->click();
+    });
+    const size_t asked = Boxes().requests.size();
+    page->RunScriptAndWait(QStringLiteral("document.querySelector('#contenuInfos a[href=\"msg_BTNPERIODEDATE\"]').click(); true"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offered != 0; }, 60000));
+    EXPECT_EQ(offered, QDate::currentDate().year());
+    if (c.found) {
+      EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var s=document.querySelectorAll('span.searchElem');"
+                                                "return s.length>0 && s[0].textContent==='%1';})()").arg(c.year),
+                           60000));
+    } else {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return Boxes().requests.size() > asked; }, 60000));
+      EXPECT_EQ(Boxes().requests.back().message, FormatResText(QStringLiteral("nfoundt"), QString::number(c.year)));
+    }
+  }
 }
 
 // The heliocentric view puts Mars at its heliocentric longitude (swetest -hel, 0.001°) and

@@ -12,6 +12,8 @@
 #include "private_base.h"
 #include "page_wait.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -92,3 +94,39 @@ TEST_P(DateSteps, HeaderCaptionAndPanelFollowEachStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, DateSteps, ::testing::Values(false, true));
+
+// A right-click on the chart's date opens the date-step menu; a minute, an hour or a day
+// chosen there is the step of the arrows (the moment read back: 60 s, 3600 s, a day),
+// its item alone checked.
+TEST_P(DateSteps, StepMenuOfTheDateSetsTheArrowsStep) {
+  StartOnTheChartOfTheMoment(window, GetParam(), [] { Vars.PasTransits = 2; });
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('#datebox0 a.step').length === 2")));
+  auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupPasTransits1"));
+  ASSERT_NE(menu, nullptr);
+  struct Case {
+    const char* item;
+    int unit;
+    double days;
+  };
+  const Case cases[] = {{"Minutes1", 3, 1.0 / 1440}, {"Heures1", 4, 1.0 / 24}, {"Jour1", 0, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Page()->RunScriptAndWait(QStringLiteral(
+        "(function(){var d=document.querySelector('#datebox0 span.date'),r=d.getBoundingClientRect();"
+        "d.dispatchEvent(new MouseEvent('contextmenu',{bubbles:true,clientX:r.left+2,clientY:r.top+2}));return true;})()"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 60000));
+    QAction* item = window->findChild<QAction*>(QLatin1String(c.item));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    menu->hide();
+    EXPECT_EQ(Vars.PasTransits, c.unit);
+    for (const char* other : {"Minutes1", "Heures1", "Jour1", "Mois1", "Anne1"})
+      EXPECT_EQ(window->findChild<QAction*>(QLatin1String(other))->isChecked(), QLatin1String(other) == QLatin1String(c.item))
+          << other;
+    const double start = Chart().Chart.Date.TrueJulDay;
+    Page()->RunScriptAndWait(QStringLiteral("document.querySelectorAll('#datebox0 a.step')[1].click(); true"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(Chart().Chart.Date.TrueJulDay - start) > 1e-9; }, 60000));
+    EXPECT_NEAR((Chart().Chart.Date.TrueJulDay - start) * 86400.0, c.days * 86400.0, 0.01);
+  }
+}

@@ -24,6 +24,7 @@
 #include "platform/gui/BrowserPage.h"
 #include "printing/ChartImages.h"
 #include "transits/gui/TransitsWindow.h"
+#include "tools/gui/TechniqueChoiceDialogs.h"
 #include "private_base.h"
 #include "page_wait.h"
 #include "../shared/swetest_run.h"
@@ -35,6 +36,8 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QListWidget>
+#include <QPushButton>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
@@ -47,6 +50,7 @@
 #include <gtest/gtest.h>
 
 #include "anne_window.h"
+#include "when_modal.h"
 
 namespace {
 
@@ -185,6 +189,14 @@ namespace {
 // whose tenth cusp and MC lie 29 degrees apart in equal houses.
 constexpr double kUlmUt = 2407422.5 + (10 * 3600 + 50 * 60 + 2) / 86400.0;
 
+// Answers the question of "Égales": houses counted from the Ascendant.
+void AnswerEqualHousesFromTheAscendant() {
+  WhenModal<TDlgPlanesEgales>([](TDlgPlanesEgales* dlg) {
+    dlg->RadioGroup1->setCurrentRow(16);
+    dlg->OKBtn->click();
+  });
+}
+
 class UlmHouses : public TStartedWindowTest {
 protected:
   void OpenUlm() {
@@ -274,6 +286,8 @@ TEST_F(UlmHouses, EachSystemGivesItsOwnCuspsWheelAndHouses) {
     SCOPED_TRACE(c.item);
     QAction* item = window->findChild<QAction*>(QLatin1String(c.item));
     ASSERT_NE(item, nullptr);
+    // "Égales" asks from which point: the Ascendant.
+    if (c.code == 2) AnswerEqualHousesFromTheAscendant();
     item->trigger();
     EXPECT_EQ(Vars.UsedDomification, c.code);
     EXPECT_TRUE(item->isChecked());
@@ -376,6 +390,7 @@ TEST_F(UlmHousesEnglish, TransitListGivesTheHousesOfTheEqualCusps) {
       << window->Windows().GetCurrentRecord().Title.toStdString();
   QAction* equal = window->findChild<QAction*>(QStringLiteral("Egales1"));
   ASSERT_NE(equal, nullptr);
+  AnswerEqualHousesFromTheAscendant();
   equal->trigger();
   ASSERT_EQ(Vars.UsedDomification, 2);
   const double lat = Chart().Chart.Date.Place.Latitude, lon = Chart().Chart.Date.Place.Longitude;

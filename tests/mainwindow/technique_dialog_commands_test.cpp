@@ -105,6 +105,49 @@ TEST_F(TechniqueDialogCommands, PlanetaryReturnsOpenEachTickedDate) {
   }
 }
 
+// "Révolutions planétaires": Jupiter, the third cycle (35 years). The dates listed are
+// those at which swetest's daily steps show Jupiter passing Anne's natal Jupiter (swetest at
+// birth), from 1 January of the year before the mean return to a year after the first,
+// each within a minute (swetest a minute before and after brackets the natal degree);
+// every date ticked opens its kind-180 chart with Jupiter on the natal degree.
+TEST_F(TechniqueDialogCommands, JupiterReturnsAgainstSwetestCrossings) {
+  const double birth = Current()->Event->Second.Date.Jjulien();
+  const double natalJupiter = Swe('5', birth);
+  ASSERT_GE(natalJupiter, 0.0);
+  std::vector<double> listed;
+  WhenModal<TPlaneChoice>([](TPlaneChoice* dlg) {
+    dlg->ListBox1->setCurrentRow(5 - 2);  // Jupiter
+    dlg->OKBtn->click();
+  });
+  WhenModal<TDlgCyclesRev>([](TDlgCyclesRev* dlg) {
+    dlg->ListBox1->setCurrentRow(2);
+    dlg->OKBtn->click();
+  });
+  WhenModal<TDlgDatesEvent>([&listed](TDlgDatesEvent* dlg) {
+    for (int i = 0; i < dlg->ListBox1->count(); ++i) dlg->ListBox1->item(i)->setSelected(true);
+    listed = dlg->SelectedDates();
+    dlg->OKBtn->click();
+  });
+  Item("Rvolutionsplantaires1")->trigger();
+  ASSERT_FALSE(listed.empty());
+  const double mean = birth + 3 * 4332.5893487;
+  const double start = JulDay(1, 1, SplitJulDay(mean - 365.25).year, 1, 0.0);
+  const QList<double> days = SwetestCrossingDays('5', start, int(std::ceil(listed.front() + 365.25 - start)), natalJupiter);
+  ASSERT_EQ(int(listed.size()), int(days.size()));
+  for (size_t i = 0; i < listed.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(listed[i], days[int(i)] - 1.0 / 1440);
+    EXPECT_LE(listed[i], days[int(i)] + 1.0 + 1.0 / 1440);
+    EXPECT_TRUE(StepPassesLongitude(Swe('5', listed[i] - 1.0 / 1440), Swe('5', listed[i] + 1.0 / 1440), natalJupiter));
+  }
+  ASSERT_EQ(window->Windows().Count(), 1 + int(listed.size()));
+  for (int i = 1; i < window->Windows().Count(); ++i) {
+    const TEphem& r = ChartAtIndex(i);
+    EXPECT_EQ(r.Kind, 180) << i;
+    EXPECT_LT(ArcBetween(r.Points[5].Longitude, natalJupiter), 1e-4) << i;
+  }
+}
+
 // Cancelling the planet or the cycle opens nothing.
 TEST_F(TechniqueDialogCommands, CancelledReturnsOpenNothing) {
   WhenModal<TPlaneChoice>([](TPlaneChoice* dlg) { dlg->PDJButton2->click(); });

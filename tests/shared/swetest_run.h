@@ -40,3 +40,23 @@ inline double SwetestAscendant(double ut, double lon, double lat) {
                       QStringLiteral("-house%1,%2,P").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10), QStringLiteral("-fl")});
   return sw.size() > 12 ? sw[12] : -1.0;
 }
+
+// Whether a body going from longitude a to b in one short step (either way) passes
+// `target` (a < target <= b along the step).
+inline bool StepPassesLongitude(double a, double b, double target) {
+  const double step = std::remainder(b - a, 360.0);
+  const double to = std::remainder(target - a, 360.0);
+  return step >= 0 ? (to > 0 && to <= step) : (to < 0 && to >= step);
+}
+
+// The starts of swetest's daily steps (UT, from `start`, `days` of them) in which the
+// body (its swetest letter) passes the longitude `target`.
+inline QList<double> SwetestCrossingDays(char body, double start, int days, double target) {
+  const QList<double> v = SwetestNumbers({QStringLiteral("-bj%1").arg(start, 0, 'f', 8), QStringLiteral("-ut"),
+                                          QStringLiteral("-p") + QChar(body), QStringLiteral("-fl"),
+                                          QStringLiteral("-n%1").arg(days + 1), QStringLiteral("-s1")});
+  QList<double> found;
+  for (int i = 0; i + 1 < v.size(); ++i)
+    if (StepPassesLongitude(v[i], v[i + 1], target)) found << start + i;
+  return found;
+}

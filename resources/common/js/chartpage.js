@@ -102,13 +102,16 @@ function placeSpots(container, map, panel, withDivs) {
   }
 }
 
-// A right-click on a point of a wheel asks for the point's menu; elsewhere, for the
-// chart's own menu. The browser's menu never shows.
+// A right-click on a point of a wheel asks for the point's menu; on a chart's date, for
+// the menu of the date step; elsewhere, for the chart's own menu. The browser's menu
+// never shows.
 document.addEventListener("contextmenu", function (e) {
   e.preventDefault();
   var x = Math.round(e.clientX), y = Math.round(e.clientY);
   var spot = e.target && e.target.closest ? e.target.closest(".planet, .spot") : null;
+  var date = e.target && e.target.closest ? e.target.closest(".datebox") : null;
   if (spot && spot.id) _navigate("planet right-clic-x-" + x + "&y-" + y + "&object-" + spot.id);
+  else if (date) _navigate("right-clic{{x{" + x + " y{" + (y - 3) + " object{datestep");
   else _navigate("right-clic{{x{" + x + " y{" + (y - 3) + " object{defaultmenu");
 });
 
