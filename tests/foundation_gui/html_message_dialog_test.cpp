@@ -1,6 +1,7 @@
 // The richer question box: which template a text takes and how its parts fill it, the
 // answers its links give, the room its page asks for, and the box as a user meets it
 // (its page read back, an answer clicked, the window closed).
+#include "../mainwindow/private_base.h"
 #include "../mainwindow/when_modal.h"
 
 #include "foundation/Folders.h"
@@ -16,6 +17,13 @@
 namespace {
 
 const QString kBar(QChar(0x00A6));
+
+// Each box writes "Alert.htm" into the language folder: a folder of the test's own, so
+// that the boxes of tests running side by side never meet.
+class HtmlMessageBox : public ::testing::Test {
+protected:
+  PrivateBase base;
+};
 
 TEST(HtmlMessageDialog, TextsTakeTheirTemplateAndFillItsPlaceholders) {
   const QString page = QStringLiteral("<html><BODY class=\"q\"><h1><text></h1><a><Text1></a><a><text2></a><a><TEXT3></a>");
@@ -63,7 +71,7 @@ TEST(HtmlMessageDialog, LinkFileNamesGiveTheAnswers) {
 
 // The room the page asks for: client width W + 14, height H + 14 once H + 10 is over 100,
 // centred on the main window; numbers that are not numbers change nothing.
-TEST(HtmlMessageDialog, SizeReportsSetTheClientSize) {
+TEST_F(HtmlMessageBox, SizeReportsSetTheClientSize) {
   TDlgHtml dialog(nullptr, QStringLiteral("Question"), QStringLiteral("Essai"));
   const QRect host(100, 50, 1000, 800);
   dialog.SetHostRect(host);
@@ -86,7 +94,7 @@ TEST(HtmlMessageDialog, SizeReportsSetTheClientSize) {
   EXPECT_FALSE(dialog.BeforeNavigate(QUrl::fromLocalFile(LangResPath(QStringLiteral("Alert.htm")))));
 }
 
-TEST(HtmlMessageDialog, APageAskingForAWindowGetsNone) {
+TEST_F(HtmlMessageBox, APageAskingForAWindowGetsNone) {
   TDlgHtml dialog(nullptr, QStringLiteral("Question"), QStringLiteral("Essai"));
   ASSERT_TRUE(dialog.WaitLoaded());
   TBrowserPage* page = dialog.EmbeddedWB1->Page();
@@ -103,7 +111,7 @@ TEST(HtmlMessageDialog, APageAskingForAWindowGetsNone) {
 
 // Shown as the program shows it: the page written to "Alert.htm" with the heading and
 // three answer blocks, the box taking the room its page asks for, a click answering.
-TEST(HtmlMessageDialog, TheUserReadsTheQuestionAndClicksAnAnswer) {
+TEST_F(HtmlMessageBox, TheUserReadsTheQuestionAndClicksAnAnswer) {
   const QString text = QStringLiteral("<p>Le thème « Anne » a changé.</p>") + kBar + QStringLiteral("Enregistrer") + kBar +
                        QStringLiteral("Fermer sans enregistrer") + kBar + QStringLiteral("Garder ouvert");
   const struct {
