@@ -8,8 +8,9 @@ std::unique_ptr<TMessageBoxService>& Current() {
 }  // namespace
 
 int TRecordingMessageBoxService::Show(TMessageKind kind, const QString& message, const QString& textFile) {
-  requests.push_back({kind, message, textFile});
-  if (kind == TMessageKind::SysQuestion || kind == TMessageKind::AskYesNo || kind == TMessageKind::AskYesNoCancel) {
+  requests.push_back({kind, message, textFile, {}});
+  if (kind == TMessageKind::SysQuestion || kind == TMessageKind::AskYesNo || kind == TMessageKind::AskYesNoCancel ||
+      kind == TMessageKind::HtmlMessage) {
     if (!questionAnswers.empty()) {
       const int next = questionAnswers.front();
       questionAnswers.erase(questionAnswers.begin());
@@ -18,6 +19,12 @@ int TRecordingMessageBoxService::Show(TMessageKind kind, const QString& message,
     return questionAnswer;
   }
   return answer;
+}
+
+int TRecordingMessageBoxService::ShowHtml(const QString& caption, const QString& text) {
+  const int result = Show(TMessageKind::HtmlMessage, text, {});
+  requests.back().caption = caption;
+  return result;
 }
 
 std::unique_ptr<TMessageBoxService> InstallMessageBoxService(std::unique_ptr<TMessageBoxService> service) {
@@ -46,3 +53,4 @@ void ShowTimedInfoBox(const QString& message) { MessageBoxService().Show(TMessag
 int ShowErrorBox(const QString& message, const QString& textFile) {
   return MessageBoxService().Show(TMessageKind::Error, message, textFile);
 }
+int ShowHtmlMessage(const QString& caption, const QString& text) { return MessageBoxService().ShowHtml(caption, text); }

@@ -21,7 +21,8 @@ enum class TMessageKind {
   Warning2,     // as Warning, result ignored
   Info,         // HTML "messagesinformations.htm"
   TimedInfo,    // HTML "messagesTimer.htm", closes itself
-  Error         // HTML "messagesError.htm"
+  Error,        // HTML "messagesError.htm"
+  HtmlMessage   // the question page of four parts (ShowHtmlMessage): yes, no or cancel
 };
 
 class TMessageBoxService {
@@ -29,6 +30,8 @@ public:
   virtual ~TMessageBoxService() = default;
   // `textFile`, for errors only: a file of the language folder whose text replaces the message.
   virtual int Show(TMessageKind kind, const QString& message, const QString& textFile) = 0;
+  // The question page with its own caption (ShowHtmlMessage).
+  virtual int ShowHtml(const QString& caption, const QString& text) { return Show(TMessageKind::HtmlMessage, text, {}); }
 };
 
 // Keeps every request; answers with a preset result (mrOk unless told otherwise).
@@ -38,11 +41,13 @@ public:
     TMessageKind kind;
     QString message;
     QString textFile;
+    QString caption;  // the question page's caption (HtmlMessage)
   };
   int Show(TMessageKind kind, const QString& message, const QString& textFile) override;
+  int ShowHtml(const QString& caption, const QString& text) override;
   std::vector<Request> requests;
   int answer = mrOk;
-  // The answer given to questions (SysQuestion, AskYesNo, AskYesNoCancel); when
+  // The answer given to questions (SysQuestion, AskYesNo, AskYesNoCancel, HtmlMessage); when
   // `questionAnswers` holds answers, they are given first, in order.
   int questionAnswer = mrYes;
   std::vector<int> questionAnswers;
@@ -69,3 +74,8 @@ void ShowWarningBox2(const QString& message);
 int ShowInfoBox(const QString& message);
 void ShowTimedInfoBox(const QString& message);
 int ShowErrorBox(const QString& message, const QString& textFile = QString());
+// The richer question page: `text` is the program's HTML, in four parts separated by
+// "¦" (the heading, then the texts of the yes, no and cancel answers) or in one.
+// Answers mrYes, mrNo or mrCancel (closing the window is Cancel); mrOk from a page
+// that offers OK.
+int ShowHtmlMessage(const QString& caption, const QString& text);

@@ -14,11 +14,13 @@
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
+#include "texts/gui/Fontlist.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
 
@@ -203,6 +205,10 @@ bool TDocumentHtml::HandleCommand(const QString& url) {
   } else if (c.contains(QLatin1String("call_help"))) {
     cancel = true;
     RequestHelpTopic(HelpContext);
+  } else if (c.contains(QLatin1String("choose_font"))) {
+    cancel = true;
+    // The dialog is modal: it opens once this navigation is answered.
+    if (main) QTimer::singleShot(0, main, [main] { ChooseInterpretationFont(main); });
   } else if (c.contains(QLatin1String("clipboard"))) {
     cancel = true;
     if (browser) {

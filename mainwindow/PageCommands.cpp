@@ -546,7 +546,7 @@ bool TMyrel_Astro_2::AskSaveChart(const QString& command, int flag) {
     if (index != m_list->GetCurrentIndex()) ActivateDocTab(index);
     const TEphem& c = w->Event->Chart;
     if ((c.Kind == 107 || c.Kind == 109) && c.Modified) {
-      const int answer = AskYesNoCancel(SaveQuestionHtml(c.Names[D_nom]));
+      const int answer = ShowHtmlMessage(GetResText(QStringLiteral("dlgsave2")), SaveQuestionHtml(c.Names[D_nom]));
       // A save that did not happen keeps the chart open, as Cancel does.
       if (answer == mrCancel || (answer == mrYes && !Sauver1Click())) {
         FreeStaleTabs();
@@ -564,8 +564,9 @@ QString SaveQuestionHtml(const QString& chartName) {
                  FormatResText(QStringLiteral("dlgsave1"), HtmlEscape(chartName)) + QStringLiteral("<br><span style=") +
                  q + QStringLiteral("font-size: 3mm;") + q + QStringLiteral(">") + GetResText(QStringLiteral("dlgsave3")) +
                  QStringLiteral("</span></p>");
+  // The question box's four parts: the heading, then the texts of yes, no and cancel.
   for (const char* key : {"dlgsave4", "dlgsave5", "dlgsave6"})
-    html += QStringLiteral("<p style=") + q + QStringLiteral("font-size:3.6mm") + q + QStringLiteral(">") +
-            GetResText(QLatin1String(key)) + QStringLiteral("</p>");
+    html += QChar(0x00A6) + QStringLiteral("<p style=") + q + QStringLiteral("font-size:3.6mm") + q +
+            QStringLiteral(">") + GetResText(QLatin1String(key)) + QStringLiteral("</p>");
   return html;
 }

@@ -20,6 +20,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "foundation/gui/BrowserScripts.h"
+#include "foundation/gui/DlgHtmlMessages.h"
 #include "foundation/gui/FormTranslation.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
@@ -283,6 +284,8 @@ int THtmlMessageBoxService::Show(TMessageKind kind, const QString& message, cons
       SystemBox(QMessageBox::Critical, english ? QStringLiteral("Error") : QStringLiteral("Erreur"), message,
                 QMessageBox::Ok);
       return mrOk;
+    case TMessageKind::HtmlMessage:
+      return RunHtmlMessage(QStringLiteral("Question"), message);
     default:
       break;
   }
@@ -323,6 +326,10 @@ int THtmlMessageBoxService::Show(TMessageKind kind, const QString& message, cons
   const int result = box->Run();
   delete box;
   return result;
+}
+
+int THtmlMessageBoxService::ShowHtml(const QString& caption, const QString& text) {
+  return RunHtmlMessage(caption, text);
 }
 
 void InstallGraphicalMessageBoxes() { InstallMessageBoxService(std::make_unique<THtmlMessageBoxService>()); }

@@ -80,6 +80,7 @@ public:
 class THtmlMessageBoxService : public TMessageBoxService {
 public:
   int Show(TMessageKind kind, const QString& message, const QString& textFile) override;
+  int ShowHtml(const QString& caption, const QString& text) override;
 };
 
 // Installs the graphical service; the program calls it at start-up.

@@ -344,10 +344,10 @@ TEST_F(ChartCommands, ClosingAnUnsavedChartAsks) {
     ClickClose(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.requests.size() > asked; }, 60000));
     QTest::qWait(0);
-    EXPECT_EQ(boxes.requests.back().kind, TMessageKind::AskYesNoCancel);
+    EXPECT_EQ(boxes.requests.back().kind, TMessageKind::HtmlMessage);
     EXPECT_TRUE(boxes.requests.back().message.contains("Nouvelle"));
-    // Paragraphs follow one another with no stray mark between them.
-    EXPECT_FALSE(boxes.requests.back().message.contains(QChar(0xA6)));
+    // The question box's four parts: the heading and the three answers.
+    EXPECT_EQ(boxes.requests.back().message.count(QChar(0xA6)), 3);
     EXPECT_EQ(window->Windows().Count(), c.stays ? 1 : 0) << c.answer;
     EXPECT_EQ(QFileInfo::exists(file), c.saved) << c.answer;
     if (c.stays) {
@@ -817,7 +817,7 @@ TEST_F(ChartCommands, QuitAsksForAChartChangedSinceItWasRead) {
     Item("Quitter1")->trigger();
     EXPECT_EQ(boxes.requests.size(), asked + 1) << answer;
     if (boxes.requests.size() > asked) {
-      EXPECT_EQ(boxes.requests.back().kind, TMessageKind::AskYesNoCancel);
+      EXPECT_EQ(boxes.requests.back().kind, TMessageKind::HtmlMessage);
       EXPECT_TRUE(boxes.requests.back().message.contains(QStringLiteral("Anne")));
     }
   };

@@ -148,6 +148,11 @@ TEST_F(PresetsTest, CancelChangesNoFileAndTheIndianStyleCancelAsksNothingMore) {
   Boxes().questionAnswers = {mrCancel};
   EXPECT_EQ(window->RunConfigurationPreset(QStringLiteral("Paramtrageindienpardfaut1")), -1);
   EXPECT_EQ(Boxes().requests.size(), asked + 1);
+  // The chart style is asked in the question box: a heading and the three answers.
+  EXPECT_EQ(Boxes().requests.back().kind, TMessageKind::HtmlMessage);
+  EXPECT_EQ(Boxes().requests.back().caption, GetResText(QStringLiteral("selIndia1")));
+  EXPECT_EQ(Boxes().requests.back().message.count(QChar(0xA6)), 3);
+  EXPECT_TRUE(Boxes().requests.back().message.endsWith(GetResText(QStringLiteral("selIndia6"))));
   EXPECT_EQ(FolderState(), before);
 
   // With no chart open the presets kept for natal charts do nothing.

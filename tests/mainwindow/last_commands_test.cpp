@@ -30,7 +30,7 @@ protected:
   size_t Questions(size_t from) {
     size_t n = 0;
     for (size_t i = from; i < Boxes().requests.size(); ++i)
-      if (Boxes().requests[i].kind == TMessageKind::AskYesNoCancel) ++n;
+      if (Boxes().requests[i].kind == TMessageKind::HtmlMessage) ++n;
     return n;
   }
   void OpenTwo(bool unsaved) {

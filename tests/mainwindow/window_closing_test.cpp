@@ -83,7 +83,7 @@ TEST_F(WindowClosing, TheNamedWindowClosesAndAnIdGoneClosesNothing) {
     RecordingMessageBoxService()->questionAnswers = {mrCancel};
     EXPECT_EQ(Send(message, anne), 1);
     ASSERT_EQ(Questions(), asked + 1);
-    EXPECT_EQ(RecordingMessageBoxService()->requests.back().kind, TMessageKind::AskYesNoCancel);
+    EXPECT_EQ(RecordingMessageBoxService()->requests.back().kind, TMessageKind::HtmlMessage);
     EXPECT_TRUE(RecordingMessageBoxService()->requests.back().message.contains(QLatin1String("Anne")));
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(window->TabCount(), 1);
