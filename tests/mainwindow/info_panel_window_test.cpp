@@ -20,6 +20,7 @@
 #include "platform/gui/BrowserPage.h"
 #include "private_base.h"
 
+#include "help_wait.h"
 #include "page_wait.h"
 
 #include <QAction>
@@ -134,20 +135,19 @@ TEST_F(InfoPanelWindowTest, InfosMenuOpensTheClosedPanelAndPointHelpItsPage) {
                                  .arg(JsStringLiteral(GetResText(QStringLiteral("infopositions"))))));
   EXPECT_TRUE(Vars.ShowPanelInfos);
 
-  // The point menu's help: the page of that point, the Midheaven's and the Sun's.
+  // The point menu's help: the page of that point in the help window, the Midheaven's and
+  // the Sun's, with no new tab.
   QAction* help = window->findChild<QAction*>(QStringLiteral("Aide1"));
   ASSERT_NE(help, nullptr);
   TAstroEvent& chart = *window->Windows().ChartWinAt(0)->Event;
-  for (const auto& [point, file] : {std::pair{17, "point_3164.htm"}, std::pair{0, "point_3001.htm"}}) {
+  for (const auto& [point, topic] : {std::pair{17, 3164}, std::pair{0, 3001}}) {
     const int tabs = window->TabCount();
     chart.Chart.SelectedPoint = uint8_t(point);
     help->trigger();
-    ASSERT_EQ(window->TabCount(), tabs + 1);
-    TBrowserPage* helpPage = window->CurrentBrowser()->Page();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return helpPage->url().fileName() == QLatin1String(file); }, 60000))
-        << helpPage->url().toString().toStdString();
-    EXPECT_TRUE(PageSays(helpPage, QStringLiteral("(function(){var h=document.querySelector('h2');"
-                                                  "return !!h && h.textContent.length > 3;})()")));
+    QString heading;
+    EXPECT_TRUE(HelpShows(*window, topic, &heading)) << topic;
+    EXPECT_GT(heading.size(), 3);
+    EXPECT_EQ(window->TabCount(), tabs);
   }
   chart.Chart.SelectedPoint = 31;
 }

@@ -21,11 +21,13 @@
 #include "mainwindow/TwoChartCommands.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
+#include "techniques/gui/DlgAstroHoraire.h"
 #include "texts/ConstructInfos.h"
 #include "texts/InfoPageKinds.h"
 #include "texts/gui/DlgHtmlInfos.h"
 
 #include "../shared/swetest_run.h"
+#include "when_modal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -395,9 +397,14 @@ TEST_F(TwoChartCommands, DocumentMessagesAreAnswered) {
     const auto& waiting = MainWindowWaitingMessages();
     EXPECT_EQ(std::find(waiting.begin(), waiting.end(), id), waiting.end()) << id;
   }
-  const size_t asked = Boxes().size();
+  // The horary question: its dialog, closed here without a question.
+  bool horaryAsked = false;
+  WhenModal<TDlgAstroHoraire>([&horaryAsked](TDlgAstroHoraire* dlg) {
+    horaryAsked = true;
+    dlg->reject();
+  });
   SendToMain(WM_HORARYCHART, 0, 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Boxes().size() == asked + 1; }, 60000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return horaryAsked; }, 60000));
 
   // A page of the language folder in a window of its own, not modal, under its title.
   const QString file = LangResPath(QStringLiteral("coursastro.htm"));
