@@ -5,6 +5,7 @@
 #include "../mainwindow/private_base.h"
 #include "../mainwindow/when_modal.h"
 
+#include "foundation/HelpTopics.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/Variables.h"
@@ -119,6 +120,14 @@ TEST_F(FontDialogTest, SizeBelowMinusHundredHidesTheSizeBoxAndSample) {
   EXPECT_FALSE(dialog.Label1->isVisible());
   EXPECT_TRUE(dialog.ButtonColors->isVisible());
   EXPECT_TRUE(dialog.Shape1->isVisible());
+  // F1 asks the help window for the dialog's own page.
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  int asked = -1;
+  InstallHelpTopicHandler([&asked](int topic) { asked = topic; });
+  QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_F1);
+  InstallHelpTopicHandler(nullptr);
+  EXPECT_EQ(asked, 527);
 }
 
 // Pure red picked in the colour dialog: the setting, the sheet of the language folder,

@@ -3,6 +3,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 
@@ -177,7 +179,10 @@ TDlgFontList::TDlgFontList(QWidget* owner, bool showColor, int size) : QDialog(o
   Button2->setDefault(true);
   // As designed: the size box and its label are hidden; the form's translation shows them.
   for (QWidget* w : {static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(Label1)}) w->hide();
-  setProperty("helpContext", 527);
+  setProperty("helpContext", int(HelpTopic::FontAndColour));
+  // F1 opens the dialog's page in the help window.
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          [] { RequestHelpTopic(HelpTopic::FontAndColour); });
 
   FormCreate();
 
