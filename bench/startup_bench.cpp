@@ -145,8 +145,10 @@ class TProbeFolders {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
     for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) env.remove(QLatin1String(v));
     env.insert(QStringLiteral("MYREL_BASE_DIR"), base_.path());
-    // Offscreen, a screen of 1600x1000 (the program refuses screens narrower than 1024).
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+    // Offscreen, a screen of 1600x1000: the program refuses screens narrower than 1024, and a
+    // bare "offscreen" (as CI sets it) gives 800x600, so it too gets the probe's screen.
+    const QString platform = env.value(QStringLiteral("QT_QPA_PLATFORM"));
+    if (platform.isEmpty() || platform == QLatin1String("offscreen"))
       env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen_);
     if (::getuid() == 0) env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     env.insert(QLatin1String(kChildVariable), QLatin1String(child) + u':' + value);

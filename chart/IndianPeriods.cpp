@@ -216,6 +216,7 @@ void TGenericNakshatraDasaExpert::BuildSubPeriods(int level, const TKPEvent& par
 void TGenericNakshatraDasaExpert::CollectLevel(int level) {
   auto& list = levels[std::clamp(level, 0, 4)];
   list.clear();
+  list.reserve(periods.size());
   for (auto& e : periods)
     if (e.Level == level) list.push_back(std::move(e));
   periods.clear();
