@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache git
   qt6-base-dev qt6-webengine-dev qt6-svg-dev libqt6svg6 libqt6printsupport6 qt6-translations-l10n
   libswe-dev swe-basic-data swe-standard-data swetest
-  libsqlite3-dev sqlite3 libarchive-dev libcurl4-openssl-dev mdbtools-dev
+  libsqlite3-dev sqlite3 libarchive-dev libcurl4-openssl-dev mdbtools-dev mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core tzdata
   qt6-pdf-dev  # QPdfDocument: numbered HTML pages are laid out again sheet by sheet

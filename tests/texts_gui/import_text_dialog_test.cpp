@@ -8,6 +8,7 @@
 #include "foundation/UserTexts.h"
 #include "texts/gui/ImportText.h"
 
+#include "../shared/jet4_writer.h"
 #include "../shared/texts_db_copy.h"
 
 #include <QLineEdit>
@@ -85,6 +86,39 @@ TEST_F(ImportTextDialogTest, TicksAndTheQuestion) {
                                                         "1 enregistrements importés à partir de \"anciens\""));
   EXPECT_TRUE(HasUserText(DataModule().Connection(), QStringLiteral("anciens"), 1));
   EXPECT_FALSE(HasUserText(DataModule().Connection(), QStringLiteral("autres"), 1));
+}
+
+TEST_F(ImportTextDialogTest, ThePreviousVersionsDatabaseIsReadAndItsTickedFileImported) {
+  // A Jet 4 file as the previous version left it: padded keys, one row without a match.
+  const QString path = dir.filePath(QStringLiteral("myrel.mdb"));
+  ASSERT_TRUE(jet4::WriteDatabase(
+      path, QStringLiteral("interpretations"),
+      {{"filename", jet4::TColumnKind::Text}, {"compteur", jet4::TColumnKind::Long}, {"I1", jet4::TColumnKind::Text},
+       {"I2", jet4::TColumnKind::Text}, {"I3", jet4::TColumnKind::Text}, {"TextM", jet4::TColumnKind::Memo},
+       {"TextF", jet4::TColumnKind::Memo}},
+      {{"anciens ", 7, "Soleil ", "", "", "Mon soleil d'avant", "Son soleil d'avant"},
+       {"autres", 1, "Lune", QVariant(), QVariant(), "Ma lune d'avant", QVariant()},
+       {"anciens", 8, "Pluton", "", "", "x", ""}}));
+  TDlgImportText dialog(nullptr, path);
+  dialog.show();
+  EXPECT_EQ(dialog.Edit1->text(), path);
+  ASSERT_EQ(dialog.CheckListBox1->count(), 2);
+  EXPECT_TRUE(dialog.Button1->isEnabled());
+  QTest::mouseClick(dialog.Button4, Qt::LeftButton);
+  dialog.CheckListBox1->item(0)->setCheckState(Qt::Checked);
+  ASSERT_EQ(Checked(dialog), QStringList{QStringLiteral("anciens")});
+  RecordingMessageBoxService()->questionAnswer = mrYes;
+  QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+  EXPECT_EQ(dialog.Memo1->toPlainText(), QStringLiteral("Pas trouvé anciens Pluton \n"
+                                                        "1 enregistrements importés à partir de \"anciens\""));
+  SqlDatabase& db = DataModule().Connection();
+  EXPECT_TRUE(HasUserText(db, QStringLiteral("anciens"), 1));
+  EXPECT_FALSE(HasUserText(db, QStringLiteral("autres"), 1));
+  SqlQuery q(db);
+  ASSERT_TRUE(q.Prepare(QStringLiteral("SELECT TextM, TextF FROM Interpretations WHERE filename = 'anciens' AND compteur = 1")));
+  ASSERT_TRUE(q.Open() && !q.Eof());
+  EXPECT_EQ(q.FieldText(0), QStringLiteral("Mon soleil d'avant"));
+  EXPECT_EQ(q.FieldText(1), QStringLiteral("Son soleil d'avant"));
 }
 
 }  // namespace
