@@ -527,16 +527,13 @@ double TAstroEvent::PrecessDeclination(double dec, double ra) const
   return PrecessDeclinationAt(dec, ra, Chart.Date.Jjulien());
 }
 
-double TAstroEvent::PrecessDeclinationAt(double dec, double ra, double jd)
+double TAstroEvent::PrecessDeclinationAt(double dec, double /*ra*/, double /*jd*/)
 {
-  if (!IsSiderealOn()) return dec;
-  const double t = (jd - 2451545.0) / 36524.2199;
-  // Epoch argument counted from 1900 January 0.5 as the surrounding day numbers are.
-  const double T0 = (2415020.0 - jd) / 36524.199;
-  const double a = (t * (2306.218 + 1.397 * T0) + 0.302 * t * t + 0.018 * t * t * t) / 206264.80624709636;
-  const double th = (t * (2004.311 - 0.853 * T0) - 0.427 * t * t - 0.042 * t * t * t) / 206264.80624709636;
-  const double d = dec / kRad, al = ra / kRad;
-  return std::asin(std::cos(th) * std::sin(d) + std::sin(th) * std::cos(d) * std::cos(al + a)) * kRad;
+  // The rule is to show a sidereal chart's declinations on the equator of its own date. Every
+  // declination the program keeps (bodies, stars, points) is already of date, as the library
+  // gives it: precessing it once more moved it by the years since 2000 (6' to 8' in 2024,
+  // degrees for the sixteenth century). So it is returned as it is, for both zodiacs.
+  return dec;
 }
 
 double TAstroEvent::GetDeclination(int n)

@@ -173,7 +173,10 @@ TEST_F(Readings, MirroredChartOfKind102)
 // J2000.0 (2000-01-01 12h, the setup's chart) the precession angles are zero, so the
 // second chart's declinations come back as stored whatever the first chart's date; the
 // first chart's own, 50 years earlier, are moved.
-TEST_F(Readings, SiderealDeclinationsOfTheSecondChartAtItsOwnDate)
+// A sidereal chart shows the declinations of its own date, as swetest gives them
+// (2.10.03: swetest -b1.6.1950 -ut12 -p0159 -fd -head, to 1"): the first chart's and the
+// second chart's each at their own date, neither moved by the precession since 2000.
+TEST_F(Readings, SiderealDeclinationsAreThoseOfEachChartsDate)
 {
   Vars.Opts[0] = true;
   TAstroEvent older;
@@ -189,10 +192,10 @@ TEST_F(Readings, SiderealDeclinationsOfTheSecondChartAtItsOwnDate)
   TAstroEvent pair;
   pair.Chart = older.Chart;
   pair.Second = chart.Chart;
-  for (int n : {0, 1, 5, 9}) {
+  const std::pair<int, double> swetest[] = {{0, 22.0184080}, {1, -28.2728150}, {5, -10.0438741}, {9, 23.7662725}};
+  for (const auto& [n, declination] : swetest) {
+    EXPECT_NEAR(pair.GetDeclination(n), declination, 1.0 / 3600) << n;
     EXPECT_NEAR(pair.GetDeclination2(n), chart.Chart.Points[n].Declination, 1e-12) << n;
-    EXPECT_GT(std::fabs(pair.GetDeclination(n) - older.Chart.Points[n].Declination), 1e-3) << n;
-    EXPECT_DOUBLE_EQ(pair.GetDeclination(n), older.GetDeclination(n)) << n;
   }
   Vars.Opts[0] = false;
   EXPECT_EQ(pair.GetDeclination2(0), chart.Chart.Points[0].Declination);

@@ -135,6 +135,44 @@ TEST_F(BookEphemTest, MonthTableAgreesWithSwetest) {
   }
 }
 
+// The sidereal displays and the corrected Black Moon, February 2024 with Lahiri (swetest
+// 2.10.03 -sid1): the heliocentric sidereal longitude (display 7) against -hel -sid1, the
+// declination shown with the sidereal zodiac (display 4) against swetest's declination of
+// date, both to 1"; point 14 worked by hand from swetest's Sun and mean apogee, each day at
+// 0h UT: the mean apogee moved by 12.5333 degrees times the sine of twice its distance to
+// the Sun, to 1".
+TEST_F(BookEphemTest, SiderealDisplaysAndTheCorrectedBlackMoon) {
+  Vars.Opts[0] = true;
+  const std::unique_ptr<TBookEphemMonth> computed = ComputedMonth(2, 2024);
+  Vars.Opts[0] = false;
+  const TBookEphemMonth& book = *computed;
+  ASSERT_EQ(book.DayCount, 29);
+  const QStringList base = {QStringLiteral("-b1.2.2024"), QStringLiteral("-ut0"), QStringLiteral("-n29"),
+                            QStringLiteral("-head")};
+  const QStringList hel = SwetestOutput(base + QStringList{QStringLiteral("-p23456789"), QStringLiteral("-fl"),
+                                                           QStringLiteral("-hel"), QStringLiteral("-sid1")})
+                              .split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(hel.size(), 29 * 8);
+  const QStringList dec = SwetestOutput(base + QStringList{QStringLiteral("-p0123456789"), QStringLiteral("-fd")})
+                              .split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(dec.size(), 29 * 10);
+  const QStringList sunApogee = SwetestOutput(base + QStringList{QStringLiteral("-p0A"), QStringLiteral("-fl")})
+                                    .split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(sunApogee.size(), 29 * 2);
+  for (int d = 0; d < 29; ++d) {
+    SCOPED_TRACE(QStringLiteral("day %1").arg(d + 1).toStdString());
+    for (int k = 0; k < 8; ++k)
+      EXPECT_LT(Arc(book.Days[size_t(k + 2)][size_t(d)].HelioLongitudeZodiac, hel[d * 8 + k].toDouble()) * 3600, 1.0)
+          << "point " << k + 2;
+    for (int k = 0; k < 10; ++k)
+      EXPECT_LT(std::fabs(book.Days[size_t(k)][size_t(d)].ChartDeclination - dec[d * 10 + k].toDouble()) * 3600, 1.0)
+          << "point " << k;
+    const double sun = sunApogee[d * 2].toDouble(), apogee = sunApogee[d * 2 + 1].toDouble();
+    const double corrected = apogee + 12.5333333333333 * std::sin(2.0 * (sun - apogee) * M_PI / 180.0);
+    EXPECT_LT(Arc(book.Days[14][size_t(d)].Longitude, corrected) * 3600, 1.0);
+  }
+}
+
 // October 1582 lost ten days to the reform: 21 rows, the 4th followed by the 15th.
 TEST_F(BookEphemTest, October1582HasTwentyOneDays) {
   TBookEphemMonth book(chart);
