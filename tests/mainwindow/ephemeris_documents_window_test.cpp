@@ -117,11 +117,14 @@ TEST_F(EphemerisDocuments, BookStepsPrintsAndClosesItsOwnFiles) {
   const QString after = MonthNameOf(step(2).first) + QLatin1Char(' ') + QString::number(step(2).second);
   EXPECT_TRUE(one.contains(shown)) << one.left(400).toStdString();
   EXPECT_FALSE(one.contains(after));
+  // A month fits on one sheet, two months on two.
+  EXPECT_EQ(PdfPages(dir.filePath(QStringLiteral("one.pdf"))).size(), 1);
   boxes->questionAnswers = {mrYes};
   PageCommand(QStringLiteral("print"));
   const QString two = PrintTo(dir.filePath(QStringLiteral("two.pdf")));
   EXPECT_TRUE(two.contains(shown));
   EXPECT_TRUE(two.contains(after));
+  EXPECT_EQ(PdfPages(dir.filePath(QStringLiteral("two.pdf"))).size(), 2);
   // The book is back on its month.
   EXPECT_EQ(book->Book.Month, step(1).first);
 
