@@ -6,6 +6,7 @@
 // WM_BOOKEPHEMCOMMAND.
 #include "ephemerides/BookEphem.h"
 #include "ephemerides/DocumentWindow.h"
+#include "platform/gui/WaitCursor.h"
 
 #include <functional>
 
@@ -18,7 +19,10 @@ public:
 
   bool HandleCommand(const QString& url) override;
 
-  void ComputeMonth() { Book.ComputeMonth(); }
+  void ComputeMonth() {
+    TWaitCursor hourglass;
+    Book.ComputeMonth();
+  }
   // Writes the month page; shown in the frame page unless it is for printing.
   bool BuildPage(bool forPrint);
   void PreviousMonth();
