@@ -1,6 +1,7 @@
 #include "foundation/ConfigurationFile.h"
 
 #include "foundation/ConfigurationKeys.h"
+#include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
 #include "foundation/FrameDates.h"
 #include "foundation/HtmlUtils.h"
@@ -87,8 +88,7 @@ std::function<bool(const QString&)>& SaveHook() {
 double CurrentJulDayNow() {
   const auto& env = ConfigurationEnvironment();
   if (env.currentJulDay) return env.currentJulDay();
-  // Unix epoch is Julian day 2440587.5.
-  return double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
+  return UniversalJulDayNow();
 }
 
 // Keys that have their own value when absent or empty, so an empty value is not an error.

@@ -54,8 +54,13 @@ double GetLocalJulDay(TTrueDate& date) {
   return local;
 }
 
+double UniversalJulDayNow() {
+  // Unix epoch is Julian day 2440587.5.
+  return double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
+}
+
 double NowAtPlace(const TTrueDate& date) {
-  const double ut = double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
+  const double ut = UniversalJulDayNow();
   // The offset depends on the local time sought; two passes settle it, also on the day
   // the clocks change.
   double local = ut - OffsetHours(date, ut) / 24.0;

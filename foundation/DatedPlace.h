@@ -18,6 +18,8 @@ double TrueSolarToUtHours(double jd, double longitude, double hours);
 double ZoneOffsetAt(const TTrueDate& date, double jd);
 // UT of the chart: the true julian day plus the place's offset at that moment; kept in LastLocalJulDay.
 double GetLocalJulDay(TTrueDate& date);
+// The computer's universal clock at this instant, as a Julian day (UT).
+double UniversalJulDayNow();
 // The clock time at the date's place at this instant, as a Julian day: the computer's
 // universal clock turned into the place's zone, so that a chart "of the moment" is right
 // whatever zone the computer itself is set to.
