@@ -2,6 +2,7 @@
 
 #include <swephexp.h>
 
+#include <array>
 #include <cmath>
 
 #include "chart/Dignities.h"
@@ -36,8 +37,16 @@ QString SiderealTimeText(double hours)
 
 QChar RetrogradeMark()
 {
-  const QString text = GetResTextKey(QStringLiteral("R"));
-  return text.isEmpty() ? QChar('R') : text.at(0);
+  // Read once per edition: every chart asks for it, and a lookup in the texts' database
+  // costs more than the rest of the chart's retrograde marks together.
+  thread_local std::array<QChar, 2> known{};
+  QChar &mark = known[Language() == LangEnglish ? 1 : 0];
+  if (mark.isNull()) {
+    const QString text = GetResTextKey(QStringLiteral("R"));
+    if (text.isEmpty()) return QChar('R');
+    mark = text.at(0);
+  }
+  return mark;
 }
 
 double ChartLocalJulDay(TTrueDate &date) { return GetLocalJulDay(date); }
@@ -327,7 +336,15 @@ int ComputeDominantHouse(TAstroEvent &chart)
 void UpdateDominantElement(TAstroEvent &chart)
 {
   const int element = ComputeDominantElement(chart);
-  chart.Work.DominantElementText = GetResTextNum(88 + element);
+  // The four names, read once per edition rather than at every chart.
+  thread_local std::array<std::array<QString, 4>, 2> names;
+  if (element < 0 || element > 3) {
+    chart.Work.DominantElementText = GetResTextNum(88 + element);
+    return;
+  }
+  QString &name = names[Language() == LangEnglish ? 1 : 0][size_t(element)];
+  if (name.isEmpty()) name = GetResTextNum(88 + element);
+  chart.Work.DominantElementText = name;
 }
 
 // ---- Planetary hours ----

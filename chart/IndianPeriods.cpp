@@ -622,6 +622,13 @@ void TcyclesHindous::EnsureDasaExpert() {
   if (!(CurrentKey() == built)) CreateDasaExpert();
 }
 
+TGenericNakshatraDasaExpert* TcyclesHindous::Expert() const {
+  // A chart not computed yet has no birth to count from.
+  if (!expert && !chart.Second.Points[1].Computed) return nullptr;
+  const_cast<TcyclesHindous*>(this)->EnsureDasaExpert();
+  return expert.get();
+}
+
 void TcyclesHindous::CreateDasaExpert() {
   built = CurrentKey();
   expert.reset();
@@ -636,6 +643,7 @@ void TcyclesHindous::CreateDasaExpert() {
 }
 
 int TcyclesHindous::PeriodIndexAt(double x) const {
+  TGenericNakshatraDasaExpert* expert = Expert();
   if (!expert) return -1;
   const auto& list = expert->Periods();
   if (list.empty()) return -1;
@@ -649,7 +657,7 @@ int TcyclesHindous::PeriodIndexAt(double x) const {
 
 void TcyclesHindous::GetLordsAt(std::array<int, 4>& lords, double x) const {
   const int i = PeriodIndexAt(x);
-  for (int k = 0; k < 4; ++k) lords[k] = i < 0 ? -1 : expert->GetPeriodLord(i, k);
+  for (int k = 0; k < 4; ++k) lords[k] = i < 0 ? -1 : Expert()->GetPeriodLord(i, k);
 }
 
 void TcyclesHindous::LordsSetAt(TPointSet& set, double x) const {
@@ -657,9 +665,9 @@ void TcyclesHindous::LordsSetAt(TPointSet& set, double x) const {
   const int i = PeriodIndexAt(x);
   if (i < 0) return;
   for (int k = 0; k <= 2; ++k) {
-    const int p = expert->GetPeriodLordPoint(i, k);
+    const int p = Expert()->GetPeriodLordPoint(i, k);
     if (p >= 0 && p < 48) set |= PointBit(p);
   }
 }
 
-int TcyclesHindous::PeriodCount() const { return expert ? int(expert->Periods().size()) : 0; }
+int TcyclesHindous::PeriodCount() const { return Expert() ? int(Expert()->Periods().size()) : 0; }

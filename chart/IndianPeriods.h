@@ -237,7 +237,9 @@ public:
   // CreateDasaExpert unless the periods in place were built for the same birth, Moon
   // and settings (a chart whose states come from a cache still gets its periods).
   void EnsureDasaExpert();
-  TGenericNakshatraDasaExpert* Expert() const { return expert.get(); }
+  // The periods of the chart as the settings stand, built on first use (a chart computed
+  // only to be drawn or searched never pays for its eight thousand periods).
+  TGenericNakshatraDasaExpert* Expert() const;
   // Index of the period in force at a Julian day; -1 before the first one.
   int PeriodIndexAt(double x) const;
   // Lords of levels 0..3 in force (-1 each when no period is in force).
@@ -258,8 +260,8 @@ private:
   };
   TKey CurrentKey() const;
   TAstroEvent& chart;
-  std::unique_ptr<TGenericNakshatraDasaExpert> expert;
-  TKey built;
+  mutable std::unique_ptr<TGenericNakshatraDasaExpert> expert;
+  mutable TKey built;
 };
 
 // Newton search of the moment (Julian day, UT) at which the Moon reaches a longitude

@@ -87,8 +87,6 @@ TDominantesState_plane::TDominantesState_plane(TAstroEvent& e) : ev(e) {
     ComputeStatesOnly();
   else
     ComputeStatesAndDominants();
-  // States copied from a cache leave this chart without its own periods.
-  if (ev.Cycles) ev.Cycles->EnsureDasaExpert();
 }
 
 uint8_t& TDominantesState_plane::NatureOnAsc(int sign, int point) {

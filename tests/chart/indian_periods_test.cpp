@@ -402,7 +402,7 @@ TEST_F(IndianPeriods, ChartOwnsItsPeriodsAndAnswersTheLordsOfADate) {
   const double jd = swe_julday(1970, 6, 1, 10.0, SE_GREG_CAL);
   Vars.iPeriodes = 0;
   ComputeChartAt(*ev, TestPlace(QStringLiteral("test"), 19.07, 72.88), jd);
-  ASSERT_NE(ev->Cycles->Expert(), nullptr) << "the planetary states build the periods";
+  ASSERT_NE(ev->Cycles->Expert(), nullptr) << "the periods are built when first asked for";
   EXPECT_GT(ev->Cycles->PeriodCount(), 6000);
   TSiderealSwitch sidereal(true);
   EXPECT_NEAR(ev->Cycles->Expert()->MoonLongitude(), ev->GetLongitude2(1), 1e-9);
