@@ -5,6 +5,7 @@
 
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
+#include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
 #include "texts/gui/EncyclExplorer.h"
 
