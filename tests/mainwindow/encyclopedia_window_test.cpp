@@ -12,6 +12,7 @@
 #include "printing/gui/HtmlPrinterObject.h"
 #include "platform/gui/BrowserPage.h"
 #include "texts/gui/EncyclExplorer.h"
+#include "texts/gui/Fontlist.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -20,6 +21,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QPrinterInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,9 +88,16 @@ TEST_P(EncyclopediaWindow, ReadsLinksMovesBookmarksPrintsAndLeavesTheFolderAsIns
   const auto installed = FolderHashes(folder);
   ASSERT_TRUE(installed.count(QStringLiteral("t1_conseils.htm")));
   ASSERT_TRUE(installed.count(QStringLiteral("TocCours.txt")));
+  // Bookmarks left by an earlier run: a line that is no row goes.
+  {
+    QFile marks(folder + QStringLiteral("signets.txt"));
+    ASSERT_TRUE(marks.open(QIODevice::WriteOnly));
+    marks.write("not a row\n(3) x\n");
+  }
 
   Tencyclexplorer* e = Open();
   ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Bookmarks(), QStringList({QStringLiteral("(3) x")}));
   EXPECT_EQ(window->Windows().Record(window->Windows().GetCurrentIndex()).KindName, QStringLiteral("Encyclo"));
   // The opening document, with its caption.
   EXPECT_EQ(e->ShownFile(), QStringLiteral("t1_conseils.htm"));
@@ -142,7 +154,7 @@ TEST_P(EncyclopediaWindow, ReadsLinksMovesBookmarksPrintsAndLeavesTheFolderAsIns
   // A bookmark on the orbs, kept to the next opening.
   e->ShowFileName(QStringLiteral("orbes.htm"));
   e->findChild<QToolButton*>(QStringLiteral("Button3"))->click();
-  ASSERT_EQ(e->Bookmarks().size(), 1);
+  ASSERT_EQ(e->Bookmarks().size(), 2);
 
   // Printing the chapter of the aspects: a PDF holding both its titles.
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
@@ -188,9 +200,69 @@ TEST_P(EncyclopediaWindow, ReadsLinksMovesBookmarksPrintsAndLeavesTheFolderAsIns
   e = Open();
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->ShownFile(), QStringLiteral("orbes.htm"));
-  ASSERT_EQ(e->Bookmarks().size(), 1);
-  EXPECT_TRUE(e->Bookmarks().first().startsWith(QStringLiteral("(11) ")));
+  ASSERT_EQ(e->Bookmarks().size(), 2);
+  EXPECT_TRUE(e->Bookmarks().last().startsWith(QStringLiteral("(11) ")));
   CloseEncyclopedia();
+}
+
+// The keys of the explorer, with the focus in it: Ctrl+H the history, Ctrl+T the contents,
+// Ctrl+O hides and shows the tools, Ctrl+S places a bookmark, F1 shows how to read the course.
+TEST_P(EncyclopediaWindow, KeysActInTheExplorer) {
+  Tencyclexplorer* e = Open();
+  ASSERT_NE(e, nullptr);
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  e->TreeView1->setFocus();
+  QWidget* at = e->TreeView1;
+  QTest::keyClick(at, Qt::Key_H, Qt::ControlModifier);
+  EXPECT_EQ(e->PageControl1->currentIndex(), 1);
+  QTest::keyClick(at, Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(e->PageControl1->currentIndex(), 0);
+  QTest::keyClick(at, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_FALSE(e->PageControl1->isVisibleTo(e));
+  QTest::keyClick(e->Button5, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(e->PageControl1->isVisibleTo(e));
+  const qsizetype marks = e->Bookmarks().size();
+  QTest::keyClick(at, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(e->Bookmarks().size(), marks + 1);
+  QTest::keyClick(at, Qt::Key_F1);
+  EXPECT_EQ(e->ShownFile(), QStringLiteral("Viewer.htm"));
+  // The same document shown again is neither rendered nor loaded again.
+  const QString page = e->ShownPage();
+  e->ShowFileName(QStringLiteral("viewer.htm"));
+  EXPECT_EQ(e->ShownPage(), page);
+  CloseEncyclopedia();
+}
+
+// The font button: the family chosen goes into both style sheets of the documents folder
+// and the document shown is rendered again with it; the next opening keeps it.
+TEST_P(EncyclopediaWindow, FontChosenRewritesTheSheetsAndTheShownPage) {
+  Tencyclexplorer* e = Open();
+  ASSERT_NE(e, nullptr);
+  const QString before = e->ShownPage();
+  bool asked = false;
+  WhenModal<TDlgFontList>([&](TDlgFontList* dlg) {
+    asked = true;
+    EXPECT_FALSE(dlg->ButtonColors->isVisible());  // no colour for the course
+    EXPECT_TRUE(dlg->SelectFont(QStringLiteral("DejaVu Serif")));
+    dlg->Button1->click();
+  });
+  e->findChild<QToolButton*>(QStringLiteral("Button9"))->click();
+  ASSERT_TRUE(asked);
+  const QString folder = EncyclopediaDocumentsFolder();
+  for (const char* sheet : {"stylezulinterp.css", "stylezulinterpdeg.css"}) {
+    QFile f(folder + QLatin1String(sheet));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("font-family: DejaVu Serif;"))) << sheet;
+  }
+  EXPECT_EQ(e->ShownFile(), QStringLiteral("t1_conseils.htm"));
+  EXPECT_NE(e->ShownPage(), before);
+  ASSERT_TRUE(PageSays(e->WebBrowser2->Page(),
+                       QStringLiteral("getComputedStyle(document.body).fontFamily.indexOf('DejaVu Serif') >= 0")));
+  CloseEncyclopedia();
+  QSettings state(folder + QStringLiteral("brs.ini"), QSettings::IniFormat);
+  EXPECT_EQ(state.value(QStringLiteral("FONTES/fnt")).toString(), QStringLiteral("DejaVu Serif"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EncyclopediaWindow, ::testing::Values(false, true),

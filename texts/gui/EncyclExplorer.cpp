@@ -119,6 +119,8 @@ void Tencyclexplorer::BuildForm() {
   PopupMenu2->addAction(Res("enc_show_history"), this, [this] { ShowToolTab(1); });
   PopupMenu2->addAction(Res("enc_show_search"), this, [this] { ShowToolTab(2); });
   PopupMenu2->addAction(Res("enc_show_bookmarks"), this, [this] { ShowToolTab(3); });
+  // Measured as the main window's menus are (the program's menu style draws them).
+  for (QMenu* menu : {PopupMenu1, PopupMenu2}) menu->setProperty("myrelMainMeasured", true);
 
   auto* toolbar = new QWidget(this);
   toolbar->setObjectName(QStringLiteral("Panel3"));
