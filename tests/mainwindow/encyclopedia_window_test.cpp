@@ -151,8 +151,13 @@ TEST_P(EncyclopediaWindow, ReadsLinksMovesBookmarksPrintsAndLeavesTheFolderAsIns
   ASSERT_EQ(e->ListBox2->count(), 1);
   EXPECT_TRUE(e->ListBox2->item(0)->text().startsWith(QStringLiteral("(6) ")));
 
-  // A bookmark on the orbs, kept to the next opening.
-  e->ShowFileName(QStringLiteral("orbes.htm"));
+  // The orbs chosen in the contents, and a bookmark on them, kept to the next opening.
+  const auto entries =
+      e->TreeView1->findItems(QString::fromUtf8(T("Les orbes", "Orbs")), Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_EQ(entries.size(), 1);
+  e->TreeView1->setCurrentItem(entries.first());
+  EXPECT_EQ(e->ShownFile(), QStringLiteral("orbes.htm"));
+  ASSERT_TRUE(Shows(e, QString::fromUtf8(T("Les orbes", "Orbs"))));
   e->findChild<QToolButton*>(QStringLiteral("Button3"))->click();
   ASSERT_EQ(e->Bookmarks().size(), 2);
 

@@ -177,12 +177,19 @@ void Tencyclexplorer::BuildForm() {
   TreeView1 = new QTreeWidget(PageControl1);
   TreeView1->setObjectName(QStringLiteral("TreeView1"));
   TreeView1->setHeaderHidden(true);
-  connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+  const auto chooseNode = [this](QTreeWidgetItem* item) {
     const int n = item ? item->data(0, Qt::UserRole).toInt() : -1;
-    if (n < 0 || n >= int(nodes_.size())) return;
+    if (selectingNode_ || n < 0 || n >= int(nodes_.size())) return;
     item->setExpanded(true);
     if (!nodes_[size_t(n)].Link.isEmpty()) ShowFileName(nodes_[size_t(n)].Link);
-  });
+  };
+  connect(TreeView1, &QTreeWidget::itemClicked, this, chooseNode);
+  connect(TreeView1, &QTreeWidget::currentItemChanged, this, chooseNode);
+  // A node with children shows an open book while expanded, a closed one otherwise.
+  connect(TreeView1, &QTreeWidget::itemExpanded, this,
+          [this](QTreeWidgetItem* item) { item->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon)); });
+  connect(TreeView1, &QTreeWidget::itemCollapsed, this,
+          [this](QTreeWidgetItem* item) { item->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon)); });
   PageControl1->addTab(TreeView1, Res("enc_tab_toc"));
   ListBox1 = new QListWidget(PageControl1);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
@@ -363,7 +370,9 @@ void Tencyclexplorer::ShowCurrent() {
     const QString page = course_->WriteRecordPage(*r);
     for (size_t i = 0; i < nodes_.size(); ++i)
       if (nodes_[i].Link.compare(file, Qt::CaseInsensitive) == 0) {
+        selectingNode_ = true;
         TreeView1->setCurrentItem(items_[i]);
+        selectingNode_ = false;
         break;
       }
     const QString row = CoursRow(*r);

@@ -121,6 +121,7 @@ private:
   QStringList history_;
   int historyIndex_ = -1;
   bool historyNavigation_ = false;
+  bool selectingNode_ = false;  // the tree follows the document shown: no showing back
   QStringList bookmarks_;
   bool bookmarksUnreadable_ = false;
   QString lastRendered_;
