@@ -247,7 +247,7 @@ bool WriteTextFileAtomically(const QString& path, const QString& text) {
   return f.commit();
 }
 
-bool RewriteSheetFile(const QString& path, QString (*change)(const QString&)) {
+bool RewriteSheetFile(const QString& path, const std::function<QString(const QString&)>& change) {
   bool ok = false;
   const QString sheet = ReadUtf8File(path, &ok);
   if (!ok) return false;
@@ -256,11 +256,7 @@ bool RewriteSheetFile(const QString& path, QString (*change)(const QString&)) {
 }
 
 bool SetSheetFileFontFamily(const QString& path, const QString& family) {
-  bool ok = false;
-  const QString sheet = ReadUtf8File(path, &ok);
-  if (!ok) return false;
-  const QString changed = SetSheetFontFamily(sheet, family);
-  return changed == sheet || WriteTextFileAtomically(path, changed);
+  return RewriteSheetFile(path, [&family](const QString& sheet) { return SetSheetFontFamily(sheet, family); });
 }
 
 QString NormalizeCourseFontFamily(const QString& family) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class SqlDatabase;
@@ -82,7 +83,7 @@ QString AddCssBackground(const QString& sheet);
 QString RaiseSmallCssFontSizes(const QString& sheet);
 // Every font-family of the sheet (the glyph font's excepted) becomes `family`.
 QString SetSheetFontFamily(const QString& sheet, const QString& family);
-bool RewriteSheetFile(const QString& path, QString (*change)(const QString&));
+bool RewriteSheetFile(const QString& path, const std::function<QString(const QString&)>& change);
 bool SetSheetFileFontFamily(const QString& path, const QString& family);
 
 // The family a stored font name stands for: Arial for every sans-serif of the kind.

@@ -318,10 +318,7 @@ void Tencyclexplorer::LoadState() {
   const char* sides[] = {"Top", "Bottom", "Left", "Right"};
   for (int i = 0; i < 4; ++i)
     margins_[i] = s.value(QStringLiteral("MARGINS/") + QLatin1String(sides[i]), margins_[i]).toDouble();
-  for (const char* sheet : {"stylezulinterp.css", "stylezulinterpdeg.css"}) {
-    SetSheetFileFontFamily(folder_ + QLatin1String(sheet), fontFamily_);
-    RewriteSheetFile(folder_ + QLatin1String(sheet), AddCssBackground);
-  }
+  ApplyFontToSheets();
   Splitter2->setSizes({splitterWidth_, std::max(400, width() - splitterWidth_)});
   PageControl1->setVisible(visible);
   Button5->setText(visible ? QStringLiteral("◀") : QStringLiteral("▶"));
@@ -346,9 +343,21 @@ void Tencyclexplorer::SaveState() {
   text += QStringLiteral("[INDEX]\nFIndex=%1\n\n[MARGINS]\n").arg(historyIndex_);
   for (int i = 0; i < 4; ++i) text += QStringLiteral("%1=%2\n").arg(QLatin1String(sides[i])).arg(margins_[i], 0, 'f', 2);
   WriteTextFileAtomically(folder_ + QStringLiteral("brs.ini"), text);
-  if (!bookmarksUnreadable_)
-    WriteTextFileAtomically(folder_ + QStringLiteral("signets.txt"),
-                            bookmarks_.isEmpty() ? QString() : bookmarks_.join(u'\n') + u'\n');
+  WriteBookmarks();
+}
+
+void Tencyclexplorer::ApplyFontToSheets() {
+  for (const char* sheet : {"stylezulinterp.css", "stylezulinterpdeg.css"}) {
+    SetSheetFileFontFamily(folder_ + QLatin1String(sheet), fontFamily_);
+    RewriteSheetFile(folder_ + QLatin1String(sheet), AddCssBackground);
+  }
+}
+
+void Tencyclexplorer::WriteBookmarks() {
+  // A file that could not be read is the user's still: never overwritten.
+  if (bookmarksUnreadable_) return;
+  WriteTextFileAtomically(folder_ + QStringLiteral("signets.txt"),
+                          bookmarks_.isEmpty() ? QString() : bookmarks_.join(u'\n') + u'\n');
 }
 
 void Tencyclexplorer::SetCaption(const QString& caption) {
@@ -458,19 +467,14 @@ void Tencyclexplorer::ChapterEnd() {
   if (at >= 0) ShowAt(at);
 }
 
-void Tencyclexplorer::HistoryBack() {
-  if (historyIndex_ <= 0) return;
-  --historyIndex_;
-  historyNavigation_ = true;
-  ShowRow(history_.value(historyIndex_));
-  historyNavigation_ = false;
-  ShowHistoryList();
-  UpdateButtons();
-}
+void Tencyclexplorer::HistoryBack() { MoveInHistory(-1); }
 
-void Tencyclexplorer::HistoryForward() {
-  if (historyIndex_ >= int(history_.size()) - 1) return;
-  ++historyIndex_;
+void Tencyclexplorer::HistoryForward() { MoveInHistory(1); }
+
+void Tencyclexplorer::MoveInHistory(int step) {
+  const int to = historyIndex_ + step;
+  if (to < 0 || to >= int(history_.size())) return;
+  historyIndex_ = to;
   historyNavigation_ = true;
   ShowRow(history_.value(historyIndex_));
   historyNavigation_ = false;
@@ -488,9 +492,7 @@ void Tencyclexplorer::DeleteSelectedBookmark() {
   if (row < 0 || row >= int(bookmarks_.size())) return;
   bookmarks_.removeAt(row);
   RefreshBookmarks();
-  if (!bookmarksUnreadable_)
-    WriteTextFileAtomically(folder_ + QStringLiteral("signets.txt"),
-                            bookmarks_.isEmpty() ? QString() : bookmarks_.join(u'\n') + u'\n');
+  WriteBookmarks();
 }
 
 void Tencyclexplorer::Search(const QString& text) {
@@ -540,10 +542,7 @@ void Tencyclexplorer::ChangeFont() {
   if (dialog.exec() != QDialog::Accepted) return;
   fontSize_ = dialog.ChosenSize();
   if (!dialog.ChosenFamily().isEmpty()) fontFamily_ = dialog.ChosenFamily();
-  for (const char* sheet : {"stylezulinterp.css", "stylezulinterpdeg.css"}) {
-    SetSheetFileFontFamily(folder_ + QLatin1String(sheet), fontFamily_);
-    RewriteSheetFile(folder_ + QLatin1String(sheet), AddCssBackground);
-  }
+  ApplyFontToSheets();
   const QString shown = lastRendered_;
   lastRendered_.clear();
   ShowFileName(shown);

@@ -108,6 +108,9 @@ private:
   void ShowHistoryList();
   void RefreshBookmarks();
   void SetCaption(const QString& caption);
+  void ApplyFontToSheets();
+  void WriteBookmarks();
+  void MoveInHistory(int step);
   bool PageLink(const QUrl& url);
   bool CommandPageLink(const QUrl& url);
   void PrintPage(bool wholeChapter);
