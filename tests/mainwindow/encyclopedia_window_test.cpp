@@ -10,6 +10,8 @@
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
 #include "printing/gui/HtmlPrinterObject.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "texts/gui/EncyclExplorer.h"
 #include "texts/gui/Fontlist.h"
@@ -268,6 +270,26 @@ TEST_P(EncyclopediaWindow, FontChosenRewritesTheSheetsAndTheShownPage) {
   CloseEncyclopedia();
   QSettings state(folder + QStringLiteral("brs.ini"), QSettings::IniFormat);
   EXPECT_EQ(state.value(QStringLiteral("FONTES/fnt")).toString(), QStringLiteral("DejaVu Serif"));
+}
+
+// The command page beside the course speaks for the main window: an open-window command
+// navigated to there reaches the main window as WM_RUNPAGECOMMAND with its address.
+TEST_P(EncyclopediaWindow, CommandPageHandsItsCommandsToTheMainWindow) {
+  Tencyclexplorer* e = Open();
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->EmbeddedWB2->Page()->WaitLoaded(kWait));
+  QString command;
+  SetMessageFilter([&command](TWindowId, const TMessage& m) {
+    if (m.id != WM_RUNPAGECOMMAND) return true;
+    command = m.l.toString();
+    return false;  // seen here only: nothing is opened
+  });
+  e->EmbeddedWB2->Page()->RunScript(QStringLiteral("location.href = './openfname:/tmp/absent.astro';"));
+  const bool posted = QTest::qWaitFor([&] { return !command.isEmpty(); }, kWait);
+  SetMessageFilter({});
+  ASSERT_TRUE(posted);
+  EXPECT_TRUE(command.contains(QLatin1String("openfname:"))) << qPrintable(command);
+  CloseEncyclopedia();
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EncyclopediaWindow, ::testing::Values(false, true),
