@@ -93,7 +93,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Informationsdiverses1", "Calculs1", "Gographieastrale1", "aw_panelpage"},
     {"Directions1", "Calculs2", "Datesdesdirections1", "aw_dirdates"},
     {"Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", "aw_curperiod"},
-    {"MenuHelps", nullptr, "Encyclopedie1", "aw_encyclo"},
     {"Options1", nullptr, "Rpertoiredesauvegarde1", "aw_backupdir"},
     {"Options1", nullptr, "Sauvegarderlesparamtres1", "aw_params"},
     {"MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1", "aw_degopts"},
@@ -243,6 +242,7 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   // Help: the manual is the help's contents; the web pages show only with an address.
   act("MenuHelps", nullptr, "Manueldutilisation1", [this] { ShowHelp(HelpTopic::Contents); }, false, false);
   act("MenuHelps", nullptr, "Bibliographie1", [this] { ShowHelp(HelpTopic::Bibliography); }, false, false);
+  act("MenuHelps", nullptr, "Encyclopedie1", [this] { ShowEncyclopedia(); }, false, false);
   act("MenuHelps", nullptr, "QuestionsposesFAQ1", [this] { QuestionsposesFAQ1Click(); }, false, false);
   for (const TWebItem& w : kWebItems) {
     const QString name = QLatin1String(w.item);

@@ -26,6 +26,7 @@ class TBrowserView;
 class TDlgOpenFilethm;
 class TDocumentWindow;
 class TMMTimer;
+class Tencyclexplorer;
 class TThemesList;
 class TTransitsWindows;
 class TqvHelpBrowser;
@@ -163,6 +164,8 @@ public:
   // each in a tab of its own; false without a chart.
   bool OpenAstroCarto(int mode, const QString& caption);
   void BuildAtlasMapMenus();
+  // "Encyclopédie": the course tab, opened on its last document or brought to the front.
+  Tencyclexplorer* ShowEncyclopedia();
   // A tab showing a window's own widget (already in its sheet): `browser` is the tab's
   // browser, `hostBrowser` the strip that draws the tab row.
   void AddHostedTab(int windowIndex, QWidget* host, TBrowserView* browser, TBrowserView* hostBrowser);

@@ -154,7 +154,7 @@ void TMyrel_Astro_2::ResetMenusWhenNoWindow() {
     SetItemVisible(*this, QStringLiteral("Tableaudessymboles1"), true);
     SetItemVisible(*this, QStringLiteral("Sicestlethmedunenfant1"), false);
     const bool french = Language() != LangEnglish;
-    SetItemVisible(*this, QStringLiteral("Encyclopedie1"), french);
+    SetItemVisible(*this, QStringLiteral("Encyclopedie1"), true);
     SetItemVisible(*this, QStringLiteral("Forumenligne1"),
                    french && !WebAddressOfItem(QStringLiteral("Forumenligne1")).isEmpty());
     if (menuBar()) menuBar()->update();

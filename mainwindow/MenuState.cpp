@@ -146,7 +146,7 @@ TItemStates MenuVisibility(const TMenuContext& c, bool exportVisible) {
           "Ashtakavargadtaill1", "Localisateurdelameilleurervolution1", "Calculs1", "Calculs2", "Infos1",
           "Interprter1"},
          v);
-  if (c.english) SetAll(s, {"Encyclopedie1", "Crerlalistedesdegrssymboliquesduthme1", "Degrsymboliquetropique1"}, false);
+  if (c.english) SetAll(s, {"Crerlalistedesdegrssymboliquesduthme1", "Degrsymboliquetropique1"}, false);
   return s;
 }
 

@@ -5,6 +5,9 @@
 // a first line naming the columns, one row per line, "\n" "\t" "\\" (and "\r")
 // standing for a line break, a tab and a backslash inside a text. Values are
 // bound, so quotes and any other character in a text are stored as they stand.
+// A cell "@file:<path>" stands for the content of that file, the path relative to
+// the .tsv's folder: its bytes for a BLOB column, its UTF-8 text for any other (the
+// course documents and their pictures are kept as files of their own).
 // Then <source>/after/*.sql (in name order) run over the filled tables: tables made
 // from the rows of others, such as the shipped copy of the chart designs.
 // The file is written beside the target and renamed over it only when complete. The
@@ -62,6 +65,36 @@ QString Unescape(const QString& cell) {
   return out;
 }
 
+bool ColumnIsBlob(SqlDatabase& db, const QString& table, const QString& column) {
+  SqlQuery q(db);
+  if (!q.Prepare(QStringLiteral("SELECT type FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"))) return false;
+  q.Bind(1, table);
+  q.Bind(2, column);
+  return q.Open() && !q.Eof() && q.FieldText(0).compare(QLatin1String("BLOB"), Qt::CaseInsensitive) == 0;
+}
+
+// The value a cell binds: its text, or the file an "@file:" cell names.
+bool CellValue(const QString& cell, bool blob, const QString& tsvPath, QVariant& value) {
+  if (!cell.startsWith(QLatin1String("@file:"))) {
+    value = Unescape(cell);
+    return true;
+  }
+  const QString path = QFileInfo(tsvPath).absoluteDir().filePath(cell.mid(6).trimmed());
+  if (blob) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+      Fail(QStringLiteral("%1: cannot read %2 (%3)").arg(tsvPath, path, f.errorString()));
+      return false;
+    }
+    value = f.readAll();
+    return true;
+  }
+  QString text;
+  if (!ReadUtf8(path, text)) return false;
+  value = text;
+  return true;
+}
+
 bool RunSchema(SqlDatabase& db, const QString& path) {
   QString sql;
   if (!ReadUtf8(path, sql)) return false;
@@ -89,6 +122,7 @@ bool LoadTsv(SqlDatabase& db, const QString& table, const QString& path, int& ro
     return false;
   }
   QStringList quoted, marks;
+  QList<bool> blobs;
   for (int i = 0; i < header.size(); ++i) {
     const QString name = header[i].trimmed();
     if (!columns.contains(name, Qt::CaseInsensitive)) {
@@ -96,6 +130,7 @@ bool LoadTsv(SqlDatabase& db, const QString& table, const QString& path, int& ro
       return false;
     }
     quoted << u'"' + name + u'"';
+    blobs << ColumnIsBlob(db, table, name);
     marks << QStringLiteral("?%1").arg(i + 1);
   }
   SqlQuery insert(db);
@@ -131,7 +166,11 @@ bool LoadTsv(SqlDatabase& db, const QString& table, const QString& path, int& ro
         return false;
       }
     }
-    for (int i = 0; i < cells.size(); ++i) insert.Bind(i + 1, Unescape(cells[i]));
+    for (int i = 0; i < cells.size(); ++i) {
+      QVariant value;
+      if (!CellValue(cells[i], blobs[i], path, value)) return false;
+      insert.Bind(i + 1, value);
+    }
     if (!insert.Exec()) {
       Fail(QStringLiteral("%1:%2: %3 (key \"%4\")").arg(path).arg(n + 1).arg(insert.LastError(), cells[0]));
       return false;

@@ -187,7 +187,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
   for (const char* name : {"Heuresplantaires1", "Domainesdelexistence1",
                            "Chanesplantaires1", "Speculum2", "Tableaudesdistances1", "Leveretcoucherdestoiles1",
                            "Biorythmes1", "Datesdesdirections1",
-                           "Spriodeplantaireactuelleduthmeactif1", "Encyclopedie1",
+                           "Spriodeplantaireactuelleduthmeactif1",
                            "Partsarabes1", "Astrologieindienne2", "Prfrencesdelacarteduciel1",
                            "Optionsdesdegrssymoliques1"}) {
     QAction* a = Item(name);

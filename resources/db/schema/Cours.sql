@@ -1,18 +1,21 @@
--- The encyclopedia: one row per course document of the contents tree (indx its
--- number, TableLevel its depth, filename the source file, Titre its title, texte
--- its HTML, Chapter and IndexChapter its chapter, HasChildren 1 for a node with
--- documents under it); and the pictures the documents show, by name.
+-- The encyclopedia: one row per course document and edition (Lang "FR" or "EN"; indx
+-- its number, the reading order of the course; TableLevel its depth in the contents;
+-- filename the name links and the contents use; Titre its title; texte its HTML;
+-- Chapter and IndexChapter its chapter; HasChildren 1 for a node with documents under
+-- it); and the pictures the documents show, by name, shared by both editions.
 CREATE TABLE Cours (
-  indx INTEGER PRIMARY KEY,
+  Lang TEXT NOT NULL DEFAULT 'FR',
+  indx INTEGER NOT NULL,
   TableLevel INTEGER,
   filename TEXT,
   Titre TEXT,
   texte TEXT,
   Chapter TEXT,
   IndexChapter INTEGER,
-  HasChildren BOOLEAN NOT NULL DEFAULT 0
+  HasChildren BOOLEAN NOT NULL DEFAULT 0,
+  PRIMARY KEY (Lang, indx)
 );
-CREATE INDEX IndexCours ON Cours (indx);
+CREATE INDEX IndexCours ON Cours (Lang, indx);
 CREATE TABLE Images (
   IName TEXT NOT NULL,
   imgname BLOB
