@@ -170,7 +170,8 @@ bool TTabAspects::SelectAspect(const QString& rest) {
 
 bool TTabAspects::HandleCommand(const QString& url) {
   const QString lower = url.toLower();
-  QString last = FileUrlToPath(lower);
+  // The page sends its command as a file address or as the bare command.
+  QString last = lower.startsWith(QLatin1String("file:")) ? FileUrlToPath(lower) : lower;
   last = last.mid(last.lastIndexOf(u'/') + 1);
   if (last == QLatin1String("aides") || last == QLatin1String("ressources") || last.isEmpty()) return true;
   if (last == QLatin1String("help") || last == QLatin1String("call_help")) {

@@ -129,7 +129,7 @@ TEST_F(AspectTables, PageCommandsActOrAreIgnored) {
   const TCase cases[] = {
       {"ChangeUrl:", false, -1},          {"ChangeUrl:1_2", false, -1},      {"ChangeUrl:a_b_c_d_", false, -1},
       {"ChangeUrl:99_1_0_0_", false, -1}, {"ChangeUrl:1_2_51_0_", false, -1}, {"interpsyn=true", true, -1},
-      {"aides", true, -1},
+      {"aides", true, -1},                {"", true, -1},                     {"nothing", false, -1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.command);

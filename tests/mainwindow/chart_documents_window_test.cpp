@@ -214,4 +214,31 @@ TEST_F(ChartDocuments, ReadingWindowLinksAndClosing) {
   QFile::remove(reading);
 }
 
+// The English edition: each of the five documents opens with its own words.
+class ChartDocumentsEnglish : public ChartDocuments {
+protected:
+  void SetUp() override {
+    english = true;
+    ChartDocuments::SetUp();
+  }
+};
+
+TEST_F(ChartDocumentsEnglish, FiveDocumentsOpenInEnglish) {
+  struct TCase {
+    const char* item;
+    const char* words;
+  };
+  const TCase cases[] = {{"Tableaudesaspects1", "Houses"},       {"Tableaudesdistances1", "Print"},
+                         {"Arbredemipoints1", "Midpoint orb"},   {"Chanesplantaires1", "The chains of rulership"},
+                         {"Declinaisons2", "Right ascension"}};
+  int count = 1;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.item);
+    window->ActivateDocTab(0);
+    ASSERT_NE(Open(c.item, ++count), nullptr);
+    EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.body.innerText.indexOf(%1) >= 0")
+                                     .arg(QLatin1Char('\'') + QLatin1String(c.words) + QLatin1Char('\''))));
+  }
+}
+
 }  // namespace
