@@ -206,6 +206,11 @@ TEST_F(AspectTables, InterAspectGridOfTwoChartsOpensAndPrints) {
   EXPECT_GT(inked, 100);
   const QString text = PdfText(pdf);
   EXPECT_TRUE(text.contains(GetResTextNum(8547))) << text.toStdString();
+  // The page's own print link prints the same grid.
+  const QString again = dir.filePath(QStringLiteral("again.pdf"));
+  AnswerPdfDialog(again);
+  PageCommand(QStringLiteral("print"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(again).size() > 0; }, 60000));
 }
 
 }  // namespace
