@@ -79,9 +79,7 @@ struct TAwaitedCommand {
 constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Astrologieindienne1", "Calculs1", "Heuresplantaires1", "aw_planhours"},
     {"Calculs1", nullptr, "Domainesdelexistence1", "aw_domains", true},
-    {"Calculs1", nullptr, "Chanesplantaires1", "aw_chains", true},
     {"Calculs1", nullptr, "Speculum2", "aw_speculum"},
-    {"Tablesetlistes1", "Calculs1", "Tableaudesdistances1", "aw_tabdist"},
     {"Tablesetlistes1", "Calculs1", "Leveretcoucherdestoiles1", "aw_starrises"},
     {"Autrescalculs1", "Calculs2", "Rvolutionsplantaires1", "aw_planreturns"},
     {"Autrescalculs1", "Calculs2", "Recherche1", "aw_possearch"},

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "analysis/AspectTexts.h"
+#include "mainwindow/AspectTableCommands.h"
 #include "calculators/AstroCalculs.h"
 #include "chart/AstroEvent.h"
 #include "chart/KeyAspects.h"
@@ -69,6 +70,7 @@ bool TMyrel_Astro_2::HandleSelectionMessage(const TMessage& m, qint64& result) {
   switch (m.id) {
     case WM_ASPECTINTERP: {
       const std::optional<TSelectionRequest> r = SelectionRequestOf(m.w);
+      if (r) KeepTableSelection(m.w.toMap());
       if (r) InterpretChartSelection(r->second, r->first, r->aspect, r->signOrHouse, r->dialog);
       return true;
     }
@@ -76,6 +78,7 @@ bool TMyrel_Astro_2::HandleSelectionMessage(const TMessage& m, qint64& result) {
       // Two charts of a two-chart table (wParam: the two records) and the request (lParam).
       const QVariantList charts = m.w.toList();
       const std::optional<TSelectionRequest> r = SelectionRequestOf(m.l);
+      if (r) KeepTableSelection(m.l.toMap());
       if (!r || r->first == P_None || r->second == P_None || charts.size() != 2 ||
           !charts[0].canConvert<TEphem>() || !charts[1].canConvert<TEphem>())
         return true;

@@ -186,6 +186,7 @@ void TDocumentHtml::PageLoaded() {
 
 bool TDocumentHtml::HandleCommand(const QString& url) {
   if (IsResourceFolderUrl(url)) return true;
+  if (bool cancel = false; OwnLinks && OwnLinks(url, cancel)) return cancel;
   // Ordinary links to existing files are followed (looked up as received: the
   // program's folders have capitals in their names).
   const QString path = FileUrlToPath(url);

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TAstroEvent;
@@ -50,6 +51,9 @@ public:
   QString PrintPage;
   int HelpContext = 0;
   QStringList HeaderLines;
+  // Links of the document's own (the reading window's): asked first; true when it took
+  // the address, with `cancel` telling whether the navigation stops.
+  std::function<bool(const QString& url, bool& cancel)> OwnLinks;
 
 private:
   TDocumentHtml(TAstroEvent* chart, const QString& title, const QString& caption, int helpContext);

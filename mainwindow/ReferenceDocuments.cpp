@@ -3,6 +3,7 @@
 // of the help menu (course, symbols, famous charts, tutorial, questions), the
 // symbolic-degree pop-up of the browsers and the messages that ask for documents.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/WinInterp.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartRulers.h"
@@ -240,16 +241,10 @@ bool TMyrel_Astro_2::HandleReferenceMessage(const TMessage& m) {
       ShowInterpretationFile(page, title, dialog);
       return true;
     }
-    case WM_OPENINTERPFILE: {
-      const QString path = FileUrlToPath(m.l.toString());
-      if (path.isEmpty()) return true;
-      // Modeless, owned by the main window: it closes with the program at the latest.
-      auto* box = new TDlgHtmlInfos(this, m.w.toString(), path);
-      box->setAttribute(Qt::WA_DeleteOnClose);
-      box->setModal(false);
-      box->show();
+    case WM_OPENINTERPFILE:
+      // The reading in a document tab of its own.
+      OpenInterpretationWindow(*this, m.w.toString(), m.l.toString());
       return true;
-    }
     case WM_SHOWTUTORIAL:
       OpenReferenceDocument(QStringLiteral("Didacticiel1"));
       return true;

@@ -2,6 +2,7 @@
 // shown): a second request for the same chart brings the open window to the front.
 // The items whose window is not part of the program yet are greyed with a hint that
 // names the window.
+#include "mainwindow/AspectTableCommands.h"
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
@@ -76,15 +77,11 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
     const char* window;  // text key of the window's name
   };
   static const TAwaited kAwaited[] = {
-      {"Tablesetlistes1", "Tableaudesaspects1", "aw_tabasp"},
-      {"Tablesetlistes1", "Tableaudemipoints1", "aw_tabmid"},
-      {"Tablesetlistes1", "Arbredemipoints1", "aw_midtree"},
       {"Tablesetlistes1", "Liste_des_etoiles_fixes1", "aw_stars"},
       {"Tablesetlistes1", "Liste_de_toutes_les_etoiles_fixes1", "aw_stars"},
       {"Tablesetlistes1", "Leverset1", "aw_rises"},
       {"Tablesetlistes1", "Crerlalistedesdegrssymboliquesduthme1", "aw_degsymb"},
       {"Ephemerides2", "Ephemridesgraphiques1", "aw_ephemgraph"},
-      {"Ephemerides2", "Declinaisons2", "aw_declgraph"},
       {"Ephemerides2", "EclipsesdeSoleiletdeLune1", "aw_eclipses"},
       {"Ephemerides2", "Cycledelalunaison1", "aw_lunation"},
       {"Autrescalculs1", "TrutinedHerms1", "aw_trutine"},
@@ -97,10 +94,32 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   connect(full, &QAction::triggered, this, [this, full] { OpenCompleteEphem(full->text()); });
   QAction* book = NamedMenuItem(ephemerides, "Gnrerdesphmrides1");
   connect(book, &QAction::triggered, this, [this, book] { OpenBookEphem(book->text()); });
+  QAction* declinationGraph = NamedMenuItem(ephemerides, "Declinaisons2");
+  connect(declinationGraph, &QAction::triggered, this,
+          [this, declinationGraph] { OpenDeclinationGraph(*this, declinationGraph->text()); });
+  m_chartActions.push_back(declinationGraph);
   for (const TAwaited& a : kAwaited) {
     QMenu* menu = submenu(QByteArray(a.menu) == "Tablesetlistes1" ? views : calcs, a.menu);
     MarkAwaited(NamedMenuItem(menu, a.item), AwaitedWindowHint(a.window));
   }
+  // The chart tables: aspects, midpoints and distances of the chart shown.
+  struct TTableItem {
+    const char* item;
+    int mode;
+  };
+  for (const TTableItem& t : {TTableItem{"Tableaudesaspects1", 0}, TTableItem{"Tableaudemipoints1", 2},
+                              TTableItem{"Tableaudesdistances1", 3}}) {
+    QAction* a = NamedMenuItem(submenu(views, "Tablesetlistes1"), t.item);
+    const int mode = t.mode;
+    connect(a, &QAction::triggered, this, [this, a, mode] { OpenAspectTable(*this, mode, a->text()); });
+    m_chartActions.push_back(a);
+  }
+  QAction* chains = NamedMenuItem(views, "Chanesplantaires1");
+  connect(chains, &QAction::triggered, this, [this, chains] { OpenPlanetaryChains(*this, chains->text()); });
+  m_chartActions.push_back(chains);
+  QAction* trees = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Arbredemipoints1");
+  connect(trees, &QAction::triggered, this, [this, trees] { OpenMidPointTrees(*this, trees->text()); });
+  m_chartActions.push_back(trees);
   QAction* declinations = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Declinaisonsdiverses1");
   connect(declinations, &QAction::triggered, this, [this] { OpenDeclinationsOfCurrentChart(*this); });
   m_chartActions.push_back(declinations);

@@ -325,6 +325,10 @@ QString SmallMoonPhaseGlyphHtml(int phase) {
 
 // ---- Single characters and marks ----
 
+QString SmallColoredGlyphCharHtml(const QString& glyph, const QString& colour) {
+  return ColoredGlyphCharHtml(glyph, colour, FontSizeStyle8());
+}
+
 QString ColoredGlyphCharHtml(const QString& glyph, const QString& colour, const QString& extraStyle) {
   if (extraStyle.isEmpty())
     return QStringLiteral("<span style=\"color: ") + colour + QStringLiteral("; ") + FontSizeStyle15() +

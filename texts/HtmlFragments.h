@@ -84,6 +84,9 @@ QString MoonPhaseSvg(int phase, int size);
 // ---- Single glyph characters and motion marks ----
 QString ColoredGlyphCharHtml(const QString& glyph, const QString& colour, const QString& extraStyle);
 QString TextSizeGlyphCharHtml(const QString& glyph, const QString& colour);
+// The same glyph character at the size of the small glyphs of tables (pair rows of the
+// midpoint trees).
+QString SmallColoredGlyphCharHtml(const QString& glyph, const QString& colour);
 QString RetrogradeMarkHtml();
 QString RetrogradeCarRetHtml();
 QString DirectCarRetHtml();

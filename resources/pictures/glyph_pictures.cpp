@@ -5,6 +5,7 @@
 // images/p_N.png (and P_0.png, P_1.png) the points that have a symbol
 // images/1.png .. 6.png               the notes of the comparison pages
 // css/img/tools2.png                  the note beside the analysis tables
+// css/img/p_0.png .. p_9.png          the planets of the chains page
 // The glyphs come from the program's glyph font stack, so the pictures match the pages.
 
 #include "foundation/BodyGlyphs.h"
@@ -116,6 +117,10 @@ int main(int argc, char** argv) {
       const QImage picture = GlyphPicture(QString(QChar(c)), ink);
       ok &= Save(picture, folder + QStringLiteral("images/p_%1.png").arg(point));
       if (point <= 1) ok &= Save(picture, folder + QStringLiteral("images/P_%1.png").arg(point));
+      // The planets of the chains page, a little smaller.
+      if (point <= 9)
+        ok &= Save(picture.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                   folder + QStringLiteral("css/img/p_%1.png").arg(point));
     }
     for (int n = 1; n <= 6; ++n) ok &= Save(NotePicture(n), folder + QStringLiteral("images/%1.png").arg(n));
     ok &= Save(ToolsPicture(), folder + QStringLiteral("css/img/tools2.png"));

@@ -32,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -311,12 +312,11 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
   window->ActivateDocTab(0);
   window->ApplySubmenuStates(QStringLiteral("Calculs1"));
   window->ApplySubmenuStates(QStringLiteral("Calculs2"));
-  for (const char* name : {"Tableaudesaspects1", "Tableaudemipoints1", "Arbredemipoints1",
-                           "Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
+  for (const char* name : {"Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
                            "Crerlalistedesdegrssymboliquesduthme1",
-                           "Ephemridesgraphiques1", "Declinaisons2", "EclipsesdeSoleiletdeLune1", "Cycledelalunaison1",
+                           "Ephemridesgraphiques1", "EclipsesdeSoleiletdeLune1", "Cycledelalunaison1",
                            "TrutinedHerms1", "IndicecycliquedeGouchon1", "Techniquescompares1",
-                           "Localisateurdelameilleurervolution1", "Localisation1", "Interaspectscomplets1"}) {
+                           "Localisateurdelameilleurervolution1", "Localisation1"}) {
     SCOPED_TRACE(name);
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr);
@@ -325,16 +325,6 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
     EXPECT_EQ(a->statusTip(), AwaitedHint(a));
     EXPECT_FALSE(AwaitedHint(a).contains(QLatin1String("aw_")));
     EXPECT_NE(a->text(), QLatin1String(name)) << "the item has its caption";
-  }
-  for (const char* name : {"Interaspectscomplets1"}) {
-    const TShortcut* row = nullptr;
-    for (const TShortcut& s : ShortcutTable())
-      if (s.item && QLatin1String(s.item) == QLatin1String(name)) row = &s;
-    ASSERT_NE(row, nullptr) << name;
-    const size_t asked = Boxes().size();
-    SendToMain(WM_SHORTCUTKEY, row->key, row->modifier);
-    ASSERT_EQ(Boxes().size(), asked + 1) << name;
-    EXPECT_TRUE(Boxes().back().message.contains(HtmlEscape(AwaitedHint(Item(name))))) << name;
   }
 }
 
@@ -406,19 +396,13 @@ TEST_F(TwoChartCommands, DocumentMessagesAreAnswered) {
   SendToMain(WM_HORARYCHART, 0, 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return horaryAsked; }, 60000));
 
-  // A page of the language folder in a window of its own, not modal, under its title.
+  // A page of the language folder in a reading tab of its own, under its title.
   const QString file = LangResPath(QStringLiteral("coursastro.htm"));
+  const int before = list.Count();
   SendToMain(WM_OPENINTERPFILE, QStringLiteral("Cours"), PathToFileUrl(file));
-  TDlgHtmlInfos* box = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        box = window->findChild<TDlgHtmlInfos*>();
-        return box && box->isVisible();
-      },
-      60000));
-  EXPECT_FALSE(box->isModal());
-  EXPECT_EQ(box->windowTitle(), QStringLiteral("Cours"));
-  box->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.Count() == before + 1; }, 60000));
+  EXPECT_EQ(list.Record(list.GetCurrentIndex()).KindName, QLatin1String("Interpretations"));
+  EXPECT_EQ(list.Record(list.GetCurrentIndex()).Title, QStringLiteral("Cours"));
 
   // A page in the chart's information panel, when no dialog is asked for.
   window->ActivateDocTab(0);

@@ -1,0 +1,26 @@
+#pragma once
+// The reading window: an interpretation page sent by message (WM_OPENINTERPFILE) shown
+// in a document tab with its print, mail, help and close commands, and the links of
+// reading pages: a lunar mansion, a synastry aspect between two points, a divisional
+// wheel drawn for the page.
+#include <QString>
+
+class TAstroEvent;
+class TDocumentHtml;
+class TMyrel_Astro_2;
+
+// Opens the page (a path or a file address) under `title`; the current chart, when one
+// is shown, serves the divisional wheels. nullptr when nothing opened.
+TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& title, const QString& page);
+
+// What a link of a reading page asks for.
+struct TWinInterpLink {
+  enum Kind { None, Mansion, SynastryAspect, DivisionalChart } kind = None;
+  QString key;          // the mansion's key
+  int first = -1, second = -1;  // the two points of a synastry aspect, already exchanged
+  int division = 0;     // the divisional chart 1..19
+};
+// Reads a link by the window's rules: "LINKDEMEURES " then the key up to "$"; "aspects-"
+// then two point numbers separated by "!" (a link without both numbers asks nothing);
+// a last path component naming a divisional chart.
+TWinInterpLink ReadWinInterpLink(const QString& url);
