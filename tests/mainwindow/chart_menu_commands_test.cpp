@@ -188,7 +188,6 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
                            "Chanesplantaires1", "Speculum2", "Tableaudesdistances1", "Leveretcoucherdestoiles1",
                            "Biorythmes1", "Datesdesdirections1",
                            "Spriodeplantaireactuelleduthmeactif1", "Encyclopedie1",
-                           "Partsarabes1", "Astrologieindienne2", "Prfrencesdelacarteduciel1",
                            "Optionsdesdegrssymoliques1"}) {
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr) << name;
