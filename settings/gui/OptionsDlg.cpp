@@ -209,9 +209,11 @@ TOptionsDlg::TOptionsDlg(QWidget* owner) : QDialog(owner) {
   m_lineWidthAtStart = AppSettings().WidthLineAspect;
   m_orbConfig = m_orbConfigAtStart = Vars.FilenameConfigOrbes;
   m_configName = ParentConfigName();
-  const QString interpSheet = LangResPath(QStringLiteral("css/StyleZulInterp.css"));
-  m_textColor = m_textColorAtStart =
-      ReadCssRuleColor(LoadFileToStr(interpSheet), QStringLiteral("#basedocument P")).value_or(0);
+  const QString interpSheet = LangResPath(QStringLiteral("css/StyleZULInterp.css"));
+  // The paragraph colour of the sheet ("#basedocument P", or the plain "P{" rule of ours).
+  const QString sheetText = LoadFileToStr(interpSheet);
+  m_textColor = m_textColorAtStart = ReadCssRuleColor(sheetText, QStringLiteral("#basedocument P"))
+                                         .value_or(ReadCssRuleColor(sheetText, QStringLiteral("P{")).value_or(0));
   // 4. The formula files of the configuration and their backups.
   EnsurePartsConfigFiles(ConfigWritePath(m_configName));
   BackupPartsFiles(m_configName);
@@ -322,7 +324,7 @@ void TOptionsDlg::SetPage(int index) {
   }
   if (index == 1 && !m_interpFontsFilled) {
     m_interpFontsFilled = true;
-    const QString sheet = ReadCssFontFamily(LangResPath(QStringLiteral("css/StyleZulInterp.css")));
+    const QString sheet = ReadCssFontFamily(LangResPath(QStringLiteral("css/StyleZULInterp.css")));
     FillFonts(findChild<QListWidget*>(QStringLiteral("ListBox1")), sheet.isEmpty() ? FaceNameText(Vars.TextInterpOptions_tf) : sheet);
   }
 }
@@ -425,9 +427,9 @@ void TOptionsDlg::OKBtnClick() {
   // 6. Style sheets.
   QString previous;
   if (auto* fonts = findChild<QListWidget*>(QStringLiteral("ListBox1")); fonts && fonts->currentItem())
-    SetCssFontFamily(LangResPath(QStringLiteral("css/StyleZulInterp.css")), fonts->currentItem()->text(), previous);
+    SetCssFontFamily(LangResPath(QStringLiteral("css/StyleZULInterp.css")), fonts->currentItem()->text(), previous);
   if (m_textColor != m_textColorAtStart) {
-    const QString path = LangResPath(QStringLiteral("css/StyleZulInterp.css"));
+    const QString path = LangResPath(QStringLiteral("css/StyleZULInterp.css"));
     if (auto sheet = SheetWithInterpColor(LoadFileToStr(path), m_textColor)) SaveStrToFile(path, *sheet);
     Vars.TextInterpColor = int32_t(m_textColor);
   }

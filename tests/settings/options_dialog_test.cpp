@@ -6,6 +6,7 @@
 
 #include "foundation/FileUtils.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/gui/ExtStringGrid.h"
 #include "settings/gui/OptionsDlg.h"
 #include "settings/gui/SavePreferences.h"
 #include "texts/gui/Fontlist.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -64,9 +66,9 @@ W* Find(TOptionsDlg& d, const char* name) {
   return w;
 }
 
-class OptionsDialog : public TSettingsFolderTest {};
-
 }  // namespace
+
+class OptionsDialog : public TSettingsFolderTest {};
 
 // One control on each page that changes what a chart shows or computes (and the others
 // after): set, OK and saved under a name, the record reset and the file read again, the
@@ -318,7 +320,7 @@ TEST_F(OptionsDialog, StyleSheetsFollowOkNotCancel) {
   }
   EXPECT_EQ(ReadCssFontFamily(chart), family.section(u' ', 0, 0));
   EXPECT_EQ(ReadCssFontFamily(interp), family.section(u' ', 0, 0));
-  const auto color = ReadCssRuleColor(LoadFileToStr(interp), QStringLiteral("#basedocument P"));
+  const auto color = ReadCssRuleColor(LoadFileToStr(interp), QStringLiteral("P{"));
   ASSERT_TRUE(color.has_value());
   EXPECT_EQ(*color, 0x563412u);
   EXPECT_EQ(Vars.fontchart, family);

@@ -50,6 +50,8 @@ protected:
         QFile::copy(from + "css/" + css, to + "css/" + css);
     }
     qputenv("MYREL_BASE_DIR", dir_.path().toLocal8Bit());
+    QDir().mkpath(dir_.path() + "/xdg/Trash/files");
+    QDir().mkpath(dir_.path() + "/xdg/Trash/info");
     qputenv("XDG_DATA_HOME", (dir_.path() + "/xdg").toLocal8Bit());
     ResetDataPaths();
     AppSettings().ConfigFilename = QStringLiteral("Defaut.cfgo2");
