@@ -347,3 +347,30 @@ TEST(CssRules, ColourOfTheRuleReadsAsTheProgramStoresIt) {
   EXPECT_EQ(ReadCssRuleColor("#basedocument P { color:black; }", "#basedocument P"), std::optional<uint32_t>(0));
   EXPECT_EQ(ReadCssRuleColor("body { color: red }", "#basedocument P"), std::nullopt);
 }
+
+// With no chart design offered (a square Indian chart in use) OK keeps the design; the
+// colours of the last two aspect rows are stored like the others.
+TEST_F(OptionsDialog, DesignKeptWithoutListAndLastAspectColoursStored) {
+  Vars.ChartType = 8;
+  {
+    TOptionsDlg d;
+    EXPECT_EQ(Find<QComboBox>(d, "ComboBox2")->count(), 0);
+    d.SetPage(7);
+    Click(d, "RadioGroupColors_2");
+    auto* entries = Find<QComboBox>(d, "ComboBox1");
+    ASSERT_EQ(entries->count(), 51);
+    for (int row : {49, 50}) {
+      entries->setCurrentIndex(row);
+      WhenModal<QColorDialog>([row](QColorDialog* c) {
+        c->setCurrentColor(QColor(row, 0x22, 0x33));
+        c->accept();
+      });
+      Find<QPushButton>(d, "Button10")->click();
+    }
+    SaveAs(QString());
+    d.Button7->click();
+  }
+  EXPECT_EQ(Vars.ChartType, 8);
+  EXPECT_EQ(Vars.aspectsColor[49], TColor(49 | (0x22 << 8) | (0x33 << 16)));
+  EXPECT_EQ(Vars.aspectsColor[50], TColor(50 | (0x22 << 8) | (0x33 << 16)));
+}
