@@ -21,15 +21,11 @@ void TMyrel_Astro_2::OpenOptionsPage(int page) {
   const bool restart = dialog.RestartRequested();
   WriteAppSettings();
   SaveGlobalIni();
-  // The recent charts kept to the length chosen; an emptied list rebuilds the menu.
-  QStringList& history = HistoryList();
-  const int keep = std::max(0, Vars.HistoryListCount);
-  if (history.size() > keep) {
-    while (history.size() > keep) history.removeLast();
-    HistoryChanged() = true;
-  }
-  if (history.isEmpty()) SendToMain(WM_HISTORYCLEARED);
-  else RebuildRecentMenu();
+  // The recent charts kept to the length chosen (the menu keeps the first ones); an
+  // emptied list is announced as the clearing of the history is.
+  HistoryChanged() = true;
+  RebuildRecentMenu();
+  if (HistoryList().isEmpty()) SendToMain(WM_HISTORYCLEARED);
   if (restart) {
     // Started again once this instance has closed (a save question cancelled keeps it).
     if (close()) RequestRestartAtExit();

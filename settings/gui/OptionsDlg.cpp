@@ -6,6 +6,7 @@
 #include "chart/FixedStars.h"
 #include "drawing/ChartDesigns.h"
 #include "foundation/AppSettings.h"
+#include "foundation/BodyGlyphs.h"
 #include "foundation/ChartsHistory.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/EphemerisAccess.h"
@@ -32,6 +33,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -286,6 +288,10 @@ TOptionsDlg::TOptionsDlg(QWidget* owner) : QDialog(owner) {
   connect(Button7, &QPushButton::clicked, this, &TOptionsDlg::OKBtnClick);
   connect(Button8, &QPushButton::clicked, this, &TOptionsDlg::Button8Click);
 
+  // The bottom line shows the hint of the control under the mouse.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (!w->toolTip().isEmpty()) w->installEventFilter(this);
+
   // 10.-13.
   SettingsToControls();
   SetPage(2);
@@ -294,6 +300,14 @@ TOptionsDlg::TOptionsDlg(QWidget* owner) : QDialog(owner) {
 }
 
 TOptionsDlg::~TOptionsDlg() = default;
+
+bool TOptionsDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* w = qobject_cast<QWidget*>(watched)) {
+    if (event->type() == QEvent::Enter) Label2->setText(w->toolTip());
+    else if (event->type() == QEvent::Leave) Label2->clear();
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 void TOptionsDlg::Bind(Store store, Action load, Action save) {
   m_load.push_back(std::move(load));
@@ -440,7 +454,9 @@ void TOptionsDlg::OKBtnClick() {
   accept();
 }
 
-void TOptionsDlg::Button8Click() {
+void TOptionsDlg::Button8Click() { reject(); }
+
+void TOptionsDlg::reject() {
   // Nothing stays of what the pages changed: the settings, the working sets and the
   // formula files written while the dialog was open are given back.
   Vars = m_varsAtStart;
@@ -458,7 +474,7 @@ void TOptionsDlg::Button8Click() {
         QFile::remove(PartsFilePath(m_configName, day));
         QFile::copy(PartsBackupPath(m_configName, day), PartsFilePath(m_configName, day));
       }
-  reject();
+  QDialog::reject();
 }
 
 // ---- Configurations ----
@@ -874,23 +890,24 @@ void TOptionsDlg::BuildGraphicsPage() {
     std::vector<int> values;
     std::function<int()> get;
     std::function<void(int)> set;
+    int point = -1;  // the glyph previewed; -1 Capricorn
   };
   const QString euro = Tr("Européen", "European"), anglo = Tr("Anglo-saxon", "Anglo-Saxon");
   const std::vector<Variant> variants = {
       {"GroupBox5", PlanetName(7), {Tr("Astrologique", "Astrological"), Tr("Astronomique", "Astronomical")}, {0, 1},
-       [] { return int(Vars.UranusStyle); }, [](int v) { Vars.UranusStyle = int16_t(v); }},
+       [] { return int(Vars.UranusStyle); }, [](int v) { Vars.UranusStyle = int16_t(v); }, 7},
       {"GroupBox6", PlanetName(9), {Tr("Astronomique", "Astronomical"), Tr("Astrologique", "Astrological")}, {1, 2},
-       [] { return int(Vars.PlutonStyle); }, [](int v) { Vars.PlutonStyle = int16_t(v); }},
+       [] { return int(Vars.PlutonStyle); }, [](int v) { Vars.PlutonStyle = int16_t(v); }, 9},
       {"GroupBox14", QStringLiteral("Lilith"), {Tr("Européenne", "European"), Tr("Anglo-saxonne", "Anglo-Saxon")}, {0, 1},
-       [] { return int(Vars.LilithStyle); }, [](int v) { Vars.LilithStyle = int16_t(v); }},
+       [] { return int(Vars.LilithStyle); }, [](int v) { Vars.LilithStyle = int16_t(v); }, 12},
       {"GroupBox15", PlanetName(27), {euro, anglo}, {0, 1}, [] { return int(Vars.VertexStyle); },
-       [](int v) { Vars.VertexStyle = int16_t(v); }},
+       [](int v) { Vars.VertexStyle = int16_t(v); }, 27},
       {"GroupBox13", ZodiacSignName(10), {euro, anglo}, {0, 1}, [] { return int(Vars.Capricornestyle); },
        [](int v) { Vars.Capricornestyle = int16_t(v); }},
       {"GroupBox4", PlanetName(8), {euro, Tr("Americain", "American")}, {0, 1},
-       [] { return AppSettings().SymboleNeptune ? 1 : 0; }, [](int v) { AppSettings().SymboleNeptune = v == 1; }},
+       [] { return AppSettings().SymboleNeptune ? 1 : 0; }, [](int v) { AppSettings().SymboleNeptune = v == 1; }, 8},
       {"GroupBox9", PlanetName(9), {euro, Tr("Americain", "American")}, {0, 1},
-       [] { return AppSettings().SymbolePluton ? 1 : 0; }, [](int v) { AppSettings().SymbolePluton = v == 1; }},
+       [] { return AppSettings().SymbolePluton ? 1 : 0; }, [](int v) { AppSettings().SymbolePluton = v == 1; }, 9},
   };
   auto* groups = new QGridLayout;
   int n = 0;
@@ -902,9 +919,25 @@ void TOptionsDlg::BuildGraphicsPage() {
     const std::vector<int> values = v.values;
     const auto get = v.get;
     const auto set = v.set;
-    Bind(C, [g, values, get] {
+    // The glyph as the choice draws it: the setting takes the button's value for the
+    // time of the preview only.
+    auto* preview = new QLabel(page);
+    QFont glyphFont(QStringLiteral("DejaVu Sans"));
+    glyphFont.setPointSize(20);
+    preview->setFont(glyphFont);
+    holder->addWidget(preview);
+    const int point = v.point;
+    const auto showPreview = [preview, values, get, set, point](int id) {
+      const int kept = get();
+      if (id >= 0) set(values[size_t(id)]);
+      preview->setText(point < 0 ? SignGlyph(10) : StyledBodyGlyphText(point));
+      set(kept);
+    };
+    connect(g, &QButtonGroup::idClicked, this, showPreview);
+    Bind(C, [g, values, get, showPreview] {
           const auto it = std::find(values.begin(), values.end(), get());
           Select(g, it == values.end() ? -1 : int(it - values.begin()));
+          showPreview(g->checkedId());
         },
         [g, values, set] {
           // A value neither button stands for stays as it is.
@@ -983,15 +1016,19 @@ void TOptionsDlg::BuildColoursPage() {
     m_colourKind = k;
     entries->blockSignals(true);
     entries->clear();
+    // Each entry shows its glyph before its name.
     if (k == 0)
-      for (int p = 0; p < 30; ++p) entries->addItem(PlanetName(p));
+      for (int p = 0; p < 30; ++p) entries->addItem(StyledBodyGlyphText(p) + QStringLiteral("  ") + PlanetName(p));
     else if (k == 1)
-      for (int s = 1; s <= 12; ++s) entries->addItem(ZodiacSignName(s));
+      for (int s = 1; s <= 12; ++s) entries->addItem(SignGlyph(s) + QStringLiteral("  ") + ZodiacSignName(s));
     else if (k == 2)
       for (int a = 0; a < 51; ++a) {
         QString label;
         OrbColumnLabel(a, label);
-        entries->addItem(label.isEmpty() ? QString::number(a) : label);
+        // Rows 43 to 50 (the 15°, 75°, 105° and 165° aspects) carry their number.
+        static const char* const numbers[8] = {"15", "15", "75", "75", "105", "105", "165", "165"};
+        const QString glyph = a >= 43 ? QLatin1String(numbers[a - 43]) : AspectFamilyGlyph(AspectFamily(a));
+        entries->addItem(glyph + QStringLiteral("  ") + (label.isEmpty() ? QString::number(a) : label));
       }
     else if (k == 6) {
       const QStringList lines = LinesOr(QStringLiteral("Options_3.txt"), LangLines(QStringLiteral("specialStarsnames.txt")).mid(0, 8));
@@ -1560,6 +1597,20 @@ void TOptionsDlg::RefreshPlanetStates() {
   states->blockSignals(false);
 }
 
+int NextStatePlanet(int point, bool forward, uint64_t active) {
+  const auto skipped = [active](int p) {
+    return p == 23 || p == 24 || (p >= 26 && p <= 31) || !PointInSet(active, p);
+  };
+  if (forward) {
+    int p = point >= 29 ? 0 : point + 1;
+    while (p <= 28 && skipped(p)) ++p;
+    return p > 28 ? 0 : p;
+  }
+  int p = point <= 0 ? 29 : point - 1;
+  while (p > 0 && skipped(p)) --p;
+  return p;
+}
+
 void TOptionsDlg::BuildPlanetAnalysisPage() {
   TTabsheet* page = Sheets[10];
   auto* lay = new QGridLayout(page);
@@ -1584,6 +1635,21 @@ void TOptionsDlg::BuildPlanetAnalysisPage() {
   connect(sign, &QSpinBox::valueChanged, this, [this, signName](int v) {
     m_stateSign = v;
     signName->setText(ZodiacSignName(v));
+    RefreshPlanetStates();
+  });
+  // The planet stepper: the active points only, the Uranians and the angles skipped.
+  auto* previous = Named(new QPushButton(QStringLiteral("◀"), page), "UpDown34Previous");
+  auto* next = Named(new QPushButton(QStringLiteral("▶"), page), "UpDown34Next");
+  auto* steps = new QHBoxLayout;
+  steps->addWidget(previous);
+  steps->addWidget(next);
+  lay->addLayout(steps, 3, 0, 1, 3);
+  connect(previous, &QPushButton::clicked, this, [this] {
+    m_statePlanet = NextStatePlanet(m_statePlanet, false, ActivePointSet());
+    RefreshPlanetStates();
+  });
+  connect(next, &QPushButton::clicked, this, [this] {
+    m_statePlanet = NextStatePlanet(m_statePlanet, true, ActivePointSet());
     RefreshPlanetStates();
   });
   connect(grid, &QTableWidget::cellClicked, this, [this](int row, int) {

@@ -46,6 +46,8 @@ public:
   void ControlsToSettings();
   void OKBtnClick();
   void Button8Click();
+  // Cancel, Escape or the window closed: the settings and files as they were.
+  void reject() override;
   void ButtonSaveOptionsClick();
   void OpenConfiguration();
   void HelpBtnClick();
@@ -78,6 +80,9 @@ public:
   TExtStringGrid* StringGrid2 = nullptr;
   QButtonGroup* RadioGroup6 = nullptr;
   QCheckBox* CB_Parts = nullptr;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   using Action = std::function<void()>;
@@ -141,6 +146,10 @@ private:
   int m_equalPoint = 31;
   bool m_chartFontsFilled = false, m_interpFontsFilled = false;
 };
+
+// The planet after (or before) `point` on the planet analysis page: the active points
+// of `active`, the Uranians 23, 24 and the points 26..31 skipped; past 28 it wraps to 0.
+int NextStatePlanet(int point, bool forward, uint64_t active);
 
 // The options dialog's style-sheet helpers (the sheets of the language folder).
 QString ReadCssFontFamily(const QString& sheetPath);

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,9 +89,14 @@ TEST_F(OptionsWindow, OrbConfigurationChosenIsInUseAfterOk) {
 
 // The recent charts kept to the length chosen on the miscellaneous page.
 TEST_F(OptionsWindow, HistoryTrimmedToTheLengthChosen) {
-  HistoryList() = QStringList{"a.astro", "b.astro", "c.astro", "d.astro"};
+  QStringList charts;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    charts << dir.filePath(QLatin1String(name) + QStringLiteral(".astro"));
+    ASSERT_TRUE(QFile::copy(Natal().Chart.FileName, charts.last()));
+  }
+  HistoryList() = charts;
   RunOptions(11, [](TOptionsDlg* d) { d->findChild<QSpinBox*>("UpDown12")->setValue(2); }, true);
-  EXPECT_EQ(HistoryList(), (QStringList{"a.astro", "b.astro"}));
+  EXPECT_EQ(HistoryList(), charts.mid(0, 2));
 }
 
 // A change of the zodiac asks for a restart: yes closes the window and starts the

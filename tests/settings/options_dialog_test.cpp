@@ -374,3 +374,15 @@ TEST_F(OptionsDialog, DesignKeptWithoutListAndLastAspectColoursStored) {
   EXPECT_EQ(Vars.aspectsColor[49], TColor(49 | (0x22 << 8) | (0x33 << 16)));
   EXPECT_EQ(Vars.aspectsColor[50], TColor(50 | (0x22 << 8) | (0x33 << 16)));
 }
+
+// The planet stepper of the planet analysis page goes through the active points only.
+TEST(PlanetStepper, StepsThroughActivePointsAndWraps) {
+  const uint64_t moonToMars = (1u << 1) | (1u << 2) | (1u << 4);
+  EXPECT_EQ(NextStatePlanet(0, true, moonToMars), 1);
+  EXPECT_EQ(NextStatePlanet(2, true, moonToMars), 4);
+  EXPECT_EQ(NextStatePlanet(4, true, moonToMars), 0);
+  EXPECT_EQ(NextStatePlanet(0, true, 0), 0);
+  EXPECT_EQ(NextStatePlanet(4, false, moonToMars), 2);
+  EXPECT_EQ(NextStatePlanet(1, false, moonToMars), 0);
+  EXPECT_EQ(NextStatePlanet(22, true, ~uint64_t(0)), 25);
+}
