@@ -12,6 +12,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "../shared/file_bytes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -71,14 +72,8 @@ protected:
     Vars = *kept_;
   }
   QString Lang(const QString& name) const { return dir_.path() + "/Ressources/FR/" + name; }
-  static QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-  }
+  static QByteArray ReadAll(const QString& path) { return ReadFileBytes(path); }
+  static bool WriteAll(const QString& path, const QByteArray& bytes) { return WriteFileBytes(path, bytes); }
   // Every file of the base folder with a hash of its bytes.
   QMap<QString, QByteArray> Snapshot() const {
     QMap<QString, QByteArray> files;
