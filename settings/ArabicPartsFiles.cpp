@@ -90,10 +90,13 @@ void BackupPartsFiles(const QString& config) {
     if (QFileInfo::exists(PartsFilePath(config, day))) CopyWhole(PartsFilePath(config, day), PartsBackupPath(config, day));
 }
 
+void RestorePartsFiles(const QString& config) {
+  for (bool day : {true, false})
+    if (QFileInfo::exists(PartsBackupPath(config, day))) CopyWhole(PartsBackupPath(config, day), PartsFilePath(config, day));
+}
+
 void CarryPartsFiles(const QString& from, const QString& to) {
   if (Base(from).compare(Base(to), Qt::CaseInsensitive) == 0) return;
-  for (bool day : {true, false}) {
-    CopyWhole(PartsFilePath(from, day), PartsFilePath(to, day));
-    if (QFileInfo::exists(PartsBackupPath(from, day))) CopyWhole(PartsBackupPath(from, day), PartsFilePath(from, day));
-  }
+  for (bool day : {true, false}) CopyWhole(PartsFilePath(from, day), PartsFilePath(to, day));
+  RestorePartsFiles(from);
 }

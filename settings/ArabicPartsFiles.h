@@ -36,6 +36,8 @@ bool WritePartsFile(const QString& path, const std::vector<TPartRow>& rows, QStr
 
 // Copies both formula files of `config` to their backups.
 void BackupPartsFiles(const QString& config);
+// Both formula files of `config` given back from their backups, each whole or not at all.
+void RestorePartsFiles(const QString& config);
 // A configuration saved under a new name: the files of `from` as edited go to `to`, and
 // `from` gets back the files it had when the backups were taken.
 void CarryPartsFiles(const QString& from, const QString& to);

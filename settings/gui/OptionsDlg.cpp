@@ -468,12 +468,7 @@ void TOptionsDlg::reject() {
   AppSettings().SymbolePluton = m_plutoAtStart;
   AppSettings().AstroGeoClassical = m_astroGeoAtStart;
   AppSettings().WidthLineAspect = m_lineWidthAtStart;
-  if (m_partsWritten)
-    for (bool day : {true, false})
-      if (QFileInfo::exists(PartsBackupPath(m_configName, day))) {
-        QFile::remove(PartsFilePath(m_configName, day));
-        QFile::copy(PartsBackupPath(m_configName, day), PartsFilePath(m_configName, day));
-      }
+  if (m_partsWritten) RestorePartsFiles(m_configName);
   QDialog::reject();
 }
 
