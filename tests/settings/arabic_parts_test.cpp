@@ -77,6 +77,7 @@ TEST_F(PartsFiles, GridDeletesTheRowChosenAndStopsAtTwoHundred) {
   EXPECT_EQ(d.StringGrid2->rowCount(), 200);
   ASSERT_EQ(Recorder().requests.size(), boxes + 1);
   EXPECT_EQ(LastBox(), GetResText(QStringLiteral("errparts")));
+  EXPECT_FALSE(LastBox().isEmpty());
   for (int r = 0; r < 200; ++r) {
     d.StringGrid2->setItem(r, 0, new QTableWidgetItem(QStringLiteral("P%1").arg(r)));
     d.StringGrid2->setItem(r, 1, new QTableWidgetItem(QStringLiteral("p%1").arg(r)));
