@@ -94,15 +94,18 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Options1", nullptr, "Rpertoiredesauvegarde1", "aw_backupdir"},
     {"Options1", nullptr, "Sauvegarderlesparamtres1", "aw_params"},
     {"MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1", "aw_degopts"},
-    {"PopupMenuOptions", nullptr, "Paramtrespardfaut1", "aw_options"},
 };
 
-// The pages of the general options dialog ("Options" > "Paramétrage"), which is still to come.
-constexpr const char* kOptionPages[] = {
-    "Prfrencesdescalculsvolus1", "Interprtations1", "Prfrencesdelacarteduciel1", "Calculs3",
-    "Astresutiliss1", "Graphismesetsymboles1", "Couleurs1", "Maitrisesetdomiciles1",
-    "Prfrencessurlestoilesfixes1", "Analysedesplantes1", "Divers1", "Astrologieindienne2",
-    "Aspectsetorbes1", "Partsarabes1",
+// The pages of the general options dialog ("Options" > "Paramétrage") and the page each opens.
+struct TOptionPageItem {
+  const char* item;
+  int page;
+};
+constexpr TOptionPageItem kOptionPages[] = {
+    {"Prfrencesdescalculsvolus1", 0}, {"Interprtations1", 1}, {"Prfrencesdelacarteduciel1", 2}, {"Calculs3", 3},
+    {"Astresutiliss1", 4}, {"Graphismesetsymboles1", 6}, {"Couleurs1", 7}, {"Maitrisesetdomiciles1", 8},
+    {"Prfrencessurlestoilesfixes1", 9}, {"Analysedesplantes1", 10}, {"Divers1", 11}, {"Astrologieindienne2", 12},
+    {"Aspectsetorbes1", 15}, {"Partsarabes1", 16},
 };
 
 // The web pages of the help menu and the key of their address in "global.ini" [Web].
@@ -191,9 +194,11 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   for (const TAwaitedCommand& c : kAwaitedCommands)
     if (QAction* a = AddCommandOnce(c.menu, c.parent, c.item, c.checkable)) MarkAwaited(a, AwaitedWindowHint(c.window));
   if (FindOrAddSubmenu("Paramtrage1", "Options1"))
-    for (const char* page : kOptionPages)
-      if (QAction* a = AddCommandOnce("Paramtrage1", "Options1", page, false))
-        MarkAwaited(a, AwaitedWindowHint("aw_options"));
+    for (const TOptionPageItem& p : kOptionPages)
+      if (QAction* a = AddCommandOnce("Paramtrage1", "Options1", p.item, false))
+        connect(a, &QAction::triggered, this, [this, page = p.page] { OpenOptionsPage(page); });
+  if (QAction* a = AddCommandOnce("PopupMenuOptions", nullptr, "Paramtrespardfaut1", false))
+    connect(a, &QAction::triggered, this, [this] { OpenOptionsPage(2); });
 
   // The chart views: offered for a chart of one sky, checked from the chart.
   if (QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1")))
@@ -396,8 +401,8 @@ bool TMyrel_Astro_2::HandleChartViewMessage(const TMessage& m) {
       UpdateLocalSpaceItem();
       return true;
     case WM_OPENTEXTOPTIONS:
-      // The options dialog comes with its own window: its page of the readings says so.
-      ShowInfoBox(HtmlEscape(AwaitedWindowHint("aw_options")));
+      // The page of the readings' font, colour and names.
+      OpenOptionsPage(1);
       return true;
     case WM_SHOWINFOPAGE: {
       // A page command goes to the dispatcher; any other text is the page to show.

@@ -468,7 +468,8 @@ public:
   void EnableBaseChartItems(bool enabled) override;
   void SetChartDesignRect(const QRect& rect) override;
   void OpenConfiguration() override;
-  void OpenOptionsPage(int page) override { (void)page; }
+  // The general options dialog on page 0..16; after OK the settings reach the open charts.
+  void OpenOptionsPage(int page) override;
   // WM_PRINTCALENDARCHART: the picture printed as the calendar page, landscape ("wheel7").
   void PrintBlankChart(const QString& fileName) override;
   // The chart print job: refused while a job runs ("waitprint"); the print dialog (the

@@ -20,7 +20,7 @@ const std::vector<quint32>& MainWindowWaitingMessages() {
   static const std::vector<quint32> ids = {
       WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
       WM_RSANALYSISPROGRESS,
-      WM_BESTCITYSTEP, WM_OPENOPTIONSPAGE,
+      WM_BESTCITYSTEP,
       WM_PRINTEPHEMGRAPH,
   };
   return ids;
@@ -45,8 +45,10 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       result = 0;
       return true;
     case WM_SHOWOPTIONSDIALOG:
-      // The general options dialog comes with its own window.
-      ShowCommandNotAvailable(QStringLiteral("ActionOptionsDlg1"));
+      OpenOptionsPage(2);
+      return true;
+    case WM_OPENOPTIONSPAGE:
+      OpenOptionsPage(m.w.toInt());
       return true;
     case WM_SHOWWINDOWLIST:
       Liste_des_thmes_ouvertsClick();

@@ -276,8 +276,7 @@ bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
       TimerInitializationTimer();
       return true;
     case pcPreferences:
-      // The general options dialog comes with its own window.
-      ShowCommandNotAvailable(QStringLiteral("Options1"));
+      OpenOptionsPage(2);
       return true;
     case pcOpenTempChart:
       OpenTempNatalChart(text);

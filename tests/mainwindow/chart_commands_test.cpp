@@ -981,7 +981,7 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
       {pcRedrawInformations, "redrawinformations0", 0, nullptr, false},
       {pcSetJulDay, "rl_juldate2451545.5", 0, nullptr, false},
       {pcChangeCity, nullptr, 0, nullptr, false},
-      {pcPreferences, nullptr, 0, nullptr, true},
+      {pcPreferences, nullptr, 0, nullptr, false},
       {pcPageGuide, nullptr, 0, "Utilisateurnoviceenastrologie1", false},
       {pcOpenAspectarian, "openaspectarian:", 0, nullptr, false},
       {pcProgressionYear, "panelpg=2000", 0, nullptr, false},

@@ -188,7 +188,6 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
                            "Speculum2", "Leveretcoucherdestoiles1",
                            "Biorythmes1", "Datesdesdirections1",
                            "Spriodeplantaireactuelleduthmeactif1",
-                           "Partsarabes1", "Astrologieindienne2", "Prfrencesdelacarteduciel1",
                            "Optionsdesdegrssymoliques1"}) {
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr) << name;

@@ -12,6 +12,8 @@
 #include "platform/MessageQueue.h"
 #include "platform/ProgramLaunch.h"
 #include "platform/WindowMessages.h"
+#include "settings/gui/OptionsDlg.h"
+#include "when_modal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -167,11 +170,14 @@ TEST_F(LastCommandsTest, TheOrderToolShowsOnlyWithItsFolderAndTheMessagesAnswer)
   jpegs->trigger();
   ASSERT_EQ(Boxes().requests.size(), asked + 1);
   EXPECT_TRUE(Boxes().requests.back().message.startsWith(GetResText(QStringLiteral("cmdnotyet")).section(u'%', 0, 0)));
-  // The options dialog's message says it is not available yet.
-  asked = Boxes().requests.size();
+  // The options dialog's message opens the dialog on the chart page.
+  int shownPage = -1;
+  WhenModal<TOptionsDlg>([&shownPage](TOptionsDlg* d) {
+    shownPage = d->ActivePage();
+    d->Button8->click();
+  });
   SendToMain(WM_SHOWOPTIONSDIALOG);
-  ASSERT_EQ(Boxes().requests.size(), asked + 1);
-  EXPECT_TRUE(Boxes().requests.back().message.startsWith(GetResText(QStringLiteral("cmdnotyet")).section(u'%', 0, 0)));
+  EXPECT_EQ(shownPage, 2);
   // The export opens its dialog under its title.
   QString exportTitle;
   QTimer::singleShot(0, [&exportTitle] {

@@ -10,6 +10,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "../shared/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,14 +61,8 @@ class TTransitFolderTest : public ::testing::Test {
   // A file of the French language folder of the test's base folder.
   QString Lang(const QString& name) const { return dir_.path() + "/Ressources/FR/" + name; }
   QString Factory() const { return dir_.path() + QString::fromUtf8("/astro_datas/Restore/toutes les planètes.ptr"); }
-  static QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-  }
+  static QByteArray ReadAll(const QString& path) { return ReadFileBytes(path); }
+  static bool WriteAll(const QString& path, const QByteArray& bytes) { return WriteFileBytes(path, bytes); }
   std::vector<TRecordingMessageBoxService::Request> Boxes() const {
     auto* r = RecordingMessageBoxService();
     return r ? r->requests : std::vector<TRecordingMessageBoxService::Request>{};
