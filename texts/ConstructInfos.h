@@ -142,6 +142,34 @@ public:
   // A score of the almuten table: the number, or an empty cell for 0.
   static QString AlmutenScoreCell(int score);
 
+  // ---- The dominants pages (kinds 28, 29, 36 and 66) ----
+  // Run the computation on the chart taken as itself (divisional type 0, put back
+  // after) and copy its results into the builder.
+  void ComputeVolguineDominants();
+  void ComputeScoredDominants();
+  // Ranked planets, weighted aspects and signs in order of strength. Saved.
+  bool BuildVolguineDominantsPage();
+  bool BuildScoredDominantsPage();
+  // The dominants by the planetary states; `ownEntry` for kind 36, else kind 66's heading.
+  bool BuildDomvaskorPage(bool ownEntry);
+
+  // ---- The traditional astrology page (kind 32) ----
+  // Rulers of the moment, hyleg and alcocoden, dignities, almutens, the transits
+  // around the chart's date and the state of each active point, in five divisions.
+  bool BuildTraditionalAstrologyPage();
+  // The transit division: the aspects the transiting points form in the days around
+  // `julDay`, through the writer the transits library installs (a note when none is).
+  void AddTransitAspects(TAstroEvent& chart, double julDay);
+
+  // ---- The antiscia page (kind 71) and the occupation pages ----
+  // Each active point 0..29: its position, antiscion and contra-antiscion. Saved.
+  bool BuildAntisciaPage();
+  // The number of points 0..22 in each house / sign, the most occupied first, with
+  // `extraHtml` (may be empty) under the page head. Saved.
+  bool BuildHouseOccupationPage(const QString& extraHtml);
+  bool BuildSignOccupationPage(const QString& extraHtml);
+  bool BuildOccupationPage(bool houses, const QString& extraHtml);
+
   TAstroEvent* Chart = nullptr;  // not owned
   QString FileName;              // full path of the page file of the next save
   // The dominants pages' copies of the chart's scored and Volguine dominants
@@ -157,6 +185,30 @@ public:
   QString SeparatingText;  // text 2155
   QString DissociateText;  // text 2156: the "d" column of an aspect out of sign
 };
+
+// The writer of the traditional page's transit division (the transits library installs
+// it): the HTML of the transits around a Julian day of the chart.
+using TTransitAspectsWriter = QString (*)(TAstroEvent& chart, double julDay);
+void SetTransitAspectsWriter(TTransitAspectsWriter writer);
+// The keys of the state texts of a point on the traditional page, in the page's order
+// (mutual reception with `receptionPartner`, dignities, motion, debilities, via
+// combusta, combustion, void Moon, edges of the sign).
+QStringList TraditionalStateKeys(TAstroEvent& chart, int point, int& receptionPartner);
+
+// The mirror of a longitude across the solstitial axis (0° Cancer - 0° Capricorn):
+// (180 - x) modulo 360; the contra-antiscion is its opposite.
+double AntiscionOf(double longitude);
+double ContraAntiscionOf(double longitude);
+// A house or sign (1..12) and the number of points standing in it.
+struct TOccupationEntry {
+  int Number = 0;
+  int Count = 0;
+};
+// Entries 1..12 from the most occupied down (a Shell sort with gaps 6, 3, 1; equal
+// counts keep the order it leaves).
+void SortOccupationEntries(std::array<TOccupationEntry, 13>& entries);
+// The occupation of the houses (or signs) by the active points 0..22, sorted.
+std::array<TOccupationEntry, 13> OccupationEntries(TAstroEvent& chart, bool houses);
 
 // The link of a lunar mansion to its page, carrying the point it is shown for.
 QString MansionLink(const QString& name, int point);
