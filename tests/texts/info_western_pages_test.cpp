@@ -3,6 +3,7 @@
 // the antiscia and occupation tables on cases worked by hand.
 #include "chart/AstroEvent.h"
 #include "chart/DomVolguine.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/KeptValue.h"
 #include "foundation/Language.h"
 #include "foundation/TextCodec.h"
@@ -30,7 +31,8 @@ protected:
   // No text key left raw ("_1234" or an unknown key shows as itself) and no placeholder.
   static void ExpectNoRawText(const QString& page) {
     static const QRegularExpression placeholder(QStringLiteral("%s|%d|\\{\\{t:|>_\\d{3,4}<"));
-    EXPECT_FALSE(placeholder.match(page).hasMatch()) << placeholder.match(page).captured(0).toStdString();
+    const auto m = placeholder.match(page);
+    EXPECT_FALSE(m.hasMatch()) << page.mid(std::max<qsizetype>(0, m.capturedStart() - 200), 300).toStdString();
   }
 };
 
@@ -85,8 +87,8 @@ TEST_F(WesternInfoPages, DominantsPagesListTheirRankingInOrder) {
       EXPECT_EQ(chart.Chart.VariantType, 8) << kind;
     }
     chart.Chart.VariantType = 0;
-    EXPECT_TRUE(PageOfKind(36).contains(GetResTextNum(2508)));
-    EXPECT_TRUE(PageOfKind(66).contains(GetResText(QStringLiteral("TDom1"))));
+    EXPECT_TRUE(PageOfKind(36).contains(HtmlH2(GetResTextNum(2508))));
+    EXPECT_TRUE(PageOfKind(66).contains(HtmlH2(GetResText(QStringLiteral("TDom1")))));
   }
 }
 
@@ -129,7 +131,7 @@ TEST_F(WesternInfoPages, AntisciaPageInBothEditions) {
     const QString page = PageOfKind(71);
     ASSERT_FALSE(page.isEmpty());
     ExpectNoRawText(page);
-    EXPECT_TRUE(page.contains(GetResText(QStringLiteral("antTitle"))));
+    EXPECT_TRUE(page.contains(HtmlH3(GetResText(QStringLiteral("antTitle")))));
     // One row per active point 0..29 under the head row.
     int active = 0;
     for (int p = 0; p <= 29; ++p) active += IsActivePoint(p) ? 1 : 0;
