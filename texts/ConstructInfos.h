@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 class TAstroEvent;
 
@@ -170,6 +171,20 @@ public:
   bool BuildSignOccupationPage(const QString& extraHtml);
   bool BuildOccupationPage(bool houses, const QString& extraHtml);
 
+  // ---- The planetary configurations page (kind 30) ----
+  // The shape of the planets' spread, the crowded signs and houses, the aspect figures. Saved.
+  bool BuildPlanetaryConfigurationsPage();
+  // The rows of one figure searched with each of `patterns` (a figure and its mirror),
+  // under one heading and table; nothing when no row is found.
+  void SearchConfiguration(const QString& title, const std::vector<std::vector<int>>& patterns, int chainLength);
+
+  // ---- The valorised planets (kind 33) and the aspect distances (kind 61) ----
+  // Each point's key aspect (recomputed first with `recompute`), `extraText` under the head. Saved.
+  bool BuildValorisedPlanetsPage(bool recompute, const QString& extraText);
+  // Every aspect with its arc, orb, strength and motion, the smallest arc first; the
+  // chart's aspects are put back. Nothing without a chart or a file name. Saved.
+  bool BuildDistancesPage();
+
   TAstroEvent* Chart = nullptr;  // not owned
   QString FileName;              // full path of the page file of the next save
   // The dominants pages' copies of the chart's scored and Volguine dominants
@@ -209,6 +224,32 @@ struct TOccupationEntry {
 void SortOccupationEntries(std::array<TOccupationEntry, 13>& entries);
 // The occupation of the houses (or signs) by the active points 0..22, sorted.
 std::array<TOccupationEntry, 13> OccupationEntries(TAstroEvent& chart, bool houses);
+
+// An aspect figure of the configurations page: its title (text number), its patterns of
+// directed aspect types t[0..n] (n the chain length: q0 -> q1 ... qn, closed by qn -> q0).
+struct TConfigurationFigure {
+  int Title = 0;
+  std::vector<std::vector<int>> Patterns;
+  int ChainLength = 2;
+};
+const std::vector<TConfigurationFigure>& ConfigurationFigures();
+// The figures of one pattern in the chart's aspects: at most one per start point 0..29,
+// its points in chain order.
+std::vector<std::vector<int>> FindConfigurations(TAstroEvent& chart, const std::vector<int>& pattern, int chainLength);
+// The key of the text that describes the shape of ten longitudes, by their gaps; the
+// largest gap in `largestGap`.
+QString ChartShapeTextKey(const std::array<double, 10>& longitudes, double* largestGap);
+// "%.2d&deg;&nbsp;%.2d&#8217;": whole degrees and arc-minutes of |x|.
+QString DegreeMinuteText(double x);
+
+// The arc between the two points of an aspect, at most 180°.
+double AspectDistance(const TAsp& aspect);
+// In-place Shell sorts of the first `count` aspects: the smallest arc first / the largest
+// orb first (equal keys keep the order the gap passes leave).
+void SortAspectsByDistance(std::vector<TAsp>& list, int count);
+void SortAspectsByOrb(std::vector<TAsp>& list, int count);
+// One row of the distances table.
+QString DistanceRowHtml(const TAsp& aspect);
 
 // The link of a lunar mansion to its page, carrying the point it is shown for.
 QString MansionLink(const QString& name, int point);

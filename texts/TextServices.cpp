@@ -95,4 +95,7 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({36, 66}, [](TConstructInfos& infos, int kind, int) { return infos.BuildDomvaskorPage(kind == 36); });
   RegisterInfoPageBuilder({32}, [](TConstructInfos& infos, int, int) { return infos.BuildTraditionalAstrologyPage(); });
   RegisterInfoPageBuilder({71}, [](TConstructInfos& infos, int, int) { return infos.BuildAntisciaPage(); });
+  RegisterInfoPageBuilder({30}, [](TConstructInfos& infos, int, int) { return infos.BuildPlanetaryConfigurationsPage(); });
+  RegisterInfoPageBuilder({33}, [](TConstructInfos& infos, int, int) { return infos.BuildValorisedPlanetsPage(true, QString()); });
+  RegisterInfoPageBuilder({61}, [](TConstructInfos& infos, int, int) { return infos.BuildDistancesPage(); });
 }
