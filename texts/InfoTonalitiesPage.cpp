@@ -195,7 +195,7 @@ void TConstructInfos::AddTonalitiesBlock() {
                  QStringLiteral("bgcolor=") + NatureColour(Chart->Chart.States[size_t(p)].Nature, true));
     }
   }
-  for (int n = 2; n <= kLastCell; ++n) {
+  for (int n = 1; n <= kLastCell; ++n) {
     for (const QString& mark : {FuncPlane(n), ScoreMark(n), GlyphMark(n), CursorStyle(n), BorderStyle(n)})
       ReplaceAll(text, mark, QString());
   }
