@@ -147,9 +147,11 @@ namespace {
 
 // The sky's events from local midnight `windowStart` over `days` days (the eclipses and
 // lunar phases with `skyEvents`), searched on a copy of the chart under the calendar's
-// transit configuration; `use` gets the copy and the sorted list of the window.
+// transit configuration; `use` gets the copy and the sorted list of the window. Without
+// `pumpEvents` the window's events wait: a page built inside another is not re-entered.
 template <typename Use>
-bool SearchSkyWindow(TAstroEvent& panelChart, double windowStart, int days, bool skyEvents, Use use) {
+bool SearchSkyWindow(TAstroEvent& panelChart, double windowStart, int days, bool skyEvents, Use use,
+                     bool pumpEvents = true) {
   // The search works on its own copy: the panel's chart is left as it is.
   TAstroEvent chart;
   chart.LoadEphems(&panelChart.Chart, &panelChart.Chart, nullptr, nullptr, nullptr);
@@ -199,7 +201,7 @@ bool SearchSkyWindow(TAstroEvent& panelChart, double windowStart, int days, bool
   engine->WorkEphem.Date.SetJjulien(windowStart - 1);
   engine->ComputeStep();  // the priming step: positions only
   for (double step = windowStart; step <= windowEnd; step += 1) {
-    QCoreApplication::processEvents();
+    if (pumpEvents) QCoreApplication::processEvents();
     chart.Chart.Date.SetJjulien(step);
     engine->WorkEphem.Date.SetJjulien(step);
     try {
@@ -239,7 +241,7 @@ QString TransitAspectsAroundHtml(TAstroEvent& chart, double julianDay) {
   SearchSkyWindow(chart, JulDayAtMidnight2(julianDay) - 2, 5, false, [&](TAstroEvent&, const TTransitList& events) {
     section.List = events;
     section.GroupTransitsByDay();
-  });
+  }, false);
   return out.GetText();
 }
 

@@ -123,6 +123,8 @@ TEST_F(InfoPanelWindowTest, ChartOfTheMomentListsItsAspects) {
 TEST_F(InfoPanelWindowTest, InfosMenuOpensTheClosedPanelAndPointHelpItsPage) {
   TBrowserPage* page = window->CurrentBrowser()->Page();
   ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos #tHA5 table')")));
+  PostWindowMessage(window->WindowId(), WM_SHOWINFOPANELKIND, 3, QString());
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos table.normalTable')")));
   // The panel closed with the page's own button.
   page->RunScriptAndWait(QStringLiteral("if (!document.body.classList.contains('noinfos')) "
                                         "document.getElementById('btn2').click(); true"));
