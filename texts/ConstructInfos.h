@@ -184,6 +184,9 @@ public:
   // Every aspect with its arc, orb, strength and motion, the smallest arc first; the
   // chart's aspects are put back. Nothing without a chart or a file name. Saved.
   bool BuildDistancesPage();
+  // The point pairs in aspect both under the natal orbs and under the orbs of the chart's
+  // kind, both aspects side by side; `extraHtml` under the head. The kind's orbs stay. Saved.
+  bool BuildRepeatedAspectsPage(const QString& extraHtml);
 
   TAstroEvent* Chart = nullptr;  // not owned
   QString FileName;              // full path of the page file of the next save

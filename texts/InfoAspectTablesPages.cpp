@@ -6,6 +6,8 @@
 #include "chart/ChartRulers.h"
 #include "chart/IndianChart.h"
 #include "chart/KeyAspects.h"
+#include "chart/OrbSets.h"
+#include "foundation/AppSettings.h"
 #include "foundation/FormatText.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
@@ -155,5 +157,84 @@ bool TConstructInfos::BuildDistancesPage() {
   }
   b.AddLine(QStringLiteral("</tbody>"));
   b.AddLine(QStringLiteral("</table>"));
+  return FinishPage();
+}
+
+namespace {
+
+// A found aspect as its match key: the first point, the type and the second point as
+// one character each (their number + 1), then the strength in percent.
+struct TRepeatKey {
+  int First, Type, Second;
+  QString Strength;
+};
+
+std::vector<TRepeatKey> PairAspectsOfPass(TAstroEvent& chart, const TPointTable& table, int pass) {
+  TOrbes& orbs = Orbes();
+  orbs.Event = &chart;
+  orbs.SelectForKind(pass == 0 ? 107 : chart.GetChartKind(), true);
+  const auto* raw = reinterpret_cast<const double(*)[8]>(table.data());
+  const int mode = pass == 0 ? 3 : 0;
+  std::vector<TRepeatKey> keys;
+  for (int j = 0; j <= 29; ++j)
+    for (int e = j + 1; e <= 29; ++e) {
+      if (!IsPointActive(j) || !IsPointActive(e) || !orbs.IsPairAllowed(mode, j, e)) continue;
+      int first = j, second = e;
+      orbs.FindPairAspects(j, e, raw, mode);
+      if (orbs.FoundCount == 0) {
+        first = e;
+        second = j;
+        orbs.FindPairAspects(e, j, raw, mode);
+      }
+      for (int i = 0; i < orbs.FoundCount; ++i) {
+        const TFoundAspect& f = orbs.Found[size_t(i)];
+        QString strength = Format(QStringLiteral("%.2d"), int(std::lround(f.Strength)));
+        while (strength.size() < 3) strength.prepend(u' ');
+        keys.push_back({first, f.Type, second, strength + QStringLiteral("%")});
+      }
+    }
+  return keys;
+}
+
+}  // namespace
+
+bool TConstructInfos::BuildRepeatedAspectsPage(const QString& extraHtml) {
+  if (!Chart) return false;
+  TAstroEvent& chart = *Chart;
+  TStringsBuilder& b = Builder;
+  b.AddLine(HtmlPageHeader(GetResTextNum(2057), QString(), true, QString()));
+  if (!extraHtml.isEmpty()) b.AddLine(extraHtml);
+  b.AddLine(HtmlH3(GetResTextNum(2540)));
+  if (chart.Chart.VariantType != 0) b.AddLine(HtmlH4(QStringLiteral("<b>") + ChartTypeLabel() + QStringLiteral("</b>")));
+  TPointTable table;
+  chart.BuildPointTable(table);
+  b.AddLine(QStringLiteral("<br />") + HtmlTableOpenTag(QStringLiteral("100%"), QStringLiteral("\"0\""), QString()));
+  b.AddLine(QStringLiteral("  <tr bgcolor=\"") + AppSettings().HtmlCells + QStringLiteral("\">"));
+  b.AddLine(QStringLiteral("    <td colspan=\"4\">"));
+  b.AddLine(QStringLiteral("      ") + GetResTextNumPara(2542));
+  b.AddLine(QStringLiteral("    </td>"));
+  b.AddLine(QStringLiteral("    <td>&nbsp;</td>"));
+  b.AddLine(QStringLiteral("    <td colspan=\"4\">"));
+  b.AddLine(QStringLiteral("      ") + GetResTextNumPara(chart.GetChartKind() == 107 ? 2542 : 3541));
+  b.AddLine(QStringLiteral("    </td>"));
+  b.AddLine(QStringLiteral("  </tr>"));
+  const std::vector<TRepeatKey> natal = PairAspectsOfPass(chart, table, 0);
+  const std::vector<TRepeatKey> derived = PairAspectsOfPass(chart, table, 1);
+  const auto cells = [](const TRepeatKey& k) {
+    return Format(QStringLiteral("<td>%s</td> <td>%s</td> <td>%s</td> <td>%s</td>"), CachedPointGlyphHtml(k.First),
+                  AspectGlyphHtml(k.Type), CachedPointGlyphHtml(k.Second),
+                  TextSpanOpenTag() + k.Strength + QStringLiteral("</span>"));
+  };
+  bool any = false;
+  for (const TRepeatKey& k : natal)
+    for (const TRepeatKey& m : derived)
+      if ((k.First == m.First && k.Second == m.Second) || (k.First == m.Second && k.Second == m.First)) {
+        b.AddLine(QStringLiteral("<tr> ") + cells(k) + QStringLiteral(" <td>&nbsp;</td> ") + cells(m) + QStringLiteral("</tr>"));
+        any = true;
+      }
+  b.AddLine(QStringLiteral("</table>"));
+  if (!any) b.AddLine(GetResTextNumPara(2543));
+  b.AddLine(QStringLiteral("<p>&nbsp;</p>"));
+  b.AddLine(GetResTextNumPara(2544));
   return FinishPage();
 }

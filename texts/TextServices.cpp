@@ -98,4 +98,5 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({30}, [](TConstructInfos& infos, int, int) { return infos.BuildPlanetaryConfigurationsPage(); });
   RegisterInfoPageBuilder({33}, [](TConstructInfos& infos, int, int) { return infos.BuildValorisedPlanetsPage(true, QString()); });
   RegisterInfoPageBuilder({61}, [](TConstructInfos& infos, int, int) { return infos.BuildDistancesPage(); });
+  RegisterInfoPageBuilder({34}, [](TConstructInfos& infos, int, int) { return infos.BuildRepeatedAspectsPage(QString()); });
 }

@@ -177,7 +177,7 @@ TEST_F(InfoPagesEveryKind, WesternPagesOnBirthReturnAndDivision) {
   for (const auto language : {LangFrench, LangEnglish}) {
     SetLanguage(language);
     for (TAstroEvent* chart : {&natal, &solarReturn, &navamsa})
-      for (int kind : {28, 29, 30, 32, 33, 36, 61, 66, 71}) {
+      for (int kind : {28, 29, 30, 32, 33, 34, 36, 61, 66, 71}) {
         SCOPED_TRACE(QStringLiteral("chart %1, kind %2, %3")
                          .arg(chart == &natal ? 0 : chart == &solarReturn ? 1 : 2)
                          .arg(kind)

@@ -138,3 +138,31 @@ TEST_F(WesternInfoPages, AntisciaPageInBothEditions) {
     EXPECT_EQ(page.count(QStringLiteral("<tr>")), active + 1);
   }
 }
+
+TEST(AspectDistances, FoldedArcsSortedAndWritten) {
+  // Arcs worked by hand: 300° apart folds to 60°, written with three digits.
+  std::vector<TAsp> list(4);
+  const double places[4][2] = {{10, 310}, {100, 145.5}, {0, 179.75}, {350, 20}};
+  for (int i = 0; i < 4; ++i) {
+    list[size_t(i)].Longitude1 = places[i][0];
+    list[size_t(i)].Longitude2 = places[i][1];
+    list[size_t(i)].Point1 = i;
+    list[size_t(i)].Point2 = i + 4;
+  }
+  EXPECT_DOUBLE_EQ(AspectDistance(list[0]), 60);
+  EXPECT_DOUBLE_EQ(AspectDistance(list[3]), 30);
+  SortAspectsByDistance(list, 4);
+  const int order[4] = {3, 1, 0, 2};  // 30°, 45.5°, 60°, 179.75°
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(list[size_t(i)].Point1, order[i]) << i;
+  TAsp a;
+  a.Longitude1 = 10;
+  a.Longitude2 = 310;
+  a.Strength = 7.2;
+  a.Orb = 1.5;
+  a.Applying = true;
+  const QString row = DistanceRowHtml(a);
+  EXPECT_TRUE(row.contains(QStringLiteral("<p>060&deg;&nbsp;00&#8217;&nbsp;00&#8221;</p>")));
+  EXPECT_TRUE(row.contains(QStringLiteral("<p>01&deg;&nbsp;30&#8217;&nbsp;00&#8221;</p>")));
+  EXPECT_TRUE(row.contains(QStringLiteral("<p>07%</p>")));
+  EXPECT_TRUE(row.contains(QStringLiteral(">A</td>")));
+}
