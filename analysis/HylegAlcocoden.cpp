@@ -78,10 +78,9 @@ void FindHylegAndAlcocoden(TAstroEvent& chart, int& hyleg, int& alcocoden) {
   hyleg = FindHyleg(chart);
   alcocoden = 31;
   if (hyleg == 31) return;
-  // The hyleg's major aspects, at most 100 as the list of a point holds.
+  // The hyleg's major aspects, all of them: the list grows as the chart's list does.
   std::vector<const TAsp*> aspects;
   for (const TAsp& a : chart.AspectList()) {
-    if (aspects.size() >= 100) break;
     if ((a.Point1 == hyleg || a.Point2 == hyleg) && a.AspectType >= 1 && a.AspectType <= 8) aspects.push_back(&a);
   }
   TDignities place;

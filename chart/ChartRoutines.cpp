@@ -2,6 +2,7 @@
 
 #include <swephexp.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -409,17 +410,51 @@ void ComputePlanetaryHours(TAstroEvent &chart)
   chart.Chart.Date = kept;
 }
 
+namespace {
+
+// The last sunrise (the disc's lower limb, 1000 hPa, 14 °C) at or before the UT moment,
+// searched from the local mean midnight of its day, else of the day before; false when
+// the Sun does not rise there (polar day or night).
+bool LastSunrise(double utJulDay, const tcity &place, double &rise)
+{
+  const double lead = place.Longitude / 360.0;
+  double dayStart = std::floor(utJulDay + lead + 0.5) - 0.5 - lead;
+  bool ok = false;
+  rise = RiseTrans(dayStart, 0, SE_CALC_RISE | SE_BIT_DISC_BOTTOM, place, 1000.0, ok);
+  if (ok && rise > utJulDay) {
+    dayStart -= 1;
+    rise = RiseTrans(dayStart, 0, SE_CALC_RISE | SE_BIT_DISC_BOTTOM, place, 1000.0, ok);
+  }
+  return ok && rise <= utJulDay;
+}
+
+}  // namespace
+
+int DayRulerAtSunrise(double utJulDay, const tcity &place)
+{
+  // The weekday is that of the sunrise at the place: its local mean time is never far
+  // from the morning, whatever the zone of the place's clock.
+  double rise = 0;
+  if (!LastSunrise(utJulDay, place, rise)) rise = utJulDay;
+  return DayRulerOfJulianDay(rise + place.Longitude / 360.0);
+}
+
+int PlanetaryHourRulerAt(double utJulDay, const tcity &place)
+{
+  double rise = 0;
+  if (!LastSunrise(utJulDay, place, rise)) return 31;
+  bool ok1 = false, ok2 = false;
+  const double set = RiseTrans(rise, 0, SE_CALC_SET | SE_BIT_DISC_BOTTOM, place, 1000.0, ok1);
+  const double next = RiseTrans(set, 0, SE_CALC_RISE | SE_BIT_DISC_BOTTOM, place, 1000.0, ok2);
+  if (!ok1 || !ok2 || utJulDay >= next) return 31;
+  const int hour = utJulDay < set ? int((utJulDay - rise) / ((set - rise) / 12.0))
+                                  : 12 + int((utJulDay - set) / ((next - set) / 12.0));
+  const int dayRuler = DayRulerOfJulianDay(rise + place.Longitude / 360.0);
+  return ChaldeanAfter(dayRuler, std::clamp(hour, 0, 23));
+}
+
 int ChartDayRuler(TAstroEvent &chart)
 {
-  const tcity &place = chart.Chart.Date.Place;
-  double x = ChartLocalJulDay(chart.Chart.Date);
-  bool ok;
-  const double rise = RiseTrans(JulDayAtMidnight(x), 0, 8193, place, 1000.0, ok);
-  if (!ok) return 0;
-  if (rise > x) {
-    x -= 1;
-    RiseTrans(JulDayAtMidnight(x), 0, 8193, place, 1000.0, ok);
-  }
-  return DayRulerOfJulianDay(x);
+  return DayRulerAtSunrise(ChartLocalJulDay(chart.Chart.Date), chart.Chart.Date.Place);
 }
 

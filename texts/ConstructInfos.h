@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 class TAstroEvent;
 
@@ -142,6 +143,51 @@ public:
   // A score of the almuten table: the number, or an empty cell for 0.
   static QString AlmutenScoreCell(int score);
 
+  // ---- The dominants pages (kinds 28, 29, 36 and 66) ----
+  // Run the computation on the chart taken as itself (divisional type 0, put back
+  // after) and copy its results into the builder.
+  void ComputeVolguineDominants();
+  void ComputeScoredDominants();
+  // Ranked planets, weighted aspects and signs in order of strength. Saved.
+  bool BuildVolguineDominantsPage();
+  bool BuildScoredDominantsPage();
+  // The dominants by the planetary states; `ownEntry` for kind 36, else kind 66's heading.
+  bool BuildDomvaskorPage(bool ownEntry);
+
+  // ---- The traditional astrology page (kind 32) ----
+  // Rulers of the moment, hyleg and alcocoden, dignities, almutens, the transits
+  // around the chart's date and the state of each active point, in five divisions.
+  bool BuildTraditionalAstrologyPage();
+  // The transit division: the aspects the transiting points form in the days around
+  // `julDay`, through the writer the transits library installs (a note when none is).
+  void AddTransitAspects(TAstroEvent& chart, double julDay);
+
+  // ---- The antiscia page (kind 71) and the occupation pages ----
+  // Each active point 0..29: its position, antiscion and contra-antiscion. Saved.
+  bool BuildAntisciaPage();
+  // The number of points 0..22 in each house / sign, the most occupied first, with
+  // `extraHtml` (may be empty) under the page head. Saved.
+  bool BuildHouseOccupationPage(const QString& extraHtml);
+  bool BuildSignOccupationPage(const QString& extraHtml);
+  bool BuildOccupationPage(bool houses, const QString& extraHtml);
+
+  // ---- The planetary configurations page (kind 30) ----
+  // The shape of the planets' spread, the crowded signs and houses, the aspect figures. Saved.
+  bool BuildPlanetaryConfigurationsPage();
+  // The rows of one figure searched with each of `patterns` (a figure and its mirror),
+  // under one heading and table; nothing when no row is found.
+  void SearchConfiguration(const QString& title, const std::vector<std::vector<int>>& patterns, int chainLength);
+
+  // ---- The valorised planets (kind 33) and the aspect distances (kind 61) ----
+  // Each point's key aspect (recomputed first with `recompute`), `extraText` under the head. Saved.
+  bool BuildValorisedPlanetsPage(bool recompute, const QString& extraText);
+  // Every aspect with its arc, orb, strength and motion, the smallest arc first; the
+  // chart's aspects are put back. Nothing without a chart or a file name. Saved.
+  bool BuildDistancesPage();
+  // The point pairs in aspect both under the natal orbs and under the orbs of the chart's
+  // kind, both aspects side by side; `extraHtml` under the head. The kind's orbs stay. Saved.
+  bool BuildRepeatedAspectsPage(const QString& extraHtml);
+
   TAstroEvent* Chart = nullptr;  // not owned
   QString FileName;              // full path of the page file of the next save
   // The dominants pages' copies of the chart's scored and Volguine dominants
@@ -157,6 +203,56 @@ public:
   QString SeparatingText;  // text 2155
   QString DissociateText;  // text 2156: the "d" column of an aspect out of sign
 };
+
+// The writer of the traditional page's transit division (the transits library installs
+// it): the HTML of the transits around a Julian day of the chart.
+using TTransitAspectsWriter = QString (*)(TAstroEvent& chart, double julDay);
+void SetTransitAspectsWriter(TTransitAspectsWriter writer);
+// The keys of the state texts of a point on the traditional page, in the page's order
+// (mutual reception with `receptionPartner`, dignities, motion, debilities, via
+// combusta, combustion, void Moon, edges of the sign).
+QStringList TraditionalStateKeys(TAstroEvent& chart, int point, int& receptionPartner);
+
+// The mirror of a longitude across the solstitial axis (0° Cancer - 0° Capricorn):
+// (180 - x) modulo 360; the contra-antiscion is its opposite.
+double AntiscionOf(double longitude);
+double ContraAntiscionOf(double longitude);
+// A house or sign (1..12) and the number of points standing in it.
+struct TOccupationEntry {
+  int Number = 0;
+  int Count = 0;
+};
+// Entries 1..12 from the most occupied down (a Shell sort with gaps 6, 3, 1; equal
+// counts keep the order it leaves).
+void SortOccupationEntries(std::array<TOccupationEntry, 13>& entries);
+// The occupation of the houses (or signs) by the active points 0..22, sorted.
+std::array<TOccupationEntry, 13> OccupationEntries(TAstroEvent& chart, bool houses);
+
+// An aspect figure of the configurations page: its title (text number), its patterns of
+// directed aspect types t[0..n] (n the chain length: q0 -> q1 ... qn, closed by qn -> q0).
+struct TConfigurationFigure {
+  int Title = 0;
+  std::vector<std::vector<int>> Patterns;
+  int ChainLength = 2;
+};
+const std::vector<TConfigurationFigure>& ConfigurationFigures();
+// The figures of one pattern in the chart's aspects: at most one per start point 0..29,
+// its points in chain order.
+std::vector<std::vector<int>> FindConfigurations(TAstroEvent& chart, const std::vector<int>& pattern, int chainLength);
+// The key of the text that describes the shape of ten longitudes, by their gaps; the
+// largest gap in `largestGap`.
+QString ChartShapeTextKey(const std::array<double, 10>& longitudes, double* largestGap);
+// "%.2d&deg;&nbsp;%.2d&#8217;": whole degrees and arc-minutes of |x|.
+QString DegreeMinuteText(double x);
+
+// The arc between the two points of an aspect, at most 180°.
+double AspectDistance(const TAsp& aspect);
+// In-place Shell sorts of the first `count` aspects: the smallest arc first / the largest
+// orb first (equal keys keep the order the gap passes leave).
+void SortAspectsByDistance(std::vector<TAsp>& list, int count);
+void SortAspectsByOrb(std::vector<TAsp>& list, int count);
+// One row of the distances table.
+QString DistanceRowHtml(const TAsp& aspect);
 
 // The link of a lunar mansion to its page, carrying the point it is shown for.
 QString MansionLink(const QString& name, int point);

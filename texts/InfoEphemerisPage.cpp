@@ -7,6 +7,7 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/KeptValue.h"
 #include "foundation/FormatText.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
@@ -35,7 +36,9 @@ QString BuildCurrentEphemerisPage(const TEphem& record, double localJulDay) {
   date.SetJjulien(date.TrueJulDay);
   date.SetJjulien(GetLocalJulDay(date));
   TAstroEvent::InvalidateZodiacCache();
-  // Not a return search: nothing of one may shape this chart.
+  // Not a return search: nothing of one may shape this chart. A search under way gets its
+  // switch back when the page is written.
+  TKeptValue<bool> returnSearch(Vars.BOOLarray[3]);
   Vars.BOOLarray[3] = false;
   now->Compute();
 

@@ -195,17 +195,17 @@ void TConstructInfos::AddTonalitiesBlock() {
                  QStringLiteral("bgcolor=") + NatureColour(Chart->Chart.States[size_t(p)].Nature, true));
     }
   }
-  for (int n = 2; n <= kLastCell; ++n) {
+  for (int n = 1; n <= kLastCell; ++n) {
     for (const QString& mark : {FuncPlane(n), ScoreMark(n), GlyphMark(n), CursorStyle(n), BorderStyle(n)})
       ReplaceAll(text, mark, QString());
   }
   // The block is the strip alone: the summary table goes.
+  // It is the last table of the template: the strip's cells hold tables of their own.
   const qsizetype firstTable = text.indexOf(QStringLiteral("<table"), 0, Qt::CaseInsensitive);
-  const qsizetype secondTable =
-      firstTable < 0 ? -1 : text.indexOf(QStringLiteral("<table"), firstTable + 1, Qt::CaseInsensitive);
-  if (secondTable >= 0) {
-    const qsizetype end = text.indexOf(QStringLiteral("</table>"), secondTable, Qt::CaseInsensitive);
-    if (end >= 0) text.remove(secondTable, end + 8 - secondTable);
+  const qsizetype summary = text.lastIndexOf(QStringLiteral("<table"), -1, Qt::CaseInsensitive);
+  if (firstTable >= 0 && summary > firstTable) {
+    const qsizetype end = text.indexOf(QStringLiteral("</table>"), summary, Qt::CaseInsensitive);
+    if (end >= 0) text.remove(summary, end + 8 - summary);
   }
   text.replace(QStringLiteral("<table width=\"100%\" border=\"0\" align=\"left\" cellpadding=\"0\" cellspacing=\"0\">"),
                QStringLiteral("<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">"));

@@ -90,4 +90,13 @@ void InstallTextServices() {
   });
   RegisterInfoPageBuilder({11}, [](TConstructInfos& infos, int, int) { return infos.BuildSignsHousesPlanetsPage(); });
   RegisterInfoPageBuilder({68}, [](TConstructInfos& infos, int, int) { return BuildLocalSpacePage(infos); });
+  RegisterInfoPageBuilder({28}, [](TConstructInfos& infos, int, int) { return infos.BuildScoredDominantsPage(); });
+  RegisterInfoPageBuilder({29}, [](TConstructInfos& infos, int, int) { return infos.BuildVolguineDominantsPage(); });
+  RegisterInfoPageBuilder({36, 66}, [](TConstructInfos& infos, int kind, int) { return infos.BuildDomvaskorPage(kind == 36); });
+  RegisterInfoPageBuilder({32}, [](TConstructInfos& infos, int, int) { return infos.BuildTraditionalAstrologyPage(); });
+  RegisterInfoPageBuilder({71}, [](TConstructInfos& infos, int, int) { return infos.BuildAntisciaPage(); });
+  RegisterInfoPageBuilder({30}, [](TConstructInfos& infos, int, int) { return infos.BuildPlanetaryConfigurationsPage(); });
+  RegisterInfoPageBuilder({33}, [](TConstructInfos& infos, int, int) { return infos.BuildValorisedPlanetsPage(true, QString()); });
+  RegisterInfoPageBuilder({61}, [](TConstructInfos& infos, int, int) { return infos.BuildDistancesPage(); });
+  RegisterInfoPageBuilder({34}, [](TConstructInfos& infos, int, int) { return infos.BuildRepeatedAspectsPage(QString()); });
 }

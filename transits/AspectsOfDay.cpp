@@ -20,6 +20,7 @@
 #include "texts/HtmlFragments.h"
 #include "texts/InfoPageKinds.h"
 #include "transits/MonthCalendar.h"
+#include "transits/TransitDayTables.h"
 #include "transits/Transits.h"
 
 #include <QCoreApplication>
@@ -142,7 +143,15 @@ QString AspectsOfDayHtml(TAstroEvent& chart, const TTransitList& events, const Q
   return b.GetText();
 }
 
-bool BuildAspectsOfDayPage(TAstroEvent& panelChart, const QString& fileName, double julianDay) {
+namespace {
+
+// The sky's events from local midnight `windowStart` over `days` days (the eclipses and
+// lunar phases with `skyEvents`), searched on a copy of the chart under the calendar's
+// transit configuration; `use` gets the copy and the sorted list of the window. Without
+// `pumpEvents` the window's events wait: a page built inside another is not re-entered.
+template <typename Use>
+bool SearchSkyWindow(TAstroEvent& panelChart, double windowStart, int days, bool skyEvents, Use use,
+                     bool pumpEvents = true) {
   // The search works on its own copy: the panel's chart is left as it is.
   TAstroEvent chart;
   chart.LoadEphems(&panelChart.Chart, &panelChart.Chart, nullptr, nullptr, nullptr);
@@ -151,7 +160,6 @@ bool BuildAspectsOfDayPage(TAstroEvent& panelChart, const QString& fileName, dou
   TKeptValue<bool> stars(Vars.CalcStarsRisingCulminating);
   TKeptValue<bool> dailyDate(Vars.IsDailyDate);
   Vars.CalcStarsRisingCulminating = false;
-  const QString dateText = chart.Chart.Date.TrueDateTimeText();
   std::unique_ptr<TTransits> engine = TTransits::Create(nullptr, chart);
   if (!engine) return false;
   TOptionsTransits& o = *engine->Options;
@@ -161,24 +169,30 @@ bool BuildAspectsOfDayPage(TAstroEvent& panelChart, const QString& fileName, dou
   engine->Transits.Clear();
   engine->FirstStep = engine->ResetAge = true;
   int32_t d, m, y;
-  JulDayToDMYInt(julianDay, d, m, y);
-  o.PeriodStart = {d, m, y, 0, 0};
 
-  // Three local days: the day before, the chart's day and the day after. Each engine step
-  // finds the events since the step before, so the search is primed one day before the
-  // window and steps up to the local midnight that ends it.
-  const double windowStart = JulDayAtMidnight2(julianDay) - 1;
+  // Each engine step finds the events since the step before, so the search is primed one
+  // day before the window and steps up to the local midnight that ends it.
   const double windowStartUT = windowStart + ZoneOffsetAt(chart.Second.Date, windowStart);
-  const double windowEnd = windowStart + 3;
+  const double windowEnd = windowStart + days;
   const double windowEndUT = windowEnd + ZoneOffsetAt(chart.Second.Date, windowEnd);
   JulDayToDMYInt(windowStart - 1, d, m, y);
   o.PeriodStart = {d, m, y, 0, 0};
   engine->SetStartDate(0);
-  AddSkyEclipses(chart, *engine, JulDayYear(windowStart), windowStartUT, windowEndUT);
-  AddSkyLunations(chart, *engine, windowStartUT, windowEndUT);
+  if (skyEvents) {
+    AddSkyEclipses(chart, *engine, JulDayYear(windowStart), windowStartUT, windowEndUT);
+    AddSkyLunations(chart, *engine, windowStartUT, windowEndUT);
+  }
 
   std::array<uint8_t, PointCount> kept{};
   for (int p = 0; p < PointCount; ++p) kept[size_t(p)] = o.MovingBodies(p);
+  // The moving bodies come back also when a step throws out of the search.
+  struct TPutBack {
+    TOptionsTransits& o;
+    std::array<uint8_t, PointCount>& kept;
+    ~TPutBack() {
+      for (int p = 0; p < PointCount; ++p) o.SetMovingBodies(p, kept[size_t(p)]);
+    }
+  } putBack{o, kept};
   for (int p = 0; p <= 25; ++p) o.SetMovingBodies(p, IsActivePoint(p) ? 1 : 0);
   for (int p : {15, 16, 17}) o.SetMovingBodies(p, 0);
   for (int p = 26; p < PointCount; ++p) o.SetMovingBodies(p, 0);
@@ -187,7 +201,7 @@ bool BuildAspectsOfDayPage(TAstroEvent& panelChart, const QString& fileName, dou
   engine->WorkEphem.Date.SetJjulien(windowStart - 1);
   engine->ComputeStep();  // the priming step: positions only
   for (double step = windowStart; step <= windowEnd; step += 1) {
-    QCoreApplication::processEvents();
+    if (pumpEvents) QCoreApplication::processEvents();
     chart.Chart.Date.SetJjulien(step);
     engine->WorkEphem.Date.SetJjulien(step);
     try {
@@ -196,18 +210,43 @@ bool BuildAspectsOfDayPage(TAstroEvent& panelChart, const QString& fileName, dou
       // That day is lost; the next one is searched.
     }
   }
-  for (int p = 0; p < PointCount; ++p) o.SetMovingBodies(p, kept[size_t(p)]);
   TTransitList::SetSortKey(0);
   engine->Transits.Sort();
   engine->Transits.KeepPeriod(windowStartUT, windowEndUT);
-  const QString html = AspectsOfDayHtml(chart, engine->Transits, dateText);
-  engine.reset();
+  use(chart, engine->Transits);
+  return true;
+}
+
+}  // namespace
+
+bool BuildAspectsOfDayPage(TAstroEvent& panelChart, const QString& fileName, double julianDay) {
+  const QString dateText = panelChart.Chart.Date.TrueDateTimeText();
+  // Three local days: the day before, the chart's day and the day after.
+  QString html;
+  if (!SearchSkyWindow(panelChart, JulDayAtMidnight2(julianDay) - 1, 3, true,
+                       [&](TAstroEvent& chart, const TTransitList& events) {
+                         html = AspectsOfDayHtml(chart, events, dateText);
+                       }))
+    return false;
   TStringsBuilder out;
   out.Add(html);
   return out.SaveToFile(fileName);
 }
 
+QString TransitAspectsAroundHtml(TAstroEvent& chart, double julianDay) {
+  // From two days before the chart's day to the end of the second day after.
+  TStringsBuilder out;
+  TTransitDaySection section(out);
+  out.AddLine(QStringLiteral("<h1>Aspects</h1>"));
+  SearchSkyWindow(chart, JulDayAtMidnight2(julianDay) - 2, 5, false, [&](TAstroEvent&, const TTransitList& events) {
+    section.List = events;
+    section.GroupTransitsByDay();
+  }, false);
+  return out.GetText();
+}
+
 void InstallAspectsOfDayInfoPage() {
+  SetTransitAspectsWriter(TransitAspectsAroundHtml);
   RegisterInfoPageBuilder({69}, [](TConstructInfos& infos, int, int) {
     return infos.Chart && BuildAspectsOfDayPage(*infos.Chart, infos.FileName, infos.Chart->Chart.Date.GetTrueJulDay());
   });

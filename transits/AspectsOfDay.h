@@ -14,6 +14,9 @@ QString AspectsOfDayHtml(TAstroEvent& chart, const TTransitList& events, const Q
 // The "msg aspects" link of the main window for an aspect between two moving bodies:
 // the larger point + 1, the smaller + 1 and the aspect's base type, two digits each.
 QString AspectMessageLink(int a, int b, int baseType, const QString& text);
+// The transit division of the traditional page: the aspects of the transiting points from
+// two days before the chart's local day to two days after it, grouped by day.
+QString TransitAspectsAroundHtml(TAstroEvent& chart, double julianDay);
 // Registers the page above as the information panel's kind 69 (the panel's chart, at its
-// local date).
+// local date), and the transit division above as the traditional page's writer.
 void InstallAspectsOfDayInfoPage();

@@ -158,4 +158,45 @@ TEST_F(InfoPagesEveryKind, BirthReturnAndDivisionInBothEditions) {
   }
 }
 
+// The Western pages (dominants, the traditional page, antiscia) on the same three charts:
+// written whole in both editions, and the chart shown as its D9 stays so.
+TEST_F(InfoPagesEveryKind, WesternPagesOnBirthReturnAndDivision) {
+  const tcity paris = TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522);
+  TAstroEvent natal;
+  ComputeChartAt(natal, paris, 2441024.75);
+  TAstroEvent solarReturn;
+  solarReturn.Chart = natal.Chart;
+  solarReturn.Second = natal.Chart;
+  solarReturn.Chart.EventsYear = 2024;
+  ComputeSolarReturnQuiet(solarReturn);
+  solarReturn.SetChartKind(75);
+  solarReturn.RecomputeAspects();
+  TAstroEvent navamsa;
+  ComputeChartAt(navamsa, paris, 2441024.75);
+  navamsa.Chart.VariantType = 8;
+  for (const auto language : {LangFrench, LangEnglish}) {
+    SetLanguage(language);
+    for (TAstroEvent* chart : {&natal, &solarReturn, &navamsa})
+      for (int kind : {28, 29, 30, 32, 33, 34, 36, 61, 66, 71}) {
+        SCOPED_TRACE(QStringLiteral("chart %1, kind %2, %3")
+                         .arg(chart == &natal ? 0 : chart == &solarReturn ? 1 : 2)
+                         .arg(kind)
+                         .arg(language == LangEnglish ? "EN" : "FR")
+                         .toStdString());
+        const int32_t type = chart->Chart.VariantType;
+        Vars.Infos_En_Cours = kind;
+        TConstructInfos infos;
+        infos.SetChart(chart);
+        infos.SetFileName(LangResPath(QStringLiteral("__tempfile___every_kind_%1.txt").arg(kind)));
+        ASSERT_TRUE(BuildInfoPageOfKind(infos, kind, 0)) << infos.FileName.toStdString();
+        written << infos.FileName;
+        const QString page = ReadTextFile(infos.FileName).value_or(QString());
+        EXPECT_GT(page.size(), 200);
+        const QStringList faults = Faults(page);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(chart->Chart.VariantType, type);
+      }
+  }
+}
+
 }  // namespace

@@ -77,14 +77,17 @@ QStringList ChartAspectCodes(const TAstroEvent& chart) {
   return codes;
 }
 
-// The chart of the moment opens with its horary information asked (a kind the
-// panel has no page for) and the aspects as the default kind: the panel falls
-// back to the aspects and lists every aspect of the chart, one row each.
+// The chart of the moment opens with its horary information asked (the traditional
+// page); the aspects asked then list every aspect of the chart, one row each.
 TEST_F(InfoPanelWindowTest, ChartOfTheMomentListsItsAspects) {
   TAstroEvent& chart = *window->Windows().ChartWinAt(0)->Event;
   ASSERT_EQ(chart.Chart.Kind, 109);
 
   TBrowserPage* page = window->CurrentBrowser()->Page();
+  // The horary information is the traditional page; the aspects are asked by message.
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos #tHA5 table')")));
+  EXPECT_EQ(Vars.Infos_En_Cours, 32);
+  PostWindowMessage(window->WindowId(), WM_SHOWINFOPANELKIND, 3, QString());
   ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos table.normalTable')")));
   EXPECT_EQ(Vars.Infos_En_Cours, 3);
   const QStringList expected = ChartAspectCodes(chart);
@@ -119,6 +122,8 @@ TEST_F(InfoPanelWindowTest, ChartOfTheMomentListsItsAspects) {
 // "A quoi sert la planète" opens the help page of the point chosen, not the contents.
 TEST_F(InfoPanelWindowTest, InfosMenuOpensTheClosedPanelAndPointHelpItsPage) {
   TBrowserPage* page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos #tHA5 table')")));
+  PostWindowMessage(window->WindowId(), WM_SHOWINFOPANELKIND, 3, QString());
   ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos table.normalTable')")));
   // The panel closed with the page's own button.
   page->RunScriptAndWait(QStringLiteral("if (!document.body.classList.contains('noinfos')) "
@@ -198,3 +203,45 @@ TEST_F(InfoPanelWindowTest, ImportIsExplainedUntilTheTipIsSwitchedOff) {
 }
 
 }  // namespace
+
+// The traditional page from its menu item on the chart of the moment: the rulers, the
+// transits of the days around (searched by the transits library), the state of each point;
+// its tabs show one division at a time. Then the antiscia and the dominants after Volguine.
+TEST_F(InfoPanelWindowTest, TraditionalPageWithItsTabsAndTheWesternTables) {
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  // The chart of the moment opens on it (the horary information); the positions, then the item.
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos #tHA5 table')")));
+  PostWindowMessage(window->WindowId(), WM_SHOWINFOPANELKIND, 1, QString());
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!document.querySelector('#contenuInfos #tHA5')")));
+  QAction* traditional = window->findChild<QAction*>(QStringLiteral("Informationscomplmentaires1"));
+  ASSERT_NE(traditional, nullptr);
+  ASSERT_TRUE(traditional->isEnabled());
+  traditional->trigger();
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos #tHA5 table')")));
+  EXPECT_EQ(Vars.Infos_En_Cours, 32);
+  EXPECT_EQ(PageText(page, QStringLiteral("#contenuInfos #tHA4 h1")), QStringLiteral("Aspects"));
+  EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('#contenuInfos #tHA2 tr').length===6")));
+  int active = 0;
+  for (int p = 0; p <= 43; ++p) active += IsPointActive(p) ? 1 : 0;
+  EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('#contenuInfos #tHA5 tr').length===%1").arg(active + 1)));
+  // The states tab: the other divisions hide.
+  page->RunScriptAndWait(QStringLiteral("document.getElementById('haTab5').click(); true"));
+  EXPECT_TRUE(PageSays(page, QStringLiteral("document.getElementById('tHA2').style.display==='none' && "
+                                            "document.getElementById('tHA5').style.display===''")));
+
+  QAction* antiscia = window->findChild<QAction*>(QStringLiteral("Anstices1"));
+  ASSERT_NE(antiscia, nullptr);
+  antiscia->trigger();
+  EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var h=document.querySelector('#contenuInfos h3');"
+                                            "return !!h && h.textContent===%1;})()")
+                                 .arg(JsStringLiteral(GetResText(QStringLiteral("antTitle"))))));
+  EXPECT_EQ(Vars.Infos_En_Cours, 71);
+
+  QAction* volguine = window->findChild<QAction*>(QStringLiteral("Dominantes_Volguine2"));
+  ASSERT_NE(volguine, nullptr);
+  volguine->trigger();
+  EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var h=document.querySelector('#contenuInfos h2');"
+                                            "return !!h && h.textContent===%1;})()")
+                                 .arg(JsStringLiteral(GetResTextNum(2512)))));
+  EXPECT_EQ(Vars.Infos_En_Cours, 29);
+}

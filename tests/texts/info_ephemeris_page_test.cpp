@@ -145,3 +145,12 @@ TEST_F(InfoEphemerisPageTest, PanelShowsTheWrittenPageAsItStands) {
 }
 
 }  // namespace
+
+// A return search under way keeps its switch: the page computes its chart without it and
+// gives it back.
+TEST_F(InfoEphemerisPageTest, ReturnSearchSwitchComesBack) {
+  Vars.BOOLarray[3] = true;
+  BuildCurrentEphemerisPage(chart.Chart, kMomentJd);
+  EXPECT_TRUE(Vars.BOOLarray[3]);
+  Vars.BOOLarray[3] = false;
+}

@@ -6,6 +6,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"

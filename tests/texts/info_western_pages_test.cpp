@@ -1,0 +1,168 @@
+// The Western pages of the information panel: dominants (kinds 28, 29, 36, 66), the
+// traditional page (32) and the antiscia (71), built on the worked chart of Paris, and
+// the antiscia and occupation tables on cases worked by hand.
+#include "chart/AstroEvent.h"
+#include "chart/DomVolguine.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/KeptValue.h"
+#include "foundation/Language.h"
+#include "foundation/TextCodec.h"
+#include "foundation/Variables.h"
+#include "texts/InfoPageKinds.h"
+
+#include "paris_info_page_fixture.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+class WesternInfoPages : public TParisInfoPageTest {
+protected:
+  WesternInfoPages() : TParisInfoPageTest("__tempfile___western_pages_test.htm") {}
+  QString PageOfKind(int kind) {
+    TConstructInfos builder;
+    builder.SetChart(&chart);
+    builder.SetFileName(file);
+    QFile::remove(file);
+    if (!BuildInfoPageOfKind(builder, kind, 0)) return QString();
+    return ReadTextFile(file).value_or(QString());
+  }
+  // No text key left raw ("_1234" or an unknown key shows as itself) and no placeholder.
+  static void ExpectNoRawText(const QString& page) {
+    static const QRegularExpression placeholder(QStringLiteral("%s|%d|\\{\\{t:|>_\\d{3,4}<"));
+    const auto m = placeholder.match(page);
+    EXPECT_FALSE(m.hasMatch()) << page.mid(std::max<qsizetype>(0, m.capturedStart() - 200), 300).toStdString();
+  }
+};
+
+}  // namespace
+
+TEST(Antiscia, MirrorAcrossTheSolsticeAxis) {
+  // (180 - x) mod 360 worked by hand; the contra-antiscion opposite it.
+  const struct {
+    double x, antiscion, contra;
+  } cases[] = {{10, 170, 350}, {180, 0, 180}, {0, 180, 0}, {359.9, 180.1, 0.1}, {90, 90, 270}, {275.5, 264.5, 84.5}};
+  for (const auto& c : cases) {
+    EXPECT_NEAR(AntiscionOf(c.x), c.antiscion, 1e-9) << c.x;
+    EXPECT_NEAR(ContraAntiscionOf(c.x), c.contra, 1e-9) << c.x;
+  }
+}
+
+TEST(Occupation, MostOccupiedFirstInTheShellSortOrder) {
+  // Three points in house 5, three in house 9, two in house 1, none elsewhere.
+  std::array<TOccupationEntry, 13> e{};
+  for (int i = 1; i <= 12; ++i) e[size_t(i)] = {i, 0};
+  e[5].Count = 3;
+  e[9].Count = 3;
+  e[1].Count = 2;
+  SortOccupationEntries(e);
+  const int order[12] = {5, 9, 1, 4, 2, 6, 7, 8, 3, 10, 11, 12};
+  for (int i = 1; i <= 12; ++i) EXPECT_EQ(e[size_t(i)].Number, order[i - 1]) << i;
+}
+
+TEST_F(WesternInfoPages, DominantsPagesListTheirRankingInOrder) {
+  for (const QString& language : {QStringLiteral("FR"), QStringLiteral("EN")}) {
+    SCOPED_TRACE(language.toStdString());
+    SetLanguage(language == QStringLiteral("EN") ? LangEnglish : LangFrench);
+    chart.Chart.VariantType = 8;  // shown as the D9: every page works on the chart itself
+    const QString volguine = PageOfKind(29);
+    ASSERT_FALSE(volguine.isEmpty());
+    ExpectNoRawText(volguine);
+    EXPECT_EQ(chart.Chart.VariantType, 8);
+    chart.Chart.VariantType = 0;
+    const TDomVolguine reference(chart);
+    // The ranking row: the glyphs in rank order, then their scores.
+    qsizetype at = volguine.indexOf(QStringLiteral("<table"));
+    for (int i = 0; i < 10; ++i) {
+      const qsizetype next = volguine.indexOf(CachedPointGlyphHtml(reference.Ranking[size_t(i)].Point), at);
+      ASSERT_GE(next, 0) << i;
+      at = next;
+    }
+    for (int kind : {28, 36, 66}) {
+      chart.Chart.VariantType = 8;
+      const QString page = PageOfKind(kind);
+      ASSERT_FALSE(page.isEmpty()) << kind;
+      ExpectNoRawText(page);
+      EXPECT_EQ(chart.Chart.VariantType, 8) << kind;
+    }
+    chart.Chart.VariantType = 0;
+    EXPECT_TRUE(PageOfKind(36).contains(HtmlH2(GetResTextNum(2508))));
+    EXPECT_TRUE(PageOfKind(66).contains(HtmlH2(GetResText(QStringLiteral("TDom1")))));
+  }
+}
+
+TEST_F(WesternInfoPages, TraditionalPageHasItsFiveDivisionsAndPutsTheChartBack) {
+  for (const QString& language : {QStringLiteral("FR"), QStringLiteral("EN")}) {
+    SCOPED_TRACE(language.toStdString());
+    SetLanguage(language == QStringLiteral("EN") ? LangEnglish : LangFrench);
+    chart.Chart.VariantType = 8;
+    const TVariables before = Vars;
+    const QString page = PageOfKind(32);
+    ASSERT_FALSE(page.isEmpty());
+    ExpectNoRawText(page);
+    EXPECT_EQ(chart.Chart.VariantType, 8);
+    EXPECT_EQ(Vars.IsDailyDate, before.IsDailyDate);
+    EXPECT_EQ(Vars.Opts, before.Opts);
+    for (int d = 1; d <= 5; ++d) EXPECT_TRUE(page.contains(QStringLiteral("<div id=\"tHA%1\"").arg(d))) << d;
+    EXPECT_TRUE(page.contains(GetResText(QStringLiteral("TAstroA"))));
+    EXPECT_TRUE(page.contains(GetResText(QStringLiteral("MasHour"))));
+    // The last division's table is closed by the page's guard.
+    EXPECT_TRUE(page.trimmed().endsWith(QStringLiteral("</div>")));
+  }
+}
+
+TEST_F(WesternInfoPages, TraditionalStatesOfPoints) {
+  // Paris, 1 January 2000 12h UT: the Sun at 10°22' Capricorn is in nothing of its own
+  // (Saturn rules Capricorn, Mars is exalted there): peregrine. The Moon at 13°18'
+  // Scorpio is in fall, and within the via combusta (195°..225°).
+  int partner = 31;
+  const QStringList sun = TraditionalStateKeys(chart, 0, partner);
+  EXPECT_TRUE(sun.contains(QStringLiteral("pereg"))) << sun.join(u' ').toStdString();
+  const QStringList moon = TraditionalStateKeys(chart, 1, partner);
+  EXPECT_TRUE(moon.contains(QStringLiteral("inFall"))) << moon.join(u' ').toStdString();
+  EXPECT_TRUE(moon.contains(QStringLiteral("incombustw"))) << moon.join(u' ').toStdString();
+  EXPECT_FALSE(moon.contains(QStringLiteral("pereg")));
+}
+
+TEST_F(WesternInfoPages, AntisciaPageInBothEditions) {
+  for (const QString& language : {QStringLiteral("FR"), QStringLiteral("EN")}) {
+    SetLanguage(language == QStringLiteral("EN") ? LangEnglish : LangFrench);
+    const QString page = PageOfKind(71);
+    ASSERT_FALSE(page.isEmpty());
+    ExpectNoRawText(page);
+    EXPECT_TRUE(page.contains(HtmlH3(GetResText(QStringLiteral("antTitle")))));
+    // One row per active point 0..29 under the head row.
+    int active = 0;
+    for (int p = 0; p <= 29; ++p) active += IsActivePoint(p) ? 1 : 0;
+    EXPECT_EQ(page.count(QStringLiteral("<tr>")), active + 1);
+  }
+}
+
+TEST(AspectDistances, FoldedArcsSortedAndWritten) {
+  // Arcs worked by hand: 300° apart folds to 60°, written with three digits.
+  std::vector<TAsp> list(4);
+  const double places[4][2] = {{10, 310}, {100, 145.5}, {0, 179.75}, {350, 20}};
+  for (int i = 0; i < 4; ++i) {
+    list[size_t(i)].Longitude1 = places[i][0];
+    list[size_t(i)].Longitude2 = places[i][1];
+    list[size_t(i)].Point1 = i;
+    list[size_t(i)].Point2 = i + 4;
+  }
+  EXPECT_DOUBLE_EQ(AspectDistance(list[0]), 60);
+  EXPECT_DOUBLE_EQ(AspectDistance(list[3]), 30);
+  SortAspectsByDistance(list, 4);
+  const int order[4] = {3, 1, 0, 2};  // 30°, 45.5°, 60°, 179.75°
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(list[size_t(i)].Point1, order[i]) << i;
+  TAsp a;
+  a.Longitude1 = 10;
+  a.Longitude2 = 310;
+  a.Strength = 7.2;
+  a.Orb = 1.5;
+  a.Applying = true;
+  const QString row = DistanceRowHtml(a);
+  EXPECT_TRUE(row.contains(QStringLiteral("<p>060&deg;&nbsp;00&#8217;&nbsp;00&#8221;</p>")));
+  EXPECT_TRUE(row.contains(QStringLiteral("<p>01&deg;&nbsp;30&#8217;&nbsp;00&#8221;</p>")));
+  EXPECT_TRUE(row.contains(QStringLiteral("<p>07%</p>")));
+  EXPECT_TRUE(row.contains(QStringLiteral(">A</td>")));
+}
