@@ -186,7 +186,7 @@ void Listedesaspects1Click(TMyrel_Astro_2& window) {
   infos.SetChart(chart);
   const QString file = LangResPath(QStringLiteral("__Tempfile__") + CurrentWheelKey(window) + QStringLiteral("PrintListasp.htm"));
   infos.SetFileName(file);
-  if (!infos.BuildAspectsPage()) return;
+  if (!infos.BuildAspectListPage(true)) return;
   PrintDocumentPage(&window, GetResTextNum(30001), file, QStringLiteral("Yes"), false, window.Windows().GetCurrentTitle());
 }
 

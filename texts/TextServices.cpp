@@ -12,6 +12,7 @@
 #include "texts/InfoPageKinds.h"
 #include "texts/InterpBase.h"
 #include "texts/PageFrame.h"
+#include "texts/IndianTablesPages.h"
 #include "foundation/ResTexts.h"
 
 #include <memory>
@@ -90,4 +91,5 @@ void InstallTextServices() {
   });
   RegisterInfoPageBuilder({11}, [](TConstructInfos& infos, int, int) { return infos.BuildSignsHousesPlanetsPage(); });
   RegisterInfoPageBuilder({68}, [](TConstructInfos& infos, int, int) { return BuildLocalSpacePage(infos); });
+  RegisterIndianTablePages();
 }
