@@ -37,7 +37,11 @@ std::vector<TDirectionDate> ComputeDirectionDates(TAstroEvent& event) {
     for (const int s : kSignificators)
       for (int m = 0; m <= 105; m += 15) {
         const double o = std::fmod(sense * m + e.Points[size_t(s)].RightAscension + 720.0, 360.0);
-        const double r = event.RightAscensionOfLongitude(o) * kRadToDeg;
+        // The right ascension of o in closed form: the chart's stepped search is only good
+        // to some twenty seconds of arc, two days of direction.
+        const double lambda = o / kRadToDeg;
+        const double r = std::fmod(
+            std::atan2(std::sin(lambda) * std::cos(event.Chart.Obliquity), std::cos(lambda)) * kRadToDeg + 360.0, 360.0);
         for (int k = 0; k <= 11; ++k) {
           if (k == s) continue;
           double a = -1;
