@@ -9,10 +9,20 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
+#include "foundation/FileUtils.h"
+#include "printing/gui/HtmlPrinterObject.h"
 #include "texts/AshtakavargaCharts.h"
+#include "texts/AspectListPage.h"
+#include "printing/HtmlPrintPages.h"
+#include "when_modal.h"
 #include "anne_window.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QSignalSpy>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
@@ -53,10 +63,12 @@ protected:
       const QString page = PanelPage();
       EXPECT_TRUE(page.contains(QLatin1String(c.mark))) << page.left(300).toStdString();
       if (QLatin1String(c.item) == QLatin1String("BhimmetSarvAshtakavarga1")) {
-        static const QRegularExpression png(QStringLiteral("src=\"(file://[^\"]*_Ashta_[^\"]*\\.png)\""));
+        // The panel shows a copy whose addresses are relative to the language folder.
+        static const QRegularExpression png(QStringLiteral("src=\"([^\"]*_Ashta_[^\"]*\\.png)\""));
         const QRegularExpressionMatch m = png.match(page);
         ASSERT_TRUE(m.hasMatch());
-        const QImage picture(FileUrlToPath(m.captured(1)));
+        const QString src = m.captured(1);
+        const QImage picture(src.startsWith(QLatin1String("file:")) ? FileUrlToPath(src) : LangResPath(src));
         EXPECT_GT(picture.width(), 0);
         EXPECT_GT(picture.height(), 0);
       }
@@ -101,3 +113,36 @@ TEST_P(IndianTablesWindow, DirectionDatesOpenInATabOfTheirOwn) {
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, IndianTablesWindow, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "English" : "French"; });
+
+// The printed aspect list keeps every row, past the first block (121) and past two (300):
+// each row's mark is in the document the printer lays out, and the PDF is written. (The
+// sheets reach the PDF as pictures: their text cannot be read back from it.)
+TEST_P(IndianTablesWindow, AspectListRowsAllReachThePrint) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  for (int n : {121, 300}) {
+    SCOPED_TRACE(n);
+    QStringList rows;
+    for (int i = 0; i < n; ++i)
+      rows << QStringLiteral("<td colspan=\"7\">Q%1X</td>").arg(i, 4, 10, QLatin1Char('0'));
+    const QString page = LangResPath(QStringLiteral("__tempfile___aspect_list_pdf_test.htm"));
+    ASSERT_TRUE(SaveStrToFile(page, QStringLiteral("<table width=\"100%\" style=\"table-layout:fixed\">") +
+                                        AspectListHeadHtml() + QStringLiteral("<tbody>") + AspectListBodyHtml(rows) +
+                                        QStringLiteral("</tbody></table>")));
+    const QString laidOut = ReadTextFile(WriteHtmlPrintDocument(page, false, QStringLiteral("list"))).value_or(QString());
+    for (int i = 0; i < n; ++i)
+      EXPECT_EQ(laidOut.count(QStringLiteral("Q%1X").arg(i, 4, 10, QLatin1Char('0'))), 1) << "row " << i;
+    const QString pdf = dir.filePath(QStringLiteral("list%1.pdf").arg(n));
+    WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
+      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
+      QMetaObject::invokeMethod(dlg, "accept");
+    });
+    THtmlPrinterObject* w = PrintHtmlDocument(window.get(), page, false, QStringLiteral("list"));
+    ASSERT_NE(w, nullptr);
+    QSignalSpy printed(w, &THtmlPrinterObject::printed);
+    ASSERT_TRUE(printed.wait(60000));
+    EXPECT_TRUE(printed.at(0).at(0).toBool());
+    delete w;
+    QFile::remove(page);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+  }
+}
