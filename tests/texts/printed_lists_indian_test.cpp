@@ -280,6 +280,21 @@ TEST_F(PrintedListsIndianTest, AshtakavargaBindusOfTheFixture) {
   EXPECT_FALSE(Vars.Opts[0]) << "the sidereal switch comes back";
 }
 
+TEST_F(PrintedListsIndianTest, GocharOfATransitChartFollowsTheFavourableHouses) {
+  // The transits of the chart's own moment over it: each planet counted from the natal Moon
+  // (Libra). By the standard table of favourable houses from the Moon: the Sun (Sagittarius,
+  // 3rd), the Moon (1st), Venus (Scorpio, 2nd), Jupiter (Aries, 7th) and Rahu (mean node
+  // 101.19, Cancer, 10th) are favourable; Mercury (3rd), Mars (Aquarius, 5th), Saturn
+  // (Aries, 7th) and Ketu (Capricorn, 4th) are not.
+  Vars.Array_DC_Gochar = {};
+  chart.Chart.Kind = 105;
+  const QString page = Build([](TConstructInfos& i) { return i.BuildAshtakavargaPage(false); });
+  EXPECT_EQ(page.count(QStringLiteral("&#9786;")), 5);
+  EXPECT_EQ(page.count(QStringLiteral("&#9785;")), 4);
+  EXPECT_FALSE(page.contains(QStringLiteral("<!--p")));
+  EXPECT_FALSE(page.contains(QStringLiteral(">TD")));
+}
+
 TEST(AshtakavargaReductions, TrikonaAndEkadhipatyaAfterRaman) {
   const auto trikona = [](int x, int y, int z) {
     TSignValues counts{}, values{};
