@@ -112,6 +112,9 @@ bool TConstructInfos::BuildAspectListPage(bool print) {
     Builder.AddLine(QStringLiteral("<br />") + HtmlH3(GetResTextNum(30001)));
     if (Chart->Chart.VariantType != 0) AddChartTypeHeading();
   }
+  // The head's white titles stand on a dark ground, also when backgrounds are printed.
+  Builder.AddLine(QStringLiteral("<style>.TitleCell{background:#4a6d8c;-webkit-print-color-adjust:exact;"
+                                 "print-color-adjust:exact}</style>"));
   Builder.AddLine(QStringLiteral(
       "<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\" style=\"table-layout:fixed\">"));
   Builder.Add(AspectListHeadHtml());
