@@ -201,15 +201,13 @@ void AshtakavargaChartImages(TAstroEvent& chart, int point, bool sarva, double s
       paths << path;
     return;
   }
-  const bool member = (point >= 0 && point <= 6) || (point == 10 && Vars.UseRahuInAshta) ||
-                      (point == 16 && Vars.UseAscInAshta);
-  if (!member) return;
+  const TPointSet members = AshtakavargaContributors();
+  if (!PointInSet(members, point)) return;
   TSignValues counts{};
   for (int s = 0; s < 12; ++s) counts[size_t(s)] = chart.Chart.Ashtakavarga[size_t(CompactPointIndex(point))][size_t(s)];
   std::array<int, 12> occupants{};
   for (int q = 0; q <= 16; ++q) {
-    const bool counted = (q >= 0 && q <= 6) || (q == 10 && Vars.UseRahuInAshta) || (q == 16 && Vars.UseAscInAshta);
-    if (!counted) continue;
+    if (!PointInSet(members, q)) continue;
     const int sign = chart.GetSign(q);
     if (sign >= 1 && sign <= 12) ++occupants[size_t(sign - 1)];
   }

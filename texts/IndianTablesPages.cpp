@@ -57,9 +57,7 @@ QString LunarMansionLinkHtml(const QString& name, int lord) { return LunarMansio
 namespace {
 
 // The members of the Ashtakavarga: the seven planets, the node and the Ascendant when the settings count them.
-bool InAshtakavargaSet(int p) {
-  return (p >= 0 && p <= 6) || (p == 10 && Vars.UseRahuInAshta) || (p == 16 && Vars.UseAscInAshta);
-}
+bool InAshtakavargaSet(int p) { return PointInSet(AshtakavargaContributors(), p); }
 
 bool IsTransitKind(int kind) {
   return kind == 105 || kind == 106 || kind == 109 || kind == 167 || kind == 168 || kind == 180;
@@ -497,8 +495,7 @@ void TConstructInfos::WriteLunarMansionsTable(bool page, const QString& extra) {
                 : QStringLiteral("    <td align=\"center\"><p>%1</p></td>\r\n    <td align=\"left\"><p>%2</p></td>\r\n")
                       .arg(m.nakshatra)
                       .arg(link);
-    const bool counted = (g >= 0 && g <= 6) || (g == 10 && Vars.UseRahuInAshta) || (g == 16 && Vars.UseAscInAshta);
-    if (counted && sign >= 1 && sign <= 12) {
+    if (InAshtakavargaSet(g) && sign >= 1 && sign <= 12) {
       const int v = ev.Chart.Ashtakavarga[size_t(CompactPointIndex(g))][size_t(sign - 1)];
       row += page ? QStringLiteral("<td>%1</td>").arg(v) : QStringLiteral("<td><p>%1</p></td>").arg(v);
     }
