@@ -89,7 +89,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Autrescalculs1", "Calculs2", "Localisation1", "aw_localization"},
     {"Rvolutions1", nullptr, "Localisateurdelameilleurervolution1", "aw_bestplace"},
     {"Informationsdiverses1", "Calculs1", "Gographieastrale1", "aw_panelpage"},
-    {"Directions1", "Calculs2", "Datesdesdirections1", "aw_dirdates"},
     {"Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", "aw_curperiod"},
     {"Options1", nullptr, "Rpertoiredesauvegarde1", "aw_backupdir"},
     {"Options1", nullptr, "Sauvegarderlesparamtres1", "aw_params"},
@@ -210,6 +209,7 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   if (QAction* parts = act("Calculs1", nullptr, "Partsarabes2", [] {}))
     connect(parts, &QAction::triggered, this, [this, parts] { OpenArabicPartsOfCurrentChart(*this, parts->text()); });
   act("Astrologieindienne1", "Calculs1", "ShadBalasForcesplantaires1", [this] { ShadBalasForcesplantaires1Click(); });
+  act("Directions1", "Calculs2", "Datesdesdirections1", [this] { Datesdesdirections1Click(); });
   act("Thmes1", nullptr, "Fermertouteslescartesevenementielles1",
       [this] { Fermertouteslescartesevenementielles1Click(); });
   act("Thmes1", nullptr, "Saisiedeplusieursthmes1", [this] { Saisiedeplusieursthmes1Click(); }, false, false);

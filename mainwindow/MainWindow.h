@@ -714,6 +714,7 @@ private:
   void Thmequotidien1Click();
   void Calendrierlunaire1Click();
   void ShadBalasForcesplantaires1Click();
+  void Datesdesdirections1Click();
   int m_savedHelioChartType = -1;
   int m_savedLocalSpaceChartType = -1;
   QPointer<TqvHelpBrowser> m_help;

@@ -14,6 +14,7 @@
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
+#include "texts/AshtakavargaCharts.h"
 #include "texts/InfoTextPages.h"
 #include "texts/InfoWindowPage.h"
 
@@ -124,6 +125,13 @@ TMyrel_Astro_2::TPanelLink TMyrel_Astro_2::RunPanelLinkOption(const QString& com
     return TPanelLink::Done;
   }
   if (command.startsWith(QLatin1String("MOONASHTA"))) return TPanelLink::Done;
+  if (command.startsWith(QLatin1String("ASHTA_PREV")) || command.startsWith(QLatin1String("ASHTA_NEXT"))) {
+    // The Ashtakavarga charts' page steps through the sarva chart and the points.
+    int& selection = AshtakavargaPageSelection();
+    selection = StepAshtakavargaSelection(selection, command.startsWith(QLatin1String("ASHTA_NEXT")) ? 1 : -1);
+    ShowInfoPanel(48);
+    return TPanelLink::Done;
+  }
   if (command.startsWith(QLatin1String("PERIODES "))) {
     const std::optional<int> lord = ReadPageWholeNumber(command.mid(9));
     if (!lord || *lord < 0 || *lord > 43) return refused(command);

@@ -23,6 +23,7 @@
 #include "printing/gui/PrintingCharts.h"
 #include "printing/gui/DlgSizeBitmap.h"
 #include "texts/ConstructInfos.h"
+#include "texts/PrintHeader.h"
 #include "printing/MailPages.h"
 #include "printing/gui/HtmlPrinterObject.h"
 #include "printing/gui/SendEmailDlg.h"
@@ -186,7 +187,7 @@ void Listedesaspects1Click(TMyrel_Astro_2& window) {
   infos.SetChart(chart);
   const QString file = LangResPath(QStringLiteral("__Tempfile__") + CurrentWheelKey(window) + QStringLiteral("PrintListasp.htm"));
   infos.SetFileName(file);
-  if (!infos.BuildAspectsPage()) return;
+  if (!infos.BuildAspectListPage(true)) return;
   PrintDocumentPage(&window, GetResTextNum(30001), file, QStringLiteral("Yes"), false, window.Windows().GetCurrentTitle());
 }
 
@@ -198,6 +199,23 @@ void Priodesplantaires3Click(TMyrel_Astro_2& window) {
   infos.SetFileName(LangResPath(QStringLiteral("__Tempfile__") + CurrentWheelKey(window) + QStringLiteral("PrintPeriods.htm")));
   if (!infos.BuildPlanetaryPeriodsPage()) return;
   PrintDocumentPage(&window, GetResTextNum(35385), infos.FileName, QStringLiteral("yes"), false,
+                    window.Windows().GetCurrentTitle());
+}
+
+// The Ashtakavarga table and the lunar mansions of the chart, under its printed header.
+void Ashtakavargadtaill1Click(TMyrel_Astro_2& window) {
+  TAstroEvent* chart = CurrentChart(window);
+  if (!chart) return;
+  TConstructInfos infos;
+  infos.SetChart(chart);
+  infos.SetFileName(LangResPath(QStringLiteral("__Tempfile__") + CurrentWheelKey(window) + QStringLiteral("PrintAshtaka.htm")));
+  infos.Builder.AddLine(ChartPrintHeaderHtml(chart->Chart, GetResTextNum(2479), 2));
+  infos.Builder.AddLine(HtmlH3(GetResTextNum(2479)));
+  infos.BuildAshtakavargaPage(true);
+  infos.Builder.AddLine(QStringLiteral("<p>&nbsp;</p>"));
+  infos.AddLunarMansionsTable();
+  if (!infos.SaveToFile()) return;
+  PrintDocumentPage(&window, GetResTextNum(2479), infos.FileName, QStringLiteral("yes"), false,
                     window.Windows().GetCurrentTitle());
 }
 
@@ -267,6 +285,7 @@ void BuildPrintMenus(TMyrel_Astro_2& window, QMenu* charts) {
                             TItem{"Anaylsesdiverses1", Anaylsesdiverses1Click}})
     add(print, item);
   add(print, TItem{"TouslesDc1", TouslesDc1Click});
+  add(print, TItem{"Ashtakavargadtaill1", Ashtakavargadtaill1Click});
   // The blank chart form prints without a chart.
   items.removeAll(window.findChild<QAction*>(QStringLiteral("Caete1")));
   add(print, TItem{"Toutesleshramoniques1", Toutesleshramoniques1Click});

@@ -46,6 +46,7 @@ void TouslesDc1Click(TMyrel_Astro_2& window);
 void Toutesleshramoniques1Click(TMyrel_Astro_2& window);
 // Pages printed through the print window.
 void Listedesaspects1Click(TMyrel_Astro_2& window);
+void Ashtakavargadtaill1Click(TMyrel_Astro_2& window);
 void Priodesplantaires3Click(TMyrel_Astro_2& window);
 void Anaylsesdiverses1Click(TMyrel_Astro_2& window);
 // "Dans un fichier": the picture's size asked ("Taille de l'image"), then its file.

@@ -130,6 +130,43 @@ public:
   // dispositors. False when no planet line was written.
   bool AddSignHouseRulers(double longitude, int mode, int n);
 
+  // ---- The printable aspect list ----
+  // Every aspect of the chart once per pair and family, three to a line, in the
+  // template "basehtml.htm"; `print` puts the chart's printed header at the table's
+  // foot. The display filter's question may list them all; the filter comes back.
+  bool BuildAspectListPage(bool print);
+
+  // ---- The Indian tables ----
+  // The Ashtakavarga bindus of the chart by whole-sign house (kind 39), with the
+  // Gochar table of a transit chart. With `print` only the table, in print colours,
+  // appended to the buffer (no head, notes or save): the print pages call it so.
+  bool BuildAshtakavargaPage(bool print);
+  // The Gochar table of the transiting planets in the template "tablegochar.txt".
+  QString GocharTableHtml();
+  // The bhinna Ashtakavarga charts of one point or the sarva chart (kind 48), as
+  // pictures in the chart style of the settings; AshtakavargaPageSelection() picks.
+  bool BuildBhinnaSarvaAshtakavargaPage();
+  // The twelve houses against the nine categories of dignity and friendship (kind
+  // 46); `second` reads the second chart record.
+  bool BuildFriendshipPage(int second);
+  // The rulers of the five upachaya cusps of each house (kind 54).
+  bool BuildUpachayaPage();
+  // The varga dignities of the points in the twenty chart types and the vimsopaka
+  // points and sums of the planets (kind 70).
+  bool BuildVimsopakaPage();
+  // The lunar mansion of each active point, with its lord, sub-lord and Ashtakavarga
+  // count (kind 47); `extra` goes under the page head.
+  bool BuildLunarMansionsPage(const QString& extra = QString());
+  // The same table for the printed chart document, appended to the buffer.
+  void AddLunarMansionsTable(const QString& extra = QString());
+  void WriteLunarMansionsTable(bool page, const QString& extra);
+  // The selected house cusp: its position, domicile ruler and the two rulers of its
+  // lunar mansion with their description (kind 43).
+  bool BuildPointRulersPage();
+  // The six-fold strengths of the seven planets in the template "BaseShadBalas.htm"
+  // ("BaseShadBalas_in.htm" in the Indian order), and its print copy (ShadBalaPrintPage).
+  bool BuildShadBalaPage();
+
   // ---- The dates page of the period dating ----
   // The heading and one row per dated aspect (points, aspect, strength, week day and
   // date of the moment it is exact), appended to what the caller began; saved.

@@ -7,6 +7,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "texts/AspectListPage.h"
 #include "texts/ConstructInfos.h"
 #include "texts/HtmlFragments.h"
 
@@ -137,12 +138,8 @@ bool TConstructInfos::BuildAspectsPage() {
   if (sorted) Chart->SortAspects(1);
   AddAspectTableHeader();
   if (current == 3) {
-    const auto angleOrCusp = [](int p) { return (p >= 15 && p <= 17) || (p >= 32 && p <= 43); };
-    for (const TAsp& a : Chart->AspectList()) {
-      if (Vars.ShowAsp == 1 && (angleOrCusp(a.Point1) || angleOrCusp(a.Point2))) continue;
-      if (Vars.ShowAsp == 2 && !(a.Point2 == 16 || a.Point2 == 17 || a.Point2 >= 32)) continue;
-      AddAspectRow(0, a);
-    }
+    for (const TAsp& a : Chart->AspectList())
+      if (AspectShownByFilter(a, Vars.ShowAsp)) AddAspectRow(0, a);
   } else {
     FinishAspectTable();
   }

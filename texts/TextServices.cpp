@@ -12,6 +12,7 @@
 #include "texts/InfoPageKinds.h"
 #include "texts/InterpBase.h"
 #include "texts/PageFrame.h"
+#include "texts/IndianTablesPages.h"
 #include "foundation/ResTexts.h"
 
 #include <memory>
@@ -99,4 +100,5 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({33}, [](TConstructInfos& infos, int, int) { return infos.BuildValorisedPlanetsPage(true, QString()); });
   RegisterInfoPageBuilder({61}, [](TConstructInfos& infos, int, int) { return infos.BuildDistancesPage(); });
   RegisterInfoPageBuilder({34}, [](TConstructInfos& infos, int, int) { return infos.BuildRepeatedAspectsPage(QString()); });
+  RegisterIndianTablePages();
 }

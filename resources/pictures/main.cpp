@@ -408,6 +408,26 @@ int main(int argc, char** argv) {
     QImage white(32, 32, QImage::Format_ARGB32);
     white.fill(Qt::white);
     ok = Save(white, folder + QStringLiteral("css/img/blanc-trans-max.png"), "PNG") && ok;
+    // The lighter white of the dignity tables' plain cells.
+    QImage lightWhite(32, 32, QImage::Format_ARGB32);
+    lightWhite.fill(QColor(255, 255, 255, 150));
+    ok = Save(lightWhite, folder + QStringLiteral("css/img/blanc-trans.png"), "PNG") && ok;
+    // The previous and next arrows of the Ashtakavarga charts' page, and its ground.
+    for (const bool left : {true, false}) {
+      QImage arrow = Canvas(32, 32);
+      QPainter painter(&arrow);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setPen(QPen(kInk, 1.5));
+      painter.setBrush(kGold);
+      const double d = left ? -1 : 1;
+      const QPointF tri[3] = {QPointF(16 + 9 * d, 16), QPointF(16 - 7 * d, 6), QPointF(16 - 7 * d, 26)};
+      painter.drawPolygon(tri, 3);
+      painter.end();
+      ok = Save(arrow, folder + (left ? QStringLiteral("images/fll_n.png") : QStringLiteral("images/flr_n.png")), "PNG") &&
+           ok;
+    }
+    ok = Save(NoiseTexture(256, 61u, QColor(238, 234, 222), QColor(252, 250, 245), 1.2), folder + QStringLiteral("Fond.jpg"),
+              "JPG", 90) && ok;
     ok = DrawChartFilePictures(folder) && ok;
     ok = DrawRatingPictures(folder) && ok;
     ok = DrawTimelinePictures(folder) && ok;

@@ -186,7 +186,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
   // The items waiting for their window: greyed, with a hint, in a menu.
   for (const char* name : {"Heuresplantaires1", "Domainesdelexistence1",
                            "Speculum2", "Leveretcoucherdestoiles1",
-                           "Biorythmes1", "Datesdesdirections1",
+                           "Biorythmes1",
                            "Spriodeplantaireactuelleduthmeactif1",
                            "Optionsdesdegrssymoliques1"}) {
     QAction* a = Item(name);
@@ -671,12 +671,13 @@ TEST_F(ChartMenuCommands, OptionsAndHelpItems) {
 // the open window, another chart gets its own.
 TEST_F(ChartMenuCommands, ShadBalaWindowOnePerChart) {
   const QString page = ShadBalaPageHtml(*Current());
-  const QRegularExpression natural(QStringLiteral("<tr><td>[^<]*Naisargika[^<]*</td>((?:<td[^>]*>[^<]*</td>){7})</tr>"));
+  const QRegularExpression natural(
+      QStringLiteral("<tr[^>]*><th[^>]*>[^<]*Naisargika[^<]*</th>((?:<td[^>]*>[^<]*</td>){7})</tr>"));
   const QRegularExpressionMatch m = natural.match(page);
   ASSERT_TRUE(m.hasMatch()) << page.left(600).toStdString();
   QStringList values;
   const QRegularExpression cell(QStringLiteral(">([^<]*)</td>"));
-  for (auto it = cell.globalMatch(m.captured(1)); it.hasNext();) values << it.next().captured(1);
+  for (auto it = cell.globalMatch(m.captured(1)); it.hasNext();) values << it.next().captured(1).trimmed();
   EXPECT_EQ(values, (QStringList{"60.00", "51.43", "25.71", "42.86", "17.14", "34.29", "8.57"}));
 
   const int before = Count();

@@ -20,7 +20,9 @@
 #include "texts/InfoTextPages.h"
 #include "texts/InterpBase.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QSet>
 #include <QDialog>
 #include <QTextDocument>
@@ -243,21 +245,15 @@ TEST_F(ChartSelection, ReturnPointsReadTheirTexts) {
 // Page buttons whose window is not part of the program yet say so, naming it, and change
 // nothing; the page guide, whose item is built, acts silently.
 TEST_F(ChartSelection, ButtonsWithoutTheirWindowSaySo) {
-  struct Case {
-    const char* command;
-    const char* named;  // as the box's HTML holds it
-  };
-  const Case cases[] = {{"printto_ashtaka", "Ashtakavarga détaillé"}};
   Vars.BoolIsBeginner = true;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
-    const size_t told = RecordingMessageBoxService()->requests.size();
-    Command(QLatin1String(c.command));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RecordingMessageBoxService()->requests.size() > told; }, 60000));
-    EXPECT_EQ(RecordingMessageBoxService()->requests.back().message,
-              QStringLiteral("Cette commande n'est pas encore disponible : ") + QString::fromUtf8(c.named))
-        << RecordingMessageBoxService()->requests.back().message.toStdString();
-  }
+  // "Ashtakavarga détaillé" is built: its button runs the print item (its work taken away here).
+  QAction* ashtaka = window->findChild<QAction*>(QStringLiteral("Ashtakavargadtaill1"));
+  ASSERT_NE(ashtaka, nullptr);
+  QObject::disconnect(ashtaka, &QAction::triggered, nullptr, nullptr);
+  ashtaka->setEnabled(true);
+  QSignalSpy ashtakaRuns(ashtaka, &QAction::triggered);
+  Command(QStringLiteral("printto_ashtaka"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ashtakaRuns.count() == 1; }, 60000));
   // The page guide's item is built: the button turns the permanent help on, silently.
   const size_t told = RecordingMessageBoxService()->requests.size();
   Command(QStringLiteral("show_page_guide"));
