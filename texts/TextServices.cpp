@@ -90,4 +90,5 @@ void InstallTextServices() {
   });
   RegisterInfoPageBuilder({11}, [](TConstructInfos& infos, int, int) { return infos.BuildSignsHousesPlanetsPage(); });
   RegisterInfoPageBuilder({68}, [](TConstructInfos& infos, int, int) { return BuildLocalSpacePage(infos); });
+  InstallReturnAnalysis();
 }
