@@ -303,14 +303,28 @@ void TAnalyseRs::Offer(const TRsCandidate& candidate, int score) {
   ++OfferedCount;
 }
 
+namespace {
+// The flag of a step that runs: set for the step, cleared when it ends however it ends.
+// A call made while a step runs is refused and leaves the flag alone.
+class TBusyStep {
+public:
+  explicit TBusyStep(bool& busy) : busy(busy), entered(!busy) {
+    if (entered) busy = true;
+  }
+  ~TBusyStep() {
+    if (entered) busy = false;
+  }
+  bool Entered() const { return entered; }
+
+private:
+  bool& busy;
+  bool entered;
+};
+}  // namespace
+
 bool TAnalyseRs::EvaluateNextCity() {
-  // A call made while a step runs is refused and leaves the step's flag alone.
-  if (Busy) return false;
-  Busy = true;
-  struct TClear {
-    bool& flag;
-    ~TClear() { flag = false; }
-  } clear{Busy};
+  const TBusyStep step(Busy);
+  if (!step.Entered()) return false;
   PrepareHomeReturn();
   if (NextLine >= Cities.size()) return true;
   const int line = NextLine++;
@@ -325,12 +339,8 @@ bool TAnalyseRs::EvaluateNextCity() {
 }
 
 int TAnalyseRs::Search(int threads, const TRsProgress& progress, const TRsCancel& cancel) {
-  if (Busy) return 0;
-  Busy = true;
-  struct TClear {
-    bool& flag;
-    ~TClear() { flag = false; }
-  } clear{Busy};
+  const TBusyStep step(Busy);
+  if (!step.Entered()) return 0;
   PrepareHomeReturn();
   std::vector<TRsCandidate> candidates;
   for (int line = NextLine; line < Cities.size(); ++line)

@@ -162,6 +162,10 @@ public:
   // "Astro-cartographie" (mode 0) and "Géographie astrale" (mode 1) of the chart shown,
   // each in a tab of its own; false without a chart.
   bool OpenAstroCarto(int mode, const QString& caption);
+  // "Localisateur de la meilleure révolution": the options, the search behind a progress
+  // dialog, the sorted places in the information panel. False when nothing was searched.
+  bool BestReturnPlaceClick();
+  QString m_bestPlaceStatus;  // the last progress text of the best-place search
   void BuildAtlasMapMenus();
   // A tab showing a window's own widget (already in its sheet): `browser` is the tab's
   // browser, `hostBrowser` the strip that draws the tab row.

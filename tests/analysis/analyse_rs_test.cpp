@@ -322,3 +322,24 @@ TEST_F(RsSearchTest, CancelKeepsWhatWasScored) {
   EXPECT_GE(k, 5u);
   for (size_t i = k; i < head.size(); ++i) EXPECT_FALSE(head[i]) << "not a head of the list at " << i;
 }
+
+// A step entered again while one runs is refused and leaves the running step's flag set;
+// an empty list ends at the first step with nothing kept.
+TEST_F(RsSearchTest, StepsRefuseReentryAndEndOnAnEmptyList) {
+  TAnalyseRs rs(*natal, false, 1, QString(), false);
+  rs.Busy = true;
+  EXPECT_FALSE(rs.EvaluateNextCity());
+  EXPECT_TRUE(rs.Busy);
+  EXPECT_EQ(rs.Search(2), 0);
+  EXPECT_TRUE(rs.Busy);
+  rs.Busy = false;
+  EXPECT_TRUE(rs.EvaluateNextCity());
+  EXPECT_FALSE(rs.Busy);
+  EXPECT_EQ(rs.Results.Count(), 0);
+  // An unreadable line is skipped and the search goes on past it.
+  rs.Cities = QStringList{"", "Paris, Texas,4717560,1"};
+  EXPECT_TRUE(rs.EvaluateNextCity());
+  EXPECT_TRUE(rs.EvaluateNextCity());
+  EXPECT_EQ(rs.NextLine, 2);
+  EXPECT_TRUE(rs.EvaluateNextCity());
+}
