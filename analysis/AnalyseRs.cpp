@@ -370,7 +370,7 @@ void TAnalyseRs::WriteInterpretation(QString& title, QString& fileName) {
   if (ReportWriters().WriteInterpretation) ReportWriters().WriteInterpretation(*this, title, fileName);
 }
 
-void WriteBestPlacesPage(TAnalyseRs& rs, TStringsBuilder& page) {
+void WriteBestPlacesPage(TAnalyseRs& rs, TStringsBuilder& page, const QString& reportFile) {
   TAnalysisHtml& html = AnalysisHtml();
   page.Clear();
   page.Add(html.PageHeader(GetResText(QStringLiteral("analy_best"))));
@@ -393,6 +393,10 @@ void WriteBestPlacesPage(TAnalyseRs& rs, TStringsBuilder& page) {
                    .arg(e.Score)
                    .arg(HtmlEscape(QString(e.City).replace(QChar(0x00B8), u',')), HtmlEscape(e.Country)));
     page.Add(QStringLiteral("</table>"));
+    if (!reportFile.isEmpty())
+      page.Add(QStringLiteral("<p><a class=\"bestreport\" href=\"") + HtmlEscape(reportFile) + QStringLiteral("\">") +
+               HtmlEscape(FormatResText(QStringLiteral("analy_bestreport"), rs.Results.Items.front().City)) +
+               QStringLiteral("</a></p>"));
   }
   page.Add(QStringLiteral("</body></html>"));
 }

@@ -145,7 +145,6 @@ private:
   void Offer(const TRsCandidate& candidate, int score);
 };
 
-// The page of a finished search: the places kept, best first (names escaped), then the
-// report and the interpretation of the return at the best place when the interpretation
-// layer installed its writers.
-void WriteBestPlacesPage(TAnalyseRs& rs, TStringsBuilder& page);
+// The page of a finished search: the places kept, best first (names escaped), and a link to
+// the report of the return at the best place when one was written (`reportFile`).
+void WriteBestPlacesPage(TAnalyseRs& rs, TStringsBuilder& page, const QString& reportFile = QString());

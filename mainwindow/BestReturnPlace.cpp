@@ -6,11 +6,14 @@
 
 #include "analysis/AnalyseRs.h"
 #include "analysis/gui/DlgOptionsRs.h"
+#include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
+#include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringsBuilder.h"
+#include "foundation/Variables.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
@@ -50,8 +53,26 @@ bool TMyrel_Astro_2::BestReturnPlaceClick() {
 
   rs.Results.SortByScore();
   rs.Results.RemoveDuplicates();
+  // The report of the return at the best place, linked from the list.
+  QString reportFile;
+  if (rs.Results.Count() > 0) {
+    const TAList& best = rs.Results.Items.front();
+    TDataModule2& atlas = DataModule2();
+    if (atlas.LocateCityInCountry(best.CountryNumber, best.City, best.CityIndex)) {
+      const tcity place = atlas.GetCurrentCity();
+      ScoreReturnAtCity(*rs.Chart, *rs.SavedReturn, rs.Options, Vars.ZodUsedRSRL, place);
+      // The scoring keeps the clock on UT; the report shows the local time of the place.
+      TTrueDate& date = rs.Chart->Chart.Date;
+      date.SpecialZone = -24.0;
+      date.SetJjulien(GetLocalJulDay(date));
+      TStringsBuilder report(400000);
+      rs.WriteReport(report);
+      reportFile = QStringLiteral("__TempFile___rs_report.htm");
+      if (report.Length() == 0 || !report.SaveToFile(LangResPath(reportFile))) reportFile.clear();
+    }
+  }
   TStringsBuilder page(400000);
-  WriteBestPlacesPage(rs, page);
+  WriteBestPlacesPage(rs, page, reportFile);
   const QString path = LangResPath(QStringLiteral("__TempFile___rs_best.htm"));
   if (!page.SaveToFile(path)) return false;
   ShowInterpretationFile(path, GetResText(QStringLiteral("analy_best")), false);

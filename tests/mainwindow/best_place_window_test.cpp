@@ -85,6 +85,12 @@ TEST_F(BestPlaceWindowTest, SearchOverAListEndsWithTheSortedPlaces) {
   EXPECT_LE(scores.size(), 30u);
   EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend()));
   EXPECT_GT(scores.front(), scores.back()) << "the places should not all score alike";
+  // The report of the return at the best place, linked from the list.
+  EXPECT_TRUE(html.contains(QStringLiteral("class=\"bestreport\" href=\"__TempFile___rs_report.htm\"")));
+  QFile report(LangResPath(QStringLiteral("__TempFile___rs_report.htm")));
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+  const QString reportHtml = QString::fromUtf8(report.readAll());
+  EXPECT_TRUE(reportHtml.contains(QStringLiteral("bordercolor=\"#CC0000\""))) << "the lord of the year";
   // The progress bar went forward.
   EXPECT_GE(seen.size(), 2u);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
