@@ -357,11 +357,17 @@ void TCalcRs::StepPeriod(int direction) {
 }
 
 void ComputeSolarReturnQuiet(TAstroEvent& event) {
+  TTrueDate& date = event.Chart.Date;
+  date.SetCity(date.Place);
+  if (TAtlasService* atlas = AtlasService()) atlas->LocateTCity(date.Place);
+  ComputeSolarReturnAtPlace(event);
+}
+
+void ComputeSolarReturnAtPlace(TAstroEvent& event) {
   TCalcRs calc(event, 0, 156, 0);
   SetReturnSearch(true);
   TTrueDate& date = event.Chart.Date;
   date.SetCity(date.Place);
-  if (TAtlasService* atlas = AtlasService()) atlas->LocateTCity(date.Place);
   calc.SolarReturnSearch();
   date.SetJjulien(date.Jjulien() + kFifthOfSecond);
   SetTrueFromJulDay(date);

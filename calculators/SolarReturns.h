@@ -32,6 +32,9 @@ private:
 // The solar return of the chart for the place of its date and its target year,
 // without any dialog; positions and houses only.
 void ComputeSolarReturnQuiet(TAstroEvent& event);
+// The same without positioning the atlas on the place: the relocation search runs it on
+// worker threads, with the date's zone fixed (SpecialZone) so that no zone rule is read.
+void ComputeSolarReturnAtPlace(TAstroEvent& event);
 
 // The calculator of a return kind (solar or lunar returns, ingresses, anlunar,
 // pre-natal progression) with the factory's parameters; nullptr for other kinds.

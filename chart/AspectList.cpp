@@ -13,8 +13,8 @@
 
 namespace {
 
-int g_lastVariant = -1;
-int g_lastKind = -1;
+thread_local int g_lastVariant = -1;
+thread_local int g_lastKind = -1;
 
 
 bool IsComparisonKind(int k)

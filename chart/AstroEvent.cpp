@@ -11,8 +11,8 @@
 
 namespace {
 
-TPointSet g_activeSet = 0;
-TPointSet g_analysisSet = 0;
+thread_local TPointSet g_activeSet = 0;
+thread_local TPointSet g_analysisSet = 0;
 
 bool InList(int kind, std::initializer_list<int> list)
 {

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr double kInvalidZodiacDay = 100000.0;
-double g_zodiacCacheDay = kInvalidZodiacDay;
+thread_local double g_zodiacCacheDay = kInvalidZodiacDay;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 
@@ -43,8 +43,8 @@ struct AyanamsaMemo {
   int mode = -1;
   std::optional<double> value;
 };
-AyanamsaMemo g_ayanamsaMemo[4];
-int g_ayanamsaNext = 0;
+thread_local AyanamsaMemo g_ayanamsaMemo[4];
+thread_local int g_ayanamsaNext = 0;
 
 }  // namespace
 

@@ -40,7 +40,7 @@ QString PrecessionNote(int kind) {
 QString CityOf(const TEphem& e) { return GetPlaceStr(e.Date, 0); }
 QString CountryOf(const TEphem& e) { return GetPlaceStr(e.Date, 3); }
 
-bool g_horaryNote = false;
+thread_local bool g_horaryNote = false;
 
 }  // namespace
 

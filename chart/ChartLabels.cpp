@@ -32,7 +32,7 @@ struct LabelCache {
 
 LabelCache &Cache()
 {
-  static LabelCache cache;
+  thread_local LabelCache cache;
   return cache;
 }
 

@@ -18,8 +18,8 @@
 
 namespace {
 
-double g_fixedStarCacheDay = -10020020.0;
-int g_dominantHouse = 1;
+thread_local double g_fixedStarCacheDay = -10020020.0;
+thread_local int g_dominantHouse = 1;
 
 double Et(double jdUt) { return jdUt + GetDeltaT(jdUt); }
 

@@ -23,8 +23,8 @@ struct NightCache {
   double jd = -1e12, armc = 0, latitude = 0, sunLongitude = 0, sunLatitude = 0;
   bool night = false;
 };
-NightCache g_night;
-int g_dayRuler = 0;
+thread_local NightCache g_night;
+thread_local int g_dayRuler = 0;
 
 }  // namespace
 

@@ -26,7 +26,7 @@ struct NameLists {
   QStringList names, abbreviations;
 };
 NameLists& Lists() {
-  static NameLists lists;
+  thread_local NameLists lists;
   return lists;
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-int g_lastAspectIndex = -1;
+thread_local int g_lastAspectIndex = -1;
 
 int Count(const TAstroEvent& ev) { return std::min<int>(ev.Work.AspectCount, int(ev.Aspects.size())); }
 

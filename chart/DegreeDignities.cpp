@@ -48,8 +48,8 @@ const TTerm kTerms[12][5] = {
 // The Chaldean order of the faces from 0 Aries: Mars, Sun, Venus, Mercury, Moon, Saturn, Jupiter.
 const int kFaceOrder[7] = {4, 0, 3, 2, 1, 6, 5};
 
-TDegreeRulerTable g_table{};
-bool g_tableRead = false;
+thread_local TDegreeRulerTable g_table{};
+thread_local bool g_tableRead = false;
 
 const TDegreeRulerTable& TableForLookUp() {
   if (!g_tableRead) {

@@ -5,7 +5,7 @@
 
 namespace {
 TDerivedChartService *g_service = nullptr;
-bool g_busy = false;
+thread_local bool g_busy = false;
 }  // namespace
 
 TDerivedChartService *DerivedChartService() { return g_service; }

@@ -113,7 +113,7 @@ int LegacyPointIndex(int oldPoint)
 
 TOrbes &Orbes()
 {
-  static TOrbes instance;
+  thread_local TOrbes instance;
   return instance;
 }
 
@@ -210,7 +210,7 @@ bool TOrbes::LoadOrbSet(int slot)
   }
   // Every chart selects its set again: the bytes of a file that has not changed since it
   // was last read are taken from memory (the orb editor may change a file at any time).
-  static struct {
+  thread_local struct {
     QString path;
     QDateTime modified;
     qint64 size = -1;

@@ -24,7 +24,7 @@ struct StateCacheKey {
   int kind = -1;
   bool operator==(const StateCacheKey&) const = default;
 };
-StateCacheKey g_cache;
+thread_local StateCacheKey g_cache;
 
 int Round(double x) { return int(std::nearbyint(x)); }
 

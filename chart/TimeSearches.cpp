@@ -141,7 +141,7 @@ void ComputeSearchPoint(TAstroEvent& ev, int point) {
     double et = 0, longitude = 0, speed = 0;
     int32_t flags = 0;
   };
-  static std::array<TLast, PointCount> last{};
+  thread_local std::array<TLast, PointCount> last{};
   TLast& l = last[point];
   if (e.Computed && l.et == et && l.flags == flags && e.RawLongitude == l.longitude && e.Longitude == l.longitude &&
       e.Speed == l.speed)

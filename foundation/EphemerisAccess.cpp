@@ -39,7 +39,7 @@ struct EphemerisState {
 };
 
 EphemerisState& State() {
-  static EphemerisState state;
+  thread_local EphemerisState state;
   return state;
 }
 

@@ -2,8 +2,15 @@
 
 #include <sys/mman.h>
 
+#include <mutex>
+
 namespace {
 std::size_t CommittedSizeFor(int32_t size) { return size <= 2000 ? std::size_t(size) : std::size_t(size) + 1000; }
+// The list of blocks is shared by every thread that copies charts (the relocation search).
+std::mutex& BlocksMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 }  // namespace
 
 TMemoryAlloc::~TMemoryAlloc() {
@@ -22,12 +29,14 @@ void* TMemoryAlloc::AllocBlock(int32_t size) {
       length = 0;
     }
   }
+  const std::lock_guard lock(BlocksMutex());
   blocks.push_back({p, length});
   return p;
 }
 
 void* TMemoryAlloc::ReleaseBlock(void* p) {
   if (!p) return p;
+  const std::lock_guard lock(BlocksMutex());
   for (auto it = blocks.begin(); it != blocks.end(); ++it) {
     if (it->address == p) {
       munmap(it->address, it->size);
@@ -40,6 +49,7 @@ void* TMemoryAlloc::ReleaseBlock(void* p) {
 
 std::size_t TMemoryAlloc::CommittedSize(const void* p) const {
   if (!p) return 0;
+  const std::lock_guard lock(BlocksMutex());
   for (const Block& b : blocks)
     if (b.address == p) return b.size;
   return 0;

@@ -24,7 +24,7 @@ const QString kSecondMark = QString(QChar(0x201D));
 // after them (2347, 2348) are the tropical zodiac and the zodiac line.
 constexpr int kNamedAyanamsas = 18;
 
-int g_resolvedHouseSystem = 0;
+thread_local int g_resolvedHouseSystem = 0;
 
 // Minutes or seconds of 60 (a rounding at the edge) are shown as 59, so a
 // position never reads "60’".
@@ -148,8 +148,8 @@ QString LunarMansionName(int n) { return GetResTextNum(2570 + n); }
 
 QString LunarMansionLine(int n) {
   // Read once; read again only when the language folder changes (the tests switch editions).
-  static QString readFrom;
-  static QStringList lines;
+  thread_local QString readFrom;
+  thread_local QStringList lines;
   const QString path = LangResPath(QStringLiteral("28dem.txt"));
   if (path != readFrom) {
     readFrom = path;

@@ -1,6 +1,7 @@
 #include "foundation/ResTexts.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <cmath>
 
@@ -51,6 +52,9 @@ const FoldIndex& Index() {
 }  // namespace
 
 QString GetResText(const QString& key) {
+  // One prepared query serves every caller; scoring threads name points and charts too.
+  static QMutex mutex;
+  const QMutexLocker lock(&mutex);
   SqlQuery& q = DataModule().Ressources();
   q.Close();
   if (q.Sql() != kLookupSql && !q.Prepare(kLookupSql)) return QString();

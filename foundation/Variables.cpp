@@ -5,7 +5,7 @@
 
 // Usable from the start: the built-in starting values, until start-up reads the
 // user's configuration over them.
-TVariables Vars = DefaultVariables(LangFrench);
+thread_local TVariables Vars = DefaultVariables(LangFrench);
 int32_t ChartsLayoutKind = 1;
 
 tcity ToCity(const TVillePredefine& c) {

@@ -430,7 +430,7 @@ struct TVariables {
 };
 
 // The one options record of the program (GUI thread only).
-extern TVariables Vars;
+extern thread_local TVariables Vars;
 
 // The chart-layout kind of the multiple-chart display, kept outside the record;
 // the key Charts_kind carries it.

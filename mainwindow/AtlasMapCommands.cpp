@@ -118,8 +118,10 @@ void TMyrel_Astro_2::BuildAtlasMapMenus() {
   QAction* geo = item("Informationsdiverses1", "Gographieastrale1");
   connect(geo, &QAction::triggered, this, [this, geo] { OpenAstroCarto(1, geo->text()); });
   m_chartActions.push_back(geo);
-  // The searches over places run in the best-place window, which is not part of the program yet.
+  QAction* bestPlace = item("Rvolutions1", "Localisateurdelameilleurervolution1");
+  connect(bestPlace, &QAction::triggered, this, [this] { BestReturnPlaceClick(); });
+  m_chartActions.push_back(bestPlace);
+  // The natal-place search runs in the best-place window, which is not part of the program yet.
   const QString hint = AwaitedWindowHint("aw_bestplace");
-  MarkAwaited(item("Rvolutions1", "Localisateurdelameilleurervolution1"), hint);
   MarkAwaited(item("Calculs2", "Localisation1"), hint);
 }

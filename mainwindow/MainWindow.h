@@ -163,6 +163,10 @@ public:
   // "Astro-cartographie" (mode 0) and "Géographie astrale" (mode 1) of the chart shown,
   // each in a tab of its own; false without a chart.
   bool OpenAstroCarto(int mode, const QString& caption);
+  // "Localisateur de la meilleure révolution": the options, the search behind a progress
+  // dialog, the sorted places in the information panel. False when nothing was searched.
+  bool BestReturnPlaceClick();
+  QString m_bestPlaceStatus;  // the last progress text of the best-place search
   void BuildAtlasMapMenus();
   // "Encyclopédie": the course tab, opened on its last document or brought to the front.
   Tencyclexplorer* ShowEncyclopedia();

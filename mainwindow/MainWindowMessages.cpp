@@ -19,8 +19,6 @@ const std::vector<quint32>& MainWindowWaitingMessages() {
   // Accepted and left without effect until the windows they serve are part of the program.
   static const std::vector<quint32> ids = {
       WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
-      WM_RSANALYSISPROGRESS,
-      WM_BESTCITYSTEP,
       WM_PRINTEPHEMGRAPH,
   };
   return ids;
@@ -39,6 +37,12 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
     case WM_IGNORED_5E10:
     case WM_IGNORED_5E12:
       result = 0;
+      return true;
+    case WM_RSANALYSISPROGRESS:
+      // A city of the list the atlas does not know: said in the status line of the search.
+      m_bestPlaceStatus = m.w.toString();
+      return true;
+    case WM_BESTCITYSTEP:
       return true;
     case WM_CLEARMAINFLAG:
       m_pageGuideShown = false;

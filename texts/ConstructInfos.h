@@ -112,6 +112,13 @@ public:
   // The selected point (the Sun when none is) described: its aspects, its details
   // and its description on the rasi chart. Saved.
   bool BuildPlanetAnalysisPage();
+  // The return-analysis page (kind 17): the report of the return analysis of the chart.
+  bool BuildReturnAnalysisPage();
+  // The period-analysis page (kind 20): the lords of the running periods, the houses they
+  // rule in the natal and in the derived chart, and their aspects.
+  bool BuildPeriodAnalysisPage();
+  void AddPointAspectsTable(int point);
+  void AddAspectLinkRow(int mark, int flag, int b, int type, int a);
   // Appends the description of a point: sign and house, the ruler of its house,
   // the houses it rules, its dignity and, in the sidereal zodiac, its lunar mansion.
   void AddPlanetAnalysis(bool heading, int point);

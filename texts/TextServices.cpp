@@ -101,4 +101,5 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({61}, [](TConstructInfos& infos, int, int) { return infos.BuildDistancesPage(); });
   RegisterInfoPageBuilder({34}, [](TConstructInfos& infos, int, int) { return infos.BuildRepeatedAspectsPage(QString()); });
   RegisterIndianTablePages();
+  InstallReturnAnalysis();
 }

@@ -5,3 +5,6 @@
 // panel under their kinds. The main window calls it once it
 // exists, and RefreshPageFragments (texts/HtmlFragments.h) after a change of settings.
 void InstallTextServices();
+// The return-analysis report (installed into the relocation analysis) and the pages of
+// kinds 17 and 20 (texts/ReturnAnalysis.cpp).
+void InstallReturnAnalysis();

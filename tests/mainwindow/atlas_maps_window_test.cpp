@@ -135,7 +135,7 @@ TEST_F(AtlasMapsWindow, OneWorldMapThatKeepsItsTownWhenActivated) {
 }
 
 TEST_F(AtlasMapsWindow, BestPlaceSearchesSayWhatTheyWaitFor) {
-  for (const char* name : {"Localisateurdelameilleurervolution1", "Localisation1"}) {
+  for (const char* name : {"Localisation1"}) {
     QAction* item = Item(name);
     ASSERT_NE(item, nullptr) << name;
     window->ApplySubmenuStates(QStringLiteral("Calculs2"));

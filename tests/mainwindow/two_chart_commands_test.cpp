@@ -316,7 +316,7 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
                            "Crerlalistedesdegrssymboliquesduthme1",
                            "Ephemridesgraphiques1", "EclipsesdeSoleiletdeLune1", "Cycledelalunaison1",
                            "TrutinedHerms1", "IndicecycliquedeGouchon1", "Techniquescompares1",
-                           "Localisateurdelameilleurervolution1", "Localisation1"}) {
+                           "Localisation1"}) {
     SCOPED_TRACE(name);
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr);

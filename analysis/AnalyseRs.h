@@ -1,0 +1,150 @@
+#pragma once
+// Where to spend the birthday: the solar return of a chart scored at each city of a list
+// (a ".ListLocate" file or the cities of the countries chosen in the atlas), the best 400
+// kept in `Results`. The same object writes the analysis report and interpretation of one
+// return chart (their writers live in the interpretation layer, which installs them).
+//
+// The scoring is computation only: `ScoreReturnAtCity` works on a chart copy with the
+// options installed on the calling thread, so that `Search` can run it on several
+// threads; each worker installs a copy of the window thread's options record
+// (`TChartThreadState`) and keeps its own chart. The atlas is read on the calling thread
+// only, before the workers start.
+#include "analysis/AnalyseList.h"
+#include "analysis/RsScoring.h"
+#include "chart/AstroEvent.h"
+#include "chart/OrbSets.h"
+#include "foundation/Variables.h"
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TStringsBuilder;
+
+// What a chart computation reads besides the chart, copied from one thread to install on
+// another: the options record, the orb sets, the active point sets, the ephemeris folder.
+struct TChartThreadState {
+  TVariables Options;
+  TOrbes Orbs;
+  TPointSet Active = 0, Analysis = 0;
+  QString EphemerisFolder;
+  bool MeeusDeltaT = false;
+  static TChartThreadState Capture();
+  void Install() const;
+};
+
+// The return of `natal` (second record of `chart`) scored at `city`, from the home return
+// `home`: mode 1 the sidereal rating halved, 3 five times the tropical rating halved, 2
+// both; every division truncates toward zero. Uses and restores the options of the calling
+// thread; the chart's records are left holding the last return computed.
+struct TRsCityScore {
+  int Score = 0;
+  int Sidereal = 0;   // the sidereal rating (mode 1, 2)
+  int Tropical = 0;   // the tropical rating (mode 2, 3)
+  int TriRashiLord = 31;
+};
+// The city's score from its two ratings by the mode.
+int CombineRsScores(int mode, int sidereal, int tropical);
+TRsCityScore ScoreReturnAtCity(TAstroEvent& chart, const TEphem& home, const TRsScoreOptions& options,
+                               int returnZodiac, const tcity& city);
+
+// A city of the list found in the atlas, ready to be scored anywhere.
+struct TRsCandidate {
+  int Line = 0;             // its line in the list
+  tcity Place;
+  QString CountryName;
+};
+
+// Called on the searching thread: cities scored so far, cities to score.
+using TRsProgress = std::function<void(int done, int total)>;
+// Asked by the workers before each city (any thread): true stops the search; the cities
+// already begun are finished and kept.
+using TRsCancel = std::function<bool(int done)>;
+
+// Scores the candidates on `threads` worker threads (at least one; the calling thread only
+// waits and reports progress). Answers one score per candidate, in candidate order, the
+// scored ones forming a prefix when the search was stopped.
+std::vector<std::optional<int>> ScoreCandidates(const TChartThreadState& state, const TEphem& natal,
+                                                const TEphem& home, const TRsScoreOptions& options,
+                                                int returnZodiac, const std::vector<TRsCandidate>& candidates,
+                                                int threads, const TRsProgress& progress = {},
+                                                const TRsCancel& cancel = {});
+
+class TAnalyseRs;
+// The report pieces the interpretation layer installs (analysis does not link it).
+struct TRsReportWriters {
+  std::function<void(TAnalyseRs&, TStringsBuilder&)> WriteReport;
+  std::function<void(TAnalyseRs&, QString& title, QString& fileName)> WriteInterpretation;
+};
+void InstallRsReportWriters(const TRsReportWriters& writers);
+
+class TAnalyseRs {
+public:
+  // `chart`: the chart whose return is sought (its records are copied). `mode` 1 sidereal,
+  // 2 both, 3 tropical. With `build`, the candidate lines are read from `listFile`, or from
+  // the atlas (the countries flagged for the analysis) when it is empty.
+  TAnalyseRs(TAstroEvent& chart, bool importantOnly, int mode, const QString& listFile, bool build);
+  ~TAnalyseRs();
+  TAnalyseRs(const TAnalyseRs&) = delete;
+  TAnalyseRs& operator=(const TAnalyseRs&) = delete;
+
+  // Reads a list file; an older two-field list is converted, saved back (the old file kept
+  // beside it as ".bak") and `ConversionMessage` says so. False when the file cannot be read.
+  bool LoadCityList(const QString& fileName);
+  // The lines of the countries flagged for the analysis, from the atlas.
+  void BuildCityListFromAtlas();
+  void LoadCountries();
+
+  // One step: the next line scored on the calling thread. True when no city was scored
+  // (line not found, unreadable, or the list exhausted).
+  bool EvaluateNextCity();
+  // Every remaining line: located in the atlas here, scored on `threads` workers, merged into
+  // `Results` in list order. Answers the number of cities scored.
+  int Search(int threads, const TRsProgress& progress = {}, const TRsCancel& cancel = {});
+
+  void WriteReport(TStringsBuilder& builder);
+  void WriteInterpretation(QString& title, QString& fileName);
+
+  // The return at the chart's own place, computed once (window thread).
+  void PrepareHomeReturn();
+
+  // Reported to the caller: a line not found (text, cities offered so far), and every 400th
+  // city kept.
+  std::function<void(const QString& text, int offered)> OnProgressText;
+  std::function<void()> OnBestCityStep;
+
+  TRsScoreOptions Options;
+  int OfferedCount = 0;
+  int TriRashiLord = 31;
+  double HomeZoneOffset = 0;
+  bool SubstituteName = true;
+  bool Busy = false;
+  QString ListFileName;
+  tcity HomePlace;
+  QString ImageFile;
+  int SavedHouseSystem = 0;
+  int Mode = 1;
+  int Score = 0;
+  int NextLine = 0;
+  QStringList Cities;
+  TAnalyseList Results;
+  std::unique_ptr<TAstroEvent> Chart;
+  std::optional<TEphem> SavedReturn;
+  bool ImportantOnly = false;
+  bool LastFound = false;
+  QString ConversionMessage;
+
+private:
+  bool savedSidereal = false;
+  int userReturnZodiac = 0;
+  std::optional<TRsCandidate> Locate(int line);
+  void Offer(const TRsCandidate& candidate, int score);
+};
+
+// The page of a finished search: the places kept, best first (names escaped), and a link to
+// the report of the return at the best place when one was written (`reportFile`).
+void WriteBestPlacesPage(TAnalyseRs& rs, TStringsBuilder& page, const QString& reportFile = QString());

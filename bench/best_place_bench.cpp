@@ -1,0 +1,98 @@
+// The search for the best place of a solar return over 2,000 places in mode 2 (both
+// ratings) against the bare computations it needs (the return at the place and its
+// aspects, twice a place), on one worker and on every core. Read the serial search as a
+// ratio to the bare figure, and the parallel one as a speed-up over the serial one.
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
+
+#include "analysis/AnalyseRs.h"
+#include "calculators/SolarReturns.h"
+#include "chart/AstroEvent.h"
+#include "chart/ChartSetup.h"
+#include "chart/KeyAspects.h"
+#include "foundation/Variables.h"
+
+#include <QThread>
+#include <memory>
+
+namespace {
+
+constexpr int kPlaces = 2000;
+
+struct TFixture {
+  std::unique_ptr<TAstroEvent> natal;
+  std::unique_ptr<TAnalyseRs> rs;
+  std::vector<TRsCandidate> places;
+  TFixture() {
+    swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
+    SetUpStandardChartOptions();
+    LoadStandardOrbs();
+    UpdateActivePointSet();
+    Vars.LocateCityRsOptions = {true, true, true, true, true, true, true, true, true};
+    natal = std::make_unique<TAstroEvent>();
+    tcity paris;
+    paris.CityName = QStringLiteral("Paris");
+    paris.Latitude = 48.8566;
+    paris.Longitude = 2.3522;
+    natal->SetDateAndPlace(paris, swe_julday(1985, 3, 14, 9.5, SE_GREG_CAL), 0.0);
+    natal->SetChartKind(107);
+    natal->Compute();
+    natal->Chart.EventsYear = 2021;
+    rs = std::make_unique<TAnalyseRs>(*natal, false, 2, QString(), false);
+    rs->PrepareHomeReturn();
+    for (int i = 0; i < kPlaces; ++i) {
+      TRsCandidate c;
+      c.Line = i;
+      c.Place.CityName = QString::number(i);
+      c.Place.Latitude = -55 + (i * 7) % 120;
+      c.Place.Longitude = -179 + (i * 37) % 358;
+      places.push_back(c);
+    }
+  }
+};
+
+TFixture& Fixture() {
+  static TFixture f;
+  return f;
+}
+
+// The return at each place and its aspects, once per rating.
+void BM_BareReturnsAndAspects(benchmark::State& state) {
+  TFixture& f = Fixture();
+  TAstroEvent chart;
+  chart.Second = f.rs->Chart->Second;
+  for (auto _ : state) {
+    for (const TRsCandidate& c : f.places)
+      for (bool sidereal : {true, false}) {
+        Vars.Opts[0] = sidereal;
+        chart.Chart = *f.rs->SavedReturn;
+        chart.Chart.Date.SetCity(c.Place);
+        chart.Chart.Date.SpecialZone = 0;
+        ComputeSolarReturnAtPlace(chart);
+        chart.Work.AspectRefresh = -1;
+        chart.ComputeAspects();
+        benchmark::DoNotOptimize(chart.Aspects.size());
+      }
+    Vars.Opts[0] = false;
+  }
+  state.SetItemsProcessed(state.iterations() * kPlaces);
+}
+
+void BM_Search(benchmark::State& state) {
+  TFixture& f = Fixture();
+  const int threads = state.range(0) == 0 ? std::max(1, QThread::idealThreadCount()) : int(state.range(0));
+  const TChartThreadState s = TChartThreadState::Capture();
+  for (auto _ : state) {
+    auto scores = ScoreCandidates(s, f.rs->Chart->Second, *f.rs->SavedReturn, f.rs->Options, Vars.ZodUsedRSRL,
+                                  f.places, threads);
+    benchmark::DoNotOptimize(scores.data());
+  }
+  state.counters["workers"] = threads;
+  state.SetItemsProcessed(state.iterations() * kPlaces);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BareReturnsAndAspects)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 1: serial; 0: one worker per core.
+BENCHMARK(BM_Search)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -1,0 +1,345 @@
+// The best place of a solar return: the bounded result list, the rules that are simple
+// enough to work by hand, the city-list files, and the search run on several threads
+// against the same search on one.
+#include "analysis/AnalyseList.h"
+#include "analysis/AnalyseRs.h"
+#include "analysis/CityList.h"
+#include "analysis/RsScoring.h"
+#include "chart/AstroEvent.h"
+#include "foundation/EphemerisAccess.h"
+#include "foundation/Variables.h"
+
+#include "../shared/test_charts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+namespace {
+
+std::vector<int> Scores(const TAnalyseList& list) {
+  std::vector<int> s;
+  for (const TAList& e : list.Items) s.push_back(e.Score);
+  return s;
+}
+
+}  // namespace
+
+// The best 400 signed scores stay; a newcomer displaces the lowest only when strictly higher.
+TEST(AnalyseList, KeepsTheHighestSignedScores) {
+  {  // all negative: the least negative stay, the list holds no blank entry
+    TAnalyseList list;
+    for (int i = 1; i <= 450; ++i) list.Add(-i, "C", QString::number(i), 1, i);
+    list.SortByScore();
+    ASSERT_EQ(list.Count(), 400);
+    EXPECT_EQ(list.Items.front().Score, -1);
+    EXPECT_EQ(list.Items.back().Score, -400);
+  }
+  {  // all positive, 401 entries: the lowest leaves, a large positive one is kept
+    TAnalyseList list;
+    for (int i = 1; i <= 400; ++i) list.Add(i, "C", QString::number(i), 1, i);
+    EXPECT_TRUE(list.Add(100000, "C", "big", 1, 401));
+    list.SortByScore();
+    ASSERT_EQ(list.Count(), 400);
+    EXPECT_EQ(list.Items.front().City, "big");
+    EXPECT_EQ(list.Items.back().Score, 2);
+    EXPECT_FALSE(list.Add(2, "C", "tie with the lowest", 1, 402));
+    EXPECT_FALSE(list.Add(-5, "C", "below", 1, 403));
+  }
+  {  // one entry: one row, nothing blank sorted in
+    TAnalyseList list;
+    list.Add(-7, "C", "only", 1, 1);
+    list.SortByScore();
+    EXPECT_EQ(Scores(list), std::vector<int>({-7}));
+  }
+  {  // ties keep their arrival order
+    TAnalyseList list;
+    list.Add(5, "C", "a", 1, 1);
+    list.Add(9, "C", "b", 1, 2);
+    list.Add(5, "C", "c", 1, 3);
+    list.SortByScore();
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Items[0].City, "b");
+    EXPECT_EQ(list.Items[1].City, "a");
+    EXPECT_EQ(list.Items[2].City, "c");
+  }
+  {  // one city twice: neighbours with the same score and name become one row
+    TAnalyseList list;
+    list.Add(3, "C", "Lyon", 1, 1);
+    list.Add(3, "C", "Lyon", 1, 1);
+    list.Add(3, "C", "Nice", 1, 2);
+    list.Add(8, "C", "Lyon", 1, 1);
+    list.SortByScore();
+    list.RemoveDuplicates();
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Items[0].Score, 8);
+    EXPECT_EQ(list.Items[1].City, "Lyon");
+    EXPECT_EQ(list.Items[2].City, "Nice");
+  }
+}
+
+// Mode 1 halves the sidereal rating, mode 3 halves five tropical ratings, mode 2 both;
+// each division truncates toward zero (worked by hand).
+TEST(RsScoring, CombinedScoreTruncatesTowardZero) {
+  EXPECT_EQ(CombineRsScores(1, -7, 0), -3);
+  EXPECT_EQ(CombineRsScores(3, 0, -3), -7);   // -15 / 2
+  EXPECT_EQ(CombineRsScores(2, -7, -3), -9);  // (-3 - 15) / 2
+  EXPECT_EQ(CombineRsScores(2, 7, 3), 9);     // (3 + 15) / 2
+  EXPECT_EQ(AspectWeight(4), 500);
+  EXPECT_EQ(AspectWeight(6), 2000);
+  EXPECT_EQ(AspectWeight(11), 2000);
+  EXPECT_EQ(AspectWeight(10), 1000);
+  EXPECT_EQ(AspectWeight(0), 200);
+}
+
+namespace {
+
+// A chart of chosen longitudes in both records (tropical readings, the chart itself), dated
+// 2000 so that the sidereal reading of the natal Ascendant has an ayanamsa near 24°.
+class RsRulesTest : public TStandardChartTest {
+protected:
+  void SetUp() override {
+    TStandardChartTest::SetUp();
+    Vars.Opts[0] = false;
+    Vars.CanUseDomifNatal = false;
+    for (TEphem* e : {&ev.Chart, &ev.Second}) {
+      e->Kind = 156;
+      e->Date.SetJjulien(2451545.0);
+      e->Date.TrueJulDay = 2451545.0;
+      for (int p = 0; p < 30; ++p) {
+        e->Points[p].Computed = true;
+        e->Points[p].Longitude = 300;  // out of the way of the angles below
+      }
+    }
+    ev.Second.Kind = 107;
+    Set(10, 60, 60);
+    Set(11, 240, 240);
+    Set(6, 200, 200);
+    // Natal Ascendant 105° tropical: Gemini in the sidereal zodiac, whose adverse planet is Saturn.
+    Set(16, 10, 105);
+    Set(17, 280, 20);
+  }
+  void Set(int point, double returnLongitude, double natalLongitude) {
+    ev.Chart.Points[point].Longitude = returnLongitude;
+    ev.Second.Points[point].Longitude = natalLongitude;
+  }
+  TAstroEvent ev;
+};
+
+}  // namespace
+
+// An angle is afflicted within 3° of Saturn or a node, the short way round, also across 0°
+// Aries (worked by hand).
+TEST_F(RsRulesTest, AngleAfflictedWithinThreeDegrees) {
+  EXPECT_EQ(AdversePlanet(ev), 6);
+  struct Case {
+    double ascendant, saturn;
+    bool afflicted;
+  };
+  const Case cases[] = {
+      {10, 12, true},       // 2°
+      {10, 15, false},      // 5°
+      {10, 7.2, true},      // 2.8° the other way
+      {359, 1, true},       // 2° across 0°
+      {1, 357.5, false},    // 3.5° across 0°
+      {358.5, 0.5, true},   // 2°, the raw difference 358°
+      {10, 13, false},      // exactly 3°: not below
+  };
+  for (const Case& c : cases) {
+    Set(16, c.ascendant, 105);
+    Set(6, c.saturn, 200);
+    EXPECT_EQ(AngleAfflicted(ev, 16), c.afflicted) << c.ascendant << " " << c.saturn;
+  }
+  // The natal angle against the return's Saturn counts too.
+  Set(16, 150, 105);
+  Set(6, 106.5, 200);
+  EXPECT_TRUE(AngleAfflicted(ev, 16));
+}
+
+TEST(CityListFile, RoundTripInUtf16WithByteOrderMark) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(WithCityListExtension("Mes villes.txt"));
+  EXPECT_TRUE(path.endsWith("Mes villes.ListLocate"));
+  const QStringList lines = {QString::fromUtf8("Saint-Étienne,2980291,33"), QString::fromUtf8("Zürich¸ Stadt,2657896,41"),
+                             "Tokyo,1850147,109"};
+  ASSERT_TRUE(WriteCityListFile(path, lines));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(2) == QByteArray("\xFF\xFE", 2));
+  f.close();
+  EXPECT_EQ(ReadCityListFile(path).value(), lines);
+  EXPECT_FALSE(ReadCityListFile(dir.filePath("none.ListLocate")).has_value());
+
+  const std::optional<TCityLine> line = ParseCityLine(lines[1]);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->CityIndex, 2657896);
+  EXPECT_EQ(line->CountryNumber, 41);
+  EXPECT_FALSE(ParseCityLine(""));
+  EXPECT_FALSE(ParseCityLine("Paris, Texas,4717560,1"));
+  EXPECT_FALSE(ParseCityLine("Paris,x,1"));
+}
+
+// An older list names the country by number or by name; a city the atlas lacks keeps its line.
+TEST(CityListFile, OlderListConvertsNumberAndNameAndKeepsTheUnknown) {
+  const QStringList older = {"Lyon,33", "Genève,Suisse", "Nowhere,33", "Bern,Atlantis"};
+  auto findCity = [](const QString& name, int country) -> std::optional<QString> {
+    if (name == "Lyon" && country == 33) return CityLineText("Lyon", 2996944, 33);
+    if (name == QString::fromUtf8("Genève") && country == 41) return CityLineText(name, 2660646, 41);
+    return std::nullopt;
+  };
+  auto countryOfName = [](const QString& name) -> std::optional<int> {
+    if (name == "Suisse") return 41;
+    return std::nullopt;
+  };
+  const TCityListConversion c = ConvertOlderCityList(older, findCity, countryOfName);
+  EXPECT_TRUE(c.Older);
+  EXPECT_EQ(c.Converted, 2);
+  EXPECT_EQ(c.Lines, QStringList({"Lyon,2996944,33", QString::fromUtf8("Genève,2660646,41"), "Nowhere,33",
+                                  "Bern,Atlantis"}));
+  EXPECT_EQ(c.Kept, QStringList({"Nowhere,33", "Bern,Atlantis"}));
+  // A list of the present form is left as it is.
+  EXPECT_FALSE(ConvertOlderCityList({"Lyon,2996944,33"}, findCity, countryOfName).Older);
+}
+
+namespace {
+
+// A natal chart at Paris (clock one hour ahead of UT) and its return of 2021 sought over a
+// grid of places.
+class RsSearchTest : public TStandardChartTest {
+protected:
+  void SetUp() override {
+    TStandardChartTest::SetUp();
+    SetUpPlacidusChartOptions();
+    keptPoints = ActivePointSet();
+    UpdateActivePointSet();
+    Vars.LocateCityRsOptions = {true, false, true, false, false, true, false, false, true};
+    natal = NewChartAt(TestPlace("Paris", 48.8566, 2.3522), swe_julday(1985, 3, 14, 9.5, SE_GREG_CAL), 107, -1.0);
+    natal->Chart.EventsYear = 2021;
+  }
+  void TearDown() override {
+    ActivePointSet() = keptPoints;
+    TStandardChartTest::TearDown();
+  }
+  static std::vector<TRsCandidate> Grid(int n, double latitudeShift = 0) {
+    std::vector<TRsCandidate> c;
+    for (int i = 0; i < n; ++i) {
+      TRsCandidate k;
+      k.Line = i;
+      k.Place = TestPlace(QString("P%1").arg(i), -50 + (i * 7) % 110 + latitudeShift, -170 + (i * 37) % 340);
+      c.push_back(k);
+    }
+    return c;
+  }
+  TPointSet keptPoints = 0;
+  std::unique_ptr<TAstroEvent> natal;
+};
+
+}  // namespace
+
+TEST_F(RsSearchTest, ParallelEqualsSerial) {
+  TAnalyseRs rs(*natal, false, 2, QString(), false);
+  rs.PrepareHomeReturn();
+  ASSERT_TRUE(rs.SavedReturn);
+  const std::vector<TRsCandidate> cities = Grid(qEnvironmentVariableIntValue("RS_CITIES") ? qEnvironmentVariableIntValue("RS_CITIES") : 200);
+  const TChartThreadState state = TChartThreadState::Capture();
+  const auto serial = ScoreCandidates(state, rs.Chart->Second, *rs.SavedReturn, rs.Options, Vars.ZodUsedRSRL, cities, 1);
+  const int n = qEnvironmentVariableIntValue("RS_WORKERS") ? qEnvironmentVariableIntValue("RS_WORKERS") : std::max(2, int(std::thread::hardware_concurrency()));
+  const auto parallel = ScoreCandidates(state, rs.Chart->Second, *rs.SavedReturn, rs.Options, Vars.ZodUsedRSRL, cities, n);
+  ASSERT_EQ(serial.size(), cities.size());
+  std::set<int> distinct;
+  for (size_t i = 0; i < serial.size(); ++i) {
+    ASSERT_TRUE(serial[i]) << i;
+    EXPECT_EQ(serial[i], parallel[i]) << "city " << i;
+    distinct.insert(*serial[i]);
+  }
+  // The places change the houses, so the scores differ from place to place.
+  if (cities.size() >= 200) EXPECT_GT(distinct.size(), 10u);
+
+  // The window thread's own scoring (one step) gives the same value as the workers.
+  TRsCandidate first = cities[0];
+  TAstroEvent own;
+  own.Chart = *rs.SavedReturn;
+  own.Second = rs.Chart->Second;
+  const TVariables before = Vars;
+  EXPECT_EQ(ScoreReturnAtCity(own, *rs.SavedReturn, rs.Options, Vars.ZodUsedRSRL, first.Place).Score, *serial[0]);
+  EXPECT_EQ(Vars.Opts[0], before.Opts[0]);
+  EXPECT_EQ(Vars.UsedDomification, before.UsedDomification);
+  EXPECT_EQ(Vars.ZodUsedRSRL, before.ZodUsedRSRL);
+}
+
+// Two searches at once, each with its own sidereal mode and places, give what each gives alone.
+TEST_F(RsSearchTest, ThreadsKeepTheirOwnOptions) {
+  TAnalyseRs rs(*natal, false, 1, QString(), false);
+  rs.PrepareHomeReturn();
+  TChartThreadState lahiri = TChartThreadState::Capture(), fagan = lahiri;
+  lahiri.Options.SVPUsed = 1;
+  fagan.Options.SVPUsed = 0;
+  const auto north = Grid(40, 5), south = Grid(40, -5);
+  auto run = [&](const TChartThreadState& s, const std::vector<TRsCandidate>& c) {
+    return ScoreCandidates(s, rs.Chart->Second, *rs.SavedReturn, rs.Options, Vars.ZodUsedRSRL, c, 1);
+  };
+  const auto aloneA = run(lahiri, north), aloneB = run(fagan, south);
+  std::vector<std::optional<int>> a, b;
+  std::thread ta([&] { a = run(lahiri, north); });
+  std::thread tb([&] { b = run(fagan, south); });
+  ta.join();
+  tb.join();
+  EXPECT_EQ(a, aloneA);
+  EXPECT_EQ(b, aloneB);
+  EXPECT_NE(run(fagan, north), aloneA) << "the sidereal mode should change some score";
+}
+
+// Stopped after k cities, the search keeps exactly those k scores (one worker), and with
+// several workers the head of the list that was scored.
+TEST_F(RsSearchTest, CancelKeepsWhatWasScored) {
+  TAnalyseRs rs(*natal, false, 3, QString(), false);
+  rs.PrepareHomeReturn();
+  const auto cities = Grid(30);
+  const TChartThreadState state = TChartThreadState::Capture();
+  std::vector<int> progress;
+  const auto some = ScoreCandidates(state, rs.Chart->Second, *rs.SavedReturn, rs.Options, 0, cities, 1,
+                                    [&](int done, int total) {
+                                      EXPECT_EQ(total, 30);
+                                      progress.push_back(done);
+                                    },
+                                    [](int done) { return done >= 7; });
+  int scored = 0;
+  for (const auto& s : some) scored += s ? 1 : 0;
+  EXPECT_EQ(scored, 7);
+  for (int i = 0; i < 7; ++i) EXPECT_TRUE(some[i]);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back(), 7);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+
+  const auto head = ScoreCandidates(state, rs.Chart->Second, *rs.SavedReturn, rs.Options, 0, cities, 4, {},
+                                    [](int done) { return done >= 5; });
+  size_t k = 0;
+  while (k < head.size() && head[k]) ++k;
+  EXPECT_GE(k, 5u);
+  for (size_t i = k; i < head.size(); ++i) EXPECT_FALSE(head[i]) << "not a head of the list at " << i;
+}
+
+// A step entered again while one runs is refused and leaves the running step's flag set;
+// an empty list ends at the first step with nothing kept.
+TEST_F(RsSearchTest, StepsRefuseReentryAndEndOnAnEmptyList) {
+  TAnalyseRs rs(*natal, false, 1, QString(), false);
+  rs.Busy = true;
+  EXPECT_FALSE(rs.EvaluateNextCity());
+  EXPECT_TRUE(rs.Busy);
+  EXPECT_EQ(rs.Search(2), 0);
+  EXPECT_TRUE(rs.Busy);
+  rs.Busy = false;
+  EXPECT_TRUE(rs.EvaluateNextCity());
+  EXPECT_FALSE(rs.Busy);
+  EXPECT_EQ(rs.Results.Count(), 0);
+  // An unreadable line is skipped and the search goes on past it.
+  rs.Cities = QStringList{"", "Paris, Texas,4717560,1"};
+  EXPECT_TRUE(rs.EvaluateNextCity());
+  EXPECT_TRUE(rs.EvaluateNextCity());
+  EXPECT_EQ(rs.NextLine, 2);
+  EXPECT_TRUE(rs.EvaluateNextCity());
+}
