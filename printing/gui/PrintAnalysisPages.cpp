@@ -60,7 +60,10 @@ bool IsDignified(const TStatePlane& s) { return s.Dignity == 3 || s.Dignity == 0
 QString TPrintOutput::BuildAnalysisPage() {
   QString page = LoadFileToStr(LangResPath(QStringLiteral("Base__Tabsa.htm")));
   if (page.isEmpty()) throw std::runtime_error("template missing: Base__Tabsa.htm");
-  BuildPrintHeader(page, chart_.Second, 2, GetResTextNum(2141));
+  // The sidereal record carries the positions; a record without its own name takes the chart's.
+  TEphem header = chart_.Second;
+  if (header.Names[D_nom].isEmpty()) header.Names = chart_.Chart.Names;
+  BuildPrintHeader(page, header, 2, GetResTextNum(2141));
   TKeptValue<bool> sidereal(Vars.Opts[0]);
   Vars.Opts[0] = true;
   TAstroEvent& c = chart_;
