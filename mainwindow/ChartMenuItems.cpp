@@ -9,6 +9,7 @@
 #include "platform/WindowMessages.h"
 
 #include "mainwindow/MenuItems.h"
+#include "mainwindow/ThemesList.h"
 
 #include <QMenu>
 #include <QMenuBar>

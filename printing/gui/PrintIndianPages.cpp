@@ -9,28 +9,31 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/AngleArithmetic.h"
 #include "foundation/JulianDate.h"
 #include "foundation/KeptValue.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "chart/ChartRulers.h"
+#include "drawing/DrawGraph.h"
+#include "foundation/FontSizeStyles.h"
 #include "printing/ChartImages.h"
+#include "printing/RulerStrips.h"
 #include "texts/HtmlFragments.h"
 #include "texts/PageFrame.h"
+#include "chart/IndianChart.h"
 
 #include <QDateTime>
+#include <QImage>
+#include <QImageReader>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace {
-
-QString ReadPrintTemplate(const QString& name) {
-  const QString path = LangResPath(name);
-  if (!QFileInfo(path).isFile()) throw std::runtime_error(("template missing: " + name).toStdString());
-  return LoadFileToStr(path);
-}
 
 // What follows the first body tag, without the page-break marks and the page's end:
 // the start of every further sheet.
@@ -195,4 +198,162 @@ QString TPrintOutput::BuildPeriodsPage() {
                QStringLiteral("<td class=\"w168\" style=\"color: white\">12/12/1912</td>"));
   page.remove(mark);
   return SaveTempPage(QStringLiteral("__TempFile___print_periodes"), page);
+}
+
+bool SmallChartDrawing = false;
+
+void DrawSignRuler(TAstroEvent& chart, Tgraph& g, bool second, double rotation, float x0, float y0) {
+  // Rotation turns the whole drawing; the print pages draw it flat.
+  Q_UNUSED(rotation);
+  const float axisY = y0 + 26;
+  struct TLabel {
+    int point;
+    float place, left;
+  };
+  std::vector<TLabel> labels;
+  for (int p = 0; p <= 22; ++p) {
+    if (p == 11 || !IsPointActive(p)) continue;
+    const double lon = second ? chart.GetLongitude2(p) : chart.GetLongitude(p);
+    const float place = x0 + float(6 * std::fmod(lon, 30.0));
+    labels.push_back({p, place, place - 4});
+  }
+  std::sort(labels.begin(), labels.end(), [](const TLabel& a, const TLabel& b) { return a.place < b.place; });
+  // Labels that overlap are pushed apart, the first leftwards (never before the axis),
+  // the second rightwards while the first has room before the axis end.
+  for (int guard = 0; guard < 2000; ++guard) {
+    bool moved = false;
+    for (size_t i = 0; i + 1 < labels.size() && !moved; ++i) {
+      TLabel& a = labels[i];
+      TLabel& b = labels[i + 1];
+      if (b.left >= a.left + 8) continue;
+      if (a.left > x0 + 6) a.left -= 2;
+      else a.left = std::max(a.left, x0 + 6);
+      if (a.left + 8 < x0 + 180) b.left += 2;
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  g.SetColor(0);
+  g.SetLineStyle(0, 0, 0.5f);
+  g.Line(x0, axisY, x0 + 180, axisY);
+  g.SetFont(10);
+  for (int n = 0; n <= 30; ++n) {
+    const int half = n % 10 == 0 ? 7 : n % 5 == 0 ? 5 : 3;
+    const float x = x0 + 6 * n;
+    g.Line(x, axisY - half, x, axisY + half);
+    if (half == 3) continue;
+    g.SetTextAlign(n == 0 ? TA_LEFT : n == 30 ? TA_RIGHT : TA_CENTER);
+    g.OutTextAt(QString::number(n) + QChar(0x00B0), x, axisY + 8);
+  }
+  g.SetTextAlign(TA_LEFT);
+  for (const TLabel& l : labels) {
+    g.SetColor(8);
+    g.Line(l.left + 4, axisY - 14, l.place, axisY);
+    g.DrawGlyphScaled(20, l.point, l.left, axisY - 26);
+  }
+}
+
+QSize WriteSignRulerImage(TAstroEvent& chart, int scalePercent, const QString& prefix, bool background, QString& file) {
+  Tgraph g;
+  g.ResetScale();
+  g.SetScale(float(g.GetScale() * 2 * scalePercent / 100.0));
+  QImage image(std::max(1, g.ToDevice(183)), std::max(1, g.ToDevice(52)), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  if (background) {
+    const QImage fond(LangResPath(QStringLiteral("fond.Jpg")));
+    if (!fond.isNull()) image = fond.scaled(image.size()).convertToFormat(QImage::Format_ARGB32);
+  }
+  g.SetBitmap(&image);
+  DrawSignRuler(chart, g, false, 0, 0, 0);
+  g.EndPainting();
+  g.SetBitmap(nullptr);
+  file = LangResPath(prefix + QStringLiteral("Reglette.Jpg"));
+  image.save(file, "JPG");
+  return image.size();
+}
+
+QString TPrintOutput::BuildDivisionalChartPage(QStringList* written) {
+  QString page = ReadPrintTemplate(QStringLiteral("BaseChartDCHTML.htm"));
+  BuildPrintHeader(page, chart_.Chart, 1, GetResTextNum(2003));
+  const int counter = PrintTempCounter;
+  auto keep = [written](const QString& f) {
+    if (written) *written << f;
+    return f;
+  };
+  const QString image = keep(LangResPath(QStringLiteral("__TempFile___print_%1_DC.jpg").arg(counter)));
+  SaveChartImage(mainForm_, chart_, ChartRotationAngle(chart_, 0, false), Vars.Percent_Scalling_Printer, image, false);
+  page.replace(QStringLiteral("fnamechrt"), PathToFileUrl(image));
+
+  const QString decl = LangResPath(QStringLiteral("__TempFile___print_Decl%1.jpg").arg(counter));
+  const bool drawn = Vars.OptionChartDrawDecl && !KindWithoutDeclStrip(chart_.Chart.Kind) &&
+                     WriteDeclinationStrip(chart_, keep(decl)) > 0;
+  if (drawn) {
+    page.replace(QStringLiteral("-decl-"), PathToFileUrl(decl));
+  } else {
+    for (const char* t : {"<img src=\"-decl-\" height=\"480\"/>", "<img src=\"-decl-\" height=\"470\"/>",
+                          "<img src=\"-decl-\" height=\"465\"/>", "<img src=\"-decl-\" height=\"460\"/>",
+                          "<img src=\"-decl-\" height=\"600\"/>", "<img src=\"-decl-\" width=\"44\" height=\"480\"/>",
+                          "<img src=\"-decl-\" width=\"43\" height=\"470\"/>", "<img src=\"-decl-\" width=\"43\" height=\"460\"/>",
+                          "<img src=\"-decl-\" width=\"44\" height=\"600\"/>",
+                          "<img src=\"-decl-\" width=\"43\" height=\"460\" align=\"left\" border=\"0\"/>",
+                          "<img src=\"-decl1-\" width=\"43\" height=\"460\" align=\"left\"/>",
+                          "<img src=\"-decl1-\" width=\"43\" height=\"465\" align=\"left\"/>"})
+      page.remove(QLatin1String(t));
+  }
+  QString ruler;
+  WriteSignRulerImage(chart_, 156, QStringLiteral("__TempFile___print%1").arg(counter), false, ruler);
+  keep(ruler);
+  page.replace(QStringLiteral("-reglette-"), PathToFileUrl(ruler));
+
+  {
+    TKeptValue<int32_t> division(chart_.Chart.VariantType);
+    TKeptValue<int16_t> glyphScale(Vars.PlaneScale);
+    TKeptValue<bool> degrees(Vars.DegresDessines);
+    TKeptValue<bool> small(SmallChartDrawing);
+    Vars.PlaneScale = 26;
+    Vars.DegresDessines = false;
+    SmallChartDrawing = true;
+    static constexpr int kCodes[8] = {2, 3, 4, 6, 8, 9, 11, 14};
+    for (int q = 0; q < 8; ++q) {
+      chart_.Chart.VariantType = kCodes[q];
+      const QString small = keep(LangResPath(QStringLiteral("__TempFile___printDc_%1_%2.jpg").arg(q).arg(counter)));
+      SaveChartImage(mainForm_, chart_, ChartRotationAngle(chart_, 0, false), 80, small, false);
+      page.replace(QStringLiteral("<!--D%1-->").arg(q + 1), HtmlEscape(DivChartName2(kCodes[q])));
+      page.replace(QStringLiteral("\"-D%1-\"").arg(q + 1), QLatin1Char('"') + PathToFileUrl(small) + QLatin1Char('"'));
+    }
+  }
+
+  // The positions: the active points 0 to 29, the highest numbered above 18 left out
+  // first when more than 18 are active.
+  std::vector<int> points;
+  for (int p = 0; p <= 29; ++p)
+    if (IsPointActive(p)) points.push_back(p);
+  for (int p = 29; p >= 19 && points.size() > 18; --p) points.erase(std::remove(points.begin(), points.end(), p), points.end());
+  QString table = QStringLiteral("<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr><td colspan=\"4\" "
+                                 "style=\"font-size: 10pt; font-weight: bold\">%1</td></tr>")
+                      .arg(GetResTextNum(2272));
+  for (int i = 0; i <= 43; ++i) {
+    const int p = PointAtPosition(i);
+    if (std::find(points.begin(), points.end(), p) == points.end()) continue;
+    const double lon = chart_.GetLongitude(p);
+    const double inSign = std::fmod(lon, 30.0);
+    int deg = int(inSign), min = int((inSign - deg) * 60), sec = int(std::lround(((inSign - deg) * 60 - min) * 60));
+    if (sec == 60) { sec = 0; ++min; }
+    if (min == 60) { min = 0; ++deg; }
+    const QString position = QString::asprintf("%.2d", deg) + QChar(0x00B0) + LittleSignGlyphHtml(SignOfLongitude(lon)) +
+                             QString::asprintf("&nbsp;%.2d", min) + QChar(0x2019) + QString::asprintf("&nbsp;%.2d", sec) +
+                             QChar(0x201D);
+    table += QStringLiteral("<tr style=\"line-height: 12pt\"><td></td><td>%1</td><td><span class=\"position\" style=\"%2\">%3"
+                            "</span></td><td style=\"%4\">%5</td></tr>")
+                 .arg(LittlePointGlyphHtml(p), FontSizeStyle9(), position, FontSizeStyle8(),
+                      chart_.Chart.Points[size_t(p)].Speed < 0 ? QStringLiteral("&nbsp;R&nbsp;") : QStringLiteral("&nbsp;"));
+  }
+  table += QStringLiteral("</table>");
+  page.replace(QStringLiteral("<!--Dom-->"), table);
+  for (const char* t : {"<img src=\"-decl-\" height=\"480\"/>", "<img src=\"-decl-\" height=\"470\"/>",
+                        "<img src=\"-decl-\" height=\"600\"/>"})
+    page.remove(QLatin1String(t));
+  const QString path = LangResPath(QStringLiteral("__TempFile___print__Dc%1.htm").arg(PrintTempCounter++));
+  if (!SaveStrToFile(path, page)) throw std::runtime_error(("cannot write " + path).toStdString());
+  return path;
 }

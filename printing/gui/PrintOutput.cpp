@@ -46,34 +46,9 @@ void ReplaceEvery(QString& text, const QString& placeholder, const QString& valu
   text.replace(placeholder, value, Qt::CaseInsensitive);
 }
 
-QString ReadTemplate(const QString& name) {
-  const QString path = LangResPath(name);
-  if (!QFileInfo(path).isFile()) throw std::runtime_error(("template missing: " + name).toStdString());
-  return LoadFileToStr(path);
-}
-
-// Chart kinds that never get the declination strip beside the wheel.
-bool KindWithoutDeclStrip(int kind) {
-  static constexpr int kinds[] = {102, 122, 131, 135, 136, 137, 138, 139, 140, 141, 142, 145,
-                                  151, 152, 161, 163, 169, 172, 173, 174, 212, 214};
-  for (int k : kinds)
-    if (k == kind) return true;
-  return false;
-}
-
 // The points of the aspect grid: the planets and nodes, the Part of Fortune, the
 // Ascendant and the Midheaven.
 bool IsGridPoint(int p) { return (p >= 0 && p <= 11) || p == 15 || p == 16 || p == 17; }
-
-// The declination strip beside the wheel, written as `file`; its width in pixels, or
-// 0 when none was written.
-int WriteDeclinationStrip(TAstroEvent& chart, const QString& file) {
-  TKeptValue<uint8_t> kind(Vars.RegletteDeclLatDegUsed);
-  Vars.RegletteDeclLatDegUsed = 0;
-  // A scale of 3.27 draws at 3.12, the strip's print scale.
-  if (!WriteRulerStripImage(file, chart, 606, true, false, 3.27)) return 0;
-  return QImageReader(file).size().width();
-}
 
 const char* const kDeclTags[] = {
     "<img src=\"-decl-\" width=\"43\" height=\"470\"/>", "<img src=\"-decl-\" width=\"44\" height=\"480\"/>",
@@ -83,6 +58,28 @@ const char* const kDeclTags[] = {
 };
 
 }  // namespace
+
+QString ReadPrintTemplate(const QString& name) {
+  const QString path = LangResPath(name);
+  if (!QFileInfo(path).isFile()) throw std::runtime_error(("template missing: " + name).toStdString());
+  return LoadFileToStr(path);
+}
+
+bool KindWithoutDeclStrip(int kind) {
+  static constexpr int kinds[] = {102, 122, 131, 135, 136, 137, 138, 139, 140, 141, 142, 145,
+                                  151, 152, 161, 163, 169, 172, 173, 174, 212, 214};
+  for (int k : kinds)
+    if (k == kind) return true;
+  return false;
+}
+
+int WriteDeclinationStrip(TAstroEvent& chart, const QString& file) {
+  TKeptValue<uint8_t> kind(Vars.RegletteDeclLatDegUsed);
+  Vars.RegletteDeclLatDegUsed = 0;
+  // A scale of 3.27 draws at 3.12, the strip's print scale.
+  if (!WriteRulerStripImage(file, chart, 606, true, false, 3.27)) return 0;
+  return QImageReader(file).size().width();
+}
 
 int AspectGridColumn(int point) {
   if (point >= 1 && point <= 11) return point;
@@ -195,7 +192,7 @@ QString TPrintOutput::BuildRulerStripsPage(QStringList* written) {
     WriteStrengthGraphImage(1, files.last(), chart_, true, false, 0, 0, 700, -72);
   }
   if (written) *written << files;
-  QString page = ReadTemplate(QStringLiteral("printChartHtmlReglettes.htm"));
+  QString page = ReadPrintTemplate(QStringLiteral("printChartHtmlReglettes.htm"));
   for (int i = 0; i < 5; ++i) {
     const QString style = i < 3 ? QStringLiteral("height:12cm") : QStringLiteral("height:9cm");
     // A picture that could not be drawn (strips off, equal strengths) leaves its place empty.
@@ -261,7 +258,7 @@ void TPrintOutput::BuildChartHtmlPage(const QString& options, int mode, QString&
   TKeptValue<uint8_t> stripKind(Vars.RegletteDeclLatDegUsed);
   chart_.Chart.VariantType = 0;
   try {
-    QString page = ReadTemplate(QStringLiteral("BaseChartSimple.htm"));
+    QString page = ReadPrintTemplate(QStringLiteral("BaseChartSimple.htm"));
     ++ChartPageCounter;
     const QString image = LangResPath(QStringLiteral("__TempFile___print%1.jpg").arg(ChartPageCounter + 1000));
     IsExportingImage = true;

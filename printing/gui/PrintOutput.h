@@ -16,6 +16,14 @@ class TAnalyse;
 class TAstroEvent;
 struct TEphem;
 
+// The text of a template of the language folder; throws when it is missing.
+QString ReadPrintTemplate(const QString& name);
+// Chart kinds that never get the declination strip beside the wheel.
+bool KindWithoutDeclStrip(int kind);
+// The declination strip beside the wheel, written as `file`; its width in pixels, or
+// 0 when none was written.
+int WriteDeclinationStrip(TAstroEvent& chart, const QString& file);
+
 // Numbers the temporary files of the chart document and of the ruler strips page.
 extern int ChartPageCounter;
 
@@ -63,6 +71,9 @@ public:
   // planets by nature, their dignities in the twenty divisional charts, the strengths,
   // weaknesses and close aspects. Returns the saved page. PrintAnalysis chooses the page.
   QString BuildAnalysisPage();
+  // The variant after V.K. Choudhry ("Base__Tabsa_choudry.htm"): the seven planets
+  // scored and nine rows of significators.
+  QString BuildChoudryAnalysisPage();
   QString PrintAnalysis();
   // The planetary periods page ("BasePeriodes.htm", one "baseperiode-include.txt"
   // block per main period, five to a sheet), dates moved by whole cycles to reach the
@@ -72,6 +83,11 @@ public:
   // `last`, six to a sheet ("BaseChartAllDc.htm"); the pictures drawn are added to
   // `written`. Returns the saved page.
   QString BuildAllDivisionalChartsPage(int first, int last, const QString& title, QStringList* written = nullptr);
+
+  // The page of the chart with the eight main divisional charts around it, its
+  // declination strip, sign ruler and positions ("BaseChartDCHTML.htm"). Returns the
+  // saved page; the pictures drawn are added to `written`.
+  QString BuildDivisionalChartPage(QStringList* written = nullptr);
 
   TAstroEvent& Chart() { return chart_; }
   TAnalyse& Analysis() { return *analysis_; }
@@ -86,6 +102,17 @@ private:
   std::unique_ptr<TAnalyse> analysis_;
   QWidget* mainForm_ = nullptr;
 };
+
+// On while the eight small wheels of the divisional chart page are drawn.
+extern bool SmallChartDrawing;
+class Tgraph;
+// The 30-degree sign ruler: each active point 0 to 22 (not the south node) at its degree
+// within its sign, 6 units a degree from (x0, y0).
+void DrawSignRuler(TAstroEvent& chart, Tgraph& graph, bool second, double rotation, float x0, float y0);
+// The ruler written as "<prefix>Reglette.Jpg" of the language folder at twice
+// `scalePercent`; `file` receives its path. Its size in pixels.
+class QSize;
+QSize WriteSignRulerImage(TAstroEvent& chart, int scalePercent, const QString& prefix, bool background, QString& file);
 
 // The header block of a chart's print pages, `variant` 1 "headerprint.txt", any other
 // "headerprint2.txt". The chart's name and place are HTML-escaped.

@@ -2,6 +2,7 @@
 // it: a zip archive read back by unzip, a folder of files loaded in a browser page, an
 // archive handed to the mail program; the header block of the print pages.
 #include "../shared/pdf_text.h"
+#include "../shared/swetest_run.h"
 #include "../shared/test_charts.h"
 #include "../shared/test_pages.h"
 #include "fake_mail_program.h"
@@ -9,6 +10,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/IndianChart.h"
 #include "foundation/HtmlUtils.h"
+#include "texts/HtmlFragments.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/MessageBoxes.h"
@@ -339,4 +341,63 @@ TEST_F(ChartHtmlDocument, TheAnalysisPageHoldsTheHeaderAndOneScorePerPlanet) {
     at = row.indexOf(QStringLiteral("\">%1</td>").arg(score), at);
     EXPECT_GE(at, 0) << score.toStdString();
   }
+}
+
+// The divisional chart page of the navamsa (D9), Lahiri: each of the seven planets in
+// the sign worked by hand from swetest's sidereal longitude (swetest -sid1 -bj2451545.0
+// -ut -p0123456 -fl): the navamsa sign is the sign of nine times the longitude.
+TEST_F(ChartHtmlDocument, TheNavamsaPagePutsEachPlanetInItsNavamsaSign) {
+  Vars.SVPUsed = 1;
+  Vars.Opts[0] = true;
+  chart->Compute();
+  chart->Chart.VariantType = 9;
+  const QList<double> sidereal = SwetestNumbers({QStringLiteral("-sid1"), QStringLiteral("-bj2451545.0"),
+                                                 QStringLiteral("-ut"), QStringLiteral("-p0123456"), QStringLiteral("-fl")});
+  ASSERT_EQ(sidereal.size(), 7);
+  QStringList written;
+  TPrintOutput output(nullptr, false, *chart);
+  const QString file = output.BuildDivisionalChartPage(&written);
+  const QString page = LoadFileToStr(file);
+  QFile::remove(file);
+  for (const QString& f : written) QFile::remove(f);
+  EXPECT_EQ(chart->Chart.VariantType, 9);
+  EXPECT_GE(written.size(), 10);  // the wheel, the ruler and the eight small wheels at least
+  for (const char* gone : {"fnamechrt", "-reglette-", "<!--Dom-->", "-decl-", "\"-D1-\"", "<!--D8-->", "<!--header-->"})
+    EXPECT_FALSE(page.contains(QLatin1String(gone))) << gone;
+  const qsizetype table = page.indexOf(GetResTextNum(2272));
+  ASSERT_GT(table, 0);
+  const QStringList rows = page.mid(table).split(QStringLiteral("<tr"));
+  for (int p = 0; p < 7; ++p) {
+    SCOPED_TRACE(p);
+    const int navamsa = int(std::floor(std::fmod(sidereal[p] * 9.0, 360.0) / 30.0)) + 1;
+    bool found = false;
+    for (const QString& row : rows)
+      if (row.contains(LittlePointGlyphHtml(p))) {
+        found = true;
+        EXPECT_TRUE(row.contains(LittleSignGlyphHtml(navamsa))) << sidereal[p] << " " << row.toStdString();
+      }
+    EXPECT_TRUE(found);
+  }
+}
+
+// With the Choudhry flag the analysis is the Choudhry page: each of the seven planets
+// scored, the nine rows of significators filled, the navamsa-less second row (division
+// 1) without benefics or malefics on its Ascendant; the chart's division comes back.
+TEST_F(ChartHtmlDocument, TheChoudhryAnalysisScoresTheSevenPlanets) {
+  Vars.ChoudhryMode = true;
+  chart->Chart.VariantType = 4;
+  TPrintOutput output(nullptr, false, *chart);
+  const QString file = output.PrintAnalysis();
+  const QString page = LoadFileToStr(file);
+  QFile::remove(file);
+  EXPECT_EQ(chart->Chart.VariantType, 4);
+  EXPECT_TRUE(page.contains(QLatin1String("Anne &lt;Lune&gt; &amp; Co")));
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_FALSE(page.contains(QStringLiteral("<!--symb%1-->").arg(k)));
+    EXPECT_FALSE(page.contains(QStringLiteral("<!--RPF%1-->").arg(k)));
+  }
+  EXPECT_EQ(page.count(QRegularExpression(QStringLiteral("(Bien plac(é|&eacute;)e|Affaiblie) \\(-?\\d+\\)"))), 7);
+  for (int r = 1; r <= 9; ++r) EXPECT_FALSE(page.contains(QStringLiteral("<!--Psign%1-->").arg(r))) << r;
+  EXPECT_TRUE(page.contains(QLatin1String("<td>----</td><td>----</td>")));
+  EXPECT_FALSE(page.contains(QLatin1String("<!--fallDcD9-->")));
 }
