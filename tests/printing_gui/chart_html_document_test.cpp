@@ -193,7 +193,7 @@ TEST_F(ChartHtmlDocument, AFailedZipSaysSoAndNamesTheFile) {
   QString error;
   EXPECT_EQ(Build(QStringLiteral("   "), 0, zip, &error), QStringLiteral(" "));
   EXPECT_TRUE(error.contains(zip)) << error.toStdString();
-  EXPECT_EQ(chart->Chart.VariantType, 9);
+  EXPECT_EQ(chart->Chart.VariantType, 8);
 }
 
 // The grid columns, as the template's placeholders name them.
@@ -350,7 +350,7 @@ TEST_F(ChartHtmlDocument, TheNavamsaPagePutsEachPlanetInItsNavamsaSign) {
   Vars.SVPUsed = 1;
   Vars.Opts[0] = true;
   chart->Compute();
-  chart->Chart.VariantType = 9;
+  chart->Chart.VariantType = 8;  // the ninth division, D9
   const QList<double> sidereal = SwetestNumbers({QStringLiteral("-sid1"), QStringLiteral("-bj2451545.0"),
                                                  QStringLiteral("-ut"), QStringLiteral("-p0123456"), QStringLiteral("-fl")});
   ASSERT_EQ(sidereal.size(), 7);
@@ -360,7 +360,7 @@ TEST_F(ChartHtmlDocument, TheNavamsaPagePutsEachPlanetInItsNavamsaSign) {
   const QString page = LoadFileToStr(file);
   QFile::remove(file);
   for (const QString& f : written) QFile::remove(f);
-  EXPECT_EQ(chart->Chart.VariantType, 9);
+  EXPECT_EQ(chart->Chart.VariantType, 8);
   EXPECT_GE(written.size(), 10);  // the wheel, the ruler and the eight small wheels at least
   for (const char* gone : {"fnamechrt", "-reglette-", "<!--Dom-->", "-decl-", "\"-D1-\"", "<!--D8-->", "<!--header-->"})
     EXPECT_FALSE(page.contains(QLatin1String(gone))) << gone;
