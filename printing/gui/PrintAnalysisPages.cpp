@@ -58,29 +58,30 @@ bool IsDignified(const TStatePlane& s) { return s.Dignity == 3 || s.Dignity == 0
 
 }  // namespace
 
-QString TPrintOutput::BuildAnalysisPage() {
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("Base__Tabsa.htm")));
-  if (page.isEmpty()) throw std::runtime_error("template missing: Base__Tabsa.htm");
+void TPrintOutput::FillAnalysisStart(QString& page, bool choudhry) {
   // The sidereal record carries the positions; a record without its own name takes the chart's.
   TEphem header = chart_.Second;
   if (header.Names[D_nom].isEmpty()) header.Names = chart_.Chart.Names;
-  BuildPrintHeader(page, header, 2, GetResTextNum(2141));
-  TKeptValue<bool> sidereal(Vars.Opts[0]);
-  Vars.Opts[0] = true;
+  BuildPrintHeader(page, header, choudhry ? 1 : 2, GetResTextNum(2141));
   TAstroEvent& c = chart_;
   auto set = [&page](const QString& placeholder, const QString& value) {
     page.replace(placeholder, value, Qt::CaseInsensitive);
   };
-  set(QStringLiteral("%fnt%"), Vars.fontchart);
-  set(QStringLiteral("%size%"), FontSizeStyle9());
+  if (!choudhry) {
+    set(QStringLiteral("%fnt%"), Vars.fontchart);
+    set(QStringLiteral("%size%"), FontSizeStyle9());
+  }
   set(QStringLiteral("<!--pos_asc -->"), LongitudeWithSignGlyph(c.GetLongitude2(16), 0));
   set(QStringLiteral("<!--Pos_lune -->"), LongitudeWithSignGlyph(c.GetLongitude2(1), c.Chart.Points[1].Speed));
   set(QStringLiteral("<!--pos_soleil -->"), LongitudeWithSignGlyph(c.GetLongitude2(0), c.Chart.Points[0].Speed));
   const int master = HouseMaster2(c, 1);
-  set(QStringLiteral("<!--pos_Master_I -->"),
-      master > 1 && master < 31
-          ? CachedPointGlyphHtml(master) + u' ' + LongitudeWithSignGlyph(c.GetLongitude2(master), c.Chart.Points[master].Speed)
-          : QString());
+  QString masterText;
+  if (master > 1 && master < 31) {
+    const QString at = LongitudeWithSignGlyph(c.GetLongitude2(master), c.Chart.Points[master].Speed);
+    masterText = choudhry ? FormatResText(QStringLiteral("upch10"), CachedPointGlyphHtml(master), HouseName(1), at)
+                          : CachedPointGlyphHtml(master) + u' ' + at;
+  }
+  set(QStringLiteral("<!--pos_Master_I -->"), masterText);
 
   // The planets by nature.
   std::array<QString, 5> natures;
@@ -89,18 +90,29 @@ QString TPrintOutput::BuildAnalysisPage() {
     if (p < 0 || p >= 31 || !IsPointActive(p)) continue;
     natures[size_t(c.Chart.States[size_t(p)].Nature) % 5] += LittlePointGlyphHtml(p) + u' ';
   }
-  set(QStringLiteral("<!--planetes_neutres -->"), natures[Neutre]);
+  if (!choudhry) set(QStringLiteral("<!--planetes_neutres -->"), natures[Neutre]);
   set(QStringLiteral("-pm-"), natures[Malefique]);
   set(QStringLiteral("-pb-"), natures[Benefique]);
   set(QStringLiteral("-mbp-"), natures[MP]);
   set(QStringLiteral("-mmp-"), natures[MMP]);
   QString benefic = PlanetTypeAdjective(Benefique), malefic = PlanetTypeAdjective(Malefique);
-  if (IsEnglish()) {
+  if (!choudhry && IsEnglish()) {
     if (!benefic.isEmpty()) benefic[0] = benefic[0].toUpper();
     if (!malefic.isEmpty()) malefic[0] = malefic[0].toUpper();
   }
   set(QStringLiteral("<!--adjectif-benefique -->"), benefic);
   set(QStringLiteral("<!--adjectif-problematique -->"), malefic);
+}
+
+QString TPrintOutput::BuildAnalysisPage() {
+  QString page = ReadPrintTemplate(QStringLiteral("Base__Tabsa.htm"));
+  TKeptValue<bool> sidereal(Vars.Opts[0]);
+  Vars.Opts[0] = true;
+  FillAnalysisStart(page, false);
+  TAstroEvent& c = chart_;
+  auto set = [&page](const QString& placeholder, const QString& value) {
+    page.replace(placeholder, value, Qt::CaseInsensitive);
+  };
 
   // The twenty divisional charts.
   std::array<QString, 20> ascendant, dignified, weak;
@@ -222,35 +234,12 @@ QString TPrintOutput::BuildChoudryAnalysisPage() {
   TAstroEvent& c = chart_;
   TKeptValue<int32_t> division(c.Chart.VariantType);
   c.Chart.VariantType = 0;
-  TEphem header = c.Second;
-  if (header.Names[D_nom].isEmpty()) header.Names = c.Chart.Names;
-  BuildPrintHeader(page, header, 1, GetResTextNum(2141));
   TKeptValue<bool> sidereal(Vars.Opts[0]);
   Vars.Opts[0] = true;
+  FillAnalysisStart(page, true);
   auto set = [&page](const QString& placeholder, const QString& value) {
     page.replace(placeholder, value, Qt::CaseInsensitive);
   };
-  set(QStringLiteral("<!--pos_asc -->"), LongitudeWithSignGlyph(c.GetLongitude2(16), 0));
-  set(QStringLiteral("<!--Pos_lune -->"), LongitudeWithSignGlyph(c.GetLongitude2(1), c.Chart.Points[1].Speed));
-  set(QStringLiteral("<!--pos_soleil -->"), LongitudeWithSignGlyph(c.GetLongitude2(0), c.Chart.Points[0].Speed));
-  const int master = HouseMaster2(c, 1);
-  set(QStringLiteral("<!--pos_Master_I -->"),
-      master > 1 && master < 31
-          ? FormatResText(QStringLiteral("upch10"), CachedPointGlyphHtml(master), HouseName(1),
-                          LongitudeWithSignGlyph(c.GetLongitude2(master), c.Chart.Points[master].Speed))
-          : QString());
-  std::array<QString, 5> natures;
-  for (int i = 0; i <= 30; ++i) {
-    const int p = PointAtPosition(i);
-    if (p < 0 || p >= 31 || !IsPointActive(p)) continue;
-    natures[size_t(c.Chart.States[size_t(p)].Nature) % 5] += LittlePointGlyphHtml(p) + u' ';
-  }
-  set(QStringLiteral("-pm-"), natures[Malefique]);
-  set(QStringLiteral("-pb-"), natures[Benefique]);
-  set(QStringLiteral("-mbp-"), natures[MP]);
-  set(QStringLiteral("-mmp-"), natures[MMP]);
-  set(QStringLiteral("<!--adjectif-benefique -->"), PlanetTypeAdjective(Benefique));
-  set(QStringLiteral("<!--adjectif-problematique -->"), PlanetTypeAdjective(Malefique));
 
   // The weak planets of each division.
   std::array<QString, 20> weak;

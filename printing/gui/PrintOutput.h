@@ -95,6 +95,8 @@ public:
 
 private:
   // The body of a page built for the document; the page goes with the build's files.
+  // The start both analysis pages share: header, key positions, planets by nature.
+  void FillAnalysisStart(QString& page, bool choudhry);
   QString EmbeddedPage(const QString& file, bool removeComments, QStringList& written);
   QString InformationTables(bool sidereal, QString& infos2);
 

@@ -193,7 +193,7 @@ TEST_F(ChartHtmlDocument, AFailedZipSaysSoAndNamesTheFile) {
   QString error;
   EXPECT_EQ(Build(QStringLiteral("   "), 0, zip, &error), QStringLiteral(" "));
   EXPECT_TRUE(error.contains(zip)) << error.toStdString();
-  EXPECT_EQ(chart->Chart.VariantType, 8);
+  EXPECT_EQ(chart->Chart.VariantType, 9);
 }
 
 // The grid columns, as the template's placeholders name them.
