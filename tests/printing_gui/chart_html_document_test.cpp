@@ -186,6 +186,26 @@ TEST_F(ChartHtmlDocument, TheMailedArchiveSurvivesTheCleanUp) {
   EXPECT_TRUE(subject.contains(QLatin1String("Anne <Lune> & Co")));
 }
 
+// The periods and the divisional charts asked: both pages go into the document, whose
+// every picture is beside it in the folder; their own page files are gone.
+TEST_F(ChartHtmlDocument, ThePeriodsAndTheDivisionsGoIntoTheDocument) {
+  const QString page = Build(QStringLiteral(" xx"), 1, dir.filePath(QStringLiteral("Anne.htm")));
+  ASSERT_NE(page, QStringLiteral(" "));
+  const QString html = LoadFileToStr(dir.filePath(QStringLiteral("Anne.html")));
+  EXPECT_TRUE(html.contains(QLatin1String("class=\"periodlord\"")));
+  EXPECT_TRUE(html.contains(HtmlEscape(DivChartName2(8))));
+  const QStringList sources = PictureSources(html);
+  EXPECT_GE(sources.size(), 21);  // the wheel and the twenty divisional charts
+  for (const QString& s : sources) EXPECT_TRUE(QFileInfo(dir.filePath(s)).isFile()) << s.toStdString();
+  EXPECT_FALSE(html.contains(QLatin1String("<!--page3-->")));
+  EXPECT_FALSE(html.contains(QLatin1String("<!--page4-->")));
+  for (const QString& f : LanguageFiles())
+    if (!before.contains(f)) {
+      EXPECT_FALSE(f.startsWith(QLatin1String("__TempFile___print_periodes"))) << f.toStdString();
+      EXPECT_FALSE(f.contains(QLatin1String("_DC_"))) << f.toStdString();
+    }
+}
+
 // A failed delivery says so and names the file; the chart's division comes back.
 TEST_F(ChartHtmlDocument, AFailedZipSaysSoAndNamesTheFile) {
   chart->Chart.VariantType = 9;
