@@ -20,6 +20,7 @@
 #include "drawing/DrawGraph.h"
 #include "printing/HtmlPrintPages.h"
 #include "printing/gui/PrintJob.h"
+#include "printing/gui/PrintOutput.h"
 #include "printing/gui/PrintingCharts.h"
 #include "printing/gui/DlgSizeBitmap.h"
 #include "texts/ConstructInfos.h"
@@ -238,6 +239,17 @@ void Anaylsesdiverses1Click(TMyrel_Astro_2& window) {
   }
 }
 
+void Analyseduthme1Click(TMyrel_Astro_2& window) {
+  TAstroEvent* chart = CurrentChart(window);
+  if (!chart) return;
+  try {
+    TPrintOutput output(&window, false, *chart);
+    PrintHtmlDocument(&window, output.PrintAnalysis(), false, window.Windows().GetCurrentTitle());
+  } catch (const std::exception&) {
+    ShowErrorBox(GetResTextKey(QStringLiteral("ErrPrint")));
+  }
+}
+
 void Dansunfichier1Click(TMyrel_Astro_2& window) {
   TAstroEvent* chart = CurrentChart(window);
   if (!chart) return;
@@ -264,6 +276,9 @@ void BuildPrintMenus(TMyrel_Astro_2& window, QMenu* charts) {
   }
   charts->insertMenu(before, print);
   charts->insertMenu(before, picture);
+  QAction* html = NamedMenuItem(charts, "Carteenhtml1");
+  charts->insertAction(before, html);
+  QObject::connect(html, &QAction::triggered, w, [w] { Carteenhtml1Click(*w); });
   struct TItem {
     const char* name;
     void (*run)(TMyrel_Astro_2&);
@@ -282,7 +297,8 @@ void BuildPrintMenus(TMyrel_Astro_2& window, QMenu* charts) {
                             TItem{"Deuxcartes1", Deuxcartes1Click}, TItem{"Caete1", Caete1Click},
                             TItem{"Listedesaspects1", Listedesaspects1Click},
                             TItem{"Priodesplantaires3", Priodesplantaires3Click},
-                            TItem{"Anaylsesdiverses1", Anaylsesdiverses1Click}})
+                            TItem{"Anaylsesdiverses1", Anaylsesdiverses1Click},
+                            TItem{"Analyseduthme1", Analyseduthme1Click}})
     add(print, item);
   add(print, TItem{"TouslesDc1", TouslesDc1Click});
   add(print, TItem{"Ashtakavargadtaill1", Ashtakavargadtaill1Click});

@@ -95,6 +95,11 @@ QString WriteFamousChartsPage() {
                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(f)), HtmlEscape(QFileInfo(f).completeBaseName()));
     html += QStringLiteral("</ul>\n");
   }
+  // The lists written with the program, each a page of its own ("famous" and its name).
+  html += QStringLiteral("<p class=\"famouslists\">%1 <a href=\"famoussavants.htm\">%2</a> &middot; "
+                         "<a href=\"famousartistes.htm\">%3</a></p>\n")
+              .arg(HtmlEscape(GetResText(QStringLiteral("famouslists"))), HtmlEscape(GetResText(QStringLiteral("famousl1"))),
+                   HtmlEscape(GetResText(QStringLiteral("famousl2"))));
   const QString path = LangResPath(QStringLiteral("celebres.htm"));
   return SaveStrToFile(path, html) ? path : QString();
 }

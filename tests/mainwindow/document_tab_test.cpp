@@ -206,3 +206,28 @@ TEST_F(DocumentTabTest, AngelsMenuShowsTheChartsGuardianAngelsInADocumentTab) {
 }
 
 }  // namespace
+
+// The famous people: the general page links the two lists written with the program; a
+// click shows a list with its sourced birth data, its own link comes back to the
+// general page, in the same tab.
+TEST_F(DocumentTabTest, TheFamousPeopleListsSwitchInTheirTab) {
+  Start(false);
+  TThemesList& list = window->Windows();
+  auto* item = window->findChild<QAction*>(QStringLiteral("Personnages_celebres1"));
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  ASSERT_EQ(list.Record(list.GetCurrentIndex()).KindName, QStringLiteral("Famous"));
+  const int count = list.Count();
+  auto clickLink = [&](const QString& href) {
+    EXPECT_TRUE(PageSays(Page(), QStringLiteral("!!document.querySelector('#content a[href=\"%1\"]')").arg(href)));
+    Page()->RunScriptAndWait(QStringLiteral("document.querySelector('#content a[href=\"%1\"]').click(); true").arg(href));
+  };
+  clickLink(QStringLiteral("famoussavants.htm"));
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('content').innerText.indexOf('Einstein') >= 0")));
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('content').innerText.indexOf('Ulm') >= 0")));
+  clickLink(QStringLiteral("famous_gen.htm"));
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("!!document.querySelector('#content .famouslists')")));
+  clickLink(QStringLiteral("famousartistes.htm"));
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('content').innerText.indexOf('Mozart') >= 0")));
+  EXPECT_EQ(list.Count(), count);
+}

@@ -18,6 +18,8 @@
 #include "printing/gui/DlgSizeBitmap.h"
 #include "printing/gui/SendEmailDlg.h"
 #include "mainwindow/PrintMailHost.h"
+#include "foundation/gui/SmallDialogs.h"
+#include "tools/gui/TechniqueChoiceDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +29,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 #include <QRegularExpression>
 #include <QUrl>
 #include "foundation/Folders.h"
@@ -281,4 +287,99 @@ TEST_F(PrintCommands, TheMailClosesItsWindowsWhenItsDialogCloses) {
   EXPECT_FALSE(left.isVisible());
   EXPECT_TRUE(other.isVisible());
   EXPECT_TRUE(window->isEnabled());
+}
+
+namespace {
+
+// Answers "Options de création" with the delivery `mode` (the parts as they start).
+void ChooseHtmlDelivery(int mode) {
+  WhenModal<TDlgOptionsCreationHTML>([mode](TDlgOptionsCreationHTML* dlg) {
+    dlg->RadioButtons[mode]->setChecked(true);
+    QTest::mouseClick(dlg->OKBtn, Qt::LeftButton);
+  });
+}
+
+QStringList ZipNames(const QString& zip) {
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/unzip"), {QStringLiteral("-Z1"), zip});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+// "Carte en html", zip: the save dialog offers the chart's name and date, the archive
+// holds the page and every picture it names, and the user is told it is ready.
+TEST_F(PrintCommands, ChartAsHtmlArrivesAsAZipOfThePageAndItsPictures) {
+  QAction* html = Item("Carteenhtml1");
+  ASSERT_NE(html, nullptr);
+  const QString zip = dir.filePath(QStringLiteral("anne.zip"));
+  QString offered;
+  ChooseHtmlDelivery(0);
+  WhenModal<QFileDialog>([&](QFileDialog* dlg) {
+    offered = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(zip);
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+  const size_t told = RecordingMessageBoxService()->requests.size();
+  html->trigger();
+  const TAstroEvent& chart = *window->Windows().ChartWinAt(-1)->Event;
+  EXPECT_EQ(offered, ChartHtmlBaseName(chart) + QStringLiteral(".zip"));
+  EXPECT_TRUE(offered.startsWith(QLatin1String("Anne 14-03-1971"))) << offered.toStdString();
+  ASSERT_TRUE(QFileInfo(zip).isFile());
+  const QStringList names = ZipNames(zip);
+  const QString page = ChartHtmlBaseName(chart) + QStringLiteral(".html");
+  ASSERT_TRUE(names.contains(page)) << names.join(u' ').toStdString();
+  QProcess unzip;
+  unzip.start(QStringLiteral("/usr/bin/unzip"), {QStringLiteral("-p"), zip, page});
+  unzip.waitForFinished(60000);
+  const QString text = QString::fromUtf8(unzip.readAllStandardOutput());
+  static const QRegularExpression src(QStringLiteral("<img[^>]*\\ssrc=\"([^\"]+)\""));
+  int pictures = 0;
+  for (auto it = src.globalMatch(text); it.hasNext(); ++pictures) {
+    const QString s = it.next().captured(1);
+    EXPECT_TRUE(names.contains(s)) << s.toStdString();
+  }
+  EXPECT_GE(pictures, 1);
+  ASSERT_GT(RecordingMessageBoxService()->requests.size(), told);
+  EXPECT_EQ(RecordingMessageBoxService()->requests.back().message, GetResText(QStringLiteral("chtm1")));
+  QFile::remove(LangResPath(page));
+}
+
+// A name holding ":" and "/" is offered with "_" in their places; cancelling the save
+// dialog writes nothing and says nothing.
+TEST_F(PrintCommands, ChartAsHtmlOffersASafeNameAndACancelWritesNothing) {
+  OpenAnne(QStringLiteral("Anne: 1/2"));
+  QString offered;
+  ChooseHtmlDelivery(0);
+  WhenModal<QFileDialog>([&](QFileDialog* dlg) {
+    offered = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    dlg->reject();
+  });
+  const size_t told = RecordingMessageBoxService()->requests.size();
+  Item("Carteenhtml1")->trigger();
+  EXPECT_TRUE(offered.startsWith(QLatin1String("Anne_ 1_2 14-03-1971"))) << offered.toStdString();
+  EXPECT_EQ(RecordingMessageBoxService()->requests.size(), told);
+  EXPECT_TRUE(QDir(LanguageFolder()).entryList({QStringLiteral("Anne_ 1_2*")}).isEmpty());
+}
+
+// Folder delivery: the folder chosen, then the page's name asked; cancelling that
+// question writes nothing into the folder.
+TEST_F(PrintCommands, ChartAsHtmlInAFolderWritesNothingWhenTheNameIsCancelled) {
+  QTemporaryDir target;
+  ChooseHtmlDelivery(1);
+  WhenModal<QFileDialog>([&](QFileDialog* dlg) {
+    EXPECT_EQ(dlg->objectName(), QStringLiteral("FolderDialog"));
+    dlg->setDirectory(target.path());
+    dlg->selectFile(target.path());
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+  QString asked;
+  WhenModal<TDlgEdit>([&](TDlgEdit* dlg) {
+    asked = dlg->Edit1->text();
+    dlg->reject();
+  });
+  Item("Carteenhtml1")->trigger();
+  EXPECT_TRUE(asked.startsWith(QLatin1String("Anne 14-03-1971"))) << asked.toStdString();
+  EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }

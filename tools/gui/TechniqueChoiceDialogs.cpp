@@ -369,7 +369,7 @@ THtmlCreationChoice& HtmlCreationChoice() {
 
 TDlgOptionsCreationHTML::TDlgOptionsCreationHTML(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("DlgOptionsCreationHTML"));
-  setFixedSize(420, 260);
+  setFixedSize(420, 290);
   Image1 = AddFormBackground(this);
   Label1 = NewFormChild<QLabel>(this, "Label1", 12, 8, 300, 20);
   CheckListBox1 = NewFormChild<QListWidget>(this, "CheckListBox1", 12, 32, 300, 84);
@@ -395,6 +395,8 @@ TDlgOptionsCreationHTML::TDlgOptionsCreationHTML(QWidget* owner) : QDialog(owner
     RadioButtons[i]->setText(GetResText(QStringLiteral("chtm%1").arg(8 + i)));
   }
   RadioButtons[qBound(0, HtmlCreationChoice().send, 2)]->setChecked(true);
+  OpenAtEnd = NewFormChild<QCheckBox>(this, "CheckBox1", 12, 254, 390, 22);
+  OpenAtEnd->setText(GetResText(QStringLiteral("chtmopen")));
   OKBtn->setText(GetResText(QStringLiteral("_30064")));
   CancelBtn->setText(GetResText(QStringLiteral("_30065")));
   HelpBtn->setText(GetResText(QStringLiteral("_30066")));

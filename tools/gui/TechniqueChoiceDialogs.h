@@ -165,6 +165,7 @@ public:
   QListWidget* CheckListBox1;
   QGroupBox* RadioGroup1;
   QRadioButton* RadioButtons[3];
+  QCheckBox* OpenAtEnd;  // open the document at the end (folder delivery)
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;
