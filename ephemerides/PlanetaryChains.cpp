@@ -118,7 +118,7 @@ TChainState ChainStateOf(TAstroEvent& chart, int p, double x, bool screen) {
   if (IsInFall(p, x)) return {QStringLiteral("#CEFFCE"), QStringLiteral("infall")};
   if (IsInDetriment(p, x)) return {QStringLiteral("#dae5ea"), QStringLiteral("inexil")};
   if (IsInDomicile(p, x)) return {QStringLiteral("#FFE4AC"), QStringLiteral("_2529")};
-  if (IsInSecondDomicile(p, x)) return {QStringLiteral("#ffd400"), QStringLiteral("indom")};
+  if (IsInSecondDomicile(p, x)) return {QStringLiteral("#ffd400"), QStringLiteral("insecdom")};
   if (IsExalted(p, x)) return {QStringLiteral("#ffff00"), QStringLiteral("inexalt")};
   return {QStringLiteral(" url(css/img/blanc-trans.png);"), QStringLiteral("pereg")};
 }

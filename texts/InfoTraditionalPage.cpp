@@ -96,7 +96,7 @@ bool TConstructInfos::BuildTraditionalAstrologyPage() {
                      QStringLiteral("\">") + GetResText(QStringLiteral("xvii")) + QStringLiteral("</span>")));
     if (Vars.Opts[0]) b.AddLine(WarningParagraph(GetResText(QStringLiteral("warnsid"))));
     if (Vars.UseARPosition) b.AddLine(WarningParagraph(GetResText(QStringLiteral("warnAR"))));
-    b.AddLine(GetResTextPara(Vars.DignitiesMethod != 0 ? QStringLiteral("ptoly") : QStringLiteral("iberz")));
+    b.AddLine(GetResTextPara(Vars.DignitiesMethod != 0 ? QStringLiteral("trad_ptoly") : QStringLiteral("trad_iberz")));
     TDignities asc;
     DignitiesOfPoint(chart, 16, asc);
     const int H = rulers.Hour;
@@ -151,9 +151,9 @@ bool TConstructInfos::BuildTraditionalAstrologyPage() {
       int partner = 31;
       QString state;
       for (const QString& key : TraditionalStateKeys(chart, p, partner)) {
-        if (key == QStringLiteral("rmut")) state += FormatResText(key, CachedPointGlyphHtml(partner));
+        if (key == QStringLiteral("rmut")) state += FormatResText(key, CachedPointGlyphHtml(partner)) + QStringLiteral(". ");
         else if (key == QStringLiteral("Retrg")) state += QStringLiteral(" ") + GetResText(key) + QStringLiteral(". ");
-        else state += GetResText(key);
+        else state += GetResText(key) + QStringLiteral(". ");
       }
       b.AddLine(QStringLiteral("<tr><td valign=\"top\" align=\"center\">") + CachedPointGlyphHtml(p) +
                 QStringLiteral("</td><td valign=\"top\" align=\"center\">") + almutens + QStringLiteral("</td><td><p>") +

@@ -566,7 +566,7 @@ void TOptionsDlg::BuildChartPage() {
   orient->setToolTip(Tr("Pour orienter la carte autrement que sur l'Ascendant", "To turn the chart other than to the Ascendant"));
   for (int h = 1; h <= 12; ++h) orient->addItem(FormatResText(QStringLiteral("_2151"), HouseName(h)));
   orient->addItem(PlanetName(16));
-  orient->addItem(PlanetName(16) + QStringLiteral(" (") + GetResText(QStringLiteral("_2542")) + QStringLiteral(")"));
+  orient->addItem(PlanetName(16) + QStringLiteral(" (") + GetResText(QStringLiteral("opt_natal")) + QStringLiteral(")"));
   orient->addItem(ZodiacSignName(1));
   orient->addItem(ZodiacSignName(7));
   for (int p = 0; p <= 11; ++p) orient->addItem(PlanetName(p));
