@@ -82,7 +82,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Calculs1", nullptr, "Chanesplantaires1", "aw_chains", true},
     {"Calculs1", nullptr, "Speculum2", "aw_speculum"},
     {"Tablesetlistes1", "Calculs1", "Tableaudesdistances1", "aw_tabdist"},
-    {"Tablesetlistes1", "Calculs1", "Leveretcoucherdestoiles1", "aw_starrises"},
     {"Autrescalculs1", "Calculs2", "Rvolutionsplantaires1", "aw_planreturns"},
     {"Autrescalculs1", "Calculs2", "Recherche1", "aw_possearch"},
     {"Autrescalculs1", "Calculs2", "Biorythmes1", "aw_bio"},

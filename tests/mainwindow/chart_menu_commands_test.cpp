@@ -185,7 +185,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
   }
   // The items waiting for their window: greyed, with a hint, in a menu.
   for (const char* name : {"Heuresplantaires1", "Domainesdelexistence1",
-                           "Chanesplantaires1", "Speculum2", "Tableaudesdistances1", "Leveretcoucherdestoiles1",
+                           "Chanesplantaires1", "Speculum2", "Tableaudesdistances1",
                            "Biorythmes1", "Datesdesdirections1",
                            "Spriodeplantaireactuelleduthmeactif1", "Encyclopedie1",
                            "Partsarabes1", "Astrologieindienne2", "Prfrencesdelacarteduciel1",

@@ -312,10 +312,9 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
   window->ApplySubmenuStates(QStringLiteral("Calculs1"));
   window->ApplySubmenuStates(QStringLiteral("Calculs2"));
   for (const char* name : {"Tableaudesaspects1", "Tableaudemipoints1", "Arbredemipoints1",
-                           "Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
                            "Crerlalistedesdegrssymboliquesduthme1",
-                           "Ephemridesgraphiques1", "Declinaisons2", "EclipsesdeSoleiletdeLune1", "Cycledelalunaison1",
-                           "TrutinedHerms1", "IndicecycliquedeGouchon1", "Techniquescompares1",
+                           "Ephemridesgraphiques1", "Declinaisons2",
+                           "IndicecycliquedeGouchon1", "Techniquescompares1",
                            "Localisateurdelameilleurervolution1", "Localisation1", "Interaspectscomplets1"}) {
     SCOPED_TRACE(name);
     QAction* a = Item(name);

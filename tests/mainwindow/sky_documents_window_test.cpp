@@ -1,0 +1,189 @@
+// The fixed-star lists and the risings and settings as the astrologer opens them beside
+// Anne's chart, offscreen: each opens from its menu in a tab of its own, steps its date
+// by its page's commands, prints its own page, and closes.
+#include "anne_window.h"
+#include "ephemerides/gui/BrowseFixedStars.h"
+#include "ephemerides/gui/Levers.h"
+#include "foundation/Folders.h"
+#include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
+#include "printing/gui/HtmlPrinterObject.h"
+
+#include "../shared/pdf_text.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SkyDocuments : public TAnneWindowTest {
+protected:
+  void SetUp() override {
+    TAnneWindowTest::SetUp();
+    keptStars = Vars.StarsUsed;
+    // The first twenty stars of the catalogue are chosen.
+    for (size_t i = 0; i < 20; ++i) Vars.StarsUsed[i] = true;
+  }
+  void TearDown() override {
+    if (window)
+      for (THtmlPrinterObject* w : window->findChildren<THtmlPrinterObject*>()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Vars.StarsUsed = keptStars;
+    TAnneWindowTest::TearDown();
+  }
+  void PageCommand(const QString& command) {
+    window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(command)).toString());
+  }
+  QAction* Item(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
+  void Open(const char* item, int windows = 2) {
+    QAction* a = Item(item);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->isEnabled(); }, 60000)) << item;
+    a->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == windows; }, 60000)) << item;
+  }
+  TBrowserPage* Page() { return window->CurrentBrowser()->Page(); }
+  int PageRows(const QString& selector) {
+    const auto n = Page()->RunScriptAndWait(QStringLiteral("document.querySelectorAll(%1).length").arg(JsStringLiteral(selector)));
+    return n ? n->toInt() : -1;
+  }
+  // Prints through the print window and answers the text of the page it printed.
+  QString PrintTo(const QString& pdf) {
+    AnswerPdfDialog(pdf);
+    THtmlPrinterObject* w = nullptr;
+    if (!QTest::qWaitFor([&] { return (w = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 60000)) return {};
+    QSignalSpy printed(w, &THtmlPrinterObject::printed);
+    if (!printed.wait(60000) || !printed.at(0).at(0).toBool()) return {};
+    const auto text = w->Browser()->Page()->RunScriptAndWait(QStringLiteral("document.body.innerText"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return text ? text->toString() : QString();
+  }
+  std::array<bool, 171> keptStars{};
+};
+
+TEST_F(SkyDocuments, StarListOpensStepsAndCloses) {
+  Open("Liste_des_etoiles_fixes1");
+  TThemesList& list = window->Windows();
+  const TRecTheme& rec = list.Record(1);
+  EXPECT_EQ(rec.KindName, QStringLiteral("StarsList"));
+  EXPECT_EQ(rec.ObjectSlot, int(SlotBrowseFixedStars));
+  auto* doc = static_cast<TBrowseFixedStars*>(rec.Object);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_NE(doc->Chart(), list.ChartWinAt(0)->Event.get());
+  // One row a record under the header, each naming its star by its lookup name.
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("!!document.getElementById('starstable')")));
+  EXPECT_EQ(PageRows(QStringLiteral("#starstable tbody tr")), int(doc->Records.size()));
+  for (const TFixedStar& s : doc->Records) EXPECT_FALSE(s.LookupName.isEmpty());
+
+  // A day later by the page's step: the chart of the document moves, Anne's does not.
+  const double before = doc->Event->Chart.Date.GetTrueJulDay();
+  const double anne = list.ChartWinAt(0)->Event->Chart.Date.Jjulien();
+  PageCommand(QStringLiteral("changestarsdate=%1").arg(before + 1, 0, 'f', 6));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(doc->Event->Chart.Date.GetTrueJulDay() - before - 1) < 1e-6; }, 60000));
+  EXPECT_NEAR(doc->Event->Chart.Date.Jjulien() - list.ChartWinAt(0)->Event->Chart.Date.Jjulien(), 1.0, 1.0 / 24);
+  EXPECT_EQ(list.ChartWinAt(0)->Event->Chart.Date.Jjulien(), anne);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("Math.abs(jdSpin - %1) < 1e-6").arg(before + 1, 0, 'f', 6)));
+  // A moment that is no number changes nothing.
+  PageCommand(QStringLiteral("changestarsdate=abc"));
+  QTest::qWait(100);
+  EXPECT_NEAR(doc->Event->Chart.Date.GetTrueJulDay(), before + 1, 1e-6);
+
+  // Asked again for the same chart, the open window comes back.
+  window->ActivateDocTab(0);
+  Item("Liste_des_etoiles_fixes1")->trigger();
+  EXPECT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.GetCurrentIndex(), 1);
+  const QStringList own = doc->OwnFiles();
+  PageCommand(QStringLiteral("close"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.Count() == 1; }, 60000));
+  for (const QString& f : own) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+}
+
+TEST_F(SkyDocuments, FullListShowsTheWholeCatalogue) {
+  Open("Liste_de_toutes_les_etoiles_fixes1");
+  const TRecTheme& rec = window->Windows().Record(1);
+  EXPECT_EQ(rec.KindName, QStringLiteral("FullStarList"));
+  auto* doc = static_cast<TBrowseFixedStars*>(rec.Object);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_GT(doc->Records.size(), 100u);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("!!document.getElementById('starstable')")));
+  EXPECT_EQ(PageRows(QStringLiteral("#starstable tbody tr")), int(doc->Records.size()));
+}
+
+TEST_F(SkyDocuments, NoStarChosenSaysSo) {
+  Vars.StarsUsed.fill(false);
+  auto* boxes = RecordingMessageBoxService();
+  ASSERT_NE(boxes, nullptr);
+  const size_t before = boxes->requests.size();
+  window->OpenFixedStars(QStringLiteral("Stars"), false);
+  ASSERT_EQ(boxes->requests.size(), before + 1);
+  EXPECT_EQ(boxes->requests.back().message, GetResText(QStringLiteral("CantCalutateStars")));
+  EXPECT_EQ(window->Windows().Count(), 1);
+}
+
+// Risings of Anne's day: the one-hour limit and its check box, then two windows of
+// different dates, each printing its own page.
+TEST_F(SkyDocuments, RisingsLimitAndTwoWindowsPrintTheirOwnPages) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  Open("Leverset1");
+  TThemesList& list = window->Windows();
+  EXPECT_EQ(list.Record(1).KindName, QStringLiteral("RisePlanes"));
+  auto* first = static_cast<TLevers*>(list.Record(1).Object);
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(first->Events.empty());
+  const double jd = first->Event->Chart.Date.Jjulien();
+  int near = 0;
+  for (const TRiseSetRow& r : first->Events) near += std::abs(r.EventJulDay - jd) <= 0.04166667 ? 1 : 0;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PageRows(QStringLiteral("#leverstable tr")) == near + 1; }, 60000));
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('limit').checked === true")));
+  PageCommand(QStringLiteral("checkbox=false"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return PageRows(QStringLiteral("#leverstable tr")) == int(first->Events.size()) + 1; }, 60000));
+  // The tab keeps its frame page.
+  EXPECT_EQ(list.Record(1).PageUrl.isEmpty() ? QString() : QFileInfo(FileUrlToPath(list.Record(1).PageUrl)).fileName(),
+            QFileInfo(first->FramePage).fileName());
+
+  // A second chart, a year later: its own window.
+  window->ActivateDocTab(0);
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Bruno"), kAnneJd + 365.25)));
+  const int charts = list.Count();
+  Open("Leverset1", charts + 1);
+  auto* second = static_cast<TLevers*>(list.Record(list.GetCurrentIndex()).Object);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  const QString secondDate = second->Events.front().DateTimeText.left(10);
+  const QString firstDate = first->Events.front().DateTimeText.left(10);
+  ASSERT_NE(firstDate, secondDate);
+
+  PageCommand(QStringLiteral("print"));
+  const QString printedSecond = PrintTo(dir.filePath(QStringLiteral("second.pdf")));
+  EXPECT_TRUE(printedSecond.contains(QStringLiteral("Bruno"))) << printedSecond.left(300).toStdString();
+  EXPECT_FALSE(printedSecond.contains(QStringLiteral("Anne")));
+  window->ActivateDocTab(1);
+  ASSERT_EQ(list.GetCurrentIndex(), 1);
+  PageCommand(QStringLiteral("print"));
+  const QString printedFirst = PrintTo(dir.filePath(QStringLiteral("first.pdf")));
+  EXPECT_TRUE(printedFirst.contains(QStringLiteral("Anne"))) << printedFirst.left(300).toStdString();
+  EXPECT_FALSE(printedFirst.contains(QStringLiteral("Bruno")));
+}
+
+TEST_F(SkyDocuments, StarRisingsOpen) {
+  Open("Leveretcoucherdestoiles1");
+  const TRecTheme& rec = window->Windows().Record(1);
+  EXPECT_EQ(rec.KindName, QStringLiteral("RiseStars"));
+  auto* doc = static_cast<TLevers*>(rec.Object);
+  ASSERT_NE(doc, nullptr);
+  // Twenty stars, up to four events each over the day.
+  EXPECT_GT(doc->Events.size(), 40u);
+  PageCommand(QStringLiteral("checkbox=false"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return PageRows(QStringLiteral("#leverstable tr")) == int(doc->Events.size()) + 1; }, 60000));
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.querySelector('#leverstable a').getAttribute('href').indexOf('msg stars ') === 0")));
+}
+
+}  // namespace
