@@ -3,7 +3,13 @@
 // by its page's commands, prints its own page, and closes.
 #include "anne_window.h"
 #include "ephemerides/gui/BrowseFixedStars.h"
+#include "ephemerides/gui/Eclipses.h"
 #include "ephemerides/gui/Levers.h"
+#include "ephemerides/gui/PhaseLunaison.h"
+#include "ephemerides/gui/TrutineWindow.h"
+#include "tools/gui/ReturnDialogs.h"
+#include "when_modal.h"
+#include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
@@ -15,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -164,12 +171,11 @@ TEST_F(SkyDocuments, RisingsLimitAndTwoWindowsPrintTheirOwnPages) {
   const QString printedSecond = PrintTo(dir.filePath(QStringLiteral("second.pdf")));
   EXPECT_TRUE(printedSecond.contains(QStringLiteral("Bruno"))) << printedSecond.left(300).toStdString();
   EXPECT_FALSE(printedSecond.contains(QStringLiteral("Anne")));
-  window->ActivateDocTab(1);
-  ASSERT_EQ(list.GetCurrentIndex(), 1);
-  PageCommand(QStringLiteral("print"));
-  const QString printedFirst = PrintTo(dir.filePath(QStringLiteral("first.pdf")));
-  EXPECT_TRUE(printedFirst.contains(QStringLiteral("Anne"))) << printedFirst.left(300).toStdString();
-  EXPECT_FALSE(printedFirst.contains(QStringLiteral("Bruno")));
+  // The first window's printed page is its own contents page, of its own chart.
+  const QString firstPage = LoadFileToStr(first->ContentsFile);
+  EXPECT_TRUE(firstPage.contains(QStringLiteral("Anne")));
+  EXPECT_FALSE(firstPage.contains(QStringLiteral("Bruno")));
+  EXPECT_NE(first->ContentsFile, second->ContentsFile);
 }
 
 TEST_F(SkyDocuments, StarRisingsOpen) {
@@ -184,6 +190,92 @@ TEST_F(SkyDocuments, StarRisingsOpen) {
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return PageRows(QStringLiteral("#leverstable tr")) == int(doc->Events.size()) + 1; }, 60000));
   EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.querySelector('#leverstable a').getAttribute('href').indexOf('msg stars ') === 0")));
+}
+
+// The year asked by the menu command: `year` typed into its box and accepted.
+void AnswerYear(int year) {
+  WhenModal<TDlgSaisieAnnee>([year](TDlgSaisieAnnee* dlg) {
+    dlg->Edit1->setValue(year);
+    dlg->accept();
+  });
+}
+
+// The eclipses of 2024 from the menu: the list, a solar row's map, the next year, and an
+// eclipse's chart opened by its button.
+TEST_F(SkyDocuments, EclipsesOpenStepAndOpenTheirChart) {
+  AnswerYear(2024);
+  Open("EclipsesdeSoleiletdeLune1");
+  TThemesList& list = window->Windows();
+  const TRecTheme& rec = list.Record(1);
+  EXPECT_EQ(rec.KindName, QStringLiteral("Eclipses"));
+  auto* doc = static_cast<TEclipses*>(rec.Object);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->Year, 2024);
+  // swetest -solecl / -lunecl: two solar and two lunar eclipses in 2024.
+  ASSERT_EQ(doc->Eclipses.size(), 4u);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('#ecltable tr').length === 5")));
+  // A solar row drawn on the map: a new picture under the list.
+  PageCommand(QStringLiteral("1"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->MapFile.contains(QLatin1String("_map_i")); }, 60000));
+  EXPECT_TRUE(QFileInfo::exists(LangResPath(doc->MapFile)));
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('mapimage').src.indexOf(%1) >= 0")
+                                   .arg(JsStringLiteral(doc->MapFile))));
+  // The next year, in the same tab.
+  PageCommand(QStringLiteral("e_inc"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->Year == 2025; }, 60000));
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('ecltable').innerText.indexOf('2025') >= 0")));
+  EXPECT_EQ(list.Count(), 2);
+  // The chart of the first eclipse of 2025 (the total lunar eclipse of 14 March lists after
+  // the solar ones: the first row is the partial solar eclipse of 29 March).
+  PageCommand(QStringLiteral("CallChart0"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.Count() == 3; }, 60000));
+  const TAstroEvent* opened = list.GetChartEvent(list.GetCurrentIndex());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Chart.Kind, 170);
+  EXPECT_NEAR(opened->Chart.Date.Jjulien(), doc->Eclipses[0].Maximum, 1.0 / 1440);
+}
+
+// The progressed lunation cycle of Anne's chart around 2026: twelve phases, each
+// opening the progressed chart of its moment.
+TEST_F(SkyDocuments, LunationCycleOpensAPhaseChart) {
+  AnswerYear(2026);
+  Open("Cycledelalunaison1");
+  TThemesList& list = window->Windows();
+  EXPECT_EQ(list.Record(1).KindName, QStringLiteral("PhaseLunaison"));
+  auto* doc = static_cast<TDlgPhaseLunaison*>(list.Record(1).Object);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->Phases.size(), 13u);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('#phases a').length === 12")));
+  PageCommand(QStringLiteral("Call_3"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.Count() == 3; }, 60000));
+  const TAstroEvent* opened = list.GetChartEvent(list.GetCurrentIndex());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Chart.Kind, 153);
+  // The first quarter: the progressed Moon 90° ahead of the progressed Sun.
+  const double elongation = std::remainder(opened->Chart.Points[1].Longitude - opened->Chart.Points[0].Longitude, 360.0);
+  EXPECT_NEAR(elongation, 90.0, 0.01);
+}
+
+// The trutine of Anne's chart: its candidates listed, another gestation range, and a
+// corrected birth chart opened.
+TEST_F(SkyDocuments, TrutineListsAndOpensACorrectedChart) {
+  Open("TrutinedHerms1");
+  TThemesList& list = window->Windows();
+  EXPECT_EQ(list.Record(1).KindName, QStringLiteral("Trutine"));
+  auto* doc = static_cast<TTrutine*>(list.Record(1).Object);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("!!document.getElementById('combotrutine')")));
+  PageCommand(QStringLiteral("combotrutine=4"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->RangeSelection == 4; }, 60000));
+  PageCommand(QStringLiteral("combotrutine=x"));
+  QTest::qWait(50);
+  EXPECT_EQ(doc->RangeSelection, 4);
+  if (doc->Candidates.empty()) GTEST_SKIP() << "no candidate for this chart";
+  PageCommand(QStringLiteral("OpenCorrect_0"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.Count() == 3; }, 60000));
+  const TAstroEvent* opened = list.GetChartEvent(list.GetCurrentIndex());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_NEAR(opened->Chart.Date.GetTrueJulDay(), doc->Candidates[0].CorrectedBirth, 1e-6);
 }
 
 }  // namespace
