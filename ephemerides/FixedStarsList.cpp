@@ -13,6 +13,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 #include "texts/HtmlFragments.h"
+#include "texts/InfoTextPages.h"
 #include "texts/PageFrame.h"
 
 #include <swephexp.h>
@@ -184,4 +185,28 @@ QString StarsTableRows(const std::vector<TFixedStar>& stars, bool plainComment, 
   }
   rows += QStringLiteral("</tbody>");
   return rows;
+}
+
+std::optional<double> JulianDayArgument(const QString& command, const QString& key) {
+  const int k = int(command.indexOf(key));
+  if (k < 0) return std::nullopt;
+  bool ok = false;
+  const double jd = command.mid(k + key.size()).trimmed().toDouble(&ok);
+  // The ephemeris's range, about -13000 to 17000.
+  if (!ok || !std::isfinite(jd) || jd <= 0 || jd >= 5373484.5) return std::nullopt;
+  return jd;
+}
+
+bool ShowStarOfCommand(TWindowId owner, const QString& command) {
+  const int k = int(command.indexOf(QLatin1String("msg stars "), 0, Qt::CaseInsensitive));
+  if (k < 0) return false;
+  // The page names the star by its lookup name; the reading goes by its first name.
+  const QString lookup = command.mid(k + 10).trimmed();
+  if (const TLoadStars* catalogue = LoadedStars())
+    for (const TFixedStars& s : catalogue->TTabStar)
+      if (s.Nomenclature.compare(lookup, Qt::CaseInsensitive) == 0) {
+        ShowStarInterpretation(owner, StarNameInLanguage(s.Name, 0), GetResText(QStringLiteral("st_13")), true);
+        break;
+      }
+  return true;
 }

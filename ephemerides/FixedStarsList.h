@@ -3,8 +3,11 @@
 // (conjunction, and by the settings opposition, square or parallel of declination) with
 // those that rise, set or culminate within the stars' orb in minutes of the chart moment;
 // and every star of the catalogue with its position. The page rows of both.
+#include "platform/MessageQueue.h"
+
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class TAstroEvent;
@@ -50,3 +53,11 @@ QString StarContactText(int aspectCode, int point);
 // writes the comment as stored, else with its glyph codes expanded; `forPrint` uses the
 // print page's header style.
 QString StarsTableRows(const std::vector<TFixedStar>& stars, bool plainComment, bool forPrint);
+
+// The Julian day a page command carries after `key` ("changestarsdate="); nothing when
+// the command has no such key, or what follows is no date the ephemeris reaches.
+std::optional<double> JulianDayArgument(const QString& command, const QString& key);
+// "msg stars " followed by a star's lookup name: the star's reading shown for `owner`.
+// False when the command is no such one (a name the catalogue does not hold is taken
+// and does nothing).
+bool ShowStarOfCommand(TWindowId owner, const QString& command);

@@ -129,6 +129,10 @@ public:
   // conception chart with the birth chart beside it).
   bool OpenTrutine(const QString& caption);
   int OpenTrutineResult(const TEphem& chart, bool withBirthChart);
+  // A sky document just made (nothing when null) registered under `title` in `slot` and
+  // shown in its tab, with the description and data of `chart`.
+  bool ShowSkyDocument(std::unique_ptr<TDocumentWindow> doc, const QString& title, int slot, const QString& kind,
+                       TAstroEvent& chart);
   // "Transits à court terme": the timeline of the chart shown.
   bool OpenShortTermTimeline(const QString& caption);
   // Registers and titles a new chart window; its index.

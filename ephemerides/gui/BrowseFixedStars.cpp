@@ -30,11 +30,6 @@ constexpr int kPlainHelpContext = 398;
 constexpr int kGlyphHelpContext = 397;
 int g_starsPageCounter = 0;
 
-// The text after `key` in the command.
-QString ArgumentAfter(const QString& command, const QString& key) {
-  const int k = int(command.indexOf(key));
-  return k < 0 ? QString() : command.mid(k + key.size());
-}
 }  // namespace
 
 TBrowseFixedStars::TBrowseFixedStars(const TAstroEvent& chart, bool allStars, bool plainComment, const QString& title)
@@ -141,9 +136,7 @@ bool TBrowseFixedStars::HandleCommand(const QString& url) {
   }
   if (c.contains(QLatin1String("changestarsdate="))) {
     // A moment that is no number, or none the ephemeris reaches, leaves the list as it is.
-    bool ok = false;
-    const double jd = ArgumentAfter(c, QStringLiteral("changestarsdate=")).trimmed().toDouble(&ok);
-    if (ok && std::isfinite(jd) && jd > 0 && jd < 5373484.5) ChangeDate(jd);
+    if (const std::optional<double> jd = JulianDayArgument(c, QStringLiteral("changestarsdate="))) ChangeDate(*jd);
     return true;
   }
   if (c.contains(QLatin1String("call_help")) || c.contains(QLatin1String("clipboard")) ||
@@ -152,17 +145,5 @@ bool TBrowseFixedStars::HandleCommand(const QString& url) {
     return true;
   }
   if (IsResourceFolderUrl(url)) return true;
-  if (const int k = int(c.indexOf(QLatin1String("msg stars "))); k >= 0) {
-    // The page names the star by its lookup name; the reading goes by its first name.
-    const QString lookup = c.mid(k + 10).trimmed();
-    const TLoadStars* catalogue = LoadedStars();
-    if (!catalogue) return true;
-    for (const TFixedStars& s : catalogue->TTabStar)
-      if (s.Nomenclature.compare(lookup, Qt::CaseInsensitive) == 0) {
-        ShowStarInterpretation(WindowId, StarNameInLanguage(s.Name, 0), GetResText(QStringLiteral("st_13")), true);
-        break;
-      }
-    return true;
-  }
-  return false;
+  return ShowStarOfCommand(WindowId, c);
 }

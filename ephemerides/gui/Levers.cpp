@@ -1,5 +1,7 @@
 #include "ephemerides/gui/Levers.h"
 
+#include "ephemerides/FixedStarsList.h"
+
 #include "chart/AstroEvent.h"
 #include "chart/ChartStars.h"
 #include "foundation/DatedPlace.h"
@@ -117,11 +119,9 @@ bool TLevers::HandleCommand(const QString& url) {
                              PrintFooterLine(), QStringLiteral("yes"));
     return true;
   }
-  if (const int k = int(c.indexOf(QLatin1String("changestarsdate="))); k >= 0) {
+  if (c.contains(QLatin1String("changestarsdate="))) {
     // A moment that is no number, or none the ephemeris reaches, leaves the page as it is.
-    bool ok = false;
-    const double jd = c.mid(k + 16).trimmed().toDouble(&ok);
-    if (ok && std::isfinite(jd) && jd > 0 && jd < 5373484.5) ChangeDate(jd);
+    if (const std::optional<double> jd = JulianDayArgument(c, QStringLiteral("changestarsdate="))) ChangeDate(*jd);
     return true;
   }
   if (c.contains(QLatin1String("call_help")) || c.contains(QLatin1String("clipboard")) ||
@@ -130,16 +130,7 @@ bool TLevers::HandleCommand(const QString& url) {
     return true;
   }
   if (IsResourceFolderUrl(url)) return true;
-  if (const int k = int(c.indexOf(QLatin1String("msg stars "))); k >= 0) {
-    const QString lookup = c.mid(k + 10).trimmed();
-    if (const TLoadStars* catalogue = LoadedStars())
-      for (const TFixedStars& s : catalogue->TTabStar)
-        if (s.Nomenclature.compare(lookup, Qt::CaseInsensitive) == 0) {
-          ShowStarInterpretation(WindowId, StarNameInLanguage(s.Name, 0), GetResText(QStringLiteral("st_13")), true);
-          break;
-        }
-    return true;
-  }
+  if (ShowStarOfCommand(WindowId, c)) return true;
   if (const int k = int(c.indexOf(QLatin1String("checkbox="))); k >= 0) {
     Limit = c.contains(QLatin1String("checked")) || c.contains(QLatin1String("=on")) ||
             c.mid(k + 9).startsWith(QLatin1String("true"));

@@ -278,4 +278,23 @@ TEST_F(SkyDocuments, TrutineListsAndOpensACorrectedChart) {
   EXPECT_NEAR(opened->Chart.Date.GetTrueJulDay(), doc->Candidates[0].CorrectedBirth, 1e-6);
 }
 
+// The English edition: the star list and the eclipses speak English.
+class SkyDocumentsEnglish : public SkyDocuments {
+protected:
+  void SetUp() override {
+    english = true;
+    SkyDocuments::SetUp();
+  }
+};
+
+TEST_F(SkyDocumentsEnglish, StarListAndEclipsesInEnglish) {
+  Open("Liste_des_etoiles_fixes1");
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelector('#starstable thead').innerText.indexOf('Right ascension') >= 0")));
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('cmdprint').innerText === 'Print'")));
+  window->ActivateDocTab(0);
+  AnswerYear(2024);
+  Open("EclipsesdeSoleiletdeLune1", 3);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('ecltable').innerText.indexOf('Solar eclipse') >= 0")));
+}
+
 }  // namespace
