@@ -16,7 +16,8 @@ quint64 SizeKey(const QSize& size) { return (quint64(quint32(size.width())) << 3
 // beyond ±180), then drawn at its place and one turn east and west so that each part
 // shows on its side of the map. A ring around a pole (Antarctica) ends a whole turn
 // from where it began: it is closed along the pole's edge of the map.
-QPainterPath LinesPath(const std::vector<std::vector<QPointF>>& lines, const QSize& size, bool closed) {
+QPainterPath LinesPath(const std::vector<std::vector<QPointF>>& lines, const QSize& size, bool closed,
+                       const TWorldMapRenderer::TProjection& project) {
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
   std::vector<QPointF> u;
@@ -48,9 +49,8 @@ QPainterPath LinesPath(const std::vector<std::vector<QPointF>>& lines, const QSi
     }
     for (const double offset : {-360.0, 0.0, 360.0}) {
       if (east + offset < -180 || west + offset > 180) continue;
-      path.moveTo(TWorldMapRenderer::Project(u[0].y(), u[0].x() + offset, size));
-      for (size_t i = 1; i < u.size(); ++i)
-        path.lineTo(TWorldMapRenderer::Project(u[i].y(), u[i].x() + offset, size));
+      path.moveTo(project(u[0].y(), u[0].x() + offset, size));
+      for (size_t i = 1; i < u.size(); ++i) path.lineTo(project(u[i].y(), u[i].x() + offset, size));
       if (closed) path.closeSubpath();
     }
   }
@@ -63,7 +63,9 @@ QPointF TWorldMapRenderer::Project(double latitude, double longitude, const QSiz
   return {(longitude + 180.0) / 360.0 * size.width(), (90.0 - latitude) / 180.0 * size.height()};
 }
 
-QImage TWorldMapRenderer::Render(const QSize& size) const {
+QImage TWorldMapRenderer::Render(const QSize& size) const { return Render(size, &TWorldMapRenderer::Project); }
+
+QImage TWorldMapRenderer::Render(const QSize& size, const TProjection& project) const {
   QImage image(size, QImage::Format_RGB32);
   image.fill(SeaColor);
   if (size.isEmpty()) return image;
@@ -73,24 +75,24 @@ QImage TWorldMapRenderer::Render(const QSize& size) const {
 
   // The graticule under the land: only its sea part shows.
   p.setPen(QPen(GraticuleColor, std::max(0.5, 0.8 * scale)));
-  for (int lon = -150; lon <= 150; lon += 30) p.drawLine(Project(90, lon, size), Project(-90, lon, size));
-  for (int lat = -60; lat <= 60; lat += 30) p.drawLine(Project(lat, -180, size), Project(lat, 180, size));
+  for (int lon = -150; lon <= 150; lon += 30) p.drawLine(project(90, lon, size), project(-90, lon, size));
+  for (int lat = -60; lat <= 60; lat += 30) p.drawLine(project(lat, -180, size), project(lat, 180, size));
 
-  const QPainterPath land = LinesPath(data_.Land, size, true);
+  const QPainterPath land = LinesPath(data_.Land, size, true, project);
   p.setPen(QPen(CoastColor, std::max(0.4, 0.7 * scale)));
   p.setBrush(LandColor);
   p.drawPath(land);
 
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(BorderColor, std::max(0.4, 0.6 * scale)));
-  p.drawPath(LinesPath(data_.Borders, size, false));
+  p.drawPath(LinesPath(data_.Borders, size, false, project));
 
   // The graticule shows faintly across the land too, so that a place can be read off.
   QColor faint = GraticuleColor;
   faint.setAlpha(70);
   p.setPen(QPen(faint, std::max(0.5, 0.6 * scale), Qt::DashLine));
-  for (int lon = -150; lon <= 150; lon += 30) p.drawLine(Project(90, lon, size), Project(-90, lon, size));
-  for (int lat = -60; lat <= 60; lat += 30) p.drawLine(Project(lat, -180, size), Project(lat, 180, size));
+  for (int lon = -150; lon <= 150; lon += 30) p.drawLine(project(90, lon, size), project(-90, lon, size));
+  for (int lat = -60; lat <= 60; lat += 30) p.drawLine(project(lat, -180, size), project(lat, 180, size));
   return image;
 }
 

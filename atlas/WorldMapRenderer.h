@@ -14,6 +14,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class TWorldMapRenderer {
 public:
   static inline const QColor SeaColor{0xb4, 0xd2, 0xea};
@@ -31,8 +33,13 @@ public:
 
   bool HasData() const { return !data_.IsEmpty(); }
   const TWorldMapData& Data() const { return data_; }
+  // A projection: the pixel of (latitude, longitude) on a map of that size.
+  using TProjection = std::function<QPointF(double latitude, double longitude, const QSize& size)>;
+
   // Draws the map at that size; the sea alone when no outlines were read.
   QImage Render(const QSize& size) const;
+  // The same map in another projection (whose x grows with the longitude).
+  QImage Render(const QSize& size, const TProjection& project) const;
   // The map at that size, drawn once.
   const QImage& Picture(const QSize& size);
   // The map at that size as a PNG file of the folder ("__tempfile__worldmap<w>x<h>.png"),

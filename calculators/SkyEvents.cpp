@@ -25,12 +25,20 @@ void GeoPosition(const TAstroEvent &chart, double geo[3])
   geo[2] = place.Elevation;
 }
 
-// The eclipses from `from` on, while `past` says no to the maximum found.
+QString &EclipseSearchError()
+{
+  static QString error;
+  return error;
+}
+
+// The eclipses from `from` on, while `past` says no to the maximum found; `beginEnd` are
+// the indexes of the begin and end times among the search's results.
 template <class When, class How>
 int EclipseSearchFrom(TAstroEvent &chart, double from, const std::function<bool(double)> &past,
-                      std::vector<TEclipseEntry> &entries, When when, How how)
+                      std::vector<TEclipseEntry> &entries, When when, How how, int begin = 2, int end = 3)
 {
   entries.clear();
+  EclipseSearchError().clear();
   const int32_t flags = SweCalcFlags();
   double geo[3];
   GeoPosition(chart, geo);
@@ -39,10 +47,17 @@ int EclipseSearchFrom(TAstroEvent &chart, double from, const std::function<bool(
     double tret[10] = {0};
     char err[AS_MAXCH] = {0};
     const int32_t type = when(t, flags, tret, err);
-    if (type < 0 || past(tret[0])) break;
+    // A failed call, or one that does not move forward, ends the search: it would never end.
+    if (type < 0 || (!entries.empty() && tret[0] <= entries.back().JulDay)) {
+      EclipseSearchError() = type < 0 ? QString::fromLatin1(err) : QStringLiteral("no progress");
+      break;
+    }
+    if (past(tret[0])) break;
     TEclipseEntry e;
     e.JulDay = tret[0];
     e.Type = type;
+    e.Begin = tret[begin];
+    e.End = tret[end];
     double attr[20] = {0};
     e.Magnitude = how(tret[0], flags, geo, attr, err) < 0 ? 0 : attr[0];
     entries.push_back(e);
@@ -69,7 +84,8 @@ int LunarEclipses(TAstroEvent &chart, double from, const std::function<bool(doub
   return EclipseSearchFrom(
       chart, from, past, entries,
       [](double t, int32_t f, double *tret, char *err) { return swe_lun_eclipse_when(t, f, 0, tret, 0, err); },
-      [](double t, int32_t f, double *geo, double *attr, char *err) { return swe_lun_eclipse_how(t, f, geo, attr, err); });
+      [](double t, int32_t f, double *geo, double *attr, char *err) { return swe_lun_eclipse_how(t, f, geo, attr, err); },
+      6, 7);
 }
 
 std::function<bool(double)> PastYear(int year)
@@ -83,6 +99,11 @@ std::function<bool(double)> PastDay(double end)
 }
 
 }  // namespace
+
+const QString &LastEclipseSearchError()
+{
+  return EclipseSearchError();
+}
 
 int SolarEclipsesBetween(TAstroEvent &chart, double start, double end, std::vector<TEclipseEntry> &entries)
 {

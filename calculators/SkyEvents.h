@@ -11,7 +11,13 @@ struct TEclipseEntry {
   double JulDay = 0;     // maximum, Universal Time
   int32_t Type = 0;      // eclipse type flags of the library
   double Magnitude = 0;  // at the chart's place (solar) or umbral (lunar); 0 when unknown
+  // Solar: the eclipse's begin and end on the Earth; lunar: the penumbral phase.
+  double Begin = 0, End = 0;
 };
+
+// Why the last eclipse search stopped early (a search call that failed or did not move
+// forward in time); empty when it ran to its end.
+const QString& LastEclipseSearchError();
 
 int SolarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries);
 int LunarEclipseSearch(TAstroEvent &chart, int year, std::vector<TEclipseEntry> &entries);
@@ -26,7 +32,8 @@ struct TRiseSetRow {
   QString DateTimeText, EventText, Name;
   uint8_t Point = 0;
 };
-inline constexpr int kRiseSetRowCount = 441;
+// Room for the four events of every star of a full catalogue.
+inline constexpr int kRiseSetRowCount = 4 * TLoadStars::MaxStars;
 // The events of the active bodies from the chart's local day (index of the last row, -1 none).
 int PlanetRiseSetTimes(TAstroEvent &chart, std::vector<TRiseSetRow> &rows);
 // The same for the stars of the chart's star table, from the option's orb before that day.

@@ -80,7 +80,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Astrologieindienne1", "Calculs1", "Heuresplantaires1", "aw_planhours"},
     {"Calculs1", nullptr, "Domainesdelexistence1", "aw_domains", true},
     {"Calculs1", nullptr, "Speculum2", "aw_speculum"},
-    {"Tablesetlistes1", "Calculs1", "Leveretcoucherdestoiles1", "aw_starrises"},
     {"Autrescalculs1", "Calculs2", "Rvolutionsplantaires1", "aw_planreturns"},
     {"Autrescalculs1", "Calculs2", "Recherche1", "aw_possearch"},
     {"Autrescalculs1", "Calculs2", "Biorythmes1", "aw_bio"},

@@ -45,6 +45,13 @@ bool TMyrel_Astro_2::HandleChartByMessage(const TMessage& message) {
       if (message.w.canConvert<TEphem>() && message.l.canConvert<TEphem>())
         OpenEclipseCharts(message.l.value<TEphem>(), message.w.value<TEphem>());
       return true;
+    case WM_OPENLUNATIONCHART:
+      if (message.w.canConvert<TEphem>() && message.l.canConvert<TEphem>())
+        OpenLunationChart(message.l.value<TEphem>(), message.w.value<TEphem>());
+      return true;
+    case WM_TRUTINERESULT:
+      if (message.l.canConvert<TEphem>()) OpenTrutineResult(message.l.value<TEphem>(), message.w.toInt() == 0);
+      return true;
     default:
       return false;
   }

@@ -113,6 +113,27 @@ public:
   // "Générateur d'éphémérides" and "Éphémérides (complètes)" on the current chart.
   bool OpenBookEphem(const QString& caption);
   bool OpenCompleteEphem(const QString& caption);
+  // "Liste des étoiles fixes" and "Liste de toutes les étoiles fixes" on the current chart
+  // (SkyDocuments.cpp); the open window of the same chart comes back instead.
+  bool OpenFixedStars(const QString& caption, bool allStars);
+  // "Levers et couchers des astres" and "Levers et couchers des étoiles" on the current chart.
+  bool OpenLevers(const QString& caption, bool stars);
+  // "Éclipses de Soleil et de Lune": the year asked, then its eclipses at the chart's place.
+  bool OpenEclipses(const QString& caption);
+  bool OpenEclipsesOfYear(const QString& caption, int year);
+  // "Cycle de la lunaison": the year asked, then the progressed cycle under way then.
+  bool OpenLunationCycle(const QString& caption);
+  bool OpenLunationCycleOfYear(const QString& caption, int year);
+  // The progressed chart (kind 153) of a lunation phase, the natal chart beside it.
+  int OpenLunationChart(const TEphem& chart, const TEphem& natal);
+  // "Trutine d'Hermès" on the current chart; a candidate's chart opened from it (the
+  // conception chart with the birth chart beside it).
+  bool OpenTrutine(const QString& caption);
+  int OpenTrutineResult(const TEphem& chart, bool withBirthChart);
+  // A sky document just made (nothing when null) registered under `title` in `slot` and
+  // shown in its tab, with the description and data of `chart`.
+  bool ShowSkyDocument(std::unique_ptr<TDocumentWindow> doc, const QString& title, int slot, const QString& kind,
+                       TAstroEvent& chart);
   // "Transits à court terme": the timeline of the chart shown.
   bool OpenShortTermTimeline(const QString& caption);
   // Registers and titles a new chart window; its index.

@@ -18,7 +18,6 @@
 const std::vector<quint32>& MainWindowWaitingMessages() {
   // Accepted and left without effect until the windows they serve are part of the program.
   static const std::vector<quint32> ids = {
-      WM_TRUTINERESULT, WM_OPENLUNATIONCHART,
       WM_PRINTEPHEMGRAPH,
   };
   return ids;

@@ -77,14 +77,8 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
     const char* window;  // text key of the window's name
   };
   static const TAwaited kAwaited[] = {
-      {"Tablesetlistes1", "Liste_des_etoiles_fixes1", "aw_stars"},
-      {"Tablesetlistes1", "Liste_de_toutes_les_etoiles_fixes1", "aw_stars"},
-      {"Tablesetlistes1", "Leverset1", "aw_rises"},
       {"Tablesetlistes1", "Crerlalistedesdegrssymboliquesduthme1", "aw_degsymb"},
       {"Ephemerides2", "Ephemridesgraphiques1", "aw_ephemgraph"},
-      {"Ephemerides2", "EclipsesdeSoleiletdeLune1", "aw_eclipses"},
-      {"Ephemerides2", "Cycledelalunaison1", "aw_lunation"},
-      {"Autrescalculs1", "TrutinedHerms1", "aw_trutine"},
       {"Autrescalculs1", "IndicecycliquedeGouchon1", "aw_cyclic"},
       {"Autrescalculs1", "Techniquescompares1", "aw_techcomp"},
   };
@@ -98,6 +92,10 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   connect(declinationGraph, &QAction::triggered, this,
           [this, declinationGraph] { OpenDeclinationGraph(*this, declinationGraph->text()); });
   m_chartActions.push_back(declinationGraph);
+  QAction* eclipses = NamedMenuItem(ephemerides, "EclipsesdeSoleiletdeLune1");
+  connect(eclipses, &QAction::triggered, this, [this, eclipses] { OpenEclipses(eclipses->text()); });
+  QAction* lunations = NamedMenuItem(ephemerides, "Cycledelalunaison1");
+  connect(lunations, &QAction::triggered, this, [this, lunations] { OpenLunationCycle(lunations->text()); });
   for (const TAwaited& a : kAwaited) {
     QMenu* menu = submenu(QByteArray(a.menu) == "Tablesetlistes1" ? views : calcs, a.menu);
     MarkAwaited(NamedMenuItem(menu, a.item), AwaitedWindowHint(a.window));
@@ -120,6 +118,18 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   QAction* trees = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Arbredemipoints1");
   connect(trees, &QAction::triggered, this, [this, trees] { OpenMidPointTrees(*this, trees->text()); });
   m_chartActions.push_back(trees);
+  QMenu* lists = submenu(views, "Tablesetlistes1");
+  QAction* stars = NamedMenuItem(lists, "Liste_des_etoiles_fixes1");
+  connect(stars, &QAction::triggered, this, [this, stars] { OpenFixedStars(stars->text(), false); });
+  QAction* allStars = NamedMenuItem(lists, "Liste_de_toutes_les_etoiles_fixes1");
+  connect(allStars, &QAction::triggered, this, [this, allStars] { OpenFixedStars(allStars->text(), true); });
+  QAction* rises = NamedMenuItem(lists, "Leverset1");
+  connect(rises, &QAction::triggered, this, [this, rises] { OpenLevers(rises->text(), false); });
+  QAction* starRises = NamedMenuItem(lists, "Leveretcoucherdestoiles1");
+  connect(starRises, &QAction::triggered, this, [this, starRises] { OpenLevers(starRises->text(), true); });
+  for (QAction* a : {stars, allStars, rises, starRises}) m_chartActions.push_back(a);
+  QAction* trutine = NamedMenuItem(submenu(calcs, "Autrescalculs1"), "TrutinedHerms1");
+  connect(trutine, &QAction::triggered, this, [this, trutine] { OpenTrutine(trutine->text()); });
   QAction* declinations = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Declinaisonsdiverses1");
   connect(declinations, &QAction::triggered, this, [this] { OpenDeclinationsOfCurrentChart(*this); });
   m_chartActions.push_back(declinations);

@@ -342,6 +342,20 @@ QImage BlankChartForm() {
   return image;
 }
 
+// The button of a listed event that opens its chart: a small wheel with its cross of angles.
+QImage ChartLinkButton() {
+  QImage image = Canvas(18, 18);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kInk, 1.2));
+  p.setBrush(QColor(250, 247, 240));
+  p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
+  p.drawEllipse(QRectF(5, 5, 8, 8));
+  p.drawLine(QPointF(1.5, 9), QPointF(16.5, 9));
+  p.drawLine(QPointF(9, 1.5), QPointF(9, 16.5));
+  return image;
+}
+
 bool Save(const QImage& image, const QString& path, const char* format, int quality = -1) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   if (image.save(path, format, quality)) return true;
@@ -428,6 +442,11 @@ int main(int argc, char** argv) {
     }
     ok = Save(NoiseTexture(256, 61u, QColor(238, 234, 222), QColor(252, 250, 245), 1.2), folder + QStringLiteral("Fond.jpg"),
               "JPG", 90) && ok;
+    ok = Save(ChartLinkButton(), folder + QStringLiteral("css/img/btncarte.png"), "PNG") && ok;
+    // The dark blue behind the white headings of the star lists.
+    QImage darkBlue(8, 8, QImage::Format_RGB32);
+    darkBlue.fill(QColor(29, 63, 110));
+    ok = Save(darkBlue, folder + QStringLiteral("css/img/bleu-fonce.png"), "PNG") && ok;
     ok = DrawChartFilePictures(folder) && ok;
     ok = DrawRatingPictures(folder) && ok;
     ok = DrawTimelinePictures(folder) && ok;

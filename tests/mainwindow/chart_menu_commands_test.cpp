@@ -185,7 +185,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
   }
   // The items waiting for their window: greyed, with a hint, in a menu.
   for (const char* name : {"Heuresplantaires1", "Domainesdelexistence1",
-                           "Speculum2", "Leveretcoucherdestoiles1",
+                           "Speculum2",
                            "Biorythmes1",
                            "Spriodeplantaireactuelleduthmeactif1",
                            "Optionsdesdegrssymoliques1"}) {

@@ -312,11 +312,8 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
   window->ActivateDocTab(0);
   window->ApplySubmenuStates(QStringLiteral("Calculs1"));
   window->ApplySubmenuStates(QStringLiteral("Calculs2"));
-  for (const char* name : {"Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
-                           "Crerlalistedesdegrssymboliquesduthme1",
-                           "Ephemridesgraphiques1", "EclipsesdeSoleiletdeLune1", "Cycledelalunaison1",
-                           "TrutinedHerms1", "IndicecycliquedeGouchon1", "Techniquescompares1",
-                           "Localisation1"}) {
+  for (const char* name : {"Crerlalistedesdegrssymboliquesduthme1", "Ephemridesgraphiques1",
+                           "IndicecycliquedeGouchon1", "Techniquescompares1", "Localisation1"}) {
     SCOPED_TRACE(name);
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr);
