@@ -244,6 +244,8 @@ void TOrbes::AddFoundAspect(int p1, int p2, int t, double orb, int m, bool twoTh
 
 bool TOrbes::OrbTableTypeFits(int p1, int p2, int t, double h, double l2, double l1, double &c, bool &dis) const
 {
+  // One read of the per-thread settings for the whole test.
+  const TVariables &vars = Vars;
   double e = h - AspectAngle(t);
   c = std::fabs(e);
   double o = Cell(p1, t, p2) / 60.0;
@@ -252,13 +254,13 @@ bool TOrbes::OrbTableTypeFits(int p1, int p2, int t, double h, double l2, double
     e = c;
     if (t == 1 && e > 355.0) e = -e;
   }
-  if (Vars.VolumeAspects != 100) o = o * Vars.VolumeAspects / 100.0;
-  if (Vars.separatif != 50)
-    o = e >= 0 ? o * 2 * Vars.separatif / 100.0 : o * 2 * (100 - Vars.separatif) / 100.0;
+  if (vars.VolumeAspects != 100) o = o * vars.VolumeAspects / 100.0;
+  if (vars.separatif != 50)
+    o = e >= 0 ? o * 2 * vars.separatif / 100.0 : o * 2 * (100 - vars.separatif) / 100.0;
   if (c > o) return false;
   dis = IsDissociate(t, l2, l1);
-  if (Vars.dissocie != 0 && dis) {
-    o = o * (100 - Vars.dissocie) / 100.0;
+  if (vars.dissocie != 0 && dis) {
+    o = o * (100 - vars.dissocie) / 100.0;
     if (c > o) return false;
   }
   return true;
@@ -330,11 +332,13 @@ void TOrbes::AddSignAspects(int p1, int p2, double L1, double L2, int m, bool so
 
 void TOrbes::FindPairAspects(int p1, int p2, const double (*table)[8], int m)
 {
+  // One read of the per-thread settings for the whole pair.
+  const TVariables &vars = Vars;
   FoundCount = 0;
   if (!Event) return;
   if (!IsActivePoint(p1) || !IsActivePoint(p2)) return;
   if (p1 == 15 || p1 == 16 || p1 == 17 || p1 == 26 || p1 == 27 || IsCusp(p1)) return;
-  if ((IsCusp(p1) || IsCusp(p2)) && !Vars.AspectHouses) return;
+  if ((IsCusp(p1) || IsCusp(p2)) && !vars.AspectHouses) return;
   if (!IsPairAllowed(m, p1, p2)) return;
   TAstroEvent &ev = *Event;
   const bool firstSecond = m == 1 || m == 3, secondSecond = m == 2 || m == 3;
@@ -367,14 +371,14 @@ void TOrbes::FindPairAspects(int p1, int p2, const double (*table)[8], int m)
   const int variant = ev.Chart.VariantType;
   const bool noLatitude = IsNoLatitudeKind(kind);
 
-  switch (Vars.OptionsOrbes) {
+  switch (vars.OptionsOrbes) {
     case 2: {
-      if (variant == 0 && Vars.AspectsUsed[0] && !noLatitude && !(kind == 109 && Vars.DontUseDeclHorary))
+      if (variant == 0 && vars.AspectsUsed[0] && !noLatitude && !(kind == 109 && vars.DontUseDeclHorary))
         AddParallelWithin(p1, p2, CellOrb(*this, p1, 0, p2), D2, D1, m, SeparatingMeasure(1, S2, S1, L2, L1) > 0);
       const double h = ForwardArcOfPair(L1, L2, B1, B2);
       for (int t = 1; t <= 50; ++t) {
-        if (!Vars.AspectsUsed[t]) continue;
-        if (kind == 109 && Vars.DontUseDeclHorary && t >= 9) break;
+        if (!vars.AspectsUsed[t]) continue;
+        if (kind == 109 && vars.DontUseDeclHorary && t >= 9) break;
         double c;
         bool dis = false;
         if (!OrbTableTypeFits(p1, p2, t, h, L2, L1, c, dis)) continue;
@@ -396,8 +400,8 @@ void TOrbes::FindPairAspects(int p1, int p2, const double (*table)[8], int m)
       break;
     }
     case 1:
-      if (Vars.AcceptDeclAspects && !(kind == 109 && Vars.DontUseDeclHorary))
-        AddParallelWithin(p1, p2, Vars.ValueOrbeDecl, D2, D1, m, false);
+      if (vars.AcceptDeclAspects && !(kind == 109 && vars.DontUseDeclHorary))
+        AddParallelWithin(p1, p2, vars.ValueOrbeDecl, D2, D1, m, false);
       AddGeneralOrbAspects(p1, p2, L1, L2, m, true);
       break;
     case 0:

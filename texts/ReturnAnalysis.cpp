@@ -46,7 +46,9 @@ int HouseAmong(TAstroEvent& ev, bool second, double longitude) {
   return found;
 }
 
-QString HouseText(int house) { return GetResTextNum(18010 + house); }
+// What each house signifies: texts 18011..18022.
+constexpr int kHouseMeanings = 18010;
+QString HouseText(int house) { return GetResTextNum(kHouseMeanings + house); }
 
 // The report of the return chart held by the analysis (chart record the return, second
 // record the natal chart).

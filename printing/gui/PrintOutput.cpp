@@ -27,6 +27,7 @@
 #include "texts/ConstructInfos.h"
 #include "texts/HtmlFragments.h"
 #include "texts/PageFrame.h"
+#include "texts/PrintHeader.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,29 +132,7 @@ bool CopyFilesToFolder(const QString& fileList, const QString& target, QString* 
 }
 
 QString ChartPrintHeaderBlock(const TEphem& record, const QString& pictureName, int variant) {
-  const QString path = LangResPath(variant == 1 ? QStringLiteral("headerprint.txt") : QStringLiteral("headerprint2.txt"));
-  QString h = LoadFileToStr(path);
-  if (h.isEmpty()) return h;
-  TEphem r = record;
-  ReplaceEvery(h, QStringLiteral("-Nom-"),
-               QStringLiteral("<span class=\"gras\">") + HtmlEscape(r.Names[D_nom]) + QStringLiteral("</span>"));
-  ReplaceEvery(h, QStringLiteral("-type-"), HtmlEscape(ChartKindName(r.Kind)));
-  ReplaceEvery(h, QStringLiteral("-date-"), HtmlEscape(FormatIn(r.Date, 0, 5)));
-  ReplaceEvery(h, QStringLiteral("-lieu-"),
-               QStringLiteral("%1, %2 ").arg(HtmlEscape(GetPlaceStr(r.Date, 0)), HtmlEscape(GetPlaceStr(r.Date, 3))));
-  ReplaceEvery(h, QStringLiteral("-Domif-"),
-               HtmlEscape(FormatResTextNum(2310, HouseSystemName(EphemHouseSystem(r), false))));
-  ReplaceEvery(h, QStringLiteral("-Zod-"), HtmlEscape(ZodiacNameText(Vars.SVPUsed)));
-  ReplaceEvery(h, QStringLiteral("-Coords-"),
-               HtmlEscape(GetPlaceStr(r.Date, 1)) + u' ' + HtmlEscape(GetPlaceStr(r.Date, 2)));
-  ReplaceEvery(h, QStringLiteral("-decgmt-"), QStringLiteral("Déc. ") + HtmlEscape(GetPlaceStr(r.Date, 4)));
-  ReplaceEvery(h, QStringLiteral("-Ts-"), QStringLiteral("TS : ") + HtmlEscape(r.Names[Tp_sideral]));
-  ReplaceEvery(h, QStringLiteral("-printedby-"), DocumentInfoLine());
-  ReplaceEvery(h, QStringLiteral("<!--picture_kind-->"), pictureName);
-  ReplaceEvery(h, QStringLiteral("%fntname%"), Vars.fontchart);
-  ReplaceEvery(h, QStringLiteral("&b"), QString());
-  ReplaceEvery(h, QStringLiteral("&d"), QString());
-  return h;
+  return ChartPrintHeaderHtml(record, pictureName, variant);
 }
 
 TPrintOutput::TPrintOutput(QWidget* mainForm, bool headerOnly, TAstroEvent& chart)
