@@ -199,7 +199,7 @@ TOptionsDlg::TOptionsDlg(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("OptionsDlg"));
   setWindowTitle(Tr("Préférences astrologiques", "Astrological preferences"));
   setStyleSheet(QStringLiteral("QDialog#OptionsDlg{background:#D7DCE6}"));
-  // 2.-3. What Cancel gives back, and what the restart question compares.
+  // What Cancel gives back, and what the restart question compares.
   m_varsAtStart = Vars;
   m_chartsKindAtStart = ChartsLayoutKind;
   m_activeAtStart = ActivePointSet();
@@ -216,11 +216,11 @@ TOptionsDlg::TOptionsDlg(QWidget* owner) : QDialog(owner) {
   const QString sheetText = LoadFileToStr(interpSheet);
   m_textColor = m_textColorAtStart = ReadCssRuleColor(sheetText, QStringLiteral("#basedocument P"))
                                          .value_or(ReadCssRuleColor(sheetText, QStringLiteral("P{")).value_or(0));
-  // 4. The formula files of the configuration and their backups.
+  // The formula files of the configuration and their backups.
   EnsurePartsConfigFiles(ConfigWritePath(m_configName));
   BackupPartsFiles(m_configName);
 
-  // 5. The page list.
+  // The page list.
   ListBox2 = Named(new QListWidget(this), "ListBox2");
   ListBox2->setStyleSheet(QStringLiteral("QListWidget{background:#EDFAFC}"
                                          "QListWidget::item:selected{background:navy;color:white;font-weight:bold}"));
@@ -264,7 +264,7 @@ TOptionsDlg::TOptionsDlg(QWidget* owner) : QDialog(owner) {
   main->addLayout(top, 1);
   main->addLayout(bottom);
 
-  // 8.-9. The pages, in sheet order.
+  // The pages, in sheet order.
   BuildOtherCalcPage();        // 0
   BuildInterpretationsPage();  // 1
   BuildChartPage();            // 2
@@ -412,7 +412,7 @@ void TOptionsDlg::OKBtnClick() {
   if (AppSettings().AstroGeoClassical != m_astroGeoAtStart)
     ShowWarningBox(Tr("Toutes les cartes ouvertes de géographie astrale doivent être recalculées.",
                       "All the open maps of astral geography must be recalculated."));
-  // 4. The restart question.
+  // The restart question.
   const bool stars = Vars.CalcStarsRisingCulminating != m_varsAtStart.CalcStarsRisingCulminating;
   const bool svp = Vars.SVPUsed != m_varsAtStart.SVPUsed;
   const bool ar = Vars.UseARPosition != m_varsAtStart.UseARPosition;
@@ -427,7 +427,7 @@ void TOptionsDlg::OKBtnClick() {
                  HtmlEscape(text).replace(QLatin1String("\n"), QLatin1String("<br>"))) == mrYes)
       m_restart = true;
   }
-  // 5. Saving the configuration under a name.
+  // Saving the configuration under a name.
   {
     TDlgSavePreferences save(this);
     save.setWindowTitle(GetResText(QStringLiteral("Opts_saveConf")));
@@ -438,7 +438,7 @@ void TOptionsDlg::OKBtnClick() {
     else
       ShowWarningBox(GetResText(QStringLiteral("Opts_ConfNotSaved")));
   }
-  // 6. Style sheets.
+  // Style sheets.
   QString previous;
   if (auto* fonts = findChild<QListWidget*>(QStringLiteral("ListBox1")); fonts && fonts->currentItem())
     SetCssFontFamily(LangResPath(QStringLiteral("css/StyleZULInterp.css")), fonts->currentItem()->text(), previous);

@@ -48,7 +48,7 @@ TEST_F(MidpointChainsTest, TreesFindEachHardAspectToAMidpointAndNothingBeyondThe
   struct TCase {
     double focal;
     bool onMidpoint;
-    int code;  // the aspect type found (angle of Part 0.2: 1 = 0°, 11 = 45°, 3 = 90°, 13 = 135°, 2 = 180°)
+    int code;  // the aspect type found (the program's aspect numbers: 1 = 0°, 11 = 45°, 3 = 90°, 13 = 135°, 2 = 180°)
   };
   const TCase cases[] = {{30.0, true, 1},  {75.0, true, 11},  {120.0, true, 3},  {165.0, true, 13},
                          {210.0, true, 2}, {345.0, true, 11}, {31.55, false, 0}, {28.45, false, 0}};

@@ -242,12 +242,12 @@ inline QByteArray UsageMap(int firstPage, int pages) {
 inline bool WriteDatabase(const QString& path, const QString& table, const std::vector<TColumn>& columns,
                           const std::vector<TRow>& rows) {
   using namespace detail;
-  std::vector<std::pair<QString, uint8_t>> spec;
+  std::vector<std::pair<QString, uint8_t>> columnTypes;
   for (const TColumn& c : columns)
-    spec.emplace_back(c.Name, c.Kind == TColumnKind::Long ? kTypeLong
+    columnTypes.emplace_back(c.Name, c.Kind == TColumnKind::Long ? kTypeLong
                               : c.Kind == TColumnKind::Memo ? kTypeMemo
                                                             : kTypeText);
-  const std::vector<TColumnDef> userDefs = Layout(spec);
+  const std::vector<TColumnDef> userDefs = Layout(columnTypes);
   std::vector<QByteArray> userRows;
   for (const TRow& r : rows) {
     const std::optional<QByteArray> encoded = EncodeRow(userDefs, r);
