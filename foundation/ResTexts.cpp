@@ -65,6 +65,10 @@ QString GetResText(const QString& key) {
 
 QString GetResTextKey(const QString& key) { return GetResText(u'_' + TrimControls(key)); }
 QString GetResTextNum(int n) { return GetResTextKey(QString::number(n)); }
+QString HouseMeaningText(int house) {
+  constexpr int kHouseMeanings = 18010;  // texts 18011..18022
+  return GetResTextNum(kHouseMeanings + house);
+}
 QString GetResTextPara(const QString& key) { return Para(GetResText(key)); }
 QString GetResTextNumPara(int n) { return Para(GetResTextNum(n)); }
 

@@ -15,6 +15,9 @@ QString GetResText(const QString& key);
 QString GetResTextKey(const QString& key);
 // The numbered text: the key made of "_" and the number.
 QString GetResTextNum(int n);
+// What natal house 1..12 signifies, in a few words (the texts of the pages that name a
+// house's domain).
+QString HouseMeaningText(int house);
 QString GetResTextPara(const QString& key);
 QString GetResTextNumPara(int n);
 

@@ -37,9 +37,8 @@ int g_domainsPageCounter = 0;
 // the text column beside them: 1004 x 0.6 / 12.
 constexpr int kDomainCellWidth = 50;
 
-// The words of the notes 1..6 and of the domains of houses I..XII.
+// The words of the notes 1..6.
 constexpr int kFirstNoteText = 1178;
-constexpr int kFirstHouseDomainText = 18011;
 
 }  // namespace
 
@@ -162,7 +161,7 @@ QString DomainLevelText(int score) { return GetResTextNum(18000 + DomainLevel(sc
 
 // The house named, then its meaning (the meanings are shared with the month calendar).
 QString HouseDomainText(int house) {
-  return FormatResText(QStringLiteral("domhouse"), HouseName(house), GetResTextNum(kFirstHouseDomainText + house - 1).trimmed());
+  return FormatResText(QStringLiteral("domhouse"), HouseName(house), HouseMeaningText(house).trimmed());
 }
 
 std::array<int, 13> DomainSignScores(TAstroEvent& chart) {

@@ -46,9 +46,7 @@ int HouseAmong(TAstroEvent& ev, bool second, double longitude) {
   return found;
 }
 
-// What each house signifies: texts 18011..18022.
-constexpr int kHouseMeanings = 18010;
-QString HouseText(int house) { return GetResTextNum(kHouseMeanings + house); }
+QString HouseText(int house) { return HouseMeaningText(house); }
 
 // The report of the return chart held by the analysis (chart record the return, second
 // record the natal chart).

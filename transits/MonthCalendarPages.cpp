@@ -34,8 +34,6 @@ namespace {
 
 int g_partCounter = 0;           // the part files and images of the calendars
 int g_calendarPageCounter = -1;  // the calendar pages and printable lists
-// The meaning of house h is text kHouseMeanings + h (houses 1..12).
-constexpr int kHouseMeanings = 18010;
 
 // Whether the main window is going away: nothing is built then.
 bool Closing() { return MainWindowClosing(); }
@@ -394,10 +392,10 @@ QString TWinCalendar::EventDetailHtml(int index) {
       l << FormatResTextNumPara(2705, name);
       for (int i = 1; i <= 12; ++i)
         if ((CuspSecondRuler2(Event, i) & 0x7F) == e.Body1)
-          l << FormatResTextNumPara(2706, name, HouseName(i), GetResTextNum(kHouseMeanings + i).trimmed());
+          l << FormatResTextNumPara(2706, name, HouseName(i), HouseMeaningText(i).trimmed());
       int house = 0;
       Event.HouseOfLongitude2(house, e.Lon1);
-      l << FormatResTextNumPara(2707, name, GetResTextNum(kHouseMeanings + house).trimmed());
+      l << FormatResTextNumPara(2707, name, HouseMeaningText(house).trimmed());
       break;
     }
   }

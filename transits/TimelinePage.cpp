@@ -30,9 +30,6 @@ const QColor kGridGround(0xF2, 0xD7, 0xA3);
 const QColor kGridLine(0xCC, 0xCC, 0xCC);
 const QColor kRulerGround(0xF2, 0xED, 0xE4);
 
-// Texts 18011..18022: what each natal house signifies.
-constexpr int kTimelineHouseMeanings = 18010;
-
 int ScaledPx(double value, double scale) { return int(std::lround(value * scale)); }
 
 bool IsFirstOfMonth(double jd) { return DayOfJulDay(jd) == 1; }
@@ -357,7 +354,7 @@ void AddSignificatorTexts(TAstroEvent& chart, int point, QString& significations
     }
     for (int j = 1; j <= 12; ++j) {
       if (point < 0 || point >= 48 || !h.PointsByHouse[size_t(j - 1)].test(size_t(point))) continue;
-      QString meaning = GetResTextNum(kTimelineHouseMeanings + j).trimmed();
+      QString meaning = HouseMeaningText(j).trimmed();
       if (meaning.endsWith(u'.')) meaning.chop(1);
       if (!meaning.isEmpty() && !houses.toLower().contains(meaning.toLower())) houses += meaning + QStringLiteral(", ");
     }

@@ -131,10 +131,6 @@ bool CopyFilesToFolder(const QString& fileList, const QString& target, QString* 
   return true;
 }
 
-QString ChartPrintHeaderBlock(const TEphem& record, const QString& pictureName, int variant) {
-  return ChartPrintHeaderHtml(record, pictureName, variant);
-}
-
 TPrintOutput::TPrintOutput(QWidget* mainForm, bool headerOnly, TAstroEvent& chart)
     : HeaderOnly(headerOnly), chart_(chart), analysis_(std::make_unique<TAnalyse>()), mainForm_(mainForm) {
   analysis_->Event = &chart_;
@@ -147,7 +143,7 @@ void TPrintOutput::BuildPrintHeader(QString& page, const TEphem& record, int var
     HeaderOnly = false;
     return;
   }
-  ReplaceEvery(page, QStringLiteral("<!--header-->"), ChartPrintHeaderBlock(record, pictureName, variant));
+  ReplaceEvery(page, QStringLiteral("<!--header-->"), ChartPrintHeaderHtml(record, pictureName, variant));
 }
 
 QString TPrintOutput::BuildRulerStripsPage(QStringList* written) {

@@ -116,6 +116,3 @@ void DrawSignRuler(TAstroEvent& chart, Tgraph& graph, bool second, double rotati
 class QSize;
 QSize WriteSignRulerImage(TAstroEvent& chart, int scalePercent, const QString& prefix, bool background, QString& file);
 
-// The header block of a chart's print pages, `variant` 1 "headerprint.txt", any other
-// "headerprint2.txt". The chart's name and place are HTML-escaped.
-QString ChartPrintHeaderBlock(const TEphem& record, const QString& pictureName, int variant);
