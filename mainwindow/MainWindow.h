@@ -209,6 +209,7 @@ public:
   // ---- Information panel, house systems, chart-tab redraws ----
   // The panel of `kind` for the current chart window (`text`: a page file, for kind 59).
   void ShowInfoPanel(int kind, const QString& text = QString());
+  void OpenInfoPanelInPage();
   // Builds the current chart window's panel (its stored page, or `pageFile`) and puts it into its page.
   void PutInfoPanelHtml(const QString& pageFile = QString());
   // "Ephémérides actuelles": the current chart's points at this moment, written

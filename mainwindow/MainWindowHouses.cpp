@@ -196,7 +196,13 @@ void TMyrel_Astro_2::ShowInfoPanel(int kind, const QString& text) {
   rec.Wheels[size_t(std::clamp(rec.ActiveWheel, 0, 3))].Files[0].clear();
   PutInfoPanelHtml(text);
   // The page asked for is seen: a panel the user had closed opens on it.
-  RunPageScript(QStringLiteral("if (typeof infosVisibles !== 'undefined' && !infosVisibles) "
+  OpenInfoPanelInPage();
+}
+
+void TMyrel_Astro_2::OpenInfoPanelInPage() {
+  // Opened in the page itself: the page's own button toggles, and would close a panel
+  // the page already shows.
+  RunPageScript(QStringLiteral("if (typeof applyInfosVisible === 'function') "
                                "{ infosVisibles = true; applyInfosVisible(); setSplitterPos(%1); }")
                     .arg(GetChartSplitterPos()));
   if (QAction* a = findChild<QAction*>(QStringLiteral("Fentredinformations1"))) a->setChecked(true);

@@ -179,7 +179,7 @@ void TMyrel_Astro_2::ShowChartPage(int n, const QString& page, bool navigate, co
   if (Vars.Infos_En_Cours == 32) RunPageScript(QStringLiteral("showHA(1);"));
   if (!panelWasShown) {
     Vars.ShowPanelInfos = true;
-    RunPageScript(QStringLiteral("infosVisibles=true; $(\"#btn2\").click();"));
+    OpenInfoPanelInPage();
   }
   emit chartPageShown(current);
 }

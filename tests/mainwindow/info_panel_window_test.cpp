@@ -44,6 +44,7 @@ protected:
       Vars.ShowIntroChooseDlg = false;
       Vars.BoolIsBeginner = false;
       Vars.HoraryInfos = true;
+      Vars.ShowPanelInfos = false;
       Vars.DefaultInfos = 0;
       Vars.ShowAsp = 0;
     });
@@ -87,6 +88,11 @@ TEST_F(InfoPanelWindowTest, ChartOfTheMomentListsItsAspects) {
   // The horary information is the traditional page; the aspects are asked by message.
   ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos #tHA5 table')")));
   EXPECT_EQ(Vars.Infos_En_Cours, 32);
+  // A first start (the panel's setting off) opens the panel on that page, not closed
+  // beside the wheel.
+  EXPECT_TRUE(PageSays(page, QStringLiteral("!document.body.classList.contains('noinfos') && "
+                                            "document.getElementById('contenuInfos').offsetWidth > 150")));
+  EXPECT_TRUE(Vars.ShowPanelInfos);
   PostWindowMessage(window->WindowId(), WM_SHOWINFOPANELKIND, 3, QString());
   ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos table.normalTable')")));
   EXPECT_EQ(Vars.Infos_En_Cours, 3);
