@@ -22,6 +22,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
+#include "mainwindow/ChartDocuments.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/InfoPanel.h"
@@ -78,7 +79,6 @@ struct TAwaitedCommand {
 };
 constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Astrologieindienne1", "Calculs1", "Heuresplantaires1", "aw_planhours"},
-    {"Calculs1", nullptr, "Domainesdelexistence1", "aw_domains", true},
     {"Calculs1", nullptr, "Speculum2", "aw_speculum"},
     {"Autrescalculs1", "Calculs2", "Rvolutionsplantaires1", "aw_planreturns"},
     {"Autrescalculs1", "Calculs2", "Recherche1", "aw_possearch"},
@@ -87,7 +87,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Autrescalculs1", "Calculs2", "Calculatriceastrologique1", "aw_calc"},
     {"Autrescalculs1", "Calculs2", "Localisation1", "aw_localization"},
     {"Informationsdiverses1", "Calculs1", "Gographieastrale1", "aw_panelpage"},
-    {"Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", "aw_curperiod"},
     {"Options1", nullptr, "Rpertoiredesauvegarde1", "aw_backupdir"},
     {"Options1", nullptr, "Sauvegarderlesparamtres1", "aw_params"},
     {"MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1", "aw_degopts"},
@@ -188,6 +187,8 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
       connect(a, &QAction::triggered, this, [this, kind] { ShowPanelOfMenu(kind); });
     m_chartActions.push_back(a);
   }
+  act("Calculs1", nullptr, "Domainesdelexistence1", [this] { OpenLifeDomainsDocument(*this); });
+  act("Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", [this] { OpenCurrentPeriodDocument(*this); });
   for (const TAwaitedCommand& c : kAwaitedCommands)
     if (QAction* a = AddCommandOnce(c.menu, c.parent, c.item, c.checkable)) MarkAwaited(a, AwaitedWindowHint(c.window));
   if (FindOrAddSubmenu("Paramtrage1", "Options1"))

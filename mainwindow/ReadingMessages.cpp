@@ -13,7 +13,7 @@
 namespace {
 
 // Page keywords of the interpretation menu, first found wins ("importantstransits"
-// before "transits"); the current-period reading has no window yet.
+// before "transits").
 struct TInterpKeyword {
   const char* keyword;
   const char* item;
@@ -27,7 +27,7 @@ constexpr TInterpKeyword kInterpKeywords[] = {
     {"erotique", "Thmerotique1"},
     {"jourlunaire", "Lunaison1"},
     {"syn", "Interpttationrelationnelle1"},
-    {"sousperiode", nullptr},
+    {"sousperiode", "Spriodeplantaireactuelleduthmeactif1"},
     {"importantstransits", "Interprterlestransitsimportants1"},
     {"transits", "Interprterletransit1"},
     {"luneprog", "Interprterlesprogressionssecondaires1"},

@@ -28,7 +28,10 @@
 #include "texts/InterpBase.h"
 #include "texts/PageFrame.h"
 
+#include <QFile>
+
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -534,4 +537,64 @@ QString DivisionalTextPage(bool withIdentity, TAstroEvent& chart, int p, double 
   if (!WriteTextFile(path, page)) return QString();
   ++g_divisionalPageCounter;
   return path;
+}
+
+QString CurrentPeriodPage(TAstroEvent& chart, double jd) {
+  const TPeriodList l = PeriodsOf(chart);
+  if (!l.dasa || l.count == 0 || l.Start(0) > jd) return {};
+  // The period in force: the one before the first that starts at or after the day.
+  int current = l.count - 1;
+  for (int n = 0; n < l.count; ++n)
+    if (l.Start(n) >= jd) {
+      current = n - 1;
+      break;
+    }
+  if (current < 0) return {};
+  // A run of entries with the same lords down to `level` (0 the main period, 1 the
+  // sub-period) is one period of that level;
+  // its end is the start of the next run (the last run ends with the list).
+  auto run = [&](int level) {
+    auto same = [&](int n) {
+      for (int k = 0; k <= level; ++k)
+        if (l.dasa->GetPeriodLord(n, k) != l.dasa->GetPeriodLord(current, k)) return false;
+      return true;
+    };
+    int first = current, last = current;
+    while (first > 0 && same(first - 1)) --first;
+    while (last + 1 < l.count && same(last + 1)) ++last;
+    const double end = last + 1 < l.count ? l.Start(last + 1) : -10000.0;
+    return std::pair{l.Start(first), end};
+  };
+  const auto [mainStart, mainEnd] = run(0);
+  const auto [subStart, subEnd] = run(1);
+  const int mainLord = l.dasa->GetPeriodLordPoint(current, 0);
+  const int subLord = l.dasa->GetPeriodLordPoint(current, 1);
+  const QString mainPath = DivisionalTextPage(true, chart, mainLord, mainStart, mainEnd);
+  if (mainPath.isEmpty()) return {};
+  const std::optional<QString> read = ReadTextFile(mainPath);
+  if (!read) return {};
+  QString page = *read;
+  // The heading of the reading comes first in the page's body.
+  const QString heading = HtmlH1(AccentsToHtml(GetResTextNum(2053)));
+  if (const int body = int(page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive)); body >= 0) {
+    const int open = int(page.indexOf(u'>', body));
+    page.insert(open + 1, heading);
+  } else {
+    page.prepend(heading);
+  }
+  if (subLord >= 0 && subLord != mainLord) {
+    const QString subPath = DivisionalTextPage(false, chart, subLord, subStart, subEnd);
+    const std::optional<QString> read = subPath.isEmpty() ? std::nullopt : ReadTextFile(subPath);
+    if (read) {
+      const QString& sub = *read;
+      QFile::remove(subPath);
+      const int from = int(sub.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive));
+      const int to = int(sub.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive));
+      const int close = int(page.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive));
+      if (from >= 0 && to > from && close >= 0)
+        page.insert(close, QStringLiteral("<hr />") + sub.mid(sub.indexOf(u'>', from) + 1, to - sub.indexOf(u'>', from) - 1));
+    }
+  }
+  if (!WriteTextFile(mainPath, page)) return {};
+  return mainPath;
 }

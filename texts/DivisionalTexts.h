@@ -20,6 +20,10 @@ QString BuildDivisionalChartsInterpretation(TAstroEvent& chart, const QString& p
 QString PlanetDivisionsPage(TAstroEvent& chart, int point, bool withOldTexts, bool pageFlag, bool noHeading);
 // The page of a planet as ruler of a period (dates as Julian days, -10000 none).
 QString DivisionalTextPage(bool withIdentity, TAstroEvent& chart, int point, double periodStart, double periodEnd);
+// The reading of the period in force at Julian day `jd`: the main period's ruler with
+// its dates, then the sub-period's ruler with its own, under text 2053; the page's path,
+// empty when the chart has no periods at that day or the page cannot be written.
+QString CurrentPeriodPage(TAstroEvent& chart, double jd);
 // The text of one planet in one division (point -1: the Ascendant's ruler in that
 // division, "ruler mode").
 void DivisionalPlanetText(bool& firstCall, TStringsBuilder& builder, int division, int pagePlanet, int point,

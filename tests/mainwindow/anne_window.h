@@ -19,7 +19,7 @@
 
 namespace {
 
-// Anne, 14 March 1971 06:00 UT, at the edition's default place.
+// Anne, 14 March 1971 06:00 on the clock of the edition's default place (in Paris 05:00 UT).
 constexpr double kAnneJd = 2441024.75;
 
 // Accepts the next modal dialog once it shows (the year a return asks for).

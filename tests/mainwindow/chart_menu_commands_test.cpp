@@ -184,10 +184,9 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
     }
   }
   // The items waiting for their window: greyed, with a hint, in a menu.
-  for (const char* name : {"Heuresplantaires1", "Domainesdelexistence1",
+  for (const char* name : {"Heuresplantaires1",
                            "Speculum2",
                            "Biorythmes1",
-                           "Spriodeplantaireactuelleduthmeactif1",
                            "Optionsdesdegrssymoliques1"}) {
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr) << name;
@@ -197,7 +196,8 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
   }
   // Items whose dialogs are built act: made once, in a menu, with no hint.
   for (const char* name :
-       {"Rvolutionsplantaires1", "Recherche1", "Statistiques1", "Calculatriceastrologique1", "Astrologiehoraire1"}) {
+       {"Rvolutionsplantaires1", "Recherche1", "Statistiques1", "Calculatriceastrologique1", "Astrologiehoraire1",
+        "Domainesdelexistence1", "Spriodeplantaireactuelleduthmeactif1"}) {
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr) << name;
     EXPECT_EQ(window->findChildren<QAction*>(QLatin1String(name)).size(), 1) << name;

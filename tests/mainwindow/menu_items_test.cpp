@@ -4,6 +4,7 @@
 #include "chart/AstroEvent.h"
 #include "chartfiles/gui/Infos.h"
 #include "foundation/Variables.h"
+#include "foundation/gui/DateDialogs.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "anne_window.h"
+#include "when_modal.h"
 
 namespace {
 
@@ -207,11 +209,12 @@ TEST_F(MenuItems, ReadingMessagesRunTheirItems) {
     quint32 id;
     const char* text;
     bool opens;
+    bool asksDate = false;
   };
   const Case cases[] = {
       {WM_INTERPMENU, "menu_interp_karma", true},
       {WM_INTERPMENU, "menu_interp_importantstransits", false},  // no transits on a birth chart
-      {WM_INTERPMENU, "menu_interp_sousperiode", false},
+      {WM_INTERPMENU, "menu_interp_sousperiode", true, true},     // the period in force today
       {WM_INTERPMENU, "menu_interp_", false},
       {WM_NATALINTERP, "", true},
   };
@@ -220,6 +223,7 @@ TEST_F(MenuItems, ReadingMessagesRunTheirItems) {
     SCOPED_TRACE(c.text);
     list.SetCurrentIndex(0);
     const int before = list.Count();
+    if (c.asksDate) WhenModal<TDlgDate>([](TDlgDate* dlg) { dlg->OKBtn->click(); });
     const qint64 result = SendWindowMessage(window->WindowId(), c.id, 0, QString::fromLatin1(c.text));
     EXPECT_EQ(result, c.opens ? 1 : 0);
     // The natal reading runs once the message loop takes it back, as a click would.
