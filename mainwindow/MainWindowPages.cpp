@@ -137,7 +137,10 @@ void TMyrel_Astro_2::ShowChartPage(int n, const QString& page, bool navigate, co
       }
       m_navigating = false;
       setWindowTitle(CurrentWindowTitle());
+      // The page file may have been written while the panel was closed: the panel
+      // follows the setting as it is now.
       const QString script =
+          QStringLiteral("infosVisibles=%1; ").arg(Vars.ShowPanelInfos ? QStringLiteral("true") : QStringLiteral("false")) +
           QStringLiteral("initializeJsChart(%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11)")
               .arg(Vars.OptionChartDrawDecl ? QStringLiteral("true") : QStringLiteral("false"))
               .arg(JsStringLiteral(QString(QChar::fromLatin1(w->WheelSetChar))))
