@@ -181,8 +181,10 @@ void TMyrel_Astro_2::ShowChartPage(int n, const QString& page, bool navigate, co
   if (Vars.Infos_En_Cours == 57) RunPageScript(QStringLiteral("pageGuide();"));
   if (Vars.Infos_En_Cours == 32) RunPageScript(QStringLiteral("showHA(1);"));
   if (!panelWasShown) {
+    // The page's own button flips the panel: set to shown first, the click leaves it as
+    // the setting was (closed), and the page tells the setting so.
     Vars.ShowPanelInfos = true;
-    OpenInfoPanelInPage();
+    RunPageScript(QStringLiteral("infosVisibles=true; $(\"#btn2\").click();"));
   }
   emit chartPageShown(current);
 }

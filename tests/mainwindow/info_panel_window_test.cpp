@@ -88,11 +88,15 @@ TEST_F(InfoPanelWindowTest, ChartOfTheMomentListsItsAspects) {
   // The horary information is the traditional page; the aspects are asked by message.
   ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos #tHA5 table')")));
   EXPECT_EQ(Vars.Infos_En_Cours, 32);
-  // A first start (the panel's setting off) opens the panel on that page, not closed
-  // beside the wheel.
+  // A first start (the panel's setting off) keeps the panel closed beside the wheel, the
+  // setting and the page agreeing; its button opens it on that page.
+  EXPECT_TRUE(PageSays(page, QStringLiteral("document.body.classList.contains('noinfos')")));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !Vars.ShowPanelInfos; }, 60000));
+  page->RunScriptAndWait(QStringLiteral("document.getElementById('btn2').click(); true"));
   EXPECT_TRUE(PageSays(page, QStringLiteral("!document.body.classList.contains('noinfos') && "
-                                            "document.getElementById('contenuInfos').offsetWidth > 150")));
-  EXPECT_TRUE(Vars.ShowPanelInfos);
+                                            "document.getElementById('contenuInfos').offsetWidth > 150 && "
+                                            "!!document.querySelector('#contenuInfos #tHA5 table')")));
+  EXPECT_TRUE(QTest::qWaitFor([] { return Vars.ShowPanelInfos; }, 60000));
   PostWindowMessage(window->WindowId(), WM_SHOWINFOPANELKIND, 3, QString());
   ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos table.normalTable')")));
   EXPECT_EQ(Vars.Infos_En_Cours, 3);
