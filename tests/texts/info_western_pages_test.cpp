@@ -3,6 +3,7 @@
 // the antiscia and occupation tables on cases worked by hand.
 #include "chart/AstroEvent.h"
 #include "chart/DomVolguine.h"
+#include "chart/OrbSets.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/KeptValue.h"
 #include "foundation/Language.h"
@@ -165,4 +166,40 @@ TEST(AspectDistances, FoldedArcsSortedAndWritten) {
   EXPECT_TRUE(row.contains(QStringLiteral("<p>01&deg;&nbsp;30&#8217;&nbsp;00&#8221;</p>")));
   EXPECT_TRUE(row.contains(QStringLiteral("<p>07%</p>")));
   EXPECT_TRUE(row.contains(QStringLiteral(">A</td>")));
+}
+
+// The repeated aspects at the edges of their orbs: the Sun and Mercury conjoin in the base
+// chart under the natal orb set and in the chart under the orb set of its kind (105, the
+// transits), each orb as its file gives it; 0.05° past either edge, no row.
+TEST_F(WesternInfoPages, RepeatedAspectsAtTheOrbEdges) {
+  const QString natalCells = QStringLiteral("<tr> <td>%1</td> <td>%2</td> <td>%3</td>")
+                                 .arg(CachedPointGlyphHtml(0), AspectGlyphHtml(1), CachedPointGlyphHtml(2));
+  const QString kindCells = QStringLiteral("<td>&nbsp;</td> <td>%1</td> <td>%2</td> <td>%3</td>")
+                                .arg(CachedPointGlyphHtml(0), AspectGlyphHtml(1), CachedPointGlyphHtml(2));
+  Orbes().SelectForKind(107, true);
+  const double natalOrb = Orbes().Cell(0, 1, 2) / 60.0;
+  Orbes().SelectForKind(105, true);
+  const double kindOrb = Orbes().Cell(0, 1, 2) / 60.0;
+  ASSERT_GT(natalOrb, 1);
+  ASSERT_GT(kindOrb, 0.5);
+  const struct {
+    double base, derived;  // Mercury's distance ahead of the Sun, both in Cancer
+    bool row;
+  } cases[] = {{natalOrb - 0.05, kindOrb - 0.05, true},
+               {natalOrb + 0.05, kindOrb - 0.05, false},
+               {natalOrb - 0.05, kindOrb + 0.05, false}};
+  chart.SetChartKind(105);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 / %2").arg(c.base).arg(c.derived).toStdString());
+    for (TEphem* e : {&chart.Second, &chart.Chart}) {
+      e->Points[0].Longitude = 100;
+      e->Points[2].Longitude = 100 + (e == &chart.Second ? c.base : c.derived);
+      e->Points[0].Latitude = e->Points[2].Latitude = 0;
+    }
+    const QString page = PageOfKind(34);
+    ASSERT_FALSE(page.isEmpty());
+    ExpectNoRawText(page);
+    const qsizetype at = page.indexOf(natalCells);
+    EXPECT_EQ(at >= 0 && page.indexOf(kindCells, at) >= 0, c.row) << natalOrb << " " << kindOrb;
+  }
 }
