@@ -13,6 +13,7 @@
 #include "texts/HtmlFragments.h"
 #include "texts/InfoPageKinds.h"
 
+#include "../shared/one_star_catalogue.h"
 #include "../shared/swetest_run.h"
 #include "paris_info_page_fixture.h"
 
@@ -28,44 +29,18 @@ protected:
   StarPages() : TParisInfoPageTest("__tempfile___star_pages_test.htm") {}
   void SetUp() override {
     TParisInfoPageTest::SetUp();
-    ownCatalogue = LoadedStars() == nullptr;
-    if (ownCatalogue) {
-      auto stars = std::make_unique<TLoadStars>();
-      ASSERT_TRUE(stars->Load(FixedStarCatalogPath(qEnvironmentVariable("MYREL_BASE_DIR") + "/astro_datas"), {}));
-      SetLoadedStars(std::move(stars));
-    }
     // Aldebaran alone is selected.
-    Vars.StarsUsed.fill(false);
-    const TLoadStars* cat = LoadedStars();
-    for (int i = 0; i < cat->Count(); ++i)
-      if (cat->TTabStar[size_t(i)].Nomenclature == QLatin1String("alTau")) Vars.StarsUsed[size_t(i)] = true;
+    ASSERT_TRUE(catalogue.Select(QStringLiteral("alTau")));
     Vars.StarsAspectsWithOpps = false;
     Vars.ShowStarsAspectsSquare = false;
     Vars.ShowStarsAspectsDecl = false;
     Vars.UseAspect3D = false;
     Vars.StarsOrbInMn = 5;
   }
-  void TearDown() override {
-    if (ownCatalogue) SetLoadedStars(nullptr);
-    TParisInfoPageTest::TearDown();
-  }
-  QString PageOfKind(int kind) {
-    TConstructInfos builder;
-    builder.SetChart(&chart);
-    builder.SetFileName(file);
-    QFile::remove(file);
-    if (!BuildInfoPageOfKind(builder, kind, 0)) return QString();
-    return ReadTextFile(file).value_or(QString());
-  }
   // The chart at Paris at `ut`, its clock an hour ahead (winter time).
   void ChartAt(double ut) {
     ComputeChartAt(chart, TestPlace(QStringLiteral("Paris"), kParisLat, kParisLon), ut, 107, -1.0);
     chart.StarComputation.Invalidate();
-  }
-  static void ExpectNoRawText(const QString& page) {
-    static const QRegularExpression raw(QStringLiteral("%s|%d|\\{\\{t:|>_\\d{3,4}<|>st_\\w+<"));
-    const auto m = raw.match(page);
-    EXPECT_FALSE(m.hasMatch()) << page.mid(std::max<qsizetype>(0, m.capturedStart() - 200), 300).toStdString();
   }
   // Aldebaran's name in the edition, as the chart's star table gives it.
   QString AldebaranName() const {
@@ -74,7 +49,7 @@ protected:
       if (stars.Star(i).SweName == ",alTau") return stars.GetStarName(i);
     return QString();
   }
-  bool ownCatalogue = false;
+  TOneStarCatalogue catalogue;
 };
 
 // swetest -b1.1.2000 -ut12 -pf -xf,alTau -fl: 69.7903173. Its conjunction orb is

@@ -21,20 +21,6 @@ namespace {
 class WesternInfoPages : public TParisInfoPageTest {
 protected:
   WesternInfoPages() : TParisInfoPageTest("__tempfile___western_pages_test.htm") {}
-  QString PageOfKind(int kind) {
-    TConstructInfos builder;
-    builder.SetChart(&chart);
-    builder.SetFileName(file);
-    QFile::remove(file);
-    if (!BuildInfoPageOfKind(builder, kind, 0)) return QString();
-    return ReadTextFile(file).value_or(QString());
-  }
-  // No text key left raw ("_1234" or an unknown key shows as itself) and no placeholder.
-  static void ExpectNoRawText(const QString& page) {
-    static const QRegularExpression placeholder(QStringLiteral("%s|%d|\\{\\{t:|>_\\d{3,4}<"));
-    const auto m = placeholder.match(page);
-    EXPECT_FALSE(m.hasMatch()) << page.mid(std::max<qsizetype>(0, m.capturedStart() - 200), 300).toStdString();
-  }
 };
 
 }  // namespace
