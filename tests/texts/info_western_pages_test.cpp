@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 class WesternInfoPages : public TParisInfoPageTest {
@@ -97,6 +99,25 @@ TEST_F(WesternInfoPages, TraditionalPageHasItsFiveDivisionsAndPutsTheChartBack) 
     // The last division's table is closed by the page's guard.
     EXPECT_TRUE(page.trimmed().endsWith(QStringLiteral("</div>")));
   }
+}
+
+// A transit search that fails inside the page: the page stops, and the chart's division
+// and the options are what they were.
+TEST_F(WesternInfoPages, TraditionalPagePutsEverythingBackWhenAStepFails) {
+  SetTransitAspectsWriter([](TAstroEvent& chart, double) -> QString {
+    chart.Chart.VariantType = 3;  // what a search in the middle of its work leaves
+    throw std::runtime_error("the search failed");
+  });
+  chart.Chart.VariantType = 8;
+  const TVariables before = Vars;
+  EXPECT_THROW(PageOfKind(32), std::runtime_error);
+  SetTransitAspectsWriter(nullptr);
+  EXPECT_EQ(chart.Chart.VariantType, 8);
+  EXPECT_EQ(Vars.Opts, before.Opts);
+  EXPECT_EQ(Vars.CalcNightFortuna, before.CalcNightFortuna);
+  EXPECT_EQ(Vars.IsDailyDate, before.IsDailyDate);
+  // Built again without the failing search, the page is whole.
+  EXPECT_TRUE(PageOfKind(32).trimmed().endsWith(QStringLiteral("</div>")));
 }
 
 TEST_F(WesternInfoPages, TraditionalStatesOfPoints) {
