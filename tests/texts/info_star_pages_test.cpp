@@ -1,6 +1,7 @@
 // The fixed stars of a point (kind 26), the special bodies (kind 31) and the aspect
-// resonances (kind 60): Aldebaran's place and its rising and culmination at Paris on
-// 1 January 2000 from swetest 2.10.03, the resonance candidates and a pair placed by hand.
+// resonances (kind 60): Aldebaran's place at Paris on 1 January 2000 and the risings,
+// settings and culminations of three stars at three places from swetest 2.10.03, the
+// resonance candidates and a pair placed by hand.
 #include "chart/AstroEvent.h"
 #include "chart/ChartStars.h"
 #include "chart/FixedStars.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr double kParisLat = 48.8566, kParisLon = 2.3522;
-
 class StarPages : public TParisInfoPageTest {
 protected:
   StarPages() : TParisInfoPageTest("__tempfile___star_pages_test.htm") {}
@@ -37,16 +36,11 @@ protected:
     Vars.UseAspect3D = false;
     Vars.StarsOrbInMn = 5;
   }
-  // The chart at Paris at `ut`, its clock an hour ahead (winter time).
-  void ChartAt(double ut) {
-    ComputeChartAt(chart, TestPlace(QStringLiteral("Paris"), kParisLat, kParisLon), ut, 107, -1.0);
-    chart.StarComputation.Invalidate();
-  }
-  // Aldebaran's name in the edition, as the chart's star table gives it.
-  QString AldebaranName() const {
+  // A star's name in the edition, as the chart's star table gives it.
+  QString StarName(const QString& nomenclature) const {
     const TStarComputation& stars = chart.StarComputation;
     for (int i = 0; i < stars.StarCount(); ++i)
-      if (stars.Star(i).SweName == ",alTau") return stars.GetStarName(i);
+      if (stars.Star(i).SweName == "," + nomenclature.toLatin1()) return stars.GetStarName(i);
     return QString();
   }
   TOneStarCatalogue catalogue;
@@ -82,59 +76,83 @@ TEST_F(StarPages, AspectsToThePointFollowTheOrbAndTheOptions) {
   }
 }
 
-// swetest -b1.1.2000 -rise -pf -xf,alTau -geopos2.3522,48.8566,0 -at1000,14 -n2 and -metr:
-// Aldebaran rises at 14:21:12 UT and culminates at 21:43:05 UT. Worked against a
-// 5-minute setting, then a 1-minute one (the minutes must be below it); swetest's time
-// is taken to 20 seconds.
-TEST_F(StarPages, RisingAndCulminationOnTheAngles) {
-  const auto eventTime = [](const char* option, const char* word) {
-    const QString out = SwetestOutput({QStringLiteral("-b1.1.2000"), QString::fromLatin1(option), QStringLiteral("-pf"),
-                                       QStringLiteral("-xf,alTau"),
-                                       QStringLiteral("-geopos%1,%2,0").arg(kParisLon).arg(kParisLat),
-                                       QStringLiteral("-at1000,14"), QStringLiteral("-n2")});
-    const QRegularExpressionMatch m =
-        QRegularExpression(QString::fromLatin1(word) + QStringLiteral("\\s+1\\.01\\.2000\\s+(\\d+):(\\d+):([\\d.]+)")).match(out);
-    return m.hasMatch() ? swe_julday(2000, 1, 1,
-                                     m.captured(1).toDouble() + m.captured(2).toDouble() / 60 + m.captured(3).toDouble() / 3600,
-                                     SE_GREG_CAL)
-                        : 0.0;
-  };
-  const double rise = eventTime("-rise", "rise"), culmination = eventTime("-metr", "mtransit");
-  ASSERT_GT(rise, 0);
-  ASSERT_GT(culmination, 0);
-  const QString risesText = GetResText(QStringLiteral("st_19")).section(QStringLiteral("%s"), 1, 1);
-  const QString culminatesText = GetResText(QStringLiteral("st_21")).section(QStringLiteral("%s"), 1, 1);
-  ASSERT_FALSE(risesText.trimmed().isEmpty());
+// A table of stars and places, against swetest 2.10.03 -rise and -metr (-pf -xf,<star>
+// -geopos<lon>,<lat>,0 -at1000,14 -n2): Aldebaran at Paris on 1 January 2000 (rises
+// 14:21:12 UT, culminates 21:43:05), Regulus at New York on 15 June 2010 (rises 14:44:57,
+// lower culmination 09:30:42), Sirius at Sydney on 1 March 2020 (sets 16:50:52). Each
+// chart's clock is the place's (not UT). The lines are asked minutes away from each
+// event, against a 5-minute setting, and at Paris a 1-minute one (the minutes must be
+// below it); swetest's times are taken to 20 seconds.
+TEST_F(StarPages, RisingsSettingsAndCulminationsOnTheAngles) {
+  const QString keys[4] = {QStringLiteral("st_19"), QStringLiteral("st_20"), QStringLiteral("st_21"), QStringLiteral("st_22")};
+  QString words[4];
+  for (int k = 0; k < 4; ++k) {
+    words[k] = GetResText(keys[k]).section(QStringLiteral("%s"), 1, 1);
+    ASSERT_FALSE(words[k].trimmed().isEmpty()) << k;
+  }
   const struct {
-    const char* label;
-    double ut;
-    int point, orb;
-    QString text;  // empty: no angle line
-    int minutes;
-  } cases[] = {
-      {"2 min after the rising", rise + 2.0 / 1440, 16, 5, risesText, 2},
-      {"7 min after the rising", rise + 7.0 / 1440, 16, 5, QString(), 0},
-      {"40 s before the rising, 1-minute setting", rise - 40.0 / 86400, 16, 1, risesText, 1},
-      {"80 s after the rising, 1-minute setting", rise + 80.0 / 86400, 16, 1, QString(), 0},
-      {"the rising, for the Sun", rise + 2.0 / 1440, 0, 5, QString(), 0},
-      {"3 min before the culmination", culmination - 3.0 / 1440, 17, 5, culminatesText, 3},
-      {"the culmination, for the Ascendant", culmination - 3.0 / 1440, 16, 5, QString(), 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.label);
-    ChartAt(c.ut);
-    Vars.StarsOrbInMn = c.orb;
-    chart.Chart.SelectedPoint = c.point;
-    const QString page = PageOfKind(26);
-    ASSERT_FALSE(page.isEmpty());
-    ExpectNoRawText(page);
-    for (const QString& word : {risesText, culminatesText})
-      if (word != c.text) EXPECT_FALSE(page.contains(word));
-    if (c.text.isEmpty()) continue;
-    const QString name = AldebaranName();
-    ASSERT_FALSE(name.isEmpty());
-    EXPECT_TRUE(page.contains(QStringLiteral("<a href =\"msg stars ") + name + QStringLiteral("\">") + name + c.text));
-    EXPECT_TRUE(page.contains(QStringLiteral(" %1 min").arg(c.minutes)));
+    const char* star;
+    double lon, lat, zone;  // zone: hours, negative east of Greenwich
+    int day, month, year;
+  } places[] = {{"alTau", 2.3522, 48.8566, -1.0, 1, 1, 2000},
+                {"alLeo", -74.006, 40.7128, 4.0, 15, 6, 2010},
+                {"alCMa", 151.2093, -33.8688, -11.0, 1, 3, 2020}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.star);
+    ASSERT_TRUE(catalogue.Select(QString::fromLatin1(place.star)));
+    const QString date = QStringLiteral("%1.%2.%3").arg(place.day).arg(place.month, 2, 10, QLatin1Char('0')).arg(place.year);
+    // The first time of `word` on the day in swetest's output; 0 when none.
+    const auto eventTime = [&](const char* option, const QString& word) {
+      const QString out = SwetestOutput({QStringLiteral("-b") + date, QString::fromLatin1(option), QStringLiteral("-pf"),
+                                         QStringLiteral("-xf,") + QString::fromLatin1(place.star),
+                                         QStringLiteral("-geopos%1,%2,0").arg(place.lon).arg(place.lat),
+                                         QStringLiteral("-at1000,14"), QStringLiteral("-n2")});
+      const QRegularExpressionMatch m =
+          QRegularExpression(word + QStringLiteral("\\s+") + QRegularExpression::escape(date) + QStringLiteral("\\s+(\\d+):(\\d+):([\\d.]+)"))
+              .match(out);
+      return m.hasMatch() ? swe_julday(place.year, place.month, place.day,
+                                       m.captured(1).toDouble() + m.captured(2).toDouble() / 60 + m.captured(3).toDouble() / 3600,
+                                       SE_GREG_CAL)
+                          : 0.0;
+    };
+    const double times[4] = {eventTime("-rise", QStringLiteral("rise")), eventTime("-rise", QStringLiteral("set")),
+                             eventTime("-metr", QStringLiteral("mtransit")), eventTime("-metr", QStringLiteral("itransit"))};
+    const bool paris = QLatin1String(place.star) == QLatin1String("alTau");
+    const struct {
+      const char* label;
+      int event;          // the event the moment is taken from
+      double seconds;     // from that event
+      int point, orb;
+      bool listed;
+      int minutes;
+    } cases[] = {
+        {"2 min after the rising", 0, 120, 16, 5, true, 2},     {"7 min after the rising", 0, 420, 16, 5, false, 0},
+        {"3 min before the setting", 1, -180, 16, 5, true, 3},  {"3 min before the culmination", 2, -180, 17, 5, true, 3},
+        {"4 min after the lower culmination", 3, 240, 17, 5, true, 4},
+        {"the rising, for the Sun", 0, 120, 0, 5, false, 0},    {"the culmination, for the Ascendant", 2, -180, 16, 5, false, 0},
+        {"40 s before the rising, 1-minute setting", 0, -40, 16, 1, paris, 1},
+        {"80 s after the rising, 1-minute setting", 0, 80, 16, 1, false, 0},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.label);
+      if (c.orb == 1 && !paris) continue;
+      ASSERT_GT(times[c.event], 0) << c.event;
+      ComputeChartAt(chart, TestPlace(QStringLiteral("test"), place.lat, place.lon), times[c.event] + c.seconds / 86400, 107,
+                     place.zone);
+      chart.StarComputation.Invalidate();
+      Vars.StarsOrbInMn = c.orb;
+      chart.Chart.SelectedPoint = c.point;
+      const QString page = PageOfKind(26);
+      ASSERT_FALSE(page.isEmpty());
+      ExpectNoRawText(page);
+      for (int k = 0; k < 4; ++k)
+        if (!(c.listed && k == c.event)) EXPECT_FALSE(page.contains(words[k])) << k;
+      if (!c.listed) continue;
+      const QString name = StarName(QString::fromLatin1(place.star));
+      ASSERT_FALSE(name.isEmpty());
+      EXPECT_TRUE(page.contains(QStringLiteral("<a href =\"msg stars ") + name + QStringLiteral("\">") + name + words[c.event]));
+      EXPECT_TRUE(page.contains(QStringLiteral(" %1 min").arg(c.minutes)));
+    }
   }
 }
 
