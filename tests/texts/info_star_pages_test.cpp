@@ -191,9 +191,11 @@ TEST(AspectResonances, CandidatesStandAtNearlyTheSameDegree) {
                                            QStringLiteral("</a>"));
 }
 
-// The Sun at 12° Aries and the Moon at 12° Leo (a trine) fall together in the D9 (both
-// at 18° Cancer, worked by hand: the fourth navamsa of a fire sign). With the Moon at 17°
-// Leo they are no candidates and get no line.
+// The Sun at 12° Aries and the Moon at 12° Leo (a trine). The divisions read them in the
+// sidereal zodiac, where they keep one degree in signs of one element: worked by hand,
+// the D9 puts both in the same navamsa at the same place (a conjunction), the D12 takes
+// each to the twelfth of the same rank counted from its own sign (the trine stays). With
+// the Moon at 17° Leo they are no candidates and get no line.
 TEST_F(StarPages, ResonancesNameTheDivisionsAndPutTheChartBack) {
   chart.Chart.VariantType = 8;
   for (const auto language : {LangFrench, LangEnglish}) {
@@ -212,13 +214,18 @@ TEST_F(StarPages, ResonancesNameTheDivisionsAndPutTheChartBack) {
       ASSERT_EQ(chart.AspectList().size(), before.size());
       for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(chart.AspectList()[i].AspectType, before[i].AspectType);
       EXPECT_TRUE(page.contains(QStringLiteral("MSG CHANGEDC 0")));
-      bool sunMoonLine = false;
+      QString sunMoonLine;
       for (int t = 0; t <= 50; ++t)
-        for (const auto& [a, b] : {std::pair{0, 1}, std::pair{1, 0}})
-          if (page.contains(FormatResTextNum(2549, CachedPointGlyphHtml(a), AspectGlyphHtml(t), CachedPointGlyphHtml(b), QString())))
-            sunMoonLine = true;
-      EXPECT_EQ(sunMoonLine, moon == 132.0);
-      if (moon == 132.0) EXPECT_TRUE(page.contains(QStringLiteral("MSG CHANGEDC 8\">")));
+        for (const auto& [a, b] : {std::pair{0, 1}, std::pair{1, 0}}) {
+          const qsizetype at =
+              page.indexOf(FormatResTextNum(2549, CachedPointGlyphHtml(a), AspectGlyphHtml(t), CachedPointGlyphHtml(b), QString()));
+          if (at >= 0) sunMoonLine = page.mid(at, page.indexOf(QStringLiteral("<br />"), at) - at);
+        }
+      EXPECT_EQ(!sunMoonLine.isEmpty(), moon == 132.0);
+      if (moon != 132.0) continue;
+      // The D9 is named; the D12, where the trine stays, is not.
+      EXPECT_TRUE(sunMoonLine.contains(QStringLiteral("MSG CHANGEDC 8\">"))) << sunMoonLine.toStdString();
+      EXPECT_FALSE(sunMoonLine.contains(QStringLiteral("MSG CHANGEDC 11\">"))) << sunMoonLine.toStdString();
     }
   }
 }
