@@ -100,3 +100,12 @@ void FindHylegAndAlcocoden(TAstroEvent& chart, int& hyleg, int& alcocoden) {
     if (!weakest || a->Strength < weakest->Strength) weakest = a;
   if (weakest) alcocoden = weakest->Point1 == hyleg ? weakest->Point2 : weakest->Point1;
 }
+
+TEphem* GetEphemOfWheel(TAstroEvent& chart, int wheel) {
+  switch (wheel) {
+    case 1: return &chart.Second;
+    case 2: return chart.Wheel3;
+    case 3: return chart.Wheel4;
+    default: return &chart.Chart;
+  }
+}

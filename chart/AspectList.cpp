@@ -74,7 +74,10 @@ void TAstroEvent::AddAspectRecord(const TFoundAspect &f, int pairKind)
   const double rounded = std::nearbyint(f.Strength);
   for (const TAsp &a : Aspects) {
     const bool samePoints = (a.Point1 == f.Point1 && a.Point2 == f.Point2) || (a.Point1 == f.Point2 && a.Point2 == f.Point1);
-    if (samePoints && a.PairKind == pairKind && std::fabs(a.Strength - rounded) <= 0.00001) return;
+    // The same aspect found from either point of the pair is kept once; another aspect of
+    // the pair (a parallel beside a conjunction) is kept even when its strength is the same.
+    if (samePoints && a.PairKind == pairKind && a.AspectType == f.Type && std::fabs(a.Strength - rounded) <= 0.00001)
+      return;
   }
   TAsp r;
   r.Point1 = f.Point1;

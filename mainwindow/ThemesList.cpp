@@ -1,5 +1,6 @@
 #include "mainwindow/ThemesList.h"
 
+#include "analysis/HylegAlcocoden.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartAnalysis.h"
 #include "chart/ChartKindNames.h"
@@ -96,16 +97,8 @@ bool IsValidLayoutCode(int code) {
 }
 
 // The record of a chart that a wheel number names: 1 the second chart, 2 and 3 the
-// third and fourth wheels, any other the chart itself.
-TEphem* RecordOfWheel(TAstroEvent& event, int wheel) {
-  switch (wheel) {
-    case 1: return &event.Second;
-    case 2: return event.Wheel3;
-    case 3: return event.Wheel4;
-    case 4: return event.Wheel5;
-    default: return &event.Chart;
-  }
-}
+// third and fourth wheels, 4 the fifth, any other the chart itself.
+TEphem* RecordOfWheel(TAstroEvent& event, int wheel) { return wheel == 4 ? event.Wheel5 : GetEphemOfWheel(event, wheel); }
 
 // Deletes a window's file only when the program made it: a temporary page or
 // picture of the language folder. A resource page or a user's file stays.

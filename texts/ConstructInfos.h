@@ -232,6 +232,23 @@ public:
   // kind, both aspects side by side; `extraHtml` under the head. The kind's orbs stay. Saved.
   bool BuildRepeatedAspectsPage(const QString& extraHtml);
 
+  // ---- The fixed stars of the selected point (kind 26) and the special bodies (kind 31) ----
+  // The stars in aspect with the selected point (oppositions, squares and parallels as
+  // the settings ask), those on the Ascendant or Midheaven at the chart's moment, and the
+  // stars the ephemeris cannot place. The chart's date is put back. Saved.
+  bool BuildFixedStarsPage();
+  // The special stars, the orbits' empty foci, the osculating nodes and the Uranian
+  // bodies, with their longitudes and latitudes. Saved.
+  bool BuildSpecialBodiesPage();
+  // One row of the special bodies page; `withLink` makes the name a star link.
+  void AddSpecialBodyRow(bool withLink, const QString& name, double longitude, double latitude);
+
+  // ---- The aspect resonances (kind 60) ----
+  // The birth-chart aspects of pairs standing at nearly the same degree of their signs,
+  // with the divisional charts D2..D30 in which the pair is conjunct or opposed. The
+  // chart's divisional type and aspects are put back. Nothing without a chart or a file.
+  bool BuildAspectResonancesPage();
+
   TAstroEvent* Chart = nullptr;  // not owned
   QString FileName;              // full path of the page file of the next save
   // The dominants pages' copies of the chart's scored and Volguine dominants
@@ -297,6 +314,24 @@ void SortAspectsByDistance(std::vector<TAsp>& list, int count);
 void SortAspectsByOrb(std::vector<TAsp>& list, int count);
 // One row of the distances table.
 QString DistanceRowHtml(const TAsp& aspect);
+
+// The opening of a star's link: the page command "msg stars " and the star's name.
+QString StarLinkOpen(const QString& name);
+// A star on an angle within `orbMinutes` of `julDay` (UT): kind 0 rising, 1 setting
+// (point 16, the Ascendant), 2 upper, 3 lower culmination (point 17, the Midheaven),
+// and the whole minutes between; nothing for another point.
+struct TStarAngleEvent {
+  int Kind = 0;
+  int Minutes = 0;
+};
+std::vector<TStarAngleEvent> StarAngleEvents(const QByteArray& ephemerisName, double julDay, int point,
+                                             const double geopos[3], int orbMinutes);
+// The link that switches the chart to division `type` (1..16: D2..D30), named by the
+// division's name, cut before its last blank with `shortName`.
+QString DivisionLinkHtml(int type, bool shortName);
+// Whether two longitudes stand at nearly the same degree of their signs (the arc between
+// their places in their signs under 2.2° or over 27.8°).
+bool IsResonanceCandidate(double longitude1, double longitude2);
 
 // The link of a lunar mansion to its page, carrying the point it is shown for.
 QString MansionLink(const QString& name, int point);

@@ -100,6 +100,9 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({33}, [](TConstructInfos& infos, int, int) { return infos.BuildValorisedPlanetsPage(true, QString()); });
   RegisterInfoPageBuilder({61}, [](TConstructInfos& infos, int, int) { return infos.BuildDistancesPage(); });
   RegisterInfoPageBuilder({34}, [](TConstructInfos& infos, int, int) { return infos.BuildRepeatedAspectsPage(QString()); });
+  RegisterInfoPageBuilder({26}, [](TConstructInfos& infos, int, int) { return infos.BuildFixedStarsPage(); });
+  RegisterInfoPageBuilder({31}, [](TConstructInfos& infos, int, int) { return infos.BuildSpecialBodiesPage(); });
+  RegisterInfoPageBuilder({60}, [](TConstructInfos& infos, int, int) { return infos.BuildAspectResonancesPage(); });
   RegisterIndianTablePages();
   InstallReturnAnalysis();
 }

@@ -24,34 +24,17 @@
 #include "transits/Transits.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <cmath>
 
 namespace {
 
 const QString kFiles = QStringLiteral("Files");
 
-// Transits.Ini names the calendar's configuration for the call, and gets its own back.
-class TCalendarConfigInForce {
- public:
-  TCalendarConfigInForce() {
-    path_ = TransitWritePath(QFileInfo(TOptionsTransits::TransitsIniPath()).fileName());
-    const TIniFile ini(TOptionsTransits::TransitsIniPath());
-    kept_ = ini.ReadString(kFiles, QStringLiteral("PrefTransitantesFilename"), QStringLiteral("defaut.ptr"));
-    TIniFile out(path_);
-    out.WriteString(kFiles, QStringLiteral("PrefTransitantesFilename"),
-                    ini.ReadString(kFiles, QStringLiteral("CalendarConfiguration"), QStringLiteral("defaut.ptr")));
-    out.UpdateFile();
-  }
-  ~TCalendarConfigInForce() {
-    TIniFile out(path_);
-    out.WriteString(kFiles, QStringLiteral("PrefTransitantesFilename"), kept_);
-    out.UpdateFile();
-  }
-
- private:
-  QString path_, kept_;
-};
+// The name of the calendar's transit configuration, as Transits.Ini gives it (read only).
+QString CalendarConfigName() {
+  const TIniFile ini(TOptionsTransits::TransitsIniPath());
+  return ini.ReadString(kFiles, QStringLiteral("CalendarConfiguration"), QStringLiteral("defaut.ptr"));
+}
 
 // One cell of a day group; empty for an event the page does not show.
 QString DayCell(const TTransinfos& e, double local) {
@@ -156,13 +139,14 @@ bool SearchSkyWindow(TAstroEvent& panelChart, double windowStart, int days, bool
   TAstroEvent chart;
   chart.LoadEphems(&panelChart.Chart, &panelChart.Chart, nullptr, nullptr, nullptr);
   chart.SetChartKind(panelChart.GetChartKind());
-  TCalendarConfigInForce calendarConfig;
   TKeptValue<bool> stars(Vars.CalcStarsRisingCulminating);
   TKeptValue<bool> dailyDate(Vars.IsDailyDate);
   Vars.CalcStarsRisingCulminating = false;
   std::unique_ptr<TTransits> engine = TTransits::Create(nullptr, chart);
   if (!engine) return false;
   TOptionsTransits& o = *engine->Options;
+  // The calendar's configuration goes to this engine alone: the user's files stay as they are.
+  if (!o.UseConfigInMemory(CalendarConfigName())) return false;
   engine->OrbSpansOn = false;
   o.Technique = 0;
   Vars.IsDailyDate = true;

@@ -268,7 +268,7 @@ TOptionsTransits::TOptionsTransits() { LoadViewOptions(); }
 
 TOptionsTransits::~TOptionsTransits() {
   // A record that could not load holds no user's values: it must not overwrite them.
-  if (!Loaded()) return;
+  if (!Loaded() || !writesBack_) return;
   WriteFileNames();
   if (!commonRefused_) SaveCommonSettings();
 }
@@ -308,6 +308,14 @@ bool TOptionsTransits::LoadViewOptions() {
   SetStartJulianDay(JulDayOf(PeriodStart.Day, PeriodStart.Month, PeriodStart.Year) +
                     (PeriodStart.Hours + PeriodStart.Minutes / 60.0) / 24.0);
   loaded_ = true;
+  return true;
+}
+
+bool TOptionsTransits::UseConfigInMemory(const QString& fileName) {
+  writesBack_ = false;
+  ConfigFileName = WithPtrExtension(fileName);
+  if (!LoadTransitConfig()) return false;
+  for (int p = 26; p <= 31; ++p) SetMovingBodies(p, 0);
   return true;
 }
 

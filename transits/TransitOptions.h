@@ -139,6 +139,10 @@ class TOptionsTransits : public TTransitSettings {
   const QString& LoadError() const { return loadError_; }
 
   bool LoadViewOptions();
+  // Reads the transit configuration `fileName` for this record alone (a page's search):
+  // the record then writes none of its files back, so Transits.Ini keeps the user's names.
+  bool UseConfigInMemory(const QString& fileName);
+  bool WritesBack() const { return writesBack_; }
   bool WriteFileNames() const;
   bool SaveViewOptions() const;
   // Reads the .ptr ConfigFileName names; when it is found nowhere, the edition's default,
@@ -172,6 +176,7 @@ class TOptionsTransits : public TTransitSettings {
   QString loadError_;
   bool loaded_ = false;
   bool commonRefused_ = false;
+  bool writesBack_ = true;
 };
 
 // The edition's name of a transit file the program installs.

@@ -239,6 +239,34 @@ TEST(AspectList, OrbsByChartKindAndCache)
   EXPECT_FALSE(chart.AspectList().empty());
 }
 
+// The Sun and the Moon placed on one longitude and one declination: an exact parallel and
+// an exact conjunction, both of strength 100. Each is listed once, the second one too.
+TEST(AspectList, TwoAspectsOfAPairWithTheSameStrength)
+{
+  SetUpStandardChartOptions();
+  ASSERT_TRUE(LoadStandardOrbs());
+  TAstroEvent chart;
+  ComputeChartAt(chart, TestPlace(QStringLiteral("test"), 48.85, 2.35), JulDayOfDateTime(1, 1, 2000, 12, 0, 0));
+  ASSERT_EQ(Vars.OptionsOrbes, 2);
+  Vars.AspectsUsed[0] = Vars.AspectsUsed[1] = true;
+  for (int p : {0, 1}) {
+    chart.Chart.Points[p].Longitude = 100;
+    chart.Chart.Points[p].Latitude = 0;
+    chart.Chart.Points[p].Declination = 22;
+  }
+  chart.Chart.Points[1].Speed = 13;
+  chart.RecomputeAspects();
+  int parallels = 0, conjunctions = 0;
+  for (const TAsp &a : chart.AspectList()) {
+    if (!((a.Point1 == 0 && a.Point2 == 1) || (a.Point1 == 1 && a.Point2 == 0))) continue;
+    EXPECT_NEAR(a.Strength, 100, 1e-9) << a.AspectType;
+    parallels += a.AspectType == 0;
+    conjunctions += a.AspectType == 1;
+  }
+  EXPECT_EQ(parallels, 1);
+  EXPECT_EQ(conjunctions, 1);
+}
+
 TEST(AspectList, ReversedDuplicatesLeave)
 {
   std::vector<TAsp> list(3);

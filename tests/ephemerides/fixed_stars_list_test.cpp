@@ -11,6 +11,7 @@
 #include "foundation/Variables.h"
 #include "texts/TextServices.h"
 
+#include "../shared/one_star_catalogue.h"
 #include "../shared/swetest_run.h"
 #include "../shared/test_charts.h"
 
@@ -30,20 +31,9 @@ protected:
     InstallTextServices();
     SetLanguage(LangEnglish);
     keptSet = ActivePointSet();
-    ownCatalogue = LoadedStars() == nullptr;
-    if (ownCatalogue) {
-      auto stars = std::make_unique<TLoadStars>();
-      ASSERT_TRUE(stars->Load(FixedStarCatalogPath(qEnvironmentVariable("MYREL_BASE_DIR") + "/astro_datas"), {}));
-      SetLoadedStars(std::move(stars));
-    }
     // Aldebaran alone is selected.
-    Vars.StarsUsed.fill(false);
-    const TLoadStars* cat = LoadedStars();
-    for (int i = 0; i < cat->Count(); ++i)
-      if (cat->TTabStar[size_t(i)].Nomenclature == QLatin1String("alTau")) {
-        Vars.StarsUsed[size_t(i)] = true;
-        magnitude = cat->TTabStar[size_t(i)].Magnitude;
-      }
+    ASSERT_TRUE(catalogue.Select(QStringLiteral("alTau")));
+    magnitude = catalogue.Magnitude;
     ASSERT_GT(magnitude, 0.5);
     Vars.AspectHouses = false;
     Vars.StarsAspectsWithOpps = false;
@@ -52,7 +42,6 @@ protected:
     Vars.StarsOrbInMn = 5;
   }
   void TearDown() override {
-    if (ownCatalogue) SetLoadedStars(nullptr);
     ActivePointSet() = keptSet;
     TPlacidusDatabaseTest::TearDown();
   }
@@ -64,7 +53,7 @@ protected:
   }
   TAstroEvent chart;
   TPointSet keptSet = 0;
-  bool ownCatalogue = false;
+  TOneStarCatalogue catalogue;
   double magnitude = 0;
 };
 

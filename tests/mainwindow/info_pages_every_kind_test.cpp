@@ -158,7 +158,8 @@ TEST_F(InfoPagesEveryKind, BirthReturnAndDivisionInBothEditions) {
   }
 }
 
-// The Western pages (dominants, the traditional page, antiscia) on the same three charts:
+// The Western pages (dominants, the traditional page, antiscia, the stars, the special
+// bodies, the resonances) on the same three charts:
 // written whole in both editions, and the chart shown as its D9 stays so.
 TEST_F(InfoPagesEveryKind, WesternPagesOnBirthReturnAndDivision) {
   const tcity paris = TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522);
@@ -177,7 +178,7 @@ TEST_F(InfoPagesEveryKind, WesternPagesOnBirthReturnAndDivision) {
   for (const auto language : {LangFrench, LangEnglish}) {
     SetLanguage(language);
     for (TAstroEvent* chart : {&natal, &solarReturn, &navamsa})
-      for (int kind : {28, 29, 30, 32, 33, 34, 36, 61, 66, 71}) {
+      for (int kind : {26, 28, 29, 30, 31, 32, 33, 34, 36, 60, 61, 66, 71}) {
         SCOPED_TRACE(QStringLiteral("chart %1, kind %2, %3")
                          .arg(chart == &natal ? 0 : chart == &solarReturn ? 1 : 2)
                          .arg(kind)

@@ -255,3 +255,34 @@ TEST_F(InfoPanelWindowTest, TraditionalPageWithItsTabsAndTheWesternTables) {
                                  .arg(JsStringLiteral(GetResTextNum(2512)))));
   EXPECT_EQ(Vars.Infos_En_Cours, 29);
 }
+
+// The fixed stars of the selected point and the resonances from their menu items, the
+// special bodies from the panel's message: each its own page, not the default one.
+TEST_F(InfoPanelWindowTest, StarsSpecialBodiesAndResonancesPages) {
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos #tHA5 table')")));
+  const auto headingStartsWith = [&](const QString& text) {
+    return PageSays(page, QStringLiteral("(function(){var h=document.querySelector('#contenuInfos h3');"
+                                         "return !!h && h.textContent.indexOf(%1)===0;})()")
+                              .arg(JsStringLiteral(text)));
+  };
+  QAction* stars = window->findChild<QAction*>(QStringLiteral("Etoiles_fixes_plane1"));
+  ASSERT_NE(stars, nullptr);
+  ASSERT_TRUE(stars->isEnabled());
+  stars->trigger();
+  EXPECT_TRUE(headingStartsWith(GetResTextNum(2524).section(QStringLiteral("%s"), 0, 0)));
+  EXPECT_EQ(Vars.Infos_En_Cours, 26);
+
+  QAction* resonances = window->findChild<QAction*>(QStringLiteral("Resonnance"));
+  ASSERT_NE(resonances, nullptr);
+  ASSERT_TRUE(resonances->isEnabled());
+  resonances->trigger();
+  EXPECT_TRUE(headingStartsWith(GetResTextNum(2547)));
+  EXPECT_EQ(Vars.Infos_En_Cours, 60);
+  EXPECT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos a[href=\"MSG CHANGEDC 0\"]')")));
+
+  PostWindowMessage(window->WindowId(), WM_SHOWINFOPANELKIND, 31, QString());
+  EXPECT_TRUE(headingStartsWith(GetResTextNum(2477)));
+  EXPECT_EQ(Vars.Infos_En_Cours, 31);
+  EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('#contenuInfos a[href^=\"msg stars \"]').length===16")));
+}

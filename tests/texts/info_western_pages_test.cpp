@@ -3,6 +3,7 @@
 // the antiscia and occupation tables on cases worked by hand.
 #include "chart/AstroEvent.h"
 #include "chart/DomVolguine.h"
+#include "chart/OrbSets.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/KeptValue.h"
 #include "foundation/Language.h"
@@ -15,25 +16,13 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 class WesternInfoPages : public TParisInfoPageTest {
 protected:
   WesternInfoPages() : TParisInfoPageTest("__tempfile___western_pages_test.htm") {}
-  QString PageOfKind(int kind) {
-    TConstructInfos builder;
-    builder.SetChart(&chart);
-    builder.SetFileName(file);
-    QFile::remove(file);
-    if (!BuildInfoPageOfKind(builder, kind, 0)) return QString();
-    return ReadTextFile(file).value_or(QString());
-  }
-  // No text key left raw ("_1234" or an unknown key shows as itself) and no placeholder.
-  static void ExpectNoRawText(const QString& page) {
-    static const QRegularExpression placeholder(QStringLiteral("%s|%d|\\{\\{t:|>_\\d{3,4}<"));
-    const auto m = placeholder.match(page);
-    EXPECT_FALSE(m.hasMatch()) << page.mid(std::max<qsizetype>(0, m.capturedStart() - 200), 300).toStdString();
-  }
 };
 
 }  // namespace
@@ -112,6 +101,25 @@ TEST_F(WesternInfoPages, TraditionalPageHasItsFiveDivisionsAndPutsTheChartBack) 
   }
 }
 
+// A transit search that fails inside the page: the page stops, and the chart's division
+// and the options are what they were.
+TEST_F(WesternInfoPages, TraditionalPagePutsEverythingBackWhenAStepFails) {
+  SetTransitAspectsWriter([](TAstroEvent& chart, double) -> QString {
+    chart.Chart.VariantType = 3;  // what a search in the middle of its work leaves
+    throw std::runtime_error("the search failed");
+  });
+  chart.Chart.VariantType = 8;
+  const TVariables before = Vars;
+  EXPECT_THROW(PageOfKind(32), std::runtime_error);
+  SetTransitAspectsWriter(nullptr);
+  EXPECT_EQ(chart.Chart.VariantType, 8);
+  EXPECT_EQ(Vars.Opts, before.Opts);
+  EXPECT_EQ(Vars.CalcNightFortuna, before.CalcNightFortuna);
+  EXPECT_EQ(Vars.IsDailyDate, before.IsDailyDate);
+  // Built again without the failing search, the page is whole.
+  EXPECT_TRUE(PageOfKind(32).trimmed().endsWith(QStringLiteral("</div>")));
+}
+
 TEST_F(WesternInfoPages, TraditionalStatesOfPoints) {
   // Paris, 1 January 2000 12h UT: the Sun at 10°22' Capricorn is in nothing of its own
   // (Saturn rules Capricorn, Mars is exalted there): peregrine. The Moon at 13°18'
@@ -165,4 +173,40 @@ TEST(AspectDistances, FoldedArcsSortedAndWritten) {
   EXPECT_TRUE(row.contains(QStringLiteral("<p>01&deg;&nbsp;30&#8217;&nbsp;00&#8221;</p>")));
   EXPECT_TRUE(row.contains(QStringLiteral("<p>07%</p>")));
   EXPECT_TRUE(row.contains(QStringLiteral(">A</td>")));
+}
+
+// The repeated aspects at the edges of their orbs: the Sun and Mercury conjoin in the base
+// chart under the natal orb set and in the chart under the orb set of its kind (105, the
+// transits), each orb as its file gives it; 0.05° past either edge, no row.
+TEST_F(WesternInfoPages, RepeatedAspectsAtTheOrbEdges) {
+  const QString natalCells = QStringLiteral("<tr> <td>%1</td> <td>%2</td> <td>%3</td>")
+                                 .arg(CachedPointGlyphHtml(0), AspectGlyphHtml(1), CachedPointGlyphHtml(2));
+  const QString kindCells = QStringLiteral("<td>&nbsp;</td> <td>%1</td> <td>%2</td> <td>%3</td>")
+                                .arg(CachedPointGlyphHtml(0), AspectGlyphHtml(1), CachedPointGlyphHtml(2));
+  Orbes().SelectForKind(107, true);
+  const double natalOrb = Orbes().Cell(0, 1, 2) / 60.0;
+  Orbes().SelectForKind(105, true);
+  const double kindOrb = Orbes().Cell(0, 1, 2) / 60.0;
+  ASSERT_GT(natalOrb, 1);
+  ASSERT_GT(kindOrb, 0.5);
+  const struct {
+    double base, derived;  // Mercury's distance ahead of the Sun, both in Cancer
+    bool row;
+  } cases[] = {{natalOrb - 0.05, kindOrb - 0.05, true},
+               {natalOrb + 0.05, kindOrb - 0.05, false},
+               {natalOrb - 0.05, kindOrb + 0.05, false}};
+  chart.SetChartKind(105);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 / %2").arg(c.base).arg(c.derived).toStdString());
+    for (TEphem* e : {&chart.Second, &chart.Chart}) {
+      e->Points[0].Longitude = 100;
+      e->Points[2].Longitude = 100 + (e == &chart.Second ? c.base : c.derived);
+      e->Points[0].Latitude = e->Points[2].Latitude = 0;
+    }
+    const QString page = PageOfKind(34);
+    ASSERT_FALSE(page.isEmpty());
+    ExpectNoRawText(page);
+    const qsizetype at = page.indexOf(natalCells);
+    EXPECT_EQ(at >= 0 && page.indexOf(kindCells, at) >= 0, c.row) << natalOrb << " " << kindOrb;
+  }
 }
