@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,6 +78,15 @@ TAstroCarto::TAstroCarto(TMyrel_Astro_2& main, QWidget* sheet, int mode, const Q
   const int counter = ShortPagesCounter();
   pageFile_ = LangResPath(QStringLiteral("__tempfile__worlddmap") + QString::number(counter) + QStringLiteral(".htm"));
   CopyFileOverwrite(LangResPath(QStringLiteral("base_worlddmap.htm")), pageFile_);
+  if (mode_ == 1) {
+    // One strip for both modes: the local space has its own heading and no lines to click.
+    QString strip = LoadFileToStr(pageFile_);
+    strip.replace(QRegularExpression(QStringLiteral("<h1>[^<]*</h1>")),
+                  QStringLiteral("<h1>") + HtmlEscape(GetResTextKey(QStringLiteral("19041"))) + QStringLiteral("</h1>"));
+    strip.replace(QRegularExpression(QStringLiteral("<span id=\"hint\">[^<]*</span>")),
+                  QStringLiteral("<span id=\"hint\"></span>"));
+    SaveStrToFile(pageFile_, strip);
+  }
   EmbeddedWB1->Page()->LoadFile(pageFile_);
 
   // The data goes to the map once its page is there, and again after each reload.
