@@ -19,6 +19,8 @@
 #include "mainwindow/AstroCarto.h"
 #include "mainwindow/MenuItems.h"
 #include "platform/MessageQueue.h"
+#include "printing/HtmlPrintPages.h"
+#include "printing/gui/HtmlPrinterObject.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "texts/ConstructInfos.h"
@@ -26,8 +28,10 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFile>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -184,6 +188,24 @@ TEST_F(AtlasMapsWindow, ToolbarStripHelpsForwardsAndCloses) {
     // Help: the topic of the mode.
     click("help");
     EXPECT_TRUE(HelpShows(*window, c.help));
+
+    if (c.mode == 0 && QPrinterInfo::availablePrinterNames().isEmpty()) {
+      // Printing: the map as drawn, each sheet headed by the chart's name, the title and
+      // the moment; the user cancels the file of the sheets.
+      bool asked = false;
+      WhenModal<QFileDialog>([&](QFileDialog* dlg) {
+        asked = true;
+        dlg->reject();
+      });
+      click("print");
+      THtmlPrinterObject* printer = nullptr;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return (printer = window->findChild<THtmlPrinterObject*>()) != nullptr; }, kWait));
+      EXPECT_EQ(printer->Header(), PrintHeaderForTitle(carto->PrintHeader()));
+      EXPECT_TRUE(carto->PrintHeader().startsWith(QStringLiteral("Anne; ")));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, kWait));
+      EXPECT_GT(PageValue(printer->Browser(), QStringLiteral("document.querySelectorAll('line.mc').length")).toInt(), 0);
+      printer->close();
+    }
 
     // A window command goes to the main window and the strip stays; it is caught here
     // before the main window acts on it.
