@@ -192,6 +192,11 @@ TEST_F(AtlasMapsWindow, ToolbarStripHelpsForwardsAndCloses) {
     if (c.mode == 0 && QPrinterInfo::availablePrinterNames().isEmpty()) {
       // Printing: the map as drawn, each sheet headed by the chart's name, the title and
       // the moment; the user cancels the file of the sheets.
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            return PageValue(carto->EmbeddedWB2, QStringLiteral("document.querySelectorAll('line.mc').length")).toInt() > 0;
+          },
+          kWait));
       bool asked = false;
       WhenModal<QFileDialog>([&](QFileDialog* dlg) {
         asked = true;
@@ -203,7 +208,11 @@ TEST_F(AtlasMapsWindow, ToolbarStripHelpsForwardsAndCloses) {
       EXPECT_EQ(printer->Header(), PrintHeaderForTitle(carto->PrintHeader()));
       EXPECT_TRUE(carto->PrintHeader().startsWith(QStringLiteral("Anne; ")));
       EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, kWait));
-      EXPECT_GT(PageValue(printer->Browser(), QStringLiteral("document.querySelectorAll('line.mc').length")).toInt(), 0);
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            return PageValue(printer->Browser(), QStringLiteral("document.querySelectorAll('line.mc').length")).toInt() > 0;
+          },
+          kWait));
       printer->close();
     }
 
