@@ -15,6 +15,7 @@
 #include "foundation/ScriptBridge.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PrintMailHost.h"
+#include "printing/gui/HtmlPrinterObject.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
@@ -29,6 +30,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,6 +80,15 @@ TAstroCarto::TAstroCarto(TMyrel_Astro_2& main, QWidget* sheet, int mode, const Q
   const int counter = ShortPagesCounter();
   pageFile_ = LangResPath(QStringLiteral("__tempfile__worlddmap") + QString::number(counter) + QStringLiteral(".htm"));
   CopyFileOverwrite(LangResPath(QStringLiteral("base_worlddmap.htm")), pageFile_);
+  if (mode_ == 1) {
+    // One strip for both modes: the local space has its own heading and no lines to click.
+    QString strip = LoadFileToStr(pageFile_);
+    strip.replace(QRegularExpression(QStringLiteral("<h1>[^<]*</h1>")),
+                  QStringLiteral("<h1>") + HtmlEscape(GetResTextKey(QStringLiteral("19041"))) + QStringLiteral("</h1>"));
+    strip.replace(QRegularExpression(QStringLiteral("<span id=\"hint\">[^<]*</span>")),
+                  QStringLiteral("<span id=\"hint\"></span>"));
+    SaveStrToFile(pageFile_, strip);
+  }
   EmbeddedWB1->Page()->LoadFile(pageFile_);
 
   // The data goes to the map once its page is there, and again after each reload.
@@ -179,12 +191,21 @@ bool TAstroCarto::MapCommand(const QString& url) {
 }
 
 void TAstroCarto::PrintMap() {
-  // The page as drawn (its lines are made by script) goes to the print window.
-  const std::optional<QVariant> html =
-      EmbeddedWB2->Page()->RunScriptAndWait(QStringLiteral("document.documentElement.outerHTML"));
-  if (!html) return;
+  // The page as drawn (its lines are made by script) goes to the print window. It is read
+  // back without waiting here: this runs while the strip's navigation is being answered.
+  const QPointer<TAstroCarto> self(this);
+  EmbeddedWB2->Page()->runJavaScript(QStringLiteral("document.documentElement.outerHTML"),
+                                     [self](const QVariant& html) {
+                                       if (self && html.isValid()) self->PrintPage(html.toString());
+                                     });
+}
+
+void TAstroCarto::PrintPage(const QString& html) {
   const QString file = LangResPath(QStringLiteral("__tempfile__cartoprint") + QString::number(ShortPagesCounter()) +
                                    QStringLiteral(".htm"));
   ++ShortPagesCounter();
-  if (SaveStrToFile(file, QStringLiteral("<!DOCTYPE html>\n") + html->toString())) PrintWindowPage(main_, file);
+  // Each sheet is headed by the chart's name, the window's title and the chart's moment;
+  // the page's own backgrounds stay off the paper (the map is a picture and prints).
+  if (SaveStrToFile(file, QStringLiteral("<!DOCTYPE html>\n") + html))
+    PrintDocumentPage(&main_, printHeader_, file, QStringLiteral("no"), false, main_.Windows().GetCurrentTitle());
 }

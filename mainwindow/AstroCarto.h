@@ -38,6 +38,8 @@ public:
   bool ToolbarCommand(const QString& url);
   bool MapCommand(const QString& url);
   void PrintMap();
+  // The map's page as drawn, to the print window.
+  void PrintPage(const QString& html);
 
 signals:
   // The data reached the page (mode 0) or the page asked for its drawing (mode 1).

@@ -553,6 +553,16 @@ TdlgWorldMap::TdlgWorldMap(QWidget* parent, bool savePosition, const tcity& plac
   struct TDialogView : TWorldMapView {
     TDialogView(const tcity& p, TdlgWorldMap* dialog) : TWorldMapView(p, false, dialog), dialog_(dialog) {}
     void Button3Click() override { dialog_->reject(); }
+    qint64 HandleMessage(const TMessage& message) override {
+      // Another window asks for the map in front of it; the key keeps stray numbers out.
+      if (message.id == WM_RAISEMAPDIALOG) {
+        if (message.w.toInt() != kRaiseMapDialogKey) return 0;
+        dialog_->raise();
+        dialog_->activateWindow();
+        return 1;
+      }
+      return TWorldMapView::HandleMessage(message);
+    }
     TdlgWorldMap* dialog_;
   };
   view_ = new TDialogView(place, this);

@@ -133,6 +133,10 @@ private:
   bool frozen_ = false;
 };
 
+// To the modal map's window (its view): with w = kRaiseMapDialogKey the dialog comes to the front.
+constexpr quint32 WM_RAISEMAPDIALOG = 0x0464;
+constexpr int kRaiseMapDialogKey = 1958;
+
 class TdlgWorldMap : public QDialog {
   Q_OBJECT
 public:

@@ -1,7 +1,8 @@
 // The world maps as a user meets them: the picture the program draws (land where Paris
 // is, sea in the Atlantic), the modal map opened from the city panel's globe button with
 // the town's name intact on the page and its marker where the projection puts it, the
-// dialog's place kept in app.ini, and the zone history of a town.
+// dialog's place kept in app.ini, its map kept when the atlas comes back to the town shown
+// and brought forward on its key, and the zone history of a town.
 #include "../shared/one_country_fixture.h"
 
 #include "atlas/WorldMapRenderer.h"
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -165,6 +167,58 @@ TEST_F(WorldMapTest, GlobeButtonShowsTheTownIntactWhereItIs) {
   ShowCityOnWorldMap(town);
   EXPECT_EQ(again.topLeft(), QPoint(120, 140));
   EXPECT_EQ(again.size(), QSize(760, 570));
+}
+
+TEST_F(WorldMapTest, TheDialogKeepsItsMapOnTheTownShownAndComesForwardOnItsKey) {
+  TMapSectionReset reset;
+  TDataModule2& atlas = Atlas();
+  ASSERT_TRUE(atlas.LocateCityInCountry(33, QStringLiteral("Lyon"), -1));
+  const tcity lyon = atlas.GetCurrentCity();
+  bool loaded = false, active = false;
+  int toParis = -1, backOnParis = -1, toLyon = -1;
+  qint64 stray = -1, keyed = -1;
+  QString region;
+  WhenShown<TdlgWorldMap>([&](TdlgWorldMap* dlg) {
+    TWorldMapView* view = dlg->View();
+    loaded = QTest::qWaitFor(
+        [&] {
+          return PageValue(view->MapBrowser(), QStringLiteral("document.getElementById('city').textContent")) ==
+                 lyon.CityName;
+        },
+        kWait);
+    // Each move of the atlas onto another town hands it to the page; back onto the
+    // town shown, nothing is sent again.
+    QSignalSpy requests(view, &TWorldMapView::mapShown);
+    DataModule2().LocateCityInCountry(33, QStringLiteral("Paris"), -1);
+    toParis = int(requests.count());
+    DataModule2().LocateCityInCountry(33, QStringLiteral("Paris"), -1);
+    backOnParis = int(requests.count());
+    DataModule2().LocateCityInCountry(33, QStringLiteral("Lyon"), -1);
+    toLyon = int(requests.count());
+    region = view->Label2->text();
+
+    // Another window in front; a stray number leaves the map behind, its key brings it.
+    QDialog other(dlg);
+    other.show();
+    other.activateWindow();
+    QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, kWait);
+    stray = SendWindowMessage(view->WindowId(), WM_RAISEMAPDIALOG, 7);
+    keyed = SendWindowMessage(view->WindowId(), WM_RAISEMAPDIALOG, kRaiseMapDialogKey);
+    active = QTest::qWaitFor([&] { return QApplication::activeWindow() == dlg; }, kWait);
+    other.close();
+    dlg->reject();
+  });
+  ShowCityOnWorldMap(lyon);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(toParis, 1);
+  EXPECT_EQ(backOnParis, 1);
+  EXPECT_EQ(toLyon, 2);
+  // Lyon's region as the atlas names it.
+  EXPECT_FALSE(region.isEmpty());
+  EXPECT_EQ(region, DataModule2().RegionNamesOf(DataModule2().CurrentCountryTableName()).value(lyon.Region));
+  EXPECT_EQ(stray, 0);
+  EXPECT_EQ(keyed, 1);
+  EXPECT_TRUE(active);
 }
 
 TEST_F(WorldMapTest, ZoneHistoryStartsWithTheTownsOwnMeanTime) {

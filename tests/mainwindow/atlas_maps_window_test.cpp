@@ -2,9 +2,12 @@
 // "Astro-cartographie" draws the lines of the chart's active points on the program's own
 // map and a click on the Venus line opens its reading; "Géographie astrale" shows the
 // page of information kind 68 of the same chart; "Atlas géographique" opens one world
-// map, which brings the atlas back to its town when its tab is activated; the two
-// searches of the best place are greyed with a hint naming the window they wait for.
+// map, which brings the atlas back to its town when its tab is activated; the toolbar
+// strip of both modes opens their help, hands window commands to the main window and
+// closes its tab; the natal-place search is greyed with a hint naming the window it
+// waits for.
 #include "anne_window.h"
+#include "help_wait.h"
 #include "when_modal.h"
 
 #include "atlas/DataModule.h"
@@ -12,15 +15,23 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/ResTexts.h"
 #include "mainwindow/AstroCarto.h"
 #include "mainwindow/MenuItems.h"
+#include "platform/MessageQueue.h"
+#include "printing/HtmlPrintPages.h"
+#include "printing/gui/HtmlPrinterObject.h"
+#include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "texts/ConstructInfos.h"
 #include "texts/InfoPageKinds.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFile>
+#include <QPointer>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -141,5 +152,89 @@ TEST_F(AtlasMapsWindow, BestPlaceSearchesSayWhatTheyWaitFor) {
     window->ApplySubmenuStates(QStringLiteral("Calculs2"));
     EXPECT_FALSE(item->isEnabled()) << name;
     EXPECT_TRUE(AwaitedHint(item).contains(QStringLiteral("meilleur lieu"))) << name;
+  }
+}
+
+TEST_F(AtlasMapsWindow, ToolbarStripHelpsForwardsAndCloses) {
+  struct TModeCase {
+    const char* item;
+    int mode, help;
+  };
+  for (const TModeCase c : {TModeCase{"Astro_Cartographie1", 0, HelpTopic::AstroCartoLines},
+                            TModeCase{"Gographieastrale1", 1, HelpTopic::AstroGeography}}) {
+    SCOPED_TRACE(c.item);
+    window->ActivateDocTab(0);
+    const QList<TAstroCarto*> before = window->findChildren<TAstroCarto*>();
+    const int count = window->Windows().Count();
+    // The chart's menu states follow the closed tab once the chart is current again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Item(c.item)->isEnabled(); }, kWait));
+    Item(c.item)->trigger();
+    ASSERT_EQ(window->Windows().Count(), count + 1);
+    TAstroCarto* carto = nullptr;
+    for (TAstroCarto* w : window->findChildren<TAstroCarto*>())
+      if (!before.contains(w)) carto = w;
+    ASSERT_NE(carto, nullptr);
+    EXPECT_EQ(carto->Mode(), c.mode);
+    TBrowserView* strip = carto->EmbeddedWB1;
+    ASSERT_TRUE(strip->Page()->WaitLoaded(kWait));
+    const QUrl stripUrl = strip->Page()->url();
+    // The strip is headed by the mode's own name.
+    EXPECT_EQ(PageValue(strip, QStringLiteral("document.querySelector('h1').textContent")),
+              GetResTextKey(QLatin1String(c.mode == 0 ? "19011" : "19041")));
+    const auto click = [&](const char* href) {
+      PageValue(strip, QStringLiteral("document.querySelector('a[href=\"%1\"]').click(); 1").arg(QLatin1String(href)));
+    };
+
+    // Help: the topic of the mode.
+    click("help");
+    EXPECT_TRUE(HelpShows(*window, c.help));
+
+    if (c.mode == 0 && QPrinterInfo::availablePrinterNames().isEmpty()) {
+      // Printing: the map as drawn, each sheet headed by the chart's name, the title and
+      // the moment; the user cancels the file of the sheets.
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            return PageValue(carto->EmbeddedWB2, QStringLiteral("document.querySelectorAll('line.mc').length")).toInt() > 0;
+          },
+          kWait));
+      bool asked = false;
+      WhenModal<QFileDialog>([&](QFileDialog* dlg) {
+        asked = true;
+        dlg->reject();
+      });
+      click("print");
+      THtmlPrinterObject* printer = nullptr;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return (printer = window->findChild<THtmlPrinterObject*>()) != nullptr; }, kWait));
+      EXPECT_EQ(printer->Header(), PrintHeaderForTitle(carto->PrintHeader()));
+      EXPECT_TRUE(carto->PrintHeader().startsWith(QStringLiteral("Anne; ")));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, kWait));
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            return PageValue(printer->Browser(), QStringLiteral("document.querySelectorAll('line.mc').length")).toInt() > 0;
+          },
+          kWait));
+      printer->close();
+    }
+
+    // A window command goes to the main window and the strip stays; it is caught here
+    // before the main window acts on it.
+    QString forwarded;
+    SetMessageFilter([&](TWindowId to, const TMessage& m) {
+      if (to != MainMessageWindow() || m.id != WM_RUNPAGECOMMAND) return true;
+      if (!m.l.toString().contains(QStringLiteral("opentrutine:"))) return true;
+      forwarded = m.l.toString();
+      return false;
+    });
+    PageValue(strip, QStringLiteral("location.href = './opentrutine:7'; 1"));
+    const bool seen = QTest::qWaitFor([&] { return !forwarded.isEmpty(); }, kWait);
+    SetMessageFilter({});
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(strip->Page()->url(), stripUrl);
+
+    // "close" closes the map's own tab.
+    const QPointer<TAstroCarto> alive(carto);
+    click("close");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == count; }, kWait));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, kWait));
   }
 }
