@@ -184,11 +184,9 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
     }
   }
   // The items waiting for their window: greyed, with a hint, in a menu.
-  for (const char* name : {"Heuresplantaires1", "Domainesdelexistence1",
+  for (const char* name : {"Domainesdelexistence1",
                            "Speculum2",
-                           "Biorythmes1",
-                           "Spriodeplantaireactuelleduthmeactif1",
-                           "Optionsdesdegrssymoliques1"}) {
+                           "Spriodeplantaireactuelleduthmeactif1"}) {
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr) << name;
     EXPECT_FALSE(a->isEnabled()) << name;
