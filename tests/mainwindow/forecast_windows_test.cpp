@@ -51,7 +51,8 @@ protected:
     QAction* a = window->findChild<QAction*>(QLatin1String(name));
     ASSERT_NE(a, nullptr) << name;
     ASSERT_TRUE(AwaitedHint(a).isEmpty()) << name;
-    ASSERT_TRUE(a->isEnabled()) << name;
+    // The menus follow the tab shown once the main window has taken its messages.
+    ASSERT_TRUE(QTest::qWaitFor([a] { return a->isEnabled(); }, 60000)) << name;
     a->trigger();
   }
   int Count() { return window->Windows().Count(); }
