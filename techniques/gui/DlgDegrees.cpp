@@ -125,7 +125,7 @@ void TDlgConfigDegrees::LoadChecks() {
   for (int i = 0; i < 6; ++i) Checks[size_t(i)]->setChecked((*flags)[size_t(i)]);
 }
 
-bool TDlgConfigDegrees::AskSave() { return AskYesNo(GetResText(QStringLiteral("sd_conf_ask"))) == mrYes; }
+bool TDlgConfigDegrees::AskSave() { return AskYesNo(GetResTextNum(2795)) == mrYes; }
 
 void TDlgConfigDegrees::Button1Click() {
   const QString chosen = QFileDialog::getSaveFileName(
