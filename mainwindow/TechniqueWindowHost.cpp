@@ -33,6 +33,12 @@ namespace {
 
 TAstroEvent* ChartOfCurrentTab(TThemesList& list) { return list.IsFormChart(-1) ? list.GetChartEvent(-1) : nullptr; }
 
+// A menu caption as a window title: without its accelerator marks.
+QString WindowTitleOfCaption(const QString& caption) {
+  QString title = caption;
+  return title.remove(QLatin1Char('&'));
+}
+
 void CopyWholePage(TMyrel_Astro_2* owner) {
   TBrowserView* browser = owner ? owner->CurrentBrowser() : nullptr;
   if (!browser) return;
@@ -101,8 +107,7 @@ void OpenArabicPartsOfCurrentChart(TMyrel_Astro_2& window, const QString& captio
   TAstroEvent* chart = ChartOfCurrentTab(list);
   if (!chart) return;
   if (window.ReuseChartWindow(QStringLiteral("Arab"))) return;
-  QString title = caption;
-  title.remove(QLatin1Char('&'));
+  const QString title = WindowTitleOfCaption(caption);
   std::unique_ptr<TParts_arabes> parts = TParts_arabes::Create(*chart, title);
   if (!parts) return;
   TParts_arabes* controller = parts.get();
@@ -134,8 +139,7 @@ void OpenPlanetaryHoursOfCurrentChart(TMyrel_Astro_2& window, const QString& cap
   TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
   if (!chart) return;
   if (window.ReuseChartWindow(QStringLiteral("PlanetaryHours"))) return;
-  QString title = caption;
-  title.remove(QLatin1Char('&'));
+  const QString title = WindowTitleOfCaption(caption);
   std::unique_ptr<TPlanetaryHour> hours = TPlanetaryHour::Create(*chart, title);
   if (!hours) return;
   TPlanetaryHour* controller = hours.get();
@@ -184,8 +188,7 @@ void OpenSymbolicDegrees(TMyrel_Astro_2& window, const QString& caption) {
   TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
   if (!chart) return;
   if (window.ReuseChartWindow(QStringLiteral("SymbolicDg"))) return;
-  QString title = caption;
-  title.remove(QLatin1Char('&'));
+  const QString title = WindowTitleOfCaption(caption);
   std::unique_ptr<TDegSymb> degrees = TDegSymb::Create(*chart, title);
   if (!degrees) return;
   degrees->Owner = &window;

@@ -18,8 +18,6 @@ namespace {
 constexpr int kFrameColour = 7, kTextColour = 0;
 constexpr int kEmotionalColour = 1, kIntellectualColour = 2, kPhysicalColour = 12, kNameColour = 9;
 
-const QColor kBackground(0xFE, 0xFE, 0xFF);
-
 QColor Palette(int n) { return ToQColor(Tgraph::ResolveColor(TColor(n))); }
 
 QFont DrawFont(double pointSize, bool bold = false) {
@@ -58,7 +56,7 @@ QImage TBiorythmes::Draw(double startJD, bool large) const {
   const double scale = large ? 3.0 : kScreenScale;
   QImage image(int(std::lround(kWorldWidth * scale)) + 1, int(std::lround(kWorldHeight * scale)) + 1,
                QImage::Format_ARGB32);
-  image.fill(kBackground);
+  image.fill(QColor::fromRgb(TBiorythmes::kBackground));
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(scale, scale);
@@ -142,23 +140,4 @@ QImage TBiorythmes::Draw(double startJD, bool large) const {
   }
   p.end();
   return image;
-}
-
-bool TBiorythmes::DrawToFile(const QString& file, double startJD, bool large, int& height, int& width) const {
-  QImage image = Draw(startJD, large);
-  if (image.isNull()) return false;
-  const bool png = file.contains(QLatin1String(".png"), Qt::CaseInsensitive);
-  if (png) {
-    // The background of the page shows through.
-    const QRgb background = kBackground.rgba();
-    for (int y = 0; y < image.height(); ++y) {
-      QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < image.width(); ++x)
-        if (line[x] == background) line[x] = qRgba(0, 0, 0, 0);
-    }
-  }
-  if (!image.save(file, png ? "PNG" : "JPG")) return false;
-  height = image.height();
-  width = image.width();
-  return true;
 }

@@ -27,9 +27,8 @@ public:
   // three times the world units when `large` (framed, for print). A null picture when
   // the birth date is 0.
   QImage Draw(double startJD, bool large) const;
-  // The same saved to `file`: PNG when the name holds ".png" (the background transparent),
-  // else JPEG. False when nothing was drawn or the file could not be written.
-  bool DrawToFile(const QString& file, double startJD, bool large, int& height, int& width) const;
+  // The colour of the background, which a PNG of the picture makes transparent.
+  static constexpr QRgb kBackground = 0xFFFEFEFF;
 
   // World units to pixels of the screen picture.
   static constexpr double kScreenScale = 1.25;

@@ -9,6 +9,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/gui/TextureSprites.h"
 #include "printing/gui/PrintJob.h"
 
 #include <QFile>
@@ -89,14 +90,7 @@ bool TCyclesIndices::Draw() {
   Graph->EndPainting();
   Graph->SetBitmap(nullptr);
   // The page's colour shows through the background.
-  QImage picture = Bitmap.copy();
-  const QRgb background = kBackground.rgba();
-  for (int y = 0; y < picture.height(); ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-    for (int x = 0; x < picture.width(); ++x)
-      if (line[x] == background) line[x] = qRgba(0, 0, 0, 0);
-  }
-  if (!picture.save(file, "PNG")) {
+  if (!SaveBitmap32AsPng(Bitmap, file, kBackground.rgba(), true)) {
     ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(file)));
     return false;
   }

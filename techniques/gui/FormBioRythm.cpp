@@ -9,6 +9,7 @@
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
 #include "printing/gui/HtmlPrinterObject.h"
+#include "foundation/gui/TextureSprites.h"
 #include "techniques/Biorythmes.h"
 
 #include <QFile>
@@ -16,6 +17,20 @@
 #include <QUrl>
 
 namespace {
+
+// The picture of a period saved to `file`: PNG when the name says so (the background
+// transparent), else JPEG. False when nothing was drawn or the file was not written.
+bool SaveBioPicture(const TBiorythmes& bio, const QString& file, double startJD, bool large, int& height, int& width) {
+  const QImage image = bio.Draw(startJD, large);
+  if (image.isNull()) return false;
+  const bool saved = file.contains(QLatin1String(".png"), Qt::CaseInsensitive)
+                         ? SaveBitmap32AsPng(image, file, TBiorythmes::kBackground, true)
+                         : SaveBitmapAsJpeg(image, file);
+  if (!saved) return false;
+  height = image.height();
+  width = image.width();
+  return true;
+}
 
 int g_bioPageCounter = 0;
 int g_bioPrintCounter = 0;
@@ -64,7 +79,7 @@ bool TFormBioRythm::DrawImage() {
   const QString file =
       LangResPath(QStringLiteral("__TempFile__bio_%1_%2.png").arg(WindowNumber).arg(ImageCounter));
   ImageCounter = (ImageCounter + 1) % kImageNames;
-  if (!bio.DrawToFile(file, StartJD, false, ImageHeight, ImageWidth)) {
+  if (!SaveBioPicture(bio, file, StartJD, false, ImageHeight, ImageWidth)) {
     // A chart without a birth date has no curves: the page shows an empty frame.
     if (BirthJD != 0) {
       ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), file.toHtmlEscaped()));
@@ -92,7 +107,7 @@ void TFormBioRythm::Print() {
   bio.Name = Name;
   const QString picture = LangResPath(QStringLiteral("__tempfile__bio.jpg"));
   int height = 0, width = 0;
-  if (!bio.DrawToFile(picture, StartJD, true, height, width)) return;
+  if (!SaveBioPicture(bio, picture, StartJD, true, height, width)) return;
   // A new address for every print: the print view never shows an older picture.
   const QString keep = PageFile;
   const std::optional<QString> page = WritePage(
