@@ -3,6 +3,7 @@
 // (14 March 1971 06:00, Paris), their pages read back, their page commands clicked,
 // printed to PDF and closed, with the settings as they were.
 #include "anne_window.h"
+#include "city_dialog.h"
 #include "when_modal.h"
 
 #include "foundation/FileUtils.h"
@@ -116,15 +117,13 @@ QList<double> SwetestSunRiseSet(double dayStart, double lon, double lat) {
   return found;
 }
 
-// The clock time at Paris of a UT julian day by the IANA rules (Qt's zone data).
-QString ParisClock(double utJulDay) {
+// The clock time of a UT julian day in a zone (Qt's IANA data), and in UT.
+QString ClockText(double utJulDay, const QTimeZone& zone) {
   const qint64 ms = qint64(std::llround((utJulDay - 2440587.5) * 86400.0)) * 1000;
-  return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone("Europe/Paris")).toString(QStringLiteral("HH:mm"));
+  return QDateTime::fromMSecsSinceEpoch(ms, zone).toString(QStringLiteral("HH:mm"));
 }
-QString UtClock(double utJulDay) {
-  const qint64 ms = qint64(std::llround((utJulDay - 2440587.5) * 86400.0)) * 1000;
-  return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(QStringLiteral("HH:mm"));
-}
+QString ParisClock(double utJulDay) { return ClockText(utJulDay, QTimeZone("Europe/Paris")); }
+QString UtClock(double utJulDay) { return ClockText(utJulDay, QTimeZone::utc()); }
 
 // Anne's day (a Sunday): the Sun rules the day, the first hour and page 3001; the hours
 // follow the Chaldean order from the weekday's ruler; sunrise and sunset agree with
@@ -174,6 +173,20 @@ TEST_F(ForecastWindows, PlanetaryHoursOfAnnesDay) {
       EXPECT_EQ(ParisClock(h[size_t(k)].JulDay), UtClock(h[size_t(k)].JulDay + d.zoneHours / 24.0)) << k;
       EXPECT_TRUE(table.contains(QStringLiteral("&nbsp;") + ParisClock(h[size_t(k)].JulDay))) << k;
     }
+  }
+
+  // Another place, the same day (15 July 2021): the hours of Marseille, against swetest.
+  ChooseTown(QStringLiteral("Marseille"));
+  Click(QStringLiteral("cmdcity"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hours->Event->Chart.Date.City().CityName == QLatin1String("Marseille"); },
+                              60000));
+  {
+    const tcity& place = hours->Event->Chart.Date.City();
+    const QList<double> sw = SwetestSunRiseSet(JulDayOf(15, 7, 2021), place.Longitude, place.Latitude);
+    ASSERT_EQ(sw.size(), 2);
+    EXPECT_NEAR(hours->Event->Chart.PlanetaryHours[0].JulDay, sw[0], 1.0 / 1440);
+    EXPECT_NEAR(hours->Event->Chart.PlanetaryHours[12].JulDay, sw[1], 1.0 / 1440);
+    EXPECT_TRUE(hours->TitleText.contains(QStringLiteral("15/07/2021"))) << qPrintable(hours->TitleText);
   }
 
   // The previous day of 1 January is 31 December; a Saturday shows Saturn and page 3007.
