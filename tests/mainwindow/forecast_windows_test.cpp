@@ -14,6 +14,7 @@
 #include "platform/WindowMessages.h"
 #include "drawing/DrawGraph.h"
 #include "printing/gui/HtmlPrinterObject.h"
+#include "foundation/gui/DateDialogs.h"
 #include "foundation/gui/UpDownEdit.h"
 #include "techniques/gui/CyclesIndices.h"
 #include "chart/ChartRulers.h"
@@ -188,6 +189,17 @@ TEST_F(ForecastWindows, PlanetaryHoursOfAnnesDay) {
     EXPECT_NEAR(hours->Event->Chart.PlanetaryHours[12].JulDay, sw[1], 1.0 / 1440);
     EXPECT_TRUE(hours->TitleText.contains(QStringLiteral("15/07/2021"))) << qPrintable(hours->TitleText);
   }
+
+  // A date picked in the date dialog (2 February 2022, a Wednesday: Mercury).
+  WhenModal<TDlgDate>([](TDlgDate* dlg) {
+    dlg->Edit1->setValue(2);
+    dlg->Edit2->setValue(2);
+    dlg->Edit3->setValue(2022);
+    dlg->OKBtn->click();
+  });
+  Click(QStringLiteral("cmddate"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hours->TitleText.contains(QStringLiteral("02/02/2022")); }, 60000));
+  EXPECT_EQ(hours->DayRuler(), 2);
 
   // The previous day of 1 January is 31 December; a Saturday shows Saturn and page 3007.
   hours->BuildTable(false, JulDayOf(1, 1, 2022));  // a Saturday
