@@ -78,18 +78,15 @@ struct TAwaitedCommand {
   bool checkable = false;
 };
 constexpr TAwaitedCommand kAwaitedCommands[] = {
-    {"Astrologieindienne1", "Calculs1", "Heuresplantaires1", "aw_planhours"},
     {"Calculs1", nullptr, "Speculum2", "aw_speculum"},
     {"Autrescalculs1", "Calculs2", "Rvolutionsplantaires1", "aw_planreturns"},
     {"Autrescalculs1", "Calculs2", "Recherche1", "aw_possearch"},
-    {"Autrescalculs1", "Calculs2", "Biorythmes1", "aw_bio"},
     {"Autrescalculs1", "Calculs2", "Statistiques1", "aw_stats"},
     {"Autrescalculs1", "Calculs2", "Calculatriceastrologique1", "aw_calc"},
     {"Autrescalculs1", "Calculs2", "Localisation1", "aw_localization"},
     {"Informationsdiverses1", "Calculs1", "Gographieastrale1", "aw_panelpage"},
     {"Options1", nullptr, "Rpertoiredesauvegarde1", "aw_backupdir"},
     {"Options1", nullptr, "Sauvegarderlesparamtres1", "aw_params"},
-    {"MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1", "aw_degopts"},
 };
 
 // The pages of the general options dialog ("Options" > "Paramétrage") and the page each opens.
@@ -208,6 +205,11 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   if (QAction* parts = act("Calculs1", nullptr, "Partsarabes2", [] {}))
     connect(parts, &QAction::triggered, this, [this, parts] { OpenArabicPartsOfCurrentChart(*this, parts->text()); });
   act("Astrologieindienne1", "Calculs1", "ShadBalasForcesplantaires1", [this] { ShadBalasForcesplantaires1Click(); });
+  if (QAction* hours = act("Astrologieindienne1", "Calculs1", "Heuresplantaires1", [] {}))
+    connect(hours, &QAction::triggered, this,
+            [this, hours] { OpenPlanetaryHoursOfCurrentChart(*this, hours->text()); });
+  act("Autrescalculs1", "Calculs2", "Biorythmes1", [this] { OpenBiorhythmsOfCurrentChart(*this); });
+  act("MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1", [this] { OpenDegreeOptions(*this); }, false, false);
   act("Directions1", "Calculs2", "Datesdesdirections1", [this] { Datesdesdirections1Click(); });
   act("Thmes1", nullptr, "Fermertouteslescartesevenementielles1",
       [this] { Fermertouteslescartesevenementielles1Click(); });

@@ -4,16 +4,25 @@
 #include "chart/ChartKindNames.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/JulianDate.h"
+#include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/gui/UpDownEdit.h"
 #include "foundation/WindowObject.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TabBar.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
+#include "techniques/gui/CyclesIndices.h"
+#include "techniques/gui/DegSymb.h"
+#include "techniques/gui/DlgDateBio1.h"
+#include "techniques/gui/DlgDegrees.h"
 #include "techniques/gui/DlgDecl.h"
+#include "techniques/gui/FormBioRythm.h"
 #include "techniques/gui/FormTabDeclin.h"
 #include "techniques/gui/PartsArabes.h"
+#include "techniques/gui/PlanetaryHour.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -23,6 +32,12 @@
 namespace {
 
 TAstroEvent* ChartOfCurrentTab(TThemesList& list) { return list.IsFormChart(-1) ? list.GetChartEvent(-1) : nullptr; }
+
+// A menu caption as a window title: without its accelerator marks.
+QString WindowTitleOfCaption(const QString& caption) {
+  QString title = caption;
+  return title.remove(QLatin1Char('&'));
+}
 
 void CopyWholePage(TMyrel_Astro_2* owner) {
   TBrowserView* browser = owner ? owner->CurrentBrowser() : nullptr;
@@ -92,8 +107,7 @@ void OpenArabicPartsOfCurrentChart(TMyrel_Astro_2& window, const QString& captio
   TAstroEvent* chart = ChartOfCurrentTab(list);
   if (!chart) return;
   if (window.ReuseChartWindow(QStringLiteral("Arab"))) return;
-  QString title = caption;
-  title.remove(QLatin1Char('&'));
+  const QString title = WindowTitleOfCaption(caption);
   std::unique_ptr<TParts_arabes> parts = TParts_arabes::Create(*chart, title);
   if (!parts) return;
   TParts_arabes* controller = parts.get();
@@ -119,4 +133,71 @@ void OpenArabicPartsOfCurrentChart(TMyrel_Astro_2& window, const QString& captio
   };
   ShowTechniqueWindow(window, std::move(parts), SlotPartsArabes, QStringLiteral("Arab"), title, controller->PageFile,
                       controller->Description, controller->ChartData);
+}
+
+void OpenPlanetaryHoursOfCurrentChart(TMyrel_Astro_2& window, const QString& caption) {
+  TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
+  if (!chart) return;
+  if (window.ReuseChartWindow(QStringLiteral("PlanetaryHours"))) return;
+  const QString title = WindowTitleOfCaption(caption);
+  std::unique_ptr<TPlanetaryHour> hours = TPlanetaryHour::Create(*chart, title);
+  if (!hours) return;
+  TPlanetaryHour* controller = hours.get();
+  QPointer<TMyrel_Astro_2> owner(&window);
+  controller->Owner = &window;
+  controller->SetMainCaption = [owner](const QString& caption) {
+    if (owner) owner->setWindowTitle(caption);
+  };
+  if (!window.ShowSkyDocument(std::move(hours), title, SlotPlanetaryHour, QStringLiteral("PlanetaryHours"), *chart))
+    return;
+  controller->SetMainCaption(controller->TitleText);
+}
+
+void OpenBiorhythmsOfCurrentChart(TMyrel_Astro_2& window) {
+  TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
+  if (!chart) return;
+  const TSplitJulDay today = SplitJulDay(CurrentJulDay());
+  TDlgDateBio1 dlg(&window, today.day, today.month, today.year);
+  if (dlg.exec() != QDialog::Accepted) return;
+  // The person of the chart: its second record when it has one (a transit or a return
+  // holds the birth there), named in the summary line under the window's own title.
+  TEphem person = chart->Second.Date.Jjulien() != 0 ? chart->Second : chart->Chart;
+  const double birth = person.Date.Jjulien();
+  person.Label = GetResTextNum(2049);
+  person.Kind = 200;
+  const QString name = ChartSummaryText(person);
+  std::unique_ptr<TFormBioRythm> bio =
+      TFormBioRythm::Create(*chart, name, dlg.Edit4->value(), JulDayOf(1, dlg.Month, dlg.Year), birth);
+  if (!bio) return;
+  bio->Owner = &window;
+  window.ShowSkyDocument(std::move(bio), name, SlotBioRythm, QStringLiteral("Bio"), *chart);
+}
+
+void OpenCyclicIndex(TMyrel_Astro_2& window) {
+  if (!window.IsNatalChartWindow()) return;
+  TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
+  if (!chart) return;
+  std::unique_ptr<TCyclesIndices> index = TCyclesIndices::Create(*chart);
+  if (!index) return;
+  index->Owner = &window;
+  const QString title = index->Title;
+  window.ShowSkyDocument(std::move(index), title, SlotCyclesIndices, QStringLiteral("IndiceGouchon"), *chart);
+}
+
+void OpenSymbolicDegrees(TMyrel_Astro_2& window, const QString& caption) {
+  TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
+  if (!chart) return;
+  if (window.ReuseChartWindow(QStringLiteral("SymbolicDg"))) return;
+  const QString title = WindowTitleOfCaption(caption);
+  std::unique_ptr<TDegSymb> degrees = TDegSymb::Create(*chart, title);
+  if (!degrees) return;
+  degrees->Owner = &window;
+  window.ShowSkyDocument(std::move(degrees), title, SlotDegSymb, QStringLiteral("SymbolicDg"), *chart);
+}
+
+void OpenDegreeOptions(TMyrel_Astro_2& window) {
+  TDlgConfigDegrees dlg(&window);
+  if (dlg.exec() != QDialog::Accepted) return;
+  ReadDegreeSystemFlags(LoadDegreeSystem());
+  window.ShowSymbolicDegree(0);
 }

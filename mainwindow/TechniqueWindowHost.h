@@ -23,3 +23,16 @@ void OpenDeclinationsOfCurrentChart(TMyrel_Astro_2& window);
 // "Parts arabes": the parts of the current chart (an open window of the same chart
 // comes to the front instead). `caption` is the menu item's caption.
 void OpenArabicPartsOfCurrentChart(TMyrel_Astro_2& window, const QString& caption);
+// "Heures planétaires": the hours of the current chart's day at its place (an open window
+// of the same chart comes to the front instead). `caption` is the menu item's caption.
+void OpenPlanetaryHoursOfCurrentChart(TMyrel_Astro_2& window, const QString& caption);
+// "Biorythmes": the first month and the number of months asked, then the curves of the
+// current chart's person.
+void OpenBiorhythmsOfCurrentChart(TMyrel_Astro_2& window);
+// "Indice cyclique de Gouchon": the cyclic index of the 21st century, from a natal chart's tab.
+void OpenCyclicIndex(TMyrel_Astro_2& window);
+// "Liste des degrés symboliques": the degrees of the current chart (an open window of the
+// same chart comes to the front instead). `caption` is the menu item's caption.
+void OpenSymbolicDegrees(TMyrel_Astro_2& window, const QString& caption);
+// "Options des degrés symboliques": the degree systems; on OK the panel's degree again.
+void OpenDegreeOptions(TMyrel_Astro_2& window);

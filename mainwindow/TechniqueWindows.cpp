@@ -77,9 +77,7 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
     const char* window;  // text key of the window's name
   };
   static const TAwaited kAwaited[] = {
-      {"Tablesetlistes1", "Crerlalistedesdegrssymboliquesduthme1", "aw_degsymb"},
       {"Ephemerides2", "Ephemridesgraphiques1", "aw_ephemgraph"},
-      {"Autrescalculs1", "IndicecycliquedeGouchon1", "aw_cyclic"},
       {"Autrescalculs1", "Techniquescompares1", "aw_techcomp"},
   };
   // The ephemeris documents of the chart shown.
@@ -128,6 +126,12 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   QAction* starRises = NamedMenuItem(lists, "Leveretcoucherdestoiles1");
   connect(starRises, &QAction::triggered, this, [this, starRises] { OpenLevers(starRises->text(), true); });
   for (QAction* a : {stars, allStars, rises, starRises}) m_chartActions.push_back(a);
+  QAction* degrees = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Crerlalistedesdegrssymboliquesduthme1");
+  connect(degrees, &QAction::triggered, this, [this, degrees] { OpenSymbolicDegrees(*this, degrees->text()); });
+  m_chartActions.push_back(degrees);
+  QAction* cyclic = NamedMenuItem(submenu(calcs, "Autrescalculs1"), "IndicecycliquedeGouchon1");
+  connect(cyclic, &QAction::triggered, this, [this] { OpenCyclicIndex(*this); });
+  m_chartActions.push_back(cyclic);
   QAction* trutine = NamedMenuItem(submenu(calcs, "Autrescalculs1"), "TrutinedHerms1");
   connect(trutine, &QAction::triggered, this, [this, trutine] { OpenTrutine(trutine->text()); });
   QAction* declinations = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Declinaisonsdiverses1");

@@ -42,7 +42,10 @@ QString& LastDegreePageName() {
 
 // Old code-page entities and doubled breaks of the stored texts, made plain.
 QString CleanDegreeLine(QString line, bool breaksAndTags) {
-  line.replace(QStringLiteral("& 147"), QStringLiteral("«"))
+  // A reference is decoded whole, its ";" with it, so that no stray ";" follows the quote.
+  line.replace(QStringLiteral("&#147;"), QStringLiteral("«"))
+      .replace(QStringLiteral("&#148;"), QStringLiteral("»"))
+      .replace(QStringLiteral("& 147"), QStringLiteral("«"))
       .replace(QStringLiteral("&#147"), QStringLiteral("«"))
       .replace(QStringLiteral("& 148"), QStringLiteral("»"))
       .replace(QStringLiteral("&#148"), QStringLiteral("»"))
@@ -58,6 +61,8 @@ QString CleanDegreeLine(QString line, bool breaksAndTags) {
 }
 
 }  // namespace
+
+QString CleanDegreeText(const QString& line) { return CleanDegreeLine(line, true); }
 
 TDegreeSystemFlags& DegreeSystemFlags() {
   static TDegreeSystemFlags flags{true, true, true, true, true, false};
@@ -107,6 +112,22 @@ QString DegreeListText(int degree, const QString& list, int field) {
 
 QString LastDegreePage() { return LastDegreePageName(); }
 
+QStringList DegreeListParagraphs(int degree) {
+  QStringList lines;
+  for (int i = 0; i < 5; ++i) {
+    if (!DegreeSystemFlags()[size_t(i)]) continue;
+    const TDegreeList& l = kDegreeLists[i];
+    const QString text = StripHtmlTags(DegreeListText(degree, QLatin1String(l.list), l.field)).trimmed();
+    if (text.isEmpty()) continue;
+    lines << QStringLiteral("<p style=\"padding-top: 2mm\"><span style=\"font-weight: bold; font-style: italic\">") +
+                 GetResText(QLatin1String(l.titleKey)) + QStringLiteral("</span>&nbsp;: ") + text +
+                 QStringLiteral("</p>");
+  }
+  // Lists chosen but none holding a text for the degree: say so rather than show an empty page.
+  if (lines.isEmpty()) lines << QStringLiteral("<p>") + GetResText(QStringLiteral("deg_symb_none")) + QStringLiteral("</p>");
+  return lines;
+}
+
 QString WriteDegreePage(int degree, bool menuButton, bool tropicalNote) {
   if (degree < 0 || degree > 359) return QString();
   QStringList lines;
@@ -121,19 +142,7 @@ QString WriteDegreePage(int degree, bool menuButton, bool tropicalNote) {
              HtmlEscape(GetResText(QStringLiteral("deg_symb_menu"))) +
              QStringLiteral("\" border=\"0\" align=\"right\" /></a>");
   lines << QStringLiteral("<h2>") + title + QStringLiteral("</h2>");
-  bool anyText = false;
-  for (int i = 0; i < 5; ++i) {
-    if (!DegreeSystemFlags()[size_t(i)]) continue;
-    const TDegreeList& l = kDegreeLists[i];
-    const QString text = StripHtmlTags(DegreeListText(degree, QLatin1String(l.list), l.field)).trimmed();
-    if (text.isEmpty()) continue;
-    anyText = true;
-    lines << QStringLiteral("<p style=\"padding-top: 2mm\"><span style=\"font-weight: bold; font-style: italic\">") +
-                 GetResText(QLatin1String(l.titleKey)) + QStringLiteral("</span>&nbsp;: ") + text +
-                 QStringLiteral("</p>");
-  }
-  // Lists chosen but none holding a text for the degree: say so rather than show an empty page.
-  if (!anyText) lines << QStringLiteral("<p>") + GetResText(QStringLiteral("deg_symb_none")) + QStringLiteral("</p>");
+  lines << DegreeListParagraphs(degree);
   lines << QStringLiteral("<p>&nbsp;</p>\r\n");
   if (tropicalNote)
     lines << QStringLiteral("<p style=\"font-size: 2.4mm\">") + GetResText(QStringLiteral("deg_symb_tropical")) +

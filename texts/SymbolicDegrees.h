@@ -5,6 +5,7 @@
 // "IniDeg.ini") chooses the lists shown. The page of one degree is written to a
 // temporary file of the language folder, which the information panel copies.
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // Bytes 0..4: Sabian, traditional, Theban calendar, Hindu, general ideas; byte 5:
@@ -29,6 +30,13 @@ QString DegreeLabel(int degree);
 // The text of a list for a degree ("List1".."List3", field 1 the first text
 // column, 0 the second); empty when the table has none.
 QString DegreeListText(int degree, const QString& list, int field);
+
+// A stored degree text made plain: the old code-page quotes and ligatures of its
+// references decoded, doubled breaks and paragraph tags made single.
+QString CleanDegreeText(const QString& line);
+
+// The paragraphs of the enabled lists for a degree (a plain note when none has a text).
+QStringList DegreeListParagraphs(int degree);
 
 // The name (no folder) of the last degree page written, empty before the first.
 QString LastDegreePage();

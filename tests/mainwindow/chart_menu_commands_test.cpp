@@ -184,10 +184,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
     }
   }
   // The items waiting for their window: greyed, with a hint, in a menu.
-  for (const char* name : {"Heuresplantaires1",
-                           "Speculum2",
-                           "Biorythmes1",
-                           "Optionsdesdegrssymoliques1"}) {
+  for (const char* name : {"Speculum2"}) {
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr) << name;
     EXPECT_FALSE(a->isEnabled()) << name;

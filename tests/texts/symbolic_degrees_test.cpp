@@ -101,6 +101,20 @@ TEST_F(SymbolicDegreesTest, DegreePages) {
   EXPECT_FALSE(none.contains(QStringLiteral("padding-top: 2mm")));
 }
 
+// The old code-page references of the stored texts: decoded whole, with no stray ";".
+TEST(SymbolicDegreeTexts, ReferencesDecodedWhole) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"&#147;Le feu&#148;", "«Le feu»"},
+               {"&#147Le feu&#148", "«Le feu»"},
+               {"& 147x& 148", "«x»"},
+               {"c&#156;ur, &#140;IL", "coeur, OEIL"},
+               {"<p><p>a</p></p>", "<p>a</p>"},
+               {"<font size=4>T</font>", "<b>T</b>"}};
+  for (const auto& c : cases) EXPECT_EQ(CleanDegreeText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
 TEST_F(SymbolicDegreesTest, DegreeSystemFiles) {
   const QString own = LangResPath(QStringLiteral("essai_test.degree"));
   written << own;
