@@ -3,6 +3,7 @@
 // The items whose window is not part of the program yet are greyed with a hint that
 // names the window.
 #include "mainwindow/AspectTableCommands.h"
+#include "mainwindow/EphemGraphCommands.h"
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
@@ -78,7 +79,6 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   };
   static const TAwaited kAwaited[] = {
       {"Tablesetlistes1", "Crerlalistedesdegrssymboliquesduthme1", "aw_degsymb"},
-      {"Ephemerides2", "Ephemridesgraphiques1", "aw_ephemgraph"},
       {"Autrescalculs1", "IndicecycliquedeGouchon1", "aw_cyclic"},
       {"Autrescalculs1", "Techniquescompares1", "aw_techcomp"},
   };
@@ -92,6 +92,10 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   connect(declinationGraph, &QAction::triggered, this,
           [this, declinationGraph] { OpenDeclinationGraph(*this, declinationGraph->text()); });
   m_chartActions.push_back(declinationGraph);
+  QAction* ephemGraph = NamedMenuItem(ephemerides, "Ephemridesgraphiques1");
+  connect(ephemGraph, &QAction::triggered, this, [this, ephemGraph] { OpenEphemGraph(*this, ephemGraph->text()); });
+  m_chartActions.push_back(ephemGraph);
+  BuildEphemGraphMenu(*this);
   QAction* eclipses = NamedMenuItem(ephemerides, "EclipsesdeSoleiletdeLune1");
   connect(eclipses, &QAction::triggered, this, [this, eclipses] { OpenEclipses(eclipses->text()); });
   QAction* lunations = NamedMenuItem(ephemerides, "Cycledelalunaison1");
