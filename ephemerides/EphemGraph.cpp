@@ -15,6 +15,12 @@ namespace {
 
 // Points of the search: the bodies up to the Priapus points.
 constexpr int kLastSearchedPoint = 25;
+// An angle of a few turns at most brought to [-180, 180).
+inline double HalfTurn(double d) {
+  while (d >= 180) d -= 360;
+  while (d < -180) d += 360;
+  return d;
+}
 // Days a worker takes at a time: small enough to spread a short period over every core.
 constexpr int kDaysPerTask = 4;
 
@@ -93,9 +99,11 @@ std::optional<TEphemGraphDays> SampleEphemGraphDays(const TChartThreadState& sta
   out.Longitude.resize(size_t(days) + 1);
   std::atomic<int> next{1}, done{0};
   std::atomic<bool> stop{false};
-  QThreadPool pool;
+  // The workers outlive one period: each keeps its ephemeris files open for the next.
+  static QThreadPool pool;
+  pool.setExpiryTimeout(-1);
   workers = std::clamp(workers, 1, std::max(1, (days + kDaysPerTask - 1) / kDaysPerTask));
-  pool.setMaxThreadCount(workers);
+  pool.setMaxThreadCount(std::max(workers, pool.maxThreadCount()));
   for (int w = 0; w < workers; ++w) {
     pool.start([&] {
       state.Install();
@@ -187,8 +195,10 @@ void TEphemGraphSearch::TestPair(int a, int b, double x, double from, double to)
 }
 
 void TEphemGraphSearch::TestAspect(int t, int a, int b, double x, double from, double to) {
-  const double target = FloatMod(x + AspectAngle(t), 360);
-  if (InArc(target, from, to)) AddHit(a, b, t, HitFraction(target, from, to));
+  // The step as a signed arc of less than half a turn; the target's place along it.
+  const double step = HalfTurn(to - from), along = HalfTurn(x + AspectAngle(t) - from);
+  const bool in = step > 0 ? along >= 0 && along <= step : along <= 0 && along >= step;
+  if (in) AddHit(a, b, t, step == 0 ? 0 : 1 - along / step);
 }
 
 void TEphemGraphSearch::AddHit(int a, int b, int t, double f) {

@@ -20,7 +20,9 @@ struct TChartThreadState;
 
 inline constexpr int kEphemGraphBodies = 30;      // points 0..29 are sampled
 inline constexpr int kEphemGraphMaxDays = 5600;   // sampled days of one period at most
-inline constexpr int kEphemGraphMaxHits = 10000;  // further hits are dropped
+// Further hits are dropped. A year of the Moon and some twenty points against each other
+// and the natal chart makes well over 10000.
+inline constexpr int kEphemGraphMaxHits = 60000;
 
 // The dial a window shows (stored in app.ini "ASTRO"/"EphemGraph").
 enum TEphemGraphDial { Dial360 = 0, DialUranian = 1, Dial30 = 2 };
