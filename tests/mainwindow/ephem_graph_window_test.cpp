@@ -5,7 +5,9 @@
 // a "close" while the print dialog is open keeps the window.
 #include "anne_window.h"
 #include "ephemerides/gui/FormEphemGraph.h"
+#include "chart/AspectTypes.h"
 #include "foundation/Folders.h"
+#include "foundation/Names.h"
 #include "foundation/IniFile.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
@@ -220,6 +222,20 @@ TEST_F(EphemGraphWindow, CrossingTheDialsEdgeDrawsTwoPieces) {
     EXPECT_GT(inkNear(int(51 * s)) + inkNear(int(411 * s)), 0) << "day " << d;
   }
   EXPECT_GE(crossings, 3);
+
+  // A hint rounds to the minute with the carry: 29°59'59.6" of Aries is 0° 0 of Taurus.
+  TEphemGraphHit hit;
+  hit.Body1 = 0;
+  hit.Body2 = 4;
+  hit.AspectType = 3;
+  hit.Position = 29.99989;
+  hit.Radix = true;
+  QString square;
+  AspectKey(3, square);
+  EXPECT_EQ(w->HintText(hit), QStringLiteral("%1 %2 %3 0° 0 %4 radix ")
+                                   .arg(PlanetName(0), square, PlanetName(4), ZodiacSignName(2)));
+  hit.Position = 29.98;
+  EXPECT_TRUE(w->HintText(hit).contains(QStringLiteral(" 29° 59 ") + ZodiacSignName(1))) << w->HintText(hit).toStdString();
 }
 
 // The page's print link: the period in pages of three months, each a JPEG under the
