@@ -40,6 +40,8 @@ constexpr QRgb kPrintBackground = 0xFFFFFFFF;
 constexpr int kMaxPictureWidth = 6000;
 int g_imageCounter = 0;
 
+TColor GridColor(const TFormEphemGraph& w) { return w.ZoomStep < 8 ? 0xCCCCCC : 0xB5743E; }
+
 // The period of the values a dial shows.
 double DialPeriod(int mode) { return mode == DialUranian ? 45.0 : (mode == Dial30 ? 30.0 : 360.0); }
 
@@ -131,7 +133,7 @@ int TFormEphemGraph::BeginDial(int left, float heightExtra, int first, int last)
                  Qt::white);
   }
   Graph.SetTextAlign(TA_LEFT);
-  Graph.SetColor(ZoomStep < 8 ? 0xCCCCCC : 0xB5743E);
+  Graph.SetColor(GridColor(*this));
   return f;
 }
 
@@ -405,18 +407,68 @@ void DrawTitles(Tgraph& g, TAstroEvent& chart, float left, float y1, float y2, i
 }
 }  // namespace
 
+// ---- Parts the dials share ----
+
+namespace {
+// A vertical line at every day, thicker every tenth.
+void DrawDayLines(TFormEphemGraph& w, int first, int last) {
+  for (int d = first; d <= last; ++d) {
+    const float x = float(w.LeftMargin) + float(d - first) * w.DayScale;
+    w.Graph.SetColor(GridColor(w));
+    w.Graph.SetLineStyle(0, 0, d == 0 || d % 10 == 0 ? 0.5f : 0.3f);
+    w.Graph.Line(x, kTop, x, kTop + 360);
+  }
+}
+
+// The natal angles and cusps `points` as lines with their names at the right, on a dial
+// of `period` degrees and `f` units a degree.
+void DrawRadixAngles(TFormEphemGraph& w, std::initializer_list<int> points, double period, int f, float labelDy) {
+  const float left = float(w.LeftMargin), right = left + float(w.DaysOnPage) * w.DayScale;
+  for (int p : points) {
+    const double lon = FloatMod(w.Event->GetLongitude2(p), period);
+    if (p == 41 && lon == FloatMod(w.Event->GetLongitude2(17), period)) continue;
+    const float y = float(RoundEven(kTop + f * lon));
+    w.Graph.SetColor(p <= 17 ? kAngleLineColor : kCuspLineColor);
+    w.Graph.Line(left, y, right, y);
+    w.Graph.SetColor(kGraphTextColor);
+    w.Graph.TextOutF(p == 16 ? GetResText(QStringLiteral("NASC"))
+                             : (p == 17 ? GetResText(QStringLiteral("NMC")) : HouseName(p - 31)),
+                     right + 5, y + labelDy);
+  }
+}
+
+// The natal places of the bodies with curves as thin lines, their glyphs at the right;
+// `unitsPerDegree` of the folded value.
+void DrawRadixBodies(TFormEphemGraph& w, double period, float unitsPerDegree) {
+  const float left = float(w.LeftMargin), right = left + float(w.DaysOnPage) * w.DayScale;
+  for (int b = 0; b <= 28; ++b) {
+    if (!IsEphemGraphCurve(b) || !IsPointActive(b)) continue;
+    const float y = float(RoundEven(kTop + unitsPerDegree * FloatMod(w.RadixPos[size_t(b)], period)));
+    w.Graph.SetBodyColor(b);
+    w.Graph.SetLineStyle(0, 0, 0.2f);
+    w.Graph.Line(left + w.DayScale, y, right, y);
+    w.Graph.DrawGlyphShrunk(50, b, right + 5, y - 3);
+  }
+}
+
+// The degrees within the sign along the left edge, every `step` up to `top` degrees.
+void DrawScaleLabels(TFormEphemGraph& w, int step, int top, int f) {
+  w.Graph.SetColor(kGraphTextColor);
+  w.Graph.SetFont(37);
+  w.Graph.SetTextAlign(TA_RIGHT);
+  for (int g = 0; g <= top; g += step)
+    w.Graph.TextOutF(QString::number(g % 30) + u'°', float(w.LeftMargin) - 8, kTop + float(f * g));
+  w.Graph.SetTextAlign(TA_LEFT);
+}
+}  // namespace
+
 // ---- The dials ----
 
 void TFormEphemGraph::Draw360(int page, int first, int last) {
   const int f = BeginDial(40, 111, first, last);
   const float left = float(LeftMargin), right = left + float(DaysOnPage) * DayScale, bottom = kTop + 360;
-  const TColor grid = ZoomStep < 8 ? 0xCCCCCC : 0xB5743E;
-  for (int d = first; d <= last; ++d) {
-    const float x = left + float(d - first) * DayScale;
-    Graph.SetColor(grid);
-    Graph.SetLineStyle(0, 0, d == 0 || d % 10 == 0 ? 0.5f : 0.3f);
-    Graph.Line(x, kTop, x, bottom);
-  }
+  const TColor grid = GridColor(*this);
+  DrawDayLines(*this, first, last);
   int sign = 1;
   for (int g = 0; g <= 360; ++g) {
     const float y = kTop + float(f * g);
@@ -447,25 +499,10 @@ void TFormEphemGraph::Draw360(int page, int first, int last) {
   Graph.Line(left + DayScale, kTop, left + DayScale, bottom);
   Graph.SetLineStyle(0, 0, 0.3f);
   DrawHeader(first, last, 4, 4);
-  // The natal angles and cusps.
-  for (int p : {16, 17, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43}) {
-    const double lon = FloatMod(Event->GetLongitude2(p), 360);
-    if (p == 41 && lon == FloatMod(Event->GetLongitude2(17), 360)) continue;
-    const float y = float(RoundEven(kTop + f * lon));
-    Graph.SetColor(p <= 17 ? kAngleLineColor : kCuspLineColor);
-    Graph.Line(left, y, right, y);
-    Graph.SetColor(kGraphTextColor);
-    Graph.SetFont(37);
-    Graph.TextOutF(p == 16 ? GetResText(QStringLiteral("NASC"))
-                           : (p == 17 ? GetResText(QStringLiteral("NMC")) : HouseName(p - 31)),
-                   right + 5, y);
-  }
-  DrawCurves(first, last, Dial360);
-  Graph.SetColor(kGraphTextColor);
   Graph.SetFont(37);
-  Graph.SetTextAlign(TA_RIGHT);
-  for (int g = 0; g <= 360; g += 5) Graph.TextOutF(QString::number(g % 30) + u'°', left - 8, kTop + float(f * g));
-  Graph.SetTextAlign(TA_LEFT);
+  DrawRadixAngles(*this, {16, 17, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43}, 360.0, f, 0);
+  DrawCurves(first, last, Dial360);
+  DrawScaleLabels(*this, 5, 360, f);
   DrawMarks(Dial360);
   DrawTitles(Graph, *Event, left, bottom + 20, bottom + 35, 11, 16, QStringLiteral("grE_title"), QString());
   EndDial(page);
@@ -474,13 +511,8 @@ void TFormEphemGraph::Draw360(int page, int first, int last) {
 void TFormEphemGraph::Draw30(int page, int first, int last) {
   const int f = BeginDial(40, 111, first, last);
   const float left = float(LeftMargin), right = left + float(DaysOnPage) * DayScale, bottom = kTop + 360;
-  const TColor grid = ZoomStep < 8 ? 0xCCCCCC : 0xB5743E;
-  for (int d = first; d <= last; ++d) {
-    const float x = left + float(d - first) * DayScale;
-    Graph.SetColor(grid);
-    Graph.SetLineStyle(0, 0, d == 0 || d % 10 == 0 ? 0.5f : 0.3f);
-    Graph.Line(x, kTop, x, bottom);
-  }
+  const TColor grid = GridColor(*this);
+  DrawDayLines(*this, first, last);
   for (int g = 0; g <= 30; ++g) {
     const float y = kTop + float(f * g);
     Graph.SetLineStyle(0, 0, 0.3f);
@@ -503,29 +535,10 @@ void TFormEphemGraph::Draw30(int page, int first, int last) {
   Graph.SetLineStyle(0, 0, 0.3f);
   DrawHeader(first, last, 4, 4);
   Graph.SetFont(35);
-  for (int p : {16, 17, 33, 34, 36, 37}) {
-    const float y = float(RoundEven(kTop + f * FloatMod(Event->GetLongitude2(p), 30)));
-    Graph.SetColor(p <= 17 ? kAngleLineColor : kCuspLineColor);
-    Graph.Line(left, y, right, y);
-    Graph.SetColor(kGraphTextColor);
-    Graph.TextOutF(p == 16 ? GetResText(QStringLiteral("NASC"))
-                           : (p == 17 ? GetResText(QStringLiteral("NMC")) : HouseName(p - 31)),
-                   right + 5, y - 4);
-  }
-  for (int b = 0; b <= 28; ++b) {
-    if (!IsEphemGraphCurve(b) || !IsPointActive(b)) continue;
-    const float y = float(RoundEven(kTop + f * FloatMod(RadixPos[size_t(b)], 30)));
-    Graph.SetBodyColor(b);
-    Graph.SetLineStyle(0, 0, 0.2f);
-    Graph.Line(left + DayScale, y, right, y);
-    Graph.DrawGlyphShrunk(50, b, right + 5, y - 3);
-  }
+  DrawRadixAngles(*this, {16, 17, 33, 34, 36, 37}, 30.0, f, -4);
+  DrawRadixBodies(*this, 30.0, float(f));
   DrawCurves(first, last, Dial30);
-  Graph.SetColor(kGraphTextColor);
-  Graph.SetFont(37);
-  Graph.SetTextAlign(TA_RIGHT);
-  for (int g = 0; g <= 30; ++g) Graph.TextOutF(QString::number(g % 30) + u'°', left - 8, kTop + float(f * g));
-  Graph.SetTextAlign(TA_LEFT);
+  DrawScaleLabels(*this, 1, 30, f);
   DrawMarks(Dial30);
   DrawTitles(Graph, *Event, left, bottom + 20, bottom + 35, 11, 16, QStringLiteral("grE_title_30"), QString());
   EndDial(page);
@@ -534,7 +547,7 @@ void TFormEphemGraph::Draw30(int page, int first, int last) {
 void TFormEphemGraph::DrawUranian(int page, int first, int last) {
   const int f = BeginDial(50, 216, first, last);
   const float left = float(LeftMargin), right = left + float(DaysOnPage) * DayScale, bottom = kTop + 360;
-  const TColor grid = ZoomStep < 8 ? 0xCCCCCC : 0xB5743E;
+  const TColor grid = GridColor(*this);
   Graph.SetFont(11);
   for (int k = 0; k <= 45; ++k) {
     const float y = kTop + float(2 * f * k);
@@ -586,14 +599,7 @@ void TFormEphemGraph::DrawUranian(int page, int first, int last) {
     }
   }
   DrawHeader(first, last, 19, 5);
-  for (int b = 0; b <= 28; ++b) {
-    if (!IsEphemGraphCurve(b) || !IsPointActive(b)) continue;
-    const float y = float(RoundEven(kTop + 2 * f * FloatMod(RadixPos[size_t(b)], 45)));
-    Graph.SetBodyColor(b);
-    Graph.SetLineStyle(0, 0, 0.2f);
-    Graph.Line(left + DayScale, y, right, y);
-    Graph.DrawGlyphShrunk(50, b, right + 5, y - 3);
-  }
+  DrawRadixBodies(*this, 45.0, float(2 * f));
   DrawCurves(first, last, DialUranian);
   DrawMarks(DialUranian);
   DrawTitles(Graph, *Event, left, bottom + 33 - DayScale, bottom + 40, 12, 0, QStringLiteral("grE_title_u"),
