@@ -25,6 +25,7 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QPdfDocument>
+#include <QProgressDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -291,4 +292,31 @@ TEST_F(EphemGraphWindow, PrintsThePeriodAsPagesAndKeepsTheWindowWhilePrinting) {
   }
   ASSERT_EQ(doc.load(pdf2), QPdfDocument::Error::None);
   EXPECT_EQ(doc.pageCount(), 8);
+}
+
+// "Annuler" on the progress of a year's sampling: no window, and the open ones as they were.
+TEST_F(EphemGraphWindow, CancelledSamplingOpensNothing) {
+  TFormEphemGraph* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  const QString picture = w->ImageFiles[11];
+  bool cancelled = false;
+  std::function<void()> cancelWhenShown = [&] {
+    auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("EphemGraphProgress"));
+    if (!progress) {
+      QTimer::singleShot(5, cancelWhenShown);
+      return;
+    }
+    EXPECT_EQ(progress->maximum(), 366);
+    progress->cancel();
+    cancelled = true;
+  };
+  QTimer::singleShot(5, cancelWhenShown);
+  TFormEphemGraph::TPeriod period{12, 1, 2026};
+  std::unique_ptr<TFormEphemGraph> none =
+      TFormEphemGraph::Create(*window->Windows().GetChartEvent(0), QStringLiteral("test"), period, window.get(), 1);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(window->Windows().Count(), 2);
+  EXPECT_EQ(w->ImageFiles[11], picture);
+  EXPECT_TRUE(QFileInfo::exists(picture));
 }
