@@ -320,3 +320,26 @@ TEST_F(EphemGraphWindow, CancelledSamplingOpensNothing) {
   EXPECT_EQ(w->ImageFiles[11], picture);
   EXPECT_TRUE(QFileInfo::exists(picture));
 }
+
+namespace {
+class EphemGraphWindowEnglish : public EphemGraphWindow {
+protected:
+  void SetUp() override {
+    english = true;
+    EphemGraphWindow::SetUp();
+  }
+};
+}  // namespace
+
+// The English edition's page and picture speak English.
+TEST_F(EphemGraphWindowEnglish, PageAndHintsAreInEnglish) {
+  TFormEphemGraph* w = Open(2);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(PictureShown(*w));
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('cmdprint').textContent === 'Print' && "
+                                              "document.documentElement.lang === 'en'")));
+  ASSERT_FALSE(w->HitAreas.empty());
+  const TEphemGraphHit& h = w->Hits[size_t(w->HitAreas.front().Index)];
+  EXPECT_TRUE(w->HitAreas.front().Hint.startsWith(PlanetName(h.Body1) + u' '));
+  EXPECT_EQ(GetResText(QStringLiteral("grE_title")), QStringLiteral("Graphic ephemeris, longitudes on 360°"));
+}
