@@ -314,8 +314,8 @@ void TFormEphemGraph::DrawMarks(int mode) {
   for (size_t i = 0; i < Hits.size(); ++i) {
     const TEphemGraphHit& h = Hits[i];
     if (!IsMarked(h)) continue;
-    float x = left + float(h.JD - StartJD) * DayScale;
-    if (mode == DialUranian) x += DayScale;
+    // Sampled day d (at StartJD + d - 1) stands at left + d x DayScale on every dial.
+    const float x = left + float(h.JD - StartJD + 1) * DayScale;
     const float y = ValueY(mode, FloatMod(h.Position, DialPeriod(mode))) - 8;
     const int dy = mode == DialUranian ? 1 : 3;
     MarkRects[i].setCoords(RoundEven(x - 2), RoundEven(y + dy), RoundEven(x + 3), RoundEven(y + dy + 6));

@@ -256,7 +256,11 @@ bool TFormEphemGraph::Print(QString* pdfFile) {
     }
   };
   const bool printed = RunPrintJob(params, pdfFile);
-  if (*alive) Printing = false;
+  if (*alive) {
+    // The pages took the picture and its scale: the screen's come back.
+    Printing = false;
+    Render();
+  }
   return printed;
 }
 

@@ -119,6 +119,10 @@ TEST_F(EphemGraphWindow, OpensHintsZoomsAndSwitchesDials) {
     for (int x = a.Area.left(); x <= a.Area.right(); ++x)
       for (int y = a.Area.top(); y <= a.Area.bottom(); ++y) inColour += ColourDistance(picture.pixel(x, y), want) < 90;
     EXPECT_GE(inColour, 2) << a.Hint.toStdString();
+    // ... between the two sampled days the aspect fell between, as the curves are drawn.
+    const double cx = (a.Area.left() + a.Area.width() / 2.0) / w->Graph.GetScale();
+    EXPECT_GE(cx, w->LeftMargin + (h.Day - 1) * w->DayScale - 1.5) << a.Hint.toStdString();
+    EXPECT_LE(cx, w->LeftMargin + h.Day * w->DayScale + 1.5) << a.Hint.toStdString();
     for (size_t k = i + 1; k < w->HitAreas.size(); ++k)
       EXPECT_FALSE(a.Area.intersects(w->HitAreas[k].Area)) << i << " " << k;
   }
@@ -267,6 +271,9 @@ TEST_F(EphemGraphWindow, PrintsThePeriodAsPagesAndKeepsTheWindowWhilePrinting) {
   QTest::qWait(50);
   ASSERT_EQ(window->Windows().Count(), 2);
   EXPECT_EQ(w->PrintPages, 4);
+  // The screen's picture is back in the page.
+  EXPECT_EQ(QImage(w->ImageFiles[11]).width(), w->Bitmap.width());
+  EXPECT_TRUE(PictureShown(*w));
   QPdfDocument doc;
   ASSERT_EQ(doc.load(pdf), QPdfDocument::Error::None);
   EXPECT_EQ(doc.pageCount(), 4);
