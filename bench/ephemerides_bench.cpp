@@ -8,11 +8,14 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartSetup.h"
+#include "analysis/AnalyseRs.h"
 #include "ephemerides/BookEphem.h"
+#include "ephemerides/EphemGraph.h"
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 
+#include <QThread>
 #include <cmath>
 
 namespace {
@@ -103,7 +106,67 @@ void RunBareCalls(benchmark::State& state) {
   }
 }
 
+// The graphic ephemeris of a year (2025, 366 sampled days) of a chart at Paris: the bare
+// chart computations it needs (one a day, the 30 sampled longitudes read) against the
+// sampling with its hit search, on one worker and on one worker per core.
+constexpr double kGraphStart = 2460676.5;  // 2025-01-01 0h UT
+constexpr int kGraphDays = 366;
+
+TEphem GraphChart() {
+  TAstroEvent chart;
+  tcity paris;
+  paris.Latitude = 48.8566;
+  paris.Longitude = 2.3522;
+  chart.SetDateAndPlace(paris, 2451545.0, 0);
+  chart.Chart.Date.SetJjulien(2451545.0);
+  chart.SetChartKind(107);
+  chart.Compute();
+  return chart.Chart;
+}
+
+void BM_EphemGraphBareDays(benchmark::State& state) {
+  Setup();
+  TAstroEvent ev;
+  ev.Chart = GraphChart();
+  for (auto _ : state) {
+    double sink = 0;
+    for (int d = 1; d <= kGraphDays; ++d) {
+      ev.Chart.Date.SetJjulien(kGraphStart + d - 1);
+      ev.Chart.Date.SetTrueJulDay(kGraphStart + d - 1);
+      ev.ComputePositions();
+      for (int i = 0; i < kEphemGraphBodies; ++i) sink += ev.GetLongitude(i);
+    }
+    benchmark::DoNotOptimize(sink);
+  }
+  state.SetItemsProcessed(state.iterations() * kGraphDays);
+}
+
+void BM_EphemGraphYear(benchmark::State& state) {
+  Setup();
+  UpdateActivePointSet();
+  Vars.AspectsUsed.fill(false);
+  for (int t = 1; t <= 14; ++t) Vars.AspectsUsed[size_t(t)] = true;
+  const TEphem chart = GraphChart();
+  std::array<double, PointCount> radix{};
+  for (int p = 0; p < kEphemGraphBodies; ++p) radix[size_t(p)] = chart.Points[size_t(p)].Longitude;
+  const int workers = state.range(0) == 0 ? std::max(1, QThread::idealThreadCount()) : int(state.range(0));
+  const TChartThreadState s = TChartThreadState::Capture();
+  size_t hits = 0;
+  for (auto _ : state) {
+    const std::optional<TEphemGraphDays> days = SampleEphemGraphDays(s, chart, kGraphStart, kGraphDays, workers);
+    TEphemGraphSearch search(Dial360, radix);
+    hits = search.Run(*days).size();
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["workers"] = workers;
+  state.counters["hits"] = double(hits);
+  state.SetItemsProcessed(state.iterations() * kGraphDays);
+}
+
 }  // namespace
 
+BENCHMARK(BM_EphemGraphBareDays)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 1: serial; 0: one worker per core.
+BENCHMARK(BM_EphemGraphYear)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RunBookMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(RunBareCalls)->Unit(benchmark::kMillisecond);

@@ -17,9 +17,7 @@
 
 const std::vector<quint32>& MainWindowWaitingMessages() {
   // Accepted and left without effect until the windows they serve are part of the program.
-  static const std::vector<quint32> ids = {
-      WM_PRINTEPHEMGRAPH,
-  };
+  static const std::vector<quint32> ids = {};
   return ids;
 }
 

@@ -3,6 +3,7 @@
 // The items whose window is not part of the program yet are greyed with a hint that
 // names the window.
 #include "mainwindow/AspectTableCommands.h"
+#include "mainwindow/EphemGraphCommands.h"
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
@@ -77,7 +78,6 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
     const char* window;  // text key of the window's name
   };
   static const TAwaited kAwaited[] = {
-      {"Ephemerides2", "Ephemridesgraphiques1", "aw_ephemgraph"},
       {"Autrescalculs1", "Techniquescompares1", "aw_techcomp"},
   };
   // The ephemeris documents of the chart shown.
@@ -90,6 +90,10 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   connect(declinationGraph, &QAction::triggered, this,
           [this, declinationGraph] { OpenDeclinationGraph(*this, declinationGraph->text()); });
   m_chartActions.push_back(declinationGraph);
+  QAction* ephemGraph = NamedMenuItem(ephemerides, "Ephemridesgraphiques1");
+  connect(ephemGraph, &QAction::triggered, this, [this, ephemGraph] { OpenEphemGraph(*this, ephemGraph->text()); });
+  m_chartActions.push_back(ephemGraph);
+  BuildEphemGraphMenu(*this);
   QAction* eclipses = NamedMenuItem(ephemerides, "EclipsesdeSoleiletdeLune1");
   connect(eclipses, &QAction::triggered, this, [this, eclipses] { OpenEclipses(eclipses->text()); });
   QAction* lunations = NamedMenuItem(ephemerides, "Cycledelalunaison1");
