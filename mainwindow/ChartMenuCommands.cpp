@@ -85,7 +85,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Autrescalculs1", "Calculs2", "Biorythmes1", "aw_bio"},
     {"Autrescalculs1", "Calculs2", "Statistiques1", "aw_stats"},
     {"Autrescalculs1", "Calculs2", "Calculatriceastrologique1", "aw_calc"},
-    {"Autrescalculs1", "Calculs2", "Localisation1", "aw_localization"},
     {"Informationsdiverses1", "Calculs1", "Gographieastrale1", "aw_panelpage"},
     {"Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", "aw_curperiod"},
     {"Options1", nullptr, "Rpertoiredesauvegarde1", "aw_backupdir"},

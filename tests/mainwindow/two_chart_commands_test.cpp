@@ -313,7 +313,7 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
   window->ApplySubmenuStates(QStringLiteral("Calculs1"));
   window->ApplySubmenuStates(QStringLiteral("Calculs2"));
   for (const char* name : {"Crerlalistedesdegrssymboliquesduthme1", "Ephemridesgraphiques1",
-                           "IndicecycliquedeGouchon1", "Techniquescompares1", "Localisation1"}) {
+                           "IndicecycliquedeGouchon1", "Techniquescompares1"}) {
     SCOPED_TRACE(name);
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr);
