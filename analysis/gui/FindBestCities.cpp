@@ -50,6 +50,7 @@ private:
   bool entered;
 };
 
+
 // A list file larger than this is no list of places.
 constexpr qint64 kMaxLocateFileBytes = 16 * 1024 * 1024;
 
@@ -417,6 +418,20 @@ void TFindBestCities::MailResults() {
                           GetResText(QStringLiteral("loc_mail")) + QStringLiteral("\r\n") + DocumentInfoLine());
 }
 
+void TFindBestCities::PrintResults() {
+  if (ResultsPage.isEmpty()) BuildResultsPage();
+  QFile f(ResultsPage);
+  if (ResultsPage.isEmpty() || !f.open(QIODevice::ReadOnly)) return;
+  // The print window puts a page into its own base page: it is given the table and its
+  // heading only.
+  const QString page = QString::fromUtf8(f.readAll());
+  const qsizetype from = page.indexOf(QLatin1String("<div id=\"results\">"));
+  const qsizetype to = page.lastIndexOf(QLatin1String("</body>"), -1, Qt::CaseInsensitive);
+  const QString body = from >= 0 && to > from ? page.mid(from, to - from) : page;
+  const QString path = LangResPath(QStringLiteral("__TempFile___findcities_print.htm"));
+  if (WriteUtf8(path, body)) PostToMain(WM_PRINTHTMLFILE, 1, path);
+}
+
 bool TFindBestCities::FindLinkedCity(const QString& url, const QString& prefix, tcity& city) {
   const std::optional<TCityLink> link = ParseCityLink(url, prefix);
   if (!link) return false;
@@ -501,8 +516,7 @@ bool TFindBestCities::HandleCommand(const QString& url) {
   } else if (name.contains(QLatin1String("call_help"))) {
     if (ShowHelpTopic) ShowHelpTopic(HelpContext);
   } else if (name.contains(QLatin1String("_print_"))) {
-    if (ResultsPage.isEmpty()) BuildResultsPage();
-    if (!ResultsPage.isEmpty()) PostToMain(WM_PRINTHTMLFILE, 1, ResultsPage);
+    PrintResults();
   } else if (name.contains(QLatin1String("clipboard"))) {
     if (CopyPage) CopyPage();
   } else if (name.contains(QLatin1String("send_mail"))) {

@@ -58,6 +58,8 @@ public:
   bool SaveResultList();
   bool OpenResultList();
   void MailResults();
+  // The results table printed (through the main window's print of pages).
+  void PrintResults();
   // No data-aware controls here: the atlas is read by the analysis on the window thread.
   void DisableDataControls() {}
   void EnableDataControls() {}

@@ -7,6 +7,7 @@
 #include "analysis/RsScoring.h"
 #include "analysis/RsSearchRun.h"
 #include "chart/AstroEvent.h"
+#include "foundation/AtlasService.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Variables.h"
 
@@ -425,4 +426,42 @@ TEST_F(RsSearchTest, BackgroundRunStopsAndKeepsWhatWasRated) {
   auto going = std::make_unique<TRsSearchRun>(state, rs.Chart->Second, *rs.SavedReturn, rs.Options, 0, cities, 3);
   going.reset();
   SUCCEED();
+}
+
+namespace {
+
+// An atlas that counts the threads that move its cursor.
+class TCountingAtlas : public TAtlasService {
+public:
+  bool LocateTCity(const tcity&) override {
+    if (std::this_thread::get_id() != owner) ++fromOtherThreads;
+    return true;
+  }
+  double ZoneOffsetOfCity(const tcity&, TEquationOfTimeFn, double, double) override {
+    if (std::this_thread::get_id() != owner) ++fromOtherThreads;
+    return 0;
+  }
+  QString CountryName(int) const override { return QString(); }
+  int CurrentCountryIndex() const override { return 0; }
+  std::thread::id owner = std::this_thread::get_id();
+  std::atomic<int> fromOtherThreads{0};
+};
+
+}  // namespace
+
+// The atlas has one cursor, the window's: the workers never reach it (they moved it while
+// the window read it, and the heap broke).
+TEST_F(RsSearchTest, WorkersNeverTouchTheAtlas) {
+  TAnalyseRs rs(*natal, false, 2, QString(), false);
+  rs.PrepareHomeReturn();
+  TCountingAtlas atlas;
+  TAtlasService* previous = AtlasService();
+  InstallAtlasService(&atlas);
+  const auto scores = ScoreCandidates(TChartThreadState::Capture(), rs.Chart->Second, *rs.SavedReturn, rs.Options, 0,
+                                      Grid(12), 3);
+  InstallAtlasService(previous);
+  EXPECT_EQ(atlas.fromOtherThreads.load(), 0);
+  for (const auto& s : scores) EXPECT_TRUE(s);
+  std::thread other([&] { EXPECT_EQ(AtlasService(), nullptr); });
+  other.join();
 }

@@ -14,6 +14,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/IniFile.h"
+#include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "mainwindow/ChartWin.h"
 #include "platform/WindowMessages.h"
@@ -88,7 +89,9 @@ protected:
     QAction* item = window->findChild<QAction*>(QStringLiteral("Localisateurdelameilleurervolution1"));
     EXPECT_NE(item, nullptr);
     if (!item) return nullptr;
-    EXPECT_TRUE(item->isEnabled());
+    // The menus follow the tab made current.
+    window->RefreshMenus(true);
+    EXPECT_TRUE(QTest::qWaitFor([item] { return item->isEnabled(); }, kWait));
     WhenModal<TDlgOptionsLocateRS>([list](TDlgOptionsLocateRS* dlg) {
       dlg->CheckBox1->setChecked(true);
       dlg->CheckBox2->setChecked(true);
@@ -343,7 +346,7 @@ TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
 }
 
 // Printed (a PDF where the machine has no printer) and mailed (a stand-in mail program):
-// the PDF holds the best city, the archive holds the page and its pictures.
+// the printed page holds the best city, the archive holds the page and its style sheet.
 TEST_F(BestPlaceWindowTest, PrintAndMailTheList) {
   WriteList(QStringLiteral("Trente"), 30);
   ASSERT_FALSE(HasFatalFailure());
@@ -389,9 +392,13 @@ TEST_F(BestPlaceWindowTest, PrintAndMailTheList) {
   QSignalSpy printed(printer, &THtmlPrinterObject::printed);
   ASSERT_TRUE(printed.wait(kWait));
   EXPECT_TRUE(printed.at(0).at(0).toBool());
-  const QString text = PdfText(pdf);
-  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
-  EXPECT_TRUE(text.contains(bestCity)) << qPrintable(text);
+  // The sheets are pictures of the page: the PDF is read back as written, the text from
+  // the page the print window printed.
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  const auto text = printer->Browser()->Page()->RunScriptAndWait(QStringLiteral("document.body.innerText"));
+  ASSERT_TRUE(text.has_value());
+  EXPECT_TRUE(text->toString().contains(bestCity)) << qPrintable(text->toString());
+  EXPECT_TRUE(text->toString().contains(QStringLiteral("Anne")));
   printer->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
