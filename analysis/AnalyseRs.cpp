@@ -305,24 +305,6 @@ void TAnalyseRs::Offer(const TRsCandidate& candidate, int score) {
   ++OfferedCount;
 }
 
-namespace {
-// The flag of a step that runs: set for the step, cleared when it ends however it ends.
-// A call made while a step runs is refused and leaves the flag alone.
-class TBusyStep {
-public:
-  explicit TBusyStep(bool& busy) : busy(busy), entered(!busy) {
-    if (entered) busy = true;
-  }
-  ~TBusyStep() {
-    if (entered) busy = false;
-  }
-  bool Entered() const { return entered; }
-
-private:
-  bool& busy;
-  bool entered;
-};
-}  // namespace
 
 bool TAnalyseRs::EvaluateNextCity() {
   const TBusyStep step(Busy);

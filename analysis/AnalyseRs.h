@@ -79,6 +79,25 @@ std::vector<std::optional<int>> ScoreCandidates(const TChartThreadState& state, 
                                                 const TRsCancel& cancel = {}, const TRsScored& scored = {},
                                                 const TRsStarted& started = {});
 
+// The flag of a step that runs: set for the step, cleared when it ends however it ends.
+// A step entered while one runs is refused and leaves the running step's flag alone.
+class TBusyStep {
+public:
+  explicit TBusyStep(bool& busy) : busy(busy), entered(!busy) {
+    if (entered) busy = true;
+  }
+  ~TBusyStep() {
+    if (entered) busy = false;
+  }
+  TBusyStep(const TBusyStep&) = delete;
+  TBusyStep& operator=(const TBusyStep&) = delete;
+  bool Entered() const { return entered; }
+
+private:
+  bool& busy;
+  bool entered;
+};
+
 class TAnalyseRs;
 // The report pieces the interpretation layer installs (analysis does not link it).
 struct TRsReportWriters {

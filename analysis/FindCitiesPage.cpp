@@ -24,12 +24,10 @@ QString CellText(const QString& html) {
     const QString name = m.captured(1);
     QString decoded;
     bool ok = false;
-    if (name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive)) {
-      const uint code = name.mid(2).toUInt(&ok, 16);
-      if (ok && code > 0 && code <= 0x10FFFF) decoded = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-    } else if (name.startsWith(u'#')) {
-      const uint code = name.mid(1).toUInt(&ok);
-      if (ok && code > 0 && code <= 0x10FFFF) decoded = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+    if (name.startsWith(u'#')) {
+      const bool hex = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive);
+      const char32_t code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+      if (ok && code > 0 && code <= 0x10FFFF) decoded = QString::fromUcs4(&code, 1);
     } else if (name == QLatin1String("amp")) {
       decoded = QStringLiteral("&");
     } else if (name == QLatin1String("lt")) {

@@ -35,21 +35,6 @@ bool& StepBusy() {
   return busy;
 }
 
-class TBusyScope {
-public:
-  explicit TBusyScope(bool& flag) : flag(flag), entered(!flag) {
-    if (entered) flag = true;
-  }
-  ~TBusyScope() {
-    if (entered) flag = false;
-  }
-  bool Entered() const { return entered; }
-
-private:
-  bool& flag;
-  bool entered;
-};
-
 
 // A list file larger than this is no list of places.
 constexpr qint64 kMaxLocateFileBytes = 16 * 1024 * 1024;
@@ -199,7 +184,7 @@ void TFindBestCities::Collect() {
 
 void TFindBestCities::SearchStep() {
   if (closing) return;
-  const TBusyScope busy(StepBusy());
+  const TBusyStep busy(StepBusy());
   if (!busy.Entered()) return;
   if (run) {
     Collect();
