@@ -119,7 +119,8 @@ TRsCityScore ScoreReturnAtCity(TAstroEvent& chart, const TEphem& home, const TRs
 std::vector<std::optional<int>> ScoreCandidates(const TChartThreadState& state, const TEphem& natal,
                                                 const TEphem& home, const TRsScoreOptions& options,
                                                 int returnZodiac, const std::vector<TRsCandidate>& candidates,
-                                                int threads, const TRsProgress& progress, const TRsCancel& cancel) {
+                                                int threads, const TRsProgress& progress, const TRsCancel& cancel,
+                                                const TRsScored& scored, const TRsStarted& started) {
   const int n = int(candidates.size());
   std::vector<std::optional<int>> scores(n);
   std::atomic<int> next{0}, done{0};
@@ -143,7 +144,10 @@ std::vector<std::optional<int>> ScoreCandidates(const TChartThreadState& state, 
         // cities always form the head of the list.
         const int i = next++;
         if (i >= n) break;
-        scores[i] = ScoreReturnAtCity(chart, home, options, returnZodiac, candidates[i].Place).Score;
+        if (started) started(i);
+        const int score = ScoreReturnAtCity(chart, home, options, returnZodiac, candidates[i].Place).Score;
+        scores[i] = score;
+        if (scored) scored(i, score);
         ++done;
       }
     });
@@ -176,9 +180,10 @@ TAnalyseRs::TAnalyseRs(TAstroEvent& chart, bool importantOnly, int mode, const Q
   Options.Mode = mode;
   Options.Domains = Vars.LocateCityRsOptions;
   userReturnZodiac = Vars.ZodUsedRSRL;
-  savedSidereal = Vars.Opts[0];
+  // The house system and zodiac of a rating are set around each computation only
+  // (ScoreReturnAtCity, PrepareHomeReturn): an analysis that lives in an open window must
+  // not change the user's settings for the other windows meanwhile.
   SavedHouseSystem = Vars.UsedDomification;
-  Vars.UsedDomification = 11;
   if (!build) return;
   if (!listFile.isEmpty())
     LoadCityList(listFile);
@@ -186,10 +191,7 @@ TAnalyseRs::TAnalyseRs(TAstroEvent& chart, bool importantOnly, int mode, const Q
     BuildCityListFromAtlas();
 }
 
-TAnalyseRs::~TAnalyseRs() {
-  if (Vars.UsedDomification != SavedHouseSystem) Vars.UsedDomification = SavedHouseSystem;
-  Vars.Opts[0] = savedSidereal;
-}
+TAnalyseRs::~TAnalyseRs() = default;
 
 void TAnalyseRs::LoadCountries() { DataModule2().LoadCountriesArray(); }
 
@@ -258,7 +260,7 @@ bool TAnalyseRs::LoadCityList(const QString& fileName) {
 void TAnalyseRs::PrepareHomeReturn() {
   if (SavedReturn) return;
   TScoringSettings settings;
-  settings.Set(true, Vars.UsedDomification, 1);
+  settings.Set(true, 11, 1);
   TTrueDate& date = Chart->Chart.Date;
   date.SetCity(Chart->Second.Date.Place);
   if (Vars.UseTopocentricsPositions) swe_set_topo(date.Place.Longitude, date.Place.Latitude, date.Place.Elevation);
@@ -303,24 +305,6 @@ void TAnalyseRs::Offer(const TRsCandidate& candidate, int score) {
   ++OfferedCount;
 }
 
-namespace {
-// The flag of a step that runs: set for the step, cleared when it ends however it ends.
-// A call made while a step runs is refused and leaves the flag alone.
-class TBusyStep {
-public:
-  explicit TBusyStep(bool& busy) : busy(busy), entered(!busy) {
-    if (entered) busy = true;
-  }
-  ~TBusyStep() {
-    if (entered) busy = false;
-  }
-  bool Entered() const { return entered; }
-
-private:
-  bool& busy;
-  bool entered;
-};
-}  // namespace
 
 bool TAnalyseRs::EvaluateNextCity() {
   const TBusyStep step(Busy);
@@ -342,9 +326,7 @@ int TAnalyseRs::Search(int threads, const TRsProgress& progress, const TRsCancel
   const TBusyStep step(Busy);
   if (!step.Entered()) return 0;
   PrepareHomeReturn();
-  std::vector<TRsCandidate> candidates;
-  for (int line = NextLine; line < Cities.size(); ++line)
-    if (std::optional<TRsCandidate> c = Locate(line)) candidates.push_back(std::move(*c));
+  const std::vector<TRsCandidate> candidates = LocateRemaining();
   const std::vector<std::optional<int>> scores =
       ScoreCandidates(TChartThreadState::Capture(), Chart->Second, *SavedReturn, Options, userReturnZodiac, candidates,
                       threads, progress, cancel);
@@ -359,6 +341,13 @@ int TAnalyseRs::Search(int threads, const TRsProgress& progress, const TRsCancel
     ++scored;
   }
   return scored;
+}
+
+std::vector<TRsCandidate> TAnalyseRs::LocateRemaining() {
+  std::vector<TRsCandidate> candidates;
+  for (int line = NextLine; line < Cities.size(); ++line)
+    if (std::optional<TRsCandidate> c = Locate(line)) candidates.push_back(std::move(*c));
+  return candidates;
 }
 
 void TAnalyseRs::WriteReport(TStringsBuilder& builder) {

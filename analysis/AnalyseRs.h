@@ -64,15 +64,39 @@ using TRsProgress = std::function<void(int done, int total)>;
 // Asked by the workers before each city (any thread): true stops the search; the cities
 // already begun are finished and kept.
 using TRsCancel = std::function<bool(int done)>;
+// Called on a worker as it takes a city (its candidate index) and once it has scored it.
+using TRsStarted = std::function<void(int index)>;
+using TRsScored = std::function<void(int index, int score)>;
 
 // Scores the candidates on `threads` worker threads (at least one; the calling thread only
 // waits and reports progress). Answers one score per candidate, in candidate order, the
-// scored ones forming a prefix when the search was stopped.
+// scored ones forming a prefix when the search was stopped. `scored` sees each score as
+// soon as a worker has it (a background search hands them on from there).
 std::vector<std::optional<int>> ScoreCandidates(const TChartThreadState& state, const TEphem& natal,
                                                 const TEphem& home, const TRsScoreOptions& options,
                                                 int returnZodiac, const std::vector<TRsCandidate>& candidates,
                                                 int threads, const TRsProgress& progress = {},
-                                                const TRsCancel& cancel = {});
+                                                const TRsCancel& cancel = {}, const TRsScored& scored = {},
+                                                const TRsStarted& started = {});
+
+// The flag of a step that runs: set for the step, cleared when it ends however it ends.
+// A step entered while one runs is refused and leaves the running step's flag alone.
+class TBusyStep {
+public:
+  explicit TBusyStep(bool& busy) : busy(busy), entered(!busy) {
+    if (entered) busy = true;
+  }
+  ~TBusyStep() {
+    if (entered) busy = false;
+  }
+  TBusyStep(const TBusyStep&) = delete;
+  TBusyStep& operator=(const TBusyStep&) = delete;
+  bool Entered() const { return entered; }
+
+private:
+  bool& busy;
+  bool entered;
+};
 
 class TAnalyseRs;
 // The report pieces the interpretation layer installs (analysis does not link it).
@@ -102,12 +126,21 @@ public:
   // One step: the next line scored on the calling thread. True when no city was scored
   // (line not found, unreadable, or the list exhausted).
   bool EvaluateNextCity();
+  // The remaining lines located in the atlas (here, on the calling thread), from NextLine
+  // on; a line not found is reported through OnProgressText and skipped.
+  std::vector<TRsCandidate> LocateRemaining();
+  // A scored candidate added to the results (the 400th, 800th ... reported).
+  void AddScored(const TRsCandidate& candidate, int score) { Offer(candidate, score); }
   // Every remaining line: located in the atlas here, scored on `threads` workers, merged into
   // `Results` in list order. Answers the number of cities scored.
   int Search(int threads, const TRsProgress& progress = {}, const TRsCancel& cancel = {});
 
   void WriteReport(TStringsBuilder& builder);
   void WriteInterpretation(QString& title, QString& fileName);
+
+  // The returns zodiac of the ratings (ZodUsedRSRL when the analysis was made).
+  int ReturnZodiac() const { return userReturnZodiac; }
+  void SetReturnZodiac(int zodiac) { userReturnZodiac = zodiac; }
 
   // The return at the chart's own place, computed once (window thread).
   void PrepareHomeReturn();
@@ -126,7 +159,7 @@ public:
   QString ListFileName;
   tcity HomePlace;
   QString ImageFile;
-  int SavedHouseSystem = 0;
+  int SavedHouseSystem = 0;  // the user's, when the analysis was made
   int Mode = 1;
   int Score = 0;
   int NextLine = 0;
@@ -139,7 +172,6 @@ public:
   QString ConversionMessage;
 
 private:
-  bool savedSidereal = false;
   int userReturnZodiac = 0;
   std::optional<TRsCandidate> Locate(int line);
   void Offer(const TRsCandidate& candidate, int score);

@@ -6,13 +6,19 @@
 #include <swephexp.h>
 
 #include "analysis/AnalyseRs.h"
+#include "analysis/FindCitiesPage.h"
+#include "analysis/RsSearchRun.h"
 #include "calculators/SolarReturns.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartSetup.h"
 #include "chart/KeyAspects.h"
 #include "foundation/Variables.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -91,8 +97,45 @@ void BM_Search(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPlaces);
 }
 
+// The best-place window's search: the same scoring in the background while a loop with
+// the window's 100 ms tick takes the scores in list order into the result list and writes
+// the results page every 400 places. Read it as a ratio to BM_Search with the same workers.
+void BM_WindowSearch(benchmark::State& state) {
+  TFixture& f = Fixture();
+  const int threads = state.range(0) == 0 ? std::max(1, QThread::idealThreadCount()) : int(state.range(0));
+  const TChartThreadState s = TChartThreadState::Capture();
+  QTemporaryDir dir;
+  const QString pageTemplate = QStringLiteral("<html><body><infos><table><!--tablevalues--></table></body></html>");
+  for (auto _ : state) {
+    TRsSearchRun run(s, f.rs->Chart->Second, *f.rs->SavedReturn, f.rs->Options, Vars.ZodUsedRSRL, f.places, threads);
+    TAnalyseList results;
+    int taken = 0, pages = 0;
+    for (;;) {
+      const bool ended = run.Finished();
+      for (const auto& [index, score] : run.TakeReady()) {
+        results.Add(score, QStringLiteral("Pays"), f.places[size_t(index)].Place.CityName, 1, index);
+        if (++taken % TAnalyseList::Capacity == 0 || taken == kPlaces) {
+          TAnalyseList shown = results;
+          shown.SortByScore();
+          QFile page(dir.filePath(QStringLiteral("p%1.htm").arg(pages++ % 11)));
+          if (page.open(QIODevice::WriteOnly))
+            page.write(FindCitiesPageHtml(pageTemplate, QString(),
+                                          FindCitiesRowsHtml(shown.Items, false, QString(), QString(), QString()))
+                           .toUtf8());
+        }
+      }
+      if (ended) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    benchmark::DoNotOptimize(results.Count());
+  }
+  state.counters["workers"] = threads;
+  state.SetItemsProcessed(state.iterations() * kPlaces);
+}
+
 }  // namespace
 
 BENCHMARK(BM_BareReturnsAndAspects)->Unit(benchmark::kMillisecond)->Iterations(1);
 // 1: serial; 0: one worker per core.
 BENCHMARK(BM_Search)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_WindowSearch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -1,7 +1,7 @@
 // The main window's side of the world maps and astro-cartography: "Atlas géographique"
 // (one world-map tab at most), "Astro-cartographie" and "Géographie astrale" (a tab of
-// their own for the chart shown), and the two searches of the best place, which wait for
-// their window. The maps are drawn by the program: nothing asks for a connection.
+// their own for the chart shown), and the two searches of the best place (their window is
+// the analysis's, mainwindow/BestReturnPlace.cpp). The maps are drawn by the program: nothing asks for a connection.
 #include "mainwindow/MainWindow.h"
 
 #include "atlas/gui/WorldMap.h"
@@ -121,7 +121,7 @@ void TMyrel_Astro_2::BuildAtlasMapMenus() {
   QAction* bestPlace = item("Rvolutions1", "Localisateurdelameilleurervolution1");
   connect(bestPlace, &QAction::triggered, this, [this] { BestReturnPlaceClick(); });
   m_chartActions.push_back(bestPlace);
-  // The natal-place search runs in the best-place window, which is not part of the program yet.
-  const QString hint = AwaitedWindowHint("aw_bestplace");
-  MarkAwaited(item("Calculs2", "Localisation1"), hint);
+  QAction* natalPlace = item("Autrescalculs1", "Localisation1");
+  connect(natalPlace, &QAction::triggered, this, [this] { NatalLocationClick(); });
+  m_chartActions.push_back(natalPlace);
 }

@@ -1,80 +1,149 @@
-// "Localisateur de la meilleure révolution": the options dialog, the search over the list on
-// every core behind a progress dialog that can stop it, and the places found, best first, in
-// the information panel. The best-place window with its gauge and pause replaces the
-// progress dialog later; it drives the same search.
+// "Localisateur de la meilleure révolution" and "Localisation": the options dialog, then
+// the best-place window in a tab of its own, which rates the places on every core and
+// shows them as they come. The main window hands it the messages of the search.
 #include "mainwindow/MainWindow.h"
 
 #include "analysis/AnalyseRs.h"
 #include "analysis/gui/DlgOptionsRs.h"
-#include "atlas/DataModule.h"
+#include "analysis/gui/FindBestCities.h"
 #include "chart/AstroEvent.h"
-#include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
-#include "foundation/StringsBuilder.h"
 #include "foundation/Variables.h"
+#include "mainwindow/TechniqueWindowHost.h"
 #include "mainwindow/ThemesList.h"
-#include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
 
-#include <QProgressDialog>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QSpinBox>
 #include <QThread>
-#include <atomic>
+#include <QWebEngineView>
+
+namespace {
+
+TFindBestCities* BestPlaceWindowAt(TThemesList& list, int index) {
+  if (!list.IsValidIndex(index)) return nullptr;
+  const TRecTheme& rec = list.Record(index);
+  if (rec.KindName != QLatin1String("Localization")) return nullptr;
+  return dynamic_cast<TFindBestCities*>(rec.Object);
+}
+
+}  // namespace
+
+// The window made, its hooks installed and its tab shown; nullptr when no tab was made.
+static TFindBestCities* OpenBestPlaceWindow(TMyrel_Astro_2& main, const QString& caption, const QString& listFile,
+                                            int mode, TAstroEvent& chart, const QString& mailCaption) {
+  std::unique_ptr<TFindBestCities> owned = TFindBestCities::Create(caption, listFile, mode, chart);
+  TFindBestCities* w = owned.get();
+  w->MailCaption = mailCaption;
+  QPointer<TMyrel_Astro_2> owner(&main);
+  w->IsCurrent = [owner, w] {
+    if (!owner) return false;
+    TThemesList& list = owner->Windows();
+    const int current = list.GetCurrentIndex();
+    return list.IsValidIndex(current) && list.Record(current).Object == w;
+  };
+  w->ShowHelpTopic = [owner](int topic) {
+    if (owner) owner->ShowHelp(topic);
+  };
+  w->CopyPage = [owner] {
+    TBrowserView* browser = owner ? owner->CurrentBrowser() : nullptr;
+    if (!browser) return;
+    browser->page()->triggerAction(QWebEnginePage::SelectAll);
+    browser->page()->triggerAction(QWebEnginePage::Copy);
+    browser->page()->triggerAction(QWebEnginePage::Unselect);
+  };
+  const QString filter = QStringLiteral("Localisation (*.locate)");
+  w->ChooseSaveFile = [owner, filter](const QString& title, const QString& folder) {
+    return QFileDialog::getSaveFileName(owner, title, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+  };
+  w->ChooseOpenFile = [owner, filter](const QString& title, const QString& folder) {
+    return QFileDialog::getOpenFileName(owner, title, folder, filter);
+  };
+  w->RegisterTab = [&main, &owned](TFindBestCities& c) -> TWindowId {
+    const int index = ShowTechniqueWindow(main, std::move(owned), SlotFindBestCities, QStringLiteral("Localization"),
+                                          c.Title, c.FramePage, c.Description, c.ChartData);
+    return index < 0 ? 0 : main.Windows().Record(index).Id;
+  };
+  if (!w->ShowWindow()) return nullptr;
+  w->RegisterTab = nullptr;
+  main.setWindowTitle(StripHtmlTags(HtmlToAccents(mailCaption)));
+  return w;
+}
 
 bool TMyrel_Astro_2::BestReturnPlaceClick() {
+  if (!IsNatalChartWindow()) return false;
   TAstroEvent* chart = m_list->GetChartEvent(-1);
   if (!chart) return false;
   TDlgOptionsLocateRS options(this);
   if (options.exec() != QDialog::Accepted) return false;
   const TLocateRsSettings settings = options.Settings();
   const QString list = settings.UseList ? LangResPath(settings.ListFile) : QString();
-  TAnalyseRs rs(*chart, settings.ImportantOnly, settings.Mode(), list, true);
-  rs.Chart->Chart.EventsYear = int16_t(options.Year());
-  if (!rs.ConversionMessage.isEmpty()) ShowInfoBox(rs.ConversionMessage);
-  rs.OnProgressText = [](const QString& text, int offered) { SendToMain(WM_RSANALYSISPROGRESS, text, offered); };
-  rs.OnBestCityStep = [] { SendToMain(WM_BESTCITYSTEP, 0, 0); };
-
-  QProgressDialog progress(GetResText(QStringLiteral("loc_searching")), GetResText(QStringLiteral("loc_stop")), 0,
-                           int(rs.Cities.size()), this);
-  progress.setObjectName(QStringLiteral("BestPlaceProgress"));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(0);
-  std::atomic<bool> stopped{false};
-  connect(&progress, &QProgressDialog::canceled, &progress, [&stopped] { stopped = true; });
-  rs.Search(
-      std::max(1, QThread::idealThreadCount()),
-      [&progress](int done, int total) {
-        progress.setMaximum(total);
-        progress.setValue(done);
-      },
-      [&stopped](int) { return stopped.load(); });
-  progress.reset();
-
-  rs.Results.SortByScore();
-  rs.Results.RemoveDuplicates();
-  // The report of the return at the best place, linked from the list.
-  QString reportFile;
-  if (rs.Results.Count() > 0) {
-    const TAList& best = rs.Results.Items.front();
-    TDataModule2& atlas = DataModule2();
-    if (atlas.LocateCityInCountry(best.CountryNumber, best.City, best.CityIndex)) {
-      const tcity place = atlas.GetCurrentCity();
-      ScoreReturnAtCity(*rs.Chart, *rs.SavedReturn, rs.Options, Vars.ZodUsedRSRL, place);
-      // The scoring keeps the clock on UT; the report shows the local time of the place.
-      TTrueDate& date = rs.Chart->Chart.Date;
-      date.SpecialZone = -24.0;
-      date.SetJjulien(GetLocalJulDay(date));
-      TStringsBuilder report(400000);
-      rs.WriteReport(report);
-      reportFile = QStringLiteral("__TempFile___rs_report.htm");
-      if (report.Length() == 0 || !report.SaveToFile(LangResPath(reportFile))) reportFile.clear();
-    }
-  }
-  TStringsBuilder page(400000);
-  WriteBestPlacesPage(rs, page, reportFile);
-  const QString path = LangResPath(QStringLiteral("__TempFile___rs_best.htm"));
-  if (!page.SaveToFile(path)) return false;
-  ShowInterpretationFile(path, GetResText(QStringLiteral("analy_best")), false);
+  Vars.EventsYear = options.Year();
+  QString caption;
+  if (QAction* item = findChild<QAction*>(QStringLiteral("Localisateurdelameilleurervolution1"))) caption = item->text();
+  const QString mailCaption = chart->Chart.Names[D_nom] + QStringLiteral(" - ") + GetResText(QStringLiteral("locRs")) +
+                              QStringLiteral(" ") + QString::number(options.Year());
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto rs = std::make_unique<TAnalyseRs>(*chart, settings.ImportantOnly, settings.Mode(), list, true);
+  rs->Chart->Chart.EventsYear = int16_t(options.Year());
+  QApplication::restoreOverrideCursor();
+  if (!rs->ConversionMessage.isEmpty()) ShowInfoBox(rs->ConversionMessage);
+  TAstroEvent copy;
+  copy.Chart = chart->Chart;
+  copy.Second = chart->IsDerivedChart() ? chart->Second : chart->Chart;
+  copy.Chart.EventsYear = int16_t(options.Year());
+  TFindBestCities* w = OpenBestPlaceWindow(*this, caption.isEmpty() ? GetResText(QStringLiteral("locRs")) : caption,
+                                           list, 1, copy, mailCaption);
+  if (!w) return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  w->StartSearch(std::move(rs), std::max(1, QThread::idealThreadCount()));
+  QApplication::restoreOverrideCursor();
   return true;
+}
+
+bool TMyrel_Astro_2::NatalLocationClick() {
+  if (!m_list->IsFormChart(-1)) return false;
+  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  if (!chart) return false;
+  TDlgOptionsLocateRS options(this);
+  options.setWindowTitle(GetResText(QStringLiteral("locn")));
+  options.Label1->setText(GetResText(QStringLiteral("locnatal")));
+  options.UpDown1->hide();
+  if (QWidget* yearLabel = options.findChild<QWidget*>(QStringLiteral("Label4"))) yearLabel->hide();
+  if (options.exec() != QDialog::Accepted) return false;
+  const TLocateRsSettings settings = options.Settings();
+  QString caption;
+  if (QAction* item = findChild<QAction*>(QStringLiteral("Localisation1"))) caption = item->text();
+  const QString mailCaption = chart->Chart.Names[D_nom] + QStringLiteral(" - ") + GetResText(QStringLiteral("locn")) +
+                              QStringLiteral(" ") + QString::number(chart->Chart.Date.Year());
+  return OpenBestPlaceWindow(*this, caption.isEmpty() ? GetResText(QStringLiteral("locn")) : caption,
+                             settings.UseList ? LangResPath(settings.ListFile) : QString(), 0, *chart,
+                             mailCaption) != nullptr;
+}
+
+bool TMyrel_Astro_2::HandleBestPlaceMessage(const TMessage& message) {
+  switch (message.id) {
+    case WM_BESTCITYSTEP:
+      // The results page of the current window, rebuilt.
+      if (TFindBestCities* w = BestPlaceWindowAt(*m_list, m_list->GetCurrentIndex())) w->BuildResultsPage();
+      return true;
+    case WM_RSANALYSISPROGRESS:
+      if (TFindBestCities* w = BestPlaceWindowAt(*m_list, m_list->GetCurrentIndex()))
+        w->ShowProgressText(message.w.toString());
+      return true;
+    case WM_TOGGLEPRECOPTION:
+      for (int i = 0; i < m_list->Count(); ++i)
+        if (TFindBestCities* w = BestPlaceWindowAt(*m_list, i)) w->SetReturnZodiac(Vars.ZodUsedRSRL);
+      return true;
+    default:
+      return false;
+  }
 }

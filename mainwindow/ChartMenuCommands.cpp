@@ -83,7 +83,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Autrescalculs1", "Calculs2", "Recherche1", "aw_possearch"},
     {"Autrescalculs1", "Calculs2", "Statistiques1", "aw_stats"},
     {"Autrescalculs1", "Calculs2", "Calculatriceastrologique1", "aw_calc"},
-    {"Autrescalculs1", "Calculs2", "Localisation1", "aw_localization"},
     {"Informationsdiverses1", "Calculs1", "Gographieastrale1", "aw_panelpage"},
     {"Options1", nullptr, "Rpertoiredesauvegarde1", "aw_backupdir"},
     {"Options1", nullptr, "Sauvegarderlesparamtres1", "aw_params"},

@@ -174,6 +174,8 @@ bool TMyrel_Astro_2::HandleSelectionMessage(const TMessage& m, qint64& result) {
       event.Chart.VariantType = Vars.ResetDCChart ? 0 : division;
       RefreshChartWindow(m_list->GetCurrentIndex());
       SendInitDateScript(-1, -1);
+      // The best-place windows open their return charts in the new zodiac.
+      HandleBestPlaceMessage(TMessage{WM_TOGGLEPRECOPTION, {}, {}});
       return true;
     }
     default:

@@ -471,6 +471,12 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
       if (QAction* a = findChild<QAction*>(QStringLiteral("Fentredinformations1"))) a->setChecked(Vars.ShowPanelInfos);
       return 1;
     default:
+      // A place to show on the world map, from a list of places, when no handler above
+      // took it: the user is told the map cannot show it yet.
+      if (message.id == WM_SHOWCITYONMAP) {
+        ShowInfoBox(FormatResText(QStringLiteral("awaitwin"), GetResText(QStringLiteral("aw_worldmap"))));
+        return 0;
+      }
       // Messages whose handlers come with later parts of the program are taken and ignored.
       return 0;
   }

@@ -184,10 +184,14 @@ public:
   // "Astro-cartographie" (mode 0) and "Géographie astrale" (mode 1) of the chart shown,
   // each in a tab of its own; false without a chart.
   bool OpenAstroCarto(int mode, const QString& caption);
-  // "Localisateur de la meilleure révolution": the options, the search behind a progress
-  // dialog, the sorted places in the information panel. False when nothing was searched.
+  // "Localisateur de la meilleure révolution": the options, then the best-place window
+  // searching on every core. False when no window was opened.
   bool BestReturnPlaceClick();
-  QString m_bestPlaceStatus;  // the last progress text of the best-place search
+  // "Localisation": the best-place window of the natal chart (its rating not available).
+  bool NatalLocationClick();
+  // WM_BESTCITYSTEP, WM_RSANALYSISPROGRESS and the returns zodiac of WM_TOGGLEPRECOPTION
+  // handed to the best-place windows.
+  bool HandleBestPlaceMessage(const TMessage& message);
   void BuildAtlasMapMenus();
   // "Encyclopédie": the course tab, opened on its last document or brought to the front.
   Tencyclexplorer* ShowEncyclopedia();

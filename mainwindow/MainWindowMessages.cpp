@@ -36,10 +36,8 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       result = 0;
       return true;
     case WM_RSANALYSISPROGRESS:
-      // A city of the list the atlas does not know: said in the status line of the search.
-      m_bestPlaceStatus = m.w.toString();
-      return true;
     case WM_BESTCITYSTEP:
+      HandleBestPlaceMessage(m);
       return true;
     case WM_CLEARMAINFLAG:
       m_pageGuideShown = false;

@@ -356,6 +356,24 @@ QImage ChartLinkButton() {
   return image;
 }
 
+// The button of a listed place that shows it on the world map: a globe with its meridians
+// and parallels.
+QImage GlobeButton() {
+  QImage image = Canvas(18, 18);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kInk, 1.1));
+  p.setBrush(QColor(200, 224, 244));
+  p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(5.5, 1.5, 7, 15));
+  p.drawLine(QPointF(9, 1.5), QPointF(9, 16.5));
+  p.drawLine(QPointF(1.5, 9), QPointF(16.5, 9));
+  p.drawLine(QPointF(3, 5.2), QPointF(15, 5.2));
+  p.drawLine(QPointF(3, 12.8), QPointF(15, 12.8));
+  return image;
+}
+
 bool Save(const QImage& image, const QString& path, const char* format, int quality = -1) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   if (image.save(path, format, quality)) return true;
@@ -443,6 +461,9 @@ int main(int argc, char** argv) {
     ok = Save(NoiseTexture(256, 61u, QColor(238, 234, 222), QColor(252, 250, 245), 1.2), folder + QStringLiteral("Fond.jpg"),
               "JPG", 90) && ok;
     ok = Save(ChartLinkButton(), folder + QStringLiteral("css/img/btncarte.png"), "PNG") && ok;
+    // The two links of a row of the best places: its return chart, the place on the map.
+    ok = Save(ChartLinkButton(), folder + QStringLiteral("images/carte3.png"), "PNG") && ok;
+    ok = Save(GlobeButton(), folder + QStringLiteral("css/img/earth-2.png"), "PNG") && ok;
     // The dark blue behind the white headings of the star lists.
     QImage darkBlue(8, 8, QImage::Format_RGB32);
     darkBlue.fill(QColor(29, 63, 110));

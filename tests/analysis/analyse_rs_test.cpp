@@ -5,7 +5,9 @@
 #include "analysis/AnalyseRs.h"
 #include "analysis/CityList.h"
 #include "analysis/RsScoring.h"
+#include "analysis/RsSearchRun.h"
 #include "chart/AstroEvent.h"
+#include "foundation/AtlasService.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Variables.h"
 
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -342,4 +345,123 @@ TEST_F(RsSearchTest, StepsRefuseReentryAndEndOnAnEmptyList) {
   EXPECT_TRUE(rs.EvaluateNextCity());
   EXPECT_EQ(rs.NextLine, 2);
   EXPECT_TRUE(rs.EvaluateNextCity());
+}
+
+namespace {
+
+// Takes every score of a background run as the window's timer does, until the run ends.
+std::vector<std::pair<int, int>> TakeAll(TRsSearchRun& run, const std::function<void(int taken)>& each = {}) {
+  std::vector<std::pair<int, int>> all;
+  while (true) {
+    const bool ended = run.Finished();
+    for (const auto& r : run.TakeReady()) {
+      all.push_back(r);
+      if (each) each(int(all.size()));
+    }
+    if (ended) break;
+    std::this_thread::yield();
+  }
+  for (const auto& r : run.TakeReady()) all.push_back(r);
+  return all;
+}
+
+}  // namespace
+
+// The background run hands out the scores in list order, each once, equal to a serial
+// run's, across a pause and a resume; the user's settings are those of before.
+TEST_F(RsSearchTest, BackgroundRunInListOrderAcrossAPause) {
+  TAnalyseRs rs(*natal, false, 2, QString(), false);
+  rs.PrepareHomeReturn();
+  const auto cities = Grid(40);
+  const TChartThreadState state = TChartThreadState::Capture();
+  const auto serial = ScoreCandidates(state, rs.Chart->Second, *rs.SavedReturn, rs.Options, 0, cities, 1);
+  const TVariables before = Vars;
+  TRsSearchRun run(state, rs.Chart->Second, *rs.SavedReturn, rs.Options, 0, cities, 4);
+  bool paused = false;
+  int scoredWhenPaused = 0;
+  const auto all = TakeAll(run, [&](int taken) {
+    if (taken == 5 && !paused) {
+      run.SetPaused(true);
+      paused = true;
+      // Held after their current city: at most one more per worker.
+      scoredWhenPaused = run.Scored();
+      for (int i = 0; i < 50 && run.Scored() < scoredWhenPaused + 4; ++i) std::this_thread::yield();
+      EXPECT_LE(run.Scored(), scoredWhenPaused + 4);
+      EXPECT_LT(run.Scored(), 40);
+      run.SetPaused(false);
+    }
+  });
+  ASSERT_EQ(all.size(), cities.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i].first, int(i));
+    EXPECT_EQ(all[i].second, *serial[i]) << "city " << i;
+  }
+  EXPECT_EQ(run.Scored(), 40);
+  EXPECT_EQ(Vars.Opts[0], before.Opts[0]);
+  EXPECT_EQ(Vars.UsedDomification, before.UsedDomification);
+  EXPECT_EQ(Vars.ZodUsedRSRL, before.ZodUsedRSRL);
+}
+
+// Stopped (even while paused), the run ends after the cities begun and every one of them
+// is handed out: what was rated is kept, as a head of the list. Destroying a run that is
+// still going stops it and waits for its workers.
+TEST_F(RsSearchTest, BackgroundRunStopsAndKeepsWhatWasRated) {
+  TAnalyseRs rs(*natal, false, 1, QString(), false);
+  rs.PrepareHomeReturn();
+  const auto cities = Grid(60);
+  const TChartThreadState state = TChartThreadState::Capture();
+  TRsSearchRun run(state, rs.Chart->Second, *rs.SavedReturn, rs.Options, 0, cities, 3);
+  const auto all = TakeAll(run, [&](int taken) {
+    if (taken == 3) {
+      run.SetPaused(true);
+      run.Stop();
+    }
+  });
+  EXPECT_TRUE(run.Stopped());
+  EXPECT_GE(all.size(), 3u);
+  EXPECT_LT(all.size(), 60u);
+  EXPECT_EQ(int(all.size()), run.Scored()) << "every city rated is handed out";
+  for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].first, int(i));
+
+  auto going = std::make_unique<TRsSearchRun>(state, rs.Chart->Second, *rs.SavedReturn, rs.Options, 0, cities, 3);
+  going.reset();
+  SUCCEED();
+}
+
+namespace {
+
+// An atlas that counts the threads that move its cursor.
+class TCountingAtlas : public TAtlasService {
+public:
+  bool LocateTCity(const tcity&) override {
+    if (std::this_thread::get_id() != owner) ++fromOtherThreads;
+    return true;
+  }
+  double ZoneOffsetOfCity(const tcity&, TEquationOfTimeFn, double, double) override {
+    if (std::this_thread::get_id() != owner) ++fromOtherThreads;
+    return 0;
+  }
+  QString CountryName(int) const override { return QString(); }
+  int CurrentCountryIndex() const override { return 0; }
+  std::thread::id owner = std::this_thread::get_id();
+  std::atomic<int> fromOtherThreads{0};
+};
+
+}  // namespace
+
+// The atlas has one cursor, the window's: the workers never reach it (they moved it while
+// the window read it, and the heap broke).
+TEST_F(RsSearchTest, WorkersNeverTouchTheAtlas) {
+  TAnalyseRs rs(*natal, false, 2, QString(), false);
+  rs.PrepareHomeReturn();
+  TCountingAtlas atlas;
+  TAtlasService* previous = AtlasService();
+  InstallAtlasService(&atlas);
+  const auto scores = ScoreCandidates(TChartThreadState::Capture(), rs.Chart->Second, *rs.SavedReturn, rs.Options, 0,
+                                      Grid(12), 3);
+  InstallAtlasService(previous);
+  EXPECT_EQ(atlas.fromOtherThreads.load(), 0);
+  for (const auto& s : scores) EXPECT_TRUE(s);
+  std::thread other([&] { EXPECT_EQ(AtlasService(), nullptr); });
+  other.join();
 }

@@ -145,16 +145,6 @@ TEST_F(AtlasMapsWindow, OneWorldMapThatKeepsItsTownWhenActivated) {
   EXPECT_EQ(atlas.CurrentCountryIndex(), place.CountryNumber);
 }
 
-TEST_F(AtlasMapsWindow, BestPlaceSearchesSayWhatTheyWaitFor) {
-  for (const char* name : {"Localisation1"}) {
-    QAction* item = Item(name);
-    ASSERT_NE(item, nullptr) << name;
-    window->ApplySubmenuStates(QStringLiteral("Calculs2"));
-    EXPECT_FALSE(item->isEnabled()) << name;
-    EXPECT_TRUE(AwaitedHint(item).contains(QStringLiteral("meilleur lieu"))) << name;
-  }
-}
-
 TEST_F(AtlasMapsWindow, ToolbarStripHelpsForwardsAndCloses) {
   struct TModeCase {
     const char* item;

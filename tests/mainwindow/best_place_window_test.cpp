@@ -1,114 +1,418 @@
-// "Localisateur de la meilleure révolution" as a user meets it: the options dialog over a
-// list of 30 capitals, the search behind its progress bar, the places best first in the
-// information panel's page; and "Annuler" in the dialog, which writes nothing.
+// "Localisateur de la meilleure révolution" as a user meets it: the options dialog, then
+// the best-place tab rating a list of cities on every core, its gauge and its table read
+// back from the page; pause, resume and stop clicked on the page; the list saved, opened
+// again (hostile and damaged files too), printed and mailed; a row's two links; the tab
+// closed in the middle of a search. "Annuler" in the dialog writes nothing.
 #include "analysis/AnalyseRs.h"
 #include "analysis/CityList.h"
+#include "analysis/FindCitiesPage.h"
 #include "analysis/gui/DlgOptionsRs.h"
+#include "analysis/gui/FindBestCities.h"
 #include "anne_window.h"
 #include "atlas/DataModule.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/IniFile.h"
+#include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
+#include "mainwindow/ChartWin.h"
+#include "platform/WindowMessages.h"
+#include "platform/ZipArchive.h"
+#include "printing/gui/HtmlPrinterObject.h"
 #include "when_modal.h"
+
+#include "../printing_gui/fake_mail_program.h"
+#include "../shared/pdf_text.h"
+#include "../shared/swetest_run.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QProgressDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTimer>
+#include <set>
 
 namespace {
 
+constexpr int kWait = 60000;
+
 class BestPlaceWindowTest : public TAnneWindowTest {
 protected:
-  // 30 capitals of the atlas, one of them given a name that needs escaping on a page.
-  void WriteTestList() {
+  void SetUp() override {
+    TAnneWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    Vars.ZodUsedRSRL = 0;
+    before = Vars;
+  }
+  // The first `count` lines of the default list of the atlas (capitals and large cities).
+  void WriteList(const QString& name, int count) {
     const QString all = dir.filePath(QStringLiteral("all.ListLocate"));
     ASSERT_TRUE(EnsureDefaultCityList(all));
     QStringList lines = ReadCityListFile(all).value();
     ASSERT_GE(lines.size(), 30);
-    lines = lines.mid(0, 30);
-    listPath = LangResPath(QStringLiteral("Trente.ListLocate"));
-    ASSERT_TRUE(WriteCityListFile(listPath, lines));
+    if (lines.size() < count) {
+      // More lines than the default list holds: the cities of its first country.
+      const std::optional<TCityLine> first = ParseCityLine(lines.first());
+      ASSERT_TRUE(first);
+      TDataModule2& atlas = DataModule2();
+      atlas.SelectCountry(first->CountryNumber);
+      atlas.QueryAllCities();
+      lines.clear();
+      for (const TCityRow& row : atlas.CityRows()) {
+        QString cityName = row.NameCity.trimmed();
+        cityName.replace(u',', QChar(0x00B8));
+        lines << CityLineText(cityName, row.indx, first->CountryNumber);
+      }
+      ASSERT_GE(lines.size(), count) << "the atlas holds fewer cities than the test needs";
+    }
+    lines = lines.mid(0, count);
+    const QString path = LangResPath(name + QStringLiteral(".ListLocate"));
+    ASSERT_TRUE(WriteCityListFile(path, lines));
+    lists << path;
   }
   void TearDown() override {
-    if (!listPath.isEmpty()) QFile::remove(listPath);
+    for (const QString& l : lists) QFile::remove(l);
     TAnneWindowTest::TearDown();
   }
-  QAction* Item() { return window->findChild<QAction*>(QStringLiteral("Localisateurdelameilleurervolution1")); }
-  QString listPath;
+  // The search from the menu over the list, for the return of 2027 in both zodiacs.
+  TFindBestCities* Search(const QString& list) {
+    window->ActivateDocTab(0);
+    window->Windows().SetCurrentIndex(0);
+    QAction* item = window->findChild<QAction*>(QStringLiteral("Localisateurdelameilleurervolution1"));
+    EXPECT_NE(item, nullptr);
+    if (!item) return nullptr;
+    // The menus follow the tab made current.
+    window->RefreshMenus(true);
+    EXPECT_TRUE(QTest::qWaitFor([item] { return item->isEnabled(); }, kWait));
+    WhenModal<TDlgOptionsLocateRS>([list](TDlgOptionsLocateRS* dlg) {
+      dlg->CheckBox1->setChecked(true);
+      dlg->CheckBox2->setChecked(true);
+      dlg->CheckBox3->setChecked(true);
+      dlg->UpDown1->setValue(2027);
+      const auto found = dlg->ListBox1->findItems(list, Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      dlg->ListBox1->setCurrentItem(found.first());
+      dlg->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+      dlg->Button1->click();
+    });
+    const int count = window->Windows().Count();
+    item->trigger();
+    EXPECT_EQ(window->Windows().Count(), count + 1);
+    const TRecTheme& rec = Current();
+    EXPECT_EQ(rec.KindName, QStringLiteral("Localization"));
+    return dynamic_cast<TFindBestCities*>(rec.Object);
+  }
+  TRecTheme& Current() { return window->Windows().Record(window->Windows().GetCurrentIndex()); }
+  TBrowserPage* Page() { return window->CurrentBrowser()->Page(); }
+  void Click(const QString& id) {
+    Page()->RunScriptAndWait(QStringLiteral("document.getElementById('%1').click(); true").arg(id), 20000);
+  }
+  int PageRows() {
+    const auto v = Page()->RunScriptAndWait(QStringLiteral("document.querySelectorAll('#cities td.city').length"), kWait);
+    return v ? v->toInt() : -1;
+  }
+  bool WaitRows(int n) {
+    return PageSays(Page(), QStringLiteral("document.querySelectorAll('#cities td.city').length == %1").arg(n));
+  }
+  std::vector<TRecordingMessageBoxService::Request>& Boxes() { return RecordingMessageBoxService()->requests; }
+  void ExpectSettingsAsBefore() {
+    EXPECT_EQ(Vars.Opts[0], before.Opts[0]);
+    EXPECT_EQ(Vars.UsedDomification, before.UsedDomification);
+    EXPECT_EQ(Vars.ZodUsedRSRL, before.ZodUsedRSRL);
+  }
+
+  TVariables before;
+  QStringList lists;
 };
+
+std::vector<std::pair<int, QString>> Ranked(const TAnalyseList& list) {
+  TAnalyseList copy = list;
+  copy.SortByScore();
+  std::vector<std::pair<int, QString>> r;
+  for (const TAList& e : copy.Items) r.emplace_back(e.Score, e.City);
+  return r;
+}
 
 }  // namespace
 
-TEST_F(BestPlaceWindowTest, SearchOverAListEndsWithTheSortedPlaces) {
-  WriteTestList();
+// 30 cities rated in the tab on every core: the places ranked as a serial run ranks them,
+// the page's first row the best city, the gauge full; the list saved, opened again with
+// the same rows; the user's settings as they were.
+TEST_F(BestPlaceWindowTest, SearchInItsTabRanksTheListLikeASerialRun) {
+  WriteList(QStringLiteral("Trente"), 30);
   ASSERT_FALSE(HasFatalFailure());
-  QAction* item = Item();
-  ASSERT_NE(item, nullptr);
-  ASSERT_TRUE(item->isEnabled());
-  const QString page = LangResPath(QStringLiteral("__TempFile___rs_best.htm"));
-  QFile::remove(page);
+  TAstroEvent& natal = *window->Windows().GetChartEvent(0);
+  TFindBestCities* w = Search(QStringLiteral("Trente"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_GE(w->Threads, 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait));
+  EXPECT_FALSE(w->Running());
 
-  std::vector<int> seen;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (auto* p = window->findChild<QProgressDialog*>(QStringLiteral("BestPlaceProgress")))
-      if (seen.empty() || seen.back() != p->value()) seen.push_back(p->value());
-  });
-  watch.start(5);
-  WhenModal<TDlgOptionsLocateRS>([](TDlgOptionsLocateRS* dlg) {
-    dlg->CheckBox1->setChecked(true);
-    dlg->CheckBox2->setChecked(true);
-    dlg->CheckBox3->setChecked(true);
-    const auto found = dlg->ListBox1->findItems(QStringLiteral("Trente"), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
-    dlg->ListBox1->setCurrentItem(found.first());
-    dlg->CheckListBox1->item(0)->setCheckState(Qt::Checked);
-    dlg->Button1->click();
-  });
-  item->trigger();
-  watch.stop();
+  // The same list on one thread, city after city.
+  TAnalyseRs serial(natal, false, 2, lists.first(), true);
+  serial.Chart->Chart.EventsYear = 2027;
+  serial.Search(1);
+  const auto expected = Ranked(serial.Results);
+  ASSERT_GE(expected.size(), 25u) << "most of the 30 cities are in the atlas";
+  EXPECT_EQ(Ranked(w->Results()), expected);
+  EXPECT_GT(expected.front().first, expected.back().first) << "the places should not all score alike";
 
-  QFile f(page);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no result page";
-  const QString html = QString::fromUtf8(f.readAll());
-  // The places, best first.
-  const QRegularExpression row(QStringLiteral("<tr><td>(\\d+)</td><td>(-?\\d+)</td><td>([^<]*)</td><td>([^<]*)</td></tr>"));
-  std::vector<int> scores;
-  for (auto it = row.globalMatch(html); it.hasNext();) scores.push_back(it.next().captured(2).toInt());
-  EXPECT_GE(scores.size(), 25u) << "most of the 30 capitals are scored";
-  EXPECT_LE(scores.size(), 30u);
-  EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend()));
-  EXPECT_GT(scores.front(), scores.back()) << "the places should not all score alike";
-  // The report of the return at the best place, linked from the list.
-  EXPECT_TRUE(html.contains(QStringLiteral("class=\"bestreport\" href=\"__TempFile___rs_report.htm\"")));
-  QFile report(LangResPath(QStringLiteral("__TempFile___rs_report.htm")));
-  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-  const QString reportHtml = QString::fromUtf8(report.readAll());
-  EXPECT_TRUE(reportHtml.contains(QStringLiteral("bordercolor=\"#CC0000\""))) << "the lord of the year";
-  // The progress bar went forward.
-  EXPECT_GE(seen.size(), 2u);
-  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-  // The settings of the dialog were kept.
-  const TIniFile ini(ConfigAppIniPath());
-  EXPECT_EQ(ini.ReadString(QStringLiteral("ASTRO"), QStringLiteral("SpecialListCities_Loclisation"), QString()),
-            QStringLiteral("Trente.ListLocate"));
-  EXPECT_TRUE(ini.ReadBool(QStringLiteral("ASTRO"), QStringLiteral("UseTropical_Localisation"), false));
+  // The page: one row a place (equal neighbours once), best first, the gauge at 100.
+  TAnalyseList shown = w->Results();
+  shown.SortByScore();
+  shown.RemoveDuplicates();
+  ASSERT_TRUE(WaitRows(shown.Count()));
+  EXPECT_EQ(PageText(Page(), QStringLiteral("#cities td.city")), QString(expected.front().second).replace(QChar(0x00B8), u','));
+  EXPECT_EQ(PageText(Page(), QStringLiteral("#jaugetext")), QStringLiteral("100 %"));
+  EXPECT_TRUE(PageText(Page(), QStringLiteral("#count")).startsWith(QString::number(w->RatedCount())));
+  ExpectSettingsAsBefore();
+
+  // Saved, then opened again: the same rows.
+  const QString saved = dir.filePath(QStringLiteral("trente.locate"));
+  w->ChooseSaveFile = [saved](const QString&, const QString&) { return saved; };
+  w->ChooseOpenFile = [saved](const QString&, const QString&) { return saved; };
+  Click(QStringLiteral("cmdsave"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(saved).size() > 0; }, kWait));
+  RecordingMessageBoxService()->questionAnswer = mrNo;
+  Page()->RunScriptAndWait(QStringLiteral("$('#cities').empty(); true"), kWait);
+  Click(QStringLiteral("cmdopen"));
+  ASSERT_TRUE(WaitRows(shown.Count()));
+  EXPECT_EQ(Ranked(w->Results()), Ranked(shown));
+  EXPECT_EQ(PageText(Page(), QStringLiteral("#cities td.city")), QString(expected.front().second).replace(QChar(0x00B8), u','));
+}
+
+// Pause and resume from the page: the search holds, then goes on and rates every city
+// once. Stop from the page: the cities rated so far are kept and shown, one row each.
+TEST_F(BestPlaceWindowTest, PauseResumeAndStopFromThePage) {
+  WriteList(QStringLiteral("Deuxcents"), 200);
+  ASSERT_FALSE(HasFatalFailure());
+  TFindBestCities* w = Search(QStringLiteral("Deuxcents"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("!$('#cmdpause').hasClass('off')")));
+  Click(QStringLiteral("cmdpause"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->Paused(); }, kWait));
+  EXPECT_EQ(PageText(Page(), QStringLiteral("#cmdpause")), GetResText(QStringLiteral("loc_bresume")));
+  EXPECT_FALSE(w->Complete());
+  Click(QStringLiteral("cmdpause"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Paused(); }, kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait * 3));
+  // Every city once: as many rated as found in the atlas, no place twice.
+  EXPECT_EQ(w->StepsDone, w->Total());
+  EXPECT_EQ(w->Results().Count(), w->Total());
+  std::set<int> indexes;
+  for (const TAList& e : w->Results().Items) indexes.insert(e.CityIndex);
+  EXPECT_EQ(int(indexes.size()), w->Total());
+  ExpectSettingsAsBefore();
+
+  // A second search, stopped once a few cities are rated.
+  TFindBestCities* second = Search(QStringLiteral("Deuxcents"));
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return second->RatedCount() >= 3 || second->Complete(); }, kWait));
+  Click(QStringLiteral("cmdstop"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !second->Running(); }, kWait));
+  ASSERT_FALSE(second->Complete()) << "the search ended before the stop";
+  const int k = second->RatedCount();
+  EXPECT_GE(k, 3);
+  EXPECT_LT(k, second->Total());
+  EXPECT_EQ(second->Results().Count(), k);
+  ASSERT_TRUE(WaitRows(k));
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("$('#cmdstop').hasClass('off')")));
+  ExpectSettingsAsBefore();
+}
+
+// Closing the tab in the middle of a search: the workers end, the window and its timer are
+// freed, the settings are the user's.
+TEST_F(BestPlaceWindowTest, ClosingTheTabInTheMiddleOfASearch) {
+  WriteList(QStringLiteral("Deuxcents"), 200);
+  ASSERT_FALSE(HasFatalFailure());
+  TFindBestCities* w = Search(QStringLiteral("Deuxcents"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->RatedCount() >= 1; }, kWait));
+  ASSERT_FALSE(w->Complete());
+  const int count = window->Windows().Count();
+  const QVariant id = QVariant::fromValue(Current().Id);
+  SendWindowMessage(window->WindowId(), WM_CLOSEDOCTAB, id, id);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == count - 1; }, kWait));
+  for (int i = 0; i < window->Windows().Count(); ++i)
+    EXPECT_NE(window->Windows().Record(i).KindName, QStringLiteral("Localization"));
+  // Events keep running: nothing ticks into the freed window.
+  QTest::qWait(300);
+  ExpectSettingsAsBefore();
+}
+
+// A row's links: "rs_" opens the return chart of the place (its Sun back on the natal Sun,
+// against swetest); "world_" asks the main window for the world map with the place, which
+// says plainly while the map cannot show it. A list from another atlas: its rows only, and
+// a link to a place this atlas does not hold refused.
+TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
+  WriteList(QStringLiteral("Trente"), 30);
+  ASSERT_FALSE(HasFatalFailure());
+  TFindBestCities* w = Search(QStringLiteral("Trente"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait));
+  TAnalyseList shown = w->Results();
+  shown.SortByScore();
+  shown.RemoveDuplicates();
+  ASSERT_TRUE(WaitRows(shown.Count()));
+  const TAList best = shown.Items.front();
+
+  // "world_": the message to the main window with the city.
+  std::vector<TMessage> posted;
+  SetMessageFilter([&posted](TWindowId, const TMessage& m) {
+    if (m.id == WM_SHOWCITYONMAP) posted.push_back(m);
+    return true;
+  });
+  Boxes().clear();
+  Page()->RunScriptAndWait(QStringLiteral("document.querySelector('#cities a[href^=\"world_\"]').click(); true"), kWait);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !posted.empty(); }, kWait));
+  SetMessageFilter({});
+  const tcity city = posted.front().w.value<tcity>();
+  EXPECT_EQ(city.Indx, best.CityIndex);
+  EXPECT_EQ(city.CountryNumber, best.CountryNumber);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, kWait));
+  EXPECT_TRUE(Boxes().back().message.contains(GetResText(QStringLiteral("aw_worldmap")))) << qPrintable(Boxes().back().message);
+
+  // "rs_": the return chart of the best place in a chart tab.
+  const int count = window->Windows().Count();
+  Page()->RunScriptAndWait(QStringLiteral("document.querySelector('#cities a[href^=\"rs_\"]').click(); true"), kWait);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == count + 1; }, kWait));
+  TAstroEvent* ret = window->Windows().GetChartEvent(-1);
+  ASSERT_NE(ret, nullptr);
+  EXPECT_EQ(ret->Chart.Date.City().Indx, best.CityIndex);
+  // swetest: the tropical Sun at Anne's birth (14 March 1971 06:00 UT), which the return's
+  // Sun is back on.
+  const QList<double> natalSun = SwetestNumbers({QStringLiteral("-bj%1").arg(kAnneJd - 1.0 / 24, 0, 'f', 8),
+                                                 QStringLiteral("-ut"), QStringLiteral("-p0"), QStringLiteral("-fl")});
+  ASSERT_FALSE(natalSun.isEmpty()) << "swetest gave nothing";
+  EXPECT_LT(ArcBetween(ret->Chart.Points[0].Longitude, natalSun.front()) * 3600, 1.0)
+      << ret->Chart.Points[0].Longitude << " " << natalSun.front();
+  EXPECT_EQ(ret->Chart.Date.Year(), 2027);
+
+  // A list saved elsewhere: a script of its own, a place this atlas does not hold.
+  window->ActivateDocTab(window->Windows().IndexOfId(w->Id));
+  window->Windows().SetCurrentIndex(window->Windows().IndexOfId(w->Id));
+  const QString hostile = dir.filePath(QStringLiteral("ailleurs.locate"));
+  {
+    QFile f(hostile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("<html><head><script>window.hacked = 1;</script></head><body>"
+                           "<table id=\"locate\"><tr><th>s</th></tr>"
+                           "<tr><td>90</td><td>%1</td><td>Pays</td><td>987654321</td><td>Nulle<script>window.hacked=2</script>part</td></tr>"
+                           "<tr><td>80</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td></tr>"
+                           "</table></body></html>")
+                .arg(best.CountryNumber)
+                .arg(best.CountryNumber)
+                .arg(best.Country)
+                .arg(best.CityIndex)
+                .arg(best.City)
+                .toUtf8());
+  }
+  w->ChooseOpenFile = [hostile](const QString&, const QString&) { return hostile; };
+  RecordingMessageBoxService()->questionAnswer = mrNo;
+  Click(QStringLiteral("cmdopen"));
+  ASSERT_TRUE(WaitRows(2));
+  EXPECT_FALSE(PageSays(Page(), QStringLiteral("window.hacked !== undefined"), 500));
+  EXPECT_EQ(PageText(Page(), QStringLiteral("#cities td.city")), QStringLiteral("Nullepart"));
+  Boxes().clear();
+  const int charts = window->Windows().Count();
+  Page()->RunScriptAndWait(QStringLiteral("document.querySelector('#cities a[href^=\"rs_\"]').click(); true"), kWait);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, kWait));
+  EXPECT_TRUE(Boxes().back().message.contains(HtmlEscape(GetResText(QStringLiteral("unkn_city")).trimmed())))
+      << qPrintable(Boxes().back().message);
+  EXPECT_EQ(window->Windows().Count(), charts);
+
+  // A damaged file: the error, and the list on screen stays.
+  const QString cut = dir.filePath(QStringLiteral("coupe.locate"));
+  {
+    QFile f(cut);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(LocateFileBytes(shown.Items, QStringLiteral("x")).left(200));
+  }
+  w->ChooseOpenFile = [cut](const QString&, const QString&) { return cut; };
+  Boxes().clear();
+  Click(QStringLiteral("cmdopen"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, kWait));
+  EXPECT_TRUE(Boxes().back().message.contains(QStringLiteral("coupe.locate")));
+  EXPECT_EQ(PageRows(), 2);
+  EXPECT_EQ(w->Results().Count(), 2);
+}
+
+// Printed (a PDF where the machine has no printer) and mailed (a stand-in mail program):
+// the printed page holds the best city, the archive holds the page and its style sheet.
+TEST_F(BestPlaceWindowTest, PrintAndMailTheList) {
+  WriteList(QStringLiteral("Trente"), 30);
+  ASSERT_FALSE(HasFatalFailure());
+  TFindBestCities* w = Search(QStringLiteral("Trente"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait));
+  TAnalyseList shown = w->Results();
+  shown.SortByScore();
+  shown.RemoveDuplicates();
+  ASSERT_TRUE(WaitRows(shown.Count()));
+  const QString bestCity = QString(shown.Items.front().City).replace(QChar(0x00B8), u',');
+
+  {
+    FakeMailProgram mail(0);
+    Click(QStringLiteral("cmdmail"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mail.Arguments().isEmpty(); }, kWait));
+    const QStringList args = mail.Arguments();
+    const int at = int(args.indexOf(QStringLiteral("--attach")));
+    ASSERT_GE(at, 0) << qPrintable(args.join(' '));
+    std::vector<TZipEntry> entries;
+    ASSERT_TRUE(ReadZipArchive(args.at(at + 1), entries));
+    QString page;
+    QStringList names;
+    for (const TZipEntry& e : entries) {
+      names << e.name;
+      if (e.name.endsWith(QLatin1String(".htm"))) page = QString::fromUtf8(e.data);
+    }
+    EXPECT_TRUE(page.contains(HtmlEscape(bestCity))) << qPrintable(names.join(' '));
+    EXPECT_FALSE(page.contains(QStringLiteral("rs_"))) << "no links in a mailed list";
+    EXPECT_TRUE(names.filter(QRegularExpression(QStringLiteral("\\.(png|jpg|css)$"))).size() >= 1)
+        << qPrintable(names.join(' '));
+  }
+
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed: no PDF to read";
+  const QString pdf = dir.filePath(QStringLiteral("lieux.pdf"));
+  WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
+    dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+  Click(QStringLiteral("cmdprint"));
+  THtmlPrinterObject* printer = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (printer = window->findChild<THtmlPrinterObject*>()) != nullptr; }, kWait));
+  QSignalSpy printed(printer, &THtmlPrinterObject::printed);
+  ASSERT_TRUE(printed.wait(kWait));
+  EXPECT_TRUE(printed.at(0).at(0).toBool());
+  // The sheets are pictures of the page: the PDF is read back as written, the text from
+  // the page the print window printed.
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  const auto text = printer->Browser()->Page()->RunScriptAndWait(QStringLiteral("document.body.innerText"));
+  ASSERT_TRUE(text.has_value());
+  EXPECT_TRUE(text->toString().contains(bestCity)) << qPrintable(text->toString());
+  EXPECT_TRUE(text->toString().contains(QStringLiteral("Anne")));
+  printer->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(BestPlaceWindowTest, CancelWritesNothingAndNoDomainRefuses) {
   const QString before = ReadIniValue(ConfigAppIniPath(), QStringLiteral("ASTRO"),
                                       QStringLiteral("UseTropical_Localisation")).value_or(QStringLiteral("none"));
+  const int count = window->Windows().Count();
   WhenModal<TDlgOptionsLocateRS>([](TDlgOptionsLocateRS* dlg) {
     dlg->CheckBox2->setChecked(!dlg->CheckBox2->isChecked());
     dlg->Button2->click();
   });
   EXPECT_FALSE(window->BestReturnPlaceClick());
+  EXPECT_EQ(window->Windows().Count(), count);
   EXPECT_EQ(ReadIniValue(ConfigAppIniPath(), QStringLiteral("ASTRO"), QStringLiteral("UseTropical_Localisation"))
                 .value_or(QStringLiteral("none")),
             before);
@@ -127,4 +431,22 @@ TEST_F(BestPlaceWindowTest, CancelWritesNothingAndNoDomainRefuses) {
   EXPECT_EQ(ReadIniValue(ConfigAppIniPath(), QStringLiteral("ASTRO"), QStringLiteral("UseTropical_Localisation"))
                 .value_or(QStringLiteral("none")),
             before);
+}
+
+// "Localisation" on the natal chart: the same tab, saying that its rating is not available.
+TEST_F(BestPlaceWindowTest, NatalLocationSaysItsRatingIsNotAvailable) {
+  QAction* item = window->findChild<QAction*>(QStringLiteral("Localisation1"));
+  ASSERT_NE(item, nullptr);
+  window->ApplySubmenuStates(QStringLiteral("Calculs2"));
+  ASSERT_TRUE(item->isEnabled());
+  WhenModal<TDlgOptionsLocateRS>([](TDlgOptionsLocateRS* dlg) {
+    EXPECT_FALSE(dlg->UpDown1->isVisible());
+    dlg->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    dlg->Button1->click();
+  });
+  item->trigger();
+  EXPECT_EQ(Current().KindName, QStringLiteral("Localization"));
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('informations').innerText == %1")
+                                   .arg(JsStringLiteral(GetResText(QStringLiteral("loc_natalna"))))));
+  ExpectSettingsAsBefore();
 }

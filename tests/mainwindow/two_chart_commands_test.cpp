@@ -312,7 +312,7 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
   window->ActivateDocTab(0);
   window->ApplySubmenuStates(QStringLiteral("Calculs1"));
   window->ApplySubmenuStates(QStringLiteral("Calculs2"));
-  for (const char* name : {"Techniquescompares1", "Localisation1"}) {
+  for (const char* name : {"Techniquescompares1"}) {
     SCOPED_TRACE(name);
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr);
