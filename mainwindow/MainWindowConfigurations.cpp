@@ -13,6 +13,7 @@
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FormTranslation.h"
 #include "mainwindow/LanguageSwitch.h"
