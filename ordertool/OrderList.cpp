@@ -103,7 +103,7 @@ std::optional<QString> GroupOfKey(const QString& key) {
 TOrderListReading ReadOrderQuery(const QString& query) {
   std::vector<TRawItem> items;
   for (const QString& item : SplitDelimited(query, u'&')) {
-    if (item.isEmpty() && query.isEmpty()) continue;
+    if (item.isEmpty()) continue;  // "&&", or no query at all
     const qsizetype eq = item.indexOf(u'=');
     items.push_back(eq < 0 ? TRawItem{QString(), item} : TRawItem{item.left(eq), item.mid(eq + 1)});
   }
