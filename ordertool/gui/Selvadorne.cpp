@@ -107,7 +107,10 @@ TSelvadorne::TSelvadorne(const QString& toolFolder, QWidget* parent) : QWidget(p
   page->load(request);
 }
 
-TSelvadorne::~TSelvadorne() = default;
+TSelvadorne::~TSelvadorne() {
+  // A window closed during a batch puts the cursor back; the batch puts the settings back.
+  if (m_batch) QApplication::restoreOverrideCursor();
+}
 
 bool TSelvadorne::ShowsNotice() const { return !m_notice->isHidden(); }
 
@@ -154,7 +157,6 @@ void TSelvadorne::ReadOrderList(const QUrl& url) {
     ShowWarningBox(Text("ordt_busy"));
     return;
   }
-  m_documentsPending = false;
   TOrderListReading reading = ReadOrderQuery(url.query(QUrl::FullyEncoded));
   m_orders = std::move(reading.orders);
   m_refusals.clear();
@@ -237,7 +239,6 @@ void TSelvadorne::ProcessOrder(int index) {
       notes << Text("ordt_pdffailed", page.error);
       return;  // no document, and no artwork either
     }
-    m_documentsPending = true;
     order.PdfFile = page.pdfPath;
     PrintInterpretation(index, page.htmlPath, page.pdfPath);
   }

@@ -71,7 +71,6 @@ private:
   std::vector<TCommande> m_orders;
   QStringList m_refusals;
   int m_current = -1;
-  bool m_documentsPending = false;
   bool m_interpretationMade = false;
   std::unique_ptr<TBatch> m_batch;
 };
