@@ -28,7 +28,6 @@ TOrderToolSettings ReadOrderToolSettings(const QString& folder) {
   s.save = ini.ReadString(gen, QStringLiteral("save"), QString());
   s.email = ini.ReadString(gen, QStringLiteral("email"), QString());
   s.titleInt = ini.ReadString(gen, QStringLiteral("titleInt"), s.titleInt);
-  s.footer = ini.ReadString(gen, QStringLiteral("footer"), QString());
   const QString mail = QStringLiteral("Mail");
   s.smtpHost = ini.ReadString(mail, QStringLiteral("host"), QString());
   s.smtpPort = ini.ReadInteger(mail, QStringLiteral("port"), 587);

@@ -12,7 +12,6 @@ struct TOrderToolSettings {
   QString save;       // the output folder (key "save"), ending with "/" once chosen
   QString email;      // the reply-mail template (key "email")
   QString titleInt = QStringLiteral("Devedizuvur n'est pas un hasard");  // key "titleInt"
-  QString footer;     // footer of the interpretation document (key "footer"; the web base when empty)
   // Mail: section "Mail"; the password is kept in the desktop keyring, never here.
   QString smtpHost;
   int smtpPort = 587;
@@ -33,7 +32,6 @@ struct TOrderToolSettings {
   QString OrderPageUrl() const;
   // Where commands are taken from: the compute base, else the web base.
   QString CommandBase() const { return compute.isEmpty() ? web : compute; }
-  QString Footer() const { return footer.isEmpty() ? web : footer; }
 };
 
 // Reads the settings of the tool folder (a missing file gives the defaults).

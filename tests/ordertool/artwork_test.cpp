@@ -178,3 +178,21 @@ TEST(Artwork, OrdersNamedWithPathsOrAccentsWriteOnlyInsideTheOutputFolder) {
   EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
   EXPECT_EQ(QDir(folder.Output()).entryList(QDir::Files).size(), 3);
 }
+
+TEST(Artwork, EnglishOrdersUseTheirOwnFilesAndTheMonthFlagSwitchesTheDayOn) {
+  TToolFolder folder;
+  const TOrderToolSettings s = ReadOrderToolSettings(folder.Tool());
+  const TSignColours colours = ReadSignColours(s.folder + "colors.txt");
+  QImage bitmap;
+  TCommande order = MugOrder();
+  order.Language = 1;
+  order.PrintFlags = "10100";  // the name and the month
+  TArtworkOutcome out = ComposeArtwork(s, colours, order, ChartWithSunAt(10, 20), folder.Output(), bitmap);
+  ASSERT_TRUE(out.complete) << out.error.toStdString();
+  EXPECT_EQ(order.PrintFlags, QStringLiteral("11100"));
+  // Without its English line drawing the English mug fails by that name (no fallback).
+  QFile::remove(folder.Tool() + "en-mug-black.png");
+  out = ComposeArtwork(s, colours, order, ChartWithSunAt(10, 20), folder.Output(), bitmap);
+  EXPECT_FALSE(out.made);
+  EXPECT_TRUE(out.error.contains("en-mug-black.png")) << out.error.toStdString();
+}
