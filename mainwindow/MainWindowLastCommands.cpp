@@ -19,6 +19,7 @@
 #include "mainwindow/ChartDrawingGlue.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MenuItems.h"
+#include "ordertool/gui/Selvadorne.h"
 #include "mainwindow/StartupInit.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/ProgramLaunch.h"
@@ -261,8 +262,9 @@ void TMyrel_Astro_2::Apropos1Click() {
 }
 
 void TMyrel_Astro_2::CrerJPEGS1Click() {
-  // The order tool of the web shop is not part of the program yet.
-  ShowCommandNotAvailable(QStringLiteral("CrerJPEGS1"));
+  // The order tool of the web shop, modeless beside the main window.
+  auto* tool = new TSelvadorne(ResourcesFolder() + QStringLiteral("Devedizuvur"), this);
+  tool->show();
 }
 
 // ---- Closing every window ----

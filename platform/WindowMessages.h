@@ -142,6 +142,7 @@ constexpr quint32 WM_LETMESSAGESRUN = 0x5E3F;       // to an interpretation wind
 constexpr quint32 WM_SCANFOLDERNAME = 0x5DD9;       // to the splash of a folder scan: l folder path or waiting text
 constexpr quint32 WM_SHOWCITYONMAP = 0x5EB4;        // to a map window: show the current city
 constexpr quint32 WM_MAILINFOPAGE = 0x5ECB;         // an information window to itself: mail its page
+constexpr quint32 WM_PROCESSORDERS = 0x8100;       // the order tool to itself: process the order list just read
 
 // True for the numbers of the main window's own range.
 constexpr bool IsMainWindowMessage(quint32 id) { return id >= 0x5DDA && id <= 0x5ED5; }

@@ -16,6 +16,7 @@ packages=(
   nodejs
   w3c-sgml-lib libjs-jquery
   xvfb openbox xdotool x11-utils  # the first-window test: an X server, a window manager, window tools
+  libsecret-1-dev python3-aiosmtpd openssl  # the order tool: the mail password in the keyring; its tests' SMTP sink and certificate
 )
 
 missing=()

@@ -94,7 +94,15 @@ bool TBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
     return true;
   }
   if (isMainFrame && (type == NavigationTypeReload || type == NavigationTypeBackForward)) return true;
-  if (!url.isLocalFile()) return !m_localOnly;  // a web address: an ordinary link
+  if (!url.isLocalFile()) {
+    // A web address: an ordinary link, unless the command origin's own page asks for its origin.
+    if (isMainFrame && !m_webOrigin.isEmpty() && SameOrigin(url, m_webOrigin) &&
+        SameOrigin(this->url(), m_webOrigin) && m_handler && m_handler(url)) {
+      emit commandReceived(url);
+      return false;
+    }
+    return !m_localOnly;
+  }
   const bool fromOwnPage = ShowsOwnPage();
   if (!fromOwnPage) {
     // A foreign page (or a frame inside one) gets no command, whatever it aims at
@@ -115,6 +123,12 @@ bool TBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type,
     return false;
   }
   return true;
+}
+
+bool TBrowserPage::SameOrigin(const QUrl& a, const QUrl& b) {
+  auto port = [](const QUrl& u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); };
+  return !a.isEmpty() && !b.isEmpty() && (a.scheme() == QLatin1String("http") || a.scheme() == QLatin1String("https")) &&
+         a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
 }
 
 QWebEnginePage* TBrowserPage::createWindow(WebWindowType) { return nullptr; }

@@ -84,6 +84,13 @@ public:
   // refused (the message boxes).
   void SetLocalOnly(bool localOnly) { m_localOnly = localOnly; }
 
+  // A web origin (scheme, host and port of `origin`) whose pages command too: a main-frame
+  // navigation to an address of that origin, asked while the page shows that origin, is
+  // handed to the command handler. Every other origin stays an ordinary link. An empty
+  // address switches it off.
+  void SetWebCommandOrigin(const QUrl& origin) { m_webOrigin = origin; }
+  static bool SameOrigin(const QUrl& a, const QUrl& b);
+
   // Switches the page's own alert/confirm/prompt boxes off (the message boxes do).
   void SetPageDialogsEnabled(bool enabled) { m_pageDialogs = enabled; }
 
@@ -110,6 +117,7 @@ private:
 
   CommandHandler m_handler;
   std::optional<QStringList> m_folders;  // this page's own list, when given
+  QUrl m_webOrigin;  // the web origin whose pages command, when set
   QUrl m_ownLoad;  // the address we asked for ourselves, accepted once without the handler
   bool m_loading = false;
   bool m_pageDialogs = true;

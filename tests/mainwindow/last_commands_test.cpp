@@ -12,6 +12,8 @@
 #include "platform/MessageQueue.h"
 #include "platform/ProgramLaunch.h"
 #include "platform/WindowMessages.h"
+#include "ordertool/gui/Selvadorne.h"
+#include "platform/gui/BrowserPage.h"
 #include "settings/gui/OptionsDlg.h"
 #include "when_modal.h"
 
@@ -164,12 +166,17 @@ TEST_F(LastCommandsTest, TheOrderToolShowsOnlyWithItsFolderAndTheMessagesAnswer)
   window->Thmes1Click();
   EXPECT_TRUE(jpegs->isVisible());
   EXPECT_TRUE(bar->isVisible());
-  QDir(ResourcesFolder() + QStringLiteral("Devedizuvur")).removeRecursively();
-  // Until the order tool is part of the program, its item says so.
-  size_t asked = Boxes().requests.size();
+  // The item opens the order tool beside the main window; with no shop address set, the
+  // tool says so and loads nothing.
   jpegs->trigger();
-  ASSERT_EQ(Boxes().requests.size(), asked + 1);
-  EXPECT_TRUE(Boxes().requests.back().message.startsWith(GetResText(QStringLiteral("cmdnotyet")).section(u'%', 0, 0)));
+  auto* tool = window->findChild<TSelvadorne*>();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(tool->isVisible());
+  EXPECT_TRUE(tool->ShowsNotice());
+  EXPECT_TRUE(tool->Browser()->url().isEmpty());
+  delete tool;
+  QDir(ResourcesFolder() + QStringLiteral("Devedizuvur")).removeRecursively();
+  size_t asked = Boxes().requests.size();
   // The options dialog's message opens the dialog on the chart page.
   int shownPage = -1;
   WhenModal<TOptionsDlg>([&shownPage](TOptionsDlg* d) {

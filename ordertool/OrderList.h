@@ -1,0 +1,69 @@
+#pragma once
+// The orders of the shop's order page: the record of one order, the reading of the
+// order list that the page sends in the query of its "compute.php" command, and the
+// names and texts made from an order.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One order of the page: 31 items in the page's order, and the PDF path the program adds.
+struct TCommande {
+  int Value0 = 0;
+  QString ChartName;
+  int Value2 = 0;
+  int Model = 255;  // product model 0..36; 255 no artwork
+  QString OrderNo;
+  QString Email;
+  int BirthDay = 0, BirthMonth = 0, BirthYear = 0, BirthHour = 0, BirthMinute = 0;
+  QString BirthCity;
+  int BirthCountry = 0;
+  int Female = 0;  // 0 a man, else a woman
+  int Flag14 = 0;
+  QString LastName, FirstName, Street, PostCode, Phone, AddrCountry, Notes, Size, Text23, ModelName;
+  QString PrintFlags;  // "1"/"0" for the name, day, month, year, place
+  QString AddrCity, SexText;
+  int CityIndex = -1;  // -1 searches the city by name
+  int Interp = 0;      // 0 none, 1 with the Ascendant, above 1 without
+  int Language = 0;    // 1 English, else French
+  QString PdfFile;
+
+  bool English() const { return Language == 1; }
+  bool IsWoman() const { return Female != 0; }
+  // Flag i of PrintFlags (1 name, 2 day, 3 month, 4 year, 5 place).
+  bool PrintFlag(int i) const { return PrintFlags.size() >= i && PrintFlags.at(i - 1) == u'1'; }
+  void SetPrintFlag(int i, bool on);
+};
+
+inline constexpr int kOrderItemCount = 31;
+
+struct TOrderListReading {
+  std::vector<TCommande> orders;
+  QStringList refusals;  // one line per refused order, naming it
+};
+
+// "&" splits only; blanks stay inside items.
+QStringList SplitDelimited(const QString& text, QChar delimiter);
+
+// A value of the query as the page encoded it: "+" is a blank, "%XX" a byte (the bytes
+// read as UTF-8 when they are, else as Latin-1), then HTML character references.
+QString DecodeOrderValue(const QString& raw);
+
+// Reads the query string of a "compute.php" command (the text after its "?"). The query is
+// split at "&" and each item at its first "=" before any value is decoded, so an encoded
+// "&" or "=" stays inside its value. Items whose keys end in "_" and a number are grouped
+// into orders by the text before that "_" ("3_0" ... "3_30" is one order); items with
+// other keys follow one another, 31 to an order. An order that does not have exactly 31
+// items, or whose number items are not numbers, is refused and named; the others are read.
+TOrderListReading ReadOrderQuery(const QString& query);
+
+// The order's name in messages: its reference, or its place in the list when it has none.
+QString OrderDisplayName(const TCommande& order, int index);
+
+// Reference, given name and family name, trimmed, folded to lower-case ASCII, blanks as
+// "_"; only [a-z0-9_-] are kept, so the name never leaves the folder it is put in.
+QString OrderBaseName(const TCommande& order);
+
+// The six lines of an order, each ending with CR LF (mails and the artwork label).
+QString OrderSummary(const TCommande& order);
+// The same six lines as the artwork's order label writes them (no line ends).
+QStringList OrderLabelLines(const TCommande& order);
