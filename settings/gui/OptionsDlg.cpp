@@ -1343,7 +1343,11 @@ void TOptionsDlg::OpenOrbsEditor() {
     ResetLastComputation();
     m_orbConfig = Vars.FilenameConfigOrbes;
   } else {
+    // The configuration the editor showed is not the one in use: the charts go back to it.
     Vars.FilenameConfigOrbes = before;
+    Orbes().LoadConfig(before);
+    ResetLastComputation();
+    SendToMain(WM_ORBSCHANGED);
   }
   FillOrbConfigList();
 }

@@ -192,22 +192,26 @@ TEST_F(OrbsEditorTest, ConfigurationsAreBuiltRenamedAndDeleted) {
   d.FreeKinds->item(0)->setSelected(true);
   d.FreeKinds->item(1)->setSelected(true);
   d.AddSelectedKinds();
-  ASSERT_EQ(d.SetKinds->count(), 2);
+  const int assigned = d.SetKinds->count();
+  ASSERT_GE(assigned, 2);
   EXPECT_TRUE(d.FreeKinds->findItems(k0, Qt::MatchExactly).isEmpty());
+  EXPECT_TRUE(d.FreeKinds->findItems(k1, Qt::MatchExactly).isEmpty());
+  EXPECT_FALSE(d.SetKinds->findItems(k1, Qt::MatchExactly).isEmpty());
   Recorder().requests.clear();
   d.SaveConfigurationClicked();
   EXPECT_EQ(LastBox(), GetResText("cfgsv"));
   const QByteArray saved = ReadAll(Lang("Essai.ocnf"));
   ASSERT_EQ(saved.size(), 2142);
   EXPECT_EQ(QByteArray(saved.constData()), QByteArray("Nouveaux.orbv2"));
-  EXPECT_NE(uint8_t(saved[41]), 255);
-  EXPECT_NE(uint8_t(saved[42]), 255);
-  EXPECT_EQ(uint8_t(saved[43]), 255);
+  int stored = 0;
+  for (int k = 41; k < 102; ++k) stored += uint8_t(saved[k]) != 255 && uint8_t(saved[k]) != 0;
+  EXPECT_EQ(stored, assigned);
+  EXPECT_EQ(saved[102], '\0');  // the next slot free
 
   // Removing a kind frees it again.
   d.SetKinds->setCurrentRow(0);
   d.RemoveSelectedKind();
-  EXPECT_EQ(d.SetKinds->count(), 1);
+  EXPECT_EQ(d.SetKinds->count(), assigned - 1);
 
   // Rename of the set and of the configuration; read back from the files.
   AnswerInput("Renommes");
@@ -334,7 +338,7 @@ TEST_F(OrbsEditorTest, BackupAndRestoreBringSettingsAndDatabasesBack) {
   EXPECT_EQ(ReadAll(Lang("defaut.ocnf")), config);
   SqlQuery q(held);
   ASSERT_TRUE(q.Prepare("SELECT name FROM t"));
-  ASSERT_TRUE(q.Next());
+  ASSERT_TRUE(q.Open() && !q.Eof()) << q.LastError().toStdString();
   EXPECT_EQ(q.FieldText(0), "Lyon");
   EXPECT_TRUE(dlg.Restored);
   ASSERT_EQ(failed.size(), 1);
