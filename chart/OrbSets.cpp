@@ -122,14 +122,22 @@ bool WriteWhole(const QString &path, const char *bytes, qint64 size)
 }
 }  // namespace
 
-TOrbFileRead ReadOrbSetFile(const QString &path, int16_t *cells)
+namespace {
+// A file of one layout read whole into `out`, when its size is the layout's and `sound` takes it.
+TOrbFileRead ReadLayoutFile(const QString &path, qint64 size, bool (*sound)(const QByteArray &), void *out)
 {
   QByteArray data;
-  const TOrbFileRead r = ReadExactly(path, TOrbes::kOrbSetBytes, data);
+  const TOrbFileRead r = ReadExactly(path, size, data);
   if (r != TOrbFileRead::Ok) return r;
-  if (!IsSoundOrbSet(data)) return TOrbFileRead::OutOfRange;
-  std::memcpy(cells, data.constData(), TOrbes::kOrbSetBytes);
+  if (!sound(data)) return TOrbFileRead::OutOfRange;
+  std::memcpy(out, data.constData(), size_t(size));
   return TOrbFileRead::Ok;
+}
+}  // namespace
+
+TOrbFileRead ReadOrbSetFile(const QString &path, int16_t *cells)
+{
+  return ReadLayoutFile(path, TOrbes::kOrbSetBytes, IsSoundOrbSet, cells);
 }
 
 bool WriteOrbSetFile(const QString &path, const int16_t *cells)
@@ -140,12 +148,7 @@ bool WriteOrbSetFile(const QString &path, const int16_t *cells)
 
 TOrbFileRead ReadOrbConfigFile(const QString &path, uint8_t *slotBytes)
 {
-  QByteArray data;
-  const TOrbFileRead r = ReadExactly(path, TOrbes::kConfigBytes, data);
-  if (r != TOrbFileRead::Ok) return r;
-  if (!IsSoundOrbConfiguration(data)) return TOrbFileRead::OutOfRange;
-  std::memcpy(slotBytes, data.constData(), TOrbes::kConfigBytes);
-  return TOrbFileRead::Ok;
+  return ReadLayoutFile(path, TOrbes::kConfigBytes, IsSoundOrbConfiguration, slotBytes);
 }
 
 bool WriteOrbConfigFile(const QString &path, const uint8_t *slotBytes)

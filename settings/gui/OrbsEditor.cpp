@@ -661,42 +661,29 @@ void TDlgModifOrbesMyrel::SaveOrbSetClicked() {
   NotifyOrbsChanged();
 }
 
-void TDlgModifOrbesMyrel::CopyMinor(bool everywhere) {
+void TDlgModifOrbesMyrel::CopyFrameValue(int value, int firstRow, int lastRow, int firstType, int lastType,
+                                         bool everywhere) {
   if (everywhere) StorePairOrbs();
   m_filling = true;
-  const int v = MinorFrame->GetMinutes();
-  for (int r = 7; r <= 25; ++r) {
-    Grid->item(r, 1)->setText(QString::number(v / 60));
-    Grid->item(r, 3)->setText(QString::number(v % 60));
-  }
+  for (int r = firstRow; r <= lastRow; ++r)
+    for (int c : {1, 5}) {
+      if (c == 5 && OrbGridRows()[size_t(r)].second < 0) continue;
+      Grid->item(r, c)->setText(QString::number(value / 60));
+      Grid->item(r, c + 2)->setText(QString::number(value % 60));
+    }
   m_filling = false;
   StorePairOrbs();
   if (everywhere)
     for (int a = 0; a < TOrbes::kPointCount; ++a)
       for (int b = 0; b < TOrbes::kPointCount; ++b)
-        for (int t = 11; t <= 50; ++t) Orbs.At(a, t, b) = int16_t(v);
+        for (int t = firstType; t <= lastType; ++t) Orbs.At(a, t, b) = int16_t(value);
   Modified = true;
 }
 
-void TDlgModifOrbesMyrel::CopyMajor(bool everywhere) {
-  if (everywhere) StorePairOrbs();
-  m_filling = true;
-  const int v = MajorFrame->GetMinutes();
-  for (int r = 1; r <= 6; ++r) {
-    for (int c : {1, 5}) {
-      if (c == 5 && (r < 3 || r > 6)) continue;
-      Grid->item(r, c)->setText(QString::number(v / 60));
-      Grid->item(r, c + 2)->setText(QString::number(v % 60));
-    }
-  }
-  m_filling = false;
-  StorePairOrbs();
-  if (everywhere)
-    for (int a = 0; a < TOrbes::kPointCount; ++a)
-      for (int b = 0; b < TOrbes::kPointCount; ++b)
-        for (int t = 1; t <= 10; ++t) Orbs.At(a, t, b) = int16_t(v);
-  Modified = true;
-}
+void TDlgModifOrbesMyrel::CopyMinor(bool everywhere) { CopyFrameValue(MinorFrame->GetMinutes(), 7, 25, 11, 50, everywhere); }
+
+// Grid row 0 (the parallels) keeps its value.
+void TDlgModifOrbesMyrel::CopyMajor(bool everywhere) { CopyFrameValue(MajorFrame->GetMinutes(), 1, 6, 1, 10, everywhere); }
 
 void TDlgModifOrbesMyrel::CompletePlanet() {
   SaveOrbSetClicked();

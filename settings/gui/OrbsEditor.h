@@ -189,6 +189,9 @@ private:
   bool AppendSlot(const QString& name);
   bool AskSaveBeforeLeaving();
   void WriteSeparatingLabels();
+  // The copy buttons: `value` into grid rows firstRow..lastRow, then, everywhere, into the
+  // aspect rows firstType..lastType of every pair.
+  void CopyFrameValue(int value, int firstRow, int lastRow, int firstType, int lastType, bool everywhere);
   bool m_filling = false;
   int m_savedHintTime = 0;
 };

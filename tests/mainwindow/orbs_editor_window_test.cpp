@@ -11,6 +11,12 @@
 #include "foundation/Variables.h"
 #include "settings/gui/OptionsDlg.h"
 #include "settings/gui/OrbsEditor.h"
+#include "settings/gui/SettingsBackup.h"
+#include "foundation/AppSettings.h"
+#include "mainwindow/MenuItems.h"
+#include "platform/gui/BrowserPage.h"
+
+#include <QLineEdit>
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -105,6 +111,39 @@ TEST_F(OrbsEditorWindow, TheOpenChartFollowsTheOrbsSaved) {
   EXPECT_TRUE(edited);
   // The set stays as saved, in a file of its layout's size.
   EXPECT_EQ(QFileInfo(setFile).size(), 236192);
+}
+
+// The options menu's charts folder and settings backup act: the folder chosen reaches
+// app.ini; the backup dialog shows its page with its three commands.
+TEST_F(OrbsEditorWindow, TheOptionsMenuOpensTheFolderAndBackupDialogs) {
+  const QString kept = AppSettings().PathDocuments;
+  QAction* folder = window->findChild<QAction*>(QStringLiteral("Rpertoiredesauvegarde1"));
+  ASSERT_NE(folder, nullptr);
+  EXPECT_TRUE(AwaitedHint(folder).isEmpty());
+  const QString chosen = dir.filePath(QStringLiteral("Mes themes"));
+  WhenModal<TDlgFolderChoice>([&](TDlgFolderChoice* d) {
+    d->Edit1->setText(chosen);
+    d->Confirm();
+  });
+  folder->trigger();
+  EXPECT_EQ(AppSettings().PathDocuments, chosen);
+  QFile ini(AppIniPath());
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(ini.readAll()).contains(chosen));
+
+  QAction* params = window->findChild<QAction*>(QStringLiteral("Sauvegarderlesparamtres1"));
+  ASSERT_NE(params, nullptr);
+  EXPECT_TRUE(AwaitedHint(params).isEmpty());
+  QStringList links;
+  WhenModal<TSaveParams>([&](TSaveParams* d) {
+    if (d->WaitLoaded(60000))
+      for (const char* id : {"#save", "#open", "#close"}) links << PageText(d->EmbeddedWB1->Page(), QLatin1String(id));
+    d->reject();
+  });
+  params->trigger();
+  ASSERT_EQ(links.size(), 3);
+  for (const QString& l : links) EXPECT_FALSE(l.trimmed().isEmpty());
+  AppSettings().PathDocuments = kept;
 }
 
 }  // namespace
