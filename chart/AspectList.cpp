@@ -161,6 +161,12 @@ void TAstroEvent::ComputeAspects()
   if (Work.AspectRefresh != 0) Work.AspectRefresh = 0;
 }
 
+void ResetLastComputation()
+{
+  g_lastVariant = -1;
+  g_lastKind = -1;
+}
+
 void TAstroEvent::RecomputeAspects()
 {
   const bool wasForced = Work.AspectRefresh != 0;

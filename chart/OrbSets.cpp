@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -65,7 +66,7 @@ QString WithExtension(const QString &name, const QString &ext)
 // Every cell an orb in arc-minutes, from none to half the circle.
 bool IsSoundOrbSet(const QByteArray &data)
 {
-  if (data.size() < TOrbes::kOrbSetBytes) return false;
+  if (data.size() != TOrbes::kOrbSetBytes) return false;
   for (int i = 0; i < TOrbes::kOrbSetBytes / 2; ++i) {
     int16_t v;
     std::memcpy(&v, data.constData() + 2 * i, 2);
@@ -77,7 +78,7 @@ bool IsSoundOrbSet(const QByteArray &data)
 // All 21 slots, each name ending within its 41 bytes.
 bool IsSoundOrbConfiguration(const QByteArray &data)
 {
-  if (data.size() < TOrbes::kConfigBytes) return false;
+  if (data.size() != TOrbes::kConfigBytes) return false;
   for (int s = 0; s < TOrbes::kSlotCount; ++s)
     if (strnlen(data.constData() + s * TOrbes::kSlotSize, TOrbes::kSlotNameSize) == size_t(TOrbes::kSlotNameSize))
       return false;
@@ -93,6 +94,67 @@ bool ReadWhole(const QString &path, QByteArray &data, qint64 size)
 }
 
 }  // namespace
+
+namespace {
+// Bumped by every write of an orb set: a set read before is read again even when the
+// new file has the same size and time stamp.
+std::atomic<int> g_orbSetWrites{0};
+
+TOrbFileRead ReadExactly(const QString &path, qint64 size, QByteArray &data)
+{
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return TOrbFileRead::Unreadable;
+  if (f.size() != size) return TOrbFileRead::WrongSize;
+  data = f.read(size);
+  if (f.error() != QFileDevice::NoError || data.size() != size) return TOrbFileRead::Unreadable;
+  return TOrbFileRead::Ok;
+}
+
+bool WriteWhole(const QString &path, const char *bytes, qint64 size)
+{
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  if (out.write(bytes, size) != size) {
+    out.cancelWriting();
+    return false;
+  }
+  return out.commit();
+}
+}  // namespace
+
+namespace {
+// A file of one layout read whole into `out`, when its size is the layout's and `sound` takes it.
+TOrbFileRead ReadLayoutFile(const QString &path, qint64 size, bool (*sound)(const QByteArray &), void *out)
+{
+  QByteArray data;
+  const TOrbFileRead r = ReadExactly(path, size, data);
+  if (r != TOrbFileRead::Ok) return r;
+  if (!sound(data)) return TOrbFileRead::OutOfRange;
+  std::memcpy(out, data.constData(), size_t(size));
+  return TOrbFileRead::Ok;
+}
+}  // namespace
+
+TOrbFileRead ReadOrbSetFile(const QString &path, int16_t *cells)
+{
+  return ReadLayoutFile(path, TOrbes::kOrbSetBytes, IsSoundOrbSet, cells);
+}
+
+bool WriteOrbSetFile(const QString &path, const int16_t *cells)
+{
+  ++g_orbSetWrites;
+  return WriteWhole(path, reinterpret_cast<const char *>(cells), TOrbes::kOrbSetBytes);
+}
+
+TOrbFileRead ReadOrbConfigFile(const QString &path, uint8_t *slotBytes)
+{
+  return ReadLayoutFile(path, TOrbes::kConfigBytes, IsSoundOrbConfiguration, slotBytes);
+}
+
+bool WriteOrbConfigFile(const QString &path, const uint8_t *slotBytes)
+{
+  return WriteWhole(path, reinterpret_cast<const char *>(slotBytes), TOrbes::kConfigBytes);
+}
 
 QString OrbResourcePath(const QString &fileName)
 {
@@ -157,18 +219,16 @@ void TOrbes::LoadConfig(const QString &configName)
   QString name = configName.isEmpty() ? DefaultOrbConfigName() : configName;
   QString path = OrbResourcePath(WithExtension(FileNamePart(name), ".ocnf"));
   if (!QFileInfo::exists(path)) path = OrbResourcePath("vaskor.ocnf");
-  QFile f(path);
-  // Read only: opening a missing configuration for writing would create an empty one.
-  if (!f.open(QIODevice::ReadOnly)) return;
-  const QByteArray data = f.readAll();
-  f.close();
-  // A configuration cut short, or whose slot names run past their place, is
-  // refused whole: the configuration in use stays.
-  if (!IsSoundOrbConfiguration(data)) {
+  // A configuration of another size, or whose slot names run past their place, is
+  // refused whole: the configuration in use stays. A missing one is passed over.
+  uint8_t read[kSlotCount][kSlotSize];
+  const TOrbFileRead r = ReadOrbConfigFile(path, &read[0][0]);
+  if (r == TOrbFileRead::Unreadable) return;
+  if (r != TOrbFileRead::Ok) {
     ShowWarningBox(FormatResText(QStringLiteral("orbconf_refused"), HtmlEscape(QFileInfo(path).fileName())));
     return;
   }
-  std::memcpy(Slots, data.constData(), kConfigBytes);
+  std::memcpy(Slots, read, kConfigBytes);
   if (Language() != LangEnglish) return;
   bool changed = false;
   for (int s = 0; s < kSlotCount; ++s) {
@@ -185,11 +245,7 @@ void TOrbes::LoadConfig(const QString &configName)
   }
   if (changed) {
     // The English edition stores the translated slot names back, replacing the file whole.
-    QByteArray updated = data;
-    updated.resize(std::max<qsizetype>(data.size(), kConfigBytes), '\0');
-    std::memcpy(updated.data(), Slots, kConfigBytes);
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(updated) == updated.size()) out.commit();
+    WriteOrbConfigFile(path, &Slots[0][0]);
   }
 }
 
@@ -214,27 +270,28 @@ bool TOrbes::LoadOrbSet(int slot)
     QString path;
     QDateTime modified;
     qint64 size = -1;
+    int writes = -1;
     QByteArray data;
   } lastRead;
   const QFileInfo info(path);
   QByteArray data;
   if (info.absoluteFilePath() == lastRead.path && info.lastModified() == lastRead.modified &&
-      info.size() == lastRead.size) {
+      info.size() == lastRead.size && g_orbSetWrites == lastRead.writes) {
     data = lastRead.data;
   } else {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    data = f.read(kOrbSetBytes);
-    if (f.error() != QFileDevice::NoError) {
-      ShowWarningBox(FormatResText(QStringLiteral("errorbr"), HtmlEscape(name)));
-      return false;
+    data.resize(kOrbSetBytes);
+    switch (ReadOrbSetFile(path, reinterpret_cast<int16_t *>(data.data()))) {
+      case TOrbFileRead::Ok:
+        break;
+      case TOrbFileRead::Unreadable:
+        ShowWarningBox(FormatResText(QStringLiteral("errorbr"), HtmlEscape(name)));
+        return false;
+      default:
+        // A set of another size, or holding an orb that is no orb, is refused: the set in use stays.
+        ShowWarningBox(FormatResText(QStringLiteral("orbset_refused"), HtmlEscape(info.fileName())));
+        return false;
     }
-    // A set cut short, or holding an orb that is no orb, is refused: the set in use stays.
-    if (!IsSoundOrbSet(data)) {
-      ShowWarningBox(FormatResText(QStringLiteral("orbset_refused"), HtmlEscape(info.fileName())));
-      return false;
-    }
-    lastRead = {info.absoluteFilePath(), info.lastModified(), info.size(), data};
+    lastRead = {info.absoluteFilePath(), info.lastModified(), info.size(), g_orbSetWrites, data};
   }
   std::memcpy(Table, data.constData(), kOrbSetBytes);
   CurrentSlot = slot;
@@ -265,10 +322,15 @@ int TOrbes::MatchAspectType(double orb, double separation, int lastType) const
   return kNoAspect;
 }
 
-void ConvertOrbFileToV2(const QString &legacyName, QString &newName)
+namespace {
+
+// The legacy set (43 aspect rows) widened to 61 rows, written into `folder` under the first
+// free name; with `exactSize` a file of any other size is refused, else a short file reads
+// as zeros beyond its end.
+void ConvertLegacyInto(const QString &legacy, const QString &folder, bool exactSize, QString &newName)
 {
-  const QString legacy = QFileInfo(legacyName).isAbsolute() ? legacyName : OrbResourcePath(legacyName);
   if (!QFileInfo::exists(legacy)) return;
+  if (exactSize && QFileInfo(legacy).size() != TOrbes::kLegacyOrbBytes) return;
   QByteArray data;
   if (!ReadWhole(legacy, data, TOrbes::kLegacyOrbBytes)) return;
   data.resize(TOrbes::kLegacyOrbBytes, '\0');
@@ -284,18 +346,27 @@ void ConvertOrbFileToV2(const QString &legacyName, QString &newName)
           v = 60;
         cells[(a * TOrbes::kRowCount + t) * TOrbes::kPointCount + b] = v;
       }
-  const QFileInfo info(legacy);
-  const QString folder = info.absolutePath() + '/';
-  QString stem = info.completeBaseName();
-  QString candidate = folder + stem + ".orbv2";
+  const QString dir = QDir(folder).absolutePath() + '/';
+  QString stem = QFileInfo(legacy).completeBaseName();
+  QString candidate = dir + stem + ".orbv2";
   for (int n = 1; QFileInfo::exists(candidate); ++n) {
     stem += QString::number(n);
-    candidate = folder + stem + ".orbv2";
+    candidate = dir + stem + ".orbv2";
   }
-  QSaveFile out(candidate);
-  if (!out.open(QIODevice::WriteOnly)) return;
-  out.write(reinterpret_cast<const char *>(cells.data()), TOrbes::kOrbSetBytes);
-  if (out.commit()) newName = candidate;
+  if (WriteOrbSetFile(candidate, cells.data())) newName = candidate;
+}
+
+}  // namespace
+
+void ConvertOrbFileToV2(const QString &legacyName, QString &newName)
+{
+  const QString legacy = QFileInfo(legacyName).isAbsolute() ? legacyName : OrbResourcePath(legacyName);
+  ConvertLegacyInto(legacy, QFileInfo(legacy).absolutePath(), false, newName);
+}
+
+void ConvertOrbFileToV2In(const QString &legacyName, const QString &folder, QString &newName)
+{
+  ConvertLegacyInto(legacyName, folder, true, newName);
 }
 
 void ConvertAllOrbFilesToV2()

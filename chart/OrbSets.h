@@ -107,9 +107,28 @@ class TOrbes {
 // The one global instance, created on first use.
 TOrbes &Orbes();
 
+// Whole-file reading and writing of the two layouts, shared by the chart computation and the
+// orbs editor. A file whose size is not the layout's is refused and never read past its end;
+// a set holding an orb out of 0..180 degrees is refused; a write replaces the file whole
+// (a temporary file renamed over it) or leaves it as it was.
+enum class TOrbFileRead { Ok, Unreadable, WrongSize, OutOfRange };
+// `cells`: kOrbSetBytes / 2 cells, first point x aspect row x second point.
+TOrbFileRead ReadOrbSetFile(const QString &path, int16_t *cells);
+bool WriteOrbSetFile(const QString &path, const int16_t *cells);
+// `slotBytes`: kConfigBytes bytes, 21 slots of a 41-byte name and 61 chart-kind bytes.
+TOrbFileRead ReadOrbConfigFile(const QString &path, uint8_t *slotBytes);
+bool WriteOrbConfigFile(const QString &path, const uint8_t *slotBytes);
+
+// Forgets the chart kind and variant of the last aspect computation, so that the next
+// chart's aspects are computed in full (after the orbs changed).
+void ResetLastComputation();
+
 // Folder and file names.
 QString OrbResourcePath(const QString &fileName);
 void ConvertOrbFileToV2(const QString &legacyName, QString &newName);
+// The same conversion written into `folder` (the language folder for an import picked
+// anywhere); a legacy file of any other size than its layout's is refused.
+void ConvertOrbFileToV2In(const QString &legacyName, const QString &folder, QString &newName);
 void ConvertAllOrbFilesToV2();
 void ConvertLegacyOrbFiles();
 void TranslateOrbSetName(const QString &name, QString &out);

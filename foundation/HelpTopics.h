@@ -93,6 +93,7 @@
   X(Interpretations, 1430)          \
   X(ChartBackground, 1522)          \
   X(MoonCalendar, 2029)             \
+  X(OrbsGrid, 2038)                 \
   X(ChartPoints, 3000)              \
   X(Sun, 3001)                      \
   X(Moon, 3002)                     \

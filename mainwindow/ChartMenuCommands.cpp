@@ -36,6 +36,8 @@
 #include "platform/WindowMessages.h"
 #include "texts/InfoPageKinds.h"
 #include "texts/gui/ChangeText.h"
+#include "settings/gui/SettingsBackup.h"
+#include "foundation/ConfigurationFile.h"
 
 #include <QAction>
 #include <cmath>
@@ -84,8 +86,6 @@ constexpr TAwaitedCommand kAwaitedCommands[] = {
     {"Autrescalculs1", "Calculs2", "Statistiques1", "aw_stats"},
     {"Autrescalculs1", "Calculs2", "Calculatriceastrologique1", "aw_calc"},
     {"Informationsdiverses1", "Calculs1", "Gographieastrale1", "aw_panelpage"},
-    {"Options1", nullptr, "Rpertoiredesauvegarde1", "aw_backupdir"},
-    {"Options1", nullptr, "Sauvegarderlesparamtres1", "aw_params"},
 };
 
 // The pages of the general options dialog ("Options" > "Paramétrage") and the page each opens.
@@ -193,6 +193,19 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
         connect(a, &QAction::triggered, this, [this, page = p.page] { OpenOptionsPage(page); });
   if (QAction* a = AddCommandOnce("PopupMenuOptions", nullptr, "Paramtrespardfaut1", false))
     connect(a, &QAction::triggered, this, [this] { OpenOptionsPage(2); });
+  // The charts folder and the backup of the settings.
+  act("Options1", nullptr, "Rpertoiredesauvegarde1", [this] {
+    TDlgFolderChoice dialog(this);
+    if (dialog.exec() == QDialog::Accepted) WriteAppSettings();
+  }, false, false);
+  act("Options1", nullptr, "Sauvegarderlesparamtres1", [this] {
+    TSaveParams dialog(this);
+    dialog.exec();
+    if (!dialog.Restored) return;
+    // The restored files are the settings in use from now on.
+    LoadConfiguration(ConfigResPath(AppSettings().ConfigFilename));
+    ApplyOptionsToAllCharts(m_list->GetCurrentIndex(), true);
+  }, false, false);
 
   // The chart views: offered for a chart of one sky, checked from the chart.
   if (QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1")))

@@ -1,4 +1,5 @@
 #include "settings/gui/OptionsDlg.h"
+#include "settings/gui/OrbsEditor.h"
 
 #include "atlas/gui/SelectCityDlg.h"
 #include "chart/AspectTypes.h"
@@ -1327,12 +1328,28 @@ void TOptionsDlg::BuildAspectsPage() {
   lay->addWidget(list);
   connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_orbConfig = item->text() + QStringLiteral(".ocnf"); });
   auto* orbs = Named(new QPushButton(GetResText(QStringLiteral("ao_2")), page), "ButtonChOrbs");
-  // The orbs editor comes with its own window.
-  orbs->setEnabled(false);
-  orbs->setToolTip(GetResText(QStringLiteral("Opts_OrbsLater")));
+  connect(orbs, &QPushButton::clicked, this, &TOptionsDlg::OpenOrbsEditor);
   lay->addWidget(orbs);
   lay->addStretch();
   Bind(O, [this] { FillOrbConfigList(); }, [] {});
+}
+
+void TOptionsDlg::OpenOrbsEditor() {
+  const QString before = Vars.FilenameConfigOrbes;
+  Vars.FilenameConfigOrbes = m_orbConfig;
+  TDlgModifOrbesMyrel editor(this, 107);
+  connect(&editor, &TDlgModifOrbesMyrel::HelpRequested, this, &TOptionsDlg::HelpRequested);
+  if (editor.exec() == QDialog::Accepted) {
+    ResetLastComputation();
+    m_orbConfig = Vars.FilenameConfigOrbes;
+  } else {
+    // The configuration the editor showed is not the one in use: the charts go back to it.
+    Vars.FilenameConfigOrbes = before;
+    Orbes().LoadConfig(before);
+    ResetLastComputation();
+    SendToMain(WM_ORBSCHANGED);
+  }
+  FillOrbConfigList();
 }
 
 // ---- Arabic parts page (16) ----

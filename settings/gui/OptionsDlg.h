@@ -111,6 +111,8 @@ private:
 
   void FillChartDesigns();
   void FillOrbConfigList();
+  // The orbs button of the aspects page: the orbs editor for natal charts.
+  void OpenOrbsEditor();
   void ShowColourEntry();
   void RefreshPlanetStates();
   bool SaveConfigurationAs(const QString& chosen);

@@ -1,0 +1,216 @@
+#include "settings/gui/SettingsBackup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include "foundation/AppSettings.h"
+#include "foundation/Folders.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
+#include "foundation/gui/PageDialogs.h"
+#include "platform/SqlSnapshot.h"
+#include "platform/gui/BrowserPage.h"
+
+namespace {
+
+// The list of what a backup holds, so that a restore can name what has gone.
+const char kManifest[] = "myrel-backup.txt";
+
+QString Slash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+
+// The user's databases: every database file of the user's data folder.
+QStringList UserDatabases() {
+  return QDir(UserDataFolder()).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+}
+
+bool CopyWhole(const QString& from, const QString& to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = in.readAll();
+  if (in.error() != QFileDevice::NoError) return false;
+  QSaveFile out(to);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return false;
+  return out.commit();
+}
+
+// A folder the program may write in, made when missing.
+bool WritableFolder(const QString& folder) {
+  if (folder.trimmed().isEmpty() || !QDir().mkpath(folder)) return false;
+  QTemporaryFile probe(Slash(folder) + QStringLiteral("probe-XXXXXX"));
+  return probe.open();
+}
+
+}  // namespace
+
+const QStringList& SettingsBackupPatterns() {
+  static const QStringList patterns{"*.orb",   "*.conf",  "*.cfg",    "*.cfgo2",  "*.degree", "*.dgc",  "*.carte",
+                                    "*.GConf", "*.ocnf",  "*.filter", "*.orbv2",  "*.ptr",    "*.pvt",  "*.ini"};
+  return patterns;
+}
+
+// ---- TSaveParams ----
+
+TSaveParams::TSaveParams(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("SaveParams"));
+  setWindowTitle(GetResText(QStringLiteral("prm_caption")));
+  resize(520, 320);
+  HostRect = owner ? owner->geometry() : geometry();
+  ChooseFolder = [this](bool forBackup) {
+    QFileDialog::Options options = QFileDialog::ShowDirsOnly;
+    if (!forBackup) options |= QFileDialog::ReadOnly;
+    const QString chosen = QFileDialog::getExistingDirectory(this, GetResText(QStringLiteral("locrep")), LastFolder, options);
+    return chosen;
+  };
+  EmbeddedWB1 = AddPageBrowser(this, [this](const QUrl& url) { return HandleAddress(url); });
+  EmbeddedWB1->Page()->LoadFile(LangResPath(QStringLiteral("parametres.htm")));
+}
+
+bool TSaveParams::WaitLoaded(int timeoutMs) { return EmbeddedWB1->Page()->WaitLoaded(timeoutMs); }
+
+bool TSaveParams::HandleAddress(const QUrl& url) {
+  const QString address = PageCommandAddress(url);
+  const QString lower = address.toLower();
+  if (lower.contains(QLatin1String("scroll_"))) {
+    if (const std::optional<QSize> size = PageSizeReport(address)) {
+      resize(size->width() + 18, size->height());
+      move(HostRect.left() + (HostRect.width() - width()) / 2, HostRect.top() + (HostRect.height() - height()) / 2);
+    }
+    return true;
+  }
+  if (lower.contains(QLatin1String("close"))) {
+    reject();
+    return true;
+  }
+  const bool open = lower.contains(QLatin1String("open"));
+  const bool save = !open && lower.contains(QLatin1String("save"));
+  if (!open && !save) return false;
+  const QString folder = ChooseFolder(save);
+  if (folder.isEmpty()) return true;
+  LastFolder = folder;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const QStringList failed = save ? Backup(folder) : Restore(folder);
+  QApplication::restoreOverrideCursor();
+  if (!failed.isEmpty()) {
+    QStringList names;
+    for (const QString& f : failed) names << HtmlEscape(f);
+    ShowErrorBox(FormatResText(save ? QStringLiteral("prm_savefailed") : QStringLiteral("prm_openfailed"), names.join(QStringLiteral(", "))));
+  } else {
+    ShowTimedInfoBox(GetResText(save ? QStringLiteral("prm_saved") : QStringLiteral("prm_opened")));
+  }
+  return true;
+}
+
+QStringList TSaveParams::Backup(const QString& folder) {
+  QStringList failed;
+  const QString target = Slash(folder);
+  if (!QDir().mkpath(target)) return {QDir::toNativeSeparators(folder)};
+  QStringList written;
+  const QDir lang(LanguageFolder());
+  for (const QString& pattern : SettingsBackupPatterns())
+    for (const QString& name : lang.entryList({pattern}, QDir::Files, QDir::Name)) {
+      if (written.contains(name)) continue;
+      if (CopyWhole(lang.filePath(name), target + name)) written << name;
+      else failed << name;
+    }
+  const QString data = Slash(UserDataFolder());
+  for (const QString& name : UserDatabases()) {
+    // A snapshot through SQLite: the program may hold the database open meanwhile.
+    QFile::remove(target + name);
+    if (CopyDatabaseContent(data + name, target + name)) written << name;
+    else failed << name;
+  }
+  QSaveFile manifest(target + QLatin1String(kManifest));
+  if (!manifest.open(QIODevice::WriteOnly) || manifest.write(written.join(u'\n').toUtf8()) < 0 || !manifest.commit())
+    failed << QLatin1String(kManifest);
+  return failed;
+}
+
+QStringList TSaveParams::Restore(const QString& folder) {
+  QStringList failed;
+  const QDir source(folder);
+  const QString lang = LanguageFolder();
+  const QString data = Slash(UserDataFolder());
+  QStringList restored;
+  QStringList patterns = SettingsBackupPatterns();
+  patterns << QStringLiteral("*.db");
+  for (const QString& pattern : patterns)
+    for (const QString& name : source.entryList({pattern}, QDir::Files, QDir::Name)) {
+      if (restored.contains(name)) continue;
+      // A database goes back into the open database under SQLite's locks, never as a file
+      // copied over it.
+      const bool ok = name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)
+                          ? CopyDatabaseContent(source.filePath(name), data + name)
+                          : CopyWhole(source.filePath(name), lang + name);
+      if (ok) restored << name;
+      else failed << name;
+    }
+  QFile manifest(source.filePath(QLatin1String(kManifest)));
+  if (manifest.open(QIODevice::ReadOnly))
+    for (const QString& name : QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts))
+      if (!restored.contains(name) && !failed.contains(name)) failed << FormatResText(QStringLiteral("prm_absent"), name);
+  Restored = Restored || !restored.isEmpty();
+  return failed;
+}
+
+// ---- TDlgFolderChoice ----
+
+TDlgFolderChoice::TDlgFolderChoice(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("DlgFolderChoice"));
+  setWindowTitle(GetResText(QStringLiteral("hmn3")));
+  QString& path = AppSettings().PathDocuments;
+  if (path.isEmpty()) path = Slash(GetMyDocumentsFolder()) + GetResTextNum(2561);
+  auto* lay = new QGridLayout(this);
+  lay->addWidget(new QLabel(GetResText(QStringLiteral("fc_current")), this), 0, 0, 1, 2);
+  Edit1 = new QLineEdit(path, this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setMinimumWidth(360);
+  lay->addWidget(Edit1, 1, 0);
+  auto* browse = new QPushButton(GetResText(QStringLiteral("_2899")), this);
+  browse->setObjectName(QStringLiteral("ButtonFolder"));
+  lay->addWidget(browse, 1, 1);
+  auto* row = new QHBoxLayout;
+  auto* ok = new QPushButton(GetResText(QStringLiteral("_30057")), this);
+  ok->setObjectName(QStringLiteral("ButtonOk"));
+  auto* cancel = new QPushButton(GetResText(QStringLiteral("_30056")), this);
+  cancel->setObjectName(QStringLiteral("ButtonCancel"));
+  ok->setDefault(true);
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  lay->addLayout(row, 2, 0, 1, 2);
+  ChooseFolder = [this](const QString& start) {
+    return QFileDialog::getExistingDirectory(this, GetResText(QStringLiteral("hmn3")), start, QFileDialog::ShowDirsOnly);
+  };
+  connect(browse, &QPushButton::clicked, this, &TDlgFolderChoice::Browse);
+  connect(ok, &QPushButton::clicked, this, &TDlgFolderChoice::Confirm);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TDlgFolderChoice::Browse() {
+  const QString chosen = ChooseFolder(Edit1->text());
+  if (!chosen.isEmpty()) Edit1->setText(QDir::toNativeSeparators(chosen));
+}
+
+void TDlgFolderChoice::Confirm() {
+  const QString folder = Edit1->text().trimmed();
+  // Charts are saved there: a folder that cannot be written would lose them.
+  if (!WritableFolder(folder)) {
+    ShowErrorBox(FormatResText(QStringLiteral("fc_notwritable"), HtmlEscape(folder)));
+    return;
+  }
+  AppSettings().PathDocuments = folder;
+  accept();
+}
