@@ -13,6 +13,8 @@
 #include "texts/InterpBase.h"
 #include "texts/PageFrame.h"
 #include "texts/IndianTablesPages.h"
+#include "texts/ChinesePages.h"
+#include "texts/TimeLordPages.h"
 #include "foundation/ResTexts.h"
 
 #include <memory>
@@ -101,5 +103,7 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({61}, [](TConstructInfos& infos, int, int) { return infos.BuildDistancesPage(); });
   RegisterInfoPageBuilder({34}, [](TConstructInfos& infos, int, int) { return infos.BuildRepeatedAspectsPage(QString()); });
   RegisterIndianTablePages();
+  RegisterTimeLordPages();
+  RegisterChinesePages();
   InstallReturnAnalysis();
 }
