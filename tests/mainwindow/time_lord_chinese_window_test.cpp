@@ -63,7 +63,7 @@ TEST_P(TimeLordChineseWindow, EachPageLoadsForABirthChart) {
     QString mark;  // a piece of the page only its builder writes
   } cases[] = {
       {"Diviseurs1", GetResText(QStringLiteral("divs_title"))},
-      {"Rvolutiondejuctin1", GetResTextNum(2550)},
+      {"Rvolutiondejuctin1", QStringLiteral("Juctin de Florence</h3>")},
       {"Piliers1", QStringLiteral("id=\"UseSolarHChina\"")},
       {"Chemindevie1", english ? QStringLiteral(">Life path ") : QStringLiteral(">Chemin de vie ")},
   };
