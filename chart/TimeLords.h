@@ -82,3 +82,26 @@ double FirdariaCycleDays();
 void FirdariaLordsAt(bool night, int& major, int& sub, double b, double c);
 // 80 periods from the birth at Julian day x (the first cycle and most of the second).
 void BuildFirdaria(bool night, std::vector<TRecChrono>& list, double x);
+
+// ---- The names the information pages call ----
+// Each is one of the operations above under the name the pages use.
+inline void ComputeChronocrators(TAstroEvent& ev, std::vector<TRecChrono>& list) { BuildDecennials(ev, list); }
+inline void ComputeFirdaria(bool night, std::vector<TRecChrono>& list, double birth) {
+  BuildFirdaria(night, list, birth);
+}
+inline void DivisorAtDate(TAstroEvent& ev, double& position, int& divisor, double jd) {
+  DivisorAt(ev, position, divisor, jd);
+}
+inline int DivisorAtChartDate(TAstroEvent& ev, double& position, int& divisor) {
+  return ChartDivisor(ev, position, divisor);
+}
+inline void ChronocratorAtDate(TAstroEvent& ev, int& lord, int& subLord, double jd) {
+  ChronocratorsAt(ev, lord, subLord, jd);
+}
+inline void FirdariaAtDate(bool night, int& lord, int& subLord, double birth, double jd) {
+  FirdariaLordsAt(night, lord, subLord, birth, jd);
+}
+inline double AnnualProfectionDates(TAstroEvent& ev, std::array<double, 7>& dates, double d0) {
+  return AnnualProfection(ev, dates, d0);
+}
+inline int ProfectedSignRuler(TAstroEvent& ev) { return ProfectionRuler(ev); }

@@ -249,6 +249,24 @@ public:
   // chart's divisional type and aspects are put back. Nothing without a chart or a file.
   bool BuildAspectResonancesPage();
 
+  // ---- The time lords (kinds 72 and 62) ----
+  // The divisors of the directed Ascendant, the chronocrators (decennials) with the
+  // month-length choice, and the firdaria, each row with its start date and age. Saved.
+  bool BuildDivisorsPage();
+  // The time lords of the year of the chart's date for the birth chart, after Juctin de
+  // Florence: divisor, firdaria, chronocrators, lord of the year, profected house and
+  // its ruler, and the dates of the profected Ascendant. Saved.
+  bool BuildAnnualChartPage();
+
+  // ---- Chinese astrology and the life path (kinds 44, 101 to 113 and 42) ----
+  // The five pillars of the birth, each animal linked to its page, and the solar-hours box.
+  bool BuildChinesePillarsPage();
+  // The text of Chinese sign n (0..12) with the way back to the pillars; the page is
+  // "__TempFile___China.txt", which becomes FileName.
+  bool BuildChineseSignPage(int n);
+  // The life-path number's text and, for a derived chart, the personal year of its date.
+  bool BuildLifePathPage();
+
   TAstroEvent* Chart = nullptr;  // not owned
   QString FileName;              // full path of the page file of the next save
   // The dominants pages' copies of the chart's scored and Volguine dominants

@@ -103,6 +103,8 @@ QString LongitudeWithSignGlyph(double x, double speed);
 QString LongitudeGlyphSpan(double x);
 QString ShortLongitudeSpan(double x);
 QString ShortLongitudeLittleSpan(double x);
+// The short position of the time-lord pages: degrees, small sign glyph and minutes.
+inline QString LongitudeShortHtml(double x) { return ShortLongitudeLittleSpan(x); }
 QString LongitudeTableCells(TAstroEvent& chart, int point);
 
 // ---- Links and blocks ----

@@ -362,6 +362,13 @@ bool InterpretationTextWhere(int textField, const QString& name, const QStringLi
   return true;
 }
 
+QString QueryInterpretationByFields(const QString& name, int textField, const QStringList& selectors, bool strip,
+                                    bool wrap) {
+  QString text;
+  InterpretationTextWhere(textField, FirstNameOf(name), selectors, wrap, strip, QString(), text);
+  return text;
+}
+
 bool ReadInterpretationText(int counter, const QString& column, const QString& source, QString& text) {
   const QString from = source.isEmpty() ? DataModule().InterpFileName : source;
   const QString known = KnownColumn(column);

@@ -64,6 +64,11 @@ int FindInterpretationCounter(const QStringList& conditions);
 // `text` is left unchanged (and false returned) when no row matches.
 bool InterpretationTextWhere(int textField, const QString& name, const QStringList& conditions, bool paragraph,
                              bool strip, const QString& prefix, QString& text);
+// The text of the row that matches every "column:value" selector, in the variant's
+// column, completed with FirstNameOf(name) and elided; without paragraph tags with
+// `strip`, in one paragraph with `wrap`. Empty when no row matches.
+QString QueryInterpretationByFields(const QString& name, int textField, const QStringList& selectors, bool strip,
+                                    bool wrap);
 // The named column of the row of that counter in the source (the data module's
 // current source when empty), cleaned; false when there is no such row.
 bool ReadInterpretationText(int counter, const QString& column, const QString& source, QString& text);

@@ -13,6 +13,8 @@
 #include "texts/InterpBase.h"
 #include "texts/PageFrame.h"
 #include "texts/IndianTablesPages.h"
+#include "texts/ChinesePages.h"
+#include "texts/TimeLordPages.h"
 #include "foundation/ResTexts.h"
 
 #include <memory>
@@ -104,5 +106,7 @@ void InstallTextServices() {
   RegisterInfoPageBuilder({31}, [](TConstructInfos& infos, int, int) { return infos.BuildSpecialBodiesPage(); });
   RegisterInfoPageBuilder({60}, [](TConstructInfos& infos, int, int) { return infos.BuildAspectResonancesPage(); });
   RegisterIndianTablePages();
+  RegisterTimeLordPages();
+  RegisterChinesePages();
   InstallReturnAnalysis();
 }

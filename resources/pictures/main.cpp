@@ -3,6 +3,7 @@
 // the textures of the chart designs and the white the wheels blend)
 // into both language folders. No outside artwork: everything is painted here.
 #include "chartfiles_pictures.h"
+#include "china_pictures.h"
 #include "decl_pictures.h"
 #include "designer_pictures.h"
 #include "period_pictures.h"
@@ -475,6 +476,7 @@ int main(int argc, char** argv) {
     ok = DrawPeriodPictures(folder) && ok;
     ok = DrawDesignerPictures(folder) && ok;
     ok = DrawDeclinationPictures(folder) && ok;
+    ok = DrawChinaPictures(folder) && ok;
   }
   if (ok && argc > 2) {
     QFile stamp(QString::fromLocal8Bit(argv[2]));
