@@ -8,6 +8,7 @@
 #include "mainwindow/ThreeMonthsHost.h"
 
 #include "atlas/DataModule.h"
+#include "atlas/gui/WorldMap.h"
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
 #include "foundation/AppSettings.h"
@@ -471,11 +472,11 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
       if (QAction* a = findChild<QAction*>(QStringLiteral("Fentredinformations1"))) a->setChecked(Vars.ShowPanelInfos);
       return 1;
     default:
-      // A place to show on the world map, from a list of places, when no handler above
-      // took it: the user is told the map cannot show it yet.
+      // A place of a list (the best places for a return) shown on the world map.
       if (message.id == WM_SHOWCITYONMAP) {
-        ShowInfoBox(FormatResText(QStringLiteral("awaitwin"), GetResText(QStringLiteral("aw_worldmap"))));
-        return 0;
+        if (!message.w.canConvert<tcity>()) return 0;
+        ShowCityOnWorldMap(message.w.value<tcity>(), this);
+        return 1;
       }
       // Messages whose handlers come with later parts of the program are taken and ignored.
       return 0;

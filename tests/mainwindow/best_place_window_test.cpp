@@ -10,6 +10,7 @@
 #include "analysis/gui/FindBestCities.h"
 #include "anne_window.h"
 #include "atlas/DataModule.h"
+#include "atlas/gui/WorldMap.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
@@ -264,21 +265,26 @@ TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
   ASSERT_TRUE(WaitRows(shown.Count()));
   const TAList best = shown.Items.front();
 
-  // "world_": the message to the main window with the city.
+  // "world_": the message to the main window with the city, which shows it on the world map.
   std::vector<TMessage> posted;
   SetMessageFilter([&posted](TWindowId, const TMessage& m) {
     if (m.id == WM_SHOWCITYONMAP) posted.push_back(m);
     return true;
   });
   Boxes().clear();
+  bool mapShown = false;
+  WhenModal<TdlgWorldMap>([&](TdlgWorldMap* dlg) {
+    mapShown = true;
+    dlg->reject();
+  });
   Page()->RunScriptAndWait(QStringLiteral("document.querySelector('#cities a[href^=\"world_\"]').click(); true"), kWait);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !posted.empty(); }, kWait));
   SetMessageFilter({});
   const tcity city = posted.front().w.value<tcity>();
   EXPECT_EQ(city.Indx, best.CityIndex);
   EXPECT_EQ(city.CountryNumber, best.CountryNumber);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, kWait));
-  EXPECT_TRUE(Boxes().back().message.contains(GetResText(QStringLiteral("aw_worldmap")))) << qPrintable(Boxes().back().message);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return mapShown; }, kWait));
+  EXPECT_TRUE(Boxes().empty());
 
   // "rs_": the return chart of the best place in a chart tab.
   const int count = window->Windows().Count();
