@@ -1,6 +1,7 @@
 #include "ordertool/Interpretation.h"
 
 #include "foundation/AngleArithmetic.h"
+#include "foundation/StringUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,14 +43,6 @@ QString InterpInfosParagraph(const QString& name, const QString& birthDate, cons
          QStringLiteral("\r\n<br />\r\n</p>");
 }
 
-namespace {
-
-QString ReplaceAllIn(QString text, const QString& placeholder, const QString& value) {
-  return text.replace(placeholder, value, Qt::CaseInsensitive);
-}
-
-}  // namespace
-
 TInterpretationPage WriteInterpretationPage(const TOrderToolSettings& s, const TCommande& order,
                                             const TArtworkChart& chart, bool withAscendant,
                                             const QString& birthDate, const QString& country,
@@ -65,18 +58,18 @@ TInterpretationPage WriteInterpretationPage(const TOrderToolSettings& s, const T
     return out;
   }
   QStringList page;
-  page << ReplaceAllIn(base, QStringLiteral("<?>"), order.OrderNo.toHtmlEscaped());
+  page << ReplaceText(base, QStringLiteral("<?>"), order.OrderNo.toHtmlEscaped(), true);
   QString preamble;
   ReadToolText(s.folder + QStringLiteral("premambule.html"), &preamble);
-  preamble = ReplaceAllIn(preamble, QStringLiteral("<?infos?>"),
-                          InterpInfosParagraph(chart.name, birthDate, order.BirthCity, country));
-  preamble = ReplaceAllIn(preamble, QStringLiteral("<!--titre-->"), s.titleInt.toHtmlEscaped());
+  preamble = ReplaceText(preamble, QStringLiteral("<?infos?>"),
+                         InterpInfosParagraph(chart.name, birthDate, order.BirthCity, country), true);
+  preamble = ReplaceText(preamble, QStringLiteral("<!--titre-->"), s.titleInt.toHtmlEscaped(), true);
   page << preamble;
   auto segment = [&](int block, int point) {
     const int sign = SignOfLongitude(chart.Longitude(point));
     const int k = 12 * block + sign - 1;
     const QString text = k < segments.size() ? segments[k] : QString();
-    return ReplaceAllIn(text, QStringLiteral("<image>"), SignImageDiv(point, sign));
+    return ReplaceText(text, QStringLiteral("<image>"), SignImageDiv(point, sign), true);
   };
   const int points[7] = {kArtSun, kArtMoon, kArtMercury, kArtVenus, kArtMars, kArtJupiter, kArtSaturn};
   for (int block = 0; block < 7; ++block) {

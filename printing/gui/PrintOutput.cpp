@@ -42,11 +42,6 @@ int ChartPageCounter = 787;
 
 namespace {
 
-// Replaces every occurrence, letter case ignored.
-void ReplaceEvery(QString& text, const QString& placeholder, const QString& value) {
-  text.replace(placeholder, value, Qt::CaseInsensitive);
-}
-
 // The points of the aspect grid: the planets and nodes, the Part of Fortune, the
 // Ascendant and the Midheaven.
 bool IsGridPoint(int p) { return (p >= 0 && p <= 11) || p == 15 || p == 16 || p == 17; }
@@ -143,7 +138,7 @@ void TPrintOutput::BuildPrintHeader(QString& page, const TEphem& record, int var
     HeaderOnly = false;
     return;
   }
-  ReplaceEvery(page, QStringLiteral("<!--header-->"), ChartPrintHeaderHtml(record, pictureName, variant));
+  ReplaceAllIn(QStringLiteral("<!--header-->"), ChartPrintHeaderHtml(record, pictureName, variant), page);
 }
 
 QString TPrintOutput::BuildRulerStripsPage(QStringList* written) {
@@ -174,7 +169,7 @@ QString TPrintOutput::BuildRulerStripsPage(QStringList* written) {
     const QString img = QFileInfo(files[i]).isFile()
                             ? QStringLiteral("<img src=\"%1\" style=\"%2\"/>").arg(PathToFileUrl(files[i]), style)
                             : QString();
-    ReplaceEvery(page, QStringLiteral("<!--r%1-->").arg(i + 1), img);
+    ReplaceAllIn(QStringLiteral("<!--r%1-->").arg(i + 1), img, page);
   }
   return page;
 }
@@ -239,8 +234,8 @@ void TPrintOutput::BuildChartHtmlPage(const QString& options, int mode, QString&
     IsExportingImage = true;
     written << image;
     SaveChartImage(mainForm_, chart_, ChartRotationAngle(chart_, 0, false), Vars.Percent_Scalling_Printer, image, false);
-    ReplaceEvery(page, QStringLiteral("<title>Impression</title>"),
-                 QStringLiteral("<title>") + HtmlEscape(ChartDescription(&chart_.Chart)) + QStringLiteral("</title>"));
+    ReplaceAllIn(QStringLiteral("<title>Impression</title>"),
+                 QStringLiteral("<title>") + HtmlEscape(ChartDescription(&chart_.Chart)) + QStringLiteral("</title>"), page);
 
     // The aspect grid.
     for (int i = 0; i <= 17; ++i) {
@@ -257,10 +252,10 @@ void TPrintOutput::BuildChartHtmlPage(const QString& options, int mode, QString&
     for (int i = 0; i <= 17; ++i) {
       const int a = PointAtPosition(i);
       if (IsGridPoint(a))
-        ReplaceEvery(page, QStringLiteral("<!--%1-->").arg(QChar(u'a' + AspectGridColumn(a))), LittlePointGlyphHtml(a));
+        ReplaceAllIn(QStringLiteral("<!--%1-->").arg(QChar(u'a' + AspectGridColumn(a))), LittlePointGlyphHtml(a), page);
     }
-    ReplaceEvery(page, QStringLiteral("-strongs-"), QString());
-    ReplaceEvery(page, QStringLiteral("src=\"fnamechrt\""), QStringLiteral("src=\"%1\"").arg(PathToFileUrl(image)));
+    ReplaceAllIn(QStringLiteral("-strongs-"), QString(), page);
+    ReplaceAllIn(QStringLiteral("src=\"fnamechrt\""), QStringLiteral("src=\"%1\"").arg(PathToFileUrl(image)), page);
     BuildPrintHeader(page, chart_.Chart, 1, GetResTextNum(2003));
 
     // The declination strip beside the wheel.
@@ -281,27 +276,27 @@ void TPrintOutput::BuildChartHtmlPage(const QString& options, int mode, QString&
     TConstructInfos positions;
     positions.SetChart(&chart_);
     positions.AddCompactPositionsTable(true);
-    ReplaceEvery(page, QStringLiteral("-Ephems-"), positions.Builder.GetText());
+    ReplaceAllIn(QStringLiteral("-Ephems-"), positions.Builder.GetText(), page);
     positions.Builder.Clear();
-    ReplaceEvery(page, QStringLiteral("<!--pagebreak-->"), QStringLiteral("<br style=\"  page-break-after : always;\" />"));
+    ReplaceAllIn(QStringLiteral("<!--pagebreak-->"), QStringLiteral("<br style=\"  page-break-after : always;\" />"), page);
 
-    if (option(0)) ReplaceEvery(page, QStringLiteral("<!--page2-->"), BuildRulerStripsPage(&written));
+    if (option(0)) ReplaceAllIn(QStringLiteral("<!--page2-->"), BuildRulerStripsPage(&written), page);
     if (option(1)) {
       const QString periods = EmbeddedPage(BuildPeriodsPage(), false, written);
-      ReplaceEvery(page, QStringLiteral("<!--page3-->"), periods);
+      ReplaceAllIn(QStringLiteral("<!--page3-->"), periods, page);
       page.replace(QStringLiteral("<<"), periods);
     }
     if (option(2)) {
       const QString divisions =
           EmbeddedPage(BuildAllDivisionalChartsPage(0, 19, QStringLiteral("Divisions"), &written), true, written);
-      ReplaceEvery(page, QStringLiteral("<!--page4-->"), divisions);
+      ReplaceAllIn(QStringLiteral("<!--page4-->"), divisions, page);
     }
     IsExportingImage = false;
     if (option(0)) {
       QString infos2;
       const QString infos1 = InformationTables(Vars.Opts[0], infos2);
-      ReplaceEvery(page, QStringLiteral("<!--infos1-->"), infos1);
-      ReplaceEvery(page, QStringLiteral("<!--infos2-->"), infos2);
+      ReplaceAllIn(QStringLiteral("<!--infos1-->"), infos1, page);
+      ReplaceAllIn(QStringLiteral("<!--infos2-->"), infos2, page);
     }
     RemoveLinks(page);
 
