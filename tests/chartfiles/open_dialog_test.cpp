@@ -212,8 +212,10 @@ TEST_F(OpenDialogTest, ChartPropertiesOfAFile) {
   ASSERT_TRUE(dlg->SelectFile("Bernard.astro"));
   QString page;
   WhenModal<TInfos>([&](TInfos* infos) {
+    // The box is closed whatever the page gave: a failed read must not leave the test
+    // waiting on a modal box.
     QFile f(infos->PagePath());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << infos->PagePath().toStdString();
     page = QString::fromUtf8(f.readAll());
     QTest::mouseClick(infos->Button1, Qt::LeftButton);
   });
