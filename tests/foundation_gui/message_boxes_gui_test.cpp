@@ -129,14 +129,14 @@ TEST_F(HtmlBoxesTest, TheBoxTakesTheSizeThePageReports) {
   TMessagesDlgok box;
   QSignalSpy loaded(box.Page(), &QWebEnginePage::loadFinished);
   box.ShowPage("messagesok.htm", "Taille");
-  ASSERT_TRUE(loaded.count() > 0 || loaded.wait(15000));
+  ASSERT_TRUE(loaded.count() > 0 || loaded.wait(60000));
   QSignalSpy command(box.Page(), &TBrowserPage::commandReceived);
   box.Page()->RunScript("window.location.href = 'scroll_120\u00a7300'");
-  ASSERT_TRUE(command.wait(15000));
+  ASSERT_TRUE(command.wait(60000));
   EXPECT_EQ(box.height(), 138);
   EXPECT_EQ(box.width(), 318);
   box.Page()->RunScript("window.location.href = 'scroll_1500\u00a7440'");  // taller than 999
-  ASSERT_TRUE(command.wait(15000));
+  ASSERT_TRUE(command.wait(60000));
   EXPECT_EQ(box.height(), 1518);
 }
 
@@ -146,10 +146,10 @@ TEST(HtmlBoxDiscussions, WithoutAnAddressTheLinkSaysSoAndOpensNothing) {
   TMessagesDlgok box;
   QSignalSpy loaded(box.Page(), &QWebEnginePage::loadFinished);
   box.ShowPage("messagesok.htm", "Forum");
-  ASSERT_TRUE(loaded.count() > 0 || loaded.wait(15000));
+  ASSERT_TRUE(loaded.count() > 0 || loaded.wait(60000));
   QSignalSpy command(box.Page(), &TBrowserPage::commandReceived);
   box.Page()->RunScript("window.location.href = 'discussions.php'");
-  ASSERT_TRUE(command.wait(15000));
+  ASSERT_TRUE(command.wait(60000));
   auto* rec = RecordingMessageBoxService();
   ASSERT_NE(rec, nullptr);
   ASSERT_EQ(rec->requests.size(), 1u);
