@@ -93,6 +93,28 @@ TEST_P(DateSteps, HeaderCaptionAndPanelFollowEachStep) {
   }
 }
 
+// The page writes a wheel's moment with its minutes cut, as the caption does: the last
+// half minute of a day stays on that day (it read 00:00 of the same date), and a round
+// hour is not shown a minute early. Dates worked by hand from JD 2451544.5 = 1 January
+// 2000 0h.
+TEST_P(DateSteps, PageDatesCutTheMinute) {
+  StartOnTheChartOfTheMoment(window, GetParam(), [] { Vars.FormatCalendar = 0; });
+  struct Case {
+    double minutes;  // after 1 January 2000 0h
+    const char* text;
+  };
+  const Case cases[] = {{23 * 60 + 59 + 40 / 60.0, "01/01/2000 23:59"},
+                        {9 * 60 + 54 + 45 / 60.0, "01/01/2000 09:54"},
+                        {10 * 60, "01/01/2000 10:00"},
+                        {0, "01/01/2000 00:00"}};
+  for (const Case& c : cases) {
+    const double jd = 2451544.5 + c.minutes / 1440.0;
+    EXPECT_EQ(Page()->RunScriptAndWait(QStringLiteral("julianToText(%1)").arg(jd, 0, 'f', 10))->toString(),
+              QString::fromLatin1(c.text))
+        << c.minutes;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEditions, DateSteps, ::testing::Values(false, true));
 
 // A right-click on the chart's date opens the date-step menu; a minute, an hour or a day

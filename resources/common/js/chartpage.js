@@ -132,7 +132,9 @@ function julianToText(jd) {
   if (z >= 2299161) { var alpha = Math.floor((z - 1867216.25) / 36524.25); a = z + 1 + alpha - Math.floor(alpha / 4); }
   var b = a + 1524, c = Math.floor((b - 122.1) / 365.25), d = Math.floor(365.25 * c), e = Math.floor((b - d) / 30.6001);
   var day = b - d - Math.floor(30.6001 * e), month = e < 14 ? e - 1 : e - 13, year = month > 2 ? c - 4716 : c - 4715;
-  var minutes = Math.round(f * 1440), hour = Math.floor(minutes / 60) % 24, min = minutes % 60;
+  // Minutes cut as the title cuts them (09:54:45 is 09:54): rounding would give 24:00 of the
+  // same day for the last half minute. The small margin keeps 10:00:00 from reading 09:59.
+  var minutes = Math.min(Math.floor(f * 1440 + 1e-5), 1439), hour = Math.floor(minutes / 60), min = minutes % 60;
   function two(v) { return (v < 10 ? "0" : "") + v; }
   var date = americanDate ? two(month) + "/" + two(day) + "/" + year : two(day) + "/" + two(month) + "/" + year;
   var time;
