@@ -76,6 +76,14 @@ void TMyrel_Astro_2::BuildChartMenuItems() {
     charts->insertAction(copy, properties);
     connect(properties, &QAction::triggered, this, [this] { Informations1Click(); });
     m_chartActions.push_back(properties);
+    // Modify beside the chart's properties; the list of open charts above Quit, which
+    // stays the last item of the menu.
+    charts->removeAction(modify);
+    charts->insertAction(properties, modify);
+    if (QAction* quit = findChild<QAction*>(QStringLiteral("Quitter1")); quit && charts->actions().contains(quit)) {
+      charts->removeAction(list);
+      charts->insertAction(quit, list);
+    }
   }
   if (QMenu* options = findChild<QMenu*>(QStringLiteral("Options1"))) {
     QAction* zodiac = NamedMenuItem(options, "Zodiaque1");

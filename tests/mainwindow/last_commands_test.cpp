@@ -203,4 +203,20 @@ TEST_F(LastCommandsTest, TheOrderToolShowsOnlyWithItsFolderAndTheMessagesAnswer)
   EXPECT_EQ(Boxes().requests.back().message, GetResText(QStringLiteral("NoValidWindow")));
 }
 
+// Quit closes the charts menu, whatever the later menu builders added to it: the chart
+// commands (Modify, the list of open charts) sit above it, Modify beside the properties.
+TEST_F(LastCommandsTest, QuitStaysTheLastItemOfTheChartsMenu) {
+  QMenu* charts = window->findChild<QMenu*>(QStringLiteral("Thmes1"));
+  ASSERT_TRUE(charts);
+  window->Thmes1Click();
+  QList<QAction*> items;
+  for (QAction* a : charts->actions())
+    if (!a->isSeparator() && a->isVisible()) items << a;
+  ASSERT_FALSE(items.isEmpty());
+  EXPECT_EQ(items.last()->objectName(), QStringLiteral("Quitter1"));
+  const auto at = [&](const char* name) { return items.indexOf(window->findChild<QAction*>(QLatin1String(name))); };
+  EXPECT_EQ(at("Modifier1") + 1, at("Propritsduthmeactif1"));
+  EXPECT_LT(at("Liste_des_thmes_ouverts"), at("Quitter1"));
+}
+
 }  // namespace
