@@ -3,6 +3,7 @@
 #include "../shared/pdf_text.h"
 
 #include "../shared/test_charts.h"
+#include "../mainwindow/when_modal.h"
 
 #include "chart/AstroEvent.h"
 #include "drawing/DrawChart.h"
@@ -12,6 +13,8 @@
 #include "foundation/Variables.h"
 #include "printing/ChartImages.h"
 #include "printing/gui/PrintJob.h"
+#include "chart/ChartLabels.h"
+#include "printing/gui/DlgChooseThm.h"
 #include "printing/gui/PrintingCharts.h"
 
 #include <QApplication>
@@ -23,6 +26,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QDir>
@@ -239,6 +244,60 @@ TEST_F(PrintJobTest, TwoChartPageListsThePositionsOfBothCharts) {
   EXPECT_TRUE(text.contains(QStringLiteral("10°")));
   // The same moment: no aspect grid.
   EXPECT_FALSE(text.contains(GetResTextNum(2270)));
+}
+
+// A window of four wheels asks which two charts go on the page, listing every wheel by
+// its label: cancelled, the job prints nothing and the records stay; the third and the
+// first wheels chosen print the third wheel's positions first, the chart's under them,
+// and the records come back afterwards.
+TEST_F(PrintJobTest, TwoChartPageOfFourWheelsPrintsTheTwoChosen) {
+  chart->Second = chart->Chart;
+  chart->Second.Date.SetJjulien(chart->Chart.Date.GetJjulien() + 1.0);
+  NewEphemCopy(&chart->Chart, chart->Wheel3);
+  NewEphemCopy(&chart->Chart, chart->Wheel4);
+  // The third wheel: its Sun given a northern declination of 12° 30'.
+  chart->Wheel3->Date.SetJjulien(chart->Chart.Date.GetJjulien() + 182.0);
+  chart->Wheel3->Points[0].Declination = 12.5;
+  const double sun = chart->Chart.Points[0].Declination;
+  QStringList listed;
+  WhenModal<Tdlgchoosethm>([&listed](Tdlgchoosethm* dlg) {
+    for (auto* radio : dlg->RadioGroup1->findChildren<QRadioButton*>()) listed << radio->text();
+    dlg->reject();
+  });
+  const QString cancelled = dir.filePath(QStringLiteral("annule.pdf"));
+  AnswerPdfDialog(cancelled);
+  TPrintingCharts charts(nullptr, *chart, QStringLiteral("Anne Lune"));
+  ASSERT_TRUE(RunPrinterJob(nullptr, QStringLiteral("deux"), false, QStringLiteral("waitprint"), nullptr, [&] {
+    PrintPageFooter();
+    charts.PrintTwoCharts();
+  }));
+  EXPECT_EQ(listed.size(), 4);
+  EXPECT_EQ(listed.value(0), ChartKindLabel(&chart->Chart));
+  EXPECT_FALSE(PdfText(cancelled).contains(QStringLiteral("Anne Lune")));
+  EXPECT_DOUBLE_EQ(chart->Chart.Points[0].Declination, sun);
+  ASSERT_NE(chart->Wheel4, nullptr);
+
+  WhenModal<Tdlgchoosethm>([](Tdlgchoosethm* dlg) {
+    dlg->RadioGroup1->findChildren<QRadioButton*>().at(2)->click();
+    dlg->RadioGroup2->findChildren<QRadioButton*>().at(0)->click();
+    dlg->accept();
+  });
+  const QString chosen = dir.filePath(QStringLiteral("choisis.pdf"));
+  AnswerPdfDialog(chosen);
+  ASSERT_TRUE(RunPrinterJob(nullptr, QStringLiteral("deux"), false, QStringLiteral("waitprint"), nullptr, [&] {
+    PrintPageFooter();
+    charts.PrintTwoCharts();
+  }));
+  const QString text = PdfText(chosen);
+  // The chart's Sun at 23° S 01' (swetest, as above).
+  const qsizetype third = text.indexOf(QStringLiteral("12° N 30"));
+  const qsizetype natal = text.indexOf(QStringLiteral("23° S 01"));
+  EXPECT_GE(third, 0) << qPrintable(text.left(1200));
+  EXPECT_GT(natal, third);
+  EXPECT_DOUBLE_EQ(chart->Chart.Points[0].Declination, sun);
+  ASSERT_NE(chart->Wheel4, nullptr);
+  ASSERT_NE(chart->Wheel3, nullptr);
+  EXPECT_DOUBLE_EQ(chart->Wheel3->Points[0].Declination, 12.5);
 }
 
 // Chart grids: every chart of the set is printed, six to a page.
