@@ -244,6 +244,13 @@ TEST_F(PrintJobTest, TwoChartPageListsThePositionsOfBothCharts) {
   EXPECT_TRUE(text.contains(QStringLiteral("10°")));
   // The same moment: no aspect grid.
   EXPECT_FALSE(text.contains(GetResTextNum(2270)));
+  // The grid between the charts from 30 minutes apart on, not at 29.
+  for (const int minutes : {29, 30}) {
+    SCOPED_TRACE(minutes);
+    chart->Second.Date.SetJjulien(chart->Chart.Date.GetJjulien() + minutes / 1440.0);
+    const QString apart = PdfText(PrintPage(minutes == 29 ? "apart29" : "apart30", &TPrintingCharts::PrintTwoCharts));
+    EXPECT_EQ(apart.contains(GetResTextNum(2270)), minutes == 30);
+  }
 }
 
 // A window of four wheels asks which two charts go on the page, listing every wheel by
