@@ -8,6 +8,7 @@
 #include "chart/AstroEvent.h"
 #include "drawing/DrawChart.h"
 #include "drawing/DrawGraph.h"
+#include "foundation/KeptValue.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -26,6 +27,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSettings>
@@ -231,6 +233,33 @@ TEST_F(PrintJobTest, EveryChartPageKindPrintsItsPagesWithFootersAndNumbers) {
     EXPECT_EQ(size.width() > size.height(), c.landscape);
   }
   EXPECT_TRUE(Boxes()->requests.empty());
+}
+
+// A horary chart read by the horary rules: its classic page carries the aspects of the
+// past and future and the almutens in place of the strengths and the aspect grid, its
+// Indian page scores the seven planets in points; the print settings the pages change
+// come back.
+TEST_F(PrintJobTest, HoraryPagesCarryTheHoraryPanelsAndGiveTheirSettingsBack) {
+  TKeptValue<bool> tropical(Vars.HoraryTropical), infos(Vars.HoraryInfos);
+  TKeptValue<int32_t> table(Vars.PrintDrawTable);
+  TKeptValue<uint8_t> strip(Vars.RegletteDeclLatDegUsed);
+  Vars.HoraryTropical = true;
+  Vars.HoraryInfos = true;
+  Vars.PrintDrawTable = 0;
+  Vars.RegletteDeclLatDegUsed = 1;
+  const auto opts = Vars.Opts;
+  chart->Chart.Kind = 109;
+  chart->Work.AspectRefresh = -1;
+  chart->ComputeAspects();
+  const QString classic = PdfText(PrintPage("horaire", &TPrintingCharts::PrintClassicChart));
+  for (const char* heading : {"Aspects passés", "Aspects futurs", "Almutens"})
+    EXPECT_TRUE(classic.contains(QString::fromUtf8(heading))) << heading;
+  const QString indian = PdfText(PrintPage("horaire_indienne", &TPrintingCharts::PrintIndianChart));
+  static const QRegularExpression points(QStringLiteral("\\b\\d{2,} pt\\b"));
+  EXPECT_EQ(indian.count(points), 7) << qPrintable(indian.left(1500));
+  EXPECT_EQ(Vars.PrintDrawTable, 0);
+  EXPECT_EQ(Vars.RegletteDeclLatDegUsed, 1);
+  EXPECT_EQ(Vars.Opts, opts);
 }
 
 // The position table of the two-chart page: one row per active point (16 at most), the
