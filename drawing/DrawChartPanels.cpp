@@ -5,6 +5,7 @@
 #include "drawing/DrawChart.h"
 
 #include "analysis/HylegAlcocoden.h"
+#include "chart/AlmutenTables.h"
 #include "chart/ChartRoutines.h"
 #include "chart/ChartRulers.h"
 #include "chart/DegreeDignities.h"
@@ -360,6 +361,11 @@ void TDrawChart::DrawPositionColumns(int X, int Y) {
   static const int kPlain[23] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 15, 12, 13, 14, 18, 19, 21, 20, 22};
   static const int kIndian[23] = {16, 0, 1, 4, 2, 5, 3, 6, 10, 11, 7, 8, 9, 17, 15, 12, 13, 14, 18, 19, 21, 20, 22};
   const int* order = Vars.OrderToHindu ? kIndian : kPlain;
+  // A horary chart read by the horary rules scores its seven planets by the dignities they
+  // hold over the chart's points (the last row of the almuten table of every point).
+  const bool horary = Event->GetChartKind() == 109 && Vars.HoraryTropical && Vars.HoraryInfos;
+  TAlmutenAllPoints horaryScores{};
+  if (horary) AlmutenAllPoints(*Event, horaryScores);
   std::vector<int> listed;
   for (int k = 0; k < 23; ++k)
     if (IsActivePoint(order[k])) listed.push_back(order[k]);
@@ -376,7 +382,14 @@ void TDrawChart::DrawPositionColumns(int X, int Y) {
       shortRows = shortRows || Vars.PrintDrawTable == 1;
     }
     DrawPositionRowStart(*this, p, X, y, 1, shortRows ? -1 : 91);
-    if (!shortRows) {
+    if (!shortRows && horary) {
+      g.SetTextAlign(TA_LEFT);
+      g.SetFont(17);
+      if (p < 7) {
+        g.SetPenColor(0);
+        g.TextOutF(QString::asprintf("%.2d pt", int(horaryScores[32][size_t(p)])), X + 156, y + 2);
+      }
+    } else if (!shortRows) {
       g.SetTextAlign(TA_LEFT);
       g.SetFont(17);
       const TStatePlane& state = Event->Chart.States[size_t(p)];

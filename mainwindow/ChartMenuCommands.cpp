@@ -38,6 +38,7 @@
 #include "texts/gui/ChangeText.h"
 #include "settings/gui/SettingsBackup.h"
 #include "foundation/ConfigurationFile.h"
+#include "printing/gui/PrintJob.h"
 
 #include <QAction>
 #include <cmath>
@@ -549,8 +550,7 @@ void TMyrel_Astro_2::Paramtresdimpression1Click() {
     return;
   }
   QPrinter printer(QPrinter::HighResolution);
-  const QString stored = AppSettings().UsedPrinter;
-  if (!stored.isEmpty() && printers.contains(stored)) printer.setPrinterName(stored);
+  SelectUsedPrinter(printer);
   QPrintDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
   if (dialog.exec() != QDialog::Accepted) return;
@@ -558,6 +558,8 @@ void TMyrel_Astro_2::Paramtresdimpression1Click() {
   const qsizetype index = printers.indexOf(printer.printerName());
   AppSettings().UsedPrinter = index > 0 ? printer.printerName() : QString();
   WriteAppSettings();
+  // The printer set up keeps its paper, orientation, duplex, colours and resolution.
+  if (index > 0) SavePrinterSettings(printer);
 }
 
 // ---- Event charts with their own rules ----

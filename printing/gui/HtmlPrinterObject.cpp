@@ -12,6 +12,7 @@
 #include "platform/gui/BrowserPage.h"
 #include "printing/HtmlPrintPages.h"
 #include "printing/MailPages.h"
+#include "printing/gui/PrintJob.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -142,8 +143,11 @@ void THtmlPrinterObject::StartPrint() {
   if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setDocName(title);
+    SelectUsedPrinter(*printer_);
     QPrintDialog dialog(printer_.get(), this);
-    if (dialog.exec() != QDialog::Accepted) {
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    KeepChosenPrinter(*printer_);
+    if (!confirmed) {
       printer_.reset();
       emit printCancelled();
       return;

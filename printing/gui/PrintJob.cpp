@@ -55,16 +55,23 @@ QString PrinterKey(const QPrinter& printer, const QString& name) {
   return key;
 }
 
-// The printer the user chose is kept, unless it is the first of the list (the default).
-void RememberPrinter(const QPrinter& printer) {
+}  // namespace
+
+void SelectUsedPrinter(QPrinter& printer) {
+  const QString stored = AppSettings().UsedPrinter;
+  if (!stored.isEmpty() && QPrinterInfo::availablePrinterNames().contains(stored)) printer.setPrinterName(stored);
+  LoadPrinterSettings(printer);
+}
+
+void KeepChosenPrinter(const QPrinter& printer) {
+  // The first printer of the list is the system's default: it is never stored.
   const qsizetype index = QPrinterInfo::availablePrinterNames().indexOf(printer.printerName());
   if (index > 0) {
     AppSettings().UsedPrinter = printer.printerName();
     WriteAppSettings();
   }
+  SavePrinterSettings(printer);
 }
-
-}  // namespace
 
 void InitPrintPageMetrics(QPrinter& printer) {
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -159,9 +166,7 @@ bool RunPrinterJob(QWidget* owner, const QString& title, bool landscape, const Q
   const QPageLayout::Orientation orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
   QString pdf;
   if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
-    const QString stored = AppSettings().UsedPrinter;
-    if (!stored.isEmpty() && QPrinterInfo::availablePrinterNames().contains(stored)) printer.setPrinterName(stored);
-    LoadPrinterSettings(printer);
+    SelectUsedPrinter(printer);
     printer.setPageOrientation(orientation);
     QPrintDialog dialog(&printer, owner);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
@@ -169,8 +174,7 @@ bool RunPrinterJob(QWidget* owner, const QString& title, bool landscape, const Q
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     // Kept whether the user printed or cancelled.
-    RememberPrinter(printer);
-    SavePrinterSettings(printer);
+    KeepChosenPrinter(printer);
     if (afterDialog) afterDialog(printer);
     if (!confirmed) return false;
   } else {

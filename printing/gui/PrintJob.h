@@ -66,6 +66,13 @@ void PrintNewPage();
 // chart window is left).
 void NotifyMainFormWindowClosed();
 
+// Before a print dialog: the printer last chosen (usedPrinter), when the system still
+// has it, with its own settings.
+void SelectUsedPrinter(QPrinter& printer);
+// After a print dialog, whatever the answer: the printer chosen is remembered (never the
+// first of the list, the system's default) and keeps its settings.
+void KeepChosenPrinter(const QPrinter& printer);
+
 // Per-printer settings, kept in the program's settings (group "Print") under the
 // printer's name (`name`; the printer's own when empty); `store` replaces the program's
 // settings. A printer never saved keeps its defaults.

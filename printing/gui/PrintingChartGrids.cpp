@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -37,7 +38,13 @@ public:
   explicit TKeptWheels(TAstroEvent& chart) : chart_(chart) { chart_.SaveEphemsTo(copies_); }
   ~TKeptWheels() {
     chart_.RestoreEphemsExcept(copies_, -1);
-    for (PEphem& e : copies_) delete e;
+    // A single-chart drawing lets go of wheels 3 and 4 (the page draws each chart
+    // alone): the window gets them back from their copies.
+    TEphem** outer[3] = {&chart_.Wheel3, &chart_.Wheel4, &chart_.Wheel5};
+    for (int k = 2; k < 5; ++k)
+      if (!*outer[k - 2] && copies_[k]) std::swap(*outer[k - 2], copies_[k]);
+    // The copies are blocks of the records' allocator, not of the heap.
+    for (PEphem& e : copies_) DisposeEphem(e);
   }
   TKeptWheels(const TKeptWheels&) = delete;
   TKeptWheels& operator=(const TKeptWheels&) = delete;

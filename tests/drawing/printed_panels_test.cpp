@@ -3,11 +3,13 @@
 // in force, so that glyphs drawn shrunk land where they are seen).
 #include "drawing_fixture.h"
 
+#include "chart/AlmutenTables.h"
 #include "chart/AspectTypes.h"
 #include "chart/IndianPeriods.h"
 #include "chart/TimeLords.h"
 #include "drawing/GlyphCodes.h"
 #include "foundation/JulianDate.h"
+#include "foundation/KeptValue.h"
 
 #include <swephexp.h>
 
@@ -301,6 +303,44 @@ TEST_F(PrintedPanels, PositionColumnsFollowTheIndianOrderAndContinueInASecondCol
   // No declination or score after the break.
   EXPECT_NE(d.rec->TextAt(X + 91, Y + 2), nullptr);
   EXPECT_EQ(d.rec->TextAt(X + 190 + 91, Y + 2), nullptr);
+}
+
+// A horary chart read by the horary rules scores its seven planets in points (the totals
+// of the almuten table over the chart's points, checked by hand in the chart tests) where
+// other charts show the state mark and score; the rows after Saturn end at the
+// declination. The same chart as a natal chart keeps its state marks.
+TEST_F(PrintedPanels, PositionColumnsOfAHoraryChartScoreTheSevenPlanets) {
+  TKeptValue<bool> tropical(Vars.HoraryTropical), infos(Vars.HoraryInfos);
+  TKeptValue<bool> hindu(Vars.OrderToHindu);
+  Vars.HoraryTropical = true;
+  Vars.HoraryInfos = true;
+  Vars.OrderToHindu = false;
+  auto ev = NewChartAt(kParis, swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL));
+  PrintJob.PrintableBottom = 100000;
+  const int X = 30, Y = 40;
+  for (const int kind : {109, 107}) {
+    SCOPED_TRACE(kind);
+    ev->Chart.Kind = kind;
+    TAlmutenAllPoints table;
+    AlmutenAllPoints(*ev, table);
+    TPanelDrawing d(*ev);
+    d.chart->DrawPositionColumns(X, Y);
+    int row = 0;
+    for (int p : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 16, 17, 15, 12, 13, 14, 18, 19, 21, 20, 22}) {
+      if (!IsActivePoint(p)) continue;
+      const float y = float(Y + 16 * row++);
+      const auto* score = d.rec->TextAt(X + 156, y + 2);
+      EXPECT_NE(d.rec->TextAt(X + 91, y + 2), nullptr) << p;
+      if (kind == 109 && p < 7) {
+        ASSERT_NE(score, nullptr) << p;
+        EXPECT_EQ(score->Text, QString::asprintf("%.2d pt", int(table[32][size_t(p)]))) << p;
+      } else {
+        EXPECT_EQ(score, nullptr) << p;
+      }
+      // The state score of the other charts.
+      EXPECT_EQ(d.rec->TextAt(X + 157, y) != nullptr, kind != 109) << p;
+    }
+  }
 }
 
 // The columns of the seven planets add up, over the twelve houses, to their published

@@ -242,7 +242,8 @@ TEST_F(PrintCommands, PageCommandsAndMenuItemsPrintTheSamePages) {
   EXPECT_TRUE(itemText.contains(QStringLiteral("Cabinet Lune")));
 
   RecordingMessageBoxService()->questionAnswer = mrNo;  // the two charts: portrait
-  for (const char* item : {"Carteduciel2", "Cartesimple1", "Deuxcartes1", "Caete1"}) {
+  for (const char* item :
+       {"Carteduciel2", "Cartesimple1", "CarteduCielPriodes1", "Toutesleshramoniques1", "Deuxcartes1", "Caete1"}) {
     SCOPED_TRACE(item);
     const QString pdf = dir.filePath(QLatin1String(item) + QStringLiteral(".pdf"));
     AnswerFileDialog(pdf);

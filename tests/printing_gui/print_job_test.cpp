@@ -3,15 +3,19 @@
 #include "../shared/pdf_text.h"
 
 #include "../shared/test_charts.h"
+#include "../mainwindow/when_modal.h"
 
 #include "chart/AstroEvent.h"
 #include "drawing/DrawChart.h"
 #include "drawing/DrawGraph.h"
+#include "foundation/KeptValue.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "printing/ChartImages.h"
 #include "printing/gui/PrintJob.h"
+#include "chart/ChartLabels.h"
+#include "printing/gui/DlgChooseThm.h"
 #include "printing/gui/PrintingCharts.h"
 
 #include <QApplication>
@@ -23,6 +27,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QDir>
@@ -228,6 +235,33 @@ TEST_F(PrintJobTest, EveryChartPageKindPrintsItsPagesWithFootersAndNumbers) {
   EXPECT_TRUE(Boxes()->requests.empty());
 }
 
+// A horary chart read by the horary rules: its classic page carries the aspects of the
+// past and future and the almutens in place of the strengths and the aspect grid, its
+// Indian page scores the seven planets in points; the print settings the pages change
+// come back.
+TEST_F(PrintJobTest, HoraryPagesCarryTheHoraryPanelsAndGiveTheirSettingsBack) {
+  TKeptValue<bool> tropical(Vars.HoraryTropical), infos(Vars.HoraryInfos);
+  TKeptValue<int32_t> table(Vars.PrintDrawTable);
+  TKeptValue<uint8_t> strip(Vars.RegletteDeclLatDegUsed);
+  Vars.HoraryTropical = true;
+  Vars.HoraryInfos = true;
+  Vars.PrintDrawTable = 0;
+  Vars.RegletteDeclLatDegUsed = 1;
+  const auto opts = Vars.Opts;
+  chart->Chart.Kind = 109;
+  chart->Work.AspectRefresh = -1;
+  chart->ComputeAspects();
+  const QString classic = PdfText(PrintPage("horaire", &TPrintingCharts::PrintClassicChart));
+  for (const char* heading : {"Aspects passés", "Aspects futurs", "Almutens"})
+    EXPECT_TRUE(classic.contains(QString::fromUtf8(heading))) << heading;
+  const QString indian = PdfText(PrintPage("horaire_indienne", &TPrintingCharts::PrintIndianChart));
+  static const QRegularExpression points(QStringLiteral("\\b\\d{2,} pt\\b"));
+  EXPECT_EQ(indian.count(points), 7) << qPrintable(indian.left(1500));
+  EXPECT_EQ(Vars.PrintDrawTable, 0);
+  EXPECT_EQ(Vars.RegletteDeclLatDegUsed, 1);
+  EXPECT_EQ(Vars.Opts, opts);
+}
+
 // The position table of the two-chart page: one row per active point (16 at most), the
 // Sun at 10° 22' of Capricorn and declination 23° S 01' (swetest -b1.1.2000 -ut12
 // -p0 -fPlZd: 280.3689°, -23.0115°; minutes truncated).
@@ -239,6 +273,67 @@ TEST_F(PrintJobTest, TwoChartPageListsThePositionsOfBothCharts) {
   EXPECT_TRUE(text.contains(QStringLiteral("10°")));
   // The same moment: no aspect grid.
   EXPECT_FALSE(text.contains(GetResTextNum(2270)));
+  // The grid between the charts from 30 minutes apart on, not at 29.
+  for (const int minutes : {29, 30}) {
+    SCOPED_TRACE(minutes);
+    chart->Second.Date.SetJjulien(chart->Chart.Date.GetJjulien() + minutes / 1440.0);
+    const QString apart = PdfText(PrintPage(minutes == 29 ? "apart29" : "apart30", &TPrintingCharts::PrintTwoCharts));
+    EXPECT_EQ(apart.contains(GetResTextNum(2270)), minutes == 30);
+  }
+}
+
+// A window of four wheels asks which two charts go on the page, listing every wheel by
+// its label: cancelled, the job prints nothing and the records stay; the third and the
+// first wheels chosen print the third wheel's positions first, the chart's under them,
+// and the records come back afterwards.
+TEST_F(PrintJobTest, TwoChartPageOfFourWheelsPrintsTheTwoChosen) {
+  chart->Second = chart->Chart;
+  chart->Second.Date.SetJjulien(chart->Chart.Date.GetJjulien() + 1.0);
+  NewEphemCopy(&chart->Chart, chart->Wheel3);
+  NewEphemCopy(&chart->Chart, chart->Wheel4);
+  // The third wheel: its Sun given a northern declination of 12° 30'.
+  chart->Wheel3->Date.SetJjulien(chart->Chart.Date.GetJjulien() + 182.0);
+  chart->Wheel3->Points[0].Declination = 12.5;
+  const double sun = chart->Chart.Points[0].Declination;
+  QStringList listed;
+  WhenModal<Tdlgchoosethm>([&listed](Tdlgchoosethm* dlg) {
+    for (auto* radio : dlg->RadioGroup1->findChildren<QRadioButton*>()) listed << radio->text();
+    dlg->reject();
+  });
+  const QString cancelled = dir.filePath(QStringLiteral("annule.pdf"));
+  AnswerPdfDialog(cancelled);
+  TPrintingCharts charts(nullptr, *chart, QStringLiteral("Anne Lune"));
+  ASSERT_TRUE(RunPrinterJob(nullptr, QStringLiteral("deux"), false, QStringLiteral("waitprint"), nullptr, [&] {
+    PrintPageFooter();
+    charts.PrintTwoCharts();
+  }));
+  EXPECT_EQ(listed.size(), 4);
+  EXPECT_EQ(listed.value(0), ChartKindLabel(&chart->Chart));
+  EXPECT_FALSE(PdfText(cancelled).contains(QStringLiteral("Anne Lune")));
+  EXPECT_DOUBLE_EQ(chart->Chart.Points[0].Declination, sun);
+  ASSERT_NE(chart->Wheel4, nullptr);
+
+  WhenModal<Tdlgchoosethm>([](Tdlgchoosethm* dlg) {
+    dlg->RadioGroup1->findChildren<QRadioButton*>().at(2)->click();
+    dlg->RadioGroup2->findChildren<QRadioButton*>().at(0)->click();
+    dlg->accept();
+  });
+  const QString chosen = dir.filePath(QStringLiteral("choisis.pdf"));
+  AnswerPdfDialog(chosen);
+  ASSERT_TRUE(RunPrinterJob(nullptr, QStringLiteral("deux"), false, QStringLiteral("waitprint"), nullptr, [&] {
+    PrintPageFooter();
+    charts.PrintTwoCharts();
+  }));
+  const QString text = PdfText(chosen);
+  // The chart's Sun at 23° S 01' (swetest, as above).
+  const qsizetype third = text.indexOf(QStringLiteral("12° N 30"));
+  const qsizetype natal = text.indexOf(QStringLiteral("23° S 01"));
+  EXPECT_GE(third, 0) << qPrintable(text.left(1200));
+  EXPECT_GT(natal, third);
+  EXPECT_DOUBLE_EQ(chart->Chart.Points[0].Declination, sun);
+  ASSERT_NE(chart->Wheel4, nullptr);
+  ASSERT_NE(chart->Wheel3, nullptr);
+  EXPECT_DOUBLE_EQ(chart->Wheel3->Points[0].Declination, 12.5);
 }
 
 // Chart grids: every chart of the set is printed, six to a page.
