@@ -74,9 +74,7 @@ bool TTechCompare::Calculate() {
   Event->LoadEphems(&Natal, &Natal, nullptr, nullptr, nullptr);
   Computed = true;
   const QString page = TechniqueTablePage(*head, IdentityHtml(), Rows);
-  const QString keep = PageFile;
-  const std::optional<QString> file = WritePageText(page, QStringLiteral("Intercalc"), g_icalcTableCounter);
-  PageFile = keep;
+  const std::optional<QString> file = WritePartText(page, QStringLiteral("Intercalc"), g_icalcTableCounter);
   QGuiApplication::restoreOverrideCursor();
   if (!file) return false;
   TableFile = *file;
@@ -144,9 +142,7 @@ bool TTechCompare::Print() {
   if (!page) return false;
   page->replace(QLatin1String("<!--title-->"), AccentsToHtml(HtmlEscape(Title)), Qt::CaseInsensitive);
   page->replace(QLatin1String("<!--table-->"), LoadFileToStr(TableFile), Qt::CaseInsensitive);
-  const QString keep = PageFile;
-  const std::optional<QString> file = WritePageText(*page, QStringLiteral("IntercalcPrint"), g_icalcTableCounter);
-  PageFile = keep;
+  const std::optional<QString> file = WritePartText(*page, QStringLiteral("IntercalcPrint"), g_icalcTableCounter);
   if (!file) return false;
   PrintHtmlDocument(Owner, *file, false, Title);
   return true;
@@ -155,14 +151,8 @@ bool TTechCompare::Print() {
 bool TTechCompare::HandleCommand(const QString& url) {
   if (IsResourceFolderUrl(url)) return true;
   const QString c = QUrl::fromPercentEncoding(url.toUtf8()).toLower();
-  if (c.contains(QLatin1String("call_help"))) {
-    HandleCommonCommand(QStringLiteral("help"));
-    return true;
-  }
-  if (c.contains(QLatin1String("closew"))) {
-    PostClose();
-    return true;
-  }
+  if (c.contains(QLatin1String("call_help")) || c.contains(QLatin1String("closew")))
+    return HandleCommonCommand(c, QStringLiteral("closew"));
   if (c.contains(QLatin1String("print"))) {
     Print();
     return true;
