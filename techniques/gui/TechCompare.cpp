@@ -194,7 +194,7 @@ TDlgToolTechComp::TDlgToolTechComp(QWidget* owner) : QDialog(owner), names_(Tech
   HelpBtn = NewFormChild<QPushButton>(this, "HelpBtn", 442, 296, 74, 26);
   ResetBtn = NewFormChild<QPushButton>(this, "ResetBtn", 522, 296, 86, 26);
   TranslateForm(this);
-  setWindowTitle(GetResText(QStringLiteral("ic_title")));
+  setWindowTitle(GetResText(QStringLiteral("ic_dlgtitle")));
   OKBtn->setText(GetResText(QStringLiteral("_30064")));
   CancelBtn->setText(GetResText(QStringLiteral("_30065")));
   HelpBtn->setText(GetResText(QStringLiteral("_30066")));
