@@ -58,6 +58,13 @@ std::optional<QString> TDocumentWindow::WritePageText(const QString& text, const
   return path;
 }
 
+std::optional<QString> TDocumentWindow::WritePartText(const QString& text, const QString& stem, int& counter) {
+  const QString shown = PageFile;
+  std::optional<QString> path = WritePageText(text, stem, counter);
+  PageFile = shown;
+  return path;
+}
+
 std::optional<QString> TDocumentWindow::WritePage(const QString& templateName, const TPlaceholders& values,
                                                   const QString& stem, int& counter,
                                                   const std::function<void(QString&)>& edit,

@@ -70,6 +70,9 @@ protected:
   // The same for a text already built.
   std::optional<QString> WritePageText(const QString& text, const QString& stem, int& counter,
                                        const QString& suffix = QString());
+  // The same for a file the window's page loads or prints (a table, a print copy): the
+  // window's own page stays the page it shows.
+  std::optional<QString> WritePartText(const QString& text, const QString& stem, int& counter);
   // Shows the page written last: the first page becomes the page of the window's tab,
   // which the main window opens on registering it; a later one goes into the tab, by
   // `reloadScript` run in the page when given (a frame page loading its inner page),

@@ -34,6 +34,7 @@
   X(AstroCartoLines, 68)            \
   X(EventChartDate, 102)            \
   X(Datings, 118)                   \
+  X(ReturnCycle, 119)               \
   X(LunarPhases, 147)               \
   X(ProgressionStep, 153)           \
   X(ChoosePoint, 154)               \
@@ -47,6 +48,8 @@
   X(TransitChartDate, 189)          \
   X(TransitChartDateAndPlace, 190)  \
   X(TransitList, 191)               \
+  X(DatesList, 193)                 \
+  X(PassageSearch, 194)             \
   X(Trutine, 221)                   \
   X(Rectification, 222)             \
   X(InformationSearch, 266)         \
@@ -70,6 +73,7 @@
   X(Biorhythms, 401)                \
   X(CompareTable, 403)              \
   X(ThreeMonths, 431)               \
+  X(DerivedHouses, 516)             \
   X(FontAndColour, 527)             \
   X(ChartDesigns, 541)              \
   X(ChartDesigner, 542)             \
@@ -119,7 +123,8 @@
   X(Pallas, 3023)                   \
   X(Vesta, 3024)                    \
   X(Ascendant, 3153)                \
-  X(Midheaven, 3164)
+  X(Midheaven, 3164)                \
+  X(Calculator, 4029)
 
 namespace HelpTopic {
 #define MYREL_HELP_TOPIC_CONSTANT(name, number) inline constexpr int name = number;

@@ -7,6 +7,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/Variables.h"
 #include "foundation/gui/UpDownEdit.h"
 #include "foundation/WindowObject.h"
 #include "mainwindow/MainWindow.h"
@@ -23,6 +24,8 @@
 #include "techniques/gui/FormTabDeclin.h"
 #include "techniques/gui/PartsArabes.h"
 #include "techniques/gui/PlanetaryHour.h"
+#include "techniques/gui/TechCompare.h"
+#include "tools/gui/ReturnDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -182,6 +185,18 @@ void OpenCyclicIndex(TMyrel_Astro_2& window) {
   index->Owner = &window;
   const QString title = index->Title;
   window.ShowSkyDocument(std::move(index), title, SlotCyclesIndices, QStringLiteral("IndiceGouchon"), *chart);
+}
+
+void OpenComparedTechniques(TMyrel_Astro_2& window, const QString& caption) {
+  if (!window.IsNatalChartWindow()) return;
+  TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
+  if (!chart) return;
+  if (!InputYear(Vars.EventsYear)) return;
+  const QString title = chart->Chart.Names[D_nom] + QStringLiteral(" - ") + WindowTitleOfCaption(caption);
+  std::unique_ptr<TTechCompare> compare = TTechCompare::Create(*chart, title);
+  if (!compare) return;
+  compare->Owner = &window;
+  window.ShowSkyDocument(std::move(compare), title, SlotTechCompare, QStringLiteral("TechComp"), *chart);
 }
 
 void OpenSymbolicDegrees(TMyrel_Astro_2& window, const QString& caption) {

@@ -31,6 +31,9 @@ void OpenPlanetaryHoursOfCurrentChart(TMyrel_Astro_2& window, const QString& cap
 void OpenBiorhythmsOfCurrentChart(TMyrel_Astro_2& window);
 // "Indice cyclique de Gouchon": the cyclic index of the 21st century, from a natal chart's tab.
 void OpenCyclicIndex(TMyrel_Astro_2& window);
+// "Techniques comparées": the year asked, then the compared-techniques window of the
+// natal chart shown.
+void OpenComparedTechniques(TMyrel_Astro_2& window, const QString& caption);
 // "Liste des degrés symboliques": the degrees of the current chart (an open window of the
 // same chart comes to the front instead). `caption` is the menu item's caption.
 void OpenSymbolicDegrees(TMyrel_Astro_2& window, const QString& caption);

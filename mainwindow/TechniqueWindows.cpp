@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <vector>
+
 namespace {
 
 constexpr char kAwaitedProperty[] = "awaited";
@@ -77,9 +79,7 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
     const char* item;
     const char* window;  // text key of the window's name
   };
-  static const TAwaited kAwaited[] = {
-      {"Autrescalculs1", "Techniquescompares1", "aw_techcomp"},
-  };
+  static const std::vector<TAwaited> kAwaited = {};
   // The ephemeris documents of the chart shown.
   QMenu* ephemerides = submenu(calcs, "Ephemerides2");
   QAction* full = NamedMenuItem(ephemerides, "Ephmridescompltes1");
@@ -133,6 +133,9 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   QAction* degrees = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Crerlalistedesdegrssymboliquesduthme1");
   connect(degrees, &QAction::triggered, this, [this, degrees] { OpenSymbolicDegrees(*this, degrees->text()); });
   m_chartActions.push_back(degrees);
+  QAction* compared = NamedMenuItem(submenu(calcs, "Autrescalculs1"), "Techniquescompares1");
+  connect(compared, &QAction::triggered, this, [this, compared] { OpenComparedTechniques(*this, compared->text()); });
+  m_chartActions.push_back(compared);
   QAction* cyclic = NamedMenuItem(submenu(calcs, "Autrescalculs1"), "IndicecycliquedeGouchon1");
   connect(cyclic, &QAction::triggered, this, [this] { OpenCyclicIndex(*this); });
   m_chartActions.push_back(cyclic);

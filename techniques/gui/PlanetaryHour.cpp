@@ -156,10 +156,8 @@ bool TPlanetaryHour::Print() {
   page->replace(QLatin1String("<!--table-->"), LoadFileToStr(TableFile), Qt::CaseInsensitive);
   page->replace(QLatin1String("<!--infos-->"), AccentsToHtml(HtmlEscape(TitleText)), Qt::CaseInsensitive);
   page->replace(QLatin1String("<!--thm-->"), IdentityHtml(), Qt::CaseInsensitive);
-  const QString keep = PageFile;
   int counter = 0;
-  const std::optional<QString> file = WritePageText(*page, QStringLiteral("Frameset_PrintPlanetaryHour"), counter);
-  PageFile = keep;
+  const std::optional<QString> file = WritePartText(*page, QStringLiteral("Frameset_PrintPlanetaryHour"), counter);
   if (!file) return false;
   PrintHtmlDocument(Owner, *file, false, Title);
   return true;

@@ -194,7 +194,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
   // Items whose dialogs are built act: made once, in a menu, with no hint.
   for (const char* name :
        {"Rvolutionsplantaires1", "Recherche1", "Statistiques1", "Calculatriceastrologique1", "Astrologiehoraire1",
-        "Domainesdelexistence1", "Spriodeplantaireactuelleduthmeactif1"}) {
+        "Domainesdelexistence1", "Spriodeplantaireactuelleduthmeactif1", "Techniquescompares1"}) {
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr) << name;
     EXPECT_EQ(window->findChildren<QAction*>(QLatin1String(name)).size(), 1) << name;

@@ -7,6 +7,7 @@
 #include "when_modal.h"
 
 #include "foundation/FileUtils.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
@@ -24,6 +25,9 @@
 #include "texts/SymbolicDegrees.h"
 #include "techniques/gui/FormBioRythm.h"
 #include "techniques/gui/PlanetaryHour.h"
+#include "techniques/gui/TechCompare.h"
+#include "texts/gui/DlgHtmlInfos.h"
+#include "tools/gui/ReturnDialogs.h"
 
 #include "../shared/pdf_text.h"
 #include "../shared/swetest_run.h"
@@ -499,6 +503,112 @@ TEST_F(ForecastWindows, SymbolicDegreesOfTwoCharts) {
   else
     QFile::remove(ini);
   DegreeSystemFlags() = keptFlags;
+  for (const auto& box : Boxes()) ADD_FAILURE() << box.message.toStdString();
+}
+
+// ---- Compared techniques ----
+
+// The command asks the year (2020), opens the tab on Anne's chart; the choice dialog keeps
+// transits, the solar return, the secondary progressions and the lunar return, the
+// progressions' date moved by a double click, and stores them in the global settings;
+// row links do nothing before "calculate"; the table then shows four rows whose charts
+// stand where swetest 2.10.03 puts them (the solar return's Sun on the natal Sun within
+// 0.001°); a row's sign occupation opens in the information box, its chart in a chart
+// tab; the table prints; on close the returns' zodiac and the daily dates come back.
+TEST_F(ForecastWindows, ComparedTechniquesOfAnne) {
+  Vars.ZodUsedRSRL = 2;
+  Vars.IsDailyDate = true;
+  const int before = Count();
+  WhenModal<TDlgSaisieAnnee>([](TDlgSaisieAnnee* dlg) {
+    dlg->Edit1->setValue(2020);
+    dlg->OKBtn->click();
+  });
+  Run("Techniquescompares1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Count() == before + 1; }, 60000));
+  EXPECT_EQ(Vars.EventsYear, 2020);
+  EXPECT_EQ(Current().KindName, QStringLiteral("TechComp"));
+  auto* compare = dynamic_cast<TTechCompare*>(Current().Object);
+  ASSERT_NE(compare, nullptr);
+  EXPECT_TRUE(Current().Title.startsWith(QStringLiteral("Anne - "))) << qPrintable(Current().Title);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("!!document.getElementById('cmdcalc')")));
+
+  bool chosen = false;
+  WhenModal<TDlgToolTechComp>([&](TDlgToolTechComp* dlg) {
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Intercalculs"));
+    EXPECT_EQ(dlg->CheckListBox1->count(), kTechniqueCount);
+    ASSERT_EQ(dlg->ListBox1->count(), kTechniqueCount);
+    // Today for the transits, Anne's birthday of 2020 for the others.
+    EXPECT_TRUE(dlg->ListBox1->item(0)->text().startsWith(TechDateText(CurrentJulDay())));
+    EXPECT_TRUE(dlg->ListBox1->item(1)->text().startsWith(QStringLiteral("14/03/2020 ")));
+    for (int n = 0; n < kTechniqueCount; ++n)
+      dlg->CheckListBox1->item(n)->setCheckState(n == 0 || n == 1 || n == 2 || n == 6 ? Qt::Checked : Qt::Unchecked);
+    WhenModal<TDlgDate>([](TDlgDate* date) {
+      date->Edit1->setValue(1);
+      date->Edit2->setValue(7);
+      date->OKBtnClick();
+    });
+    dlg->EditDate(2);
+    EXPECT_TRUE(dlg->ListBox1->item(2)->text().startsWith(QStringLiteral("01/07/2020 ")));
+    chosen = true;
+    dlg->OKBtn->click();
+  });
+  Click(QStringLiteral("cmdchoose"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chosen && compare->Rows.size() == 4; }, 60000));
+  EXPECT_EQ(ReadTechChoices(), QStringLiteral("111000100000"));
+  EXPECT_EQ(ReadTechDates()[2], JulDayOf(1, 7, 2020));
+  EXPECT_FALSE(Vars.IsDailyDate);  // the progressions take the chosen date
+  int boxes = 0;
+  compare->ShowInfoBox = [&boxes](const QString&, const QString&) { ++boxes; };
+  compare->ShowRowPage(6, 0);
+  EXPECT_EQ(boxes, 0);
+
+  Click(QStringLiteral("cmdcalc"));
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('#content td.tdblueR').length == 4")));
+  ASSERT_TRUE(compare->Computed);
+  for (const TTechRow& row : compare->Rows) EXPECT_TRUE(row.Computed) << row.Kind;
+  // The transits of today's date in 2020: 0 h on the clock of Paris (IANA rules).
+  const QDate today = QDate::currentDate();
+  const QDateTime midnight(QDate(2020, today.month(), today.month() == 2 && today.day() == 29 ? 29 : today.day()),
+                           QTime(0, 0), QTimeZone("Europe/Paris"));
+  EXPECT_NEAR(compare->Rows[0].Record.Date.Jjulien(), midnight.toMSecsSinceEpoch() / 86400000.0 + 2440587.5, 1e-6);
+  const QList<double> natalSun = SwetestNumbers({QStringLiteral("-bj%1").arg(kAnneJd - 1.0 / 24, 0, 'f', 9),
+                                                 QStringLiteral("-ut"), QStringLiteral("-p0"), QStringLiteral("-fl")});
+  ASSERT_EQ(natalSun.size(), 1);
+  EXPECT_NEAR(ArcBetween(compare->Rows[1].Record.Points[0].Longitude, natalSun[0]), 0, 0.001);
+  const QString pageText = PageText(Page(), QStringLiteral("#content"));
+  for (const TTechRow& row : compare->Rows) EXPECT_TRUE(pageText.contains(row.Name)) << qPrintable(row.Name);
+
+  // The sign occupation of the solar return, in the information box.
+  compare->ShowInfoBox = nullptr;
+  QString shown;
+  WhenModal<TDlgHtmlInfos>([&shown](TDlgHtmlInfos* dlg) {
+    shown = dlg->PagePath();
+    dlg->reject();
+  });
+  Click(QStringLiteral("signes_2"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 60000));
+  EXPECT_TRUE(ReadTextFile(compare->RowPageFile()).value_or(QString()).contains(AccentsToHtml(compare->Rows[1].Name)));
+
+  // The chart of the transits row in a chart tab, then back to the table.
+  Click(QStringLiteral("carte_1"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Count() == before + 2; }, 60000));
+  TAstroEvent* opened = window->Windows().GetChartEvent(-1);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Chart.Kind, compare->Rows[0].Record.Kind);
+  EXPECT_NEAR(opened->Chart.Points[0].Longitude, compare->Rows[0].Record.Points[0].Longitude, 1e-6);
+  for (int i = 0; i < Count(); ++i)
+    if (window->Windows().Record(i).Object == compare) {
+      window->ActivateDocTab(i);
+      window->Windows().SetCurrentIndex(i);
+    }
+  ASSERT_EQ(Current().Object, compare);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("!!document.getElementById('cmdprint')")));
+
+  const QString printed = PrintedText(QStringLiteral("cmdprint"), QStringLiteral("techniques.pdf"));
+  if (!printed.isEmpty()) EXPECT_TRUE(printed.contains(compare->Rows[3].Name)) << qPrintable(printed.left(400));
+  CloseCurrent(before + 1);
+  EXPECT_EQ(Vars.ZodUsedRSRL, 2);
+  EXPECT_TRUE(Vars.IsDailyDate);
   for (const auto& box : Boxes()) ADD_FAILURE() << box.message.toStdString();
 }
 

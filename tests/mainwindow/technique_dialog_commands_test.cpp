@@ -4,6 +4,7 @@
 // checked against swetest 2.10.03.
 #include "chart/AspectTypes.h"
 #include "chart/AstroEvent.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
@@ -159,7 +160,8 @@ TEST_F(TechniqueDialogCommands, CancelledReturnsOpenNothing) {
 }
 
 // The calculator's page buttons: the natal Sun + 30°, then Escape clears; the result in
-// the page is the swetest Sun + 30° (1e-4°); "calc_div" by 0 shows the error.
+// the page is the swetest Sun + 30° (1e-4°); "calc_div" by 0 shows the error; F1 and the
+// page's help link ask the calculator's help topic.
 TEST_F(TechniqueDialogCommands, CalculatorAnswersItsButtons) {
   QAction* item = Item("Calculatriceastrologique1");
   ASSERT_NE(item, nullptr);
@@ -167,6 +169,7 @@ TEST_F(TechniqueDialogCommands, CalculatorAnswersItsButtons) {
   ASSERT_GE(sun, 0.0);
   double value = -1;
   QString shown, detail, error;
+  std::vector<int> helpAsked;
   WhenModal<TCalculatrice>([&](TCalculatrice* dlg) {
     TBrowserPage* page = dlg->EmbeddedWB1->Page();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->IsLoading() && page->RunScriptAndWait("typeof changeStr") == QVariant("function"); }, 60000));
@@ -189,9 +192,16 @@ TEST_F(TechniqueDialogCommands, CalculatorAnswersItsButtons) {
       error = page->RunScriptAndWait("document.getElementById('calc').textContent").value_or(QVariant()).toString();
       return error == QStringLiteral("Erreur");
     }, 60000)) << error.toStdString();
+    // F1 and the page's help link open the calculator's topic.
+    InstallHelpTopicHandler([&helpAsked](int topic) { helpAsked.push_back(topic); });
+    QTest::keyClick(dlg, Qt::Key_F1);
+    click("help");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return helpAsked.size() == 2; }, 60000));
     dlg->reject();
   });
   item->trigger();
+  InstallHelpTopicHandler(nullptr);
+  EXPECT_EQ(helpAsked, (std::vector<int>{4029, 4029}));
   EXPECT_LT(ArcBetween(value, sun + 30.0), 1e-4);
   EXPECT_TRUE(detail.contains(QStringLiteral("30°"))) << detail.toStdString();
 }

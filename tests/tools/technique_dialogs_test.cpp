@@ -1,6 +1,7 @@
 // The small technique dialogs as the astrologer uses them: clicks and keys on the real
 // dialogs, their results and the settings they leave.
 #include "chart/AstroEvent.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -241,4 +242,22 @@ TEST(TechniqueDialogs, EqualHousesPointAndHtmlOptions) {
   TDlgOptionsCreationHTML sidereal(nullptr);
   EXPECT_TRUE(sidereal.PartChecked(1));
   EXPECT_EQ(sidereal.SendIndex(), 2);
+}
+
+// The help buttons of the date list, the return cycle, the passage search and the derived
+// houses each open their own topic (193, 119, 194, 516).
+TEST(TechniqueDialogs, HelpButtonsOpenTheirTopics) {
+  KeptVars kept;
+  std::vector<int> asked;
+  InstallHelpTopicHandler([&asked](int topic) { asked.push_back(topic); });
+  TDlgDatesEvent dates(nullptr, {2451545.0});
+  dates.HelpBtn->click();
+  TDlgCyclesRev cycles(nullptr, 2020, 5);
+  cycles.HelpBtn->click();
+  TDlgSearchPlaneReadings search(nullptr, false);
+  search.Button3->click();
+  TDlgDeriverMaison1 derive(nullptr);
+  derive.Button1->click();
+  InstallHelpTopicHandler(nullptr);
+  EXPECT_EQ(asked, (std::vector<int>{193, 119, 194, 516}));
 }

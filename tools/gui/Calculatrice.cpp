@@ -2,6 +2,7 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/CombinedCharts.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
@@ -95,6 +96,10 @@ bool TCalculatrice::TakeNavigation(const QUrl& url) {
         move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);
       }
     }
+    return true;
+  }
+  if (name.compare(QLatin1String("help"), Qt::CaseInsensitive) == 0) {
+    RequestHelpTopic(HelpTopic::Calculator);
     return true;
   }
   if (!name.startsWith(QLatin1String("calc_"))) return false;
@@ -241,7 +246,8 @@ bool TCalculatrice::HandleKey(QKeyEvent* e) {
       AddOperator(u'M');
       return true;
     case Qt::Key_F1:
-      return true;  // no help page of the calculator yet
+      RequestHelpTopic(HelpTopic::Calculator);
+      return true;
     default:
       break;
   }

@@ -2,6 +2,7 @@
 
 #include "calculators/gui/DialogButtons.h"
 #include "tools/gui/DialogBackground.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -87,8 +88,7 @@ TDlgDatesEvent::TDlgDatesEvent(QWidget* owner, const std::vector<double>& dates)
   setWindowTitle(GetResText(QStringLiteral("dsd2")));
   Label1->setText(GetResText(QStringLiteral("dsd1")));
   ButtonTexts(OKBtn, CancelBtn, HelpBtn);
-  // No help page of this dialog is part of the program yet.
-  HelpBtn->setEnabled(false);
+  connect(HelpBtn, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::DatesList); });
   // The dates are universal time: the list says so.
   const QString mark = QStringLiteral(" ") + TimeScaleMark(true);
   for (double jd : dates) {

@@ -3,6 +3,7 @@
 #include "calculators/gui/DialogButtons.h"
 #include "tools/gui/DialogBackground.h"
 #include "chart/AstroEvent.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/BodyGlyphs.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -107,7 +108,7 @@ TDlgDeriverMaison1::TDlgDeriverMaison1(QWidget* owner) : QDialog(owner) {
   OKBtn = b.Ok;
   CancelBtn = b.Cancel;
   Button1 = b.Help;
-  Button1->setEnabled(false);  // no help page of this dialog yet
+  connect(Button1, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::DerivedHouses); });
   TranslateForm(this);
   Button1->setText(GetResText(QStringLiteral("_30066")));
   for (int h = 0; h < 12; ++h) ListBox1->addItem(GetResTextNum(2749 + h));
@@ -186,7 +187,7 @@ TDlgCyclesRev::TDlgCyclesRev(QWidget* owner, int year, int planet) : QDialog(own
   OKBtn = b.Ok;
   CancelBtn = b.Cancel;
   HelpBtn = b.Help;
-  HelpBtn->setEnabled(false);  // no help page of this dialog yet
+  connect(HelpBtn, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::ReturnCycle); });
   TranslateForm(this);
   setWindowTitle(GetResText(QStringLiteral("drp1")));
   OKBtn->setText(GetResText(QStringLiteral("_30064")));
@@ -281,7 +282,7 @@ TDlgSearchPlaneReadings::TDlgSearchPlaneReadings(QWidget* owner, bool withDegree
   Button1->setDefault(true);
   Button2 = NewFormChild<QPushButton>(this, "Button2", 372, 44, 86, 25);
   Button3 = NewFormChild<QPushButton>(this, "Button3", 372, 76, 86, 25);
-  Button3->setEnabled(false);  // no help page of this dialog yet
+  connect(Button3, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::PassageSearch); });
   TranslateForm(this);
   Button1->setText(GetResText(QStringLiteral("_30064")));
   Button2->setText(GetResText(QStringLiteral("_30065")));
