@@ -1,8 +1,9 @@
 // "Localisateur de la meilleure révolution" and "Localisation": the options dialog, then
-// the best-place window in a tab of its own, which rates the places on every core and
-// shows them as they come. The main window hands it the messages of the search.
+// the best-place window in a tab of its own, which rates the places (for the return of a
+// year, or for the natal chart itself) on every core and shows them as they come. The main window hands it the messages of the search.
 #include "mainwindow/MainWindow.h"
 
+#include "analysis/AnalyseNatal.h"
 #include "analysis/AnalyseRs.h"
 #include "analysis/gui/DlgOptionsRs.h"
 #include "analysis/gui/FindBestCities.h"
@@ -124,9 +125,21 @@ bool TMyrel_Astro_2::NatalLocationClick() {
   if (QAction* item = findChild<QAction*>(QStringLiteral("Localisation1"))) caption = item->text();
   const QString mailCaption = chart->Chart.Names[D_nom] + QStringLiteral(" - ") + GetResText(QStringLiteral("locn")) +
                               QStringLiteral(" ") + QString::number(chart->Chart.Date.Year());
-  return OpenBestPlaceWindow(*this, caption.isEmpty() ? GetResText(QStringLiteral("locn")) : caption,
-                             settings.UseList ? LangResPath(settings.ListFile) : QString(), 0, *chart,
-                             mailCaption) != nullptr;
+  const QString list = settings.UseList ? LangResPath(settings.ListFile) : QString();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto natal = std::make_unique<TAnalyseNatal>(*chart, list, settings.ImportantOnly, settings.Mode());
+  QApplication::restoreOverrideCursor();
+  if (!natal->ConversionMessage.isEmpty()) ShowInfoBox(natal->ConversionMessage);
+  TAstroEvent copy;
+  copy.Chart = chart->Chart;
+  copy.Second = chart->Chart;
+  TFindBestCities* w = OpenBestPlaceWindow(*this, caption.isEmpty() ? GetResText(QStringLiteral("locn")) : caption,
+                                           list, 0, copy, mailCaption);
+  if (!w) return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  w->StartSearch(std::move(natal), std::max(1, QThread::idealThreadCount()));
+  QApplication::restoreOverrideCursor();
+  return true;
 }
 
 bool TMyrel_Astro_2::HandleBestPlaceMessage(const TMessage& message) {
