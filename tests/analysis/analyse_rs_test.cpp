@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <thread>
@@ -135,6 +136,20 @@ protected:
 
 }  // namespace
 
+// The planet adverse to the natal Ascendant's sidereal sign, sign by sign (the table worked by
+// hand: Aries Mercury, Taurus Jupiter, Gemini and Cancer Saturn, Leo the Moon, Virgo Mars,
+// Libra Mercury, Scorpio Venus, Sagittarius the Moon, Capricorn the Sun, Aquarius Mercury,
+// Pisces Venus). The chart is of 1 January 2000, where the ayanamsa is near 24°: a tropical
+// Ascendant at 15° + 24° into a sign reads 15° into it in the sidereal zodiac.
+TEST_F(RsRulesTest, AdversePlanetOfEachSign) {
+  const int expected[12] = {2, 5, 6, 6, 1, 4, 2, 3, 1, 0, 2, 3};
+  for (int sign = 0; sign < 12; ++sign) {
+    Set(16, 10, std::fmod(sign * 30.0 + 15 + 24, 360));
+    EXPECT_EQ(AdversePlanet(ev), expected[sign]) << "sign " << sign + 1;
+  }
+  EXPECT_FALSE(Vars.Opts[0]) << "the sidereal switch is put back";
+}
+
 // An angle is afflicted within 3° of Saturn or a node, the short way round, also across 0°
 // Aries (worked by hand).
 TEST_F(RsRulesTest, AngleAfflictedWithinThreeDegrees) {
@@ -161,6 +176,83 @@ TEST_F(RsRulesTest, AngleAfflictedWithinThreeDegrees) {
   Set(16, 150, 105);
   Set(6, 106.5, 200);
   EXPECT_TRUE(AngleAfflicted(ev, 16));
+}
+
+namespace {
+
+// A tropical rating worked by hand: both charts with equal houses from 15° Aries (the
+// ruler of the first house, natal and return, is Mars), the Sun at 100° (house 3), the
+// Moon 130° (4), the Part of Fortune 160° (5), the Ascendant 16° (1), the Midheaven 286°
+// (10), Mars 75° (Gemini, 3), Saturn 220°, the nodes 50° and 230°, Venus 250° (the natal
+// Ascendant reads Pisces in the sidereal zodiac of 2000, whose adverse planet is Venus),
+// everything else 300°; no favoured domain, no aspect, no key aspect, every nature neutral.
+// Base: rule 4 takes 26000 from the ruler of the first house in each of its three houses,
+// kept as the rule reads although it then costs every city the same: t = -78000.
+class RsTropicalRulesTest : public RsRulesTest {
+protected:
+  void SetUp() override {
+    RsRulesTest::SetUp();
+    for (TEphem* e : {&ev.Chart, &ev.Second}) {
+      for (int h = 0; h < 12; ++h) e->HouseStarts[size_t(h)] = 15 + 30.0 * h;
+      for (TStatePlane& st : e->States) st.Nature = Neutre;
+    }
+    for (auto [p, x] : {std::pair{0, 100.0}, {1, 130.0}, {15, 160.0}, {16, 16.0}, {17, 286.0}, {4, 75.0},
+                        {6, 220.0}, {10, 50.0}, {11, 230.0}, {3, 250.0}})
+      Set(p, x, x);
+    ev.Aspects.clear();
+    ev.Work.AspectCount = 0;
+    for (TPointValuation& v : ev.Chart.PointValuations) v.Mark = 0;
+    options.Domains = {};
+  }
+  void AddAspect(int a, int b, int type) {
+    TAsp r;
+    r.Point1 = a;
+    r.Point2 = b;
+    r.AspectType = type;
+    r.SetStrength(80);
+    ev.Aspects.push_back(r);
+    ev.Work.AspectCount = int(ev.Aspects.size());
+  }
+  TRsScoreOptions options;
+};
+
+}  // namespace
+
+TEST_F(RsTropicalRulesTest, EachRuleWorkedByHand) {
+  EXPECT_EQ(ScoreTropical(ev, options), -78000) << "base";
+  {  // Rule 3 and 8: the return's Saturn 1° from the Ascendant, conjunct: -8000 (an angle
+     // with Saturn) - 2000 (Saturn) - 20000 (the afflicted angle).
+    Set(6, 17, 220);
+    AddAspect(16, 6, 0);
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 8000 - 2000 - 20000);
+    Set(6, 220, 220);
+    ev.Aspects.clear();
+    ev.Work.AspectCount = 0;
+  }
+  {  // Rule 3 by the aspected point: the Moon square Mars -500, the Sun trine Jupiter +10.
+    AddAspect(1, 4, 2);
+    AddAspect(0, 5, 3);
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 500 + 10);
+    ev.Aspects.clear();
+    ev.Work.AspectCount = 0;
+  }
+  {  // Rule 7: the ruler of the first house in its fall (Mars 106°, Cancer, house 4), counted
+     // for the return's ruler and again for the natal one (both Mars): 2 x -460.
+    Set(4, 106, 75);
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 920);
+    Set(4, 75, 75);
+  }
+  {  // Rule 4: the return's Sun at 350°, house 12 of the return (and of the natal chart,
+     // whose houses are the same): 2 x -2100; its natal place stays in house 3.
+    Set(0, 350, 100);
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 4200);
+    Set(0, 100, 100);
+  }
+  {  // Rule 5: Saturn and Jupiter carry a key aspect: -500 + 200.
+    ev.Chart.PointValuations[6].Mark = -1;
+    ev.Chart.PointValuations[5].Mark = -1;
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 300);
+  }
 }
 
 TEST(CityListFile, RoundTripInUtf16WithByteOrderMark) {
