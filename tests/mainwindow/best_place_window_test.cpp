@@ -144,6 +144,14 @@ std::vector<std::pair<int, QString>> Ranked(const TAnalyseList& list) {
   return r;
 }
 
+// The rows the page shows: best first, equal neighbours once.
+TAnalyseList ShownRows(const TAnalyseList& list) {
+  TAnalyseList shown = list;
+  shown.SortByScore();
+  shown.RemoveDuplicates();
+  return shown;
+}
+
 }  // namespace
 
 // 30 cities rated in the tab on every core: the places ranked as a serial run ranks them,
@@ -169,9 +177,7 @@ TEST_F(BestPlaceWindowTest, SearchInItsTabRanksTheListLikeASerialRun) {
   EXPECT_GT(expected.front().first, expected.back().first) << "the places should not all score alike";
 
   // The page: one row a place (equal neighbours once), best first, the gauge at 100.
-  TAnalyseList shown = w->Results();
-  shown.SortByScore();
-  shown.RemoveDuplicates();
+  const TAnalyseList shown = ShownRows(w->Results());
   ASSERT_TRUE(WaitRows(shown.Count()));
   EXPECT_EQ(PageText(Page(), QStringLiteral("#cities td.city")), QString(expected.front().second).replace(QChar(0x00B8), u','));
   EXPECT_EQ(PageText(Page(), QStringLiteral("#jaugetext")), QStringLiteral("100 %"));
@@ -261,9 +267,7 @@ TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
   TFindBestCities* w = Search(QStringLiteral("Trente"));
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait));
-  TAnalyseList shown = w->Results();
-  shown.SortByScore();
-  shown.RemoveDuplicates();
+  const TAnalyseList shown = ShownRows(w->Results());
   ASSERT_TRUE(WaitRows(shown.Count()));
   const TAList best = shown.Items.front();
 
@@ -361,9 +365,7 @@ TEST_F(BestPlaceWindowTest, PrintAndMailTheList) {
   TFindBestCities* w = Search(QStringLiteral("Trente"));
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait));
-  TAnalyseList shown = w->Results();
-  shown.SortByScore();
-  shown.RemoveDuplicates();
+  const TAnalyseList shown = ShownRows(w->Results());
   ASSERT_TRUE(WaitRows(shown.Count()));
   const QString bestCity = QString(shown.Items.front().City).replace(QChar(0x00B8), u',');
 
@@ -497,9 +499,7 @@ TEST_F(BestPlaceWindowTest, NatalLocationRatesThePlacesAndOpensTheChartMovedTher
   ASSERT_GE(expected.size(), 8u) << "most of the 12 cities are in the atlas";
   EXPECT_EQ(Ranked(w->Results()), expected);
   EXPECT_GT(expected.front().first, expected.back().first) << "the houses of the places should change the ratings";
-  TAnalyseList shown = w->Results();
-  shown.SortByScore();
-  shown.RemoveDuplicates();
+  const TAnalyseList shown = ShownRows(w->Results());
   ASSERT_TRUE(WaitRows(shown.Count()));
   ExpectSettingsAsBefore();
 
