@@ -180,10 +180,10 @@ TEST_F(RsRulesTest, AngleAfflictedWithinThreeDegrees) {
 
 namespace {
 
-// A tropical rating worked by hand: both charts with equal houses from 15° Aries (the
-// ruler of the first house, natal and return, is Mars), the Sun at 100° (house 3), the
+// A tropical rating worked by hand: both charts with equal houses from 15° Aries (cusp 10 in
+// Capricorn; the ruler of the first house, natal and return, is Mars), the Sun at 100° (house 3), the
 // Moon 130° (4), the Part of Fortune 160° (5), the Ascendant 16° (1), the Midheaven 286°
-// (10), Mars 75° (Gemini, 3), Saturn 220°, the nodes 50° and 230°, Venus 250° (the natal
+// (10), Mars 76° (Gemini, 3), Saturn 220° (7), the nodes 50° and 230°, Venus 250° (the natal
 // Ascendant reads Pisces in the sidereal zodiac of 2000, whose adverse planet is Venus),
 // everything else 300°; no favoured domain, no aspect, no key aspect, every nature neutral.
 // Base: rule 4 takes 26000 from the ruler of the first house in each of its three houses,
@@ -193,16 +193,26 @@ protected:
   void SetUp() override {
     RsRulesTest::SetUp();
     for (TEphem* e : {&ev.Chart, &ev.Second}) {
-      for (int h = 0; h < 12; ++h) e->HouseStarts[size_t(h)] = 15 + 30.0 * h;
+      SetHouses(*e, 15);
       for (TStatePlane& st : e->States) st.Nature = Neutre;
     }
-    for (auto [p, x] : {std::pair{0, 100.0}, {1, 130.0}, {15, 160.0}, {16, 16.0}, {17, 286.0}, {4, 75.0},
+    for (auto [p, x] : {std::pair{0, 100.0}, {1, 130.0}, {15, 160.0}, {16, 16.0}, {17, 286.0}, {4, 76.0},
                         {6, 220.0}, {10, 50.0}, {11, 230.0}, {3, 250.0}})
       Set(p, x, x);
     ev.Aspects.clear();
     ev.Work.AspectCount = 0;
     for (TPointValuation& v : ev.Chart.PointValuations) v.Mark = 0;
     options.Domains = {};
+  }
+  // Equal houses from `first`: the boundaries, the cusps and the cusp points (32..43) agree.
+  static void SetHouses(TEphem& e, double first) {
+    for (int h = 0; h < 12; ++h) {
+      const double x = std::fmod(first + 30.0 * h, 360);
+      e.HouseStarts[size_t(h)] = x;
+      e.Cusps[size_t(h)] = x;
+      e.Points[size_t(32 + h)].Longitude = x;
+      e.Points[size_t(32 + h)].Computed = true;
+    }
   }
   void AddAspect(int a, int b, int type) {
     TAsp r;
@@ -238,9 +248,9 @@ TEST_F(RsTropicalRulesTest, EachRuleWorkedByHand) {
   }
   {  // Rule 7: the ruler of the first house in its fall (Mars 106°, Cancer, house 4), counted
      // for the return's ruler and again for the natal one (both Mars): 2 x -460.
-    Set(4, 106, 75);
+    Set(4, 106, 76);
     EXPECT_EQ(ScoreTropical(ev, options), -78000 - 920);
-    Set(4, 75, 75);
+    Set(4, 76, 76);
   }
   {  // Rule 4: the return's Sun at 350°, house 12 of the return (and of the natal chart,
      // whose houses are the same): 2 x -2100; its natal place stays in house 3.
@@ -252,6 +262,28 @@ TEST_F(RsTropicalRulesTest, EachRuleWorkedByHand) {
     ev.Chart.PointValuations[6].Mark = -1;
     ev.Chart.PointValuations[5].Mark = -1;
     EXPECT_EQ(ScoreTropical(ev, options), -78000 - 300);
+    ev.Chart.PointValuations[6].Mark = 0;
+    ev.Chart.PointValuations[5].Mark = 0;
+  }
+  {  // Rule 1, domain 0 (house 10, divisor 2): its ruler Saturn (cusp 10 at 285°, Capricorn)
+     // in house 8 of the return (240°): -5600 / 2; the natal Saturn (220°) in house 7 adds
+     // nothing; the sum of the house rules is halved: -1400.
+    options.Domains[0] = true;
+    Set(6, 240, 220);
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 1400);
+    Set(6, 220, 220);
+    options.Domains[0] = false;
+  }
+  {  // Rules 4 and 6: the return rising in Sagittarius (cusps from 255°, Ascendant 256°), so
+     // that its first house is Jupiter's (305°, house 2 of the return, 10 of the natal chart):
+     // +400 for Jupiter; Jupiter, now the ruler, pays 3 x -26000 where Mars did; the natal
+     // ruler Mars (76°) stands in house 7 of the return and 3 of the natal chart and pays
+     // nothing; the Moon (130°) falls in house 8 of the return, twice -4400; the Sun (100°),
+     // the Part of Fortune (160°), the Ascendant and the Midheaven (286°, house 2) in none of 6, 8, 12.
+    SetHouses(ev.Chart, 255);
+    Set(16, 256, 16);
+    Set(5, 305, 305);
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 8800 + 400);
   }
 }
 
