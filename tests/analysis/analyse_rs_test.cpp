@@ -214,12 +214,12 @@ protected:
       e.Points[size_t(32 + h)].Computed = true;
     }
   }
-  void AddAspect(int a, int b, int type) {
+  void AddAspect(int a, int b, int type, double strength = 80) {
     TAsp r;
     r.Point1 = a;
     r.Point2 = b;
     r.AspectType = type;
-    r.SetStrength(80);
+    r.SetStrength(strength);
     ev.Aspects.push_back(r);
     ev.Work.AspectCount = int(ev.Aspects.size());
   }
@@ -284,6 +284,23 @@ TEST_F(RsTropicalRulesTest, EachRuleWorkedByHand) {
     Set(16, 256, 16);
     Set(5, 305, 305);
     EXPECT_EQ(ScoreTropical(ev, options), -78000 - 8800 + 400);
+  }
+}
+
+// A strong aspect: a type below 7 stronger than 30 %, the two points in either order.
+TEST_F(RsTropicalRulesTest, StrongAspectsByTypeAndStrength) {
+  struct Case {
+    int type;
+    double strength;
+    bool strong;
+  };
+  const Case cases[] = {{0, 31, true}, {6, 80, true}, {7, 80, false}, {2, 30, false}, {3, 30.5, true}};
+  for (const Case& c : cases) {
+    ev.Aspects.clear();
+    AddAspect(16, 4, c.type, c.strength);
+    EXPECT_EQ(HasStrongAspect(ev, 4, 16), c.strong) << c.type << " " << c.strength;
+    EXPECT_EQ(HasStrongAspect(ev, 16, 4), c.strong) << c.type << " " << c.strength;
+    EXPECT_FALSE(HasStrongAspect(ev, 16, 6));
   }
 }
 
