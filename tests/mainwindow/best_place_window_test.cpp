@@ -13,11 +13,13 @@
 #include "atlas/DataModule.h"
 #include "atlas/gui/WorldMap.h"
 #include "foundation/ConfigurationFile.h"
+#include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/IniFile.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "mainwindow/ChartInterpPage.h"
 #include "mainwindow/ChartWin.h"
 #include "platform/WindowMessages.h"
 #include "platform/ZipArchive.h"
@@ -307,6 +309,15 @@ TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
   EXPECT_LT(ArcBetween(ret->Chart.Points[0].Longitude, natalSun.front()) * 3600, 1.0)
       << ret->Chart.Points[0].Longitude << " " << natalSun.front();
   EXPECT_EQ(ret->Chart.Date.Year(), 2027);
+  // Its reading in the sidereal zodiac (kind 21): the report of the return, then its
+  // interpretation with every section.
+  const QString reading = BuildChartInterpPage(*ret, 21, QString(), false, QString());
+  ASSERT_FALSE(reading.isEmpty());
+  const QString readingText = LoadFileToStr(reading);
+  for (const QString& piece : {HtmlH3(QStringLiteral("Introduction")), HtmlH3(GetResText(QStringLiteral("focusy"))),
+                               QStringLiteral("<ul>"), QStringLiteral("<blockquote>")})
+    EXPECT_TRUE(readingText.contains(piece)) << qPrintable(piece);
+  EXPECT_FALSE(InterpPageTitle().isEmpty());
 
   // A list saved elsewhere: a script of its own, a place this atlas does not hold.
   window->ActivateDocTab(window->Windows().IndexOfId(w->Id));
