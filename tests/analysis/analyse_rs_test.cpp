@@ -7,6 +7,7 @@
 #include "analysis/RsScoring.h"
 #include "analysis/RsSearchRun.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartRulers.h"
 #include "foundation/AtlasService.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Variables.h"
@@ -284,6 +285,72 @@ TEST_F(RsTropicalRulesTest, EachRuleWorkedByHand) {
     Set(16, 256, 16);
     Set(5, 305, 305);
     EXPECT_EQ(ScoreTropical(ev, options), -78000 - 8800 + 400);
+  }
+}
+
+namespace {
+
+// A sidereal rating worked by hand on chosen places, given as sidereal positions (the
+// tropical longitude less 24°, the ayanamsa of 2000 being near 23.9°, so that each place
+// stands in the middle of its sign): whole-sign houses from Aries, both Ascendants at
+// 15° Aries (the adverse planet Mercury, the ruler of the first house Mars), the Midheaven
+// 15° Capricorn, the Sun 15° Taurus (a day chart: the lord of the year is the Sun), the
+// Moon 5° Taurus, so the Part of Fortune (Ascendant + Moon - Sun) 5° Aries, Mars 15° Gemini,
+// Jupiter 25° Aries, Mercury 20° Taurus, Venus 25° Leo, Saturn 15° Leo, the nodes 2° Cancer
+// and 2° Capricorn. Mars alone is active, so no aspect is found. Base: no point in the
+// sixth, eighth or twelfth sign from an Ascendant, no dignity in an angle or trine: 0.
+class RsSiderealRulesTest : public RsTropicalRulesTest {
+protected:
+  void SetUp() override {
+    RsTropicalRulesTest::SetUp();
+    kept = ActivePointSet();
+    ActivePointSet() = TPointSet(1) << 4;
+    for (TEphem* e : {&ev.Chart, &ev.Second}) SetHouses(*e, 24);
+    for (auto [p, x] : {std::pair{16, 15.0}, {17, 285.0}, {0, 45.0}, {1, 35.0}, {15, 5.0}, {4, 75.0}, {5, 25.0},
+                        {2, 50.0}, {3, 145.0}, {6, 135.0}, {10, 92.0}, {11, 272.0}})
+      SetSidereal(p, x, x);
+    options.Domains = {};
+  }
+  void TearDown() override {
+    ActivePointSet() = kept;
+    RsTropicalRulesTest::TearDown();
+  }
+  void SetSidereal(int p, double returnLongitude, double natalLongitude) {
+    Set(p, std::fmod(returnLongitude + 24, 360), std::fmod(natalLongitude + 24, 360));
+  }
+  int Score() {
+    TSiderealSwitch sidereal(true);
+    return ScoreSidereal(ev, options, &lord);
+  }
+  TPointSet kept = 0;
+  int lord = 31;
+};
+
+}  // namespace
+
+TEST_F(RsSiderealRulesTest, EachRuleWorkedByHand) {
+  EXPECT_EQ(Score(), 0) << "base";
+  EXPECT_EQ(lord, 0);
+  EXPECT_EQ(AdversePlanet(ev), 2);
+  {  // The return's Moon in Virgo, the sixth sign from both Ascendants: 2 x -(3900 + 20000)
+     // in the chart itself, counted twice: -95600.
+    SetSidereal(1, 165, 35);
+    EXPECT_EQ(Score(), -95600);
+    SetSidereal(1, 35, 35);
+  }
+  {  // Mars, the ruler of the first house, exalted in Capricorn (20°, house 10), return and
+     // natal: +4000 twice, counted twice: +16000.
+    SetSidereal(4, 290, 290);
+    EXPECT_EQ(Score(), 16000);
+    SetSidereal(4, 75, 75);
+  }
+  {  // The natal Mars in Scorpio (15°), the eighth sign and house of the return: at the start,
+     // its natal place in the eighth sign from the return's Ascendant, -(24500 + 20000), times
+     // 3; in the chart itself, the ruler's natal place in house 8, -4400, and its natal place
+     // eighth from both Ascendants, 2 x -(6000 + 20000), counted twice.
+    SetSidereal(4, 75, 225);
+    EXPECT_EQ(Score(), 3 * -44500 + 2 * (-4400 - 52000));
+    SetSidereal(4, 75, 75);
   }
 }
 
