@@ -295,7 +295,7 @@ namespace {
 // stands in the middle of its sign): whole-sign houses from Aries, both Ascendants at
 // 15° Aries (the adverse planet Mercury, the ruler of the first house Mars), the Midheaven
 // 15° Capricorn, the Sun 15° Taurus (a day chart: the lord of the year is the Sun), the
-// Moon 5° Taurus, so the Part of Fortune (Ascendant + Moon - Sun) 5° Aries, Mars 15° Gemini,
+// Moon 5° Taurus, so the Part of Fortune (from the Ascendant, the Sun and the Moon) in Aries, Mars 15° Gemini,
 // Jupiter 25° Aries, Mercury 20° Taurus, Venus 25° Leo, Saturn 15° Leo, the nodes 2° Cancer
 // and 2° Capricorn. Mars alone is active, so no aspect is found. Base: no point in the
 // sixth, eighth or twelfth sign from an Ascendant, no dignity in an angle or trine: 0.
@@ -351,6 +351,17 @@ TEST_F(RsSiderealRulesTest, EachRuleWorkedByHand) {
     SetSidereal(4, 75, 225);
     EXPECT_EQ(Score(), 3 * -44500 + 2 * (-4400 - 52000));
     SetSidereal(4, 75, 75);
+  }
+  {  // The natal Ascendant in Capricorn (15°), whose adverse planet is the Sun, the lord of
+     // the year: at the start -20000, and the return's Mars (the ruler) sixth from the natal
+     // Ascendant, -(22900 + 20000), times 3; in the chart itself -8000 for the lord that is
+     // adverse, and Mars sixth from the natal Ascendant in both places, 2 x -(3900 + 20000),
+     // counted twice. The natal Part of Fortune stays in Capricorn.
+    SetSidereal(16, 15, 285);
+    EXPECT_EQ(AdversePlanet(ev), 0);
+    EXPECT_EQ(Score(), 3 * (-20000 - 42900) + 2 * (-8000 - 47800));
+    EXPECT_EQ(lord, 0);
+    SetSidereal(16, 15, 15);
   }
 }
 
