@@ -363,6 +363,12 @@ TEST_F(RsSiderealRulesTest, EachRuleWorkedByHand) {
     EXPECT_EQ(lord, 0);
     SetSidereal(16, 15, 15);
   }
+  {  // The return's Saturn 1° from the Ascendant: the afflicted angle, -50000 in the chart
+     // itself, counted twice (Saturn is none of the points rated, no aspect is found).
+    SetSidereal(6, 16, 135);
+    EXPECT_EQ(Score(), -100000);
+    SetSidereal(6, 135, 135);
+  }
 }
 
 // A strong aspect: a type below 7 stronger than 30 %, the two points in either order.
