@@ -70,13 +70,20 @@ private:
 
 // The home return moved to the city and computed there. The date's clock is UT: the
 // moment of a return does not depend on the zone, and so no zone rule of the atlas is read.
-void ReturnAt(TAstroEvent& chart, const TEphem& home, const tcity& city) {
+// For the natal rating, the home chart is the natal chart: it keeps its moment (its julian
+// day is UT) and only its place, and so its houses and angles, change.
+void ReturnAt(TAstroEvent& chart, const TEphem& home, const tcity& city, bool natal) {
   chart.Chart = home;
   TTrueDate& date = chart.Chart.Date;
   date.SetCity(city);
   date.SpecialZone = 0;
-  chart.Chart.RefSunLongitude = chart.Second.Points[0].Longitude;
   if (Vars.UseTopocentricsPositions) swe_set_topo(city.Longitude, city.Latitude, city.Elevation);
+  if (natal) {
+    date.SetTrueJulDay(date.Jjulien());
+    chart.ComputePositions();
+    return;
+  }
+  chart.Chart.RefSunLongitude = chart.Second.Points[0].Longitude;
   ComputeSolarReturnAtPlace(chart);
   chart.SetChartKind(156);
 }
@@ -97,14 +104,14 @@ TRsCityScore ScoreReturnAtCity(TAstroEvent& chart, const TEphem& home, const TRs
   TScoringSettings settings;
   if (options.Mode == 1 || options.Mode == 2) {
     settings.Set(true, 11, returnZodiac);
-    ReturnAt(chart, home, city);
+    ReturnAt(chart, home, city, options.Natal);
     chart.Work.AspectRefresh = -1;
     chart.ComputeAspects();
     r.Sidereal = ScoreSidereal(chart, options, &r.TriRashiLord);
   }
   if (options.Mode == 2 || options.Mode == 3) {
     settings.Set(false, 6, 0);
-    ReturnAt(chart, home, city);
+    ReturnAt(chart, home, city, options.Natal);
     CollectKeyAspects(chart);
     chart.Work.AspectRefresh = -1;
     chart.ComputeAspects();
@@ -259,6 +266,14 @@ bool TAnalyseRs::LoadCityList(const QString& fileName) {
 
 void TAnalyseRs::PrepareHomeReturn() {
   if (SavedReturn) return;
+  if (Options.Natal) {
+    // The natal chart at its own place is the chart every city is compared with.
+    SavedReturn = Chart->Second;
+    HomeZoneOffset = ZoneOffsetAt(Chart->Second.Date, Chart->Second.Date.Jjulien());
+    TSiderealSwitch sidereal(true);
+    TriRashiLord = ::TriRashiLord(*Chart);
+    return;
+  }
   TScoringSettings settings;
   settings.Set(true, 11, 1);
   TTrueDate& date = Chart->Chart.Date;

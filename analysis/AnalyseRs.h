@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -170,6 +171,17 @@ public:
   bool ImportantOnly = false;
   bool LastFound = false;
   QString ConversionMessage;
+
+  // Filled by the report and read by the interpretation written after it: the points the
+  // year brings forward (the tri-rashi lord first), and how often each divisional chart
+  // (0..16), house (1..12) and nakshatra ruler (0..14) came up.
+  std::vector<int> Valorised;
+  std::array<int, 17> DivisionTally{};
+  std::array<int, 13> HouseTally{};
+  std::array<int, 15> NakshatraTally{};
+  int AscHouse = 0;
+  bool SubjectMale = true;
+  QString FirstName;
 
 private:
   int userReturnZodiac = 0;

@@ -12,6 +12,9 @@ class TAstroEvent;
 struct TRsScoreOptions {
   int Mode = 1;                     // 1 sidereal only, 2 both, 3 tropical only
   std::array<bool, 9> Domains{};    // the favoured domains, in the dialog's order
+  // The natal chart itself moved to the city (same moment, the houses of the place) takes
+  // the place of the return: where the natal chart expresses itself best.
+  bool Natal = false;
 };
 
 // Divisional chart examined for each domain 0..9 (domain 9, the chart itself, always).

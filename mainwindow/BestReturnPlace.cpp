@@ -1,8 +1,9 @@
 // "Localisateur de la meilleure révolution" and "Localisation": the options dialog, then
-// the best-place window in a tab of its own, which rates the places on every core and
-// shows them as they come. The main window hands it the messages of the search.
+// the best-place window in a tab of its own, which rates the places (for the return of a
+// year, or for the natal chart itself) on every core and shows them as they come. The main window hands it the messages of the search.
 #include "mainwindow/MainWindow.h"
 
+#include "analysis/AnalyseNatal.h"
 #include "analysis/AnalyseRs.h"
 #include "analysis/gui/DlgOptionsRs.h"
 #include "analysis/gui/FindBestCities.h"
@@ -78,6 +79,19 @@ static TFindBestCities* OpenBestPlaceWindow(TMyrel_Astro_2& main, const QString&
   return w;
 }
 
+// The window opened on `chart` and the analysis's search started in it, on every core; the
+// user told first when an older city list was converted.
+static bool StartBestPlaceSearch(TMyrel_Astro_2& main, const QString& caption, const QString& listFile, int mode,
+                                 TAstroEvent& chart, const QString& mailCaption, std::unique_ptr<TAnalyseRs> analysis) {
+  if (!analysis->ConversionMessage.isEmpty()) ShowInfoBox(analysis->ConversionMessage);
+  TFindBestCities* w = OpenBestPlaceWindow(main, caption, listFile, mode, chart, mailCaption);
+  if (!w) return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  w->StartSearch(std::move(analysis), std::max(1, QThread::idealThreadCount()));
+  QApplication::restoreOverrideCursor();
+  return true;
+}
+
 bool TMyrel_Astro_2::BestReturnPlaceClick() {
   if (!IsNatalChartWindow()) return false;
   TAstroEvent* chart = m_list->GetChartEvent(-1);
@@ -95,18 +109,12 @@ bool TMyrel_Astro_2::BestReturnPlaceClick() {
   auto rs = std::make_unique<TAnalyseRs>(*chart, settings.ImportantOnly, settings.Mode(), list, true);
   rs->Chart->Chart.EventsYear = int16_t(options.Year());
   QApplication::restoreOverrideCursor();
-  if (!rs->ConversionMessage.isEmpty()) ShowInfoBox(rs->ConversionMessage);
   TAstroEvent copy;
   copy.Chart = chart->Chart;
   copy.Second = chart->IsDerivedChart() ? chart->Second : chart->Chart;
   copy.Chart.EventsYear = int16_t(options.Year());
-  TFindBestCities* w = OpenBestPlaceWindow(*this, caption.isEmpty() ? GetResText(QStringLiteral("locRs")) : caption,
-                                           list, 1, copy, mailCaption);
-  if (!w) return false;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  w->StartSearch(std::move(rs), std::max(1, QThread::idealThreadCount()));
-  QApplication::restoreOverrideCursor();
-  return true;
+  return StartBestPlaceSearch(*this, caption.isEmpty() ? GetResText(QStringLiteral("locRs")) : caption, list, 1, copy,
+                              mailCaption, std::move(rs));
 }
 
 bool TMyrel_Astro_2::NatalLocationClick() {
@@ -124,9 +132,15 @@ bool TMyrel_Astro_2::NatalLocationClick() {
   if (QAction* item = findChild<QAction*>(QStringLiteral("Localisation1"))) caption = item->text();
   const QString mailCaption = chart->Chart.Names[D_nom] + QStringLiteral(" - ") + GetResText(QStringLiteral("locn")) +
                               QStringLiteral(" ") + QString::number(chart->Chart.Date.Year());
-  return OpenBestPlaceWindow(*this, caption.isEmpty() ? GetResText(QStringLiteral("locn")) : caption,
-                             settings.UseList ? LangResPath(settings.ListFile) : QString(), 0, *chart,
-                             mailCaption) != nullptr;
+  const QString list = settings.UseList ? LangResPath(settings.ListFile) : QString();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto natal = std::make_unique<TAnalyseNatal>(*chart, list, settings.ImportantOnly, settings.Mode());
+  QApplication::restoreOverrideCursor();
+  TAstroEvent copy;
+  copy.Chart = chart->Chart;
+  copy.Second = chart->Chart;
+  return StartBestPlaceSearch(*this, caption.isEmpty() ? GetResText(QStringLiteral("locn")) : caption, list, 0, copy,
+                              mailCaption, std::move(natal));
 }
 
 bool TMyrel_Astro_2::HandleBestPlaceMessage(const TMessage& message) {

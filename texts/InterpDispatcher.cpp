@@ -21,6 +21,7 @@
 #include "texts/InterpSignesMaison.h"
 #include "texts/InterpTransits.h"
 #include "texts/PageFrame.h"
+#include "texts/ReturnAnalysis.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -147,8 +148,14 @@ bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString&
   }
   if (IsSolarReturn(chart) || IsLunarReturn(chart)) {
     if (IsReturnOverNatal(chart)) return WriterPage<TRsInterp2>(title, page, chart, chartPicture);
-    // The return-synthesis report over places is not part of the program yet.
-    if (type == 100 || type == 21) return NoPage(title, page, QStringLiteral("errinterpreturnrs"));
+    // The return read by its lord of the year, its divisional charts and the houses it brings forward.
+    if (type == 100 || type == 21) {
+      const QString written = WriteReturnInterpretationPage(chart, pictureName, title);
+      if (written.isEmpty()) return NoPage(title, page, QStringLiteral("errinterppage"));
+      if (title.isEmpty()) title = HtmlEscape(chart.Chart.Names[D_nom]);
+      page = ToSendPage(written);
+      return true;
+    }
     analyse.Mode = 2;
     analyse.Build();
     return WriterPage<TInterpRS_RL>(title, page, chart, false, chartPicture);

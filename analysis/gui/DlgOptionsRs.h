@@ -26,8 +26,9 @@ struct TLocateRsSettings {
   int Mode() const { return Sidereal && Tropical ? 2 : (!Sidereal && Tropical ? 3 : 1); }
 };
 
-// The default list: the capitals and the cities of more than 500,000 people of the atlas,
-// written into `path` when it does not exist yet. False when the atlas gives none.
+// The default list ("Capitals.ListLocate": the capitals and the places of 500,000 people or
+// more) is written by the build from the atlas database. When `path` does not exist (a list
+// the user deleted), the capitals of the atlas are written there; false when it gives none.
 bool EnsureDefaultCityList(const QString& path);
 
 class TDlgOptionsLocateRS : public QDialog {

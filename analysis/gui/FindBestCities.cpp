@@ -1,5 +1,6 @@
 #include "analysis/gui/FindBestCities.h"
 
+#include "analysis/AnalyseNatal.h"
 #include "analysis/AnalyseRs.h"
 #include "analysis/FindCitiesPage.h"
 #include "analysis/RsSearchRun.h"
@@ -117,9 +118,7 @@ bool TFindBestCities::ShowWindow() {
     return false;
   }
   Id = RegisterTab ? RegisterTab(*this) : 0;
-  if (Id == 0) return false;
-  if (Mode == 0) NatalProgressTick();
-  return true;
+  return Id != 0;
 }
 
 void TFindBestCities::Say(const QString& script) {
@@ -156,13 +155,6 @@ void TFindBestCities::StartSearch(std::unique_ptr<TAnalyseRs> rs, int threads) {
   stepTimer->start();
   Say(QStringLiteral("setBtnPause(true); setSearching(true);"));
   ShowProgress();
-  Flush();
-}
-
-void TFindBestCities::NatalProgressTick() {
-  // How places would be rated for a natal chart is not settled: the page says so.
-  Say(QStringLiteral("setSearching(false); $(\"#informations\").text(%1);")
-          .arg(JsStringLiteral(GetResText(QStringLiteral("loc_natalna")))));
   Flush();
 }
 
@@ -257,6 +249,8 @@ QString TFindBestCities::WriteResultsPage(bool forMail) {
     infos += HtmlEscape(GetResText(QStringLiteral("locRs")) + QStringLiteral(" ") +
                         QString::number(analysis ? int(analysis->Chart->Chart.EventsYear) : int(natal.EventsYear))) +
              QStringLiteral("<br/>\r\n");
+  else
+    infos += HtmlEscape(GetResText(QStringLiteral("locn"))) + QStringLiteral("<br/>\r\n");
   infos += QStringLiteral("</p>");
   const QString rows = FindCitiesRowsHtml(ShownEntries(Results()), forMail, GetResText(QStringLiteral("noresult")),
                                           GetResText(QStringLiteral("showchart")),
@@ -297,10 +291,6 @@ void TFindBestCities::ShowResultsPage(const QString& page) {
 
 void TFindBestCities::RefreshPageCities() {
   if (closing) return;
-  if (Mode == 0) {
-    NatalProgressTick();
-    return;
-  }
   Say(QStringLiteral("setBtnPause(%1); setSearching(%2);").arg(BoolToText(!Paused()), BoolToText(run != nullptr)));
   ShowProgress();
   const QString page = FinalResultsPage.isEmpty() ? ResultsPage : FinalResultsPage;
@@ -453,6 +443,17 @@ bool TFindBestCities::FindLinkedCity(const QString& url, const QString& prefix, 
 void TFindBestCities::OpenReturnChart(const QString& url) {
   tcity city;
   if (!FindLinkedCity(url, QStringLiteral("rs_"), city)) return;
+  if (Mode == 0) {
+    // The natal chart at that place: the same moment on the place's clock, its houses.
+    TEphem moved;
+    try {
+      moved = NatalChartAtCity(ChartCopy->Chart, city);
+    } catch (...) {
+      return;
+    }
+    PostToMain(WM_OPENCHARTFORDATE, QVariant::fromValue(moved), QVariant::fromValue(Id));
+    return;
+  }
   if (!analysis) {
     // A list opened from a file in a window that has not searched: the return is computed
     // from the window's chart.

@@ -9,8 +9,9 @@
 // progress on the page while the tab is current. The results page is rebuilt every 400
 // places kept, on each pause, resume and stop, and at the end.
 //
-// The natal mode (places where the natal chart expresses itself best) opens the same page
-// with a notice that its rating is not available.
+// The natal mode (places where the natal chart expresses itself best) runs the same search
+// with the natal chart moved to each place (TAnalyseNatal); a row opens the natal chart
+// at that place.
 #include "analysis/AnalyseList.h"
 #include "foundation/WindowObject.h"
 #include "platform/MessageQueue.h"
@@ -40,10 +41,9 @@ public:
   // Writes the window's page and has it registered in a tab (RegisterTab); false when the
   // page cannot be written.
   bool ShowWindow();
-  // Returns mode: the analysis located and scored on `threads` workers; the timer collects.
+  // The analysis (a TAnalyseNatal in natal mode) located and scored on `threads` workers;
+  // the timer collects.
   void StartSearch(std::unique_ptr<TAnalyseRs> analysis, int threads);
-  // Natal mode: the notice that the rating is not available, on the page.
-  void NatalProgressTick();
 
   void StepTimerTick();
   // Collects what the workers finished and shows the progress; at the end, the results.

@@ -7,6 +7,7 @@
 #include "analysis/RsScoring.h"
 #include "analysis/RsSearchRun.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartRulers.h"
 #include "foundation/AtlasService.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Variables.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <thread>
@@ -135,6 +137,20 @@ protected:
 
 }  // namespace
 
+// The planet adverse to the natal Ascendant's sidereal sign, sign by sign (the table worked by
+// hand: Aries Mercury, Taurus Jupiter, Gemini and Cancer Saturn, Leo the Moon, Virgo Mars,
+// Libra Mercury, Scorpio Venus, Sagittarius the Moon, Capricorn the Sun, Aquarius Mercury,
+// Pisces Venus). The chart is of 1 January 2000, where the ayanamsa is near 24°: a tropical
+// Ascendant at 15° + 24° into a sign reads 15° into it in the sidereal zodiac.
+TEST_F(RsRulesTest, AdversePlanetOfEachSign) {
+  const int expected[12] = {2, 5, 6, 6, 1, 4, 2, 3, 1, 0, 2, 3};
+  for (int sign = 0; sign < 12; ++sign) {
+    Set(16, 10, std::fmod(sign * 30.0 + 15 + 24, 360));
+    EXPECT_EQ(AdversePlanet(ev), expected[sign]) << "sign " << sign + 1;
+  }
+  EXPECT_FALSE(Vars.Opts[0]) << "the sidereal switch is put back";
+}
+
 // An angle is afflicted within 3° of Saturn or a node, the short way round, also across 0°
 // Aries (worked by hand).
 TEST_F(RsRulesTest, AngleAfflictedWithinThreeDegrees) {
@@ -161,6 +177,215 @@ TEST_F(RsRulesTest, AngleAfflictedWithinThreeDegrees) {
   Set(16, 150, 105);
   Set(6, 106.5, 200);
   EXPECT_TRUE(AngleAfflicted(ev, 16));
+}
+
+namespace {
+
+// A tropical rating worked by hand: both charts with equal houses from 15° Aries (cusp 10 in
+// Capricorn; the ruler of the first house, natal and return, is Mars), the Sun at 100° (house 3), the
+// Moon 130° (4), the Part of Fortune 160° (5), the Ascendant 16° (1), the Midheaven 286°
+// (10), Mars 76° (Gemini, 3), Saturn 220° (7), the nodes 50° and 230°, Venus 250° (the natal
+// Ascendant reads Pisces in the sidereal zodiac of 2000, whose adverse planet is Venus),
+// everything else 300°; no favoured domain, no aspect, no key aspect, every nature neutral.
+// Base: rule 4 takes 26000 from the ruler of the first house in each of its three houses,
+// kept as the rule reads although it then costs every city the same: t = -78000.
+class RsTropicalRulesTest : public RsRulesTest {
+protected:
+  void SetUp() override {
+    RsRulesTest::SetUp();
+    for (TEphem* e : {&ev.Chart, &ev.Second}) {
+      SetHouses(*e, 15);
+      for (TStatePlane& st : e->States) st.Nature = Neutre;
+    }
+    for (auto [p, x] : {std::pair{0, 100.0}, {1, 130.0}, {15, 160.0}, {16, 16.0}, {17, 286.0}, {4, 76.0},
+                        {6, 220.0}, {10, 50.0}, {11, 230.0}, {3, 250.0}})
+      Set(p, x, x);
+    ev.Aspects.clear();
+    ev.Work.AspectCount = 0;
+    for (TPointValuation& v : ev.Chart.PointValuations) v.Mark = 0;
+    options.Domains = {};
+  }
+  // Equal houses from `first`: the boundaries, the cusps and the cusp points (32..43) agree.
+  static void SetHouses(TEphem& e, double first) {
+    for (int h = 0; h < 12; ++h) {
+      const double x = std::fmod(first + 30.0 * h, 360);
+      e.HouseStarts[size_t(h)] = x;
+      e.Cusps[size_t(h)] = x;
+      e.Points[size_t(32 + h)].Longitude = x;
+      e.Points[size_t(32 + h)].Computed = true;
+    }
+  }
+  void AddAspect(int a, int b, int type, double strength = 80) {
+    TAsp r;
+    r.Point1 = a;
+    r.Point2 = b;
+    r.AspectType = type;
+    r.SetStrength(strength);
+    ev.Aspects.push_back(r);
+    ev.Work.AspectCount = int(ev.Aspects.size());
+  }
+  TRsScoreOptions options;
+};
+
+}  // namespace
+
+TEST_F(RsTropicalRulesTest, EachRuleWorkedByHand) {
+  EXPECT_EQ(ScoreTropical(ev, options), -78000) << "base";
+  {  // Rule 3 and 8: the return's Saturn 1° from the Ascendant, conjunct: -8000 (an angle
+     // with Saturn) - 2000 (Saturn) - 20000 (the afflicted angle).
+    Set(6, 17, 220);
+    AddAspect(16, 6, 0);
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 8000 - 2000 - 20000);
+    Set(6, 220, 220);
+    ev.Aspects.clear();
+    ev.Work.AspectCount = 0;
+  }
+  {  // Rule 3 by the aspected point: the Moon square Mars -500, the Sun trine Jupiter +10.
+    AddAspect(1, 4, 2);
+    AddAspect(0, 5, 3);
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 500 + 10);
+    ev.Aspects.clear();
+    ev.Work.AspectCount = 0;
+  }
+  {  // Rule 7: the ruler of the first house in its fall (Mars 106°, Cancer, house 4), counted
+     // for the return's ruler and again for the natal one (both Mars): 2 x -460.
+    Set(4, 106, 76);
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 920);
+    Set(4, 76, 76);
+  }
+  {  // Rule 4: the return's Sun at 350°, house 12 of the return (and of the natal chart,
+     // whose houses are the same): 2 x -2100; its natal place stays in house 3.
+    Set(0, 350, 100);
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 4200);
+    Set(0, 100, 100);
+  }
+  {  // Rule 5: Saturn and Jupiter carry a key aspect: -500 + 200.
+    ev.Chart.PointValuations[6].Mark = -1;
+    ev.Chart.PointValuations[5].Mark = -1;
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 300);
+    ev.Chart.PointValuations[6].Mark = 0;
+    ev.Chart.PointValuations[5].Mark = 0;
+  }
+  {  // Rule 1, domain 0 (house 10, divisor 2): its ruler Saturn (cusp 10 at 285°, Capricorn)
+     // in house 8 of the return (240°): -5600 / 2; the natal Saturn (220°) in house 7 adds
+     // nothing; the sum of the house rules is halved: -1400.
+    options.Domains[0] = true;
+    Set(6, 240, 220);
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 1400);
+    Set(6, 220, 220);
+    options.Domains[0] = false;
+  }
+  {  // Rules 4 and 6: the return rising in Sagittarius (cusps from 255°, Ascendant 256°), so
+     // that its first house is Jupiter's (305°, house 2 of the return, 10 of the natal chart):
+     // +400 for Jupiter; Jupiter, now the ruler, pays 3 x -26000 where Mars did; the natal
+     // ruler Mars (76°) stands in house 7 of the return and 3 of the natal chart and pays
+     // nothing; the Moon (130°) falls in house 8 of the return, twice -4400; the Sun (100°),
+     // the Part of Fortune (160°), the Ascendant and the Midheaven (286°, house 2) in none of 6, 8, 12.
+    SetHouses(ev.Chart, 255);
+    Set(16, 256, 16);
+    Set(5, 305, 305);
+    EXPECT_EQ(ScoreTropical(ev, options), -78000 - 8800 + 400);
+  }
+}
+
+namespace {
+
+// A sidereal rating worked by hand on chosen places, given as sidereal positions (the
+// tropical longitude less 24°, the ayanamsa of 2000 being near 23.9°, so that each place
+// stands in the middle of its sign): whole-sign houses from Aries, both Ascendants at
+// 15° Aries (the adverse planet Mercury, the ruler of the first house Mars), the Midheaven
+// 15° Capricorn, the Sun 15° Taurus (a day chart: the lord of the year is the Sun), the
+// Moon 5° Taurus, so the Part of Fortune (from the Ascendant, the Sun and the Moon) in Aries, Mars 15° Gemini,
+// Jupiter 25° Aries, Mercury 20° Taurus, Venus 25° Leo, Saturn 15° Leo, the nodes 2° Cancer
+// and 2° Capricorn. Mars alone is active, so no aspect is found. Base: no point in the
+// sixth, eighth or twelfth sign from an Ascendant, no dignity in an angle or trine: 0.
+class RsSiderealRulesTest : public RsTropicalRulesTest {
+protected:
+  void SetUp() override {
+    RsTropicalRulesTest::SetUp();
+    kept = ActivePointSet();
+    ActivePointSet() = TPointSet(1) << 4;
+    for (TEphem* e : {&ev.Chart, &ev.Second}) SetHouses(*e, 24);
+    for (auto [p, x] : {std::pair{16, 15.0}, {17, 285.0}, {0, 45.0}, {1, 35.0}, {15, 5.0}, {4, 75.0}, {5, 25.0},
+                        {2, 50.0}, {3, 145.0}, {6, 135.0}, {10, 92.0}, {11, 272.0}})
+      SetSidereal(p, x, x);
+    options.Domains = {};
+  }
+  void TearDown() override {
+    ActivePointSet() = kept;
+    RsTropicalRulesTest::TearDown();
+  }
+  void SetSidereal(int p, double returnLongitude, double natalLongitude) {
+    Set(p, std::fmod(returnLongitude + 24, 360), std::fmod(natalLongitude + 24, 360));
+  }
+  int Score() {
+    TSiderealSwitch sidereal(true);
+    return ScoreSidereal(ev, options, &lord);
+  }
+  TPointSet kept = 0;
+  int lord = 31;
+};
+
+}  // namespace
+
+TEST_F(RsSiderealRulesTest, EachRuleWorkedByHand) {
+  EXPECT_EQ(Score(), 0) << "base";
+  EXPECT_EQ(lord, 0);
+  EXPECT_EQ(AdversePlanet(ev), 2);
+  {  // The return's Moon in Virgo, the sixth sign from both Ascendants: 2 x -(3900 + 20000)
+     // in the chart itself, counted twice: -95600.
+    SetSidereal(1, 165, 35);
+    EXPECT_EQ(Score(), -95600);
+    SetSidereal(1, 35, 35);
+  }
+  {  // Mars, the ruler of the first house, exalted in Capricorn (20°, house 10), return and
+     // natal: +4000 twice, counted twice: +16000.
+    SetSidereal(4, 290, 290);
+    EXPECT_EQ(Score(), 16000);
+    SetSidereal(4, 75, 75);
+  }
+  {  // The natal Mars in Scorpio (15°), the eighth sign and house of the return: at the start,
+     // its natal place in the eighth sign from the return's Ascendant, -(24500 + 20000), times
+     // 3; in the chart itself, the ruler's natal place in house 8, -4400, and its natal place
+     // eighth from both Ascendants, 2 x -(6000 + 20000), counted twice.
+    SetSidereal(4, 75, 225);
+    EXPECT_EQ(Score(), 3 * -44500 + 2 * (-4400 - 52000));
+    SetSidereal(4, 75, 75);
+  }
+  {  // The natal Ascendant in Capricorn (15°), whose adverse planet is the Sun, the lord of
+     // the year: at the start -20000, and the return's Mars (the ruler) sixth from the natal
+     // Ascendant, -(22900 + 20000), times 3; in the chart itself -8000 for the lord that is
+     // adverse, and Mars sixth from the natal Ascendant in both places, 2 x -(3900 + 20000),
+     // counted twice. The natal Part of Fortune stays in Capricorn.
+    SetSidereal(16, 15, 285);
+    EXPECT_EQ(AdversePlanet(ev), 0);
+    EXPECT_EQ(Score(), 3 * (-20000 - 42900) + 2 * (-8000 - 47800));
+    EXPECT_EQ(lord, 0);
+    SetSidereal(16, 15, 15);
+  }
+  {  // The return's Saturn 1° from the Ascendant: the afflicted angle, -50000 in the chart
+     // itself, counted twice (Saturn is none of the points rated, no aspect is found).
+    SetSidereal(6, 16, 135);
+    EXPECT_EQ(Score(), -100000);
+    SetSidereal(6, 135, 135);
+  }
+}
+
+// A strong aspect: a type below 7 stronger than 30 %, the two points in either order.
+TEST_F(RsTropicalRulesTest, StrongAspectsByTypeAndStrength) {
+  struct Case {
+    int type;
+    double strength;
+    bool strong;
+  };
+  const Case cases[] = {{0, 31, true}, {6, 80, true}, {7, 80, false}, {2, 30, false}, {3, 30.5, true}};
+  for (const Case& c : cases) {
+    ev.Aspects.clear();
+    AddAspect(16, 4, c.type, c.strength);
+    EXPECT_EQ(HasStrongAspect(ev, 4, 16), c.strong) << c.type << " " << c.strength;
+    EXPECT_EQ(HasStrongAspect(ev, 16, 4), c.strong) << c.type << " " << c.strength;
+    EXPECT_FALSE(HasStrongAspect(ev, 16, 6));
+  }
 }
 
 TEST(CityListFile, RoundTripInUtf16WithByteOrderMark) {

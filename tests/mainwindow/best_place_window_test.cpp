@@ -3,6 +3,7 @@
 // back from the page; pause, resume and stop clicked on the page; the list saved, opened
 // again (hostile and damaged files too), printed and mailed; a row's two links; the tab
 // closed in the middle of a search. "Annuler" in the dialog writes nothing.
+#include "analysis/AnalyseNatal.h"
 #include "analysis/AnalyseRs.h"
 #include "analysis/CityList.h"
 #include "analysis/FindCitiesPage.h"
@@ -12,11 +13,13 @@
 #include "atlas/DataModule.h"
 #include "atlas/gui/WorldMap.h"
 #include "foundation/ConfigurationFile.h"
+#include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/IniFile.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "mainwindow/ChartInterpPage.h"
 #include "mainwindow/ChartWin.h"
 #include "platform/WindowMessages.h"
 #include "platform/ZipArchive.h"
@@ -37,6 +40,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QTimer>
 #include <set>
@@ -142,6 +146,14 @@ std::vector<std::pair<int, QString>> Ranked(const TAnalyseList& list) {
   return r;
 }
 
+// The rows the page shows: best first, equal neighbours once.
+TAnalyseList ShownRows(const TAnalyseList& list) {
+  TAnalyseList shown = list;
+  shown.SortByScore();
+  shown.RemoveDuplicates();
+  return shown;
+}
+
 }  // namespace
 
 // 30 cities rated in the tab on every core: the places ranked as a serial run ranks them,
@@ -167,9 +179,7 @@ TEST_F(BestPlaceWindowTest, SearchInItsTabRanksTheListLikeASerialRun) {
   EXPECT_GT(expected.front().first, expected.back().first) << "the places should not all score alike";
 
   // The page: one row a place (equal neighbours once), best first, the gauge at 100.
-  TAnalyseList shown = w->Results();
-  shown.SortByScore();
-  shown.RemoveDuplicates();
+  const TAnalyseList shown = ShownRows(w->Results());
   ASSERT_TRUE(WaitRows(shown.Count()));
   EXPECT_EQ(PageText(Page(), QStringLiteral("#cities td.city")), QString(expected.front().second).replace(QChar(0x00B8), u','));
   EXPECT_EQ(PageText(Page(), QStringLiteral("#jaugetext")), QStringLiteral("100 %"));
@@ -259,9 +269,7 @@ TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
   TFindBestCities* w = Search(QStringLiteral("Trente"));
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait));
-  TAnalyseList shown = w->Results();
-  shown.SortByScore();
-  shown.RemoveDuplicates();
+  const TAnalyseList shown = ShownRows(w->Results());
   ASSERT_TRUE(WaitRows(shown.Count()));
   const TAList best = shown.Items.front();
 
@@ -301,6 +309,15 @@ TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
   EXPECT_LT(ArcBetween(ret->Chart.Points[0].Longitude, natalSun.front()) * 3600, 1.0)
       << ret->Chart.Points[0].Longitude << " " << natalSun.front();
   EXPECT_EQ(ret->Chart.Date.Year(), 2027);
+  // Its reading in the sidereal zodiac (kind 21): the report of the return, then its
+  // interpretation with every section.
+  const QString reading = BuildChartInterpPage(*ret, 21, QString(), false, QString());
+  ASSERT_FALSE(reading.isEmpty());
+  const QString readingText = LoadFileToStr(reading);
+  for (const QString& piece : {HtmlH3(QStringLiteral("Introduction")), HtmlH3(GetResText(QStringLiteral("focusy"))),
+                               QStringLiteral("<ul>"), QStringLiteral("<blockquote>")})
+    EXPECT_TRUE(readingText.contains(piece)) << qPrintable(piece);
+  EXPECT_FALSE(InterpPageTitle().isEmpty());
 
   // A list saved elsewhere: a script of its own, a place this atlas does not hold.
   window->ActivateDocTab(window->Windows().IndexOfId(w->Id));
@@ -359,9 +376,7 @@ TEST_F(BestPlaceWindowTest, PrintAndMailTheList) {
   TFindBestCities* w = Search(QStringLiteral("Trente"));
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait));
-  TAnalyseList shown = w->Results();
-  shown.SortByScore();
-  shown.RemoveDuplicates();
+  const TAnalyseList shown = ShownRows(w->Results());
   ASSERT_TRUE(WaitRows(shown.Count()));
   const QString bestCity = QString(shown.Items.front().City).replace(QChar(0x00B8), u',');
 
@@ -439,20 +454,78 @@ TEST_F(BestPlaceWindowTest, CancelWritesNothingAndNoDomainRefuses) {
             before);
 }
 
-// "Localisation" on the natal chart: the same tab, saying that its rating is not available.
-TEST_F(BestPlaceWindowTest, NatalLocationSaysItsRatingIsNotAvailable) {
+// The default list the build writes from the atlas: the capitals and the places of 500,000
+// people or more (GeoNames populations of the atlas: Marseille 794,811; Lyon and Nice
+// below), each line a place the atlas holds.
+TEST_F(BestPlaceWindowTest, TheDefaultListHoldsTheCapitalsAndTheLargeCities) {
+  const std::optional<QStringList> lines = ReadCityListFile(LangResPath(QStringLiteral("Capitals.ListLocate")));
+  ASSERT_TRUE(lines) << "the build did not write the default list";
+  EXPECT_GT(lines->size(), 700);
+  QSet<QString> french;
+  TDataModule2& atlas = DataModule2();
+  for (int i = 0; i < lines->size(); ++i) {
+    const std::optional<TCityLine> line = ParseCityLine(lines->at(i));
+    ASSERT_TRUE(line) << qPrintable(lines->at(i));
+    if (line->CountryNumber == 33) french << line->Name;
+    if (i % 40 == 0) EXPECT_TRUE(atlas.LocateCityInCountry(line->CountryNumber, line->Name, line->CityIndex)) << qPrintable(lines->at(i));
+  }
+  EXPECT_TRUE(french.contains(QStringLiteral("Paris")));
+  EXPECT_TRUE(french.contains(QStringLiteral("Marseille")));
+  EXPECT_FALSE(french.contains(QStringLiteral("Lyon")));
+  EXPECT_FALSE(french.contains(QStringLiteral("Nice")));
+}
+
+// "Localisation" on the natal chart: the same tab rates the places for the natal chart
+// moved there, as the search on one thread rates them; a row opens the natal chart at that
+// place: the same moment (its Sun unchanged) with the place's own Ascendant (swetest).
+TEST_F(BestPlaceWindowTest, NatalLocationRatesThePlacesAndOpensTheChartMovedThere) {
+  WriteList(QStringLiteral("Natal"), 12);
+  ASSERT_FALSE(HasFatalFailure());
+  TAstroEvent& natal = *window->Windows().GetChartEvent(0);
   QAction* item = window->findChild<QAction*>(QStringLiteral("Localisation1"));
   ASSERT_NE(item, nullptr);
   window->ApplySubmenuStates(QStringLiteral("Calculs2"));
   ASSERT_TRUE(item->isEnabled());
   WhenModal<TDlgOptionsLocateRS>([](TDlgOptionsLocateRS* dlg) {
     EXPECT_FALSE(dlg->UpDown1->isVisible());
+    dlg->CheckBox1->setChecked(true);
+    dlg->CheckBox2->setChecked(false);
+    dlg->CheckBox3->setChecked(true);
+    const auto found = dlg->ListBox1->findItems(QStringLiteral("Natal"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    dlg->ListBox1->setCurrentItem(found.first());
     dlg->CheckListBox1->item(0)->setCheckState(Qt::Checked);
     dlg->Button1->click();
   });
   item->trigger();
-  EXPECT_EQ(Current().KindName, QStringLiteral("Localization"));
-  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('informations').innerText == %1")
-                                   .arg(JsStringLiteral(GetResText(QStringLiteral("loc_natalna"))))));
+  ASSERT_EQ(Current().KindName, QStringLiteral("Localization"));
+  auto* w = dynamic_cast<TFindBestCities*>(Current().Object);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Mode, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait));
+
+  TAnalyseNatal serial(natal, lists.first(), false, 1);
+  serial.Search(1);
+  const auto expected = Ranked(serial.Results);
+  ASSERT_GE(expected.size(), 8u) << "most of the 12 cities are in the atlas";
+  EXPECT_EQ(Ranked(w->Results()), expected);
+  EXPECT_GT(expected.front().first, expected.back().first) << "the houses of the places should change the ratings";
+  const TAnalyseList shown = ShownRows(w->Results());
+  ASSERT_TRUE(WaitRows(shown.Count()));
+  ExpectSettingsAsBefore();
+
+  const TAList best = shown.Items.front();
+  const int count = window->Windows().Count();
+  Page()->RunScriptAndWait(QStringLiteral("document.querySelector('#cities a[href^=\"rs_\"]').click(); true"), kWait);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == count + 1; }, kWait));
+  TAstroEvent* moved = window->Windows().GetChartEvent(-1);
+  ASSERT_NE(moved, nullptr);
+  const tcity place = moved->Chart.Date.City();
+  EXPECT_EQ(place.Indx, best.CityIndex);
+  EXPECT_LT(ArcBetween(moved->Chart.Points[0].Longitude, natal.Chart.Points[0].Longitude) * 3600, 1.0);
+  // swetest: the Ascendant at Anne's birth moment (14 March 1971 06:00 UT) at that place.
+  const double asc = SwetestAscendant(kAnneJd - 1.0 / 24, place.Longitude, place.Latitude);
+  ASSERT_GE(asc, 0) << "swetest gave nothing";
+  EXPECT_LT(ArcBetween(moved->Chart.Points[16].Longitude, asc) * 3600, 5.0) << moved->Chart.Points[16].Longitude << " " << asc;
   ExpectSettingsAsBefore();
 }

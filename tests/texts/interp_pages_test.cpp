@@ -89,8 +89,8 @@ TEST_F(InterpPagesTest, DispatcherRoutesByKindAndType) {
       {107, 3010, "k26", nullptr},
       {107, 3020, "k63", nullptr},  // the retrograde page (3300) is read in love_life_test
       {76, 100, "k56", nullptr},                // a return over the natal chart, whatever the type
-      {156, 21, nullptr, "errinterpreturnrs"},  // the synthesis over places
-      {156, 100, nullptr, "errinterpreturnrs"},
+      {156, 21, "analy_rs", nullptr},  // the return read by its lord of the year
+      {156, 100, "analy_rs", nullptr},
       {156, 4, "k17", nullptr},                 // the return read alone
       {132, -1, "k17", nullptr},
       {105, 20, "k20", nullptr},  // the period page

@@ -5,14 +5,18 @@
 #include "chart/IndianPeriods.h"
 #include "foundation/FileUtils.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/Language.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "texts/HtmlFragments.h"
 #include "texts/InfoPageKinds.h"
+#include "texts/ReturnAnalysis.h"
+#include "chart/ChartKindNames.h"
 
 #include "paris_info_page_fixture.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -81,4 +85,49 @@ TEST_F(ReturnAnalysisPagesTest, DivisionalChartHasNoAspectLinks) {
   const QString page = Page(20);
   ASSERT_FALSE(page.isEmpty());
   EXPECT_FALSE(page.contains(QStringLiteral("msg asp_planeid")));
+}
+
+// The interpretation written after the report: every section in order, the subject's name
+// escaped, the lord of the year read by its nature, the houses and divisional charts the
+// report counted, and the closing words of the subject's sex, in both editions.
+TEST_F(ReturnAnalysisPagesTest, InterpretationWritesEverySectionInOrder) {
+  chart.Chart.Names[D_nom] = QStringLiteral("Zoé<b>&co");
+  chart.Chart.Sex = 1;
+  for (int edition : {LangFrench, LangEnglish}) {
+    SetLanguage(edition);
+    QString title;
+    const QString file = WriteReturnInterpretationPage(chart, QString(), title);
+    ASSERT_FALSE(file.isEmpty());
+    const QString page = ReadTextFile(file).value_or(QString());
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_TRUE(title.contains(QStringLiteral("Zoé&lt;b&gt;&amp;co"))) << qPrintable(title);
+    EXPECT_FALSE(page.contains(QStringLiteral("Zoé<b>"))) << "the name is escaped";
+    EXPECT_FALSE(page.contains(QStringLiteral("&amp;lt;"))) << "the name is escaped once";
+    const QString lord = HtmlH3(GetResText(QStringLiteral("ruleris")).section(u'%', 0, 0));
+    const QStringList pieces = {
+        HtmlH1(ChartKindName(156)),
+        QStringLiteral("2010"),  // the year the return holds for
+        HtmlH3(QStringLiteral("Introduction")),
+        HtmlH3(GetResText(QStringLiteral("focusy"))),
+        QStringLiteral("<ul>"),
+        lord.left(lord.size() - 5),
+        edition == LangEnglish ? QStringLiteral("<h3>Influence of ") : QStringLiteral("<h3>Influence "),
+        QStringLiteral("<blockquote>"),
+        FormatResText(QStringLiteral("rs_f_+"), QStringLiteral("Zoé&lt;b&gt;&amp;co")),
+    };
+    qsizetype at = 0;
+    for (const QString& piece : pieces) {
+      const qsizetype found = page.indexOf(piece, at);
+      EXPECT_GE(found, at) << edition << " " << qPrintable(piece);
+      if (found >= at) at = found;
+    }
+    // The focal list names the divisional charts the report counted, with "the year".
+    EXPECT_TRUE(page.contains(GetResText(QStringLiteral("thye")))) << "no divisional chart brought forward";
+    // No text twice.
+    QStringList paragraphs;
+    for (const QString& p : page.split(QStringLiteral("<p>")))
+      if (p.size() > 60 && !p.startsWith(QStringLiteral("&nbsp;"))) paragraphs << p.section(QStringLiteral("</p>"), 0, 0);
+    EXPECT_EQ(QSet<QString>(paragraphs.begin(), paragraphs.end()).size(), paragraphs.size());
+  }
+  SetLanguage(LangFrench);
 }

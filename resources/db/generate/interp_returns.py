@@ -235,3 +235,60 @@ def rssyn(Source):
         s.add(j + 80, *syn_quiet(j))
     s.add(91, *SYN_INTRO)
     return s
+
+
+# ---- The interpretation of a return by its lord of the year (rows of "rs_2003") ----
+
+def add_interpretation_rows(s, divisions, roman, house):
+    """The framing sentences of the return's interpretation, the divisional charts brought
+    forward ("Focal", "Mitige"), the houses described ("Descriptif") and the natures of a
+    planet ("Neutre", "Negatif", "Dusthanas"). Numbered from 2001."""
+    n = 2001
+
+    def add(fr, en, i1, i2="", i3=""):
+        nonlocal n
+        s.add(n, fr, en, i1, i2, i3)
+        n += 1
+
+    add("Analyse de la révolution de %s", "Analysis of the return of %s", "Comm_intro")
+    add("Cette révolution solaire vaut pour l'année %d, jusqu'au %s.",
+        "This solar return holds for the year %d, until %s.", "Commduree_a")
+    add("Cette révolution lunaire vaut pour le mois %s, à partir du %s.",
+        "This lunar return holds for the month %s, from %s.", "Comm_duree_")
+    add("Cette lecture suit la tradition indienne : le maître de l'année (tri-rashi), les cartes divisionnaires "
+        "où il se trouve fort ou faible, et les maisons que la révolution met en avant disent où se portera "
+        "l'énergie de %s pendant la période.",
+        "This reading follows the Indian tradition: the lord of the year (tri-rashi), the divisional charts in "
+        "which it is strong or weak, and the houses the return brings forward say where %s's energy will turn "
+        "during the period.", "Intro")
+    add("Les cartes divisionnaires les plus sollicitées montrent les domaines où se concentrent les événements.",
+        "The divisional charts most called upon show the fields where events gather.", "Focalisatio")
+    for d in sorted(divisions):
+        short, skt, about, aboutE = divisions[d]
+        add(f"Pendant %t%, la carte {short} ({skt}) est très sollicitée : le domaine {about} passe au premier plan.",
+            f"During %t%, the {short} chart ({skt}) is much called upon: the field of {aboutE} comes to the fore.",
+            short, "Focal")
+        add(f"Dans la carte {short} ({skt}), le maître de la période est fort mais dans une maison difficile : "
+            f"le domaine {about} progresse, avec des réserves.",
+            f"In the {short} chart ({skt}), the period lord is strong but in a difficult house: the field of "
+            f"{aboutE} moves forward, with reservations.", short, "Mitige")
+    add("Les maisons que l'année met en avant :", "The houses the year brings forward:", "Comm_influe")
+    add("Concrètement, pour %s :", "In practice, for %s:", "Comm_concre")
+    for h in range(1, 13):
+        fr_field, en_field = house[h]
+        add(f"la maison {roman[h]} est directement concernée : {fr_field} demandent une attention particulière",
+            f"house {roman[h]} is directly concerned: {en_field} call for particular attention",
+            roman[h], "Descriptif")
+    add("Une seconde planète marque l'année de son empreinte.", "A second planet leaves its mark on the year.",
+        "Comm_demeur")
+    for p in range(0, 13):
+        a = POINT[p]
+        add(f"{cap(a['name'])} reste neutre dans la révolution : {a['fn']} {de_('%s')} suit son cours sans éclat.",
+            f"{cap(a['nameE'])} stays neutral in the return: %s's {a['fnE']} follows its course quietly.",
+            KEY[p], "", "Neutre")
+        add(f"{cap(a['name'])} tombe dans une maison difficile de la révolution : {a['neg']}.",
+            f"{cap(a['nameE'])} falls in a difficult house of the return: {a['negE']}.", KEY[p], "", "Negatif")
+        add(f"{cap(a['name'])}, d'ordinaire favorable, occupe une maison difficile (6, 8 ou 12) : ses bienfaits "
+            f"arrivent par des détours, et {a['neg']}.",
+            f"{cap(a['nameE'])}, usually favourable, stands in a difficult house (6, 8 or 12): its gifts come by "
+            f"roundabout ways, and {a['negE']}.", KEY[p], "Dusthanas", "Negatif")

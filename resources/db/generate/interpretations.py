@@ -317,6 +317,7 @@ def rs_2003():
                   en.format(chartE=f"the {short} chart ({skt})", aboutE=aboutE), short, verdict, short)
             n += 1
     interp_returns.add_leading_planets(s)
+    interp_returns.add_interpretation_rows(s, DIVISION, ROMAN, HOUSE)
     return s
 
 
