@@ -2,7 +2,7 @@
 // in the multiple-chart dialog, a solar return asked from the menu, the calculation of each
 // further wheel picked in "Choisir le calcul" (a click in its page), the wheels checked
 // against swetest and on the picture; Cancel in the chooser; the chooser's keys and size
-// report; the date arrows of wheels 3 and 4. Both editions.
+// report; the date arrows of wheels 3 and 4; the year dating, which asks no wheel. Both editions.
 #include "when_modal.h"
 #include "anne_window.h"
 
@@ -17,12 +17,15 @@
 #include "mainwindow/ChooseCalc.h"
 #include "mainwindow/DesignDialogs.h"
 #include "printing/ChartImages.h"
+#include "tools/gui/ReturnDialogs.h"
 #include "../shared/swetest_run.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QPointer>
 #include <QTimer>
 #include <QTest>
@@ -341,6 +344,43 @@ TEST_P(MultiWheel, ChooserKeysAndSizeReport) {
     QTest::keyClick(dlg, Qt::Key_Escape);
   });
   EXPECT_EQ(AskChartCalculation(window.get()), std::nullopt);
+}
+
+// "Datations" steps a return through its year in the chart's own record: in a three- or
+// four-wheel mode it asks no calculation for further wheels, dates the year, and leaves
+// the chart's wheels as they were, byte for byte.
+TEST_P(MultiWheel, DatingAsksNoFurtherWheelAndKeepsTheChartsWheels) {
+  Vars.ZodUsedRSRL = 0;
+  ChooseWheelMode(4);
+  TAstroEvent& natal = *List().GetChartEvent(-1);
+  const QByteArray chart = Bytes(natal.Chart), second = Bytes(natal.Second);
+  const QByteArray wheel3 = natal.Wheel3 ? Bytes(*natal.Wheel3) : QByteArray();
+  const QByteArray wheel4 = natal.Wheel4 ? Bytes(*natal.Wheel4) : QByteArray();
+  const int tabs = List().Count();
+  int choosers = 0;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&choosers] {
+    if (auto* d = qobject_cast<TChooseCalc*>(QApplication::activeModalWidget())) {
+      ++choosers;
+      d->reject();
+    }
+  });
+  watch.start();
+  WhenModal<TDlgChooseCalc>([](TDlgChooseCalc* dlg) {
+    dlg->RadioButton3->setChecked(true);
+    AcceptNextModal();  // the year of the return
+    dlg->OKBtn->click();
+  });
+  Item("Datationdepriode1")->trigger();
+  watch.stop();
+  EXPECT_EQ(choosers, 0);
+  EXPECT_EQ(List().Count(), tabs + 1);
+  EXPECT_EQ(List().GetCurrentRecord().KindName, QStringLiteral("Datations"));
+  EXPECT_EQ(Bytes(natal.Chart), chart);
+  EXPECT_EQ(Bytes(natal.Second), second);
+  EXPECT_EQ(natal.Wheel3 ? Bytes(*natal.Wheel3) : QByteArray(), wheel3);
+  EXPECT_EQ(natal.Wheel4 ? Bytes(*natal.Wheel4) : QByteArray(), wheel4);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, MultiWheel, ::testing::Values(false, true),
