@@ -318,7 +318,8 @@ TEST_P(MultiWheel, DateArrowsOfWheelsThreeAndFourMoveThemAlone) {
 
 // The chooser alone: a line that names no chart kind keeps it open; the page's size report
 // "scroll_120§400" gives a client area of 418 × 138 centred on the main window; Enter sends
-// the calculation the page has selected (the first, the solar return); Escape cancels.
+// the calculation the page has selected (the first, the solar return), the arrow keys move
+// the selection from where the focus is when it opens; Escape cancels.
 TEST_P(MultiWheel, ChooserKeysAndSizeReport) {
   std::optional<int> chosen;
   WhenModal<TChooseCalc>([this](TChooseCalc* dlg) {
@@ -338,6 +339,20 @@ TEST_P(MultiWheel, ChooserKeysAndSizeReport) {
   });
   chosen = AskChartCalculation(window.get());
   EXPECT_EQ(chosen, std::optional<int>(156));
+
+  // The arrow keys pressed where the focus is when the chooser opens move the selection:
+  // Down twice, then Enter, sends the third calculation (first quarter solar return).
+  WhenModal<TChooseCalc>([](TChooseCalc* dlg) {
+    TBrowserPage* page = dlg->EmbeddedWB1->Page();
+    EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelector('a.kind.selected') !== null")));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Down);
+    QTest::keyClick(focus, Qt::Key_Down);
+    EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelector('a.kind.selected').id === 'k208'")));
+    QTest::keyClick(focus, Qt::Key_Return);
+  });
+  EXPECT_EQ(AskChartCalculation(window.get()), std::optional<int>(208));
 
   WhenModal<TChooseCalc>([](TChooseCalc* dlg) {
     EXPECT_TRUE(PageSays(dlg->EmbeddedWB1->Page(), QStringLiteral("document.readyState === 'complete'")));
