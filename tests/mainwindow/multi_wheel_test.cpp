@@ -398,6 +398,29 @@ TEST_P(MultiWheel, DatingAsksNoFurtherWheelAndKeepsTheChartsWheels) {
   EXPECT_EQ(natal.Wheel4 ? Bytes(*natal.Wheel4) : QByteArray(), wheel4);
 }
 
+// Every line of the chooser gives the chart kind it names (its element id "k" + kind) and
+// shows its words in the edition's language.
+TEST_P(MultiWheel, EveryLineOfTheChooserGivesTheKindItNames) {
+  TChooseCalc dlg(window.get());
+  ASSERT_TRUE(dlg.WaitLoaded(60000));
+  const std::optional<QVariant> lines = dlg.EmbeddedWB1->Page()->RunScriptAndWait(QStringLiteral(
+      "Array.prototype.map.call(document.querySelectorAll('a.kind'),"
+      "function(a){return [a.id, a.getAttribute('href'), a.textContent];})"));
+  ASSERT_TRUE(lines);
+  const QVariantList list = lines->toList();
+  ASSERT_GE(list.size(), 30);
+  for (const QVariant& v : list) {
+    const QStringList line = v.toStringList();
+    ASSERT_EQ(line.size(), 3);
+    SCOPED_TRACE(line.join(QLatin1Char(' ')).toStdString());
+    EXPECT_FALSE(line[2].trimmed().isEmpty());
+    EXPECT_FALSE(line[2].contains(QLatin1String("{{")));
+    dlg.SelectedKind = 255;
+    EXPECT_TRUE(dlg.HandleAddress(QUrl(line[1])));
+    EXPECT_EQ(QStringLiteral("k%1").arg(dlg.SelectedKind).toStdString(), line[0].toStdString());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEditions, MultiWheel, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "English" : "French"; });
 
