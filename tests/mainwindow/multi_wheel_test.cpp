@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QTest>
 #include <QUrl>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -138,6 +139,17 @@ protected:
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
   }
+  // A tab's charts, byte for byte: the chart, the natal chart, and wheels 3 and 4 when it
+  // has them (a mode may give the natal chart wheels of its own, its progressions).
+  std::array<QByteArray, 4> TabBytes(const TAstroEvent& e) {
+    return {Bytes(e.Chart), Bytes(e.Second), e.Wheel3 ? Bytes(*e.Wheel3) : QByteArray(),
+            e.Wheel4 ? Bytes(*e.Wheel4) : QByteArray()};
+  }
+  void ExpectSameTab(const TAstroEvent& e, const std::array<QByteArray, 4>& before) {
+    const std::array<QByteArray, 4> now = TabBytes(e);
+    const char* names[] = {"chart", "natal chart", "wheel 3", "wheel 4"};
+    for (size_t i = 0; i < now.size(); ++i) EXPECT_TRUE(now[i] == before[i]) << names[i] << " changed";
+  }
   // The kinds and bodies of the hot spots, to tell what a picture holds.
   static std::string SpotKinds(T_chartWin_* w) {
     std::string out;
@@ -230,10 +242,7 @@ TEST_P(MultiWheel, ThreeAndFourWheelsOfDerivedCharts) {
 TEST_P(MultiWheel, CancelInTheChooserLeavesTheTabsAsTheyWere) {
   ChooseWheelMode(3);
   TAstroEvent& natal = *List().GetChartEvent(-1);
-  const QByteArray chart = Bytes(natal.Chart), second = Bytes(natal.Second);
-  // The mode may give the natal chart wheels of its own (its progressions): they stay too.
-  const QByteArray wheel3 = natal.Wheel3 ? Bytes(*natal.Wheel3) : QByteArray();
-  const QByteArray wheel4 = natal.Wheel4 ? Bytes(*natal.Wheel4) : QByteArray();
+  const std::array<QByteArray, 4> before = TabBytes(natal);
   const int tabs = List().Count();
   TAnswers answers;
   answers.Year2024();
@@ -242,10 +251,7 @@ TEST_P(MultiWheel, CancelInTheChooserLeavesTheTabsAsTheyWere) {
   EXPECT_EQ(List().Count(), tabs);
   TAstroEvent& after = *List().GetChartEvent(-1);
   EXPECT_EQ(&after, &natal);
-  EXPECT_EQ(Bytes(after.Chart), chart);
-  EXPECT_EQ(Bytes(after.Second), second);
-  EXPECT_EQ(after.Wheel3 ? Bytes(*after.Wheel3) : QByteArray(), wheel3);
-  EXPECT_EQ(after.Wheel4 ? Bytes(*after.Wheel4) : QByteArray(), wheel4);
+  ExpectSameTab(after, before);
 }
 
 // Four separate charts: a step command for the natal wheel, which cannot step, leaves every
@@ -368,9 +374,7 @@ TEST_P(MultiWheel, DatingAsksNoFurtherWheelAndKeepsTheChartsWheels) {
   Vars.ZodUsedRSRL = 0;
   ChooseWheelMode(4);
   TAstroEvent& natal = *List().GetChartEvent(-1);
-  const QByteArray chart = Bytes(natal.Chart), second = Bytes(natal.Second);
-  const QByteArray wheel3 = natal.Wheel3 ? Bytes(*natal.Wheel3) : QByteArray();
-  const QByteArray wheel4 = natal.Wheel4 ? Bytes(*natal.Wheel4) : QByteArray();
+  const std::array<QByteArray, 4> before = TabBytes(natal);
   const int tabs = List().Count();
   int choosers = 0;
   QTimer watch;
@@ -392,10 +396,7 @@ TEST_P(MultiWheel, DatingAsksNoFurtherWheelAndKeepsTheChartsWheels) {
   EXPECT_EQ(choosers, 0);
   EXPECT_EQ(List().Count(), tabs + 1);
   EXPECT_EQ(List().GetCurrentRecord().KindName, QStringLiteral("Datations"));
-  EXPECT_EQ(Bytes(natal.Chart), chart);
-  EXPECT_EQ(Bytes(natal.Second), second);
-  EXPECT_EQ(natal.Wheel3 ? Bytes(*natal.Wheel3) : QByteArray(), wheel3);
-  EXPECT_EQ(natal.Wheel4 ? Bytes(*natal.Wheel4) : QByteArray(), wheel4);
+  ExpectSameTab(natal, before);
 }
 
 // Every line of the chooser gives the chart kind it names (its element id "k" + kind) and
