@@ -422,6 +422,34 @@ TEST_P(MultiWheel, EveryLineOfTheChooserGivesTheKindItNames) {
   }
 }
 
+// The progressed solar return (122) keeps its own return on wheel 3: in a three-wheel mode
+// it asks no calculation for a wheel it would overwrite.
+TEST_P(MultiWheel, TheProgressedReturnAsksNoWheel) {
+  ChooseWheelMode(3);
+  const int tabs = List().Count();
+  int choosers = 0;
+  QTimer watch;
+  watch.setInterval(20);
+  QObject::connect(&watch, &QTimer::timeout, [&choosers] {
+    if (auto* d = qobject_cast<TChooseCalc*>(QApplication::activeModalWidget())) {
+      ++choosers;
+      d->reject();
+    }
+  });
+  watch.start();
+  TAnswers answers;
+  answers.Year2024();
+  answers.Start();
+  Item("Progressionsdejuction1")->trigger();
+  watch.stop();
+  EXPECT_EQ(choosers, 0);
+  ASSERT_EQ(List().Count(), tabs + 1);
+  TAstroEvent& e = *List().GetChartEvent(-1);
+  EXPECT_EQ(e.Chart.Kind, 122);
+  ASSERT_NE(e.Wheel3, nullptr);
+  EXPECT_EQ(e.Wheel3->Kind, 156);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEditions, MultiWheel, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "English" : "French"; });
 
