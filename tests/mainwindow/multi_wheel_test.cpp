@@ -84,6 +84,23 @@ public:
   size_t next = 0;
 };
 
+// Counts the choosers that show while it lives, and cancels each.
+class TChooserWatch {
+public:
+  TChooserWatch() {
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      if (auto* d = qobject_cast<TChooseCalc*>(QApplication::activeModalWidget())) {
+        ++shown;
+        d->reject();
+      }
+    });
+    timer.start();
+  }
+  QTimer timer;
+  int shown = 0;
+};
+
 class MultiWheel : public TStartedWindowTest, public ::testing::WithParamInterface<bool> {
 protected:
   void SetUp() override {
@@ -376,24 +393,14 @@ TEST_P(MultiWheel, DatingAsksNoFurtherWheelAndKeepsTheChartsWheels) {
   TAstroEvent& natal = *List().GetChartEvent(-1);
   const std::array<QByteArray, 4> before = TabBytes(natal);
   const int tabs = List().Count();
-  int choosers = 0;
-  QTimer watch;
-  watch.setInterval(20);
-  QObject::connect(&watch, &QTimer::timeout, [&choosers] {
-    if (auto* d = qobject_cast<TChooseCalc*>(QApplication::activeModalWidget())) {
-      ++choosers;
-      d->reject();
-    }
-  });
-  watch.start();
+  TChooserWatch watch;
   WhenModal<TDlgChooseCalc>([](TDlgChooseCalc* dlg) {
     dlg->RadioButton3->setChecked(true);
     AcceptNextModal();  // the year of the return
     dlg->OKBtn->click();
   });
   Item("Datationdepriode1")->trigger();
-  watch.stop();
-  EXPECT_EQ(choosers, 0);
+  EXPECT_EQ(watch.shown, 0);
   EXPECT_EQ(List().Count(), tabs + 1);
   EXPECT_EQ(List().GetCurrentRecord().KindName, QStringLiteral("Datations"));
   ExpectSameTab(natal, before);
@@ -427,22 +434,12 @@ TEST_P(MultiWheel, EveryLineOfTheChooserGivesTheKindItNames) {
 TEST_P(MultiWheel, TheProgressedReturnAsksNoWheel) {
   ChooseWheelMode(3);
   const int tabs = List().Count();
-  int choosers = 0;
-  QTimer watch;
-  watch.setInterval(20);
-  QObject::connect(&watch, &QTimer::timeout, [&choosers] {
-    if (auto* d = qobject_cast<TChooseCalc*>(QApplication::activeModalWidget())) {
-      ++choosers;
-      d->reject();
-    }
-  });
-  watch.start();
+  TChooserWatch watch;
   TAnswers answers;
   answers.Year2024();
   answers.Start();
   Item("Progressionsdejuction1")->trigger();
-  watch.stop();
-  EXPECT_EQ(choosers, 0);
+  EXPECT_EQ(watch.shown, 0);
   ASSERT_EQ(List().Count(), tabs + 1);
   TAstroEvent& e = *List().GetChartEvent(-1);
   EXPECT_EQ(e.Chart.Kind, 122);
