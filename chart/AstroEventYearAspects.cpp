@@ -8,6 +8,7 @@
 #include "chart/DerivedChartService.h"
 #include "chart/ListAspectsRs.h"
 #include "chart/YearLengths.h"
+#include "foundation/KeptValue.h"
 #include "foundation/Variables.h"
 
 namespace {
@@ -52,7 +53,15 @@ bool MergeAspects(const TAstroEvent &chart, TListAspectsRs &list, int threshold)
 int TAstroEvent::FindYearAspects(int kind, TListAspectsRs &list, int /*flag*/)
 {
   TDerivedChartService *service = DerivedChartService();
-  if (!service || !service->ComputeDerivedChart(*this, kind, *this, true)) return 0;
+  if (!service) return 0;
+  {
+    // The search steps one chart through its year: in a three- or four-wheel display the
+    // computation would otherwise ask which calculation goes on further wheels and write
+    // them into this chart's own wheels.
+    const TKeptValue wheels(Vars.Charts_kind);
+    Vars.Charts_kind = 0;
+    if (!service->ComputeDerivedChart(*this, kind, *this, true)) return 0;
+  }
   std::unique_ptr<TWaitCloseBox> wait = service->ShowWaitCloseBox(364);
   YearSearchScope scope;
   int threshold = 100;

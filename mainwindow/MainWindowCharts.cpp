@@ -13,6 +13,7 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
+#include "foundation/KeptValue.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -181,7 +182,13 @@ bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent
   // Flag 1 (transits with the natal houses) needs no marker: the calculator of kind
   // 105 keeps the natal houses itself.
   (void)flag;
-  if (!ComputeDerivedChart(event, worked, *s, kind == 178)) return false;
+  {
+    // The progressed solar return draws its own return on wheel 3: no calculation is asked
+    // for further wheels, which it would overwrite.
+    const TKeptValue layout(Vars.Charts_kind);
+    if (kind == 122) Vars.Charts_kind = 0;
+    if (!ComputeDerivedChart(event, worked, *s, kind == 178)) return false;
+  }
   ResetPageState(*w);
   event.Work.AspectRefresh = -1;
   event.ComputeAspects();

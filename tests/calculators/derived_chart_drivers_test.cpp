@@ -12,6 +12,7 @@
 #include "calculators/CalcVAZ.h"
 #include "calculators/EventChartDialogs.h"
 #include "calculators/LunarReturns.h"
+#include "calculators/MomentChartDialog.h"
 #include "calculators/PrimaryDirections.h"
 #include "calculators/SolarReturns.h"
 #include "chart/AstroEvent.h"
@@ -26,9 +27,12 @@
 #include "../shared/test_charts.h"
 #include "calculators_fixture.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,16 +45,18 @@ public:
     ApplyEventDate(*r.Chart, r.Day, r.Month, year, nullptr);
     return true;
   }
-  std::optional<int> AskPoint() override { return std::nullopt; }
+  std::optional<int> AskPoint() override { return point; }
   std::optional<TProgressionStep> AskProgressionStep(double) override { return std::nullopt; }
-  std::optional<int> AskLunarPhase() override { return std::nullopt; }
+  std::optional<int> AskLunarPhase() override { return phase; }
   std::unique_ptr<TWaitCloseBox> ShowWaitBox(int) override { return nullptr; }
   int year = 2020;
+  std::optional<int> point;
+  std::optional<int> phase;
 };
 
 class Host : public TDerivedChartHost {
 public:
-  std::optional<int> AskIngressSign() override { return std::nullopt; }
+  std::optional<int> AskIngressSign() override { return sign; }
   std::optional<int> AskNextCalculation() override {
     ++asked;
     if (next.empty()) return std::nullopt;
@@ -62,6 +68,7 @@ public:
   std::vector<int> next;
   int asked = 0;
   int wheel = 0;
+  std::optional<int> sign;
 };
 
 class Drivers : public TCalculatorsTest {
@@ -170,6 +177,44 @@ TEST_F(Drivers, AWheelThatCannotBeBuiltKeepsTheWheelsBefore) {
   ASSERT_NE(second.Wheel3, nullptr);
   EXPECT_EQ(second.Wheel3->Kind, 157);
   EXPECT_EQ(second.Wheel4, nullptr);
+}
+
+// Every calculation the chooser offers ("dlgchoosechart.html", each line's element id "k"
+// + its kind) goes on wheel 3 under a solar return: the wheel holds a chart of that kind,
+// the first wheel stays the return, and nothing is refused (the anlunar within a year of
+// its base year, 2020 here; each question answered: Leo, the Sun, the new moon, now).
+TEST_F(Drivers, EveryCalculationOfTheChooserGoesOnWheelThree) {
+  QFile page(qEnvironmentVariable("MYREL_SOURCE_DIR") + QStringLiteral("/resources/common/dlgchoosechart.html"));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  std::vector<int> kinds;
+  const QRegularExpression line(QStringLiteral("<a class=\"kind\" id=\"k(\\d+)\""));
+  for (auto m = line.globalMatch(QString::fromUtf8(page.readAll())); m.hasNext();) kinds.push_back(m.next().captured(1).toInt());
+  ASSERT_GE(kinds.size(), 30u);
+  Vars.Charts_kind = 3;
+  host.sign = 5;
+  dates.point = 0;
+  dates.phase = 0;
+  // The moment charts take the moment their dialog proposes (now).
+  struct NowMoment : TMomentChartDialog {
+    bool AskMomentDate(TMomentDateRequest&) override { return true; }
+    ~NowMoment() override { InstallMomentChartDialog(nullptr); }
+  } moment;
+  InstallMomentChartDialog(&moment);
+  const int keptBase = AnlunarBaseYear();
+  SetAnlunarBaseYear(2020);
+  for (const int kind : kinds) {
+    SCOPED_TRACE(kind);
+    host.next = {kind};
+    TAstroEvent target;
+    ASSERT_TRUE(ComputeDerivedChart(target, 156, natal, false));
+    EXPECT_EQ(target.Chart.Kind, 156);
+    ASSERT_NE(target.Wheel3, nullptr);
+    // A lunation on the new moon (phase 0) is shown as the new-moon chart, 165.
+    EXPECT_EQ(target.Wheel3->Kind, kind == 162 ? 165 : kind);
+    EXPECT_EQ(target.Wheel4, nullptr);
+  }
+  SetAnlunarBaseYear(keptBase);
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
 }
 
 // A step applies to the wheel selected in the window: it is made the chart, and the

@@ -2,7 +2,7 @@
 // in the multiple-chart dialog, a solar return asked from the menu, the calculation of each
 // further wheel picked in "Choisir le calcul" (a click in its page), the wheels checked
 // against swetest and on the picture; Cancel in the chooser; the chooser's keys and size
-// report; the date arrows of wheels 3 and 4. Both editions.
+// report; the date arrows of wheels 3 and 4; the year dating, which asks no wheel. Both editions.
 #include "when_modal.h"
 #include "anne_window.h"
 
@@ -17,16 +17,20 @@
 #include "mainwindow/ChooseCalc.h"
 #include "mainwindow/DesignDialogs.h"
 #include "printing/ChartImages.h"
+#include "tools/gui/ReturnDialogs.h"
 #include "../shared/swetest_run.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QPointer>
 #include <QTimer>
 #include <QTest>
 #include <QUrl>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -78,6 +82,23 @@ public:
   bool busy = false;
   std::vector<std::function<bool(QDialog*)>> steps;
   size_t next = 0;
+};
+
+// Counts the choosers that show while it lives, and cancels each.
+class TChooserWatch {
+public:
+  TChooserWatch() {
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      if (auto* d = qobject_cast<TChooseCalc*>(QApplication::activeModalWidget())) {
+        ++shown;
+        d->reject();
+      }
+    });
+    timer.start();
+  }
+  QTimer timer;
+  int shown = 0;
 };
 
 class MultiWheel : public TStartedWindowTest, public ::testing::WithParamInterface<bool> {
@@ -134,6 +155,17 @@ protected:
     QFile f(file);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
+  }
+  // A tab's charts, byte for byte: the chart, the natal chart, and wheels 3 and 4 when it
+  // has them (a mode may give the natal chart wheels of its own, its progressions).
+  std::array<QByteArray, 4> TabBytes(const TAstroEvent& e) {
+    return {Bytes(e.Chart), Bytes(e.Second), e.Wheel3 ? Bytes(*e.Wheel3) : QByteArray(),
+            e.Wheel4 ? Bytes(*e.Wheel4) : QByteArray()};
+  }
+  void ExpectSameTab(const TAstroEvent& e, const std::array<QByteArray, 4>& before) {
+    const std::array<QByteArray, 4> now = TabBytes(e);
+    const char* names[] = {"chart", "natal chart", "wheel 3", "wheel 4"};
+    for (size_t i = 0; i < now.size(); ++i) EXPECT_TRUE(now[i] == before[i]) << names[i] << " changed";
   }
   // The kinds and bodies of the hot spots, to tell what a picture holds.
   static std::string SpotKinds(T_chartWin_* w) {
@@ -227,10 +259,7 @@ TEST_P(MultiWheel, ThreeAndFourWheelsOfDerivedCharts) {
 TEST_P(MultiWheel, CancelInTheChooserLeavesTheTabsAsTheyWere) {
   ChooseWheelMode(3);
   TAstroEvent& natal = *List().GetChartEvent(-1);
-  const QByteArray chart = Bytes(natal.Chart), second = Bytes(natal.Second);
-  // The mode may give the natal chart wheels of its own (its progressions): they stay too.
-  const QByteArray wheel3 = natal.Wheel3 ? Bytes(*natal.Wheel3) : QByteArray();
-  const QByteArray wheel4 = natal.Wheel4 ? Bytes(*natal.Wheel4) : QByteArray();
+  const std::array<QByteArray, 4> before = TabBytes(natal);
   const int tabs = List().Count();
   TAnswers answers;
   answers.Year2024();
@@ -239,10 +268,7 @@ TEST_P(MultiWheel, CancelInTheChooserLeavesTheTabsAsTheyWere) {
   EXPECT_EQ(List().Count(), tabs);
   TAstroEvent& after = *List().GetChartEvent(-1);
   EXPECT_EQ(&after, &natal);
-  EXPECT_EQ(Bytes(after.Chart), chart);
-  EXPECT_EQ(Bytes(after.Second), second);
-  EXPECT_EQ(after.Wheel3 ? Bytes(*after.Wheel3) : QByteArray(), wheel3);
-  EXPECT_EQ(after.Wheel4 ? Bytes(*after.Wheel4) : QByteArray(), wheel4);
+  ExpectSameTab(after, before);
 }
 
 // Four separate charts: a step command for the natal wheel, which cannot step, leaves every
@@ -315,7 +341,8 @@ TEST_P(MultiWheel, DateArrowsOfWheelsThreeAndFourMoveThemAlone) {
 
 // The chooser alone: a line that names no chart kind keeps it open; the page's size report
 // "scroll_120§400" gives a client area of 418 × 138 centred on the main window; Enter sends
-// the calculation the page has selected (the first, the solar return); Escape cancels.
+// the calculation the page has selected (the first, the solar return), the arrow keys move
+// the selection from where the focus is when it opens; Escape cancels.
 TEST_P(MultiWheel, ChooserKeysAndSizeReport) {
   std::optional<int> chosen;
   WhenModal<TChooseCalc>([this](TChooseCalc* dlg) {
@@ -336,11 +363,88 @@ TEST_P(MultiWheel, ChooserKeysAndSizeReport) {
   chosen = AskChartCalculation(window.get());
   EXPECT_EQ(chosen, std::optional<int>(156));
 
+  // The arrow keys pressed where the focus is when the chooser opens move the selection:
+  // Down twice, then Enter, sends the third calculation (first quarter solar return).
+  WhenModal<TChooseCalc>([](TChooseCalc* dlg) {
+    TBrowserPage* page = dlg->EmbeddedWB1->Page();
+    EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelector('a.kind.selected') !== null")));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Down);
+    QTest::keyClick(focus, Qt::Key_Down);
+    EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelector('a.kind.selected').id === 'k208'")));
+    QTest::keyClick(focus, Qt::Key_Return);
+  });
+  EXPECT_EQ(AskChartCalculation(window.get()), std::optional<int>(208));
+
   WhenModal<TChooseCalc>([](TChooseCalc* dlg) {
     EXPECT_TRUE(PageSays(dlg->EmbeddedWB1->Page(), QStringLiteral("document.readyState === 'complete'")));
     QTest::keyClick(dlg, Qt::Key_Escape);
   });
   EXPECT_EQ(AskChartCalculation(window.get()), std::nullopt);
+}
+
+// "Datations" steps a return through its year in the chart's own record: in a three- or
+// four-wheel mode it asks no calculation for further wheels, dates the year, and leaves
+// the chart's wheels as they were, byte for byte.
+TEST_P(MultiWheel, DatingAsksNoFurtherWheelAndKeepsTheChartsWheels) {
+  Vars.ZodUsedRSRL = 0;
+  ChooseWheelMode(4);
+  TAstroEvent& natal = *List().GetChartEvent(-1);
+  const std::array<QByteArray, 4> before = TabBytes(natal);
+  const int tabs = List().Count();
+  TChooserWatch watch;
+  WhenModal<TDlgChooseCalc>([](TDlgChooseCalc* dlg) {
+    dlg->RadioButton3->setChecked(true);
+    AcceptNextModal();  // the year of the return
+    dlg->OKBtn->click();
+  });
+  Item("Datationdepriode1")->trigger();
+  EXPECT_EQ(watch.shown, 0);
+  EXPECT_EQ(List().Count(), tabs + 1);
+  EXPECT_EQ(List().GetCurrentRecord().KindName, QStringLiteral("Datations"));
+  ExpectSameTab(natal, before);
+}
+
+// Every line of the chooser gives the chart kind it names (its element id "k" + kind) and
+// shows its words in the edition's language.
+TEST_P(MultiWheel, EveryLineOfTheChooserGivesTheKindItNames) {
+  TChooseCalc dlg(window.get());
+  ASSERT_TRUE(dlg.WaitLoaded(60000));
+  const std::optional<QVariant> lines = dlg.EmbeddedWB1->Page()->RunScriptAndWait(QStringLiteral(
+      "Array.prototype.map.call(document.querySelectorAll('a.kind'),"
+      "function(a){return [a.id, a.getAttribute('href'), a.textContent];})"));
+  ASSERT_TRUE(lines);
+  const QVariantList list = lines->toList();
+  ASSERT_GE(list.size(), 30);
+  for (const QVariant& v : list) {
+    const QStringList line = v.toStringList();
+    ASSERT_EQ(line.size(), 3);
+    SCOPED_TRACE(line.join(QLatin1Char(' ')).toStdString());
+    EXPECT_FALSE(line[2].trimmed().isEmpty());
+    EXPECT_FALSE(line[2].contains(QLatin1String("{{")));
+    dlg.SelectedKind = 255;
+    EXPECT_TRUE(dlg.HandleAddress(QUrl(line[1])));
+    EXPECT_EQ(QStringLiteral("k%1").arg(dlg.SelectedKind).toStdString(), line[0].toStdString());
+  }
+}
+
+// The progressed solar return (122) keeps its own return on wheel 3: in a three-wheel mode
+// it asks no calculation for a wheel it would overwrite.
+TEST_P(MultiWheel, TheProgressedReturnAsksNoWheel) {
+  ChooseWheelMode(3);
+  const int tabs = List().Count();
+  TChooserWatch watch;
+  TAnswers answers;
+  answers.Year2024();
+  answers.Start();
+  Item("Progressionsdejuction1")->trigger();
+  EXPECT_EQ(watch.shown, 0);
+  ASSERT_EQ(List().Count(), tabs + 1);
+  TAstroEvent& e = *List().GetChartEvent(-1);
+  EXPECT_EQ(e.Chart.Kind, 122);
+  ASSERT_NE(e.Wheel3, nullptr);
+  EXPECT_EQ(e.Wheel3->Kind, 156);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, MultiWheel, ::testing::Values(false, true),
