@@ -44,15 +44,20 @@ TEST(TrutineAngles, RisingSiderealAngleWorkedByHand) {
   EXPECT_NEAR(RightAscensionOfDegree(90, 23.44), 90.0, 1e-9);
 }
 
-class TrutineTest : public TStandardChartTest {};
-
-TEST_F(TrutineTest, CandidatesFollowTheRule) {
-  swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
-  // Born in Lyon, 14 March 1975 at 09:30 by the clock (UT + 1).
+class TrutineTest : public TStandardChartTest {
+protected:
+  // Born in Lyon, 14 March 1975 at 09:30 by the clock (UT + 1): the candidates at Lyon.
+  std::vector<TrutineCandidate> LyonCandidates() {
+    swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
+    ComputeChartAt(chart, lyon, swe_julday(1975, 3, 14, 8.5, SE_GREG_CAL), 107, -1.0);
+    return ComputeTrutine(chart, lyon);
+  }
   const tcity lyon = TestPlace(QStringLiteral("Lyon"), 45.764, 4.8357);
   TAstroEvent chart;
-  ComputeChartAt(chart, lyon, swe_julday(1975, 3, 14, 8.5, SE_GREG_CAL), 107, -1.0);
-  const std::vector<TrutineCandidate> list = ComputeTrutine(chart, lyon);
+};
+
+TEST_F(TrutineTest, CandidatesFollowTheRule) {
+  const std::vector<TrutineCandidate> list = LyonCandidates();
   ASSERT_FALSE(list.empty());
   const double birthTrue = chart.Chart.Date.GetTrueJulDay();
   for (size_t i = 0; i < list.size(); ++i) {
@@ -104,11 +109,7 @@ TEST_F(TrutineTest, CandidatesFollowTheRule) {
 //   3  22.063894  66.351118°  2442485.915533           -0.47279 h   323
 // All four lie within 2 h 30 and 200-334.8 days, so all four are listed.
 TEST_F(TrutineTest, FirstLunarMonthWorkedByHand) {
-  swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
-  const tcity lyon = TestPlace(QStringLiteral("Lyon"), 45.764, 4.8357);
-  TAstroEvent chart;
-  ComputeChartAt(chart, lyon, swe_julday(1975, 3, 14, 8.5, SE_GREG_CAL), 107, -1.0);
-  const std::vector<TrutineCandidate> list = ComputeTrutine(chart, lyon);
+  const std::vector<TrutineCandidate> list = LyonCandidates();
   struct THand {
     double hours, moon, corrected, correction, gestation;
   };
@@ -184,7 +185,6 @@ TEST_F(TrutineTest, CandidateClocksFollowTheZoneRules) {
   const auto zones = ZdumpNewYork(1989, 1991);
   ASSERT_GE(zones.size(), 8u);
 
-  TAstroEvent chart;
   const double civil = JulDayOfDateTime(15, 7, 1990, 9, 30, 0);
   chart.SetDateAndPlace(newYork, civil, -24.0);
   chart.SetChartKind(107);
