@@ -169,6 +169,8 @@ TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& t
                        : TDocumentHtml::CreateOnFile(current, title, path, AccentsToHtml(title), WindowKindIndex(QStringLiteral("Interpretations")), help);
   if (!doc) return nullptr;
   const TWindowId owner = window.WindowId();
+  // A closing reading clears the temporary pages older than twenty minutes (mail copies among them).
+  doc->OnClosed = [] { DeleteOldTempHtml(); };
   doc->OwnLinks = [doc, owner, path, printFile](const QString& url, bool& cancel) {
     // The tool bar's print and mail commands, by this window's own rules.
     const QString command = url.toLower();
