@@ -73,6 +73,7 @@ TDocumentHtml::TDocumentHtml(TAstroEvent* chart, const QString& title, const QSt
 TDocumentHtml::~TDocumentHtml() {
   // Only the numbered copy this document wrote goes; a page it was given stays.
   if (!m_ownCopy.isEmpty()) QFile::remove(m_ownCopy);
+  if (OnClosed) OnClosed();
   PostNoChartCheck2();
 }
 

@@ -54,6 +54,8 @@ public:
   // Links of the document's own (the reading window's): asked first; true when it took
   // the address, with `cancel` telling whether the navigation stops.
   std::function<bool(const QString& url, bool& cancel)> OwnLinks;
+  // Run when the document goes (its tab closed), after its own copy is deleted.
+  std::function<void()> OnClosed;
 
 private:
   TDocumentHtml(TAstroEvent* chart, const QString& title, const QString& caption, int helpContext);

@@ -2,6 +2,8 @@
 
 #include "chart/AstroEvent.h"
 #include "foundation/FileUtils.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/Folders.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
@@ -12,6 +14,9 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ThemesList.h"
 #include "printing/ChartImages.h"
+#include "printing/HtmlPrintPages.h"
+#include "printing/MailPages.h"
+#include "printing/gui/HtmlPrinterObject.h"
 #include "texts/HtmlFragments.h"
 #include "texts/InfoTextPages.h"
 #include "texts/InterpBase.h"
@@ -21,6 +26,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <memory>
@@ -50,7 +56,62 @@ void ShowSynastryAspect(int first, int second) {
   TDlgHtmlInfos::ShowModal(QApplication::activeWindow(), GetResTextNum(8542), path);
 }
 
+// Sends a copy of the page (the page shown keeps its links), zipped or not as the user
+// answers, under the window's caption.
+void MailReading(const QString& page, const QString& caption) {
+  const QString copy = NewTempHtmlName(QStringLiteral(".htm"));
+  if (!CopyFileOverwrite(page, copy)) {
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(copy)));
+    return;
+  }
+  const QString files = PrepareMailPage(copy, false);
+  const bool unzipped = AskZipQuestion();
+  SendMailFiles(files, StripHtmlTags(HtmlToAccents(caption)).simplified(),
+                FormatResText(QStringLiteral("wi_mailbody"), AppName(), DocumentInfoLine()), !unzipped);
+}
+
+void PrintReading(const QString& page, const QString& printFile) {
+  const TWinInterpPrint print = PrepareWinInterpPrint(page, printFile, QString());
+  THtmlPrinterObject::Create(MainForm(), print.header, PrintFooterLine(),
+                             print.backgrounds ? QStringLiteral("yes") : QStringLiteral("no"), print.page);
+}
+
 }  // namespace
+
+TWinInterpPrint PrepareWinInterpPrint(const QString& page, const QString& printFile, const QString& printHeader) {
+  TWinInterpPrint print;
+  print.page = page;
+  if (!printFile.isEmpty()) {
+    print.page = printFile;
+    return print;
+  }
+  const QString lower = page.toLower();
+  const QString name = QFileInfo(page).fileName();
+  auto has = [&lower](const char* part) { return lower.contains(QLatin1String(part)); };
+  if (has("__tempfile___print_bio") || has("__tempfile___print_analyse") || has("__tempfile___shadbalas")) {
+    // The white background in place of the coloured one.
+    QString white;
+    if (ResaveForPrint(page, white)) print.page = white;
+    return print;
+  }
+  if (has("__tempfile___calendrier") || has("tableausymboles.htm")) {
+    QString copy;
+    const QString first = LangResPath(QStringLiteral("__TempFile___Print_calmoon.htm"));
+    CopyFileReplacing(QStringLiteral("background=\"../ressources/fondastuces.jpg\""), QString(), page, copy, first);
+    CopyFileReplacing(QStringLiteral("background=\"../ressources/fond.jpg\""), QStringLiteral("background=\"\""),
+                      first, copy, first);
+    CopyFileReplacing(QStringLiteral("background=\"fond.jpg\""), QStringLiteral("background=\"fblanc.jpg\""), first,
+                      copy, LangResPath(QStringLiteral("__TempFile___Print_file.htm")));
+    print.page = copy;
+    return print;
+  }
+  print.header = PrintHeaderForTitle(printHeader);
+  // The angels' pages are numbered ("__TempFile__Angels3.htm"): each prints without backgrounds.
+  static const QRegularExpression angels(QStringLiteral("^__TempFile__Angels\\d*\\.htm$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  print.backgrounds = !angels.match(name).hasMatch();
+  return print;
+}
 
 TWinInterpLink ReadWinInterpLink(const QString& url) {
   TWinInterpLink link;
@@ -95,7 +156,8 @@ TWinInterpLink ReadWinInterpLink(const QString& url) {
   return link;
 }
 
-TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& title, const QString& page) {
+TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& title, const QString& page,
+                                        const QString& printFile) {
   const QString path = page.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ? FileUrlToPath(page) : page;
   if (path.isEmpty() || !QFileInfo::exists(path)) return nullptr;
   TAstroEvent* current = window.Windows().GetChartEvent(-1);
@@ -107,7 +169,19 @@ TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& t
                        : TDocumentHtml::CreateOnFile(current, title, path, AccentsToHtml(title), WindowKindIndex(QStringLiteral("Interpretations")), help);
   if (!doc) return nullptr;
   const TWindowId owner = window.WindowId();
-  doc->OwnLinks = [doc, owner](const QString& url, bool& cancel) {
+  // A closing reading clears the temporary pages older than twenty minutes (mail copies among them).
+  doc->OnClosed = [] { DeleteOldTempHtml(); };
+  doc->OwnLinks = [doc, owner, path, printFile](const QString& url, bool& cancel) {
+    // The tool bar's print and mail commands, by this window's own rules.
+    const QString command = url.toLower();
+    if (command.contains(QLatin1String("_print_")) || command.contains(QLatin1String("send_mail"))) {
+      cancel = true;
+      if (command.contains(QLatin1String("_print_")))
+        PrintReading(path, printFile);
+      else
+        MailReading(path, doc->Title);
+      return true;
+    }
     const TWinInterpLink link = ReadWinInterpLink(url);
     switch (link.kind) {
       case TWinInterpLink::Mansion:

@@ -10,8 +10,25 @@ class TDocumentHtml;
 class TMyrel_Astro_2;
 
 // Opens the page (a path or a file address) under `title`; the current chart, when one
-// is shown, serves the divisional wheels. nullptr when nothing opened.
-TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& title, const QString& page);
+// is shown, serves the divisional wheels. `printFile`, when given, is what the print
+// command prints. nullptr when nothing opened.
+TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& title, const QString& page,
+                                        const QString& printFile = QString());
+
+// What the reading window prints: the page the print window loads, the sheets' header
+// line (empty: none) and whether backgrounds print.
+struct TWinInterpPrint {
+  QString page;
+  QString header;
+  bool backgrounds = true;
+};
+// Chooses by the page's name, first rule that matches: a print file given is printed as
+// it is; a biorhythm, analysis or shad bala page on its white-background copy; a lunar
+// calendar or the table of symbols on a copy without its backgrounds
+// ("__TempFile___Print_calmoon.htm", then "__TempFile___Print_file.htm"), all three
+// without a header; any other page under `printHeader` with the sheet numbers, an angels
+// page without backgrounds. Writes the copies it names.
+TWinInterpPrint PrepareWinInterpPrint(const QString& page, const QString& printFile, const QString& printHeader);
 
 // What a link of a reading page asks for.
 struct TWinInterpLink {

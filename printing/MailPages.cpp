@@ -135,18 +135,7 @@ QString MailBodyText(const QStringList& chartHeaderLines, bool help) {
 
 QString ZipMailFiles(const QString& fileList, QString* error) {
   std::vector<TZipEntry> entries;
-  QSet<QString> names;
-  const QString folder = LanguageFolder();
-  for (const QString& raw : fileList.split(u';')) {
-    const QString file = raw.trimmed();
-    if (file.isEmpty() || !QFileInfo(file).isFile()) continue;
-    QString name = file;
-    name.remove(folder, Qt::CaseInsensitive);
-    name = QFileInfo(name).fileName();
-    if (name.isEmpty() || names.contains(name.toLower())) continue;
-    names.insert(name.toLower());
-    entries.push_back({name, file, {}});
-  }
+  for (const QString& file : MailFilesAsListed(fileList)) entries.push_back({QFileInfo(file).fileName(), file, {}});
   const QString archive = TakeTempName(QStringLiteral(".zip"));
   if (!WriteZipArchive(archive, entries, error)) {
     QFile::remove(archive);
@@ -155,20 +144,45 @@ QString ZipMailFiles(const QString& fileList, QString* error) {
   return archive;
 }
 
+QStringList MailFilesAsListed(const QString& fileList) {
+  QStringList files;
+  QSet<QString> names;
+  for (const QString& raw : fileList.split(u';')) {
+    const QString file = raw.trimmed();
+    if (file.isEmpty() || !QFileInfo(file).isFile()) continue;
+    const QString name = QFileInfo(file).fileName().toLower();
+    if (names.contains(name)) continue;
+    names.insert(name);
+    files << file;
+  }
+  return files;
+}
+
 void SendMailWithAttachments(const QString& fileList, const QString& subject, const QString& body,
                              std::function<void(const TMailHandoff&)> done) {
-  QString error;
-  const QString archive = ZipMailFiles(fileList, &error);
-  if (archive.isEmpty()) {
-    ShowErrorBox(FormatResText(QStringLiteral("mailziperr"), HtmlEscape(error)));
-    if (done) done(TMailHandoff{false, QString(), error});
-    return;
+  SendMailFiles(fileList, subject, body, true, std::move(done));
+}
+
+void SendMailFiles(const QString& fileList, const QString& subject, const QString& body, bool zipped,
+                   std::function<void(const TMailHandoff&)> done) {
+  QStringList attachments;
+  if (zipped) {
+    QString error;
+    const QString archive = ZipMailFiles(fileList, &error);
+    if (archive.isEmpty()) {
+      ShowErrorBox(FormatResText(QStringLiteral("mailziperr"), HtmlEscape(error)));
+      if (done) done(TMailHandoff{false, QString(), error});
+      return;
+    }
+    attachments = {archive};
+  } else {
+    attachments = MailFilesAsListed(fileList);
   }
   TMailDraft draft;
   draft.subject = subject;
   draft.body = body;
   draft.body.remove(QStringLiteral("&b&d"), Qt::CaseInsensitive);
-  draft.attachments = {archive};
+  draft.attachments = attachments;
   QString drafts = GetMyDocumentsFolder();
   if (drafts.isEmpty()) drafts = LanguageFolder();
   HandMailToClient(draft, drafts, [done](const TMailHandoff& result) {

@@ -45,3 +45,9 @@ QString ZipMailFiles(const QString& fileList, QString* error = nullptr);
 // given, receives how the hand-over ended.
 void SendMailWithAttachments(const QString& fileList, const QString& subject, const QString& body,
                              std::function<void(const TMailHandoff&)> done = {});
+// The same, the listed files attached one by one when `zipped` is false (each existing
+// file once, by its bare name).
+void SendMailFiles(const QString& fileList, const QString& subject, const QString& body, bool zipped,
+                   std::function<void(const TMailHandoff&)> done = {});
+// The existing files of a file list, each name once, in the list's order.
+QStringList MailFilesAsListed(const QString& fileList);

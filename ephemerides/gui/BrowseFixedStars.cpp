@@ -107,7 +107,9 @@ QString TBrowseFixedStars::BuildInterpretationPage() {
     if (catalogue)
       for (const TFixedStars& c : catalogue->TTabStar)
         if (c.Nomenclature.compare(s.LookupName, Qt::CaseInsensitive) == 0) primary = StarNameInLanguage(c.Name, 0);
-    if (!SelectInterpretationLike(QStringLiteral("Star"), CutTo11Chars(primary.trimmed()), QString(), false)) continue;
+    // Readings are keyed as the star's own reading page looks them up (unaccented): an
+    // accented name ("Régulus", "Véga") would otherwise find none.
+    if (!SelectInterpretationLike(QStringLiteral("Star"), StarSearchKey(primary.trimmed()), QString(), false)) continue;
     QStringList lines = ReadCurrentInterpretationText(1).split(u'\n');
     while (lines.size() < 4) lines << QString();
     page << HtmlH2(lines[0].trimmed())

@@ -2,6 +2,7 @@
 
 #include "atlas/gui/SelectCityDlg.h"
 #include "chart/AstroEvent.h"
+#include "drawing/DrawGraph.h"
 #include "foundation/AtlasService.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
@@ -89,6 +90,12 @@ bool TEclipses::BuildPage() {
                                      HtmlEscape(CountryName(Place)) + QLatin1Char('.')},
       {QStringLiteral("<!--legende-->"), Legend},
       {QStringLiteral("style10pt"), TextFontSizeStyle()},
+      // The page's own background, named by the language folder's address: it holds when
+      // the page is saved or printed elsewhere.
+      {QStringLiteral("url(\"fblanc.jpg\")"), QStringLiteral("url(\"%1fblanc.jpg\")").arg(LanguageFolderUrl())},
+      // The map's size on screen, in step with the screen's width.
+      {QStringLiteral("<!--width=\"362\" height=\"212\"-->"),
+       QStringLiteral("width=\"%1\" height=\"%2\"").arg(ScaleToScreen(207, false)).arg(ScaleToScreen(121, false))},
   };
   const QString templ = first || Printing ? QStringLiteral("baseEclipseFrame1.htm") : QStringLiteral("baseEclipsecontents.htm");
   const bool printing = Printing;

@@ -1,5 +1,5 @@
 // The eclipses of a year against swetest 2.10.03 (-solecl, -lunecl, -local -geopos) and
-// two solar eclipses against the NASA Five Millennium Canon; the map's projection
+// the central solar eclipses of two years as swetest lists them; the map's projection
 // worked by hand.
 #include "ephemerides/EclipseList.h"
 
@@ -132,29 +132,29 @@ TEST_F(EclipseListTest, YearsAgainstSwetest) {
   }
 }
 
-// NASA Five Millennium Canon of Solar Eclipses (Espenak & Meeus), greatest eclipse in
-// TD less the Canon's ΔT: 2017 Aug 21 18:26:40 TD, ΔT 70 s, total; 2017 Feb 26
-// 14:54:33 TD, annular; 2024 Apr 08 18:18:29 TD, ΔT 74 s, total; 2024 Oct 02 18:46:13
-// TD, annular. The Canon's and the ephemeris's ΔT and lunar limb differ by seconds:
-// two minutes' tolerance.
-TEST_F(EclipseListTest, SolarEclipsesOfTheCanon) {
-  struct TCanon {
+// The four central solar eclipses of 2017 and 2024 as swetest 2.10.03 lists them
+// (swetest -solecl -b1.1.2017 -n2 and -b1.1.2024 -n2): greatest eclipse in UT and type,
+// fixed here so that the list is held to them even where swetest is not run. 2017 Feb 26
+// 14:53:23.7 annular, 2017 Aug 21 18:25:31.7 total, 2024 Apr 08 18:17:20.4 total, 2024 Oct
+// 02 18:45:04.2 annular; within a minute.
+TEST_F(EclipseListTest, CentralSolarEclipsesOf2017And2024) {
+  struct TCentral {
     int year, month, day;
-    double tdHours, deltaT;
+    double utHours;
     int kind;
   };
-  const TCanon canon[] = {
-      {2017, 2, 26, 14 + 54 / 60.0 + 33 / 3600.0, 69, SE_ECL_ANNULAR},
-      {2017, 8, 21, 18 + 26 / 60.0 + 40 / 3600.0, 70, SE_ECL_TOTAL},
-      {2024, 4, 8, 18 + 18 / 60.0 + 29 / 3600.0, 74, SE_ECL_TOTAL},
-      {2024, 10, 2, 18 + 46 / 60.0 + 13 / 3600.0, 74, SE_ECL_ANNULAR},
+  const TCentral central[] = {
+      {2017, 2, 26, 14 + 53 / 60.0 + 23.7 / 3600.0, SE_ECL_ANNULAR},
+      {2017, 8, 21, 18 + 25 / 60.0 + 31.7 / 3600.0, SE_ECL_TOTAL},
+      {2024, 4, 8, 18 + 17 / 60.0 + 20.4 / 3600.0, SE_ECL_TOTAL},
+      {2024, 10, 2, 18 + 45 / 60.0 + 4.2 / 3600.0, SE_ECL_ANNULAR},
   };
-  for (const TCanon& c : canon) {
-    const double ut = swe_julday(c.year, c.month, c.day, c.tdHours - c.deltaT / 3600.0, SE_GREG_CAL);
+  for (const TCentral& c : central) {
+    const double ut = swe_julday(c.year, c.month, c.day, c.utHours, SE_GREG_CAL);
     const std::vector<TRecEclipse> list = ComputeEclipseYear(chart, c.year);
     bool found = false;
     for (const TRecEclipse& e : list)
-      if (e.Kind == 0 && std::abs(e.Maximum - ut) < 2 * kMinute) {
+      if (e.Kind == 0 && std::abs(e.Maximum - ut) < kMinute) {
         found = true;
         EXPECT_EQ(e.Type & kKindBits, c.kind) << c.year << "-" << c.month;
       }

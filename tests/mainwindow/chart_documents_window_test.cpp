@@ -21,12 +21,19 @@
 #include "page_wait.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
+#include "platform/ZipArchive.h"
+#include "printing/gui/HtmlPrinterObject.h"
 
+#include "../printing_gui/fake_mail_program.h"
+#include "../shared/pdf_text.h"
 #include "../shared/swetest_run.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QImage>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -211,6 +218,121 @@ TEST_F(ChartDocuments, ReadingWindowLinksAndClosing) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, 60000));
   EXPECT_TRUE(QFileInfo::exists(other));
   QFile::remove(other);
+  QFile::remove(reading);
+}
+
+// The reading window's print rules, first match: a print file given; a biorhythm,
+// analysis or shad bala page on its white-background copy; a lunar calendar or the table
+// of symbols on a copy without its backgrounds; any other page under the sheet numbers,
+// an angels page without backgrounds.
+TEST_F(ChartDocuments, ReadingWindowPrintRules) {
+  const QString backgrounds = QStringLiteral(
+      "<html><head><title>x</title></head><body background=\"../ressources/fondastuces.jpg\">"
+      "<table background=\"../ressources/fond.jpg\"><tr><td background=\"fond.jpg\">texte</td></tr></table>"
+      "</body></html>");
+  struct TCase {
+    const char* name;
+    const char* printFile;
+    const char* printed;  // the file the print window loads ("" : the page itself)
+    const char* header;
+    bool backgrounds;
+  };
+  const TCase cases[] = {
+      {"__TempFile___print_bio4.htm", "given.htm", "given.htm", "", true},
+      {"__TempFile___print_bio4.htm", "", "", "", true},
+      {"__TempFile___print_Analyse2.htm", "", "", "", true},
+      {"__TempFile___shadbalas_1_2.htm", "", "", "", true},
+      {"__TempFile___calendrier3_7.htm", "", "__TempFile___Print_file.htm", "", true},
+      {"tableausymboles.htm", "", "__TempFile___Print_file.htm", "", true},
+      {"__TempFile__Angels12.htm", "", "", " &b-&p-", false},
+      {"lecture.htm", "", "", " &b-&p-", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString page = LangResPath(QLatin1String(c.name));
+    ASSERT_TRUE(SaveStrToFile(page, backgrounds));
+    const QString given = *c.printFile ? LangResPath(QLatin1String(c.printFile)) : QString();
+    const TWinInterpPrint print = PrepareWinInterpPrint(page, given, QString());
+    EXPECT_EQ(print.page, *c.printed ? LangResPath(QLatin1String(c.printed)) : page);
+    EXPECT_EQ(print.header, QLatin1String(c.header));
+    EXPECT_EQ(print.backgrounds, c.backgrounds);
+    const QString printed = LoadFileToStr(print.page);
+    if (QLatin1String(c.printed) == QLatin1String("__TempFile___Print_file.htm")) {
+      EXPECT_FALSE(printed.contains(QLatin1String("fondastuces")));
+      EXPECT_TRUE(printed.contains(QLatin1String("<table background=\"\">")));
+      EXPECT_TRUE(printed.contains(QLatin1String("<td background=\"fblanc.jpg\">")));
+    } else if (!*c.printFile && !*c.header) {
+      // The white background in place of the coloured one, in the page itself.
+      EXPECT_TRUE(printed.contains(QLatin1String("<td background=\"fblanc.jpg\">")));
+    } else if (!*c.printFile) {
+      EXPECT_EQ(printed, backgrounds);
+    }
+    QFile::remove(page);
+  }
+}
+
+// The reading window's tool bar prints a calendar page on its copy without backgrounds,
+// and mails a copy of the page after asking "Zip ?": one archive on Yes, the files
+// themselves on No.
+TEST_F(ChartDocuments, ReadingWindowPrintsAndMailsAsAsked) {
+  const QString reading = LangResPath(QStringLiteral("__TempFile___calendrier90_1.htm"));
+  ASSERT_TRUE(SaveStrToFile(reading, QStringLiteral("<html><head><title>Lune</title></head>"
+                                                    "<body background=\"../ressources/fondastuces.jpg\">"
+                                                    "<h2>Calendrier</h2><p>Nouvelle lune</p></body></html>")));
+  SendToMain(WM_OPENINTERPFILE, QStringLiteral("Calendrier"), PathToFileUrl(reading));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
+
+  if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+    const QString pdf = dir.filePath(QStringLiteral("lune.pdf"));
+    AnswerPdfDialog(pdf);
+    PageCommand(QStringLiteral("_print_"));
+    THtmlPrinterObject* printer = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (printer = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 60000));
+    EXPECT_EQ(printer->PageFile(), LangResPath(QStringLiteral("__TempFile___Print_file.htm")));
+    EXPECT_TRUE(printer->Header().isEmpty());
+    QSignalSpy printed(printer, &THtmlPrinterObject::printed);
+    ASSERT_TRUE(printed.wait(60000));
+    EXPECT_TRUE(printed.at(0).at(0).toBool());
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    printer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  auto* boxes = RecordingMessageBoxService();
+  ASSERT_NE(boxes, nullptr);
+  for (const int answer : {mrYes, mrNo}) {
+    SCOPED_TRACE(answer == mrYes ? "Yes" : "No");
+    FakeMailProgram mail(0);
+    boxes->requests.clear();
+    boxes->questionAnswers = {answer};
+    PageCommand(QStringLiteral("send_mail"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mail.Arguments().isEmpty(); }, 60000));
+    ASSERT_FALSE(boxes->requests.empty());
+    EXPECT_EQ(boxes->requests[0].message, QStringLiteral("Zip ?"));
+    const QStringList args = mail.Arguments();
+    QStringList attached;
+    for (int i = 0; i + 1 < args.size(); ++i)
+      if (args[i] == QLatin1String("--attach")) attached << args[i + 1];
+    ASSERT_FALSE(attached.isEmpty()) << qPrintable(args.join(' '));
+    EXPECT_TRUE(args.contains(QStringLiteral("Calendrier"))) << qPrintable(args.join(' '));
+    if (answer == mrYes) {
+      ASSERT_EQ(attached.size(), 1);
+      std::vector<TZipEntry> entries;
+      ASSERT_TRUE(ReadZipArchive(attached[0], entries));
+      QString page;
+      for (const TZipEntry& e : entries)
+        if (e.name.endsWith(QLatin1String(".htm"))) page = QString::fromUtf8(e.data);
+      EXPECT_TRUE(page.contains(QLatin1String("Nouvelle lune")));
+    } else {
+      EXPECT_TRUE(attached.filter(QRegularExpression(QStringLiteral("\\.zip$"))).isEmpty()) << qPrintable(attached.join(' '));
+      const QStringList pages = attached.filter(QRegularExpression(QStringLiteral("\\.htm$")));
+      ASSERT_EQ(pages.size(), 1) << qPrintable(attached.join(' '));
+      EXPECT_TRUE(LoadFileToStr(pages[0]).contains(QLatin1String("Nouvelle lune")));
+      EXPECT_NE(pages[0], reading);
+    }
+  }
+  PageCommand(QStringLiteral("close"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, 60000));
   QFile::remove(reading);
 }
 

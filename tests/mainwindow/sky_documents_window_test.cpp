@@ -9,8 +9,12 @@
 #include "ephemerides/gui/TrutineWindow.h"
 #include "tools/gui/ReturnDialogs.h"
 #include "when_modal.h"
+#include "city_dialog.h"
+#include "drawing/DrawGraph.h"
+#include "texts/gui/DlgHtmlInfos.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "printing/gui/HtmlPrinterObject.h"
@@ -18,6 +22,7 @@
 #include "../shared/pdf_text.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
@@ -36,8 +41,10 @@ protected:
     for (size_t i = 0; i < 20; ++i) Vars.StarsUsed[i] = true;
   }
   void TearDown() override {
-    if (window)
-      for (THtmlPrinterObject* w : window->findChildren<THtmlPrinterObject*>()) w->close();
+    while (THtmlPrinterObject* w = AnyPrintWindow()) {
+      w->close();
+      delete w;
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Vars.StarsUsed = keptStars;
     TAnneWindowTest::TearDown();
@@ -58,17 +65,35 @@ protected:
     const auto n = Page()->RunScriptAndWait(QStringLiteral("document.querySelectorAll(%1).length").arg(JsStringLiteral(selector)));
     return n ? n->toInt() : -1;
   }
+  // The open print window, wherever it was opened from (a command without an active
+  // window opens it as a window of its own).
+  static THtmlPrinterObject* AnyPrintWindow() {
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* p = qobject_cast<THtmlPrinterObject*>(w)) return p;
+    return nullptr;
+  }
   // Prints through the print window and answers the text of the page it printed.
   QString PrintTo(const QString& pdf) {
     AnswerPdfDialog(pdf);
     THtmlPrinterObject* w = nullptr;
-    if (!QTest::qWaitFor([&] { return (w = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 60000)) return {};
+    if (!QTest::qWaitFor([&] { return (w = AnyPrintWindow()) != nullptr; }, 60000)) return {};
     QSignalSpy printed(w, &THtmlPrinterObject::printed);
     if (!printed.wait(60000) || !printed.at(0).at(0).toBool()) return {};
     const auto text = w->Browser()->Page()->RunScriptAndWait(QStringLiteral("document.body.innerText"));
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return text ? text->toString() : QString();
+  }
+  // The page of the listed stars' readings, as "interp_stars" shows it in its box.
+  QString ReadingsPage() {
+    QString path;
+    WhenModal<TDlgHtmlInfos>([&path](TDlgHtmlInfos* box) {
+      path = box->PagePath();
+      box->reject();
+    });
+    PageCommand(QStringLiteral("interp_stars"));
+    if (!QTest::qWaitFor([&] { return !path.isEmpty(); }, 60000)) return {};
+    return LoadFileToStr(path);
   }
   std::array<bool, 171> keptStars{};
 };
@@ -120,6 +145,37 @@ TEST_F(SkyDocuments, FullListShowsTheWholeCatalogue) {
   EXPECT_GT(doc->Records.size(), 100u);
   ASSERT_TRUE(PageSays(Page(), QStringLiteral("!!document.getElementById('starstable')")));
   EXPECT_EQ(PageRows(QStringLiteral("#starstable tbody tr")), int(doc->Records.size()));
+
+  // The readings of the whole catalogue: every star has its own, under its heading; a star
+  // with no reading (one the catalogue does not hold) is left out.
+  const size_t stars = doc->Records.size();
+  TFixedStar lost = doc->Records.front();
+  lost.Name = QStringLiteral("Étoile perdue");
+  lost.LookupName = QStringLiteral("zzNone");
+  doc->Records.push_back(lost);
+  const QString page = ReadingsPage();
+  doc->Records.pop_back();
+  ASSERT_FALSE(page.isEmpty());
+  EXPECT_EQ(page.count(QStringLiteral("<h2>")), int(stars) + 1);  // the list's heading, then one a star
+  EXPECT_FALSE(page.contains(QStringLiteral("perdue")));
+  // Accented names too (the readings are keyed without accents).
+  for (const char* name : {"Aldebaran", "Algol", "Régulus", "Véga"})
+    EXPECT_TRUE(page.contains(HtmlH2(QString::fromUtf8(name)).trimmed())) << name;
+}
+
+// The chart's list reads each star once, though a star listed for a contact and for its
+// risings has several rows.
+TEST_F(SkyDocuments, StarReadingsOfTheChartList) {
+  Open("Liste_des_etoiles_fixes1");
+  auto* doc = static_cast<TBrowseFixedStars*>(window->Windows().Record(1).Object);
+  ASSERT_NE(doc, nullptr);
+  QStringList stars;
+  for (const TFixedStar& s : doc->Records)
+    if (!stars.contains(s.LookupName)) stars << s.LookupName;
+  ASSERT_FALSE(stars.isEmpty());
+  const QString page = ReadingsPage();
+  ASSERT_FALSE(page.isEmpty());
+  EXPECT_EQ(page.count(QStringLiteral("<h2>")), int(stars.size()) + 1);
 }
 
 TEST_F(SkyDocuments, NoStarChosenSaysSo) {
@@ -220,6 +276,24 @@ TEST_F(SkyDocuments, EclipsesOpenStepAndOpenTheirChart) {
   EXPECT_TRUE(QFileInfo::exists(LangResPath(doc->MapFile)));
   ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('mapimage').src.indexOf(%1) >= 0")
                                    .arg(JsStringLiteral(doc->MapFile))));
+  // The map at its size on screen and the page's background named by its full address.
+  const QString size = QStringLiteral("'%1x%2'").arg(ScaleToScreen(207, false)).arg(ScaleToScreen(121, false));
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("(function(){var m=document.getElementById('mapimage');"
+                                              "return m.getAttribute('width')+'x'+m.getAttribute('height') === %1;})()")
+                                   .arg(size)));
+  const QString written = LoadFileToStr(doc->PageFile);
+  EXPECT_FALSE(written.contains(QLatin1String("<!--width")));
+  EXPECT_TRUE(written.contains(QStringLiteral("url(\"%1fblanc.jpg\")").arg(LanguageFolderUrl())));
+
+  // Another place: the place line names it, the magnitudes stay those of the chart's place.
+  std::vector<double> magnitudes;
+  for (const TRecEclipse& e : doc->Eclipses) magnitudes.push_back(e.Magnitude);
+  ChooseTown(QStringLiteral("Marseille"));
+  PageCommand(QStringLiteral("change-city-eclipses"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->Place.CityName.startsWith(QLatin1String("Marseille")); }, 60000));
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('ecllieu').innerText.indexOf('Marseille') >= 0")));
+  for (size_t i = 0; i < magnitudes.size(); ++i) EXPECT_EQ(doc->Eclipses[i].Magnitude, magnitudes[i]) << i;
+
   // The next year, in the same tab.
   PageCommand(QStringLiteral("e_inc"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return doc->Year == 2025; }, 60000));
@@ -233,6 +307,8 @@ TEST_F(SkyDocuments, EclipsesOpenStepAndOpenTheirChart) {
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->Chart.Kind, 170);
   EXPECT_NEAR(opened->Chart.Date.Jjulien(), doc->Eclipses[0].Maximum, 1.0 / 1440);
+  // At the place chosen.
+  EXPECT_TRUE(opened->Chart.Date.Place.CityName.startsWith(QLatin1String("Marseille")));
 }
 
 // The progressed lunation cycle of Anne's chart around 2026: twelve phases, each
@@ -276,6 +352,34 @@ TEST_F(SkyDocuments, TrutineListsAndOpensACorrectedChart) {
   const TAstroEvent* opened = list.GetChartEvent(list.GetCurrentIndex());
   ASSERT_NE(opened, nullptr);
   EXPECT_NEAR(opened->Chart.Date.GetTrueJulDay(), doc->Candidates[0].CorrectedBirth, 1e-6);
+}
+
+// The star list, the eclipses, the trutine and the lunation cycle each print their own
+// page: Anne's name or the year asked in the printed text.
+TEST_F(SkyDocuments, FourDocumentsPrintTheirPages) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  struct TCase {
+    const char* item;
+    int year;  // asked by the menu command; 0 none
+    const char* words;
+  };
+  const TCase cases[] = {{"Liste_des_etoiles_fixes1", 0, "Anne"},
+                         {"EclipsesdeSoleiletdeLune1", 2024, "2024"},
+                         {"TrutinedHerms1", 0, "Anne"},
+                         {"Cycledelalunaison1", 2026, "Anne"}};
+  int windows = 1;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.item);
+    window->ActivateDocTab(0);
+    if (c.year) AnswerYear(c.year);
+    Open(c.item, ++windows);
+    ASSERT_FALSE(HasFatalFailure());
+    // The print window of the document before is gone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AnyPrintWindow() == nullptr; }, 60000));
+    PageCommand(QStringLiteral("print"));
+    const QString text = PrintTo(dir.filePath(QLatin1String(c.item) + QStringLiteral(".pdf")));
+    EXPECT_TRUE(text.contains(QLatin1String(c.words))) << text.left(300).toStdString();
+  }
 }
 
 // The English edition: the star list and the eclipses speak English.
