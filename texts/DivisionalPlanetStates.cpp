@@ -37,7 +37,8 @@ struct EclipseCache {
   double julianDay = std::numeric_limits<double>::quiet_NaN();
   std::vector<TEclipseEntry> solar, lunar;
 };
-EclipseCache g_eclipses;
+// One per thread: the runs over many charts compute them on every core.
+thread_local EclipseCache g_eclipses;
 
 void MarkEclipses(TAstroEvent& ev, TDcPlanetStates& r) {
   const double jd = ev.Chart.Date.Jjulien();
@@ -190,7 +191,8 @@ void ComputeDcPlanetStates(TAstroEvent& ev, int division, TDcPlanetStates& r, co
     if (!IsPointActive(p)) continue;
     TDcCondition& c = r.Conditions[p];
     const double l = longitude(p);
-    c.Retrograde = (second ? ev.Chart.Points[p].Speed : ev.Second.Points[p].Speed) < 0;
+    // The motion of the record whose positions are examined.
+    c.Retrograde = (second ? ev.Second.Points[p].Speed : ev.Chart.Points[p].Speed) < 0;
     c.Bright = IsBright(ev, p);
     for (int i = 0; i < ev.Work.AspectCount && i < static_cast<int>(ev.Aspects.size()); ++i) {
       const TAsp& a = ev.Aspects[i];
