@@ -88,12 +88,18 @@ bool LoadChartForWorkers(const QString& path, TEphem& record, double& zone) {
 }
 
 void ComputeStatRecord(const TEphem& record, TAstroEvent& chart) {
+  // The record in both places, so that nothing of the chart computed before reaches it.
   chart.Chart = record;
+  chart.Second = record;
   chart.Chart.StatusByte = 1;
   chart.SetDateAndPlace(record.Date.Place, record.Date.TrueJulDay, record.Date.SpecialZone);
   chart.SetChartKind(107);
   chart.Compute();
   chart.ComputeAspects();
+  // A natal chart is its own second record, as a reset chart leaves it: the divisional
+  // states read the motion there (a record left from the file before marked its
+  // planets retrograde).
+  CopyEphem(&chart.Chart, &chart.Second);
 }
 
 TStatistics::TStatistics(const TStatOptions& options) : options_(options) {}

@@ -191,8 +191,7 @@ void ComputeDcPlanetStates(TAstroEvent& ev, int division, TDcPlanetStates& r, co
     if (!IsPointActive(p)) continue;
     TDcCondition& c = r.Conditions[p];
     const double l = longitude(p);
-    // The motion of the record whose positions are examined.
-    c.Retrograde = (second ? ev.Second.Points[p].Speed : ev.Chart.Points[p].Speed) < 0;
+    c.Retrograde = (second ? ev.Chart.Points[p].Speed : ev.Second.Points[p].Speed) < 0;
     c.Bright = IsBright(ev, p);
     for (int i = 0; i < ev.Work.AspectCount && i < static_cast<int>(ev.Aspects.size()); ++i) {
       const TAsp& a = ev.Aspects[i];
