@@ -36,9 +36,7 @@ std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const Q
       TChartThreadState::Capture(), n, threads,
       [&](int i) {
         // Read here: a file may ask for its place in the atlas, or say it cannot be read.
-        auto record = std::make_unique<TEphem>();
-        double zone = 0;
-        if (LoadChartForWorkers(files[i], *record, zone)) records[size_t(i)] = std::move(record);
+        records[size_t(i)] = ReadChartForWorkers(files[i]);
       },
       [&](TAstroEvent& work, int i) {
         if (!records[size_t(i)]) return;

@@ -80,11 +80,13 @@ bool ComputeStatChart(const QString& path, TAstroEvent& chart) {
   return true;
 }
 
-bool LoadChartForWorkers(const QString& path, TEphem& record, double& zone) {
-  if (!LoadChartFile(path, record)) return false;
-  zone = record.Date.SpecialZone;
-  if (zone < -12.0 || zone > 12.0) record.Date.SpecialZone = (record.Date.Jjulien() - record.Date.TrueJulDay) * 24.0;
-  return true;
+std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone) {
+  auto record = std::make_unique<TEphem>();
+  if (!LoadChartFile(path, *record)) return nullptr;
+  const double own = record->Date.SpecialZone;
+  if (zone) *zone = own;
+  if (own < -12.0 || own > 12.0) record->Date.SpecialZone = (record->Date.Jjulien() - record->Date.TrueJulDay) * 24.0;
+  return record;
 }
 
 void ComputeStatRecord(const TEphem& record, TAstroEvent& chart) {
@@ -287,8 +289,7 @@ void TStatistics::AddFiles(const QStringList& files, int threads, const std::fun
       TChartThreadState::Capture(), n, threads,
       [&](int i) {
         // Read here: a file may ask for its place in the atlas, or say it cannot be read.
-        auto record = std::make_unique<TEphem>();
-        if (LoadChartForWorkers(files[i], *record, zones[size_t(i)])) records[size_t(i)] = std::move(record);
+        records[size_t(i)] = ReadChartForWorkers(files[i], &zones[size_t(i)]);
       },
       [&](TAstroEvent& chart, int i) {
         if (!records[size_t(i)]) return;

@@ -65,8 +65,9 @@ void ComputeStatRecord(const TEphem& record, TAstroEvent& chart);
 // Reads a chart file for a computation on another thread: a clock that follows the
 // atlas's zone rules is fixed here at its offset of the chart's moment, so that the
 // computation never asks the atlas (which answers its own thread only). The offset the
-// file gives is put in `zone`, to give the record back its own clock afterwards.
-bool LoadChartForWorkers(const QString& path, TEphem& record, double& zone);
+// file gives is put in `zone` (when given), to give the record back its own clock
+// afterwards. Null when the file cannot be read.
+std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone = nullptr);
 
 // One item of a chart for the global table: a first point with the second point and
 // aspect it makes (31 and 51 when none), and its house and sign (0 when none).
