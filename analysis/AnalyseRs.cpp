@@ -1,6 +1,7 @@
 #include "analysis/AnalyseRs.h"
 
 #include "analysis/AnalysisHtml.h"
+#include "analysis/ChartWorkers.h"
 #include "analysis/CityList.h"
 #include "atlas/DataModule.h"
 #include "calculators/AstroCalculs.h"
@@ -15,7 +16,6 @@
 #include "foundation/StringsBuilder.h"
 
 #include <QFile>
-#include <QThreadPool>
 #include <algorithm>
 #include <swephexp.h>
 
@@ -130,38 +130,26 @@ std::vector<std::optional<int>> ScoreCandidates(const TChartThreadState& state, 
                                                 const TRsScored& scored, const TRsStarted& started) {
   const int n = int(candidates.size());
   std::vector<std::optional<int>> scores(n);
-  std::atomic<int> next{0}, done{0};
-  std::atomic<bool> stop{false};
-  QThreadPool pool;
-  threads = std::clamp(threads, 1, std::max(1, n));
-  pool.setMaxThreadCount(threads);
-  for (int t = 0; t < threads; ++t) {
-    pool.start([&] {
-      state.Install();
-      TAstroEvent chart;
-      chart.Chart = home;
-      chart.Second = natal;
-      for (;;) {
-        if (stop.load()) break;
-        if (cancel && cancel(done.load())) {
-          stop = true;
-          break;
-        }
-        // Cities are taken in list order and every city taken is finished, so the scored
-        // cities always form the head of the list.
-        const int i = next++;
-        if (i >= n) break;
-        if (started) started(i);
-        const int score = ScoreReturnAtCity(chart, home, options, returnZodiac, candidates[i].Place).Score;
-        scores[i] = score;
-        if (scored) scored(i, score);
-        ++done;
-      }
-    });
+  // Cities are taken in list order and every city taken is finished, so the scored cities
+  // always form the head of the list.
+  TChartWorkers workers(state, n, std::max(1, threads),
+                        {[&](TAstroEvent& chart) {
+                           chart.Chart = home;
+                           chart.Second = natal;
+                         },
+                         cancel,
+                         [&](TAstroEvent& chart, int i) {
+                           if (started) started(i);
+                           const int score =
+                               ScoreReturnAtCity(chart, home, options, returnZodiac, candidates[size_t(i)].Place).Score;
+                           scores[size_t(i)] = score;
+                           if (scored) scored(i, score);
+                         }});
+  workers.Offer(n);
+  while (!workers.Ended()) {
+    workers.WaitForProgress(25);
+    if (progress) progress(workers.Done(), n);
   }
-  while (!pool.waitForDone(25))
-    if (progress) progress(done.load(), n);
-  if (progress) progress(done.load(), n);
   return scores;
 }
 

@@ -1,6 +1,8 @@
 // Statistics of the global kind and the one-to-many comparison over 5,000 chart files,
 // against computing the same 5,000 charts with their aspects from memory (no files, no
 // counting): what the files and the counting or scoring add to the bare computation.
+// The runs of the windows use every core ("EveryCore"): read them as a speed-up over the
+// same run on one worker. Each figure carries the machine's load when it was taken.
 #include "calculators/ChartQueries.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartSetup.h"
@@ -11,6 +13,7 @@
 #include "foundation/Language.h"
 #include "foundation/Variables.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
@@ -63,6 +66,18 @@ TFixture& Fixture() {
   return fixture;
 }
 
+// The load average of the last minute, as the figures depend on what else runs.
+double LoadAverage() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return f.readAll().split(' ').value(0).toDouble();
+}
+
+void CountCharts(benchmark::State& state) {
+  state.counters["charts/s"] = benchmark::Counter(double(kCharts) * double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["load"] = LoadAverage();
+}
+
 void BM_BareCharts5000(benchmark::State& state) {
   Fixture();
   auto ev = std::make_unique<TAstroEvent>();
@@ -76,7 +91,7 @@ void BM_BareCharts5000(benchmark::State& state) {
       ev->ComputeAspects();
     }
   }
-  state.counters["charts/s"] = benchmark::Counter(double(kCharts) * double(state.iterations()), benchmark::Counter::kIsRate);
+  CountCharts(state);
 }
 
 // The parts of a file's chart: reading alone, and reading with the reset of the statistics.
@@ -85,7 +100,7 @@ void BM_ReadFiles5000(benchmark::State& state) {
   TEphem chart;
   for (auto _ : state)
     for (const QString& path : f.files) benchmark::DoNotOptimize(LoadChartFile(path, chart));
-  state.counters["charts/s"] = benchmark::Counter(double(kCharts) * double(state.iterations()), benchmark::Counter::kIsRate);
+  CountCharts(state);
 }
 
 void BM_ReadAndResetFiles5000(benchmark::State& state) {
@@ -93,7 +108,7 @@ void BM_ReadAndResetFiles5000(benchmark::State& state) {
   auto ev = std::make_unique<TAstroEvent>();
   for (auto _ : state)
     for (const QString& path : f.files) benchmark::DoNotOptimize(ComputeStatChart(path, *ev));
-  state.counters["charts/s"] = benchmark::Counter(double(kCharts) * double(state.iterations()), benchmark::Counter::kIsRate);
+  CountCharts(state);
 }
 
 void BM_StatisticsType1Files5000(benchmark::State& state) {
@@ -108,14 +123,36 @@ void BM_StatisticsType1Files5000(benchmark::State& state) {
     statistics.Finish();
     benchmark::DoNotOptimize(statistics.ChartsCounted());
   }
-  state.counters["charts/s"] = benchmark::Counter(double(kCharts) * double(state.iterations()), benchmark::Counter::kIsRate);
+  CountCharts(state);
 }
 
 void BM_CompareManyFiles5000(benchmark::State& state) {
   TFixture& f = Fixture();
   const TEphem base = ChartOf(123456);
-  for (auto _ : state) benchmark::DoNotOptimize(CompareChartWithFiles(base, f.files).size());
-  state.counters["charts/s"] = benchmark::Counter(double(kCharts) * double(state.iterations()), benchmark::Counter::kIsRate);
+  for (auto _ : state) benchmark::DoNotOptimize(CompareChartWithFiles(base, f.files, {}, 1).size());
+  CountCharts(state);
+}
+
+// The window's runs: the files read on the calling thread, the charts computed on
+// state.range(0) workers (0: every core), counted or scored in list order.
+void BM_StatisticsType1Workers(benchmark::State& state) {
+  TFixture& f = Fixture();
+  TStatOptions options = DefaultStatOptions();
+  options.Bytes[0] = 1;
+  for (auto _ : state) {
+    TStatistics statistics(options);
+    statistics.AddFiles(f.files, int(state.range(0)));
+    statistics.Finish();
+    benchmark::DoNotOptimize(statistics.ChartsCounted());
+  }
+  CountCharts(state);
+}
+
+void BM_CompareManyWorkers(benchmark::State& state) {
+  TFixture& f = Fixture();
+  const TEphem base = ChartOf(123456);
+  for (auto _ : state) benchmark::DoNotOptimize(CompareChartWithFiles(base, f.files, {}, int(state.range(0))).size());
+  CountCharts(state);
 }
 
 }  // namespace
@@ -125,3 +162,5 @@ BENCHMARK(BM_ReadFiles5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReadAndResetFiles5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StatisticsType1Files5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_CompareManyFiles5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StatisticsType1Workers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CompareManyWorkers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -1,5 +1,6 @@
 #include "chartfiles/CompareMany.h"
 
+#include "analysis/ChartWorkers.h"
 #include "analysis/Synastry.h"
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/Statistics.h"
@@ -18,23 +19,38 @@
 int ChartPairScore(TAstroEvent& pair) { return ComparisonScore(pair.Second, pair.Chart); }
 
 std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const QStringList& files,
-                                                     const std::function<bool(int)>& progress) {
-  std::vector<TComparisonResult> results;
-  auto work = std::make_unique<TAstroEvent>();
+                                                     const std::function<bool(int)>& progress, int threads) {
+  const int n = int(files.size());
   // The second record as a new chart object holds it: each file's chart is computed over
   // it, never over the base of the previous pair (the periods of the Indian cycles follow
   // the second record, and were rebuilt for every file).
-  const TEphem pristine = work->Second;
-  TEphem chart;
-  for (int i = 0; i < files.size(); ++i) {
-    if (ComputeStatChart(files[i], *work)) {
-      // The base's planet states ride with its record into the second place unchanged.
-      CopyEphem(&base, &work->Second);
-      results.push_back({work->Chart.Date.TrueJulDay, work->Chart.Names[D_nom], ChartPairScore(*work)});
-      work->Second = pristine;
-    }
-    if (progress && !progress(i)) break;
-  }
+  const TEphem pristine = std::make_unique<TAstroEvent>()->Second;
+  std::vector<std::unique_ptr<TEphem>> records(static_cast<size_t>(n));
+  std::vector<TComparisonResult> scored(static_cast<size_t>(n));
+  std::vector<TComparisonResult> results;
+  // The base's clock fixed at its offset as well: the workers never ask the atlas.
+  TEphem fixedBase = base;
+  if (fixedBase.Date.SpecialZone < -12.0 || fixedBase.Date.SpecialZone > 12.0)
+    fixedBase.Date.SpecialZone = (base.Date.Jjulien() - base.Date.TrueJulDay) * 24.0;
+  RunChartWorkInOrder(
+      TChartThreadState::Capture(), n, threads,
+      [&](int i) {
+        // Read here: a file may ask for its place in the atlas, or say it cannot be read.
+        records[size_t(i)] = ReadChartForWorkers(files[i]);
+      },
+      [&](TAstroEvent& work, int i) {
+        if (!records[size_t(i)]) return;
+        ComputeStatRecord(*records[size_t(i)], work);
+        // The base's planet states ride with its record into the second place unchanged.
+        CopyEphem(&fixedBase, &work.Second);
+        scored[size_t(i)] = {work.Chart.Date.TrueJulDay, work.Chart.Names[D_nom], ChartPairScore(work)};
+        work.Second = pristine;
+      },
+      [&](int i) {
+        if (records[size_t(i)]) results.push_back(std::move(scored[size_t(i)]));
+        records[size_t(i)].reset();
+      },
+      progress);
   ShiftNegativeScores(results);
   SortComparisonResults(results, 3);
   return results;

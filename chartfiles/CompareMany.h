@@ -24,11 +24,11 @@ struct TComparisonResult {
 // the base (ComparisonScore).
 int ChartPairScore(TAstroEvent& pair);
 
-// Scores every readable file against the base chart, in list order; unreadable files are
-// passed over. `progress` (when given) is told the 0-based index of each file done and
-// answers false to stop after it.
+// Scores every readable file against the base chart, in list order, on `threads` workers
+// (0: every core); unreadable files are passed over. `progress` (when given) is told the
+// number of files done after each and answers false to stop after it.
 std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const QStringList& files,
-                                                     const std::function<bool(int)>& progress = {});
+                                                     const std::function<bool(int)>& progress = {}, int threads = 0);
 
 // When the lowest score is negative, raises every score by (1 - lowest).
 void ShiftNegativeScores(std::vector<TComparisonResult>& results);

@@ -1,5 +1,6 @@
 #include "chartfiles/Statistics.h"
 
+#include "analysis/ChartWorkers.h"
 #include "calculators/ChartQueries.h"
 #include "chart/AspectTypes.h"
 #include "chart/ChartRoutines.h"
@@ -75,16 +76,37 @@ TStatOptions LoadOrCreateStatOptions(const QString& path) {
 bool ComputeStatChart(const QString& path, TAstroEvent& chart) {
   TEphem record;
   if (!LoadChartFile(path, record)) return false;
+  ComputeStatRecord(record, chart);
+  return true;
+}
+
+std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone) {
+  auto record = std::make_unique<TEphem>();
+  if (!LoadChartFile(path, *record)) return nullptr;
+  const double own = record->Date.SpecialZone;
+  if (zone) *zone = own;
+  if (own < -12.0 || own > 12.0) record->Date.SpecialZone = (record->Date.Jjulien() - record->Date.TrueJulDay) * 24.0;
+  return record;
+}
+
+void ComputeStatRecord(const TEphem& record, TAstroEvent& chart) {
+  // The record in both places, so that nothing of the chart computed before reaches it.
   chart.Chart = record;
+  chart.Second = record;
   chart.Chart.StatusByte = 1;
   chart.SetDateAndPlace(record.Date.Place, record.Date.TrueJulDay, record.Date.SpecialZone);
   chart.SetChartKind(107);
   chart.Compute();
   chart.ComputeAspects();
-  return true;
+  // A natal chart is its own second record, as a reset chart leaves it: the divisional
+  // states read the motion there (a record left from the file before marked its
+  // planets retrograde).
+  CopyEphem(&chart.Chart, &chart.Second);
 }
 
 TStatistics::TStatistics(const TStatOptions& options) : options_(options) {}
+TStatistics::~TStatistics() = default;
+TStatistics::TStatistics(TStatistics&&) noexcept = default;
 
 int TStatistics::Percent(int count, int of) const { return of > 0 ? int(RoundHalfEven(100.0 * count / of)) : 0; }
 
@@ -108,7 +130,36 @@ void TStatistics::ForEachAspect(TAstroEvent& chart, const std::function<void(int
 
 void TStatistics::AddUnreadable(const QString& path) { unreadable_ << path; }
 
-void TStatistics::AddChart(TAstroEvent& chart) {
+void TStatistics::AddChart(TAstroEvent& chart) { AddFacts(Examine(chart)); }
+
+TStatChartFacts TStatistics::Examine(TAstroEvent& chart) const {
+  TStatChartFacts facts;
+  const int type = options_.Type();
+  facts.Record = std::make_unique<TEphem>(chart.Chart);
+  if (type == 4) {
+    Divisions(chart, facts);
+    return facts;
+  }
+  for (int p = 0; p <= 29; ++p) {
+    if (!options_.FirstPoint(p)) continue;
+    facts.Sign[size_t(p)] = SignOfLongitude(chart.GetLongitude(p));
+    if (p != 16 && p != 17) facts.House[size_t(p)] = HouseOfPoint(chart, p);
+  }
+  if (type == 1 || type == 2)
+    ForEachAspect(chart, [&facts](int p, int q, int code) { facts.Aspects.push_back({p, q, code}); });
+  return facts;
+}
+
+QString TStatistics::DataBlock(const TEphem& record) {
+  if (!scratch_) scratch_ = std::make_unique<TAstroEvent>();
+  scratch_->Chart = record;
+  scratch_->SetCountryText();
+  QString data;
+  scratch_->AppendChartData(false, QString(), data, false);
+  return data;
+}
+
+void TStatistics::AddFacts(const TStatChartFacts& facts) {
   ++read_;
   const int type = options_.Type();
   QStringList found;
@@ -116,14 +167,14 @@ void TStatistics::AddChart(TAstroEvent& chart) {
   if (type == 0) {
     for (int p = 0; p <= 29; ++p) {
       if (!options_.FirstPoint(p)) continue;
-      const int s = SignOfLongitude(chart.GetLongitude(p));
+      const int s = facts.Sign[size_t(p)];
       if (options_.Sign(s)) {
         found << FormatResTextNum(2732, PlanetName(p), ZodiacSignName(s));
         ++signHits_;
         sign = true;
       }
       if (p == 16 || p == 17) continue;
-      const int h = HouseOfPoint(chart, p);
+      const int h = facts.House[size_t(p)];
       if (options_.House(h)) {
         found << FormatResTextNum(2732, PlanetName(p), HouseName(h));
         ++houseHits_;
@@ -131,17 +182,17 @@ void TStatistics::AddChart(TAstroEvent& chart) {
       }
     }
   } else if (type == 2) {
-    ForEachAspect(chart, [&](int p, int q, int code) {
-      if (!options_.AspectType(code)) return;
+    for (const auto& [p, q, code] : facts.Aspects) {
+      if (!options_.AspectType(code)) continue;
       found << FormatResTextNum(2734, PlanetName(p), AspectNameLower(code), StatPointName(q));
       ++houseHits_;
       house = true;
-    });
+    }
   } else if (type == 3) {
     for (int p = 0; p <= 29; ++p) {
       if (!options_.FirstPoint(p) || p == 16 || p == 17) continue;
-      const int s = SignOfLongitude(chart.GetLongitude(p));
-      const int h = HouseOfPoint(chart, p);
+      const int s = facts.Sign[size_t(p)];
+      const int h = facts.House[size_t(p)];
       if (options_.Sign(s) && options_.House(h)) {
         found << FormatResTextNum(2733, PlanetName(p), ZodiacSignName(s), HouseName(h));
         ++houseHits_;
@@ -149,28 +200,29 @@ void TStatistics::AddChart(TAstroEvent& chart) {
       }
     }
   } else if (type == 1) {
-    Collect(chart);
+    Collect(facts);
     return;
   } else if (type == 4) {
-    QString data;
-    chart.AppendChartData(false, QString(), data, false);
-    lines_ << data;
-    Divisions(chart, lines_);
+    lines_ << DataBlock(*facts.Record);
+    for (const TStatChartFacts::TDivision& d : facts.Divisions) {
+      lines_ << FormatResTextNum(2745, DivChartAbbrev(d.Division), PlanetName(d.Point), ZodiacSignName(d.Sign));
+      for (const auto& [p, s, h] : d.Points)
+        lines_ << FormatResTextNum(2746, DivChartAbbrev(d.Division), PlanetName(p), ZodiacSignName(s), HouseName(h));
+    }
+    if (!facts.Divisions.empty()) ++counted_;
     lines_ << QString() << QStringLiteral("_____________");
     return;
   }
   if (found.isEmpty()) return;
-  QString data;
-  chart.AppendChartData(false, QString(), data, false);
-  lines_ << QString() << data << QString() << found;
+  lines_ << QString() << DataBlock(*facts.Record) << QString() << found;
   if (sign) ++chartsWithSign_;
   if (house) ++chartsWithHouse_;
 }
 
-void TStatistics::Collect(TAstroEvent& chart) {
+void TStatistics::Collect(const TStatChartFacts& facts) {
   items_.clear();
   // Every aspect counts, whatever the aspect choices say.
-  ForEachAspect(chart, [this](int p, int q, int code) { items_.push_back({p, q, code, 0, 0}); });
+  for (const auto& [p, q, code] : facts.Aspects) items_.push_back({p, q, code, 0, 0});
   auto place = [this](int p, int TStatItem::*field, int value) {
     for (TStatItem& item : items_)
       if (item.First == p && item.*field == 0) {
@@ -184,12 +236,12 @@ void TStatistics::Collect(TAstroEvent& chart) {
   };
   for (int p = 0; p <= 29; ++p) {
     if (!options_.FirstPoint(p)) continue;
-    const int s = SignOfLongitude(chart.GetLongitude(p));
+    const int s = facts.Sign[size_t(p)];
     if (options_.Sign(s)) place(p, &TStatItem::Sign, s);
   }
   for (int p = 0; p <= 29; ++p) {
     if (!options_.FirstPoint(p) || p == 16 || p == 17) continue;
-    const int h = HouseOfPoint(chart, p);
+    const int h = facts.House[size_t(p)];
     if (options_.House(h)) place(p, &TStatItem::House, h);
   }
   if (items_.empty()) return;
@@ -204,30 +256,57 @@ void TStatistics::Collect(TAstroEvent& chart) {
   }
 }
 
-void TStatistics::Divisions(TAstroEvent& chart, QStringList& out) {
+void TStatistics::Divisions(TAstroEvent& chart, TStatChartFacts& facts) const {
   std::array<double, 23> strengths{};
   {
     TCalcShad_Balas shad(chart, !IsMercuryAfflicted(chart));
     for (int p = 0; p < 23; ++p) strengths[size_t(p)] = shad.Dig[p];
   }
-  bool any = false;
   auto record = std::make_unique<TDcPlanetStates>();
   for (int d = 1; d <= 16; ++d) {
     if (!options_.Division(d)) continue;
-    any = true;
     *record = TDcPlanetStates();
     ComputeDcPlanetStates(chart, d, *record, strengths, false, false);
-    out << FormatResTextNum(2745, DivChartAbbrev(d), PlanetName(record->AscRuler), ZodiacSignName(record->AscSign));
+    TStatChartFacts::TDivision division{d, record->AscRuler, record->AscSign, {}};
     for (int p = 0; p <= 30 && p < 43; ++p) {
       if (!options_.FirstPoint(p)) continue;
       const int s = SignOfLongitude(record->Longitudes[size_t(p)]);
       const int h = VargaSignHouse(chart, d, p, false);
       if (!options_.Sign(s) || !options_.House(h)) continue;
       if (!StatDivisionMark(*record, p)) continue;
-      out << FormatResTextNum(2746, DivChartAbbrev(d), PlanetName(p), ZodiacSignName(s), HouseName(h));
+      division.Points.push_back({p, s, h});
     }
+    facts.Divisions.push_back(std::move(division));
   }
-  if (any) ++counted_;
+}
+
+void TStatistics::AddFiles(const QStringList& files, int threads, const std::function<bool(int)>& progress) {
+  const int n = int(files.size());
+  std::vector<std::unique_ptr<TEphem>> records(static_cast<size_t>(n));
+  std::vector<TStatChartFacts> facts(static_cast<size_t>(n));
+  std::vector<double> zones(static_cast<size_t>(n));
+  RunChartWorkInOrder(
+      TChartThreadState::Capture(), n, threads,
+      [&](int i) {
+        // Read here: a file may ask for its place in the atlas, or say it cannot be read.
+        records[size_t(i)] = ReadChartForWorkers(files[i], &zones[size_t(i)]);
+      },
+      [&](TAstroEvent& chart, int i) {
+        if (!records[size_t(i)]) return;
+        ComputeStatRecord(*records[size_t(i)], chart);
+        facts[size_t(i)] = Examine(chart);
+      },
+      [&](int i) {
+        if (records[size_t(i)]) {
+          // The chart's data block shows the clock of its file.
+          facts[size_t(i)].Record->Date.SpecialZone = zones[size_t(i)];
+          AddFacts(facts[size_t(i)]);
+        }
+        else AddUnreadable(files[i]);
+        records[size_t(i)].reset();
+        facts[size_t(i)] = TStatChartFacts();
+      },
+      progress);
 }
 
 bool StatDivisionMark(const TDcPlanetStates& r, int p) {

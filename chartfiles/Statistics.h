@@ -7,6 +7,8 @@
 // The choices of a run are the 182 bytes of OptionsStat.cfg (one byte per choice,
 // non-zero meaning chosen). The counts are held in a table of our own that grows with the
 // run: every chart read is counted and every item kept, whatever their number.
+#include "foundation/ChartRecords.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -57,6 +60,14 @@ TStatOptions LoadOrCreateStatOptions(const QString& path);
 // Reads a chart file into the chart object and computes it as a natal chart with its
 // aspects, as the statistics read it. False when the file cannot be read.
 bool ComputeStatChart(const QString& path, TAstroEvent& chart);
+// The computation alone, of a chart record already read (any thread).
+void ComputeStatRecord(const TEphem& record, TAstroEvent& chart);
+// Reads a chart file for a computation on another thread: a clock that follows the
+// atlas's zone rules is fixed here at its offset of the chart's moment, so that the
+// computation never asks the atlas (which answers its own thread only). The offset the
+// file gives is put in `zone` (when given), to give the record back its own clock
+// afterwards. Null when the file cannot be read.
+std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone = nullptr);
 
 // One item of a chart for the global table: a first point with the second point and
 // aspect it makes (31 and 51 when none), and its house and sign (0 when none).
@@ -73,12 +84,35 @@ struct TStatItem {
 // enemy sign, vargottama).
 bool StatDivisionMark(const TDcPlanetStates& record, int p);
 
+// What the statistics read of one computed chart, gathered where it was computed (any
+// thread) and counted later on the window thread, in list order.
+struct TStatChartFacts {
+  std::unique_ptr<TEphem> Record;  // the computed chart's record, for its data block
+  // Sign and house of first points 0..29 (0 when not asked).
+  std::array<int, 30> Sign{}, House{};
+  // (first, second, aspect) between the chosen points, whatever the aspect choices say.
+  std::vector<std::array<int, 3>> Aspects;
+  // Type 4: each chosen division with the point and sign of its header, and its chosen
+  // points (point, sign, house) that the division's computation flags.
+  struct TDivision {
+    int Division = 0, Point = 0, Sign = 0;
+    std::vector<std::array<int, 3>> Points;
+  };
+  std::vector<TDivision> Divisions;
+};
+
 class TStatistics {
 public:
   explicit TStatistics(const TStatOptions& options);
+  ~TStatistics();
+  TStatistics(TStatistics&&) noexcept;
 
   // Examines a chart computed by ComputeStatChart; its lines go to the results.
   void AddChart(TAstroEvent& chart);
+  // The two halves of AddChart: what the chart shows (computation only, any thread), then
+  // its lines and counts (the thread that owns the statistics).
+  TStatChartFacts Examine(TAstroEvent& chart) const;
+  void AddFacts(const TStatChartFacts& facts);
   // A file that could not be read: named in the results, left out of the percentages.
   void AddUnreadable(const QString& path);
   // The totals: call once after the last chart. The whole results text is Text().
@@ -97,12 +131,22 @@ public:
   // Type 1: the items of the last chart.
   const std::vector<TStatItem>& LastItems() const { return items_; }
 
+  // Reads and examines every file of the list, in list order, on `threads` workers (0:
+  // every core), then counts them here as AddChart and AddUnreadable would, one file
+  // after the other. `progress(done)` is told after each file counted; false stops the
+  // run after that file. Call Finish afterwards.
+  void AddFiles(const QStringList& files, int threads = 0, const std::function<bool(int)>& progress = {});
+
 private:
   // Each aspect between a chosen first point (0..29) and a chosen later second point.
   void ForEachAspect(TAstroEvent& chart, const std::function<void(int, int, int)>& take) const;
-  void Collect(TAstroEvent& chart);
-  void Divisions(TAstroEvent& chart, QStringList& out);
+  void Collect(const TStatChartFacts& facts);
+  void Divisions(TAstroEvent& chart, TStatChartFacts& facts) const;
+  QString DataBlock(const TEphem& record);
   int Percent(int count, int of) const;
+
+  // The chart object that writes each chart's data block.
+  std::unique_ptr<TAstroEvent> scratch_;
 
   TStatOptions options_;
   QStringList lines_;

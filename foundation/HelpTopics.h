@@ -32,6 +32,7 @@
   X(RecentCharts, 65)               \
   X(LocalSpace, 67)                 \
   X(AstroCartoLines, 68)            \
+  X(CompareWithMany, 85)            \
   X(EventChartDate, 102)            \
   X(Datings, 118)                   \
   X(ReturnCycle, 119)               \
@@ -52,6 +53,7 @@
   X(PassageSearch, 194)             \
   X(Trutine, 221)                   \
   X(Rectification, 222)             \
+  X(ChartStatistics, 230)           \
   X(InformationSearch, 266)         \
   X(ShadBala, 354)                  \
   X(CompleteEphemeris, 355)         \

@@ -823,6 +823,9 @@ QString ShadBalaPageHtml(TAstroEvent& chart);
 // Chart kinds whose houses come from their own method (directions, symbolic charts):
 // a change of house system leaves them.
 bool KindKeepsItsHouses(int kind);
+// Chart kinds whose fixed stars are not computed again after a change of settings: they
+// show no sky of their own moment.
+bool KindKeepsItsStars(int kind);
 // The cusps and house starts a chart was computed with, kept when derived houses replaced them.
 void PutOwnHousesBack(TAstroEvent& event);
 

@@ -34,18 +34,6 @@ struct TBusyCursor {
   ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-// Kinds whose fixed stars are not computed again after a change of wheel style: they
-// show no sky of their own moment.
-bool KindKeepsItsStars(int kind) {
-  switch (kind) {
-    case 102: case 122: case 131: case 136: case 137: case 138: case 139: case 140: case 141: case 142:
-    case 145: case 152: case 161: case 163: case 169: case 174:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The step items of the pop-up and the unit each sets (3 a minute, 4 an hour).
 struct TStepItem {
   const char* name;
@@ -65,6 +53,16 @@ void ForEachChartWindow(TThemesList& list, F&& f) {
 }
 
 }  // namespace
+
+bool KindKeepsItsStars(int kind) {
+  switch (kind) {
+    case 102: case 122: case 131: case 136: case 137: case 138: case 139: case 140: case 141: case 142:
+    case 145: case 152: case 161: case 163: case 169: case 174:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void PutOwnHousesBack(TAstroEvent& event) {
   TEphem& c = event.Chart;

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
+#include "chart/ChartStars.h"
 #include "chart/IndianPeriods.h"
 #include "chart/OrbSets.h"
 #include "chartfiles/gui/ExportDlg.h"
@@ -12,6 +13,7 @@
 #include "foundation/ConfigurationFile.h"
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/InterpretationFont.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -23,11 +25,14 @@
 #include "mainwindow/StartupInit.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/ProgramLaunch.h"
+#include "texts/ConstructInfos.h"
+#include "texts/HtmlFragments.h"
 #include "texts/gui/AboutBox.h"
 #include "texts/gui/ImportText.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -176,6 +181,8 @@ bool TMyrel_Astro_2::ImportConfigurationFile(const QString& path) {
 }
 
 void TMyrel_Astro_2::ApplyOptionsToAllCharts(int remembered, bool redraw) {
+  // 1. The points in use.
+  UpdateActivePointSet();
   // 2.-3. The orbs of the configuration, the house system of the settings.
   const int houses = Vars.UsedDomification;
   LoadOrbConfiguration();
@@ -197,12 +204,27 @@ void TMyrel_Astro_2::ApplyOptionsToAllCharts(int remembered, bool redraw) {
       if (event.Cycles) event.Cycles->CreateDasaExpert();
     }
   }
+  // 5. The text font of the settings for the window and the glyphs of the pages.
+  QFont textFont = font();
+  if (!Vars.fontchart.isEmpty() && textFont.family() != Vars.fontchart) {
+    textFont.setFamily(Vars.fontchart);
+    setFont(textFont);
+  }
+  SetInterpretationFont(Vars.fontchart, 2);
   // 6.
   for (int i = 0; i < m_list->Count(); ++i) {
-    if (!m_list->ChartWinAt(i)) continue;
+    T_chartWin_* w = m_list->ChartWinAt(i);
+    if (!w || !w->Event) continue;
     m_list->SetCurrentIndex(i);
     m_list->RefreshCurrentAnalysis();
+    // The analysis page kept for a minute was written with the old settings.
+    for (int wheel = 0; wheel < 4; ++wheel)
+      QFile::remove(InfoPanelPageFile(5, QString(), m_list->WheelStateKey(i, wheel)));
+    TAstroEvent& event = *w->Event;
+    if (!KindKeepsItsStars(event.Chart.Kind)) FixedStarPositions(event, event.StarComputation, event.Chart.Date.Jjulien());
   }
+  // 7. The fonts and glyphs of the pages.
+  RefreshPageFragments();
   // 8.
   if (Vars.ZodUsedRSRL > 2) Vars.ZodUsedRSRL = 2;
   // 9.

@@ -37,7 +37,8 @@ struct EclipseCache {
   double julianDay = std::numeric_limits<double>::quiet_NaN();
   std::vector<TEclipseEntry> solar, lunar;
 };
-EclipseCache g_eclipses;
+// One per thread: the runs over many charts compute them on every core.
+thread_local EclipseCache g_eclipses;
 
 void MarkEclipses(TAstroEvent& ev, TDcPlanetStates& r) {
   const double jd = ev.Chart.Date.Jjulien();

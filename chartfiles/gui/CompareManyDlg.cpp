@@ -2,6 +2,7 @@
 
 #include "chartfiles/ChartFile.h"
 #include "foundation/AtlasService.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TrueDateFormat.h"
@@ -257,8 +258,8 @@ void TSelectThmListDlg::NextClick() {
   running_ = true;
   stop_ = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  results_ = CompareChartWithFiles(base_, files, [this, &files](int i) {
-    ProgressBar1->setValue(int(RoundHalfEven(100.0 * (i + 1) / files.size())));
+  results_ = CompareChartWithFiles(base_, files, [this, &files](int done) {
+    ProgressBar1->setValue(int(RoundHalfEven(100.0 * done / files.size())));
     QApplication::processEvents();
     return !stop_;
   });
@@ -278,10 +279,13 @@ TDlgOptsComparaisons::TDlgOptsComparaisons(QWidget* owner) : QDialog(owner) {
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setCheckState(Vars.ComparisonPriorities[size_t(i)] ? Qt::Checked : Qt::Unchecked);
   }
+  auto* help = NewFormChild<QPushButton>(this, "HelpBtn", 12, 298, 100, 28);
   auto* ok = NewFormChild<QPushButton>(this, "OKBtn", 220, 298, 100, 28);
   auto* cancel = NewFormChild<QPushButton>(this, "CancelBtn", 328, 298, 100, 28);
+  help->setText(GetResText(QStringLiteral("_30117")));
   ok->setText(QStringLiteral("OK"));
   cancel->setText(GetResText(QStringLiteral("_30056")));
+  connect(help, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::CompareWithMany); });
   ok->setDefault(true);
   TranslateForm(this);
   connect(ok, &QPushButton::clicked, this, [this] {
@@ -303,6 +307,10 @@ TRecherchesFichiers::TRecherchesFichiers(QWidget* owner, const TEphem& base, std
   auto* print = NewFormChild<QPushButton>(this, "SpeedButton3", 104, 6, 90, 28);
   auto* copy = NewFormChild<QPushButton>(this, "SpeedButton4", 200, 6, 90, 28);
   auto* options = NewFormChild<QPushButton>(this, "PDJButton2", 296, 6, 90, 28);
+  auto* help = NewFormChild<QPushButton>(this, "SpeedButton5", 392, 6, 90, 28);
+  help->setText(GetResText(QStringLiteral("_30117")));
+  help->setToolTip(GetResText(QStringLiteral("_30117")));
+  connect(help, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::CompareWithMany); });
   close->setText(GetResText(QStringLiteral("close_Win")));
   print->setText(GetResText(QStringLiteral("printlist")));
   copy->setText(GetResText(QStringLiteral("bclipb")));

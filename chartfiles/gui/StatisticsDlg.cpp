@@ -6,6 +6,7 @@
 #include "chartfiles/ChartFile.h"
 #include "foundation/AtlasService.h"
 #include "foundation/FileUtils.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Folders.h"
 #include "foundation/MessageBoxes.h"
@@ -102,6 +103,7 @@ TStat::TStat(QWidget* owner) : QDialog(owner) {
   Memo1 = NewFormChild<QPlainTextEdit>(page4, "Memo1", 12, 12, 616, 410);
   Memo1->setReadOnly(true);
   Prev4 = Button(page4, "Prev4", GetResText(QStringLiteral("prevc")), 12, 436, 90);
+  HelpBtn = Button(page4, "HelpBtn", GetResText(QStringLiteral("_30117")), 108, 436, 90);
   PrintBtn = Button(page4, "PrintBtn", GetResText(QStringLiteral("printlist")), 250, 436, 120);
   CopyBtn = Button(page4, "CopyBtn", GetResText(QStringLiteral("bclipb")), 376, 436, 120);
   CloseBtn = Button(page4, "CloseBtn", GetResText(QStringLiteral("close_Win")), 520, 436, 108);
@@ -138,6 +140,7 @@ TStat::TStat(QWidget* owner) : QDialog(owner) {
   connect(ShowResultsBtn, &QPushButton::clicked, this, [this] { PageControl1->setCurrentIndex(3); });
   connect(Prev4, &QPushButton::clicked, this, [this] { PageControl1->setCurrentIndex(2); });
   connect(CloseBtn, &QPushButton::clicked, this, &QDialog::close);
+  connect(HelpBtn, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::ChartStatistics); });
   connect(CopyBtn, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(ResultsText()); });
   connect(PrintBtn, &QPushButton::clicked, this, [this] {
     QString html = ResultsText().toHtmlEscaped();
@@ -258,14 +261,12 @@ void TStat::Run() {
   ProgressBar1->setValue(0);
   Memo1->clear();
   TStatistics statistics(options_);
-  auto chart = std::make_unique<TAstroEvent>();
-  for (int i = 0; i < files.size(); ++i) {
-    if (ComputeStatChart(files[i], *chart)) statistics.AddChart(*chart);
-    else statistics.AddUnreadable(files[i]);
-    ProgressBar1->setValue(int(RoundHalfEven(100.0 * (i + 1) / files.size())));
+  // The charts are computed on every core; they are counted here in the list's order.
+  statistics.AddFiles(files, Threads, [this, &files](int done) {
+    ProgressBar1->setValue(int(RoundHalfEven(100.0 * done / files.size())));
     QApplication::processEvents();
-    if (stop_) break;
-  }
+    return !stop_;
+  });
   statistics.Finish();
   Memo1->setPlainText(statistics.Text());
   ProgressBar1->setValue(0);

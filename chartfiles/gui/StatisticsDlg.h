@@ -35,6 +35,8 @@ public:
   void Run();
   bool Running() const { return running_; }
   QString ResultsText() const;
+  // The workers of a run (0: every core).
+  int Threads = 0;
 
   QStackedWidget* PageControl1 = nullptr;
   QListWidget* ListBox2 = nullptr;
@@ -56,6 +58,7 @@ public:
   QPushButton* CopyBtn = nullptr;
   QPushButton* CloseBtn = nullptr;
   QPushButton* Prev4 = nullptr;
+  QPushButton* HelpBtn = nullptr;
 
 private:
   void BuildCheckList();

@@ -16,6 +16,7 @@
 #include "foundation/AngleArithmetic.h"
 #include "texts/DivisionalPlanetStates.h"
 #include "foundation/FileUtils.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
@@ -27,7 +28,9 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -310,6 +313,93 @@ TEST_F(ChartSearchesTest, StatisticsCountEveryChartOfALargeRun) {
   int sum = 0;
   for (int s = 1; s <= 12; ++s) sum += statistics.PointSignCount(0, s);
   EXPECT_EQ(sum, 5001);
+}
+
+// The runs over many charts use every core: whatever the number of workers, the lines
+// come in the list's order and equal those of one chart object reading the files one
+// after the other (each file's chart alone: nothing of the chart before leaks into it);
+// a stop after k files counts k files, as a run on one thread stopped there.
+TEST_F(ChartSearchesTest, WorkersGiveTheSerialResultsInListOrder) {
+  const QString f = dir.path();
+  QStringList files;
+  for (int i = 0; i < 36; ++i)
+    files << WriteChart(f, QStringLiteral("W%1").arg(i, 2, 10, QChar(u'0')), 1940 + 2 * i, 1 + i % 12, 1 + (i * 5) % 28,
+                        (i * 7) % 24 + 0.5, 35 + i % 20, -10 + i % 25);
+  const QString damaged = f + "/Damaged.astro";
+  SaveStrToFile(damaged, QStringLiteral("[CHART]\nnom=Damaged\nHloc=abc\n"));
+  files.insert(17, damaged);
+  auto serial = [&](const TStatOptions& options, int count) {
+    TStatistics statistics(options);
+    auto chart = std::make_unique<TAstroEvent>();
+    for (int i = 0; i < std::min<int>(count, files.size()); ++i) {
+      if (ComputeStatChart(files[i], *chart)) statistics.AddChart(*chart);
+      else statistics.AddUnreadable(files[i]);
+    }
+    statistics.Finish();
+    return statistics.Text();
+  };
+  for (int type = 0; type <= 4; ++type) {
+    TStatOptions options = DefaultStatOptions();
+    options.Bytes[0] = uint8_t(type);
+    for (int d : {1, 9}) options.Bytes[size_t(kStatDivisionByte + d)] = type == 4;
+    const QString expected = serial(options, 1 << 30);
+    ASSERT_TRUE(expected.contains(damaged)) << type;
+    for (int threads : {1, 4}) {
+      TStatistics statistics(options);
+      statistics.AddFiles(files, threads);
+      statistics.Finish();
+      EXPECT_EQ(statistics.ChartsRead(), 36) << type << " " << threads;
+      EXPECT_EQ(statistics.Text(), expected) << type << " " << threads;
+    }
+  }
+  TStatistics stopped(DefaultStatOptions());
+  std::vector<int> told;
+  stopped.AddFiles(files, 4, [&told](int done) {
+    told.push_back(done);
+    return done < 5;
+  });
+  stopped.Finish();
+  EXPECT_EQ(stopped.ChartsRead(), 5);
+  EXPECT_EQ(stopped.Text(), serial(DefaultStatOptions(), 5));
+  EXPECT_EQ(told.back(), 5);
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+
+  auto baseChart = std::make_unique<TAstroEvent>();
+  ASSERT_TRUE(ComputeStatChart(WriteChart(f, "Base", 1984, 5, 17, 7.5), *baseChart));
+  const std::vector<TComparisonResult> one = CompareChartWithFiles(baseChart->Chart, files, {}, 1);
+  const std::vector<TComparisonResult> four = CompareChartWithFiles(baseChart->Chart, files, {}, 4);
+  ASSERT_EQ(one.size(), 36u);
+  ASSERT_EQ(four.size(), one.size());
+  for (size_t i = 0; i < one.size(); ++i) {
+    EXPECT_EQ(four[i].Name, one[i].Name) << i;
+    EXPECT_EQ(four[i].Score, one[i].Score) << i;
+    EXPECT_EQ(four[i].JulDay, one[i].JulDay) << i;
+  }
+  // A stop after the third file scores the first three files only.
+  const std::vector<TComparisonResult> three =
+      CompareChartWithFiles(baseChart->Chart, files, [](int done) { return done < 3; }, 4);
+  QStringList names;
+  for (const TComparisonResult& r : three) names << r.Name;
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"W00", "W01", "W02"}));
+}
+
+// The help of each window opens its own topic.
+TEST_F(ChartSearchesTest, HelpButtonsOpenTheirTopics) {
+  int asked = -1;
+  InstallHelpTopicHandler([&asked](int topic) { asked = topic; });
+  {
+    TStat window(nullptr);
+    window.HelpBtn->click();
+    EXPECT_EQ(asked, 230);
+  }
+  asked = -1;
+  {
+    TDlgOptsComparaisons options(nullptr);
+    options.findChild<QPushButton*>(QStringLiteral("HelpBtn"))->click();
+    EXPECT_EQ(asked, 85);
+  }
+  InstallHelpTopicHandler(nullptr);
 }
 
 TEST_F(ChartSearchesTest, ComparisonScoresShiftAndSort) {

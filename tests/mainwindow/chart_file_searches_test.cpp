@@ -11,9 +11,12 @@
 #include "chartfiles/gui/StatisticsDlg.h"
 #include "foundation/AppSettings.h"
 #include "foundation/FileUtils.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/ResTexts.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
+#include "printing/gui/HtmlPrinterObject.h"
 #include "texts/gui/DlgHtmlInfos.h"
 
 #include <QAction>
@@ -145,6 +148,21 @@ TEST_F(ChartFileSearches, OneChartComparedWithAFolder) {
     EXPECT_TRUE(QTest::qWaitFor([d] { return d->SortColumn() == 1; }, 60000));
     EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('tr')[1].innerText.indexOf('Bernadette') >= 0")));
     byName = names();
+    // Printed under the window's caption with the sheet number and the program's footer.
+    d->findChild<QPushButton*>(QStringLiteral("SpeedButton3"))->click();
+    auto* print = d->findChild<THtmlPrinterObject*>();
+    EXPECT_NE(print, nullptr);
+    if (print) {
+      EXPECT_EQ(print->Header(), d->windowTitle() + QStringLiteral(" &b-&p-"));
+      EXPECT_EQ(print->Footer(), PrintFooterLine());
+      delete print;
+    }
+    // Help opens the comparison's topic.
+    int asked = -1;
+    InstallHelpTopicHandler([&asked](int topic) { asked = topic; });
+    d->findChild<QPushButton*>(QStringLiteral("SpeedButton5"))->click();
+    EXPECT_EQ(asked, 85);
+    InstallHelpTopicHandler(nullptr);
     d->close();
   });
   item->trigger();

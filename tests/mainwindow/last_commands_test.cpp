@@ -8,6 +8,8 @@
 #include "foundation/AppSettings.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/FileUtils.h"
+#include "foundation/InterpretationFont.h"
 #include "foundation/ResTexts.h"
 #include "platform/MessageQueue.h"
 #include "platform/ProgramLaunch.h"
@@ -15,6 +17,11 @@
 #include "ordertool/gui/Selvadorne.h"
 #include "platform/gui/BrowserPage.h"
 #include "settings/gui/OptionsDlg.h"
+#include "mainwindow/ChartWin.h"
+#include "mainwindow/ThemesList.h"
+#include "texts/ConstructInfos.h"
+#include "texts/HtmlFragments.h"
+#include "chart/AstroEvent.h"
 #include "when_modal.h"
 
 #include <QAction>
@@ -124,6 +131,30 @@ TEST_F(LastCommandsTest, ConfigurationImportLoadsRedrawsOrRefusesAndChangesNothi
   RestartIfRequested();
   EXPECT_EQ(launched, QStringList{QCoreApplication::applicationFilePath()});
   SetLaunchProgramHookForTest(nullptr);
+}
+
+// Settings applied to every chart: the window and the pages take the text font, each
+// chart's fixed stars are computed again, and the analysis page kept for a minute is
+// dropped so that the next look at it is written with the new settings.
+TEST_F(LastCommandsTest, AppliedOptionsReachTheFontTheStarsAndTheKeptAnalysisPage) {
+  OpenAnne();
+  T_chartWin_* w = window->Windows().ChartWinAt(0);
+  ASSERT_TRUE(w && w->Event);
+  const int stars = w->Event->StarComputation.StarCount();
+  ASSERT_GT(stars, 0);
+  w->Event->StarComputation.Clear();
+  const QString analysis = InfoPanelPageFile(5, QString(), window->Windows().WheelStateKey(0, 0));
+  ASSERT_TRUE(SaveStrToFile(analysis, QStringLiteral("<p>ancienne analyse</p>")));
+  const QString keptFont = Vars.fontchart;
+  Vars.fontchart = QStringLiteral("DejaVu Serif");
+  window->ApplyOptionsToAllCharts(0, true);
+  EXPECT_EQ(w->Event->StarComputation.StarCount(), stars);
+  EXPECT_FALSE(QFile::exists(analysis));
+  EXPECT_EQ(window->font().family(), QStringLiteral("DejaVu Serif"));
+  EXPECT_EQ(InterpretationFontFamily(), QStringLiteral("DejaVu Serif"));
+  EXPECT_TRUE(TextFontFamilyStyle().contains(QStringLiteral("DejaVu Serif")));
+  Vars.fontchart = keptFont;
+  window->ApplyOptionsToAllCharts(0, false);
 }
 
 TEST_F(LastCommandsTest, TipsShownAgainSetTheirSeventeenFlags) {
