@@ -185,7 +185,12 @@ QString TPrintOutput::InformationTables(bool sidereal, QString& infos2) {
   TConstructInfos infos;
   infos.SetChart(&chart_);
   if (sidereal) {
-    QString list;
+    // The Ashtakavarga table, the Indian analysis up to its divisional tables, and the
+    // lunar mansions beside them.
+    infos.Builder.AddLine(QStringLiteral("<h3>Ashtakavarga</h3>"));
+    infos.BuildAshtakavargaPage(true);
+    QString list = infos.Builder.GetText();
+    infos.Builder.Clear();
     analysis_->Mode = 1;
     analysis_->Build();
     list += QStringLiteral("<h3>") + GetResText(QStringLiteral("_anapers")) + QStringLiteral("</h3>");
@@ -193,7 +198,9 @@ QString TPrintOutput::InformationTables(bool sidereal, QString& infos2) {
       if (line.contains(QLatin1String("tabledcAnalyse"))) break;
       list += line + u'\n';
     }
-    infos2.clear();
+    infos.AddLunarMansionsTable();
+    infos2 = infos.Builder.GetText();
+    ExtractHtmlBody(infos2, true);
     return list;
   }
   infos.AddDignitiesTable();
