@@ -60,12 +60,6 @@ void StartNewSheet(QString& page, const QString& mark, const QString& fragment) 
 // The list index of the divisional charts page and its chart code.
 int DivisionCode(int index) { return index < 20 ? index : 100 + index - 20; }
 
-QString SaveTempPage(const QString& prefix, const QString& page) {
-  const QString path = LangResPath(prefix + QString::number(PrintTempCounter++) + QStringLiteral(".htm"));
-  if (!SaveStrToFile(path, page)) throw std::runtime_error(("cannot write " + path).toStdString());
-  return path;
-}
-
 }  // namespace
 
 QString TPrintOutput::BuildAllDivisionalChartsPage(int first, int last, const QString& title, QStringList* written) {
@@ -101,7 +95,7 @@ QString TPrintOutput::BuildAllDivisionalChartsPage(int first, int last, const QS
   // The empty places of the last, partial sheet.
   for (int n = 1; n <= 6; ++n) page.replace(QStringLiteral(">-i%1-<").arg(n), QStringLiteral(">&nbsp;<"));
   page.remove(mark);
-  return SaveTempPage(QStringLiteral("__TempFile___print_"), page);
+  return SavePrintTempPage(QStringLiteral("__TempFile___print_"), page);
 }
 
 QString TPrintOutput::BuildPeriodsPage() {
@@ -203,7 +197,7 @@ QString TPrintOutput::BuildPeriodsPage() {
   page.replace(QStringLiteral("<td class=\"w168\">&nbsp;</td>"),
                QStringLiteral("<td class=\"w168\" style=\"color: white\">12/12/1912</td>"));
   page.remove(mark);
-  return SaveTempPage(QStringLiteral("__TempFile___print_periodes"), page);
+  return SavePrintTempPage(QStringLiteral("__TempFile___print_periodes"), page);
 }
 
 bool SmallChartDrawing = false;
@@ -383,9 +377,7 @@ QString TPrintOutput::BuildDivisionalChartPage(QStringList* written) {
   for (const char* t : {"<img src=\"-decl-\" height=\"480\"/>", "<img src=\"-decl-\" height=\"470\"/>",
                         "<img src=\"-decl-\" height=\"600\"/>"})
     page.remove(QLatin1String(t));
-  const QString path = LangResPath(QStringLiteral("__TempFile___print__Dc%1.htm").arg(PrintTempCounter++));
-  if (!SaveStrToFile(path, page)) throw std::runtime_error(("cannot write " + path).toStdString());
-  return path;
+  return SavePrintTempPage(QStringLiteral("__TempFile___print__Dc"), page);
 }
 
 QString TPrintOutput::BuildAshtakavargaPage(QStringList* written) {
@@ -427,5 +419,5 @@ QString TPrintOutput::BuildAshtakavargaPage(QStringList* written) {
     page.replace(QStringLiteral("-%1-").arg(CompactPointIndex(p) + 1), block);
   }
   for (int n = 10; n >= 1; --n) page.remove(QStringLiteral("-%1-").arg(n));
-  return SaveTempPage(QStringLiteral("__TempFile___print_Sarvahtakavarga"), page);
+  return SavePrintTempPage(QStringLiteral("__TempFile___print_Sarvahtakavarga"), page);
 }

@@ -61,6 +61,12 @@ QString ReadPrintTemplate(const QString& name) {
   return LoadFileToStr(path);
 }
 
+QString SavePrintTempPage(const QString& prefix, const QString& page) {
+  const QString path = LangResPath(prefix + QString::number(PrintTempCounter++) + QStringLiteral(".htm"));
+  if (!SaveStrToFile(path, page)) throw std::runtime_error(("cannot write " + path).toStdString());
+  return path;
+}
+
 bool KindWithoutDeclStrip(int kind) {
   static constexpr int kinds[] = {102, 122, 131, 135, 136, 137, 138, 139, 140, 141, 142, 145,
                                   151, 152, 161, 163, 169, 172, 173, 174, 212, 214};

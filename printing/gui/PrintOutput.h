@@ -18,6 +18,9 @@ struct TEphem;
 
 // The text of a template of the language folder; throws when it is missing.
 QString ReadPrintTemplate(const QString& name);
+// A print page saved in the language folder as `prefix` + the print counter + ".htm"
+// (the counter then moves on); throws when it cannot be written.
+QString SavePrintTempPage(const QString& prefix, const QString& page);
 // Chart kinds that never get the declination strip beside the wheel.
 bool KindWithoutDeclStrip(int kind);
 // The declination strip beside the wheel, written as `file`; its width in pixels, or
