@@ -1,12 +1,18 @@
 // The technique windows of the chart menus asked a second time for the same chart, as a
 // user does who has lost a tab among others: the window already open comes to the front
-// and no second copy opens.
+// and no second copy opens. The information panels the menus choose show their own page.
 #include "anne_window.h"
+#include "foundation/FileUtils.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/ScriptBridge.h"
 #include "mainwindow/ThemesList.h"
+#include "texts/ConstructInfos.h"
+#include "texts/InfoPageKinds.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -74,6 +80,49 @@ TEST_F(TechniqueWindowsAskedAgain, TheOpenWindowComesToTheFront) {
     const int tab = window->FindDocTab(opened);
     ASSERT_GE(tab, 0);
     EXPECT_EQ(window->Tab(tab).Sheet, window->PageControl()->currentWidget());
+  }
+  for (const auto& box : RecordingMessageBoxService()->requests) ADD_FAILURE() << box.message.toStdString();
+}
+
+// The panels of the dominants, the planetary configurations and the Indian strengths: each
+// item shows, in the chart page's information panel, the page of its own kind (its heading
+// as the page of that kind has it for Anne's chart).
+TEST_F(TechniqueWindowsAskedAgain, PanelItemsShowThePageOfTheirKind) {
+  const struct {
+    const char* item;
+    int kind;
+  } items[] = {{"DominantesNicolas1", 28}, {"Dominantes_Volguine2", 29}, {"Dessinsplantaires1", 30},
+               {"DominantesQVVaskor1", 36}, {"Ashtakavarga_gochar", 39}, {"VimsopakaBala1", 70}};
+  static const QRegularExpression heading(QStringLiteral("<h([234])[^>]*>(.*?)</h\\1>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+  window->ActivateDocTab(0);
+  const int tab = window->FindDocTab(0);
+  ASSERT_GE(tab, 0);
+  TBrowserPage* page = window->Tab(tab).Browser->Page();
+  TAstroEvent* chart = window->Windows().ChartWinAt(0)->Event.get();
+  for (const auto& i : items) {
+    SCOPED_TRACE(i.item);
+    TConstructInfos infos;
+    infos.SetChart(chart);
+    infos.SetFileName(dir.filePath(QStringLiteral("kind%1.htm").arg(i.kind)));
+    ASSERT_TRUE(BuildInfoPageOfKind(infos, i.kind, 0));
+    // Every heading of the page of that kind.
+    QStringList titles;
+    for (auto it = heading.globalMatch(LoadFileToStr(infos.FileName)); it.hasNext();) {
+      const QString t = StripHtmlTags(HtmlToAccents(it.next().captured(2))).simplified();
+      if (!t.isEmpty()) titles << t;
+    }
+    ASSERT_FALSE(titles.isEmpty());
+    auto* action = window->findChild<QAction*>(QLatin1String(i.item));
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return action->isEnabled(); }, 60000));
+    action->trigger();
+    EXPECT_EQ(Vars.Infos_En_Cours, i.kind);
+    for (const QString& title : titles)
+      EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var e=document.getElementById('contenuInfos');"
+                                                "return !!e && e.innerText.replace(/\\s+/g,' ').indexOf(%1) >= 0;})()")
+                                     .arg(JsStringLiteral(title))))
+          << title.toStdString();
   }
   for (const auto& box : RecordingMessageBoxService()->requests) ADD_FAILURE() << box.message.toStdString();
 }
