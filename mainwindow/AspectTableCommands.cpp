@@ -19,6 +19,8 @@ bool OpenAspectTable(TMyrel_Astro_2& window, int mode, const QString& caption) {
   if (!window.CheckDocumentOpening(mode == TabModeAspects, mode == TabModeInterAspects)) return false;
   TAstroEvent* current = list.GetChartEvent(-1);
   if (!current) return false;
+  // The table of the chart shown is one window; the inter-aspects of a chosen pair are not.
+  if (mode != TabModeInterAspects && window.ReuseChartWindow(TTabAspects::KindName(mode))) return true;
   TAstroEvent pair;
   pair.LoadEphems(&current->Chart, &current->Second, current->Wheel3, current->Wheel4, current->Wheel5);
   if (mode == TabModeInterAspects) {

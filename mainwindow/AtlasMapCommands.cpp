@@ -80,6 +80,8 @@ void TMyrel_Astro_2::AtlasgeoClick() {
 bool TMyrel_Astro_2::OpenAstroCarto(int mode, const QString& caption) {
   TAstroEvent* chart = m_list->GetChartEvent(-1);
   if (!chart) return false;
+  // The astro-cartography of the chart shown is one window; astral geography opens a tab per request.
+  if (mode == 0 && ReuseChartWindow(QStringLiteral("AstroCartography"))) return true;
   const QString title = GetResTextKey(mode == 0 ? QStringLiteral("19011") : QStringLiteral("19041"));
   QWidget* sheet = NewHostSheet(m_pageControl);
   auto* carto = new TAstroCarto(*this, sheet, mode, QString(caption).remove(QLatin1Char('&')), *chart);

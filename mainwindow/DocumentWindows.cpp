@@ -100,6 +100,7 @@ bool TMyrel_Astro_2::ShowDocumentWindow(int index, TDocumentWindow& window, cons
 bool TMyrel_Astro_2::OpenBookEphem(const QString& caption) {
   if (!CheckDocumentOpening(false, false)) return false;
   TAstroEvent* chart = m_list->GetChartEvent(-1);
+  if (ReuseChartWindow(QStringLiteral("BookEphem"))) return true;
   int day = 0, month = 0, year = 0, hour = 0, minutes = 0, seconds = 0;
   DecodeNow(day, month, year, hour, minutes, seconds);
   QString title = caption;

@@ -162,7 +162,7 @@ public:
   // ---- Technique windows, panels and reference documents ----
   // The open window of `kindName` made for the chart of the active window brought to the
   // front; false when there is none.
-  bool ReuseChartWindow(const QString& kindName);
+  bool ReuseChartWindow(const QString& kindName, const QString& title = QString());
   void TransitsListedaspects1Click();
   // A reference document of the help menu by its item's name, or its open window brought
   // to the front; false when nothing was shown.

@@ -119,7 +119,7 @@ TItemStates SubmenuItemStates(const QString& submenu, const TMenuContext& c) {
     SetAll(s,
            {"PrintChart1", "TouslesDc1", "Toutesleshramoniques1", "Listedesaspects1", "Anaylsesdiverses1",
             "Priodesplantaires3", "Analyseduthme1", "Carteduciel2", "Cartesimple1", "CarteduCielPriodes1",
-            "Deuxcartes1"},
+            "Deuxcartes1", "CarteprincipauxDc", "Touteslesprojections1"},
            c.chartWindow);
     // The blank chart form needs no chart.
     s.emplace_back(QStringLiteral("Caete1"), true);

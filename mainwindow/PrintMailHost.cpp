@@ -203,21 +203,42 @@ void Priodesplantaires3Click(TMyrel_Astro_2& window) {
                     window.Windows().GetCurrentTitle());
 }
 
-// The Ashtakavarga table and the lunar mansions of the chart, under its printed header.
-void Ashtakavargadtaill1Click(TMyrel_Astro_2& window) {
+namespace {
+
+// A print page of the current chart made by the chart's page builder and printed
+// under `title` (none: the window's title alone) and the window's title; a page that
+// cannot be made says so.
+void PrintChartOutputPage(TMyrel_Astro_2& window, const QString& title, QString (*build)(TPrintOutput&)) {
   TAstroEvent* chart = CurrentChart(window);
   if (!chart) return;
-  TConstructInfos infos;
-  infos.SetChart(chart);
-  infos.SetFileName(LangResPath(QStringLiteral("__Tempfile__") + CurrentWheelKey(window) + QStringLiteral("PrintAshtaka.htm")));
-  infos.Builder.AddLine(ChartPrintHeaderHtml(chart->Chart, GetResTextNum(2479), 2));
-  infos.Builder.AddLine(HtmlH3(GetResTextNum(2479)));
-  infos.BuildAshtakavargaPage(true);
-  infos.Builder.AddLine(QStringLiteral("<p>&nbsp;</p>"));
-  infos.AddLunarMansionsTable();
-  if (!infos.SaveToFile()) return;
-  PrintDocumentPage(&window, GetResTextNum(2479), infos.FileName, QStringLiteral("yes"), false,
-                    window.Windows().GetCurrentTitle());
+  try {
+    TPrintOutput output(&window, false, *chart);
+    const QString page = build(output);
+    const QString windowTitle = window.Windows().GetCurrentTitle();
+    PrintHtmlDocument(&window, page, false,
+                      title.isEmpty() ? windowTitle : title + QStringLiteral(" – ") + windowTitle);
+  } catch (const std::exception&) {
+    ShowErrorBox(GetResTextKey(QStringLiteral("ErrPrint")));
+  }
+}
+
+}  // namespace
+
+// The sarva chart and each point's bindus with their two reductions, under the chart's
+// printed header.
+void Ashtakavargadtaill1Click(TMyrel_Astro_2& window) {
+  PrintChartOutputPage(window, GetResTextNum(2479), [](TPrintOutput& o) { return o.BuildAshtakavargaPage(); });
+}
+
+// The chart with its eight main divisional charts, its strips and its positions.
+void CarteprincipauxDcClick(TMyrel_Astro_2& window) {
+  PrintChartOutputPage(window, GetResTextNum(2003), [](TPrintOutput& o) { return o.BuildDivisionalChartPage(); });
+}
+
+// Every planetary projection of the chart, six to a sheet, after the birth chart.
+void Touteslesprojections1Click(TMyrel_Astro_2& window) {
+  PrintChartOutputPage(window, GetResTextNum(2032),
+                       [](TPrintOutput& o) { return o.BuildAllDivisionalChartsPage(39, 61, GetResTextNum(2032)); });
 }
 
 void Anaylsesdiverses1Click(TMyrel_Astro_2& window) {
@@ -240,14 +261,7 @@ void Anaylsesdiverses1Click(TMyrel_Astro_2& window) {
 }
 
 void Analyseduthme1Click(TMyrel_Astro_2& window) {
-  TAstroEvent* chart = CurrentChart(window);
-  if (!chart) return;
-  try {
-    TPrintOutput output(&window, false, *chart);
-    PrintHtmlDocument(&window, output.PrintAnalysis(), false, window.Windows().GetCurrentTitle());
-  } catch (const std::exception&) {
-    ShowErrorBox(GetResTextKey(QStringLiteral("ErrPrint")));
-  }
+  PrintChartOutputPage(window, QString(), [](TPrintOutput& o) { return o.PrintAnalysis(); });
 }
 
 void Dansunfichier1Click(TMyrel_Astro_2& window) {
@@ -302,6 +316,8 @@ void BuildPrintMenus(TMyrel_Astro_2& window, QMenu* charts) {
     add(print, item);
   add(print, TItem{"TouslesDc1", TouslesDc1Click});
   add(print, TItem{"Ashtakavargadtaill1", Ashtakavargadtaill1Click});
+  add(print, TItem{"CarteprincipauxDc", CarteprincipauxDcClick});
+  add(print, TItem{"Touteslesprojections1", Touteslesprojections1Click});
   // The blank chart form prints without a chart.
   items.removeAll(window.findChild<QAction*>(QStringLiteral("Caete1")));
   add(print, TItem{"Toutesleshramoniques1", Toutesleshramoniques1Click});

@@ -47,6 +47,8 @@ void Toutesleshramoniques1Click(TMyrel_Astro_2& window);
 // Pages printed through the print window.
 void Listedesaspects1Click(TMyrel_Astro_2& window);
 void Ashtakavargadtaill1Click(TMyrel_Astro_2& window);
+void CarteprincipauxDcClick(TMyrel_Astro_2& window);
+void Touteslesprojections1Click(TMyrel_Astro_2& window);
 void Priodesplantaires3Click(TMyrel_Astro_2& window);
 void Anaylsesdiverses1Click(TMyrel_Astro_2& window);
 // "Analyse du thème": the chart-analysis page of the current chart in the print window.

@@ -15,6 +15,7 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/ThemesList.h"
 #include "tools/gui/ReturnDialogs.h"
@@ -28,6 +29,15 @@ QString TitleOfCaption(const QString& caption) {
   QString title = caption;
   title.remove(QLatin1Char('&'));
   return title;
+}
+
+// The year of the event lists: offered as last chosen (this year the first time), kept
+// once chosen.
+bool AskEventsYear(int32_t& year) {
+  year = Vars.EventsYear > 0 ? Vars.EventsYear : QDate::currentDate().year();
+  if (!InputYear(year)) return false;
+  Vars.EventsYear = int16_t(year);
+  return true;
 }
 
 }  // namespace
@@ -76,14 +86,15 @@ bool TMyrel_Astro_2::OpenLevers(const QString& caption, bool stars) {
 
 bool TMyrel_Astro_2::OpenEclipses(const QString& caption) {
   if (!CheckDocumentOpening(false, false)) return false;
-  int32_t year = QDate::currentDate().year();
-  if (!InputYear(year)) return false;
+  int32_t year = 0;
+  if (!AskEventsYear(year)) return false;
   return OpenEclipsesOfYear(caption, year);
 }
 
 bool TMyrel_Astro_2::OpenEclipsesOfYear(const QString& caption, int year) {
   if (!CheckDocumentOpening(false, false)) return false;
   TAstroEvent* chart = m_list->GetChartEvent(-1);
+  if (ReuseChartWindow(QStringLiteral("Eclipses"), TitleOfCaption(caption) + u' ' + QString::number(year))) return true;
   std::unique_ptr<TEclipses> doc = TEclipses::Create(year, *chart, TitleOfCaption(caption));
   const QString title = doc ? doc->WindowTitle : QString();
   return ShowSkyDocument(std::move(doc), title, SlotEclipses, QStringLiteral("Eclipses"), *chart);
@@ -91,8 +102,8 @@ bool TMyrel_Astro_2::OpenEclipsesOfYear(const QString& caption, int year) {
 
 bool TMyrel_Astro_2::OpenLunationCycle(const QString& caption) {
   if (!CheckDocumentOpening(false, false)) return false;
-  int32_t year = QDate::currentDate().year();
-  if (!InputYear(year)) return false;
+  int32_t year = 0;
+  if (!AskEventsYear(year)) return false;
   return OpenLunationCycleOfYear(caption, year);
 }
 

@@ -180,6 +180,7 @@ void OpenCyclicIndex(TMyrel_Astro_2& window) {
   if (!window.IsNatalChartWindow()) return;
   TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
   if (!chart) return;
+  if (window.ReuseChartWindow(QStringLiteral("IndiceGouchon"))) return;
   std::unique_ptr<TCyclesIndices> index = TCyclesIndices::Create(*chart);
   if (!index) return;
   index->Owner = &window;

@@ -41,13 +41,15 @@ QString AwaitedWindowHint(const char* windowKey) {
   return FormatResText(QStringLiteral("awaitwin"), GetResText(QLatin1String(windowKey)));
 }
 
-bool TMyrel_Astro_2::ReuseChartWindow(const QString& kindName) {
+bool TMyrel_Astro_2::ReuseChartWindow(const QString& kindName, const QString& title) {
   TAstroEvent* chart = m_list->GetChartEvent(-1);
   if (!chart) return false;
   const QString description = ChartDescription(&chart->Chart);
   for (int i = 0; i < m_list->Count(); ++i) {
     const TRecTheme& rec = m_list->Record(i);
     if (rec.KindName != kindName || rec.Description != description) continue;
+    // A window made of the user's choices (a year) is the same window only for the same choices.
+    if (!title.isEmpty() && rec.Title != title) continue;
     m_list->SetCurrentIndex(i);
     ActivateDocTab(i);
     return true;

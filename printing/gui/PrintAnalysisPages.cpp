@@ -221,10 +221,7 @@ QString TPrintOutput::BuildAnalysisPage() {
   set(QStringLiteral("<!--aspectsplanetes1° -->"), aspects(80, 100));
   set(QStringLiteral("<!--aspectsplanetes5° -->"), aspects(0, 79.99999999));
 
-  const QString path =
-      LangResPath(QStringLiteral("__TempFile___print_Analyse%1.htm").arg(PrintTempCounter++));
-  if (!SaveStrToFile(path, page)) throw std::runtime_error(("cannot write " + path).toStdString());
-  return path;
+  return SavePrintTempPage(QStringLiteral("__TempFile___print_Analyse"), page);
 }
 
 QString TPrintOutput::PrintAnalysis() { return Vars.ChoudhryMode ? BuildChoudryAnalysisPage() : BuildAnalysisPage(); }
@@ -407,8 +404,5 @@ QString TPrintOutput::BuildChoudryAnalysisPage() {
     c.Chart.VariantType = 0;
   }
 
-  const QString path =
-      LangResPath(QStringLiteral("__TempFile___print_Analyse%1.htm").arg(PrintTempCounter++));
-  if (!SaveStrToFile(path, page)) throw std::runtime_error(("cannot write " + path).toStdString());
-  return path;
+  return SavePrintTempPage(QStringLiteral("__TempFile___print_Analyse"), page);
 }

@@ -5,6 +5,9 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
 #include "chart/IndianPeriods.h"
+#include "chart/IndianTables.h"
+#include "platform/gui/WaitCursor.h"
+#include "foundation/Names.h"
 #include "chart/TimeLords.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
@@ -20,12 +23,15 @@
 #include "printing/ChartImages.h"
 #include "printing/RulerStrips.h"
 #include "texts/HtmlFragments.h"
+#include "texts/AshtakavargaCharts.h"
+#include "texts/ConstructInfos.h"
 #include "texts/PageFrame.h"
 #include "chart/IndianChart.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -54,12 +60,6 @@ void StartNewSheet(QString& page, const QString& mark, const QString& fragment) 
 // The list index of the divisional charts page and its chart code.
 int DivisionCode(int index) { return index < 20 ? index : 100 + index - 20; }
 
-QString SaveTempPage(const QString& prefix, const QString& page) {
-  const QString path = LangResPath(prefix + QString::number(PrintTempCounter++) + QStringLiteral(".htm"));
-  if (!SaveStrToFile(path, page)) throw std::runtime_error(("cannot write " + path).toStdString());
-  return path;
-}
-
 }  // namespace
 
 QString TPrintOutput::BuildAllDivisionalChartsPage(int first, int last, const QString& title, QStringList* written) {
@@ -74,7 +74,6 @@ QString TPrintOutput::BuildAllDivisionalChartsPage(int first, int last, const QS
   HeaderOnly = true;
   BuildPrintHeader(page, chart_.Chart, 1, QString());
   const bool harmonics = title == QLatin1String("Harmoniques");
-  const int offset = harmonics ? 100 - first : title == QLatin1String("Projections") ? 119 - first : 0;
   int count = 0;
   for (int i = first; i <= last; ++i) {
     ++count;
@@ -86,7 +85,8 @@ QString TPrintOutput::BuildAllDivisionalChartsPage(int first, int last, const QS
     if (written) *written << image;
     SaveChartImage(mainForm_, chart_, ChartRotationAngle(chart_, 0, false), 110, image, false);
     const int slot = count % 6 == 0 ? 6 : count % 6;
-    const QString name = DivChartName2(birthChart && offset != 0 ? DivisionCode(d) : DivisionCode(d) + offset);
+    // Each picture is named by the code it is drawn with, whatever the page's title.
+    const QString name = DivChartName2(DivisionCode(d));
     page.replace(QStringLiteral("-i%1-").arg(slot),
                  QStringLiteral("<img src=\"%1\" style=\"height: 8.1cm;\"/><br />%2")
                      .arg(PathToFileUrl(image), HtmlEscape(name)));
@@ -95,7 +95,7 @@ QString TPrintOutput::BuildAllDivisionalChartsPage(int first, int last, const QS
   // The empty places of the last, partial sheet.
   for (int n = 1; n <= 6; ++n) page.replace(QStringLiteral(">-i%1-<").arg(n), QStringLiteral(">&nbsp;<"));
   page.remove(mark);
-  return SaveTempPage(QStringLiteral("__TempFile___print_"), page);
+  return SavePrintTempPage(QStringLiteral("__TempFile___print_"), page);
 }
 
 QString TPrintOutput::BuildPeriodsPage() {
@@ -197,14 +197,31 @@ QString TPrintOutput::BuildPeriodsPage() {
   page.replace(QStringLiteral("<td class=\"w168\">&nbsp;</td>"),
                QStringLiteral("<td class=\"w168\" style=\"color: white\">12/12/1912</td>"));
   page.remove(mark);
-  return SaveTempPage(QStringLiteral("__TempFile___print_periodes"), page);
+  return SavePrintTempPage(QStringLiteral("__TempFile___print_periodes"), page);
 }
 
 bool SmallChartDrawing = false;
 
 void DrawSignRuler(TAstroEvent& chart, Tgraph& g, bool second, double rotation, float x0, float y0) {
-  // Rotation turns the whole drawing; the print pages draw it flat.
-  Q_UNUSED(rotation);
+  if (std::fmod(rotation, 360.0) != 0.0) {
+    // Drawn flat on a picture of its own, then turned about the ruler's centre onto the target.
+    Tgraph flat;
+    flat.SetScale(g.GetScale());
+    QImage image(std::max(1, flat.ToDevice(183)), std::max(1, flat.ToDevice(52)), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    flat.SetBitmap(&image);
+    DrawSignRuler(chart, flat, second, 0, 0, 0);
+    flat.EndPainting();
+    flat.SetBitmap(nullptr);
+    if (QPainter* dc = g.GetDC()) {
+      dc->save();
+      dc->translate(g.ToDeviceF(x0) + image.width() / 2.0, g.ToDeviceF(y0) + image.height() / 2.0);
+      dc->rotate(-rotation);
+      dc->drawImage(QPointF(-image.width() / 2.0, -image.height() / 2.0), image);
+      dc->restore();
+    }
+    return;
+  }
   const float axisY = y0 + 26;
   struct TLabel {
     int point;
@@ -323,6 +340,13 @@ QString TPrintOutput::BuildDivisionalChartPage(QStringList* written) {
     }
   }
 
+  {
+    TConstructInfos infos;
+    infos.SetChart(&chart_);
+    infos.BuildAshtakavargaPage(true);
+    page.replace(QStringLiteral("<!--Ashta-->"), infos.Builder.GetText());
+  }
+
   // The positions: the active points 0 to 29, the highest numbered above 18 left out
   // first when more than 18 are active.
   std::vector<int> points;
@@ -353,7 +377,47 @@ QString TPrintOutput::BuildDivisionalChartPage(QStringList* written) {
   for (const char* t : {"<img src=\"-decl-\" height=\"480\"/>", "<img src=\"-decl-\" height=\"470\"/>",
                         "<img src=\"-decl-\" height=\"600\"/>"})
     page.remove(QLatin1String(t));
-  const QString path = LangResPath(QStringLiteral("__TempFile___print__Dc%1.htm").arg(PrintTempCounter++));
-  if (!SaveStrToFile(path, page)) throw std::runtime_error(("cannot write " + path).toStdString());
-  return path;
+  return SavePrintTempPage(QStringLiteral("__TempFile___print__Dc"), page);
+}
+
+QString TPrintOutput::BuildAshtakavargaPage(QStringList* written) {
+  const TWaitCursor wait;
+  QString page = ReadPrintTemplate(QStringLiteral("BaseAshtakaHtml.htm"));
+  const QString blockTemplate = ReadPrintTemplate(QStringLiteral("printashta.txt"));
+  // The chart's own record names the chart; the bindus are computed sidereal whatever it holds.
+  BuildPrintHeader(page, chart_.Chart, 2, QStringLiteral("Ashtakavarga"));
+  const auto image = [](const QString& file, int side) {
+    return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\"/>").arg(PathToFileUrl(file)).arg(side);
+  };
+  QStringList sarva;
+  AshtakavargaChartImages(chart_, -1, true, 2, sarva);
+  if (written) *written << sarva;
+  QString block = blockTemplate;
+  block.replace(QStringLiteral("-p-"), QStringLiteral("<center><span style=\"text-align: center;\" class=\"gras\">"
+                                                      "Sarvashtakavarga<br /></span>"));
+  block.remove(QStringLiteral("-b-"));
+  block.remove(QStringLiteral("-c-"));
+  block.replace(QStringLiteral("-a-"), sarva.isEmpty() ? QString() : image(sarva.first(), 180));
+  block.remove(QStringLiteral("<br />-trip-"));
+  block.replace(QStringLiteral("<br />-paires-"), QStringLiteral("</center>"));
+  page.replace(QStringLiteral("-sarv-"), block);
+
+  // The seven planets, then the node and the Ascendant when the settings count them.
+  for (int p : {0, 1, 2, 3, 4, 5, 6, 10, 16}) {
+    if ((p == 10 && !Vars.UseRahuInAshta) || (p == 16 && !Vars.UseAscInAshta)) continue;
+    QStringList images;
+    AshtakavargaChartImages(chart_, p, false, 2, images);
+    if (written) *written << images;
+    block = blockTemplate;
+    block.replace(QStringLiteral("-p-"), QStringLiteral("<span class=\"gras\">") + HtmlEscape(PlanetName(p)) +
+                                            QStringLiteral("</span> ") + LittlePointGlyphHtml(p));
+    block.replace(QStringLiteral("-a-"), images.size() > 0 ? image(images[0], 100) : QString());
+    block.replace(QStringLiteral("-b-"), images.size() > 1 ? image(images[1], 60) : QString());
+    block.replace(QStringLiteral("-c-"), images.size() > 2 ? image(images[2], 60) : QString());
+    block.replace(QStringLiteral("-trip-"), AccentsToHtml(GetResText(QStringLiteral("upch26"))));
+    block.replace(QStringLiteral("-paires-"), AccentsToHtml(GetResText(QStringLiteral("upch27"))));
+    page.replace(QStringLiteral("-%1-").arg(CompactPointIndex(p) + 1), block);
+  }
+  for (int n = 10; n >= 1; --n) page.remove(QStringLiteral("-%1-").arg(n));
+  return SavePrintTempPage(QStringLiteral("__TempFile___print_Sarvahtakavarga"), page);
 }

@@ -61,6 +61,12 @@ QString ReadPrintTemplate(const QString& name) {
   return LoadFileToStr(path);
 }
 
+QString SavePrintTempPage(const QString& prefix, const QString& page) {
+  const QString path = LangResPath(prefix + QString::number(PrintTempCounter++) + QStringLiteral(".htm"));
+  if (!SaveStrToFile(path, page)) throw std::runtime_error(("cannot write " + path).toStdString());
+  return path;
+}
+
 bool KindWithoutDeclStrip(int kind) {
   static constexpr int kinds[] = {102, 122, 131, 135, 136, 137, 138, 139, 140, 141, 142, 145,
                                   151, 152, 161, 163, 169, 172, 173, 174, 212, 214};
@@ -185,7 +191,12 @@ QString TPrintOutput::InformationTables(bool sidereal, QString& infos2) {
   TConstructInfos infos;
   infos.SetChart(&chart_);
   if (sidereal) {
-    QString list;
+    // The Ashtakavarga table, the Indian analysis up to its divisional tables, and the
+    // lunar mansions beside them.
+    infos.Builder.AddLine(QStringLiteral("<h3>Ashtakavarga</h3>"));
+    infos.BuildAshtakavargaPage(true);
+    QString list = infos.Builder.GetText();
+    infos.Builder.Clear();
     analysis_->Mode = 1;
     analysis_->Build();
     list += QStringLiteral("<h3>") + GetResText(QStringLiteral("_anapers")) + QStringLiteral("</h3>");
@@ -193,7 +204,9 @@ QString TPrintOutput::InformationTables(bool sidereal, QString& infos2) {
       if (line.contains(QLatin1String("tabledcAnalyse"))) break;
       list += line + u'\n';
     }
-    infos2.clear();
+    infos.AddLunarMansionsTable();
+    infos2 = infos.Builder.GetText();
+    ExtractHtmlBody(infos2, true);
     return list;
   }
   infos.AddDignitiesTable();

@@ -18,6 +18,9 @@ struct TEphem;
 
 // The text of a template of the language folder; throws when it is missing.
 QString ReadPrintTemplate(const QString& name);
+// A print page saved in the language folder as `prefix` + the print counter + ".htm"
+// (the counter then moves on); throws when it cannot be written.
+QString SavePrintTempPage(const QString& prefix, const QString& page);
 // Chart kinds that never get the declination strip beside the wheel.
 bool KindWithoutDeclStrip(int kind);
 // The declination strip beside the wheel, written as `file`; its width in pixels, or
@@ -84,6 +87,11 @@ public:
   // `written`. Returns the saved page.
   QString BuildAllDivisionalChartsPage(int first, int last, const QString& title, QStringList* written = nullptr);
 
+  // The Ashtakavarga page ("BaseAshtakaHtml.htm", one "printashta.txt" block each): the
+  // sarva chart, then for each point of the Ashtakavarga its bindus and their two
+  // reductions as pictures; the pictures drawn are added to `written`. Returns the saved page.
+  QString BuildAshtakavargaPage(QStringList* written = nullptr);
+
   // The page of the chart with the eight main divisional charts around it, its
   // declination strip, sign ruler and positions ("BaseChartDCHTML.htm"). Returns the
   // saved page; the pictures drawn are added to `written`.
@@ -109,7 +117,8 @@ private:
 extern bool SmallChartDrawing;
 class Tgraph;
 // The 30-degree sign ruler: each active point 0 to 22 (not the south node) at its degree
-// within its sign, 6 units a degree from (x0, y0).
+// within its sign, 6 units a degree from (x0, y0). A rotation (degrees, counter-clockwise)
+// turns the whole ruler about its centre.
 void DrawSignRuler(TAstroEvent& chart, Tgraph& graph, bool second, double rotation, float x0, float y0);
 // The ruler written as "<prefix>Reglette.Jpg" of the language folder at twice
 // `scalePercent`; `file` receives its path. Its size in pixels.

@@ -20,6 +20,7 @@
 #include "foundation/ResTexts.h"
 #include "printing/gui/HtmlPrinterObject.h"
 #include "printing/gui/PrintOutput.h"
+#include "drawing/DrawGraph.h"
 
 #include <QDate>
 #include <QDir>
@@ -386,7 +387,10 @@ TEST_F(ChartHtmlDocument, TheNavamsaPagePutsEachPlanetInItsNavamsaSign) {
     EXPECT_FALSE(page.contains(QLatin1String(gone))) << gone;
   const qsizetype table = page.indexOf(GetResTextNum(2272));
   ASSERT_GT(table, 0);
-  const QStringList rows = page.mid(table).split(QStringLiteral("<tr"));
+  // The positions table only: the Ashtakavarga table beside it names the planets too.
+  const QStringList rows = page.mid(table, page.indexOf(QLatin1String("</table>"), table) - table).split(QStringLiteral("<tr"));
+  EXPECT_TRUE(page.contains(QLatin1String("tablestyleborder"))) << "the Ashtakavarga table beside the positions";
+  EXPECT_FALSE(page.contains(QLatin1String("<!--Ashta-->")));
   for (int p = 0; p < 7; ++p) {
     SCOPED_TRACE(p);
     const int navamsa = int(std::floor(std::fmod(sidereal[p] * 9.0, 360.0) / 30.0)) + 1;
@@ -420,4 +424,110 @@ TEST_F(ChartHtmlDocument, TheChoudhryAnalysisScoresTheSevenPlanets) {
   for (int r = 1; r <= 9; ++r) EXPECT_FALSE(page.contains(QStringLiteral("<!--Psign%1-->").arg(r))) << r;
   EXPECT_TRUE(page.contains(QLatin1String("<td>----</td><td>----</td>")));
   EXPECT_FALSE(page.contains(QLatin1String("<!--fallDcD9-->")));
+}
+
+// A sidereal chart's document carries the Indian tables in place of the tropical ones:
+// the Ashtakavarga, the Indian analysis and the lunar mansions, every placeholder filled.
+TEST_F(ChartHtmlDocument, ASiderealDocumentCarriesTheIndianTables) {
+  Vars.SVPUsed = 1;
+  Vars.Opts[0] = true;
+  chart->Compute();
+  const QString page = Build(QStringLiteral("x  "), 1, dir.filePath(QStringLiteral("Anne.htm")));
+  ASSERT_NE(page, QStringLiteral(" "));
+  const QString html = LoadFileToStr(dir.filePath(QStringLiteral("Anne.html")));
+  EXPECT_TRUE(html.contains(QLatin1String("<h3>Ashtakavarga</h3>")));
+  EXPECT_TRUE(html.contains(QStringLiteral("<h3>") + GetResText(QStringLiteral("_anapers")) + QStringLiteral("</h3>")));
+  EXPECT_TRUE(html.contains(GetResTextNum(2368))) << "the lunar mansions' heading";
+  EXPECT_FALSE(html.contains(QLatin1String("<!--infos1-->")));
+  EXPECT_FALSE(html.contains(QLatin1String("<!--infos2-->")));
+  EXPECT_FALSE(html.contains(QLatin1String(">2451545<"))) << "the tropical rulers of the moment";
+  for (const QString& s : PictureSources(html)) EXPECT_TRUE(QFileInfo(dir.filePath(s)).isFile()) << s.toStdString();
+}
+
+// The Ashtakavarga page: the chart's header, the sarva chart, then each of the seven
+// planets with its bindus and their two reductions (the node and the Ascendant left out,
+// as the settings say), every block filled and every picture written.
+TEST_F(ChartHtmlDocument, TheAshtakavargaPageShowsTheSarvaChartAndEachPlanet) {
+  Vars.UseRahuInAshta = false;
+  Vars.UseAscInAshta = false;
+  QStringList written;
+  TPrintOutput output(nullptr, false, *chart);
+  const QString file = output.BuildAshtakavargaPage(&written);
+  const QString page = LoadFileToStr(file);
+  QFile::remove(file);
+  EXPECT_TRUE(page.contains(QLatin1String("Anne &lt;Lune&gt; &amp; Co")));
+  EXPECT_TRUE(page.contains(QLatin1String("Sarvashtakavarga")));
+  for (int p = 0; p < 7; ++p) EXPECT_TRUE(page.contains(HtmlEscape(PlanetName(p)))) << p;
+  EXPECT_FALSE(page.contains(HtmlEscape(PlanetName(10))));
+  EXPECT_EQ(written.size(), 1 + 7 * 3);
+  EXPECT_EQ(page.count(QLatin1String("<img ")), 1 + 7 * 3);
+  for (const QString& f : written) {
+    EXPECT_TRUE(QFileInfo(f).isFile()) << f.toStdString();
+    EXPECT_TRUE(page.contains(PathToFileUrl(f))) << f.toStdString();
+    QFile::remove(f);
+  }
+  for (const char* gone : {"-sarv-", "-p-", "-a-", "-b-", "-c-", "-trip-", "-paires-", "-1-", "-9-", "<!--header-->"})
+    EXPECT_FALSE(page.contains(QLatin1String(gone))) << gone;
+  EXPECT_TRUE(page.contains(AccentsToHtml(GetResText(QStringLiteral("upch26")))));
+}
+
+// Harmonics and planetary projections six to a sheet, each picture named by the chart it
+// shows: the harmonics page starts with the first harmonic, the projections page with the
+// birth chart and then the projections in their order.
+TEST_F(ChartHtmlDocument, HarmonicAndProjectionPagesNameEachChart) {
+  struct Case {
+    QString title;
+    int first, last;
+    std::vector<int> names;  // the codes whose names follow one another
+  };
+  const Case cases[] = {{QStringLiteral("Harmoniques"), 20, 22, {100, 101, 102}},
+                        {GetResTextNum(2032), 39, 61, {0, 120, 121}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title.toStdString());
+    QStringList written;
+    TPrintOutput output(nullptr, false, *chart);
+    const QString file = output.BuildAllDivisionalChartsPage(c.first, c.last, c.title, &written);
+    const QString page = LoadFileToStr(file);
+    QFile::remove(file);
+    for (const QString& f : written) QFile::remove(f);
+    EXPECT_EQ(page.count(QLatin1String("<img ")), c.last - c.first + 1);
+    EXPECT_EQ(page.count(QLatin1String("page-break-before")), (c.last - c.first) / 6);
+    qsizetype at = 0;
+    for (int code : c.names) {
+      const QString name = QStringLiteral("<br />") + HtmlEscape(DivChartName2(code));
+      ASSERT_FALSE(DivChartName2(code).isEmpty()) << code;
+      at = page.indexOf(name, at);
+      EXPECT_GE(at, 0) << code;
+    }
+    EXPECT_EQ(chart->Chart.VariantType, 0);
+  }
+}
+
+// The sign ruler turned a quarter turn stands upright about its own centre: what it
+// draws is taller than wide, where the flat ruler is wider than tall.
+TEST_F(ChartHtmlDocument, TheSignRulerTurnsAboutItsCentre) {
+  auto drawn = [&](double rotation) {
+    QImage image(600, 600, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    Tgraph g;
+    g.SetScale(2);
+    g.SetBitmap(&image);
+    DrawSignRuler(*chart, g, false, rotation, 60, 60);
+    g.EndPainting();
+    g.SetBitmap(nullptr);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 200) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  const QRect flat = drawn(0), upright = drawn(90);
+  ASSERT_FALSE(flat.isEmpty());
+  ASSERT_FALSE(upright.isEmpty());
+  EXPECT_GT(flat.width(), 2 * flat.height());
+  EXPECT_GT(upright.height(), 2 * upright.width());
+  // The ruler's picture is 183 by 52 units from (60, 60), at 2 pixels a unit.
+  const QPointF centre((60 + 183 / 2.0) * 2, (60 + 52 / 2.0) * 2);
+  EXPECT_LT(std::abs(upright.center().y() - centre.y()), 60);
+  EXPECT_LT(std::abs(upright.center().x() - centre.x()), 60);
 }
