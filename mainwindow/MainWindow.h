@@ -260,6 +260,8 @@ public:
   // The window is now on monitor `index`, `monitorWidth` pixels wide.
   void MonitorChanged(int index, int monitorWidth);
   int ChartSizePercent() const { return m_chartSizePercent; }
+  // The chart size from the pages' height and the zoom (the pages are not redrawn).
+  void UpdateChartSizePercent();
   // How many times the chart pages were updated after a resize.
   int ChartPageUpdatesAfterResize() const { return m_resizeUpdates; }
   void Exporter_1Click();
