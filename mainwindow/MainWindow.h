@@ -251,7 +251,9 @@ public:
   void FreeSpriteCaches();
   void SetIndianConfigName(bool north);
   void RecomputeAllCharts(int remembered);
+  // Every window's page built again; the aspect tables found again first.
   void RebuildAllPages();
+  void RebuildAspectTables();
 
   // ---- Resizing (MainWindowResize.cpp) ----
   // The end of a move or resize: bounds kept, zoom and reference width for the monitor,

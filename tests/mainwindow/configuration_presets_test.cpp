@@ -7,6 +7,7 @@
 #include "when_modal.h"
 
 #include "chart/Dignities.h"
+#include "ephemerides/gui/TabAspects.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/ConfigurationPresets.h"
@@ -21,6 +22,8 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QTest>
+#include <map>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +227,49 @@ TEST_F(PresetsTest, CancelChangesNoFileAndTheIndianStyleCancelAsksNothingMore) {
   const QMap<QString, QByteArray> closed = FolderState();
   EXPECT_EQ(window->RunConfigurationPreset(QStringLiteral("Paramtragepardfaut1")), -1);
   EXPECT_EQ(FolderState(), closed);
+}
+
+// "No" to the restart: an aspect table open beside the chart is found again under the
+// preset's orbs. The traditional school's moieties are wider than the default natal orbs
+// for every planet (Sun 15 against 10, Saturn 9 against 8), so each aspect the table had
+// is still there, nearer its exact strength of 100 than before; the table's tab shows the
+// new grid.
+TEST_F(PresetsTest, AnOpenAspectTableFollowsThePresetsOrbs) {
+  QAction* item = window->findChild<QAction*>(QStringLiteral("Tableaudesaspects1"));
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 60000));
+  item->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
+  auto* table = dynamic_cast<TTabAspects*>(window->Windows().Record(1).Object);
+  ASSERT_NE(table, nullptr);
+  // Strength of each aspect of the seven planets, by its two points and type.
+  auto strengths = [table] {
+    std::map<std::tuple<int, int, int>, int> s;
+    for (const TTabAspectEntry& e : table->Grid.Found)
+      if (e.Point1 <= P_Saturn && e.Point2 <= P_Saturn) s[{e.Point1, e.Point2, e.AspectType}] = e.Percent;
+    return s;
+  };
+  const auto before = strengths();
+  ASSERT_FALSE(before.empty());
+  const QString pageBefore = table->PageFile;
+  window->ActivateWindow(0);
+  Boxes().questionAnswers = {mrNo};
+  AnswerDialog(QStringLiteral("active"));
+  ASSERT_EQ(window->RunConfigurationPreset(QStringLiteral("ParamtrageEcoletraditionnelle1")), 0);
+  // "Activate" on a first installation: the school's configuration is found and in force.
+  EXPECT_EQ(Vars.UsedDomification, 8);
+  EXPECT_EQ(Vars.FilenameConfigOrbes, QStringLiteral("Traditionnelle.ocnf"));
+  const auto after = strengths();
+  for (const auto& [aspect, percent] : before) {
+    const auto it = after.find(aspect);
+    ASSERT_NE(it, after.end()) << std::get<0>(aspect) << "-" << std::get<1>(aspect) << " type " << std::get<2>(aspect);
+    EXPECT_GT(it->second, percent) << std::get<0>(aspect) << "-" << std::get<1>(aspect);
+  }
+  EXPECT_NE(table->PageFile, pageBefore);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return window->Windows().Record(1).PageUrl == PathToFileUrl(table->PageFile); }, 60000));
+  // The chart's tab is in front again.
+  EXPECT_EQ(window->Windows().GetCurrentIndex(), 0);
 }
 
 // The Indian preset, North chart: Anne's Sun where swetest -sid1 puts it (1e-5 degree).
