@@ -41,6 +41,28 @@ void CopySame(std::vector<TPresetStep>& steps, std::initializer_list<QString> na
 
 QString DefaultWordOf(int language) { return English(language) ? QStringLiteral("default") : QStringLiteral("defaut"); }
 
+// The classical rulerships, as the traditional and the Indian astrologers use them: the
+// seven visible planets rule two signs each (the lights one), with their exaltations;
+// Uranus, Neptune and Pluto rule no sign. Triples per point 0..31: first domicile,
+// second domicile, exaltation (signs 1..12, 0 none).
+QString ClassicalRulerships() {
+  const int table[7][3] = {{5, 0, 1}, {4, 0, 2}, {3, 6, 6}, {2, 7, 12}, {1, 8, 10}, {9, 12, 4}, {10, 11, 7}};
+  QStringList items;
+  for (int p = 0; p < 32; ++p)
+    for (int k = 0; k < 3; ++k) items << QString::number(p < 7 ? table[p][k] : 0);
+  return QStringLiteral("Maitrises=") + items.join(QLatin1Char(','));
+}
+
+// The points computed and drawn: the seven planets, the nodes, the angles and the house
+// cusps, with the Part of Fortune when `fortune` (no planet beyond Saturn).
+QString SevenPlanetPoints(bool fortune) {
+  QString flags(44, QLatin1Char('0'));
+  for (int p : {0, 1, 2, 3, 4, 5, 6, 10, 11, 16, 17}) flags[p] = QLatin1Char('1');
+  if (fortune) flags[15] = QLatin1Char('1');
+  for (int p = 32; p < 44; ++p) flags[p] = QLatin1Char('1');
+  return QStringLiteral("CorpsRecherches1=") + flags;
+}
+
 }  // namespace
 
 QString PresetHumanistName(int language) {
@@ -243,7 +265,8 @@ QStringList PresetConfigurationOverrides(const QString& fileName, int language) 
   const QStringList indian = {QStringLiteral("Opts=100"), QStringLiteral("SVPUsed=1"),
                               QStringLiteral("UsedDomification=11"), QStringLiteral("DefaultDomif=11"),
                               QStringLiteral("OptionsOrbes=3"), QStringLiteral("OrderToHindu=1"),
-                              QStringLiteral("DominantesUsed=4"), indianOrbs};
+                              QStringLiteral("DominantesUsed=4"), indianOrbs, ClassicalRulerships(),
+                              SevenPlanetPoints(false)};
   if (name == PresetIndianConfiguration(language, true).toLower() + QStringLiteral(".cfgo2"))
     return indian + QStringList{QStringLiteral("ChartType=6")};
   if (name == PresetIndianConfiguration(language, false).toLower() + QStringLiteral(".cfgo2"))
@@ -253,7 +276,7 @@ QStringList PresetConfigurationOverrides(const QString& fileName, int language) 
     // North Indian chart and Choudhry's own dominants.
     return {QStringLiteral("Opts=100"), QStringLiteral("SVPUsed=5"), QStringLiteral("UsedDomification=2"),
             QStringLiteral("DefaultDomif=2"), QStringLiteral("ChartType=6"), QStringLiteral("OrderToHindu=1"),
-            QStringLiteral("DominantesUsed=3"), indianOrbs};
+            QStringLiteral("DominantesUsed=3"), indianOrbs, ClassicalRulerships(), SevenPlanetPoints(false)};
   if (name == QStringLiteral("vaskor.cfgo2"))
     return {QStringLiteral("ChartType=0"), QStringLiteral("UsedDomification=6"), QStringLiteral("DefaultDomif=6"),
             QStringLiteral("DominantesUsed=0"), QStringLiteral("FilenameConfigOrbes=Vaskor.ocnf")};
@@ -262,10 +285,11 @@ QStringList PresetConfigurationOverrides(const QString& fileName, int language) 
     return {QStringLiteral("ChartType=3"), QStringLiteral("UsedDomification=6"), QStringLiteral("DefaultDomif=6"),
             QStringLiteral("FilenameConfigOrbes=") + PresetHumanistName(language) + QStringLiteral(".ocnf")};
   if (name == PresetTraditionalConfiguration(language).toLower())
-    // Regiomontanus houses, Ptolemaic orbs by moiety; the Anglo-Saxon wheel in English.
+    // Regiomontanus houses, Ptolemaic orbs by moiety, the classical rulers and the seven
+    // planets with the Part of Fortune; the Anglo-Saxon wheel in English.
     return {QStringLiteral("ChartType=") + (English(language) ? QStringLiteral("1") : QStringLiteral("0")),
             QStringLiteral("UsedDomification=8"), QStringLiteral("DefaultDomif=8"),
-            QStringLiteral("FilenameConfigOrbes=Traditionnelle.ocnf")};
+            QStringLiteral("FilenameConfigOrbes=Traditionnelle.ocnf"), ClassicalRulerships(), SevenPlanetPoints(true)};
   return {};
 }
 

@@ -85,10 +85,20 @@ int WindowIndex() {
   return list ? list->GetCurrentIndex() : 0;
 }
 
+// The chart size in percent the main window keeps for its height and zoom (100 when
+// no main window runs, as in the tools that draw pages alone).
+int ChartSizePercent() {
+  const TMyrel_Astro_2* main = MainForm();
+  return main ? main->ChartSizePercent() : 100;
+}
+
+// The wheel's image size: the layout's scale S at the chart size of the window.
+int PanelImageSize(int scale) { return int(std::lround(scale * (ChartSizePercent() / 100.0))); }
+
 // The scale argument of the strips beside a wheel: negative, so that the strip is drawn
 // at that many percent of the default scale (67 at a chart size of 100, as the graphs'
-// 69), smaller as the chart size grows.
-double StripScaleArgument() { return double(std::lround((504.0 - 72.0 * Vars.ZoomPosition) / 100.0)); }
+// 69), larger as the chart size grows.
+double StripScaleArgument() { return double(std::lround((504.0 - 72.0 * ChartSizePercent()) / 100.0)); }
 
 // The export flag of the chart pictures, cleared while a page's wheel is drawn (a
 // page wheel records its hot spots) and put back afterwards.
@@ -199,7 +209,7 @@ void T_chartWin_::WriteChartImages(int panel) {
   const int scale = PanelScale(*this, n, true);
   scope.DrawPanel(n);
   if (chart.Kind == 109 && Vars.HoraryTropical && Vars.Opts[0]) Vars.Opts[0] = false;
-  Event->Work.ImageSize = int(std::lround(scale * (Vars.ZoomPosition / 100.0)));
+  Event->Work.ImageSize = PanelImageSize(scale);
   const int index = WindowIndex();
   // Keyed by the panel's wheel, as the page's script updates name the same files.
   const QString k1 = ChartStateFileKey(index, n, *Event, chart.SelectedPoint, -1);
@@ -346,7 +356,7 @@ void T_chartWin_::WriteTransitPanel(int panel, int pageArg) {
   if (i >= 1) SetPanelEphemAsChart(i);
   scope.DrawPanel(i);
   TEphem& chart = Event->Chart;
-  Event->Work.ImageSize = int(std::lround(scale * (Vars.ZoomPosition / 100.0)));
+  Event->Work.ImageSize = PanelImageSize(scale);
   const int index = WindowIndex();
   TThemesList* list = ThemesList();
   const int selected = list && list->ChartWinAt(-1) ? list->ChartWinAt(-1)->Event->Chart.SelectedPoint : chart.SelectedPoint;
@@ -403,7 +413,7 @@ void T_chartWin_::RedrawPanelImage(int panel) {
   if (n >= 1) SetPanelEphemAsChart(n);
   scope.DrawPanel(n);
   TEphem& chart = Event->Chart;
-  Event->Work.ImageSize = int(std::lround(scale * (Vars.ZoomPosition / 100.0)));
+  Event->Work.ImageSize = PanelImageSize(scale);
   const int index = WindowIndex();
   PanelAspects[size_t(std::clamp(n, 0, 4))] = -1;
   const QString k1 = ChartStateFileKey(index, n, *Event, chart.SelectedPoint, -1);

@@ -126,6 +126,8 @@ bool TMyrel_Astro_2::HandleSelectionMessage(const TMessage& m, qint64& result) {
       // A zoom that is no number, or none a page could show, leaves the page as it is.
       if (!ok || zoom < 10 || zoom > 1000 || zoom == Vars.ZoomPosition) return true;
       Vars.ZoomPosition = zoom;
+      // The zoom enters the chart size: the wheel is drawn again at the new size.
+      UpdateChartSizePercent();
       RecomputeChartWindow(m_list->GetCurrentIndex(), 0);
       return true;
     }

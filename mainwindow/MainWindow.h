@@ -251,7 +251,9 @@ public:
   void FreeSpriteCaches();
   void SetIndianConfigName(bool north);
   void RecomputeAllCharts(int remembered);
+  // Every window's page built again; the aspect tables found again first.
   void RebuildAllPages();
+  void RebuildAspectTables();
 
   // ---- Resizing (MainWindowResize.cpp) ----
   // The end of a move or resize: bounds kept, zoom and reference width for the monitor,
@@ -260,6 +262,8 @@ public:
   // The window is now on monitor `index`, `monitorWidth` pixels wide.
   void MonitorChanged(int index, int monitorWidth);
   int ChartSizePercent() const { return m_chartSizePercent; }
+  // The chart size from the pages' height and the zoom (the pages are not redrawn).
+  void UpdateChartSizePercent();
   // How many times the chart pages were updated after a resize.
   int ChartPageUpdatesAfterResize() const { return m_resizeUpdates; }
   void Exporter_1Click();

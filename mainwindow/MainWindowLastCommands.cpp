@@ -247,7 +247,7 @@ void TMyrel_Astro_2::AskRestartAfterConfiguration() {
     if (close()) RequestRestartAtExit();
     return;
   }
-  RedrawAllWindows();
+  RebuildAllPages();
 }
 
 // ---- Charts out, texts in, tips, about ----

@@ -4,6 +4,7 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
+#include "ephemerides/gui/TabAspects.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/ConfigurationPresets.h"
@@ -83,7 +84,29 @@ void TMyrel_Astro_2::ResetAfterConfigChange() {
 
 void TMyrel_Astro_2::RecomputeAllCharts(int remembered) { ApplyOptionsToAllCharts(remembered, false); }
 
-void TMyrel_Astro_2::RebuildAllPages() { RedrawAllWindows(); }
+void TMyrel_Astro_2::RebuildAspectTables() {
+  // An aspect table keeps its own copy of the chart: its grid is found again under the
+  // orbs now loaded and written in its own tab, shown for the time it takes.
+  const int remembered = m_list->GetCurrentIndex();
+  bool rebuilt = false;
+  for (int i = 0; i < m_list->Count(); ++i) {
+    TRecTheme& rec = m_list->Record(i);
+    auto* table = rec.KindName == QLatin1String("TabAspects") ? dynamic_cast<TTabAspects*>(rec.Object) : nullptr;
+    if (!table || !table->Event) continue;
+    ActivateWindow(i);
+    Orbes().SelectForKind(table->Event->Chart.Kind, true);
+    table->Event->Work.AspectRefresh = -1;
+    table->Event->ComputeAspects();
+    if (table->BuildTable()) rec.PageUrl = PathToFileUrl(table->PageFile);
+    rebuilt = true;
+  }
+  if (rebuilt) ActivateWindow(remembered);
+}
+
+void TMyrel_Astro_2::RebuildAllPages() {
+  RebuildAspectTables();
+  RedrawAllWindows();
+}
 
 int TMyrel_Astro_2::RunConfigurationPreset(const QString& item) {
   // 1. The tip choices of the user survive whatever the preset's files hold.
@@ -153,6 +176,11 @@ void TMyrel_Astro_2::RunPresetSteps(const std::vector<TPresetStep>& steps, bool 
       case TPresetStepKind::Reset: ResetAfterConfigChange(); break;
       case TPresetStepKind::Load: {
         AppSettings().ConfigFilename = s.a;
+        // A school's configuration not yet in the language folder (none but the default one
+        // is installed there) comes from the restore folder: "activate" must find it too.
+        const QString target = ExistingPathAnyCase(ConfigResPath(s.a));
+        if (!QFileInfo::exists(target) && QFileInfo::exists(AnyCase(source, s.a)))
+          CopyFileOverwrite(AnyCase(source, s.a), AnyCase(ConfigWritePath(QString()), s.a));
         LoadConfiguration(ExistingPathAnyCase(ConfigResPath(s.a)));
         break;
       }

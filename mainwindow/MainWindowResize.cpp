@@ -45,6 +45,8 @@ void TMyrel_Astro_2::resizeEvent(QResizeEvent* event) {
     Vars.MainWindowLeft = geometry().x();
     Vars.MainWindowTop = geometry().y();
   }
+  // The size a chart opened now is drawn at; the pages already open follow at the end.
+  if (!m_destroying) UpdateChartSizePercent();
   RestartResizeTimer();
 }
 
@@ -91,11 +93,19 @@ void TMyrel_Astro_2::FormResize() {
   if (Vars.ChartSplitterPositionL == 0) Vars.ChartSplitterPositionL = DefaultLeftSplitter(screenWidth, monitorWidth);
   if (Vars.ChartSplitterPositionR == 0) Vars.ChartSplitterPositionR = DefaultRightSplitter(monitorWidth);
   // 5.
+  UpdateChartSizePercent();
+  // 6.
+  if (m_list && m_list->Count() > 0) UpdateChartPagesAfterResize();
+}
+
+void TMyrel_Astro_2::UpdateChartSizePercent() {
+  // The height left to the pages against the height of the window's monitor, with the zoom.
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  const QScreen* screen = MainMonitorIndex >= 0 && MainMonitorIndex < screens.size() ? screens.at(MainMonitorIndex)
+                                                                                     : QGuiApplication::primaryScreen();
   const int client = centralWidget() ? centralWidget()->height() : height();
   const int desktop = screen ? screen->geometry().height() : client;
   m_chartSizePercent = ChartSizePercentFor(client, desktop, ScaleToScreen(35, false), Vars.ZoomPosition);
-  // 6.
-  if (m_list && m_list->Count() > 0) UpdateChartPagesAfterResize();
 }
 
 void TMyrel_Astro_2::MonitorChanged(int index, int monitorWidth) {

@@ -6,6 +6,8 @@
 #include "anne_window.h"
 #include "when_modal.h"
 
+#include "chart/Dignities.h"
+#include "ephemerides/gui/TabAspects.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/ConfigurationPresets.h"
@@ -20,6 +22,8 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QTest>
+#include <map>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +73,69 @@ TEST(PresetFiles, EveryFileThePresetsCopyIsInTheRestoreFolder) {
     EXPECT_EQ(GetResText(QStringLiteral("chartType2")), PresetIndianConfiguration(language, false));
     SetLanguage(kept);
   }
+}
+
+// What each school's configuration sets, read from the restore folder as the program reads
+// a configuration: the houses (6 Placidus, 8 Regiomontanus, 11 whole signs, 2 equal from the
+// Ascendant), the zodiac and its ayanamsa (1 Lahiri, 5 Krishnamurti, swetest's -sid numbers),
+// the wheel design (0 standard, 1 Anglo-Saxon, 3 humanist, 6 North and 7 South Indian),
+// Scorpio's ruler (Pluto in the modern table, Mars in the classical one), whether Uranus is
+// computed and the Part of Fortune, and the orb list.
+TEST(PresetFiles, EachSchoolsConfigurationSetsWhatItsAstrologersExpect) {
+  ASSERT_TRUE(InitDataPaths());
+  struct Case {
+    int language;
+    const char* file;
+    int houses;
+    bool sidereal;
+    int ayanamsa;  // -1: tropical, not looked at
+    int design;
+    int scorpioRuler;
+    bool uranus, fortune;
+    const char* orbs;
+  };
+  const Case cases[] = {
+      {LangFrench, "defaut.cfgo2", 6, false, -1, 0, P_Pluto, true, false, "defaut.ocnf"},
+      {LangFrench, "vaskor.cfgo2", 6, false, -1, 0, P_Pluto, true, false, "Vaskor.ocnf"},
+      {LangFrench, "humaniste.cfgo2", 6, false, -1, 3, P_Pluto, true, false, "humaniste.ocnf"},
+      {LangFrench, "traditionfrance.cfgo2", 8, false, -1, 0, P_Mars, false, true, "Traditionnelle.ocnf"},
+      {LangFrench, "indienne du nord.cfgo2", 11, true, 1, 6, P_Mars, false, false, "Indienne.ocnf"},
+      {LangFrench, "indienne du sud.cfgo2", 11, true, 1, 7, P_Mars, false, false, "Indienne.ocnf"},
+      {LangFrench, "choudhry.cfgo2", 2, true, 5, 6, P_Mars, false, false, "Indienne.ocnf"},
+      {LangEnglish, "default.cfgo2", 6, false, -1, 0, P_Pluto, true, false, "default.ocnf"},
+      {LangEnglish, "humanist.cfgo2", 6, false, -1, 3, P_Pluto, true, false, "humanist.ocnf"},
+      {LangEnglish, "AngloSaxon.cfgo2", 8, false, -1, 1, P_Mars, false, true, "Traditionnelle.ocnf"},
+      {LangEnglish, "North India.cfgo2", 11, true, 1, 6, P_Mars, false, false, "indian.ocnf"},
+      {LangEnglish, "South India.cfgo2", 11, true, 1, 7, P_Mars, false, false, "indian.ocnf"},
+      {LangEnglish, "choudhry.cfgo2", 2, true, 5, 6, P_Mars, false, false, "indian.ocnf"},
+  };
+  const int kept = Language();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SetLanguage(c.language);
+    const QString path = AnyCaseIn(PresetRestoreFolder(DataFolder(), c.language), QLatin1String(c.file));
+    ASSERT_FALSE(path.isEmpty());
+    TVariables v = DefaultVariables(c.language);
+    int32_t layout = 0;
+    ASSERT_TRUE(ParseConfigurationText(QString::fromUtf8(FileBytes(path)), v, &layout).ok);
+    EXPECT_EQ(v.UsedDomification, c.houses);
+    EXPECT_EQ(v.DefaultDomif, c.houses);
+    EXPECT_EQ(bool(v.Opts[0]), c.sidereal);
+    if (c.ayanamsa >= 0) EXPECT_EQ(v.SVPUsed, c.ayanamsa);
+    EXPECT_EQ(v.ChartType, c.design);
+    const RulershipTable& rulers = v.Maitrises;
+    const double scorpio = 225.0;
+    const int ruler = DomicileRulerOf(scorpio, rulers) != NoPoint ? DomicileRulerOf(scorpio, rulers)
+                                                                  : SecondDomicileRulerOf(scorpio, rulers);
+    EXPECT_EQ(ruler, c.scorpioRuler);
+    // Every school keeps the seven planets, the nodes and the angles.
+    for (int p : {P_Sun, P_Moon, P_Mercury, P_Venus, P_Mars, P_Jupiter, P_Saturn, P_NorthNode, P_Ascendant})
+      EXPECT_TRUE(v.CorpsRecherches1[size_t(p)]) << p;
+    EXPECT_EQ(v.CorpsRecherches1[P_Uranus], c.uranus);
+    EXPECT_EQ(v.CorpsRecherches1[P_PartOfFortune], c.fortune);
+    EXPECT_EQ(v.FilenameConfigOrbes, QLatin1String(c.orbs));
+  }
+  SetLanguage(kept);
 }
 
 class PresetsTest : public TAnneWindowTest {
@@ -160,6 +227,49 @@ TEST_F(PresetsTest, CancelChangesNoFileAndTheIndianStyleCancelAsksNothingMore) {
   const QMap<QString, QByteArray> closed = FolderState();
   EXPECT_EQ(window->RunConfigurationPreset(QStringLiteral("Paramtragepardfaut1")), -1);
   EXPECT_EQ(FolderState(), closed);
+}
+
+// "No" to the restart: an aspect table open beside the chart is found again under the
+// preset's orbs. The traditional school's moieties are wider than the default natal orbs
+// for every planet (Sun 15 against 10, Saturn 9 against 8), so each aspect the table had
+// is still there, nearer its exact strength of 100 than before; the table's tab shows the
+// new grid.
+TEST_F(PresetsTest, AnOpenAspectTableFollowsThePresetsOrbs) {
+  QAction* item = window->findChild<QAction*>(QStringLiteral("Tableaudesaspects1"));
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 60000));
+  item->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
+  auto* table = dynamic_cast<TTabAspects*>(window->Windows().Record(1).Object);
+  ASSERT_NE(table, nullptr);
+  // Strength of each aspect of the seven planets, by its two points and type.
+  auto strengths = [table] {
+    std::map<std::tuple<int, int, int>, int> s;
+    for (const TTabAspectEntry& e : table->Grid.Found)
+      if (e.Point1 <= P_Saturn && e.Point2 <= P_Saturn) s[{e.Point1, e.Point2, e.AspectType}] = e.Percent;
+    return s;
+  };
+  const auto before = strengths();
+  ASSERT_FALSE(before.empty());
+  const QString pageBefore = table->PageFile;
+  window->ActivateWindow(0);
+  Boxes().questionAnswers = {mrNo};
+  AnswerDialog(QStringLiteral("active"));
+  ASSERT_EQ(window->RunConfigurationPreset(QStringLiteral("ParamtrageEcoletraditionnelle1")), 0);
+  // "Activate" on a first installation: the school's configuration is found and in force.
+  EXPECT_EQ(Vars.UsedDomification, 8);
+  EXPECT_EQ(Vars.FilenameConfigOrbes, QStringLiteral("Traditionnelle.ocnf"));
+  const auto after = strengths();
+  for (const auto& [aspect, percent] : before) {
+    const auto it = after.find(aspect);
+    ASSERT_NE(it, after.end()) << std::get<0>(aspect) << "-" << std::get<1>(aspect) << " type " << std::get<2>(aspect);
+    EXPECT_GT(it->second, percent) << std::get<0>(aspect) << "-" << std::get<1>(aspect);
+  }
+  EXPECT_NE(table->PageFile, pageBefore);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return window->Windows().Record(1).PageUrl == PathToFileUrl(table->PageFile); }, 60000));
+  // The chart's tab is in front again.
+  EXPECT_EQ(window->Windows().GetCurrentIndex(), 0);
 }
 
 // The Indian preset, North chart: Anne's Sun where swetest -sid1 puts it (1e-5 degree).

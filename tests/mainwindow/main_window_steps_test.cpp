@@ -222,16 +222,16 @@ TEST_P(Steps, DisplayChoiceOpensWhatItNames) {
     EXPECT_TRUE(Vars.BoolCallChartOrInterps) << c.link;
     CloseAll();
   }
-  // Ticked, then a choice: the next new chart opens without the dialog.
+  // Ticked, then "transits": the transits open and the next new chart opens without the dialog.
   WhenModal<TDlgCallChartOrInterps>([](TDlgCallChartOrInterps* dlg) {
     ASSERT_TRUE(dlg->WaitLoaded(60000));
     dlg->EmbeddedWB1->Page()->RunScript(QStringLiteral("document.getElementById('noshow').click();"));
     ASSERT_TRUE(QTest::qWaitFor([dlg] { return dlg->BoxTicked; }, 60000));
-    dlg->EmbeddedWB1->Page()->RunScript(QStringLiteral("document.getElementById('c0').click();"));
+    dlg->EmbeddedWB1->Page()->RunScript(QStringLiteral("document.getElementById('c2').click();"));
   });
   EnterNewChart(true);
   Item("Nouveau1")->trigger();
-  EXPECT_TRUE(WaitWindows(1));
+  EXPECT_TRUE(WaitWindows(3));
   EXPECT_FALSE(Vars.BoolCallChartOrInterps);
 }
 

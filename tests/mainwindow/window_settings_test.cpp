@@ -5,6 +5,7 @@
 #include "when_modal.h"
 
 #include "atlas/DataModule.h"
+#include "drawing/DrawGraph.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/IniFile.h"
@@ -21,6 +22,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImageReader>
+#include <QScreen>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -141,6 +144,57 @@ TEST_F(WindowSettingsTest, ABurstOfResizesUpdatesThePagesOnce) {
   const QStringList left =
       QDir(LanguageFolder()).entryList({QStringLiteral("__tempfile__*")}, QDir::Files).filter(QStringLiteral("anne"), Qt::CaseInsensitive);
   EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+}
+
+// The wheel follows the window's height: after a resize its picture is drawn at the chart
+// size round((client height − B) / (monitor height − B) × 111) + zoom − 100 percent of the
+// layout's scale, B = 35 pixels of an 800-pixel design (worked here from the heights the
+// window reports); a lower window draws a smaller wheel, and the zoom command adds its
+// excess over 100 to the chart size.
+TEST_F(WindowSettingsTest, TheWheelIsDrawnAtTheChartSizeOfTheWindowsHeight) {
+  OpenAnne();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 60000));
+  auto resizeOver = [&] {
+    const QTimer* t = window->findChild<QTimer*>(QStringLiteral("TimerResize"));
+    return !t || !t->isActive();
+  };
+  ASSERT_TRUE(QTest::qWaitFor(resizeOver, 60000));
+  window->showNormal();
+  ASSERT_TRUE(QTest::qWaitFor(resizeOver, 60000));
+  const QRect monitor = window->screen()->geometry();
+  const double band = ReferenceScreenWidth() <= 900 ? 35.0 : std::lround(35.0 * ReferenceScreenWidth() / 800.0);
+  struct Drawn {
+    int percent = 0, imageSize = 0, pictureWidth = 0;
+  };
+  auto drawnAt = [&](int height) {
+    const int before = window->ChartPageUpdatesAfterResize();
+    window->resize(760, height);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->ChartPageUpdatesAfterResize() > before; }, 60000)) << height;
+    const int client = window->centralWidget()->height();
+    const int expected =
+        int(std::lround((client - band) / (monitor.height() - band) * 111.0)) + Vars.ZoomPosition - 100;
+    EXPECT_EQ(window->ChartSizePercent(), expected) << height;
+    const T_chartWin_* w = window->Windows().ChartWinAt(0);
+    return Drawn{window->ChartSizePercent(), w->Event->Work.ImageSize, QImageReader(w->ChartImageFile).size().width()};
+  };
+  const Drawn tall = drawnAt(monitor.height() - 40);
+  const Drawn low = drawnAt(monitor.height() / 2);
+  ASSERT_GT(tall.percent, low.percent + 20);
+  // Image size = round(S × percent / 100) for the same layout scale S; the picture in proportion.
+  const double scale = 100.0 * tall.imageSize / tall.percent;
+  EXPECT_NEAR(low.imageSize, scale * low.percent / 100.0, 1.0);
+  EXPECT_NEAR(double(low.pictureWidth) / tall.pictureWidth, double(low.imageSize) / tall.imageSize, 0.02);
+
+  // The zoom command: 20 more percent, the wheel drawn again at once.
+  const int kept = Vars.ZoomPosition;
+  ASSERT_EQ(kept, 100);
+  SendWindowMessage(window->WindowId(), WM_ZOOMPOSITION, 0, QStringLiteral("zoomposition=120"));
+  EXPECT_EQ(window->ChartSizePercent(), low.percent + 20);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return window->Windows().ChartWinAt(0)->Event->Work.ImageSize != low.imageSize; }, 60000));
+  EXPECT_NEAR(window->Windows().ChartWinAt(0)->Event->Work.ImageSize, scale * (low.percent + 20) / 100.0, 1.0);
+  Vars.ZoomPosition = kept;
 }
 
 // The language switch, with a launcher that records: the same language does nothing; "no"
