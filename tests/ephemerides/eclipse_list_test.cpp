@@ -1,6 +1,6 @@
-// The eclipses of a year against swetest 2.10.03 (-solecl, -lunecl, -local -geopos) and
-// the central solar eclipses of two years as swetest lists them; the map's projection
-// worked by hand.
+// The eclipses of a year against swetest 2.10.03 (-solecl, -lunecl, -local -geopos), the
+// central solar eclipses of two years as swetest lists them and as NASA's Canon gives them;
+// the map's projection worked by hand.
 #include "ephemerides/EclipseList.h"
 
 #include "chart/AstroEvent.h"
@@ -159,6 +159,37 @@ TEST_F(EclipseListTest, CentralSolarEclipsesOf2017And2024) {
         EXPECT_EQ(e.Type & kKindBits, c.kind) << c.year << "-" << c.month;
       }
     EXPECT_TRUE(found) << c.year << "-" << c.month << "-" << c.day;
+  }
+}
+
+// The same four eclipses against NASA's Five Millennium Canon of Solar Eclipses (Espenak
+// and Meeus, greatest eclipse in Terrestrial Time, whose ΔT differs from the Swiss
+// Ephemeris's by a few seconds, so the times are compared in TT): 2017 Feb 26 14:54:33
+// annular, 2017 Aug 21 18:26:40 total, 2024 Apr 08 18:18:29 total, 2024 Oct 02 18:46:13
+// annular. The two ephemerides (VSOP87/ELP2000-82 and JPL) agree to a few seconds: within
+// 10 s here.
+TEST_F(EclipseListTest, GreatestEclipsesAgainstTheNasaCanon) {
+  struct TCanon {
+    int year, month, day, h, m, s;
+    int kind;
+  };
+  const TCanon canon[] = {
+      {2017, 2, 26, 14, 54, 33, SE_ECL_ANNULAR},
+      {2017, 8, 21, 18, 26, 40, SE_ECL_TOTAL},
+      {2024, 4, 8, 18, 18, 29, SE_ECL_TOTAL},
+      {2024, 10, 2, 18, 46, 13, SE_ECL_ANNULAR},
+  };
+  for (const TCanon& c : canon) {
+    const double tt = swe_julday(c.year, c.month, c.day, c.h + c.m / 60.0 + c.s / 3600.0, SE_GREG_CAL);
+    const std::vector<TRecEclipse> list = ComputeEclipseYear(chart, c.year);
+    int found = 0;
+    for (const TRecEclipse& e : list)
+      if (e.Kind == 0 && std::abs(e.Maximum + swe_deltat(e.Maximum) - tt) < 0.5) {
+        ++found;
+        EXPECT_NEAR((e.Maximum + swe_deltat(e.Maximum) - tt) * 86400.0, 0.0, 10.0) << c.year << "-" << c.month;
+        EXPECT_EQ(e.Type & kKindBits, c.kind) << c.year << "-" << c.month;
+      }
+    EXPECT_EQ(found, 1) << c.year << "-" << c.month << "-" << c.day;
   }
 }
 
