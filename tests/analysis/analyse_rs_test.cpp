@@ -439,6 +439,59 @@ TEST_F(RsSiderealRulesTest, AspectAndNodeRulesWorkedByHand) {
   }
 }
 
+// A favoured domain adds, once, the rules read in its divisional chart (the chart itself
+// adding nothing on this fixture), worked by hand from the sidereal places, which stand about
+// 0.15° past the chosen ones (the ayanamsa of 2000 being near 23.85°, not 24°), so that a
+// place multiplied fivefold or ninefold stays well inside its sign. The parallels are off
+// (every place has zero declination) and no two active points are in aspect but Venus and
+// Mars, neither of them malefic nor rated against the other. Mars, the return's first-house
+// ruler in the chart itself, is placed where it scores nothing in the division either.
+TEST_F(RsSiderealRulesTest, FavouredDomainsReadInDivisionalChartsWorkedByHand) {
+  struct Case {
+    const char* domain;
+    int number;
+    std::vector<int> active;
+    std::vector<std::pair<int, double>> places;  // sidereal, return and natal
+    int expected;
+  };
+  const Case cases[] = {
+      // Domain 7, the fifth division (five times each place), no house rule: the Ascendant
+      // 76° (Gemini), so the ruler of the natal first house is Mercury, at 251° (Sagittarius:
+      // its detriment) -250 for each of its two places; the Sun at 226° (Scorpio), sixth
+      // from both Ascendants, -3900 twice for each of its two places, with no further 20000
+      // outside the chart itself; the Moon 176° (Virgo), the Part of Fortune 26° (Aries), the
+      // Midheaven 346° (Pisces) and Mars, moved to 10° Gemini, at 351° (Pisces) hit nothing.
+      // Counted once: -16100.
+      {"fifth division", 7, {4}, {{4, 70}}, -16100},
+      // Domain 1, the ninth division, with the house rules (7, 3) and (5, 3) read in the
+      // chart itself. Venus, ruler of the seventh house (Libra) return and natal, moved to
+      // 15° Virgo: its fall -200/3 = -66 and house 6 -4400/3 = -1466, for each of the two
+      // rulers: -3064. The Sun, the lord of the year and ruler of the fifth house (Leo), in
+      // Taurus, house 2: nothing. In the ninth division the Ascendant is at 136° (Leo, ruled
+      // by the Sun), the Sun, the Part of Fortune and the Midheaven 46° (Taurus), the Moon
+      // and Mars 316° (Aquarius): no sign sixth, eighth or twelfth from Leo, no dignity.
+      // -3064.
+      {"ninth division with house rules", 1, {3, 4}, {{3, 165}}, -3064},
+  };
+  Vars.AspectsUsed = {};
+  for (size_t t = 1; t <= 8; ++t) Vars.AspectsUsed[t] = true;
+  for (const Case& c : cases) {
+    options.Domains = {};
+    options.Domains[size_t(c.number)] = true;
+    TPointSet active = 0;
+    for (int p : c.active) active |= TPointSet(1) << p;
+    ActivePointSet() = active;
+    std::vector<std::pair<int, std::pair<double, double>>> kept;
+    for (auto [p, x] : c.places) {
+      kept.push_back({p, {ev.Chart.Points[p].Longitude, ev.Second.Points[p].Longitude}});
+      SetSidereal(p, x, x);
+    }
+    EXPECT_EQ(Score(), c.expected) << c.domain;
+    EXPECT_EQ(ev.Chart.VariantType, 0) << "the divisional type is put back";
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) Set(it->first, it->second.first, it->second.second);
+  }
+}
+
 // A strong aspect: a type below 7 stronger than 30 %, the two points in either order.
 TEST_F(RsTropicalRulesTest, StrongAspectsByTypeAndStrength) {
   struct Case {
