@@ -463,6 +463,12 @@ TEST_F(RsSiderealRulesTest, FavouredDomainsReadInDivisionalChartsWorkedByHand) {
       // Midheaven 346° (Pisces) and Mars, moved to 10° Gemini, at 351° (Pisces) hit nothing.
       // Counted once: -16100.
       {"fifth division", 7, {4}, {{4, 70}}, -16100},
+      // The same with only Saturn and the Ascendant active: Saturn (15° Leo) trines the
+      // Ascendant in the chart itself, -18000 - 2000, counted twice, and again in the fifth
+      // division (316°, Aquarius, against 76°): -18000, and Saturn's weight halved (the
+      // Ascendant is none of the rulers and the lord) then divided by 3, 2000 / 2 / 3 = 333.
+      // -40000 - 16100 - 18333 = -74433.
+      {"fifth division, the Ascendant with Saturn", 7, {6, 16}, {{4, 70}}, -74433},
       // Domain 1, the ninth division, with the house rules (7, 3) and (5, 3) read in the
       // chart itself. Venus, ruler of the seventh house (Libra) return and natal, moved to
       // 15° Virgo: its fall -200/3 = -66 and house 6 -4400/3 = -1466, for each of the two
