@@ -444,7 +444,7 @@ TEST_F(RsSiderealRulesTest, AspectAndNodeRulesWorkedByHand) {
 // 0.15° past the chosen ones (the ayanamsa of 2000 being near 23.85°, not 24°), so that a
 // place multiplied fivefold or ninefold stays well inside its sign. The parallels are off
 // (every place has zero declination) and no two active points are in aspect but Venus and
-// Mars, neither of them malefic nor rated against the other. Mars, the return's first-house
+// Mars, rated against each other only when one is malefic. Mars, the return's first-house
 // ruler in the chart itself, is placed where it scores nothing in the division either.
 TEST_F(RsSiderealRulesTest, FavouredDomainsReadInDivisionalChartsWorkedByHand) {
   struct Case {
@@ -453,6 +453,7 @@ TEST_F(RsSiderealRulesTest, FavouredDomainsReadInDivisionalChartsWorkedByHand) {
     std::vector<int> active;
     std::vector<std::pair<int, double>> places;  // sidereal, return and natal
     int expected;
+    std::vector<std::pair<int, TTypePlane>> natures = {};  // natal; the others neutral
   };
   const Case cases[] = {
       // Domain 7, the fifth division (five times each place), no house rule: the Ascendant
@@ -478,6 +479,11 @@ TEST_F(RsSiderealRulesTest, FavouredDomainsReadInDivisionalChartsWorkedByHand) {
       // and Mars 316° (Aquarius): no sign sixth, eighth or twelfth from Leo, no dignity.
       // -3064.
       {"ninth division with house rules", 1, {3, 4}, {{3, 165}}, -3064},
+      // The same with Mars (15° Gemini, square Venus) malefic: each of the two rulers of the
+      // seventh house meets it, Mars's weight 500 / 3 = 166 each: -3064 - 332 = -3396.
+      // Mars mostly malefic costs each of them 3000 more: -9396.
+      {"ninth division, a ruler with a malefic", 1, {3, 4}, {{3, 165}}, -3396, {{4, Malefique}}},
+      {"ninth division, a ruler with a mostly malefic", 1, {3, 4}, {{3, 165}}, -9396, {{4, MMP}}},
   };
   Vars.AspectsUsed = {};
   for (size_t t = 1; t <= 8; ++t) Vars.AspectsUsed[t] = true;
@@ -492,8 +498,10 @@ TEST_F(RsSiderealRulesTest, FavouredDomainsReadInDivisionalChartsWorkedByHand) {
       kept.push_back({p, {ev.Chart.Points[p].Longitude, ev.Second.Points[p].Longitude}});
       SetSidereal(p, x, x);
     }
+    for (auto [p, n] : c.natures) ev.Second.States[size_t(p)].Nature = n;
     EXPECT_EQ(Score(), c.expected) << c.domain;
     EXPECT_EQ(ev.Chart.VariantType, 0) << "the divisional type is put back";
+    for (auto [p, n] : c.natures) ev.Second.States[size_t(p)].Nature = Neutre;
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) Set(it->first, it->second.first, it->second.second);
   }
 }
