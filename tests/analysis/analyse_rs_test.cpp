@@ -371,6 +371,141 @@ TEST_F(RsSiderealRulesTest, EachRuleWorkedByHand) {
   }
 }
 
+// The sidereal rules that read aspects and the nodes, each worked by hand on the fixture
+// above with one chosen change: a few points made active, set exactly in aspect (0° orb, so
+// any orb setting finds them), the parallels switched off since the chosen places all have
+// zero declination. The adverse planet is Mercury, the lord of the year the Sun, the ruler
+// of the first house Mars; the natal whole-sign houses 2 and 7 are Taurus (the Sun, the
+// Moon, Mercury) and Libra (empty), and Venus, ruler of both, joins them. No change below
+// touches an angle within 3° of Saturn, a node or Mercury.
+TEST_F(RsSiderealRulesTest, AspectAndNodeRulesWorkedByHand) {
+  struct Place {
+    int point;
+    double longitude;  // sidereal, return and natal
+  };
+  struct Case {
+    const char* rule;
+    std::vector<int> active;
+    std::vector<Place> places;
+    double mercuryReturn;  // the return's Mercury, the natal one staying at 20° Taurus
+    int expected;
+  };
+  const Case cases[] = {
+      // The Sun (lord of the year) at 25° Taurus conjunct the North Node, the Moon moved to
+      // 15° Taurus so that the Part of Fortune stays in Aries (15 + 45 - 55 = 5°). At the start
+      // +50000, times 3. In the chart itself: the lord with a node -18000, the node's weight
+      // -1000; the Sun, in natal house 2, strongly aspects the North Node: -40000; counted
+      // twice. The node is 40° from the Ascendant and 230° from the Midheaven (10° and 20°
+      // past a multiple of 30): no node-angle term. 150000 + 2 x (-59000) = 32000.
+      {"lord with the North Node", {0, 10}, {{0, 55}, {1, 45}, {10, 55}}, 50, 32000},
+      // The same with the South Node: +80000 at the start, times 3; its weight 2000:
+      // 240000 + 2 x (-18000 - 2000 - 40000) = 120000.
+      {"lord with the South Node", {0, 11}, {{0, 55}, {1, 45}, {11, 55}}, 50, 120000},
+      // Saturn (15° Leo, natal house 5) trine the Ascendant: an angle with Saturn -18000,
+      // Saturn's weight -2000, counted twice: -40000.
+      {"Ascendant with Saturn", {6, 16}, {}, 50, -40000},
+      // Mercury, the adverse planet, conjunct the Sun at 15° Taurus: -4000 for the adverse
+      // planet, its weight -200 (the Sun meets no node or Saturn), counted twice: -8400.
+      {"lord with the adverse planet", {0, 2}, {{2, 45}}, 45, -8400},
+      // The return's Mercury at 15° Sagittarius trine the Ascendant, its natal place still in
+      // Taurus (house 2): the house-2 point strongly aspects the Ascendant -40000, and the
+      // Ascendant meets the adverse planet -4000 - 200; counted twice: -88400.
+      {"house-2 point with the Ascendant", {2, 16}, {}, 255, -88400},
+      // Venus (15° Leo, natal house 5) trine the Ascendant: in the set as the ruler of
+      // Taurus and Libra, -40000, counted twice: -80000.
+      {"ruler of houses 2 and 7 with the Ascendant", {3, 16}, {{3, 135}}, 50, -80000},
+      // The North Node at 17° Libra, 182° from the Ascendant (2° past 180, below 6), in the
+      // seventh sign from it: a sign aspect in all four readings (return or natal node and
+      // Ascendant), 4 x -31400; 88° from the Midheaven (28°): none. Counted twice: -251200.
+      {"North Node by sign on the Ascendant", {4}, {{10, 197}}, 50, -251200},
+  };
+  Vars.AspectsUsed = {};
+  for (size_t t = 1; t <= 8; ++t) Vars.AspectsUsed[t] = true;
+  for (const Case& c : cases) {
+    TPointSet active = 0;
+    for (int p : c.active) active |= TPointSet(1) << p;
+    ActivePointSet() = active;
+    std::vector<std::pair<int, std::pair<double, double>>> kept;
+    for (const Place& pl : c.places) {
+      kept.push_back({pl.point, {ev.Chart.Points[pl.point].Longitude, ev.Second.Points[pl.point].Longitude}});
+      SetSidereal(pl.point, pl.longitude, pl.longitude);
+    }
+    const double mercury = ev.Chart.Points[2].Longitude;
+    ev.Chart.Points[2].Longitude = std::fmod(c.mercuryReturn + 24, 360);
+    EXPECT_EQ(Score(), c.expected) << c.rule;
+    EXPECT_EQ(lord, 0) << c.rule;
+    ev.Chart.Points[2].Longitude = mercury;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) Set(it->first, it->second.first, it->second.second);
+  }
+}
+
+// A favoured domain adds, once, the rules read in its divisional chart (the chart itself
+// adding nothing on this fixture), worked by hand from the sidereal places, which stand about
+// 0.15° past the chosen ones (the ayanamsa of 2000 being near 23.85°, not 24°), so that a
+// place multiplied fivefold or ninefold stays well inside its sign. The parallels are off
+// (every place has zero declination) and no two active points are in aspect but Venus and
+// Mars, rated against each other only when one is malefic. Mars, the return's first-house
+// ruler in the chart itself, is placed where it scores nothing in the division either.
+TEST_F(RsSiderealRulesTest, FavouredDomainsReadInDivisionalChartsWorkedByHand) {
+  struct Case {
+    const char* domain;
+    int number;
+    std::vector<int> active;
+    std::vector<std::pair<int, double>> places;  // sidereal, return and natal
+    int expected;
+    std::vector<std::pair<int, TTypePlane>> natures = {};  // natal; the others neutral
+  };
+  const Case cases[] = {
+      // Domain 7, the fifth division (five times each place), no house rule: the Ascendant
+      // 76° (Gemini), so the ruler of the natal first house is Mercury, at 251° (Sagittarius:
+      // its detriment) -250 for each of its two places; the Sun at 226° (Scorpio), sixth
+      // from both Ascendants, -3900 twice for each of its two places, with no further 20000
+      // outside the chart itself; the Moon 176° (Virgo), the Part of Fortune 26° (Aries), the
+      // Midheaven 346° (Pisces) and Mars, moved to 10° Gemini, at 351° (Pisces) hit nothing.
+      // Counted once: -16100.
+      {"fifth division", 7, {4}, {{4, 70}}, -16100},
+      // The same with only Saturn and the Ascendant active: Saturn (15° Leo) trines the
+      // Ascendant in the chart itself, -18000 - 2000, counted twice, and again in the fifth
+      // division (316°, Aquarius, against 76°): -18000, and Saturn's weight halved (the
+      // Ascendant is none of the rulers and the lord) then divided by 3, 2000 / 2 / 3 = 333.
+      // -40000 - 16100 - 18333 = -74433.
+      {"fifth division, the Ascendant with Saturn", 7, {6, 16}, {{4, 70}}, -74433},
+      // Domain 1, the ninth division, with the house rules (7, 3) and (5, 3) read in the
+      // chart itself. Venus, ruler of the seventh house (Libra) return and natal, moved to
+      // 15° Virgo: its fall -200/3 = -66 and house 6 -4400/3 = -1466, for each of the two
+      // rulers: -3064. The Sun, the lord of the year and ruler of the fifth house (Leo), in
+      // Taurus, house 2: nothing. In the ninth division the Ascendant is at 136° (Leo, ruled
+      // by the Sun), the Sun, the Part of Fortune and the Midheaven 46° (Taurus), the Moon
+      // and Mars 316° (Aquarius): no sign sixth, eighth or twelfth from Leo, no dignity.
+      // -3064.
+      {"ninth division with house rules", 1, {3, 4}, {{3, 165}}, -3064},
+      // The same with Mars (15° Gemini, square Venus) malefic: each of the two rulers of the
+      // seventh house meets it, Mars's weight 500 / 3 = 166 each: -3064 - 332 = -3396.
+      // Mars mostly malefic costs each of them 3000 more: -9396.
+      {"ninth division, a ruler with a malefic", 1, {3, 4}, {{3, 165}}, -3396, {{4, Malefique}}},
+      {"ninth division, a ruler with a mostly malefic", 1, {3, 4}, {{3, 165}}, -9396, {{4, MMP}}},
+  };
+  Vars.AspectsUsed = {};
+  for (size_t t = 1; t <= 8; ++t) Vars.AspectsUsed[t] = true;
+  for (const Case& c : cases) {
+    options.Domains = {};
+    options.Domains[size_t(c.number)] = true;
+    TPointSet active = 0;
+    for (int p : c.active) active |= TPointSet(1) << p;
+    ActivePointSet() = active;
+    std::vector<std::pair<int, std::pair<double, double>>> kept;
+    for (auto [p, x] : c.places) {
+      kept.push_back({p, {ev.Chart.Points[p].Longitude, ev.Second.Points[p].Longitude}});
+      SetSidereal(p, x, x);
+    }
+    for (auto [p, n] : c.natures) ev.Second.States[size_t(p)].Nature = n;
+    EXPECT_EQ(Score(), c.expected) << c.domain;
+    EXPECT_EQ(ev.Chart.VariantType, 0) << "the divisional type is put back";
+    for (auto [p, n] : c.natures) ev.Second.States[size_t(p)].Nature = Neutre;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) Set(it->first, it->second.first, it->second.second);
+  }
+}
+
 // A strong aspect: a type below 7 stronger than 30 %, the two points in either order.
 TEST_F(RsTropicalRulesTest, StrongAspectsByTypeAndStrength) {
   struct Case {
