@@ -203,10 +203,15 @@ std::vector<TCrossAspect> CollectCrossAspects(TAstroEvent& pair, bool bothPasses
     const TEphem& r1 = pass == 1 ? pair.Chart : pair.Second;
     const TEphem& r2 = pass == 1 ? pair.Second : pair.Chart;
     const double j1 = r1.Date.Jjulien(), j2 = r2.Date.Jjulien();
+    // Each point's place read once per pass: read pair by pair, the zodiac of each chart's
+    // day was worked out again for every pair of points, the two days taking turns.
+    std::vector<TOrbes::TPointCoords> c1(static_cast<size_t>(PointCount)), c2(static_cast<size_t>(PointCount));
+    for (int p = 0; p < PointCount; ++p) c1[size_t(p)] = orbs.BetweenChartsCoords(p, j1, r1);
+    for (int p = 0; p < PointCount; ++p) c2[size_t(p)] = orbs.BetweenChartsCoords(p, j2, r2);
     for (int j = 0; j < PointCount; ++j)
       for (int k = 0; k < PointCount; ++k) {
         if (k == 30 || k == 31 || k == 32 || !IsActivePoint(k)) continue;
-        orbs.FindAspectsBetweenCharts(j, k, j1, j2, r1, r2);
+        orbs.FindAspectsBetweenCoords(j, k, c1[size_t(j)], c2[size_t(k)], r1, r2);
         for (int f = 0; f < orbs.FoundCount; ++f) {
           const TFoundAspect& a = orbs.Found[size_t(f)];
           records.push_back({uint8_t(j), uint8_t(k), a.Type, int(std::trunc(a.Strength)), pass});

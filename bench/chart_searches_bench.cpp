@@ -22,7 +22,11 @@
 
 namespace {
 
-constexpr int kCharts = 5000;
+// MYREL_BENCH_CHARTS sets a smaller run on a busy machine; the ratios hold within one run.
+const int kCharts = [] {
+  const int n = qEnvironmentVariableIntValue("MYREL_BENCH_CHARTS");
+  return n > 0 ? n : 5000;
+}();
 
 tcity Place(int i) {
   tcity place;

@@ -78,6 +78,14 @@ class TOrbes {
   // record r2 taken at j2 (two charts, each at its own moment), in the aspect mode
   // of the options; and the orb-table aspects of coordinates the caller already has.
   void FindAspectsBetweenCharts(int p1, int p2, double j1, double j2, const TEphem &r1, const TEphem &r2);
+  // The same in two steps, for a caller that meets each point many times: the coordinates
+  // of point p of record r at julian day j in the zodiac of the orbs' chart (NaN longitude
+  // when they cannot be read), then the aspects of two points from their coordinates.
+  struct TPointCoords {
+    double Longitude = 0, Declination = 0;
+  };
+  TPointCoords BetweenChartsCoords(int p, double j, const TEphem &r);
+  void FindAspectsBetweenCoords(int p1, int p2, TPointCoords c1, TPointCoords c2, const TEphem &r1, const TEphem &r2);
   void FindAspectsFromCoordinates(int p1, int p2, double d1, double d2, double l2, double l1);
 
   uint8_t Slots[kSlotCount][kSlotSize];

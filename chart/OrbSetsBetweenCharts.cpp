@@ -46,15 +46,30 @@ void TOrbes::FindAspectsBetweenCharts(int p1, int p2, double j1, double j2, cons
   FoundCount = 0;
   if (!Event) return;
   if (!BetweenChartsPairAllowed(p1, p2)) return;
+  const TPointCoords c1 = BetweenChartsCoords(p1, j1, r1);
+  const TPointCoords c2 = BetweenChartsCoords(p2, j2, r2);
+  FindAspectsBetweenCoords(p1, p2, c1, c2, r1, r2);
+}
+
+TOrbes::TPointCoords TOrbes::BetweenChartsCoords(int p, double j, const TEphem &r)
+{
+  TPointCoords c;
+  if (!Event) return c;
   TAstroEvent &ev = *Event;
-  double L1, L2, D1, D2;
-  {
-    DateRestorer restore(ev.Chart.Date);
-    ev.Chart.Date.SetJjulien(j1);
-    GetEphemPointCoords(ev, r1, p1, D1, L1);
-    ev.Chart.Date.SetJjulien(j2);
-    GetEphemPointCoords(ev, r2, p2, D2, L2);
-  }
+  DateRestorer restore(ev.Chart.Date);
+  ev.Chart.Date.SetJjulien(j);
+  GetEphemPointCoords(ev, r, p, c.Declination, c.Longitude);
+  return c;
+}
+
+void TOrbes::FindAspectsBetweenCoords(int p1, int p2, TPointCoords c1, TPointCoords c2, const TEphem &r1,
+                                      const TEphem &r2)
+{
+  FoundCount = 0;
+  if (!Event) return;
+  if (!BetweenChartsPairAllowed(p1, p2)) return;
+  TAstroEvent &ev = *Event;
+  const double L1 = c1.Longitude, L2 = c2.Longitude, D1 = c1.Declination, D2 = c2.Declination;
   // A point whose position could not be read in the chart's zodiac forms no aspect.
   if (std::isnan(L1) || std::isnan(L2)) return;
   const double B1 = r1.Points[p1].Latitude, B2 = r2.Points[p2].Latitude;

@@ -449,6 +449,47 @@ TEST_F(ChartSearchesTest, ComparisonScoresShiftAndSort) {
   EXPECT_TRUE(page.contains(QStringLiteral("href=\"col1\"")));
 }
 
+// The scores of a table of pairs, recorded from the scoring as it stood before the
+// positions of each chart were read once per pair instead of once per pair of points:
+// the same charts must give the same scores, through the run over files and alone, and
+// in both orders.
+TEST_F(ChartSearchesTest, ComparisonScoresOfATableOfPairsStayAsRecorded) {
+  const QString f = dir.path();
+  auto baseChart = std::make_unique<TAstroEvent>();
+  ASSERT_TRUE(ComputeStatChart(WriteChart(f, "Base", 1984, 5, 17, 7.5), *baseChart));
+  const TEphem base = baseChart->Chart;
+  struct Case {
+    const char* name;
+    int y, m, d;
+    double hour, lat, lon;
+    int score;  // of the file's chart against the base
+    int reverse;  // of the base against the file's chart
+  };
+  const Case cases[] = {
+      {"A", 1982, 4, 4, 4, 48.8566, 2.3522, -1, -13},        {"B", 1979, 9, 9, 9, 48.8566, 2.3522, 19, 31},
+      {"C", 1991, 12, 12, 12, 48.8566, 2.3522, 17, 17},     {"D", 1950, 1, 1, 0.5, 40.4168, -3.7038, -6, -6},
+      {"E", 2001, 7, 21, 18.25, 59.3293, 18.0686, 19, 7},  {"F", 1984, 5, 17, 7.5, 48.8566, 2.3522, 78, 78},
+      {"G", 1969, 2, 28, 23.9, -33.8688, 151.2093, -4, -4}, {"H", 2012, 10, 30, 3, 19.4326, -99.1332, -47, -47},
+  };
+  QStringList files;
+  for (const Case& c : cases) files << WriteChart(f, c.name, c.y, c.m, c.d, c.hour, c.lat, c.lon);
+  const std::vector<TComparisonResult> results = CompareChartWithFiles(base, files, {}, 2);
+  ASSERT_EQ(results.size(), std::size(cases));
+  std::map<QString, int> run;
+  for (const TComparisonResult& r : results) run[r.Name] = r.Score;
+  const int lowest = std::min_element(std::begin(cases), std::end(cases), [](auto& a, auto& b) { return a.score < b.score; })->score;
+  const int shift = lowest < 0 ? 1 - lowest : 0;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    auto chart = std::make_unique<TAstroEvent>();
+    ASSERT_TRUE(ComputeStatChart(files[int(i)], *chart));
+    EXPECT_EQ(ComparisonScore(base, chart->Chart), c.score);
+    EXPECT_EQ(ComparisonScore(chart->Chart, base), c.reverse);
+    EXPECT_EQ(run[c.name], c.score + shift);
+  }
+}
+
 TEST_F(ChartSearchesTest, IncludeAllTwiceLeavesEachFileOnce) {
   const QString f = dir.path();
   for (const char* n : {"One", "Two", "Three"}) WriteChart(f, n, 1980, 1, 1, 1);
