@@ -136,13 +136,7 @@ QAction* TMyrel_Astro_2::AddCommandOnce(const char* menu, const char* parent, co
   QMenu* holder = FindOrAddSubmenu(menu, parent);
   if (!holder) return nullptr;
   QAction* a = NamedMenuItem(holder, item, checkable);
-  // "Quitter" stays the last item of its menu.
-  for (QAction* quit : holder->actions())
-    if (quit->objectName() == QLatin1String("Quitter1")) {
-      holder->removeAction(a);
-      holder->insertAction(quit, a);
-      break;
-    }
+  KeepQuitLast(holder, a);
   return a;
 }
 

@@ -80,10 +80,7 @@ void TMyrel_Astro_2::BuildChartMenuItems() {
     // stays the last item of the menu.
     charts->removeAction(modify);
     charts->insertAction(properties, modify);
-    if (QAction* quit = findChild<QAction*>(QStringLiteral("Quitter1")); quit && charts->actions().contains(quit)) {
-      charts->removeAction(list);
-      charts->insertAction(quit, list);
-    }
+    KeepQuitLast(charts, list);
   }
   if (QMenu* options = findChild<QMenu*>(QStringLiteral("Options1"))) {
     QAction* zodiac = NamedMenuItem(options, "Zodiaque1");

@@ -45,6 +45,15 @@ QAction* NamedMenuItem(QMenu* menu, const char* name, bool checkable) {
   return action;
 }
 
+void KeepQuitLast(QMenu* menu, QAction* action) {
+  for (QAction* quit : menu->actions())
+    if (quit != action && quit->objectName() == QLatin1String("Quitter1")) {
+      menu->removeAction(action);
+      menu->insertAction(quit, action);
+      return;
+    }
+}
+
 QMenu* NamedSubmenu(QWidget* parent, const char* name) {
   auto* menu = new QMenu(parent);
   menu->setObjectName(QLatin1String(name));

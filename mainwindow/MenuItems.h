@@ -9,6 +9,9 @@ class QWidget;
 
 QAction* NamedMenuItem(QMenu* menu, const char* name, bool checkable = false);
 QMenu* NamedSubmenu(QWidget* parent, const char* name);
+// Moves `action` above the menu's "Quitter" item, which stays the last of its menu; a menu
+// without it is left as it is.
+void KeepQuitLast(QMenu* menu, QAction* action);
 // The property of a menu item that names its help topic (F1 while it is highlighted).
 inline constexpr char kHelpContextProperty[] = "helpContext";
 
