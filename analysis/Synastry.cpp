@@ -191,7 +191,7 @@ QString LunarMansionLink(const QString& name, int number) {
          QStringLiteral("\">") + name + QStringLiteral("</a>");
 }
 
-std::vector<TCrossAspect> CollectCrossAspects(TAstroEvent& pair, bool bothPasses) {
+std::vector<TCrossAspect> CollectCrossAspects(TAstroEvent& pair, bool bothPasses, TPointSet points) {
   pair.Work.AspectCount = 0;
   pair.Work.SavedAspectCount = 0;
   pair.Aspects.clear();
@@ -206,11 +206,14 @@ std::vector<TCrossAspect> CollectCrossAspects(TAstroEvent& pair, bool bothPasses
     // Each point's place read once per pass: read pair by pair, the zodiac of each chart's
     // day was worked out again for every pair of points, the two days taking turns.
     std::vector<TOrbes::TPointCoords> c1(static_cast<size_t>(PointCount)), c2(static_cast<size_t>(PointCount));
-    for (int p = 0; p < PointCount; ++p) c1[size_t(p)] = orbs.BetweenChartsCoords(p, j1, r1);
-    for (int p = 0; p < PointCount; ++p) c2[size_t(p)] = orbs.BetweenChartsCoords(p, j2, r2);
+    auto wanted = [points](int p) { return p < 64 && (points & PointBit(p)) != 0; };
+    for (int p = 0; p < PointCount; ++p)
+      if (wanted(p)) c1[size_t(p)] = orbs.BetweenChartsCoords(p, j1, r1);
+    for (int p = 0; p < PointCount; ++p)
+      if (wanted(p)) c2[size_t(p)] = orbs.BetweenChartsCoords(p, j2, r2);
     for (int j = 0; j < PointCount; ++j)
       for (int k = 0; k < PointCount; ++k) {
-        if (k == 30 || k == 31 || k == 32 || !IsActivePoint(k)) continue;
+        if (k == 30 || k == 31 || k == 32 || !IsActivePoint(k) || !wanted(j) || !wanted(k)) continue;
         orbs.FindAspectsBetweenCoords(j, k, c1[size_t(j)], c2[size_t(k)], r1, r2);
         for (int f = 0; f < orbs.FoundCount; ++f) {
           const TFoundAspect& a = orbs.Found[size_t(f)];
@@ -320,11 +323,14 @@ int ComparisonScore(const TEphem& first, const TEphem& second) {
     int h1 = 0, h2 = 0;
     score += work.HouseScore(p, h1, h2);
   }
-  const std::vector<TCrossAspect> records = CollectCrossAspects(work.Pair(), false);
   static constexpr int kPairs[][2] = {{16, 0}, {16, 1}, {16, 3}, {16, 4}, {16, 5}, {16, 6}, {16, 10}, {16, 11},
                                       {17, 0}, {17, 1}, {17, 3}, {17, 4}, {17, 5}, {17, 6}, {17, 10}, {17, 11},
                                       {0, 0},  {1, 1},  {0, 1},  {3, 4},  {3, 5},  {1, 5},  {4, 5},  {3, 1},
                                       {0, 3},  {0, 4},  {1, 4},  {0, 6},  {1, 6}};
+  // Only the aspects between the points of these pairs can count: the others are not looked for.
+  TPointSet scored = 0;
+  for (const auto& pr : kPairs) scored |= PointBit(pr[0]) | PointBit(pr[1]);
+  const std::vector<TCrossAspect> records = CollectCrossAspects(work.Pair(), false, scored);
   std::vector<bool> counted(records.size(), false);
   for (const auto& pr : kPairs)
     for (size_t i = 0; i < records.size(); ++i)

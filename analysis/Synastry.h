@@ -43,8 +43,9 @@ QString LunarMansionLink(const QString& name, int number);
 
 // The aspects between the charts held in `pair` (the first chart as its chart, the second
 // as its second record), read in the zodiac in force: pass 1, and with `bothPasses` pass 2
-// with the charts exchanged. The list grows with whatever is found.
-std::vector<TCrossAspect> CollectCrossAspects(TAstroEvent& pair, bool bothPasses);
+// with the charts exchanged. The list grows with whatever is found. `points` limits the
+// search to aspects whose two points are both in the set.
+std::vector<TCrossAspect> CollectCrossAspects(TAstroEvent& pair, bool bothPasses, uint64_t points = ~uint64_t(0));
 
 // Writes the synastry report of the two charts under `title` into a new temporary page of
 // the language folder and gives its path; empty when the file could not be written.

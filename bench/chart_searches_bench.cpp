@@ -89,6 +89,9 @@ void BM_BareCharts5000(benchmark::State& state) {
     for (int i = 0; i < kCharts; ++i) {
       const TEphem chart = ChartOf(i);
       ev->Chart = chart;
+      // A natal chart is its own second record, as the program sets every chart up: left
+      // as it was, the planet states of the first chart would be copied to all the others.
+      ev->Second = chart;
       ev->SetDateAndPlace(chart.Date.Place, chart.Date.TrueJulDay, chart.Date.SpecialZone);
       ev->SetChartKind(107);
       ev->Compute();

@@ -619,17 +619,28 @@ TcyclesHindous::TKey TcyclesHindous::CurrentKey() const {
 }
 
 void TcyclesHindous::EnsureDasaExpert() {
-  if (!(CurrentKey() == built)) CreateDasaExpert();
+  if (stale || !(CurrentKey() == built)) CreateDasaExpert();
 }
 
 TGenericNakshatraDasaExpert* TcyclesHindous::Expert() const {
+  if (stale) {
+    const_cast<TcyclesHindous*>(this)->CreateDasaExpert();
+    return expert.get();
+  }
   // A chart not computed yet has no birth to count from.
   if (!expert && !chart.Second.Points[1].Computed) return nullptr;
   const_cast<TcyclesHindous*>(this)->EnsureDasaExpert();
   return expert.get();
 }
 
+void TcyclesHindous::MarkStale() {
+  expert.reset();
+  built = TKey();
+  stale = true;
+}
+
 void TcyclesHindous::CreateDasaExpert() {
+  stale = false;
   built = CurrentKey();
   expert.reset();
   switch (Vars.iPeriodes) {

@@ -234,6 +234,10 @@ public:
   // `iPeriodes` (0 Vimsottari, 1 Kalachakra, 2 Yogini, 3 Ashtottari; any other
   // value leaves no expert) from the birth of the chart's second record.
   void CreateDasaExpert();
+  // The chart was computed again: the periods are built afresh on their first use, from
+  // the chart and the settings as they then stand (a chart computed only to be drawn,
+  // counted or scored never pays for them).
+  void MarkStale();
   // CreateDasaExpert unless the periods in place were built for the same birth, Moon
   // and settings (a chart whose states come from a cache still gets its periods).
   void EnsureDasaExpert();
@@ -262,6 +266,7 @@ private:
   TAstroEvent& chart;
   mutable std::unique_ptr<TGenericNakshatraDasaExpert> expert;
   mutable TKey built;
+  mutable bool stale = false;
 };
 
 // Newton search of the moment (Julian day, UT) at which the Moon reaches a longitude

@@ -80,6 +80,9 @@ void UpdatePlanetStates(TAstroEvent& ev) {
   Keep<TPointSet> points(ActivePointSet());
   UseStandardPointSet();
   TDominantesState_plane states(ev);
+  // Also when the states came from the cache: a list a page trimmed or built from a
+  // swapped record does not outlive the computation.
+  if (ev.Cycles) ev.Cycles->MarkStale();
 }
 
 TDominantesState_plane::TDominantesState_plane(TAstroEvent& e) : ev(e) {
@@ -331,7 +334,6 @@ void TDominantesState_plane::ComputeStatesOnly() {
                                            ScoreHtml(st.StateScore));
   }
   RankDominants(ev);
-  if (ev.Cycles) ev.Cycles->CreateDasaExpert();
 }
 
 void TDominantesState_plane::ConjunctionAdjust(int a) {
@@ -624,7 +626,6 @@ void TDominantesState_plane::ComputeStatesAndDominants() {
                                            GetResTextNum(st.StateScore < 0 ? 2120 : 2119), st.StateScore) +
                    QLatin1Char(' ');
   }
-  if (ev.Cycles) ev.Cycles->CreateDasaExpert();
   Vars.OptionsOrbes = orbMode.value;
   // The passes left the aspects of the Indian orbs: the chart's own come back.
   ev.Work.AspectRefresh = -1;

@@ -33,6 +33,7 @@ TDataModuleBase::~TDataModuleBase() = default;
 
 bool TDataModuleBase::OpenDatabase(const QString& path) {
   const QString file = path.isEmpty() ? DatabasePath() : path;
+  resTextCache_.clear();
   const QFileInfo info(file);
   if (!info.exists()) {
     connection_.SetLastError(QStringLiteral("no database file %1").arg(file));
@@ -49,6 +50,7 @@ bool TDataModuleBase::OpenDatabase(const QString& path) {
 }
 
 bool TDataModuleBase::UseUserTexts(const QString& path) {
+  resTextCache_.clear();
   QString error;
   if (!AttachUserTexts(connection_, path, &error)) {
     userTextsPath_.clear();

@@ -4,8 +4,10 @@
 // table, the current interpretation file name and the folding of search texts.
 // The atlas's TDataModule2 derives from TDataModuleBase and installs itself at
 // start-up; until then the first use opens the database of the data folder.
+#include <QHash>
 #include <QString>
 #include <memory>
+#include <utility>
 
 #include "platform/SqlDatabase.h"
 
@@ -27,6 +29,11 @@ public:
   bool UseUserTexts(const QString& path);
   SqlDatabase& Connection() { return connection_; }
   SqlQuery& Ressources() { return ressources_; }
+  // The texts read so far by key, French and English (a key the table lacks as two
+  // empty texts): the states of every computed chart name themselves, and the table is
+  // never written while the program runs. Emptied when another database or user texts
+  // file is opened; the caller of GetResText guards it.
+  QHash<QString, std::pair<QString, QString>>& ResTextCache() { return resTextCache_; }
   SqlQuery& TableAngels() { return angels_; }
   // The query over the interpretation texts; every look-up prepares it anew
   // with its values bound.
@@ -42,6 +49,7 @@ private:
   SqlDatabase connection_;
   QString userTextsPath_;
   SqlQuery ressources_;
+  QHash<QString, std::pair<QString, QString>> resTextCache_;
   SqlQuery angels_;
   SqlQuery interpretations_;
 };

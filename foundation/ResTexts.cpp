@@ -55,12 +55,23 @@ QString GetResText(const QString& key) {
   // One prepared query serves every caller; scoring threads name points and charts too.
   static QMutex mutex;
   const QMutexLocker lock(&mutex);
-  SqlQuery& q = DataModule().Ressources();
-  q.Close();
-  if (q.Sql() != kLookupSql && !q.Prepare(kLookupSql)) return QString();
-  q.Bind(1, SqlKeyForm(key));
-  if (!q.Open() || q.Eof()) return QString();
-  return q.FieldText(Language() == LangEnglish ? 2 : 1);
+  TDataModuleBase& module = DataModule();
+  const QString form = SqlKeyForm(key);
+  auto& cache = module.ResTextCache();
+  auto it = cache.constFind(form);
+  if (it == cache.constEnd()) {
+    SqlQuery& q = module.Ressources();
+    q.Close();
+    if (q.Sql() != kLookupSql && !q.Prepare(kLookupSql)) return QString();
+    q.Bind(1, form);
+    // A failed look-up is not kept: the next call asks the table again.
+    if (!q.Open()) return QString();
+    std::pair<QString, QString> texts;
+    if (!q.Eof()) texts = {q.FieldText(1), q.FieldText(2)};
+    q.Close();
+    it = cache.insert(form, std::move(texts));
+  }
+  return Language() == LangEnglish ? it->second : it->first;
 }
 
 QString GetResTextKey(const QString& key) { return GetResText(u'_' + TrimControls(key)); }

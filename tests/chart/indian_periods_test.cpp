@@ -455,6 +455,38 @@ TEST_F(IndianPeriods, ChartOwnsItsPeriodsAndAnswersTheLordsOfADate) {
   EXPECT_EQ(ev->Cycles->PeriodIndexAt(jd + 100), -1);
 }
 
+// Periods are built when first asked for after each computation: a list a page trimmed
+// comes back whole (the states then come from the cache), and the object computed for
+// another birth gives that birth's list.
+TEST_F(IndianPeriods, EachComputationGivesThePeriodsOfItsOwnBirth) {
+  LoadStandardOrbs();
+  Vars.iPeriodes = 0;
+  const tcity place = TestPlace(QStringLiteral("test"), 19.07, 72.88);
+  const double jd1 = swe_julday(1970, 6, 1, 10.0, SE_GREG_CAL), jd2 = swe_julday(1984, 11, 20, 3.5, SE_GREG_CAL);
+  auto ev = std::make_unique<TAstroEvent>();
+  ComputeChartAt(*ev, place, jd1);
+  ASSERT_NE(ev->Cycles->Expert(), nullptr);
+  const size_t whole = ev->Cycles->Expert()->Periods().size();
+  ev->Cycles->Expert()->DeletePeriodsAfter(366);
+  ASSERT_LT(ev->Cycles->Expert()->Periods().size(), whole);
+  ComputeChartAt(*ev, place, jd1);
+  EXPECT_EQ(ev->Cycles->PeriodCount(), int(whole));
+
+  // The second record cleared, the next computation makes the chart its own reference.
+  ev->Second.Date.SetJjulien(0);
+  ComputeChartAt(*ev, place, jd2);
+  auto fresh = std::make_unique<TAstroEvent>();
+  ComputeChartAt(*fresh, place, jd2);
+  const auto& reused = ev->Cycles->Expert()->Periods();
+  const auto& own = fresh->Cycles->Expert()->Periods();
+  ASSERT_EQ(reused.size(), own.size());
+  for (size_t i = 0; i < own.size(); i += 97) {
+    EXPECT_DOUBLE_EQ(reused[i].Start, own[i].Start) << i;
+    EXPECT_EQ(reused[i].Lords, own[i].Lords) << i;
+  }
+  EXPECT_NEAR(ev->Cycles->Expert()->GetBirthJulianDay(), fresh->Second.Date.Jjulien(), 1e-9);
+}
+
 TEST_F(IndianPeriods, DeletePeriodsAfter) {
   auto ev = WithMoon(42.0);
   auto vim = Build<TVimsottariDasaExpert>(*ev);
