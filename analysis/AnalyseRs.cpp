@@ -105,8 +105,7 @@ TRsCityScore ScoreReturnAtCity(TAstroEvent& chart, const TEphem& home, const TRs
   if (options.Mode == 1 || options.Mode == 2) {
     settings.Set(true, 11, returnZodiac);
     ReturnAt(chart, home, city, options.Natal);
-    chart.Work.AspectRefresh = -1;
-    chart.ComputeAspects();
+    // The rating computes the return's aspects itself, in each of its charts.
     r.Sidereal = ScoreSidereal(chart, options, &r.TriRashiLord);
   }
   if (options.Mode == 2 || options.Mode == 3) {

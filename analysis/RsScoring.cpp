@@ -6,6 +6,7 @@
 #include "chart/ChartStrengths.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/JulianDate.h"
+#include "foundation/KeptValue.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -207,8 +208,19 @@ struct TRating {
       const int division = DomainDivisions[d];
       scope.Set(division);
       const int b = HouseMaster(ev, 1), c = HouseMaster2(ev, 1);
-      RecomputeAspects(ev);
-      if (division == 0) AfflictionPenalty(q);
+      if (division == 0) {
+        // The chart itself: its aspects are those read first, put back above.
+        AfflictionPenalty(q);
+      } else {
+        // In a divisional chart only the aspects between these points are read below:
+        // the others are not looked for (a tenth of the pairs).
+        TPointSet read = 0;
+        for (int p : {0, 1, 15, 16, 17, b, c, triRashi, 6, 10, 11, adverse})
+          if (IsChartPoint(p)) read |= PointBit(p);
+        const TKeptValue<TPointSet> active(ActivePointSet());
+        ActivePointSet() &= read;
+        RecomputeAspects(ev);
+      }
       for (int p = 0; p <= 17; ++p) {
         if (!In(p, {0, 1, 15, 16, 17, b, c, triRashi})) continue;
         if (division == 0 && (p == triRashi || p == b) && adverse == p) q -= 8000;

@@ -1,7 +1,9 @@
 #pragma once
 // The shared block allocator for large working buffers (chart records, tables,
-// text buffers): blocks are whole fresh pages of the system, zero-filled, and the
-// allocator remembers each one so that what is still held at exit is released.
+// text buffers): blocks are pages of the system, zero-filled, and the allocator
+// remembers each one so that what is still held at exit is released. A few released
+// blocks are kept for the next request of the same length (searches copy a chart record
+// for every place or file: mapping and unmapping each copy cost more than the work).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,6 +33,7 @@ private:
     std::size_t size;
   };
   std::vector<Block> blocks;  // in allocation order
+  std::vector<Block> spare;   // released, kept mapped for reuse
 };
 
 // The program's one allocator, made before first use and released at exit.

@@ -35,6 +35,26 @@ TEST(MemoryAlloc, ReleaseOnlyItsOwnBlocksOnce) {
   EXPECT_EQ(alloc.ReleaseBlock(nullptr), nullptr);
 }
 
+// A released block serves the next request of its length, zero-filled again; it counts as
+// held only while in use, and a block of another length is a new one.
+TEST(MemoryAlloc, ReleasedBlocksServeAgainZeroFilled) {
+  TMemoryAlloc alloc;
+  auto* p = static_cast<unsigned char*>(alloc.AllocBlock(56362));
+  ASSERT_NE(p, nullptr);
+  std::memset(p, 0x5A, alloc.CommittedSize(p));
+  EXPECT_EQ(alloc.ReleaseBlock(p), nullptr);
+  EXPECT_EQ(alloc.HeldBlocks(), 0u);
+  EXPECT_EQ(alloc.CommittedSize(p), 0u);
+  EXPECT_EQ(alloc.ReleaseBlock(p), p) << "a kept block is not released twice";
+  auto* other = static_cast<unsigned char*>(alloc.AllocBlock(3000));
+  EXPECT_NE(other, p);
+  auto* again = static_cast<unsigned char*>(alloc.AllocBlock(56362));
+  ASSERT_EQ(again, p);
+  EXPECT_EQ(alloc.CommittedSize(again), 57362u);
+  for (std::size_t i = 0; i < 57362; ++i) ASSERT_EQ(again[i], 0) << i;
+  EXPECT_EQ(alloc.HeldBlocks(), 2u);
+}
+
 // Blocks still held are returned to the system when the allocator goes.
 TEST(MemoryAlloc, DestructorReleasesHeldBlocks) {
   void* p = nullptr;
