@@ -155,7 +155,7 @@ void BM_EphemGraphYear(benchmark::State& state) {
   for (auto _ : state) {
     const std::optional<TEphemGraphDays> days = SampleEphemGraphDays(s, chart, kGraphStart, kGraphDays, workers);
     TEphemGraphSearch search(Dial360, radix);
-    hits = search.Run(*days).size();
+    hits = search.Run(*days, workers).size();
     benchmark::DoNotOptimize(hits);
   }
   state.counters["workers"] = workers;

@@ -8,6 +8,7 @@
 #include "foundation/Variables.h"
 
 #include <QThreadPool>
+#include <thread>
 #include <algorithm>
 #include <cmath>
 
@@ -148,26 +149,54 @@ TEphemGraphSearch::TEphemGraphSearch(int mode, const std::array<double, PointCou
     : Mode(mode), RadixPos(radix) {
   for (int b = 0; b <= kLastSearchedPoint; ++b)
     if (IsPointActive(b) && !IsEphemGraphExcluded(b)) Targets.push_back(b);
+  // The Moon is scanned before the Sun.
+  for (int k = 0; k <= kLastSearchedPoint; ++k) {
+    const int a = k == 0 ? 1 : (k == 1 ? 0 : k);
+    if (IsPointActive(a) && !IsEphemGraphExcluded(a)) Scanned.push_back(a);
+  }
   for (int t = 0; t < kAspectTypeCount; ++t)
     if (Vars.AspectsUsed[size_t(t)] && IsModeAspect(t, Mode)) Aspects.push_back(t);
 }
 
-std::vector<TEphemGraphHit> TEphemGraphSearch::Run(const TEphemGraphDays& days) {
-  Hits.clear();
-  for (int d = 1; d <= days.Days; ++d) {
+void TEphemGraphSearch::ScanDays(const TEphemGraphDays& days, int first, int last) {
+  if (first > 1)
+    for (int i = 0; i < kEphemGraphBodies; ++i) PrevPos[size_t(i)] = days.Longitude[size_t(first - 1)][size_t(i)];
+  for (int d = first; d <= last; ++d) {
     DayNumber = d;
     DayJD = days.StartJD + d - 1;
     for (int i = 0; i < kEphemGraphBodies; ++i) CurPos[size_t(i)] = days.Longitude[size_t(d)][size_t(i)];
-    // Day 1 opens the first interval; the Moon is scanned before the Sun.
+    // Day 1 opens the first interval.
     if (d > 1)
       for (int pass = 0; pass < 2; ++pass) {
         RadixPass = pass == 1;
-        for (int k = 0; k <= kLastSearchedPoint; ++k) {
-          const int a = k == 0 ? 1 : (k == 1 ? 0 : k);
-          if (IsPointActive(a) && !IsEphemGraphExcluded(a)) ScanBody(a, CurPos[size_t(a)], PrevPos[size_t(a)]);
-        }
+        for (int a : Scanned) ScanBody(a, CurPos[size_t(a)], PrevPos[size_t(a)]);
       }
     PrevPos = CurPos;
+  }
+}
+
+std::vector<TEphemGraphHit> TEphemGraphSearch::Run(const TEphemGraphDays& days, int workers) {
+  Hits.clear();
+  // Runs of at least a month each: below that the threads cost more than the search.
+  workers = std::clamp(workers, 1, std::max(1, days.Days / 32));
+  if (workers == 1) {
+    ScanDays(days, 1, days.Days);
+  } else {
+    std::vector<TEphemGraphSearch> runs(size_t(workers), *this);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w) {
+      const int first = 1 + int(int64_t(days.Days) * w / workers), last = int(int64_t(days.Days) * (w + 1) / workers);
+      threads.emplace_back([&runs, &days, w, first, last] { runs[size_t(w)].ScanDays(days, first, last); });
+    }
+    for (std::thread& t : threads) t.join();
+    for (const TEphemGraphSearch& run : runs) {
+      // Each run keeps up to the limit; joined in date order, the first hits up to the
+      // limit are those one run over all the days would have kept.
+      const size_t room = size_t(kEphemGraphMaxHits) - Hits.size();
+      Hits.insert(Hits.end(), run.Hits.begin(), run.Hits.begin() + std::ptrdiff_t(std::min(room, run.Hits.size())));
+    }
+    PrevPos = runs.back().PrevPos;
+    CurPos = runs.back().CurPos;
   }
   RemoveDuplicateHits();
   return Hits;

@@ -86,8 +86,9 @@ public:
   // `radix` holds the natal positions of points 0..43; the active points and the aspect
   // switches are those of the calling thread.
   TEphemGraphSearch(int mode, const std::array<double, PointCount>& radix);
-  // Every hit of the days, in date order, duplicates removed.
-  std::vector<TEphemGraphHit> Run(const TEphemGraphDays& days);
+  // Every hit of the days, in date order, duplicates removed. With several workers the
+  // days are cut into runs searched side by side and joined in date order: the same hits.
+  std::vector<TEphemGraphHit> Run(const TEphemGraphDays& days, int workers = 1);
 
   void ScanBody(int a, double cur, double prev);
   void TestPair(int a, int b, double x, double from, double to);
@@ -104,6 +105,9 @@ public:
   std::vector<TEphemGraphHit> Hits;
 
 private:
+  // Days first..last searched into Hits, the day before first giving the previous places.
+  void ScanDays(const TEphemGraphDays& days, int first, int last);
+  std::vector<int> Scanned;  // the moving points, in the order they are scanned
   std::vector<int> Targets;  // the active points that take part in the search
   std::vector<int> Aspects;  // the aspect types switched on
 };

@@ -136,7 +136,7 @@ std::unique_ptr<TFormEphemGraph> TFormEphemGraph::Create(const TAstroEvent& char
   w->Samples = std::move(*days);
   progress.reset();
   TEphemGraphSearch search(w->Mode, w->RadixPos);
-  w->Hits = search.Run(w->Samples);
+  w->Hits = search.Run(w->Samples, workers);
 
   const std::optional<QString> page =
       w->WritePage(QStringLiteral("baseephemgr.htm"), {}, QStringLiteral("_fmgr_"), g_pageCounter);

@@ -71,9 +71,9 @@ protected:
     return d.value_or(TEphemGraphDays{});
   }
   std::vector<TEphemGraphHit> Hits(const TEphemGraphDays& days, const std::array<double, PointCount>& radix,
-                                   int mode = Dial360) {
+                                   int mode = Dial360, int workers = 1) {
     TEphemGraphSearch search(mode, radix);
-    return search.Run(days);
+    return search.Run(days, workers);
   }
   TAstroEvent paris;
   std::array<bool, 51> keptAspects{};
@@ -243,8 +243,8 @@ TEST(EphemGraphArcs, ModeAspectsAndDuplicates) {
   EXPECT_EQ(s.Hits, (std::vector<TEphemGraphHit>{square, trine, radixSquare, nextDay}));
 }
 
-// Any number of workers samples the same days and finds the same hits; a cancelled
-// sampling gives nothing.
+// Any number of workers samples the same days and searches them for the same hits; a
+// cancelled sampling gives nothing.
 TEST_F(EphemGraphTest, WorkersGiveTheSerialResultAndCancelGivesNothing) {
   std::array<double, PointCount> radix{};
   for (int p = 0; p < 30; ++p) radix[size_t(p)] = paris.GetLongitude(p);
@@ -255,6 +255,12 @@ TEST_F(EphemGraphTest, WorkersGiveTheSerialResultAndCancelGivesNothing) {
   const std::vector<TEphemGraphHit> hits = Hits(one, radix);
   EXPECT_GT(hits.size(), 300u);
   EXPECT_EQ(hits, Hits(many, radix));
+  // The search cut into runs of days side by side: the same hits in the same order, for
+  // every dial, however the days are cut (runs ending inside a day's twin hits included).
+  for (int mode : {Dial360, Dial30, DialUranian}) {
+    const std::vector<TEphemGraphHit> serial = Hits(one, radix, mode);
+    for (int workers : {2, 3, 7, n}) EXPECT_EQ(Hits(one, radix, mode, workers), serial) << mode << ' ' << workers;
+  }
   std::atomic<int> asked{0};
   int progressCalls = 0;
   const std::optional<TEphemGraphDays> cancelled = SampleEphemGraphDays(
