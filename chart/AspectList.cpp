@@ -49,12 +49,13 @@ void RemoveReversedDuplicates(std::vector<TAsp> &list, int &count)
     }
 }
 
-bool TAstroEvent::BuildPointTable(TPointTable &table)
+bool TAstroEvent::BuildPointTable(TPointTable &table, TPointSet rows)
 {
   SecondChartPartOfFortune();
   ComputePartOfFortune();
   table.assign(44, {});
   for (int n = 0; n < 44; ++n) {
+    if (!PointInSet(rows, n)) continue;
     auto &row = table[n];
     row[0] = GetLongitude2(n);
     row[1] = GetLongitude(n);
@@ -145,7 +146,8 @@ void TAstroEvent::ComputeAspects()
   Work.AspectCount = 0;
   const TPointSet set = ActivePointSet() & ~PointBit(32);
   TPointTable table;
-  if (BuildPointTable(table)) {
+  // Only the rows of the points searched are read.
+  if (BuildPointTable(table, set)) {
     for (int i = 0; i <= 31; ++i) {
       const int p1 = IndianOrderPoint(i, Vars.OrderToHindu);
       if (!PointInSet(set, p1) || (p1 >= 15 && p1 <= 17) || (p1 >= 26 && p1 <= 29)) continue;

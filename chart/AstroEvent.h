@@ -229,7 +229,8 @@ class TAstroEvent {
   // ---- Aspects ----
   void ComputeAspects();
   void RecomputeAspects();
-  bool BuildPointTable(TPointTable &table);
+  // `rows`: the points whose rows are filled (the others stay 0).
+  bool BuildPointTable(TPointTable &table, TPointSet rows = ~TPointSet(0));
   void ComputeRadixAspects();
   int PairAspectIndex(int a, int b) const;
   const std::vector<TAsp> &AspectList() const { return Aspects; }
