@@ -43,6 +43,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -64,18 +65,24 @@ protected:
     QStringList lines = ReadCityListFile(all).value();
     ASSERT_GE(lines.size(), 30);
     if (lines.size() < count) {
-      // More lines than the default list holds: the cities of its first country.
-      const std::optional<TCityLine> first = ParseCityLine(lines.first());
-      ASSERT_TRUE(first);
+      // More lines than the default list holds: the cities of its countries, in its order.
+      std::set<int> countries;
+      QStringList cities;
       TDataModule2& atlas = DataModule2();
-      atlas.SelectCountry(first->CountryNumber);
-      atlas.QueryAllCities();
-      lines.clear();
-      for (const TCityRow& row : atlas.CityRows()) {
-        QString cityName = row.NameCity.trimmed();
-        cityName.replace(u',', QChar(0x00B8));
-        lines << CityLineText(cityName, row.indx, first->CountryNumber);
+      for (const QString& line : lines) {
+        const std::optional<TCityLine> city = ParseCityLine(line);
+        ASSERT_TRUE(city);
+        if (!countries.insert(city->CountryNumber).second) continue;
+        atlas.SelectCountry(city->CountryNumber);
+        atlas.QueryAllCities();
+        for (const TCityRow& row : atlas.CityRows()) {
+          QString cityName = row.NameCity.trimmed();
+          cityName.replace(u',', QChar(0x00B8));
+          cities << CityLineText(cityName, row.indx, city->CountryNumber);
+        }
+        if (cities.size() >= count) break;
       }
+      lines = cities;
       ASSERT_GE(lines.size(), count) << "the atlas holds fewer cities than the test needs";
     }
     lines = lines.mid(0, count);
@@ -223,8 +230,11 @@ TEST_F(BestPlaceWindowTest, PauseResumeAndStopFromThePage) {
   EXPECT_EQ(int(indexes.size()), w->Total());
   ExpectSettingsAsBefore();
 
-  // A second search, stopped once a few cities are rated.
-  TFindBestCities* second = Search(QStringLiteral("Deuxcents"));
+  // A second search, stopped once a few cities are rated: over a list long enough that
+  // every core cannot rate it all before the click lands.
+  WriteList(QStringLiteral("Cinqmille"), 5000);
+  ASSERT_FALSE(HasFatalFailure());
+  TFindBestCities* second = Search(QStringLiteral("Cinqmille"));
   ASSERT_NE(second, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return second->RatedCount() >= 3 || second->Complete(); }, kWait));
   Click(QStringLiteral("cmdstop"));
@@ -233,8 +243,10 @@ TEST_F(BestPlaceWindowTest, PauseResumeAndStopFromThePage) {
   const int k = second->RatedCount();
   EXPECT_GE(k, 3);
   EXPECT_LT(k, second->Total());
-  EXPECT_EQ(second->Results().Count(), k);
-  ASSERT_TRUE(WaitRows(k));
+  // The best 400 are kept of whatever was rated.
+  const int kept = std::min(k, TAnalyseList::Capacity);
+  EXPECT_EQ(second->Results().Count(), kept);
+  ASSERT_TRUE(WaitRows(kept));
   EXPECT_TRUE(PageSays(Page(), QStringLiteral("$('#cmdstop').hasClass('off')")));
   ExpectSettingsAsBefore();
 }
@@ -242,9 +254,9 @@ TEST_F(BestPlaceWindowTest, PauseResumeAndStopFromThePage) {
 // Closing the tab in the middle of a search: the workers end, the window and its timer are
 // freed, the settings are the user's.
 TEST_F(BestPlaceWindowTest, ClosingTheTabInTheMiddleOfASearch) {
-  WriteList(QStringLiteral("Deuxcents"), 200);
+  WriteList(QStringLiteral("Cinqmille"), 5000);
   ASSERT_FALSE(HasFatalFailure());
-  TFindBestCities* w = Search(QStringLiteral("Deuxcents"));
+  TFindBestCities* w = Search(QStringLiteral("Cinqmille"));
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->RatedCount() >= 1; }, kWait));
   ASSERT_FALSE(w->Complete());
