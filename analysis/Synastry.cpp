@@ -206,14 +206,13 @@ std::vector<TCrossAspect> CollectCrossAspects(TAstroEvent& pair, bool bothPasses
     // Each point's place read once per pass: read pair by pair, the zodiac of each chart's
     // day was worked out again for every pair of points, the two days taking turns.
     std::vector<TOrbes::TPointCoords> c1(static_cast<size_t>(PointCount)), c2(static_cast<size_t>(PointCount));
-    auto wanted = [points](int p) { return p < 64 && (points & PointBit(p)) != 0; };
     for (int p = 0; p < PointCount; ++p)
-      if (wanted(p)) c1[size_t(p)] = orbs.BetweenChartsCoords(p, j1, r1);
+      if (PointInSet(points, p)) c1[size_t(p)] = orbs.BetweenChartsCoords(p, j1, r1);
     for (int p = 0; p < PointCount; ++p)
-      if (wanted(p)) c2[size_t(p)] = orbs.BetweenChartsCoords(p, j2, r2);
+      if (PointInSet(points, p)) c2[size_t(p)] = orbs.BetweenChartsCoords(p, j2, r2);
     for (int j = 0; j < PointCount; ++j)
       for (int k = 0; k < PointCount; ++k) {
-        if (k == 30 || k == 31 || k == 32 || !IsActivePoint(k) || !wanted(j) || !wanted(k)) continue;
+        if (k == 30 || k == 31 || k == 32 || !IsActivePoint(k) || !PointInSet(points, j) || !PointInSet(points, k)) continue;
         orbs.FindAspectsBetweenCoords(j, k, c1[size_t(j)], c2[size_t(k)], r1, r2);
         for (int f = 0; f < orbs.FoundCount; ++f) {
           const TFoundAspect& a = orbs.Found[size_t(f)];

@@ -623,19 +623,14 @@ void TcyclesHindous::EnsureDasaExpert() {
 }
 
 TGenericNakshatraDasaExpert* TcyclesHindous::Expert() const {
-  if (stale) {
-    const_cast<TcyclesHindous*>(this)->CreateDasaExpert();
-    return expert.get();
-  }
   // A chart not computed yet has no birth to count from.
-  if (!expert && !chart.Second.Points[1].Computed) return nullptr;
+  if (!stale && !expert && !chart.Second.Points[1].Computed) return nullptr;
   const_cast<TcyclesHindous*>(this)->EnsureDasaExpert();
   return expert.get();
 }
 
 void TcyclesHindous::MarkStale() {
   expert.reset();
-  built = TKey();
   stale = true;
 }
 

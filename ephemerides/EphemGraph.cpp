@@ -149,11 +149,9 @@ TEphemGraphSearch::TEphemGraphSearch(int mode, const std::array<double, PointCou
     : Mode(mode), RadixPos(radix) {
   for (int b = 0; b <= kLastSearchedPoint; ++b)
     if (IsPointActive(b) && !IsEphemGraphExcluded(b)) Targets.push_back(b);
-  // The Moon is scanned before the Sun.
-  for (int k = 0; k <= kLastSearchedPoint; ++k) {
-    const int a = k == 0 ? 1 : (k == 1 ? 0 : k);
-    if (IsPointActive(a) && !IsEphemGraphExcluded(a)) Scanned.push_back(a);
-  }
+  // The same points, the Moon scanned before the Sun.
+  Scanned = Targets;
+  if (Scanned.size() >= 2 && Scanned[0] == 0 && Scanned[1] == 1) std::swap(Scanned[0], Scanned[1]);
   for (int t = 0; t < kAspectTypeCount; ++t)
     if (Vars.AspectsUsed[size_t(t)] && IsModeAspect(t, Mode)) Aspects.push_back(t);
 }
