@@ -22,7 +22,7 @@ TRsSearchRun::TRsSearchRun(TChartThreadState state, const TEphem& natal, const T
           ready[size_t(index)].store(true, std::memory_order_release);
           ++scored;
         },
-        [this](int index) { lastStarted = index; });
+        [this](int index) { lastStarted = index; }, &messages);
     finished = true;
   });
 }

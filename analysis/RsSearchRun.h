@@ -44,9 +44,12 @@ public:
   // The scores finished since the last call that continue the list without a gap: pairs
   // of candidate index and score, in list order. Window thread only.
   std::vector<std::pair<int, int>> TakeReady();
+  // What the scorings would have shown in boxes, with their cities; read once Finished.
+  const TWorkerMessages& Messages() const { return messages; }
 
 private:
   std::vector<TRsCandidate> candidates;
+  TWorkerMessages messages;
   std::unique_ptr<int[]> scores;
   std::unique_ptr<std::atomic<bool>[]> ready;
   std::atomic<int> scored{0}, lastStarted{-1};

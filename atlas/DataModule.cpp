@@ -1081,7 +1081,7 @@ bool TDataModule2::ZoneFromRules(const tcity& city, double jd) const {
 }
 
 double TDataModule2::ZoneOffsetOfCity(const tcity& city, TEquationOfTime eq, double specialZone, double jd) {
-  if (specialZone >= -12.0 && specialZone <= 12.0) return specialZone;
+  if (IsFixedZone(specialZone)) return specialZone;
   jd += 1e-7;
   if (city.CountryNumber < 0) return 0;
   // The cache holds the place itself and the equation of time it used.

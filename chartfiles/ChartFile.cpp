@@ -401,7 +401,9 @@ bool LoadChartFile(const QString& fileName, TEphem& chart, QString* reason) {
     ShowErrorBox(FormatResText(QStringLiteral("cferr_country"), HtmlEscape(c.place.CityName), LatitudeToStr(c.place.Latitude),
                                LongitudeToStr(c.place.Longitude), HtmlEscape(c.name)));
     tcity chosen = c.place;
-    if (CityChooser() && CityChooser()(chosen, c.name)) {
+    // The chooser is a dialog: not while a run over many files collects its messages.
+    const bool canAsk = IsWindowThread() && !TWorkerMessageScope::Current();
+    if (canAsk && CityChooser() && CityChooser()(chosen, c.name)) {
       c.place = chosen;
       c.rewrite = true;
       placeChosen = true;

@@ -9,7 +9,9 @@
 #include "chart/Shadbala.h"
 #include "chartfiles/ChartFile.h"
 #include "foundation/AngleArithmetic.h"
+#include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
@@ -80,12 +82,11 @@ bool ComputeStatChart(const QString& path, TAstroEvent& chart) {
   return true;
 }
 
-std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone) {
+std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone, QString* reason) {
   auto record = std::make_unique<TEphem>();
-  if (!LoadChartFile(path, *record)) return nullptr;
-  const double own = record->Date.SpecialZone;
-  if (zone) *zone = own;
-  if (own < -12.0 || own > 12.0) record->Date.SpecialZone = (record->Date.Jjulien() - record->Date.TrueJulDay) * 24.0;
+  if (!LoadChartFile(path, *record, reason)) return nullptr;
+  if (zone) *zone = record->Date.SpecialZone;
+  FixClockOfDate(record->Date);
   return record;
 }
 
@@ -289,10 +290,14 @@ void TStatistics::AddFiles(const QStringList& files, int threads, const std::fun
       TChartThreadState::Capture(), n, threads,
       [&](int i) {
         // Read here: a file may ask for its place in the atlas, or say it cannot be read.
-        records[size_t(i)] = ReadChartForWorkers(files[i], &zones[size_t(i)]);
+        const TWorkerMessageScope scope(*messages_, i, files[i]);
+        QString reason;
+        records[size_t(i)] = ReadChartForWorkers(files[i], &zones[size_t(i)], &reason);
+        if (!records[size_t(i)]) messages_->Add(i, files[i], reason.isEmpty() ? GetResText(QStringLiteral("run_unread")) : HtmlEscape(reason));
       },
       [&](TAstroEvent& chart, int i) {
         if (!records[size_t(i)]) return;
+        const TWorkerMessageScope scope(*messages_, i, files[i]);
         ComputeStatRecord(*records[size_t(i)], chart);
         facts[size_t(i)] = Examine(chart);
       },

@@ -111,6 +111,9 @@ std::optional<TEphemGraphDays> SampleEphemGraphDays(const TChartThreadState& sta
       TAstroEvent ev;
       ev.Chart = chart;
       ev.Chart.VariantType = 0;
+      // The sampled days are moments of UT: the clock is UT, and no zone rule is read
+      // (the atlas answers the window thread only).
+      ev.Chart.Date.SpecialZone = 0;
       for (;;) {
         if (stop.load()) return;
         if (cancel && cancel()) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // Dialog results, as the HTML boxes answer them.
@@ -58,6 +59,70 @@ std::unique_ptr<TMessageBoxService> InstallMessageBoxService(std::unique_ptr<TMe
 TMessageBoxService& MessageBoxService();
 // The recording service when it is the one installed, else nullptr (tests use it).
 TRecordingMessageBoxService* RecordingMessageBoxService();
+
+// ---- The window thread ----
+// A box is a window: only the window thread shows one. A box asked for on any other thread
+// (a worker of a search over many charts) is never shown. Inside a TWorkerMessageScope its
+// text is kept with the item the worker is on, for the window thread to show once the run
+// has ended; outside one it is refused: logged, or, when the refusal is strict (the test
+// programs, MYREL_STRICT_WINDOW_THREAD=1), the program stops with the text, so that a test
+// that lets a worker ask for a box fails. A refused box answers Cancel or No.
+bool IsWindowThread();
+bool StrictWindowThread();
+void SetStrictWindowThread(bool strict);
+// What a worker did that only the window thread may do (a box, the atlas, a text of the
+// database): collected, logged or stopped on as a box asked for there would be.
+void ReportOffWindowThread(const QString& what);
+
+// Messages of the items of one run, kept from any thread. Each is kept with its item's
+// place in the run's list, so that the window thread lists them in list order.
+class TWorkerMessages {
+public:
+  struct Entry {
+    int Order = 0;
+    QString Item;  // the file or place the message is about
+    QString Text;
+  };
+  // Any thread. The same text for the same item is kept once.
+  void Add(int order, const QString& item, const QString& text);
+  bool IsEmpty() const;
+  // The messages in list order (items in the order they were added among equals).
+  std::vector<Entry> Entries() const;
+  // The number of distinct items with a message.
+  int Items() const;
+  // Shows the messages once, as one warning box headed `heading` (the program's HTML), one
+  // line per message naming its item; nothing when there is none. Window thread.
+  void ShowOnce(const QString& heading) const;
+  void Clear();
+
+private:
+  mutable std::mutex mutex_;
+  std::vector<Entry> entries_;
+};
+
+// The messages of a run, once, on the window thread: the text of `headingKey` formatted
+// with the number of items ("3 fichier(s) laissé(s) de côté…"), then one line per message.
+void ShowRunMessages(const TWorkerMessages& messages, const QString& headingKey = QStringLiteral("run_files"));
+
+// While it lives, the boxes asked for on this thread (a worker's, or the window thread's
+// while it reads an item of a run) are kept in `messages` as messages of `item` (place
+// `order` in the run's list) instead of being shown.
+class TWorkerMessageScope {
+public:
+  TWorkerMessageScope(TWorkerMessages& messages, int order, const QString& item);
+  ~TWorkerMessageScope();
+  TWorkerMessageScope(const TWorkerMessageScope&) = delete;
+  TWorkerMessageScope& operator=(const TWorkerMessageScope&) = delete;
+  // The scope of this thread, or nullptr.
+  static TWorkerMessageScope* Current();
+  void Keep(const QString& text) { messages_.Add(order_, item_, text); }
+
+private:
+  TWorkerMessageScope* previous_;
+  TWorkerMessages& messages_;
+  int order_;
+  QString item_;
+};
 
 // The system boxes show plain text. The HTML boxes take the program's HTML: a
 // field from outside (a name, a path, an error text of the system) goes in

@@ -197,13 +197,17 @@ void TFindBestCities::SearchStep() {
 void TFindBestCities::Finish() {
   if (!run) return;
   complete = !run->Stopped() && run->Taken() == run->Total();
-  run.reset();
+  const std::unique_ptr<TRsSearchRun> ended = std::move(run);
   running = false;
   if (analysis) analysis->Results.SortByScore();
   Say(QStringLiteral("setSearching(false);"));
   ShowProgress();
   rebuildDue = true;
+  const std::weak_ptr<int> alive = life;
   BuildResultsPage();
+  // What the scorings met, once, when the search has ended (the page's scripts may have
+  // closed the tab meanwhile: the run is this function's own by now).
+  if (!alive.expired()) ShowRunMessages(ended->Messages(), QStringLiteral("run_places"));
 }
 
 int TFindBestCities::RatedCount() const { return run ? run->Taken() : StepsDone; }

@@ -258,13 +258,19 @@ void TSelectThmListDlg::NextClick() {
   running_ = true;
   stop_ = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  results_ = CompareChartWithFiles(base_, files, [this, &files](int done) {
-    ProgressBar1->setValue(int(RoundHalfEven(100.0 * done / files.size())));
-    QApplication::processEvents();
-    return !stop_;
-  });
+  TWorkerMessages messages;
+  results_ = CompareChartWithFiles(
+      base_, files,
+      [this, &files](int done) {
+        ProgressBar1->setValue(int(RoundHalfEven(100.0 * done / files.size())));
+        QApplication::processEvents();
+        return !stop_;
+      },
+      0, &messages);
   QApplication::restoreOverrideCursor();
   running_ = false;
+  // What the files' reading and computation met, once, when the run has ended.
+  ShowRunMessages(messages);
   if (stop_) return;
   accept();
 }

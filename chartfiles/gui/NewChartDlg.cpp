@@ -37,8 +37,8 @@ namespace {
 constexpr int kNameLength = 50;
 constexpr int kCommentLength = 512;
 
-// A special zone within -12..12 hours replaces the zone history of the place.
-bool IsCustomOffset(double hours) { return hours >= -12.0 && hours <= 12.0; }
+// A special zone replaces the zone history of the place.
+bool IsCustomOffset(double hours) { return IsFixedZone(hours); }
 
 }  // namespace
 

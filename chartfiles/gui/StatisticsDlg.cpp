@@ -274,4 +274,6 @@ void TStat::Run() {
   Orbes().SelectForKind(107, true);
   running_ = false;
   if (!stop_) PageControl1->setCurrentIndex(3);
+  // What the files' reading and computation met, once, when the run has ended.
+  ShowRunMessages(statistics.Messages());
 }
