@@ -148,8 +148,16 @@ void TFindBestCities::StartSearch(std::unique_ptr<TAnalyseRs> rs, int threads) {
   std::vector<TRsCandidate> candidates = analysis->LocateRemaining();
   total = int(candidates.size());
   Threads = std::max(1, threads);
-  run = std::make_unique<TRsSearchRun>(TChartThreadState::Capture(), analysis->Chart->Second, *analysis->SavedReturn,
-                                       analysis->Options, ReturnZodiac, std::move(candidates), Threads);
+  // The end of the search steps at once (the step timer's object lives on the window
+  // thread, and outlives the search, which is joined first when the window goes).
+  QTimer* timer = stepTimer.get();
+  const std::weak_ptr<int> alive = life;
+  run = std::make_unique<TRsSearchRun>(
+      TChartThreadState::Capture(), analysis->Chart->Second, *analysis->SavedReturn, analysis->Options, ReturnZodiac,
+      std::move(candidates), Threads, [timer, alive, this] {
+        QMetaObject::invokeMethod(
+            timer, [alive, this] { if (!alive.expired()) StepTimerTick(); }, Qt::QueuedConnection);
+      });
   running = true;
   complete = false;
   stepTimer->start();

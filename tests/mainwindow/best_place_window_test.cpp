@@ -207,6 +207,34 @@ TEST_F(BestPlaceWindowTest, SearchInItsTabRanksTheListLikeASerialRun) {
   EXPECT_EQ(PageText(Page(), QStringLiteral("#cities td.city")), QString(expected.front().second).replace(QChar(0x00B8), u','));
 }
 
+// A list of places whose clocks run 13 hours 45 and 14 hours ahead of UT, beside New
+// Zealand's: rated on the workers without a box, each place as a serial run rates it.
+TEST_F(BestPlaceWindowTest, PlacesEastOfTwelveHoursAreRatedWithoutABox) {
+  TDataModule2& atlas = DataModule2();
+  QStringList lines;
+  for (const auto& [country, name] : {std::pair<int, const char*>{64, "Auckland"}, {64, "Waitangi"}, {686, "London Village"}}) {
+    const tcity place = atlas.LocateCityRecord(QString::fromUtf8(name), -1, country);
+    ASSERT_FALSE(place.CityName.isEmpty()) << name;
+    lines << CityLineText(place.CityName, place.Indx, country);
+  }
+  const QString path = LangResPath(QStringLiteral("Pacifique.ListLocate"));
+  ASSERT_TRUE(WriteCityListFile(path, lines));
+  lists << path;
+  TAstroEvent& natal = *window->Windows().GetChartEvent(0);
+  Boxes().clear();
+  TFindBestCities* w = Search(QStringLiteral("Pacifique"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait));
+  EXPECT_TRUE(Boxes().empty());
+  TAnalyseRs serial(natal, false, 2, path, true);
+  serial.Chart->Chart.EventsYear = 2027;
+  serial.Search(1);
+  ASSERT_EQ(serial.Results.Count(), 3);
+  EXPECT_EQ(Ranked(w->Results()), Ranked(serial.Results));
+  ASSERT_TRUE(WaitRows(ShownRows(w->Results()).Count()));
+  ExpectSettingsAsBefore();
+}
+
 // Pause and resume from the page: the search holds, then goes on and rates every city
 // once. Stop from the page: the cities rated so far are kept and shown, one row each.
 TEST_F(BestPlaceWindowTest, PauseResumeAndStopFromThePage) {
