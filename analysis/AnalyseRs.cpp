@@ -38,6 +38,7 @@ TChartThreadState TChartThreadState::Capture() {
 void TChartThreadState::Install() const {
   Vars = Options;
   Orbes() = Orbs;
+  ReadOrbSetsOncePerRun();
   ActivePointSet() = Active;
   AnalysisPointSet() = Analysis;
   if (EphemerisPath() != EphemerisFolder) SetEphemerisPath(EphemerisFolder);

@@ -131,11 +131,14 @@ void BM_BareCharts5000(benchmark::State& state) {
   CountCharts(state);
 }
 
-// A file read as the statistics read it, its place settled in the atlas and its clock fixed.
+// The files read as a run reads them on the window thread: each place settled in the
+// atlas once for the run, each clock fixed at its offset.
 void BM_ReadFiles5000(benchmark::State& state) {
   TFixture& f = Fixture();
-  for (auto _ : state)
-    for (const QString& path : f.files) benchmark::DoNotOptimize(ReadChartForWorkers(path));
+  for (auto _ : state) {
+    TChartRunReader reader;
+    for (const QString& path : f.files) benchmark::DoNotOptimize(ReadChartForWorkers(path, nullptr, nullptr, &reader));
+  }
   CountCharts(state);
 }
 

@@ -133,6 +133,7 @@ void BM_EphemGraphBareDays(benchmark::State& state) {
   Setup();
   TAstroEvent ev;
   ev.Chart = GraphChart();
+  ev.Work.PointsOnly = true;
   for (auto _ : state) {
     double sink = 0;
     for (int d = 1; d <= kGraphDays; ++d) {

@@ -50,6 +50,11 @@ struct TAstroEventWorkRecord {
   double EphemerisDay = 0;
   // Non-zero forces the next aspect computation; callers set it to -1.
   int32_t AspectRefresh = 1;
+  // Positions of the points alone (ComputePositions): no uranian bodies, no magnitudes. A
+  // search that samples the longitudes of many days reads nothing else, and each uranian
+  // body makes the ephemeris library open and read its elements file again, under a lock
+  // of the C library that every thread shares.
+  bool PointsOnly = false;
   int32_t SavedAspectCount = 0;
   int32_t AspectCount = 0;
   // The significant points and signs the chart analysis found: 1 for the

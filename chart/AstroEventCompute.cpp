@@ -158,7 +158,7 @@ void TAstroEvent::ComputePositions()
   const bool keptCusps = HasCusps(Chart);
   ComputePlanets();
   ComputeAsteroids();
-  ComputeUranians();
+  if (!Work.PointsOnly) ComputeUranians();
   ComputeDomification(false);
   ComputePartOfFortune();
 
@@ -167,7 +167,7 @@ void TAstroEvent::ComputePositions()
   // One magnitude per body: the nodes and the Black Moon's variants share theirs.
   std::array<double, 64> magnitudeOfBody{};
   std::array<bool, 64> asked{};
-  for (int n = 0; n <= 29; ++n) {
+  for (int n = 0; n <= 29 && !Work.PointsOnly; ++n) {
     const int b = SweBodyNumber(n);
     if (b < 0 || b >= int(asked.size())) {
       p[n].Magnitude = 28.0;

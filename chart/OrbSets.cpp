@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <atomic>
 #include <cmath>
@@ -249,9 +250,44 @@ void TOrbes::LoadConfig(const QString &configName)
   }
 }
 
+namespace {
+
+// The sets a worker of a run has read, by slot name, with the count of the program's
+// writes they were read after.
+struct TRunOrbSets {
+  bool on = false;
+  int writes = -1;
+  QHash<QString, QByteArray> sets;
+};
+thread_local TRunOrbSets t_runSets;
+
+}  // namespace
+
+void ReadOrbSetsOncePerRun()
+{
+  if (IsWindowThread()) return;
+  t_runSets = TRunOrbSets();
+  t_runSets.on = true;
+}
+
 bool TOrbes::LoadOrbSet(int slot)
 {
   const QString name = SlotName(slot);
+  // Every chart selects its set again. A worker of a run takes each set as it read it first
+  // (the whole run with the orbs of its start): the file is not looked at again for each
+  // chart, whose look at its date takes locks that all the workers share.
+  if (t_runSets.on) {
+    if (t_runSets.writes != g_orbSetWrites) {
+      t_runSets.sets.clear();
+      t_runSets.writes = g_orbSetWrites;
+    }
+    const auto kept = t_runSets.sets.constFind(name);
+    if (kept != t_runSets.sets.constEnd()) {
+      std::memcpy(Table, kept->constData(), kOrbSetBytes);
+      CurrentSlot = slot;
+      return true;
+    }
+  }
   if (!QFileInfo::exists(OrbResourcePath(WithExtension(name, ".orbv2")))) {
     const QString legacy = OrbResourcePath(WithExtension(name, ".orb"));
     if (QFileInfo::exists(legacy)) {
@@ -295,6 +331,7 @@ bool TOrbes::LoadOrbSet(int slot)
   }
   std::memcpy(Table, data.constData(), kOrbSetBytes);
   CurrentSlot = slot;
+  if (t_runSets.on) t_runSets.sets.insert(name, data);
   return true;
 }
 

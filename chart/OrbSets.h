@@ -23,6 +23,11 @@ struct TFoundAspect {
   uint8_t Dissociate = 0;
 };
 
+// From now on this thread, a worker of a run over many charts, reads each orb set once:
+// the file of a set it has read is not looked at again until the next call. The window
+// thread is never so: it looks at the file for every chart.
+void ReadOrbSetsOncePerRun();
+
 class TOrbes {
  public:
   static constexpr int kSlotCount = 21;

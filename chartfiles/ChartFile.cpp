@@ -385,7 +385,43 @@ bool SaveChartFile(const QString& fileName, TEphem& chart, bool addToRecent, QSt
   return true;
 }
 
+namespace {
+
+// A place as a file gives it, whole, as the key of the places a run has settled.
+QString PlaceKey(const tcity& p) {
+  return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+      .arg(p.CityName)
+      .arg(p.CountryNumber)
+      .arg(p.Indx)
+      .arg(p.Latitude, 0, 'g', 17)
+      .arg(p.Longitude, 0, 'g', 17)
+      .arg(p.Elevation)
+      .arg(p.IndexCity)
+      .arg(p.Region, p.TimeZone);
+}
+
+}  // namespace
+
+void TChartRunReader::Settle(tcity& place) {
+  const QString key = PlaceKey(place);
+  const auto it = settled_.constFind(key);
+  if (it != settled_.constEnd()) {
+    place = *it;
+    return;
+  }
+  SettlePlaceInAtlas(place);
+  settled_.insert(key, place);
+}
+
+bool TChartRunReader::Load(const QString& fileName, TEphem& chart, QString* reason, double* fileZone) {
+  return LoadChartFileFor(fileName, chart, reason, this, fileZone);
+}
+
 bool LoadChartFile(const QString& fileName, TEphem& chart, QString* reason) {
+  return LoadChartFileFor(fileName, chart, reason, nullptr, nullptr);
+}
+
+bool LoadChartFileFor(const QString& fileName, TEphem& chart, QString* reason, TChartRunReader* run, double* fileZone) {
   const QString path = QDir::fromNativeSeparators(fileName.trimmed());
   if (!QFileInfo(path).isFile()) {
     if (reason) *reason = ErrorText(QStringLiteral("cferr_nofile"), path);
@@ -409,7 +445,10 @@ bool LoadChartFile(const QString& fileName, TEphem& chart, QString* reason) {
       placeChosen = true;
     }
   }
-  SettlePlaceInAtlas(c.place);
+  if (run)
+    run->Settle(c.place);
+  else
+    SettlePlaceInAtlas(c.place);
 
   chart.Names[D_nom] = c.name;
   chart.Names[d_commentaire] = c.comment;
@@ -417,7 +456,17 @@ bool LoadChartFile(const QString& fileName, TEphem& chart, QString* reason) {
   chart.Date.SetCity(c.place);
   chart.Date.SpecialZone = c.specialZone;
   chart.Date.SetTrueJulDay(c.trueJulDay);
-  chart.Date.SetJjulien(GetLocalJulDay(chart.Date));
+  if (run) {
+    // The clock fixed at its offset, as GetLocalJulDay turns it into UT; the zone's rules
+    // depend on the place only, which needs no positioning of the atlas.
+    if (fileZone) *fileZone = c.specialZone;
+    const double offset = ClockOffsetHours(chart.Date, false);
+    chart.Date.SpecialZone = offset;
+    chart.Date.LastLocalJulDay = chart.Date.TrueJulDay + offset / 24.0;
+    chart.Date.SetJjulien(chart.Date.LastLocalJulDay);
+  } else {
+    chart.Date.SetJjulien(GetLocalJulDay(chart.Date));
+  }
   chart.CreationDate = c.creationDays;
   chart.EastOfGreenwich = c.eastOfGreenwich;
   chart.OtherLongitude = c.otherLongitude;

@@ -35,13 +35,14 @@ std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const Q
   // The base's clock fixed at its offset as well: the workers never ask the atlas.
   TEphem fixedBase = base;
   FixClockOfDate(fixedBase.Date);
+  TChartRunReader reader;
   RunChartWorkInOrder(
       TChartThreadState::Capture(), n, threads,
       [&](int i) {
         // Read here: a file may ask for its place in the atlas, or say it cannot be read.
         const TWorkerMessageScope scope(*messages, i, files[i]);
         QString reason;
-        records[size_t(i)] = ReadChartForWorkers(files[i], nullptr, &reason);
+        records[size_t(i)] = ReadChartForWorkers(files[i], nullptr, &reason, &reader);
         if (!records[size_t(i)])
           messages->Add(i, files[i], reason.isEmpty() ? GetResText(QStringLiteral("run_unread")) : HtmlEscape(reason));
       },

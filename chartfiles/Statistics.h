@@ -22,6 +22,7 @@
 #include <vector>
 
 class TAstroEvent;
+class TChartRunReader;
 struct TDcPlanetStates;
 
 struct TStatOptions {
@@ -64,11 +65,13 @@ bool ComputeStatChart(const QString& path, TAstroEvent& chart);
 // The computation alone, of a chart record already read (any thread).
 void ComputeStatRecord(const TEphem& record, TAstroEvent& chart);
 // Reads a chart file for a computation on another thread: a clock that follows the
-// atlas's zone rules is fixed here at its offset of the chart's moment (FixClockOfDate), so
-// that the computation never asks the atlas (which answers its own thread only). The zone
-// the file gives is put in `zone` (when given), to give the record back its own clock
-// afterwards. Null when the file cannot be read, with the reason in `reason`.
-std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone = nullptr, QString* reason = nullptr);
+// atlas's zone rules is fixed here at its offset of the chart's moment, so that the
+// computation never asks the atlas (which answers its own thread only). The zone the file
+// gives is put in `zone` (when given), to give the record back its own clock afterwards.
+// Null when the file cannot be read, with the reason in `reason`. A run over many files
+// reads them all with one `run` reader, which settles each place of the run once.
+std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone = nullptr, QString* reason = nullptr,
+                                            TChartRunReader* run = nullptr);
 
 // One item of a chart for the global table: a first point with the second point and
 // aspect it makes (31 and 51 when none), and its house and sign (0 when none).
@@ -88,7 +91,7 @@ bool StatDivisionMark(const TDcPlanetStates& record, int p);
 // What the statistics read of one computed chart, gathered where it was computed (any
 // thread) and counted later on the window thread, in list order.
 struct TStatChartFacts {
-  std::unique_ptr<TEphem> Record;  // the computed chart's record, for its data block
+  std::unique_ptr<TEphem> Record;  // the computed chart's record, for its data block (none for the global table)
   // Sign and house of first points 0..29 (0 when not asked).
   std::array<int, 30> Sign{}, House{};
   // (first, second, aspect) between the chosen points, whatever the aspect choices say.

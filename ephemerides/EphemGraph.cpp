@@ -118,6 +118,8 @@ std::optional<TEphemGraphDays> SampleEphemGraphDays(const TChartThreadState& sta
       // The sampled days are moments of UT: the clock is UT, and no zone rule is read
       // (the atlas answers the window thread only).
       ev.Chart.Date.SpecialZone = 0;
+      // The longitudes of the points are all the days give.
+      ev.Work.PointsOnly = true;
       for (;;) {
         if (stop.load()) return;
         if (cancel && cancel()) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-double OffsetHours(const TTrueDate& date, double jd) {
+double OffsetHours(const TTrueDate& date, double jd, bool locate = true) {
   if (IsFixedZone(date.SpecialZone)) return date.SpecialZone;
   TAtlasService* atlas = AtlasService();
   if (!atlas) {
@@ -29,7 +29,7 @@ double OffsetHours(const TTrueDate& date, double jd) {
     if (!told.exchange(true)) SysErrorBox(GetResText(QStringLiteral("atlas_notopen")));
     return 0.0;
   }
-  atlas->LocateTCity(date.Place);
+  if (locate) atlas->LocateTCity(date.Place);
   return atlas->ZoneOffsetOfCity(date.Place, &EqTimeOfJulDay, date.SpecialZone, jd);
 }
 
@@ -48,7 +48,7 @@ double TrueSolarToUtHours(double jd, double longitude, double hours) {
   return hours - (EquationOfTime(jd) * 24.0 + longitude / 15.0);
 }
 
-double ClockOffsetHours(const TTrueDate& date) { return OffsetHours(date, date.TrueJulDay); }
+double ClockOffsetHours(const TTrueDate& date, bool locate) { return OffsetHours(date, date.TrueJulDay, locate); }
 
 void FixClockOfDate(TTrueDate& date) { date.SpecialZone = ClockOffsetHours(date); }
 

@@ -15,8 +15,9 @@ double EquationOfTime(double jd);
 double TrueSolarToUtHours(double jd, double longitude, double hours);
 
 // The offset in hours that GetLocalJulDay adds to the date's clock time: its own fixed zone,
-// else the zone rules of its place at that time.
-double ClockOffsetHours(const TTrueDate& date);
+// else the zone rules of its place at that time. The rules depend on the place alone:
+// `locate` false leaves the atlas where it is (a run over many files).
+double ClockOffsetHours(const TTrueDate& date, bool locate = true);
 // The date's clock fixed at that offset (its SpecialZone): it gives the same UT without the
 // atlas, which answers the window thread only. A chart computed on a worker is fixed so first.
 void FixClockOfDate(TTrueDate& date);
