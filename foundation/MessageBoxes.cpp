@@ -3,9 +3,8 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/ResTexts.h"
 
-#include <QSet>
-
 #include <QCoreApplication>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -144,8 +143,13 @@ void TWorkerMessages::ShowOnce(const QString& heading) const {
   if (entries.empty()) return;
   QStringList lines{heading};
   // The texts are the program's HTML (the boxes' own); the items are names from outside.
-  for (const Entry& e : entries)
+  // A box stays readable: a long run's messages past the first ones are counted.
+  constexpr size_t kShown = 40;
+  for (size_t i = 0; i < entries.size() && i < kShown; ++i) {
+    const Entry& e = entries[i];
     lines << (e.Item.isEmpty() ? e.Text : QStringLiteral("<b>%1</b> : %2").arg(HtmlEscape(e.Item), e.Text));
+  }
+  if (entries.size() > kShown) lines << HtmlEscape(FormatResText(QStringLiteral("run_more"), int(entries.size() - kShown)));
   ShowWarningBox(lines.join(QStringLiteral("<br>")));
 }
 

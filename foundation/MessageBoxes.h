@@ -91,7 +91,8 @@ public:
   // The number of distinct items with a message.
   int Items() const;
   // Shows the messages once, as one warning box headed `heading` (the program's HTML), one
-  // line per message naming its item; nothing when there is none. Window thread.
+  // line per message naming its item (the first 40, then their count); nothing when there
+  // is none. Window thread.
   void ShowOnce(const QString& heading) const;
   void Clear();
 

@@ -56,6 +56,18 @@ TEST(MessageBoxes, WorkersKeepTheirBoxesForTheEndOfTheRun) {
   named.ShowOnce(QStringLiteral("Heading"));
   ASSERT_EQ(rec->requests.size(), 1u);
   EXPECT_EQ(rec->requests[0].message, QStringLiteral("Heading<br><b>&lt;b&gt;a&lt;/b&gt;.astro</b> : text"));
+  // A long run's box lists its first 40 messages and counts the others on one line.
+  TWorkerMessages many;
+  for (int i = 0; i < 45; ++i) many.Add(i, QStringLiteral("f%1.astro").arg(i), QStringLiteral("unreadable"));
+  rec->requests.clear();
+  many.ShowOnce(QStringLiteral("Heading"));
+  ASSERT_EQ(rec->requests.size(), 1u);
+  const QStringList lines = rec->requests[0].message.split(QStringLiteral("<br>"));
+  ASSERT_EQ(lines.size(), 1 + 40 + 1);
+  EXPECT_TRUE(lines[40].startsWith(QStringLiteral("<b>f39.astro</b>")));
+  EXPECT_FALSE(rec->requests[0].message.contains(QStringLiteral("f40.astro")));
+  rec->requests.clear();
+  named.ShowOnce(QStringLiteral("Heading"));
   // The window thread reading an item of a run keeps its boxes too.
   {
     const TWorkerMessageScope scope(named, 1, QStringLiteral("b.astro"));
