@@ -16,6 +16,7 @@
 #include "foundation/Variables.h"
 
 #include <QThread>
+#include <chrono>
 #include <cmath>
 
 #include "worker_sampling.h"
@@ -169,10 +170,15 @@ void BM_EphemGraphYear(benchmark::State& state) {
   TWorkerSampler::TResult sampled;
   for (auto _ : state) {
     TWorkerSampler sampler;
+    const auto t0 = std::chrono::steady_clock::now();
     const std::optional<TEphemGraphDays> days = SampleEphemGraphDays(s, chart, kGraphStart, kGraphDays, workers);
+    const auto t1 = std::chrono::steady_clock::now();
     TEphemGraphSearch search(Dial360, radix);
     hits = search.Run(*days, workers).size();
+    const auto t2 = std::chrono::steady_clock::now();
     sampled = sampler.Stop();
+    state.counters["sample_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    state.counters["search_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
     seconds += sampled.Wall;
     benchmark::DoNotOptimize(hits);
   }
