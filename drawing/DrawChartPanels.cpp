@@ -47,13 +47,6 @@ private:
   T saved_;
 };
 
-// The planet ruling a weekday (0 Sunday), as a chart point.
-int PanelWeekdayRuler(double jd) {
-  static const int kRulers[7] = {0, 1, 4, 2, 5, 3, 6};
-  const int day = int(std::trunc(FloatMod(jd + 1.5, 7.0)));
-  return kRulers[std::clamp(day, 0, 6)];
-}
-
 // The first aspect found between two points in either order; -1 when none.
 int GridAspectType(TAstroEvent& chart, int a, int b) {
   TOrbes& orbs = Orbes();
@@ -176,14 +169,9 @@ void TDrawChart::DrawAlmutenPanel(int Left, int Top) {
   }
 
   // The rulers of the moment, the hyleg and the alcocoden.
-  TJulianDate& date = Event->Chart.Date;
-  const double jd = date.Jjulien();
-  const int month = date.Month(), year = date.Year();
-  const int dayRuler = PanelWeekdayRuler(jd);
-  const int monthRuler = PanelWeekdayRuler(JulDayOf(1, month, year));
-  const int yearRuler = PanelWeekdayRuler(JulDayOf(1, 1, year));
-  ComputePlanetaryHours(*Event);
-  const int hourRuler = PlanetaryHourRuler(*Event) & 0x7F;
+  // The planetary day begins at the local sunrise, as everywhere in the program.
+  const TMomentRulers moment = MomentRulers(*Event);
+  const int dayRuler = moment.Day, monthRuler = moment.Month, yearRuler = moment.Year, hourRuler = moment.Hour;
   int hyleg = kPanelNone, alcocoden = kPanelNone;
   FindHylegAndAlcocoden(*Event, hyleg, alcocoden);
   QString labels[5];
@@ -198,7 +186,14 @@ void TDrawChart::DrawAlmutenPanel(int Left, int Top) {
   g.TextOutF(QStringLiteral("Hyleg"), X, Y + 132);
   g.TextOutF(QStringLiteral("Alcoccoden"), X, Y + 154);
   const int values[6] = {dayRuler, monthRuler, yearRuler, hourRuler, hyleg, alcocoden};
-  for (int i = 0; i < 6; ++i) g.DrawGlyph(values[i], X + 120, Y + 44 + 22 * i);
+  for (int i = 0; i < 6; ++i) {
+    if (i == 3 && hourRuler == kPanelNone) {
+      // Without a sunrise or a sunset there is no planetary hour: the panel says why.
+      g.TextOutF(SunDayText(moment.HourStatus, true), X + 120, Y + 44 + 22 * i);
+      continue;
+    }
+    g.DrawGlyph(values[i], X + 120, Y + 44 + 22 * i);
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -152,6 +152,31 @@ TEST_F(ChartAstrology, ShadbalaComponents) {
   EXPECT_FLOAT_EQ(benefic.Strength[TCalcShad_Balas::Vara][0], 45);
 }
 
+// The weekday's and the hour's lords are those of the planetary day and hour, which begin
+// at the local sunrise. Paris (UT + 1 h), swetest 2.10.03 -rise -p0 -at1000,14: sunset
+// 31 December 1989 16:03:13.2 UT, sunrise 1 January 1990 07:44:13.5, sunset 16:04:10.8.
+// Monday 1 January 1990 at 12:00 (11:00 UT): 195.8 minutes into a day of 41.66-minute
+// hours, the fifth hour of the Moon's day: Moon, Saturn, Jupiter, Mars, the Sun. At 07:00
+// (06:00 UT), before sunrise: Sunday still, 836.8 minutes into a night of 78.42-minute
+// hours, the 23rd hour: Venus.
+TEST_F(ChartAstrology, ShadbalaDayAndHourLordsFromTheLocalSunrise) {
+  struct Case {
+    double hourUt;
+    int day, hour;
+  };
+  const Case cases[] = {{11.0, 1, 0}, {6.0, 0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hourUt);
+    auto ev = NewChartAt(TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522), swe_julday(1990, 1, 1, c.hourUt, SE_GREG_CAL),
+                         107, -1.0);
+    TCalcShad_Balas s(*ev, true);
+    for (int p = 0; p < 7; ++p) {
+      EXPECT_FLOAT_EQ(s.Strength[TCalcShad_Balas::Vara][p], p == c.day ? 45 : 0) << p;
+      EXPECT_FLOAT_EQ(s.Strength[TCalcShad_Balas::Hora][p], p == c.hour ? 60 : 0) << p;
+    }
+  }
+}
+
 // Before 1805 the month and year counts are negative. 4 July 1776, 17:10 UT: R =
 // 2369916, base = R - 2415020.5 + 0.5 + 34462 = -10642 days; month count floor(-10642 / 30)
 // = -355, lord of weekday code (2 x -355) mod 7 = 4: Jupiter; year count floor(-10642 / 360)
