@@ -3,6 +3,7 @@
 #include <swephexp.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "chart/AstroEvent.h"
@@ -99,11 +100,9 @@ double CivilJulDayOfUt(const TTrueDate& date, double ut) {
 
 double UtOfCivilJulDay(const TTrueDate& date, double civil) { return civil + ZoneOffsetAt(date, civil); }
 
-TPlanetaryDay PlanetaryDayOfCivilDate(const TTrueDate& date, double civil) {
-  const tcity& place = date.Place;
-  const double midnight = JulDayAtMidnight(civil);
-  const double start = UtOfCivilJulDay(date, midnight), end = UtOfCivilJulDay(date, midnight + 1);
-  const int ruler = DayRulerOfJulianDay(midnight);
+namespace {
+
+TPlanetaryDay FindPlanetaryDay(const tcity& place, double start, double end, int ruler) {
   double rise = 0;
   if (SunEvent(start, SE_CALC_RISE, place, rise) && rise < end) return DayFromSunrise(rise, ruler, place);
   TPlanetaryDay day;
@@ -114,6 +113,32 @@ TPlanetaryDay PlanetaryDayOfCivilDate(const TTrueDate& date, double civil) {
   const bool setsThatDate = SunEvent(start, SE_CALC_SET, place, set) && set < end;
   day.Status = !setsThatDate && SunIsUp(start + (end - start) / 2, place) ? TSunDay::NoSunset : TSunDay::NoSunrise;
   return day;
+}
+
+// The last days found on this thread: a chart's computation asks for the day of its date
+// for its hours and again for the strengths of its day and hour lords.
+struct TKnownDay {
+  double Longitude = 0, Latitude = 0, Elevation = 0, Start = 0, End = 0;
+  TPlanetaryDay Day;
+};
+thread_local std::array<TKnownDay, 4> g_knownDays{};
+thread_local size_t g_nextKnownDay = 0;
+
+}  // namespace
+
+TPlanetaryDay PlanetaryDayOfCivilDate(const TTrueDate& date, double civil) {
+  const tcity& place = date.Place;
+  const double midnight = JulDayAtMidnight(civil);
+  const double start = UtOfCivilJulDay(date, midnight), end = UtOfCivilJulDay(date, midnight + 1);
+  for (const TKnownDay& k : g_knownDays)
+    if (k.End != 0 && k.Start == start && k.End == end && k.Longitude == place.Longitude &&
+        k.Latitude == place.Latitude && k.Elevation == place.Elevation)
+      return k.Day;
+  TKnownDay& known = g_knownDays[g_nextKnownDay];
+  g_nextKnownDay = (g_nextKnownDay + 1) % g_knownDays.size();
+  known = {place.Longitude, place.Latitude, double(place.Elevation), start, end,
+           FindPlanetaryDay(place, start, end, DayRulerOfJulianDay(midnight))};
+  return known.Day;
 }
 
 TPlanetaryDay PlanetaryDayAt(const TTrueDate& date, double ut) {
