@@ -19,6 +19,7 @@
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace restore_kill_test {
 
@@ -52,6 +53,44 @@ char DatabaseVersion(const QString& path) {
   if (!q.Prepare("SELECT min(v), max(v), count(*) FROM t") || !q.Open() || q.Eof()) return '?';
   const QString v = q.FieldText(0);
   return (v == "A" || v == "B") && q.FieldText(1) == v && q.FieldText(2) == "1000" ? v.at(0).toLatin1() : '?';
+}
+
+// A child process that says when it begins to restore (on a pipe), then restores.
+struct TChild {
+  pid_t pid = -1;
+  int output = -1;
+};
+
+TChild StartChild(const QString& backup, const TRestoreTargets& targets) {
+  TChild child;
+  int fds[2];
+  if (pipe(fds) != 0) return child;
+  child.pid = fork();
+  if (child.pid == 0) {
+    close(fds[0]);
+    const char ready = 'r';
+    if (write(fds[1], &ready, 1) != 1) _exit(3);
+    RestoreSettingsFrom(backup, targets);
+    _exit(0);
+  }
+  close(fds[1]);
+  child.output = fds[0];
+  return child;
+}
+
+// True once the child said it begins to restore.
+bool WaitReady(const TChild& child) {
+  char c = 0;
+  return child.pid > 0 && read(child.output, &c, 1) == 1;
+}
+
+// The child's exit status once it has ended.
+int Finish(TChild& child) {
+  int status = 0;
+  waitpid(child.pid, &status, 0);
+  close(child.output);
+  child = {};
+  return status;
 }
 
 class SettingsRestoreKill : public ::testing::Test {
@@ -125,29 +164,28 @@ TEST_F(SettingsRestoreKill, ARestoreTakesTheBackupWholeAndLeavesNoStaging) {
 }
 
 TEST_F(SettingsRestoreKill, KillsAtRandomMomentsLeaveTheSettingsOfBeforeOrOfTheBackup) {
-  // How long one restore takes here, in a child process as the kills will find it (a child's
-  // first writes are slower than the parent's): the kills fall anywhere within it.
+  const QString backup = root.filePath("backupB");
+  // The child says it is ready, then restores; the time from then to its end, here (the least
+  // of three runs; a child of this large test program restores more slowly than the program
+  // itself, its pages being copied as it writes): the kills fall anywhere within it.
   qint64 restoreUs = 0;
   for (int run = 0; run < 3; ++run) {
     ResetToA();
+    TChild child = StartChild(backup, targets);
+    ASSERT_TRUE(WaitReady(child));
     QElapsedTimer clock;
     clock.start();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      RestoreSettingsFrom(root.filePath("backupB"), targets);
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    const qint64 us = clock.nsecsElapsed() / 1000;
+    const int status = Finish(child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const qint64 us = std::max<qint64>(1, clock.nsecsElapsed() / 1000);
     restoreUs = run == 0 ? us : std::min(restoreUs, us);
     ASSERT_EQ(Version(), 'B');
   }
 
-  // Each kill forks this test program (a large one: its copy-on-write alone costs tens of
-  // milliseconds) and waits a random part of a restore, about 50 ms a kill here: 100 kills
-  // keep the test within seconds; MYREL_KILL_ROUNDS runs more (200 and 1000 pass as well).
+  // Each kill forks this test program (its copy-on-write costs tens of milliseconds; a small
+  // program of its own starts even more slowly, its libraries loaded each time) and waits a
+  // random part of a restore: about 80 ms a kill here, so 100 kills keep the test within
+  // seconds. MYREL_KILL_ROUNDS runs more (200 and 1000 pass as well).
   const int asked = qEnvironmentVariableIntValue("MYREL_KILL_ROUNDS");
   const int kills = asked > 0 ? asked : 100;
   QRandomGenerator random(8509);
@@ -155,16 +193,11 @@ TEST_F(SettingsRestoreKill, KillsAtRandomMomentsLeaveTheSettingsOfBeforeOrOfTheB
   for (int k = 0; k < kills; ++k) {
     ResetToA();
     const qint64 delayUs = qint64(random.bounded(double(restoreUs)));
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      RestoreSettingsFrom(root.filePath("backupB"), targets);
-      _exit(0);
-    }
-    usleep(useconds_t(std::max<qint64>(delayUs, 0)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    TChild child = StartChild(backup, targets);
+    ASSERT_TRUE(WaitReady(child)) << k;
+    usleep(useconds_t(delayUs));
+    kill(child.pid, SIGKILL);
+    Finish(child);
     // The next start.
     if (SettlePendingRestore(targets) == TPendingRestore::Finished) ++finishedAtStart;
     const char version = Version();
