@@ -1,8 +1,9 @@
 #include "analysis/CityList.h"
 
+#include "platform/SaveFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 
@@ -36,7 +37,7 @@ std::optional<QStringList> ReadCityListFile(const QString& path) {
 }
 
 bool WriteCityListFile(const QString& path, const QStringList& lines, QString* error) {
-  QSaveFile file(path);
+  TSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     if (error) *error = file.errorString();
     return false;

@@ -1,12 +1,12 @@
 #include "texts/EncyclopediaPages.h"
 
 #include "foundation/HtmlUtils.h"
+#include "platform/SaveFile.h"
 #include "platform/SqlDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -241,7 +241,7 @@ QString SetSheetFontFamily(const QString& sheet, const QString& family) {
 }
 
 bool WriteTextFileAtomically(const QString& path, const QString& text) {
-  QSaveFile f(path);
+  TSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(text.toUtf8());
   return f.commit();
@@ -462,7 +462,7 @@ bool TEncyclopediaCourse::WriteOwnFile(const QString& path, const QByteArray& by
   const QString name = QFileInfo(path).fileName();
   const bool ours = name.startsWith(QLatin1String("__tempfile__")) || name == QLatin1String("chapter.htm");
   if (QFileInfo::exists(path) && !written_.contains(path) && !ours) return false;
-  QSaveFile f(path);
+  TSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(bytes);
   if (!f.commit()) return false;

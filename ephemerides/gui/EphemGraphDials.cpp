@@ -15,11 +15,11 @@
 #include "foundation/ScriptBridge.h"
 #include "foundation/TrueDateFormat.h"
 #include "foundation/Variables.h"
+#include "platform/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -382,7 +382,7 @@ void TFormEphemGraph::WriteHitAreas() {
   lines << QStringLiteral("]}");
   const QString file = QFileInfo(ImageFiles[11]).path() + u'/' + QFileInfo(ImageFiles[11]).completeBaseName() +
                        QStringLiteral(".json");
-  QSaveFile out(file);
+  TSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly)) return;
   out.write(lines.join(QStringLiteral("\r\n")).toUtf8());
   if (!out.commit()) return;

@@ -207,6 +207,28 @@ TEST_F(BestPlaceWindowTest, SearchInItsTabRanksTheListLikeASerialRun) {
   EXPECT_EQ(PageText(Page(), QStringLiteral("#cities td.city")), QString(expected.front().second).replace(QChar(0x00B8), u','));
 }
 
+// Charts of long names and of names that differ only in case and accents: each gets its tab
+// and a frame page of its own (a name over about 221 characters once gave no tab, and "Zoé"
+// and "zoe" shared one page, the second search deleting the first one's).
+TEST_F(BestPlaceWindowTest, EveryChartNameGetsItsTabAndItsOwnFramePage) {
+  WriteList(QStringLiteral("Deux"), 2);
+  ASSERT_FALSE(HasFatalFailure());
+  TAstroEvent& natal = *window->Windows().GetChartEvent(0);
+  const QString kept = natal.Chart.Names[D_nom];
+  QStringList pages;
+  for (const QString& name : {QString(250, QChar(u'é')) + "%1", QStringLiteral("Zoé"), QStringLiteral("zoe")}) {
+    natal.Chart.Names[D_nom] = name;
+    TFindBestCities* w = Search(QStringLiteral("Deux"));
+    ASSERT_NE(w, nullptr) << name.left(10).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait));
+    EXPECT_TRUE(QFileInfo::exists(w->FramePage)) << w->FramePage.toStdString();
+    EXPECT_FALSE(pages.contains(w->FramePage));
+    pages << w->FramePage;
+  }
+  for (const QString& page : pages) EXPECT_TRUE(QFileInfo::exists(page)) << page.toStdString();
+  natal.Chart.Names[D_nom] = kept;
+}
+
 // Pause and resume from the page: the search holds, then goes on and rates every city
 // once. Stop from the page: the cities rated so far are kept and shown, one row each.
 TEST_F(BestPlaceWindowTest, PauseResumeAndStopFromThePage) {
