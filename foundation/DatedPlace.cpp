@@ -85,8 +85,10 @@ QString LatitudeToStr(double x) {
 
 QString LongitudeToStr(double x) {
   const TAngleParts a = SplitAngle(x, TShownTo::Second);
+  // Only a place east of Greenwich reads "Est" (the meridian itself reads "Ouest").
+  const bool east = !a.Negative && (a.Degrees != 0 || a.Minutes != 0 || a.Seconds != 0);
   return QString::asprintf("%3d° %s %2d’ %2d”", a.Degrees,
-                           qPrintable(GetResTextKey(a.Negative ? QStringLiteral("Ouest") : QStringLiteral("Est"))),
+                           qPrintable(GetResTextKey(east ? QStringLiteral("Est") : QStringLiteral("Ouest"))),
                            a.Minutes, a.Seconds);
 }
 
