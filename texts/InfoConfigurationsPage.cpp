@@ -66,10 +66,7 @@ struct TFigureSearch {
 }  // namespace
 
 QString DegreeMinuteText(double x) {
-  const double a = std::fabs(x) + 1e-8;
-  const int degrees = int(a);
-  const int minutes = int((a - degrees) * 60.0);
-  return Format(QStringLiteral("%.2d&deg;&nbsp;%.2d&#8217;"), degrees, minutes);
+  return FormatDegMin(x);
 }
 
 QString ChartShapeTextKey(const std::array<double, 10>& longitudes, double* largestGap) {

@@ -7,6 +7,7 @@
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/DateControl.h"
 #include "foundation/gui/FormChildren.h"
@@ -81,8 +82,8 @@ std::optional<double> ParseSignedHms(const QString& text) {
 }
 
 QString SignedHmsText(double hours) {
-  const double a = std::fabs(hours) + 1e-9;
-  return QString::asprintf("%c%.2d:%.2d:%.2d", hours < 0 ? '-' : '+', int(std::trunc(a)), MinutesPart(a), SecondsPart(a));
+  const TAngleParts a = SplitAngle(hours, TShownTo::Second);
+  return QString::asprintf("%c%.2d:%.2d:%.2d", a.Negative ? '-' : '+', a.Degrees, a.Minutes, a.Seconds);
 }
 
 // ---------------------------------------------------------------- TDlgInsertFus

@@ -3,6 +3,7 @@
 #include "chartfiles/gui/TimePicker.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
 
@@ -28,8 +29,9 @@ const std::vector<TZoneAbbreviation>& ZoneAbbreviations() {
 }
 
 QString ZoneAbbreviationLine(const TZoneAbbreviation& zone) {
+  const TAngleParts a = SplitAngle(zone.hours, TShownTo::Minute);
   return QString::fromLatin1(zone.name) + QLatin1Char('\t') +
-         QString::asprintf("%.*d:%.2d", 2, int(std::trunc(zone.hours)), RoundedArcMinutes(std::fabs(zone.hours)));
+         QString::asprintf("%s%.2d:%.2d", a.Negative ? "-" : "", a.Degrees, a.Minutes);
 }
 
 TDlgOptionsNewTHM::TDlgOptionsNewTHM(QWidget* owner, TEphem& chart) : QDialog(owner) {

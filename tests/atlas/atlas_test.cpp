@@ -366,9 +366,10 @@ TEST(AtlasDatedPlace, PlaceTexts) {
   EXPECT_EQ(GetPlaceStr(date, 3), "France");
   EXPECT_EQ(GetPlaceStr(date, 4), " -02h 00m");
   EXPECT_EQ(GetPlaceStr(date, 5), "");
-  // 45.43333 N, 4.4 E: 45° 25' 59", and as time 0 h 17 min 36 s east.
+  // 45.43333 N, 4.4 E: 45° 25' 59.99", which rounds to 45° 26' 00" (cut, it read 25' 59"),
+  // and as time 0 h 17 min 36 s east.
   EXPECT_TRUE(GetPlaceStr(date, 1).startsWith(QString::fromUtf8("45° "))) << GetPlaceStr(date, 1).toStdString();
-  EXPECT_TRUE(GetPlaceStr(date, 1).endsWith(QString::fromUtf8("25’ 59”"))) << GetPlaceStr(date, 1).toStdString();
+  EXPECT_TRUE(GetPlaceStr(date, 1).endsWith(QString::fromUtf8("26’  0”"))) << GetPlaceStr(date, 1).toStdString();
   EXPECT_TRUE(LongitudeHoursStr(4.4).startsWith("00")) << LongitudeHoursStr(4.4).toStdString();
   EXPECT_TRUE(LongitudeHoursStr(4.4).contains(" 17")) << LongitudeHoursStr(4.4).toStdString();
   EXPECT_NE(LongitudeToStr(2.5), LongitudeToStr(-2.5));

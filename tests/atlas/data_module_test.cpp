@@ -119,7 +119,8 @@ TEST(DataModule, RegionCodesAndNamesOfKnownPlaces) {
 // Decal in 4-second units: -7200 is -8 h, -450 half an hour (no sign on a zero hour).
 TEST(DataModule, ZoneChangeRowTexts) {
   EXPECT_EQ(TDataModule2::fsStrDecGetText({0, 1, 0, -7200}), "-08:00");
-  EXPECT_EQ(TDataModule2::fsStrDecGetText({0, 1, 0, -450}), "00:30");
+  // Half an hour west keeps its sign (the whole hours alone, 0, lost it: "00:30").
+  EXPECT_EQ(TDataModule2::fsStrDecGetText({0, 1, 0, -450}), "-00:30");
   EXPECT_EQ(TDataModule2::fsStrDecGetText({0, 1, 0, 900}), "01:00");
   Vars.FormatCalendar = 0;
   Vars.FormatHour = 0;

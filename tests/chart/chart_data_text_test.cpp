@@ -25,7 +25,8 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
-const char* const kCoordinatesFr = "48° Nord 51’ 12”   2° Est 20’ 55” Décalage sur TU : -01h 00m";
+// 48.8534 N = 48° 51' 12.24", 2.3488 E = 2° 20' 55.68": rounded to the second.
+const char* const kCoordinatesFr = "48° Nord 51’ 12”   2° Est 20’ 56” Décalage sur TU : -01h 00m";
 
 class ChartDataTextTest : public ::testing::Test {
 protected:
@@ -175,7 +176,7 @@ TEST_F(ChartDataTextTest, OtherFormsOfTheBlock) {
                                    QString::fromUtf8(kCoordinatesFr), "Zodiaque tropical"}));
   EphemIdentityHtml(ev.Second, text);
   EXPECT_EQ(text, QString::fromUtf8("<span style=\"font-weight:bold\">Marie</span><br />Samedi 01/01/2000 12:00:00<br />"
-                                    "Paris, France <br />48° Nord 51’ 12”   2° Est 20’ 55”<br />"
+                                    "Paris, France <br />48° Nord 51’ 12”   2° Est 20’ 56”<br />"
                                     "Décalage sur TU : -01h 00m<br />Zodiaque tropical"));
 }
 
