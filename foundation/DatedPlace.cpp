@@ -68,13 +68,35 @@ double NowAtPlace(const TTrueDate& date) {
   return local;
 }
 
-QString ZoneOffsetText(double o) {
-  const int hours = int(o);  // toward zero, sign kept
-  const int minutes = int(std::lround(std::fabs(std::fmod(std::fabs(o) + 0.0000001, 1.0)) * 60.0));
-  return QString::asprintf(" %.2dh %.2dm", hours, minutes);
+namespace {
+
+// Whole hours and rounded minutes of |o|, 60 minutes carried into the hour.
+void OffsetHoursMinutes(double o, int& hours, int& minutes) {
+  const double a = std::fabs(o) + 0.0000001;
+  hours = int(a);
+  minutes = int(std::lround((a - hours) * 60.0));
+  if (minutes >= 60) {
+    minutes -= 60;
+    ++hours;
+  }
 }
 
-QString StrDecalageGMT(const TTrueDate& date) { return ZoneOffsetText(OffsetHours(date, date.GetJjulien())); }
+}  // namespace
+
+QString ZoneOffsetText(double o) {
+  int hours = 0, minutes = 0;
+  OffsetHoursMinutes(o, hours, minutes);
+  // The sign stands before the hours, also for an offset of less than an hour.
+  return QString::asprintf(o < 0 && (hours > 0 || minutes > 0) ? " -%.2dh %.2dm" : " %.2dh %.2dm", hours, minutes);
+}
+
+QString ZoneOffsetClockText(double o) {
+  int hours = 0, minutes = 0;
+  OffsetHoursMinutes(o, hours, minutes);
+  return QString::asprintf(o < 0 && (hours > 0 || minutes > 0) ? "-%.2d:%.2d" : "%.2d:%.2d", hours, minutes);
+}
+
+QString StrDecalageGMT(const TTrueDate& date) { return ZoneOffsetText(-OffsetHours(date, date.GetJjulien())); }
 
 QString LatitudeToStr(double x) {
   const double v = std::fabs(x) + 0.00000001;
