@@ -1016,8 +1016,8 @@ int TDataModule2::NextZoneIndex() {
 QString TDataModule2::fsDateJMAGetText(const TZoneChangeRow& row) { return FormatJulDayText(1, row.FromDate); }
 
 QString TDataModule2::fsStrDecGetText(const TZoneChangeRow& row) {
-  const TAngleParts a = SplitAngle(row.decal / 900.0, TShownTo::Minute);
-  return QString::asprintf("%s%.2d:%.2d", a.Negative ? "-" : "", a.Degrees, a.Minutes);
+  // Stored west positive, shown east positive as every offset of the program.
+  return ZoneOffsetClockText(-row.decal / 900.0);
 }
 
 QString TDataModule2::ChartsDesignCarteGetText(const QString& name, const QString& enName, const QString& portugais) {

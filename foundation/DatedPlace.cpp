@@ -70,11 +70,17 @@ double NowAtPlace(const TTrueDate& date) {
 }
 
 QString ZoneOffsetText(double o) {
+  // The sign stands before the hours, also for an offset of less than an hour.
   const TAngleParts a = SplitAngle(o, TShownTo::Minute);
   return QString::asprintf(" %s%.2dh %.2dm", a.Negative ? "-" : "", a.Degrees, a.Minutes);
 }
 
-QString StrDecalageGMT(const TTrueDate& date) { return ZoneOffsetText(OffsetHours(date, date.GetJjulien())); }
+QString ZoneOffsetClockText(double o) {
+  const TAngleParts a = SplitAngle(o, TShownTo::Minute);
+  return QString::asprintf("%s%.2d:%.2d", a.Negative ? "-" : "", a.Degrees, a.Minutes);
+}
+
+QString StrDecalageGMT(const TTrueDate& date) { return ZoneOffsetText(-OffsetHours(date, date.GetJjulien())); }
 
 QString LatitudeToStr(double x) {
   const TAngleParts a = SplitAngle(x, TShownTo::Second);

@@ -611,7 +611,7 @@ QString ZoneHistoryHtml(const tcity& city, int zoneIndex) {
     lastDay = r.FromDate;
     // The first change of a zone (year 0) stands for the place's local mean time.
     const QString offset = r.FromDate <= kYearZero + 1e-6 ? OffsetText(city.Longitude / 15.0, false)
-                                                          : OffsetText(r.decal / 900.0, true);
+                                                          : OffsetText(-r.decal / 900.0, true);
     lines << QStringLiteral("<tr>") << QStringLiteral("   <td nowrap align=\"right\">") + HtmlEscape(FormatJulDayText(1, r.FromDate)) + QStringLiteral("</td>")
           << QStringLiteral("   <td style=\"text-align: right\">") + offset + QStringLiteral("</td>") << QStringLiteral("</tr>");
   }

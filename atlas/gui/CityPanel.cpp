@@ -333,7 +333,8 @@ void TDBPanelCities::UpdateGmtLabel() {
   // -30: no special zone applies.
   const double hours = atlas->ZoneOffsetOfCity(city, EqTimeOfJulDay, -30.0, day);
   if (!std::isfinite(hours)) return;
-  const QString text = GmtOffsetLabelText(hours);
+  // The atlas counts west positive; the label shows the offset east positive.
+  const QString text = GmtOffsetLabelText(-hours);
   if (Label1->text() != text) Label1->setText(text);
   cachedDay_ = day;
   cachedIndx_ = city.Indx;
