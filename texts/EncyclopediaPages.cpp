@@ -494,7 +494,7 @@ bool TEncyclopediaCourse::ExtractImage(const QString& reference) {
   QFile current(path);
   if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return true;
   current.close();
-  QSaveFile f(path);
+  TSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(bytes);
   return f.commit();
