@@ -515,8 +515,9 @@ TEST_F(ChartSearchesTest, WorkersGiveTheSerialResultsInListOrder) {
 }
 
 // What the files of a run meet on the workers is never a box there (the test programs stop
-// on one): a file dated beyond the ephemeris and a damaged file are named once the run has
-// ended, each with its file, and the other files are counted as always.
+// on one): a file dated beyond the ephemeris (refused when read, its year named) and a
+// damaged file are named once the run has ended, each with its file, and the other file is
+// counted as always.
 TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterTheRun) {
   const QString f = dir.path();
   const QString far = WriteChart(f, "Far", 6919, 3, 1, 12);
@@ -533,7 +534,7 @@ TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterThe
   TStatistics statistics(DefaultStatOptions());
   statistics.AddFiles(files, 2);
   statistics.Finish();
-  EXPECT_EQ(statistics.ChartsRead(), 2);
+  EXPECT_EQ(statistics.ChartsRead(), 1);
   EXPECT_EQ(itemsOf(statistics.Messages()), (QStringList{far, damaged}));
   EXPECT_EQ(statistics.Messages().Items(), 2);
   // The box of the window lists both, once.
@@ -543,6 +544,7 @@ TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterThe
   ShowRunMessages(statistics.Messages());
   ASSERT_EQ(boxes->requests.size(), 1u);
   EXPECT_TRUE(boxes->requests[0].message.contains(HtmlEscape(far)));
+  EXPECT_TRUE(boxes->requests[0].message.contains(QStringLiteral("6919")));
   EXPECT_TRUE(boxes->requests[0].message.contains(HtmlEscape(damaged)));
   EXPECT_TRUE(boxes->requests[0].message.startsWith(HtmlEscape(FormatResText(QStringLiteral("run_files"), 2))));
 
@@ -550,7 +552,8 @@ TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterThe
   ASSERT_TRUE(ComputeStatChart(WriteChart(f, "Base", 1984, 5, 17, 7.5), *baseChart));
   TWorkerMessages messages;
   const std::vector<TComparisonResult> results = CompareChartWithFiles(baseChart->Chart, files, {}, 2, &messages);
-  EXPECT_EQ(results.size(), 2u);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].Name, QStringLiteral("Auckland"));
   EXPECT_EQ(itemsOf(messages), (QStringList{far, damaged}));
 }
 
