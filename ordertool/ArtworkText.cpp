@@ -3,6 +3,7 @@
 #include "foundation/AngleArithmetic.h"
 #include "foundation/StringUtils.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -396,7 +397,7 @@ QString TArtworkTexts::SignTextFile() const {
   return QString();
 }
 
-bool TArtworkTexts::AddSignTexts(const QString& jpegPath, QString* error) const {
+bool TArtworkTexts::AddSignTexts(QByteArray& jpeg, QString* error) const {
   const QString file = SignTextFile();
   if (file.isEmpty()) return true;
   bool ok = false;
@@ -406,8 +407,8 @@ bool TArtworkTexts::AddSignTexts(const QString& jpegPath, QString* error) const 
     return false;
   }
   QImage bitmap;
-  if (!bitmap.load(jpegPath)) {
-    if (error) *error = QStringLiteral("%1: unreadable").arg(jpegPath);
+  if (!bitmap.loadFromData(jpeg, "JPEG")) {
+    if (error) *error = QStringLiteral("JPEG: unreadable");
     return false;
   }
   bitmap = bitmap.convertToFormat(QImage::Format_ARGB32);
@@ -431,11 +432,14 @@ bool TArtworkTexts::AddSignTexts(const QString& jpegPath, QString* error) const 
       }
     }
   }
-  QImageWriter writer(jpegPath, "jpeg");
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
   writer.setQuality(90);
   if (!writer.write(bitmap.convertToFormat(QImage::Format_RGB32))) {
     if (error) *error = writer.errorString();
     return false;
   }
+  jpeg = buffer.data();
   return true;
 }

@@ -22,7 +22,7 @@ bool ComputeOrderChart(TAstroEvent& ev, const TCommande& o, QString* error) {
   TDataModule2& atlas = DataModule2();
   const QString city = NormalizeCityName(o.BirthCity);
   if (!atlas.LocateCityInCountry(o.BirthCountry, city, o.CityIndex) || !atlas.HasCurrentCity()) {
-    if (error) *error = QStringLiteral("%1 (%2)").arg(o.BirthCity).arg(o.BirthCountry);
+    if (error) *error = QStringLiteral("%1 (%2)").arg(o.BirthCity, QString::number(o.BirthCountry));
     return false;
   }
   ev.Chart.Date.SetCity(atlas.GetCurrentCity());
