@@ -114,9 +114,9 @@ QString OneLine(QString text) {
   return text;
 }
 
-// The message goes to an HTML box: the file name is escaped there, once.
+// The message goes to a box, which shows it as text.
 QString ErrorText(const QString& key, const QString& file) {
-  return FormatResText(key, HtmlEscape(QDir::toNativeSeparators(file)));
+  return FormatResText(key, QDir::toNativeSeparators(file));
 }
 
 // What a chart file says, before anything is handed to a chart.
@@ -398,8 +398,8 @@ bool LoadChartFile(const QString& fileName, TEphem& chart, QString* reason) {
   const tcity asRead = c.place;
   bool placeChosen = false;
   if (c.place.CountryNumber == 0) {
-    ShowErrorBox(FormatResText(QStringLiteral("cferr_country"), HtmlEscape(c.place.CityName), LatitudeToStr(c.place.Latitude),
-                               LongitudeToStr(c.place.Longitude), HtmlEscape(c.name)));
+    ShowErrorBox(FormatResText(QStringLiteral("cferr_country"), c.place.CityName, LatitudeToStr(c.place.Latitude),
+                               LongitudeToStr(c.place.Longitude), c.name));
     tcity chosen = c.place;
     if (CityChooser() && CityChooser()(chosen, c.name)) {
       c.place = chosen;

@@ -176,8 +176,8 @@ void TDlgCopyOrbs1::SelectAll(bool checked) {
 
 void TDlgCopyOrbs1::CopyOrbs() {
   if (Mode != 1 || RadioGroup1->currentRow() < 0) return;
-  const QString a = HtmlEscape(PlanetName(First));
-  if (AskYesNo(FormatResText(QStringLiteral("dorb2"), a, HtmlEscape(PlanetName(Second)), a)) != mrYes) return;
+  const QString a = PlanetName(First);
+  if (AskYesNo(FormatResText(QStringLiteral("dorb2"), a, PlanetName(Second), a)) != mrYes) return;
   const int from = OrbListPoint(RadioGroup1->currentRow());
   for (int e = 0; e < CheckListBox1->count(); ++e) {
     if (CheckListBox1->item(e)->checkState() != Qt::Checked) continue;
@@ -535,7 +535,7 @@ bool TDlgModifOrbesMyrel::LoadOrbFile(const QString& path) {
   if (!QFileInfo::exists(full)) return false;
   TOrbTable read;
   if (ReadOrbSetFile(full, read.Cells.data()) != TOrbFileRead::Ok) {
-    ShowErrorBox(FormatResText(QStringLiteral("erroo"), HtmlEscape(name)));
+    ShowErrorBox(FormatResText(QStringLiteral("erroo"), name));
     return false;
   }
   Orbs = read;
@@ -548,7 +548,7 @@ bool TDlgModifOrbesMyrel::SaveOrbFile(const QString& name) {
   const QString file = WithExt(name, ".orbv2");
   const QString full = LangFile(file);
   if (!WriteOrbSetFile(full, Orbs.Cells.data())) {
-    ShowErrorBox(FormatResText(QStringLiteral("errow"), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("errow"), file));
     return false;
   }
   OrbFileName = full;
@@ -560,7 +560,7 @@ bool TDlgModifOrbesMyrel::LoadOrbConfig(const QString& name) {
   const QString file = WithExt(name, ".ocnf");
   uint8_t read[TOrbes::kSlotCount][TOrbes::kSlotSize];
   if (ReadOrbConfigFile(LangFile(file), &read[0][0]) != TOrbFileRead::Ok) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_confread"), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_confread"), file));
     return false;
   }
   std::memcpy(OrbConfig, read, sizeof(OrbConfig));
@@ -571,7 +571,7 @@ bool TDlgModifOrbesMyrel::LoadOrbConfig(const QString& name) {
 bool TDlgModifOrbesMyrel::SaveOrbConfig(const QString& name) {
   const QString file = WithExt(name, ".ocnf");
   if (!WriteOrbConfigFile(LangFile(file), &OrbConfig[0][0])) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_confwrite"), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_confwrite"), file));
     return false;
   }
   LabelConfig->setText(file);
@@ -1003,7 +1003,7 @@ void TDlgModifOrbesMyrel::RenameOrbSet() {
   const QString from = LangFile(WithExt(ListBox3->item(slot)->text(), ".orbv2"));
   const QString to = LangFile(WithExt(name.trimmed(), ".orbv2"));
   if (from != to && (QFileInfo::exists(to) || !QFile::rename(from, to))) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), HtmlEscape(QFileInfo(from).fileName()), HtmlEscape(QFileInfo(to).fileName())));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), QFileInfo(from).fileName(), QFileInfo(to).fileName()));
     return;
   }
   TOrbes names;
@@ -1025,7 +1025,7 @@ void TDlgModifOrbesMyrel::RenameConfiguration() {
   const QString file = WithExt(name.trimmed(), ".ocnf");
   const QString to = LangFile(file);
   if (from != to && (QFileInfo::exists(to) || !QFile::rename(from, to))) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), HtmlEscape(item->text()), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), item->text(), file));
     return;
   }
   // The configuration in use follows its new name.
@@ -1037,13 +1037,13 @@ void TDlgModifOrbesMyrel::RenameConfiguration() {
 void TDlgModifOrbesMyrel::DeleteConfiguration() {
   QListWidgetItem* item = ListBox2->currentItem();
   if (!item) return;
-  if (AskYesNo(FormatResText(QStringLiteral("oe_deleteask"), HtmlEscape(item->text()))) != mrYes) return;
+  if (AskYesNo(FormatResText(QStringLiteral("oe_deleteask"), item->text())) != mrYes) return;
   const int row = ListBox2->currentRow();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool removed = QFile::remove(LangFile(item->text()));
   QApplication::restoreOverrideCursor();
   if (!removed) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_deletefail"), HtmlEscape(item->text())));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_deletefail"), item->text()));
     return;
   }
   Modified = false;
@@ -1065,7 +1065,7 @@ void TDlgModifOrbesMyrel::ImportOldOrbFile(const QString& path) {
   QString converted;
   ConvertOrbFileToV2In(path, LanguageFolder(), converted);
   if (converted.isEmpty()) {
-    ShowErrorBox(FormatResText(QStringLiteral("erroo"), HtmlEscape(QFileInfo(path).fileName())));
+    ShowErrorBox(FormatResText(QStringLiteral("erroo"), QFileInfo(path).fileName()));
     return;
   }
   if (!AskSaveBeforeLeaving()) return;
@@ -1105,7 +1105,7 @@ void TDlgModifOrbesMyrel::ResetDefaultOrbs() {
     TOrbTable set;
     if (ReadOrbSetFile(fi.absoluteFilePath(), set.Cells.data()) != TOrbFileRead::Ok ||
         !WriteOrbSetFile(LangFile(fi.fileName()), set.Cells.data()))
-      failed << HtmlEscape(fi.fileName());
+      failed << fi.fileName();
   }
   if (!failed.isEmpty()) ShowErrorBox(FormatResText(QStringLiteral("errow"), failed.join(QStringLiteral(", "))));
 }

@@ -74,10 +74,10 @@ TEST_F(HtmlBoxesTest, ButtonsPressedInThePageGiveTheirResults) {
   }
 }
 
-TEST_F(HtmlBoxesTest, EscapedDataIsShownAsWrittenAndTheEditionPicksItsTemplates) {
+TEST_F(HtmlBoxesTest, TextIsShownAsWrittenAndTheEditionPicksItsTemplates) {
   AnswerWith("document.querySelector('a[href=no_clicked]').click()");
-  // A chart name is data: escaped into the program's message, shown as written.
-  EXPECT_EQ(AskYesNo("Supprimer " + HtmlEscape("Léa & Tom <1985>.astro") + " ?\nDéfinitivement"), mrNo);
+  // A chart name is data: the box escapes the message, which shows as written.
+  EXPECT_EQ(AskYesNo("Supprimer Léa & Tom <1985>.astro ?\nDéfinitivement"), mrNo);
   EXPECT_EQ(seenMessage, "Supprimer Léa & Tom <1985>.astro ?Définitivement");
   EXPECT_EQ(seenButton, "Oui");
 
@@ -107,7 +107,7 @@ TEST_F(HtmlBoxesTest, TheTimedBoxClosesItself) {
   });
   // Nobody clicks: the box loads its message, answers Cancel when its time is up (the
   // answer of its timer) and is gone.
-  EXPECT_EQ(MessageBoxService().Show(TMessageKind::TimedInfo, "Thème enregistré", {}), mrCancel);
+  EXPECT_EQ(MessageBoxService().Show(TMessageKind::TimedInfo, TBoxMessage::Plain("Thème enregistré"), {}), mrCancel);
   EXPECT_TRUE(loaded);
   EXPECT_EQ(message, "Thème enregistré");
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TMessagesDlgok*>(w), nullptr);
