@@ -33,6 +33,7 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
+#include <QTcpServer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -524,5 +525,48 @@ TEST_F(OrderToolWindow, APrintEndingAfterItsBatchChangesNothingOfTheNextOne) {
   EXPECT_TRUE(report.contains(FormatResText("ordt_pdf", own))) << report.toStdString();
   EXPECT_EQ(tool->Orders()[0].PdfFile, own);
   EXPECT_TRUE(PdfText(own).contains("L2"));
+  delete tool;
+}
+
+// The mails go on a worker: with a server that takes the connection and never answers, the
+// window goes on answering, shows where the sending is, and its cancel button stops it at
+// once; the report names the mail cancelled.
+TEST_F(OrderToolWindow, MailsToASilentServerLeaveTheWindowAnsweringAndCanBeCancelled) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  folder.Set("Mail", "host", "127.0.0.1");
+  folder.Set("Mail", "port", QString::number(silent.serverPort()));
+  folder.Set("Mail", "user", "shop");
+  folder.Set("Mail", "shop", "boutique@example.org");
+  folder.Set("Mail", "timeout", "600");
+  StoreSecret("test", MailSecretService(), "shop@127.0.0.1", "s3cret");
+  QStringList order = PlainOrder("M1");
+  order[3] = "255";  // the document only
+  shop.pages["/fr/processcharts.php"] = OrderPage("compute.php?" + EncodedOrder(order, 0));
+  QPointer<TSelvadorne> tool = new TSelvadorne(folder.Tool());
+  tool->show();
+  ASSERT_TRUE(LoadedUrl(*tool, shop.Base() + "/fr/processcharts.php"));
+  QSignalSpy done(tool.data(), &TSelvadorne::batchFinished);
+  Click(*tool, "process");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 1; }, 120000));
+  ASSERT_FALSE(tool->Orders()[0].PdfFile.isEmpty());
+
+  QSignalSpy mailed(tool.data(), &TSelvadorne::mailsFinished);
+  QSignalSpy connected(&silent, &QTcpServer::newConnection);
+  Click(*tool, "send");
+  ASSERT_TRUE(connected.count() > 0 || connected.wait(60000));
+  ASSERT_TRUE(tool->IsSending());
+  auto* bar = tool->findChild<QProgressBar*>("ProgressBar1");
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->maximum(), 1);
+  const auto title = tool->Browser()->Page()->RunScriptAndWait("document.title", 30000);
+  ASSERT_TRUE(title.has_value());
+  EXPECT_EQ(title->toString(), QStringLiteral("Commandes"));
+  EXPECT_TRUE(tool->IsSending());
+  QTest::mouseClick(tool->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mailed.count() == 1; }, 60000));
+  EXPECT_FALSE(tool->IsSending());
+  const QString report = mailed.at(0).at(0).toStringList().join(u'\n');
+  EXPECT_TRUE(report.contains(FormatResText("ordt_mailcancelled", "client@example.org"))) << report.toStdString();
   delete tool;
 }
