@@ -50,6 +50,7 @@ struct TSelvadorne::TBatch {
   bool loopDone = false;
   bool cancelled = false;
   bool waitingForPrint = false;  // the loop waits for a print to end before the next order
+  bool stepPending = false;      // the next step of the loop is asked for already
   std::set<QWebEnginePage*> printing;
   std::vector<QStringList> notes;  // per order
   QTimer printTimeout;
@@ -226,7 +227,7 @@ void TSelvadorne::CancelClicked() {
   if (m_batch) {
     m_batch->cancelled = true;
     // A loop that waits for a print goes on at once, to its end.
-    if (m_batch->waitingForPrint) QTimer::singleShot(0, this, &TSelvadorne::ProcessNextOrder);
+    if (m_batch->waitingForPrint) ScheduleNextOrder();
   }
 }
 
@@ -255,13 +256,24 @@ void TSelvadorne::ProcessOrders() {
       if (m_batch->loopDone)
         FinishBatchWhenDone();
       else if (m_batch->waitingForPrint)
-        ProcessNextOrder();
+        ScheduleNextOrder();
     });
   });
   QApplication::setOverrideCursor(Qt::WaitCursor);
   RunPageScript(QStringLiteral("waitCursor(true);"));
   ShowProgress(Text("ordt_progress", 0, int(m_orders.size())), 0, int(m_orders.size()));
-  QTimer::singleShot(0, this, &TSelvadorne::ProcessNextOrder);
+  ScheduleNextOrder();
+}
+
+void TSelvadorne::ScheduleNextOrder() {
+  // One step at a time, between the window's events.
+  if (!m_batch || m_batch->stepPending) return;
+  m_batch->stepPending = true;
+  QTimer::singleShot(0, this, [this] {
+    if (!m_batch) return;
+    m_batch->stepPending = false;
+    ProcessNextOrder();
+  });
 }
 
 void TSelvadorne::ProcessNextOrder() {
@@ -289,7 +301,7 @@ void TSelvadorne::ProcessNextOrder() {
   ProcessOrder(index);
   m_progress->setValue(m_batch->next);
   m_progressLabel->setText(Text("ordt_progress", m_batch->next, total));
-  QTimer::singleShot(0, this, &TSelvadorne::ProcessNextOrder);
+  ScheduleNextOrder();
 }
 
 void TSelvadorne::ProcessOrder(int index) {
@@ -392,7 +404,7 @@ void TSelvadorne::PrintDone(QWebEnginePage* page, quint64 batch, int index, cons
   emit documentPrinted(pdfPath, made);
   if (!m_batch->printing.empty()) m_batch->printTimeout.start(m_printTimeoutMs);
   else m_batch->printTimeout.stop();
-  if (m_batch->waitingForPrint) QTimer::singleShot(0, this, &TSelvadorne::ProcessNextOrder);
+  if (m_batch->waitingForPrint) ScheduleNextOrder();
   FinishBatchWhenDone();
 }
 

@@ -75,6 +75,7 @@ private:
   bool RefuseWhenBusy();
   void ReadOrderList(const QUrl& url);
   void ProcessOrders();
+  void ScheduleNextOrder();
   void ProcessNextOrder();
   void ProcessOrder(int index);
   void PrintInterpretation(int index, const QString& htmlPath, const QString& pdfPath);
