@@ -1,6 +1,7 @@
 #include "ordertool/Artwork.h"
 
 #include "foundation/AngleArithmetic.h"
+#include "platform/SaveFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <functional>
@@ -64,7 +64,7 @@ namespace {
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
   // A temporary file beside it, renamed over it once complete: a write stopped at any moment
   // leaves the previous file or the new one, never a part.
-  QSaveFile f(path);
+  TSaveFile f(path);
   if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
   if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
   return false;

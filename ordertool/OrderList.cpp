@@ -44,7 +44,7 @@ bool FillOrder(const QStringList& v, TCommande& c, QString* bad) {
   auto num = [&](int i, int whenEmpty = 0, bool emptyAllowed = true) {
     const auto n = IntItem(v[i], whenEmpty, emptyAllowed);
     if (!n) {
-      if (ok && bad) *bad = QStringLiteral("%1=\"%2\"").arg(i).arg(v[i]);
+      if (ok && bad) *bad = QStringLiteral("%1=\"%2\"").arg(QString::number(i), v[i]);
       ok = false;
       return 0;
     }

@@ -14,6 +14,7 @@
 #include "foundation/Variables.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
+#include "platform/SaveFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QWebEngineHttpRequest>
@@ -394,7 +394,7 @@ void TSelvadorne::PrintDone(QWebEnginePage* page, quint64 batch, int index, cons
   }
   bool made = false;
   if (!pdf.isEmpty()) {
-    QSaveFile f(pdfPath);
+    TSaveFile f(pdfPath);
     made = f.open(QIODevice::WriteOnly) && f.write(pdf) == pdf.size() && f.commit();
   }
   if (index < int(m_batch->notes.size()))
@@ -450,7 +450,7 @@ void TSelvadorne::ShowReport(const QStringList& report) {
   const QString file = m_settings.save + QStringLiteral("rapport-") +
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) +
                        QStringLiteral(".txt");
-  QSaveFile f(file);
+  TSaveFile f(file);
   const QByteArray bytes = (report.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
   const bool kept = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
   QStringList shown = report.mid(0, kReportLinesShown);

@@ -3,9 +3,11 @@
 // a writer killed at any moment leaving the previous picture or the new one, whole.
 #include "ordertool/Artwork.h"
 #include "ordertool_fixture.h"
+#include "platform/FileReplace.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -258,9 +260,15 @@ TEST(Artwork, APictureWriterKilledAtAnyMomentLeavesTheOldPictureOrTheNewWhole) {
     const QByteArray now = Head(path, 1 << 26);
     ASSERT_TRUE(now == whole[0] || now == whole[1]) << "attempt " << attempt << ": " << now.size() << " bytes";
     if (now == whole[1]) ++replaced;
-    // What a killed write leaves beside the picture is its own temporary file.
+    // What a killed write leaves beside the picture is at most its own temporary, which the
+    // next save of the picture removes.
     for (const QString& name : QDir(folder.Output()).entryList(QDir::Files))
-      if (folder.Output() + name != path) QFile::remove(folder.Output() + name);
+      if (folder.Output() + name != path)
+        EXPECT_EQ(folder.Output() + name, path + QLatin1String(kReplaceTempSuffix)) << "attempt " << attempt;
   }
   EXPECT_GT(replaced, 0);  // the writer did replace the picture on some runs
+  TCommande order = MugOrder();
+  QImage bitmap;
+  ASSERT_TRUE(ComposeArtwork(s, colours, order, charts[0], folder.Output(), bitmap).complete);
+  EXPECT_EQ(QDir(folder.Output()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
 }
