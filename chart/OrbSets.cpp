@@ -277,7 +277,7 @@ void TOrbes::LoadConfig(const QString &configName)
   const TOrbFileRead r = ReadOrbConfigFile(path, &read[0][0]);
   if (r == TOrbFileRead::Unreadable) return;
   if (r != TOrbFileRead::Ok) {
-    ShowWarningBox(FormatResText(QStringLiteral("orbconf_refused"), HtmlEscape(QFileInfo(path).fileName())));
+    ShowWarningBox(FormatResText(QStringLiteral("orbconf_refused"), QFileInfo(path).fileName()));
     return;
   }
   std::memcpy(Slots, read, kConfigBytes);
@@ -372,11 +372,11 @@ bool TOrbes::LoadOrbSet(int slot)
       case TOrbFileRead::Ok:
         break;
       case TOrbFileRead::Unreadable:
-        ShowWarningBox(FormatResText(QStringLiteral("errorbr"), HtmlEscape(name)));
+        ShowWarningBox(FormatResText(QStringLiteral("errorbr"), name));
         return false;
       default:
         // A set of another size, or holding an orb that is no orb, is refused: the set in use stays.
-        ShowWarningBox(FormatResText(QStringLiteral("orbset_refused"), HtmlEscape(info.fileName())));
+        ShowWarningBox(FormatResText(QStringLiteral("orbset_refused"), info.fileName()));
         return false;
     }
     lastRead = {info.absoluteFilePath(), info.lastModified(), info.size(), g_orbSetWrites, data};

@@ -111,14 +111,13 @@ QString OneLine(QString text) {
   return text;
 }
 
-// The message goes to an HTML box: the file name is escaped there, once.
+// The message goes to a box, which shows it as text.
 QString ErrorText(const QString& key, const QString& file) {
-  return FormatResText(key, HtmlEscape(QDir::toNativeSeparators(file)));
+  return FormatResText(key, QDir::toNativeSeparators(file));
 }
 
 QString RangeErrorText(const QString& file, double jd) {
-  return FormatResText(QStringLiteral("cferr_range"), HtmlEscape(QDir::toNativeSeparators(file)),
-                       HtmlEscape(EphemerisJulDayRefusal(jd)));
+  return FormatResText(QStringLiteral("cferr_range"), QDir::toNativeSeparators(file), EphemerisJulDayRefusal(jd));
 }
 
 // What a chart file says, before anything is handed to a chart.
@@ -441,8 +440,8 @@ bool LoadChartFileFor(const QString& fileName, TEphem& chart, QString* reason, T
   const tcity asRead = c.place;
   bool placeChosen = false;
   if (c.place.CountryNumber == 0) {
-    ShowErrorBox(FormatResText(QStringLiteral("cferr_country"), HtmlEscape(c.place.CityName), LatitudeToStr(c.place.Latitude),
-                               LongitudeToStr(c.place.Longitude), HtmlEscape(c.name)));
+    ShowErrorBox(FormatResText(QStringLiteral("cferr_country"), c.place.CityName, LatitudeToStr(c.place.Latitude),
+                               LongitudeToStr(c.place.Longitude), c.name));
     tcity chosen = c.place;
     // The chooser is a dialog: not while a run over many files collects its messages.
     const bool canAsk = IsWindowThread() && !TWorkerMessageScope::Current();

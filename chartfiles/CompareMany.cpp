@@ -44,7 +44,7 @@ std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const Q
         QString reason;
         records[size_t(i)] = ReadChartForWorkers(files[i], nullptr, &reason, &reader);
         if (!records[size_t(i)])
-          messages->Add(i, files[i], reason.isEmpty() ? GetResText(QStringLiteral("run_unread")) : HtmlEscape(reason));
+          messages->Add(i, files[i], reason.isEmpty() ? GetResText(QStringLiteral("run_unread")) : reason);
       },
       [&](TAstroEvent& work, int i) {
         if (!records[size_t(i)]) return;

@@ -11,7 +11,6 @@
 #include "foundation/AngleArithmetic.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
-#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
@@ -294,7 +293,7 @@ void TStatistics::AddFiles(const QStringList& files, int threads, const std::fun
         const TWorkerMessageScope scope(*messages_, i, files[i]);
         QString reason;
         records[size_t(i)] = ReadChartForWorkers(files[i], &zones[size_t(i)], &reason, &reader);
-        if (!records[size_t(i)]) messages_->Add(i, files[i], reason.isEmpty() ? GetResText(QStringLiteral("run_unread")) : HtmlEscape(reason));
+        if (!records[size_t(i)]) messages_->Add(i, files[i], reason.isEmpty() ? GetResText(QStringLiteral("run_unread")) : reason);
       },
       [&](TAstroEvent& chart, int i) {
         if (!records[size_t(i)]) return;

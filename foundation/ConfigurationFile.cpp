@@ -688,8 +688,8 @@ bool LoadConfiguration(const QString& path) {
   const TConfigReadResult r = ReadConfigurationText(path);
   if (r.ok) return true;
   const QString detail = r.key.isEmpty() ? r.reason : r.key + QStringLiteral(": ") + r.reason;
-  ShowErrorBox(FormatResText(QStringLiteral("errcfgr"), HtmlEscape(QDir::toNativeSeparators(path)),
-                             HtmlEscape(detail)));
+  ShowErrorBox(FormatResText(QStringLiteral("errcfgr"), QDir::toNativeSeparators(path),
+                             detail));
   return false;
 }
 
@@ -714,7 +714,7 @@ bool SaveConfiguration(const QString& nameOrPath) {
     QFile::copy(path, backup);
   }
   if (!WriteConfigurationLines(path, lines)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errorconf"), HtmlEscape(QDir::toNativeSeparators(path))));
+    ShowErrorBox(FormatResText(QStringLiteral("errorconf"), QDir::toNativeSeparators(path)));
     return false;
   }
   QFile::remove(backup);

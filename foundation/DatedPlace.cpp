@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 
-#include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ShownAngles.h"
@@ -22,7 +21,7 @@ double OffsetHours(const TTrueDate& date, double jd, bool locate = true) {
     if (!IsWindowThread()) {
       // The atlas answers the window thread only: a computation on a worker gets its
       // clock fixed beforehand (FixClockOfDate), and one that did not is a fault to report.
-      ReportOffWindowThread(FormatResText(QStringLiteral("zone_worker"), HtmlEscape(date.Place.CityName)));
+      ReportOffWindowThread(FormatResText(QStringLiteral("zone_worker"), date.Place.CityName));
       return 0.0;
     }
     // A date converted before the atlas started would silently be UT: say so once.

@@ -513,7 +513,7 @@ bool ReadLegacyConfiguration(const QByteArray& bytes, TVariables& v, int32_t* ch
 bool ConvertLegacyConfiguration(const QString& path) {
   const QString fileName = QFileInfo(path).fileName();
   auto fail = [&] {
-    ShowErrorBox(FormatResText(QStringLiteral("errcfgc"), HtmlEscape(fileName)));
+    ShowErrorBox(FormatResText(QStringLiteral("errcfgc"), fileName));
     return false;
   };
   QFile f(path);

@@ -39,8 +39,46 @@ std::unique_ptr<TMessageBoxService>& Current() {
 }
 }  // namespace
 
-int TRecordingMessageBoxService::Show(TMessageKind kind, const QString& message, const QString& textFile) {
-  requests.push_back({kind, message, textFile, {}});
+TBoxHtml BoxHtmlV(const QString& programTemplate, const QStringList& args) {
+  QString out;
+  out.reserve(programTemplate.size() + 16);
+  for (qsizetype i = 0; i < programTemplate.size(); ++i) {
+    const QChar c = programTemplate.at(i);
+    if (c != u'%' || i + 1 >= programTemplate.size()) {
+      out += c;
+      continue;
+    }
+    const QChar next = programTemplate.at(i + 1);
+    if (next == u'%') {
+      out += u'%';
+      ++i;
+      continue;
+    }
+    qsizetype end = i + 1;
+    while (end < programTemplate.size() && end < i + 3 && programTemplate.at(end).isDigit()) ++end;
+    const int n = end > i + 1 ? programTemplate.mid(i + 1, end - i - 1).toInt() : 0;
+    if (n >= 1 && n <= args.size()) {
+      out += HtmlEscape(args.at(n - 1));
+      i = end - 1;
+    } else {
+      out += c;
+    }
+  }
+  return TBoxHtml(out);
+}
+
+TBoxHtml BoxHtmlResV(const QString& key, const QVariantList& args) {
+  QVariantList escaped;
+  escaped.reserve(args.size());
+  for (const QVariant& a : args)
+    escaped << (a.typeId() == QMetaType::QString ? QVariant(HtmlEscape(a.toString())) : a);
+  return TBoxHtml(FormatResTextV(key, escaped));
+}
+
+TBoxMessage TBoxMessage::Plain(const QString& text) { return {text, HtmlEscape(text), false}; }
+
+int TRecordingMessageBoxService::Show(TMessageKind kind, const TBoxMessage& message, const QString& textFile) {
+  requests.push_back({kind, message.text, textFile, {}, message.html, message.markup});
   if (kind == TMessageKind::SysQuestion || kind == TMessageKind::AskYesNo || kind == TMessageKind::AskYesNoCancel ||
       kind == TMessageKind::HtmlMessage) {
     if (!questionAnswers.empty()) {
@@ -53,8 +91,8 @@ int TRecordingMessageBoxService::Show(TMessageKind kind, const QString& message,
   return answer;
 }
 
-int TRecordingMessageBoxService::ShowHtml(const QString& caption, const QString& text) {
-  const int result = Show(TMessageKind::HtmlMessage, text, {});
+int TRecordingMessageBoxService::ShowHtml(const QString& caption, const TBoxMessage& message) {
+  const int result = Show(TMessageKind::HtmlMessage, message, {});
   requests.back().caption = caption;
   return result;
 }
@@ -100,10 +138,14 @@ void ReportOffWindowThread(const QString& what) {
 }
 
 void TWorkerMessages::Add(int order, const QString& item, const QString& text) {
+  Add(order, item, TBoxMessage::Plain(text));
+}
+
+void TWorkerMessages::Add(int order, const QString& item, const TBoxMessage& message) {
   const std::lock_guard lock(mutex_);
   for (const Entry& e : entries_)
-    if (e.Order == order && e.Item == item && e.Text == text) return;
-  entries_.push_back({order, item, text});
+    if (e.Order == order && e.Item == item && e.Text == message.text && e.Markup == message.markup) return;
+  entries_.push_back({order, item, message.text, message.markup});
 }
 
 bool TWorkerMessages::IsEmpty() const {
@@ -130,7 +172,7 @@ int TWorkerMessages::Items() const {
 
 void ShowRunMessages(const TWorkerMessages& messages, const QString& headingKey) {
   if (messages.IsEmpty()) return;
-  messages.ShowOnce(HtmlEscape(FormatResText(headingKey, messages.Items())));
+  messages.ShowOnce(FormatResText(headingKey, messages.Items()));
 }
 
 void TWorkerMessages::Clear() {
@@ -141,16 +183,19 @@ void TWorkerMessages::Clear() {
 void TWorkerMessages::ShowOnce(const QString& heading) const {
   const std::vector<Entry> entries = Entries();
   if (entries.empty()) return;
-  QStringList lines{heading};
-  // The texts are the program's HTML (the boxes' own); the items are names from outside.
-  // A box stays readable: a long run's messages past the first ones are counted.
+  // The items are names from outside and a plain text stays text; a message the program
+  // gave as markup keeps it. A long run's messages past the first ones are counted.
+  QString html = HtmlEscape(heading);
   constexpr size_t kShown = 40;
   for (size_t i = 0; i < entries.size() && i < kShown; ++i) {
     const Entry& e = entries[i];
-    lines << (e.Item.isEmpty() ? e.Text : QStringLiteral("<b>%1</b> : %2").arg(HtmlEscape(e.Item), e.Text));
+    const QString text = e.Markup ? e.Text : HtmlEscape(e.Text);
+    html += QStringLiteral("<br>");
+    html += e.Item.isEmpty() ? text : QStringLiteral("<b>%1</b> : %2").arg(HtmlEscape(e.Item), text);
   }
-  if (entries.size() > kShown) lines << HtmlEscape(FormatResText(QStringLiteral("run_more"), int(entries.size() - kShown)));
-  ShowWarningBox(lines.join(QStringLiteral("<br>")));
+  if (entries.size() > kShown)
+    html += QStringLiteral("<br>") + HtmlEscape(FormatResText(QStringLiteral("run_more"), int(entries.size() - kShown)));
+  ShowWarningBox(TBoxHtml(html));
 }
 
 TWorkerMessageScope::TWorkerMessageScope(TWorkerMessages& messages, int order, const QString& item)
@@ -166,26 +211,50 @@ namespace {
 
 // Every box goes through here: kept for the end of a run while one collects the messages
 // of this thread, else shown on the window thread only.
-int Ask(TMessageKind kind, const QString& message, const QString& textFile = {}) {
+int Ask(TMessageKind kind, const TBoxMessage& message, const QString& textFile = {}) {
   if (!TWorkerMessageScope::Current() && IsWindowThread()) return MessageBoxService().Show(kind, message, textFile);
-  ReportOffWindowThread(message);
+  if (TWorkerMessageScope* scope = TWorkerMessageScope::Current()) {
+    scope->Keep(message);
+  } else {
+    ReportOffWindowThread(message.text);
+  }
   return RefusedAnswer(kind);
 }
-
+int Plain(TMessageKind kind, const QString& text, const QString& textFile = QString()) {
+  return Ask(kind, TBoxMessage::Plain(text), textFile);
+}
+int Markup(TMessageKind kind, const TBoxHtml& html) { return Ask(kind, TBoxMessage::Markup(html)); }
+int AskHtml(const QString& caption, const TBoxMessage& message) {
+  if (!TWorkerMessageScope::Current() && IsWindowThread()) return MessageBoxService().ShowHtml(caption, message);
+  if (TWorkerMessageScope* scope = TWorkerMessageScope::Current()) {
+    scope->Keep(message);
+  } else {
+    ReportOffWindowThread(message.text);
+  }
+  return mrCancel;
+}
 }  // namespace
 
-int SysWarningBox(const QString& text) { return Ask(TMessageKind::SysWarning, text); }
-int SysQuestionBox(const QString& text) { return Ask(TMessageKind::SysQuestion, text); }
-int SysErrorBox(const QString& text) { return Ask(TMessageKind::SysError, text); }
-int AskYesNo(const QString& message) { return Ask(TMessageKind::AskYesNo, message); }
-int AskYesNoCancel(const QString& message) { return Ask(TMessageKind::AskYesNoCancel, message); }
-int ShowWarningBox(const QString& message) { return Ask(TMessageKind::Warning, message); }
-void ShowWarningBox2(const QString& message) { Ask(TMessageKind::Warning2, message); }
-int ShowInfoBox(const QString& message) { return Ask(TMessageKind::Info, message); }
-void ShowTimedInfoBox(const QString& message) { Ask(TMessageKind::TimedInfo, message); }
-int ShowErrorBox(const QString& message, const QString& textFile) { return Ask(TMessageKind::Error, message, textFile); }
+int SysWarningBox(const QString& text) { return Plain(TMessageKind::SysWarning, text); }
+int SysQuestionBox(const QString& text) { return Plain(TMessageKind::SysQuestion, text); }
+int SysErrorBox(const QString& text) { return Plain(TMessageKind::SysError, text); }
+int AskYesNo(const QString& message) { return Plain(TMessageKind::AskYesNo, message); }
+int AskYesNo(const TBoxHtml& message) { return Markup(TMessageKind::AskYesNo, message); }
+int AskYesNoCancel(const QString& message) { return Plain(TMessageKind::AskYesNoCancel, message); }
+int AskYesNoCancel(const TBoxHtml& message) { return Markup(TMessageKind::AskYesNoCancel, message); }
+int ShowWarningBox(const QString& message) { return Plain(TMessageKind::Warning, message); }
+int ShowWarningBox(const TBoxHtml& message) { return Markup(TMessageKind::Warning, message); }
+void ShowWarningBox2(const QString& message) { Plain(TMessageKind::Warning2, message); }
+void ShowWarningBox2(const TBoxHtml& message) { Markup(TMessageKind::Warning2, message); }
+int ShowInfoBox(const QString& message) { return Plain(TMessageKind::Info, message); }
+int ShowInfoBox(const TBoxHtml& message) { return Markup(TMessageKind::Info, message); }
+void ShowTimedInfoBox(const QString& message) { Plain(TMessageKind::TimedInfo, message); }
+void ShowTimedInfoBox(const TBoxHtml& message) { Markup(TMessageKind::TimedInfo, message); }
+int ShowErrorBox(const QString& message, const QString& textFile) { return Plain(TMessageKind::Error, message, textFile); }
+int ShowErrorBox(const TBoxHtml& message) { return Markup(TMessageKind::Error, message); }
 int ShowHtmlMessage(const QString& caption, const QString& text) {
-  if (!TWorkerMessageScope::Current() && IsWindowThread()) return MessageBoxService().ShowHtml(caption, text);
-  ReportOffWindowThread(text);
-  return mrCancel;
+  return AskHtml(caption, TBoxMessage::Plain(text));
+}
+int ShowHtmlMessage(const QString& caption, const TBoxHtml& text) {
+  return AskHtml(caption, TBoxMessage::Markup(text));
 }

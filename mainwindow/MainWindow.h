@@ -5,6 +5,7 @@
 // start-up routine shows the window and opens the charts), answers the numbered
 // messages of the other windows and the commands of its pages, and closes
 // everything at exit.
+#include "foundation/MessageBoxes.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/SecondInstance.h"
 #include "platform/MessageQueue.h"
@@ -841,7 +842,7 @@ int HelpTopicOfWindowKind(int kindIndex, int askedTopic, bool localSpace, bool p
 
 // The question asked before a new or changed chart is closed: the chart's name
 // escaped, then the three answers explained, one part each.
-QString SaveQuestionHtml(const QString& chartName);
+TBoxHtml SaveQuestionHtml(const QString& chartName);
 
 // The folder of the chart files shipped with the program, and the page of famous charts
 // that lists them (its path, empty when it could not be written).

@@ -184,7 +184,7 @@ bool TMyrel_Astro_2::RunShortcutKey(int key, int modifier) {
       return true;
     }
     if (const QString hint = AwaitedHint(action); !hint.isEmpty()) {
-      ShowInfoBox(HtmlEscape(hint));
+      ShowInfoBox(hint);
       return true;
     }
     if (!action->isEnabled()) return false;

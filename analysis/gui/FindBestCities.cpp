@@ -112,7 +112,7 @@ bool TFindBestCities::ShowWindow() {
   FramePage = LangResPath(BestPlaceFramePageName(chart.Names[D_nom], chart.EventsYear));
   QFile::remove(FramePage);
   if (!QFile::copy(LangResPath(QStringLiteral("BaseLocalization.htm")), FramePage)) {
-    ShowErrorBox(FormatResTextNum(2773, HtmlEscape(QDir::toNativeSeparators(FramePage))));
+    ShowErrorBox(FormatResTextNum(2773, QDir::toNativeSeparators(FramePage)));
     return false;
   }
   Id = RegisterTab ? RegisterTab(*this) : 0;
@@ -352,7 +352,7 @@ bool TFindBestCities::SaveResultList() {
                   f.write(LocateFileBytes(ShownEntries(Results()), MailCaption.isEmpty() ? Title : MailCaption)) >= 0 &&
                   f.commit();
   if (!ok) {
-    ShowErrorBox(FormatResText(QStringLiteral("loc_savefail"), HtmlEscape(QDir::toNativeSeparators(path))));
+    ShowErrorBox(FormatResText(QStringLiteral("loc_savefail"), QDir::toNativeSeparators(path)));
     return false;
   }
   return true;
@@ -373,7 +373,7 @@ bool TFindBestCities::OpenResultList() {
   if (f.open(QIODevice::ReadOnly) && f.size() <= kMaxLocateFileBytes) rows = ReadLocateFile(f.readAll(), &why);
   if (!rows) {
     // The list on screen stays.
-    ShowErrorBox(FormatResText(QStringLiteral("loc_badfile"), HtmlEscape(QFileInfo(path).fileName())));
+    ShowErrorBox(FormatResText(QStringLiteral("loc_badfile"), QFileInfo(path).fileName()));
     return false;
   }
   // The list opened replaces the search, which ends here (its places were offered to be saved).
@@ -445,7 +445,7 @@ bool TFindBestCities::FindLinkedCity(const QString& url, const QString& prefix, 
     QString name;
     for (const TAList& e : Results().Items)
       if (e.CountryNumber == link->CountryNumber && e.CityIndex == link->CityIndex) name = e.Country + QStringLiteral(", ") + e.City;
-    ShowErrorBox(HtmlEscape(name + GetResText(QStringLiteral("unkn_city"))));
+    ShowErrorBox(name + GetResText(QStringLiteral("unkn_city")));
   }
   return found;
 }

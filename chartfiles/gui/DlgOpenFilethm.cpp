@@ -238,7 +238,7 @@ TDlgOpenFilethm::TDlgOpenFilethm(QWidget* parent) : QDialog(parent) {
   QString start = ChartsFolder();
   if (!QFileInfo(start).isDir()) start = GetMyDocumentsFolder();
   if (!QFileInfo(start).isDir()) start = QDir::homePath();
-  if (!QFileInfo(start).isDir()) ShowErrorBox(FormatResText(QStringLiteral("PathNF"), HtmlEscape(start)));
+  if (!QFileInfo(start).isDir()) ShowErrorBox(FormatResText(QStringLiteral("PathNF"), start));
   GoToFolder(start);
 }
 
@@ -448,7 +448,7 @@ void TDlgOpenFilethm::ToolButton4Click() {
   TAstroEvent chart;
   QString reason;
   if (!LoadAndComputeChart(files.first(), chart, &reason)) {
-    ShowErrorBox(reason);  // its file name already escaped
+    ShowErrorBox(reason);
     return;
   }
   TInfos infos(this);
@@ -476,10 +476,10 @@ void TDlgOpenFilethm::DeleteSelection() {
   }
   if (paths.isEmpty()) return;
   QStringList names;
-  for (const QString& p : paths) names << HtmlEscape(QFileInfo(p).fileName());
+  for (const QString& p : paths) names << QFileInfo(p).fileName();
   if (AskYesNo(FormatResText(QStringLiteral("dgopldelete"), names.join(QStringLiteral(", ")))) != mrYes) return;
   for (const QString& p : paths)
-    if (!QFile::moveToTrash(p)) ShowErrorBox(FormatResText(QStringLiteral("dgopltrashfail"), HtmlEscape(p)));
+    if (!QFile::moveToTrash(p)) ShowErrorBox(FormatResText(QStringLiteral("dgopltrashfail"), p));
 }
 
 void TDlgOpenFilethm::ShowFileProperties() {
@@ -490,7 +490,7 @@ void TDlgOpenFilethm::ShowFileProperties() {
       paths << listModel_->filePath(sortModel_->mapToSource(i));
   if (paths.isEmpty()) return;
   const QFileInfo info(paths.first());
-  ShowInfoBox(FormatResText(QStringLiteral("dgoplprops"), HtmlEscape(info.fileName()), HtmlEscape(QDir::toNativeSeparators(info.absolutePath())),
+  ShowInfoBox(FormatResText(QStringLiteral("dgoplprops"), info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
                             QString::number(info.size()), info.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
 }
 

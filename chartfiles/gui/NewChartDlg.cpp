@@ -217,7 +217,7 @@ void TDlgDateNewThm::Button1Click() {
     DBPanelCities1->GetCity(city);
     if (city.CityName.isEmpty() || !atlas.CityRecordExists(city)) {
       const QString typed = DBPanelCities1->SearchText().trimmed();
-      ShowWarningBox(FormatResText(QStringLiteral("hdnt_2"), HtmlEscape(city.CityName.isEmpty() ? typed : city.CityName)));
+      ShowWarningBox(FormatResText(QStringLiteral("hdnt_2"), city.CityName.isEmpty() ? typed : city.CityName));
       return;
     }
     w.Date.SetCity(city);

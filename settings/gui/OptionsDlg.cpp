@@ -425,8 +425,7 @@ void TOptionsDlg::OKBtnClick() {
                                     : QStringLiteral("Opts_PageChange")) + u'\n';
     if (ar) text += GetResText(QStringLiteral("useAR")) + u'\n';
     text += GetResText(QStringLiteral("Opts_ChartsAffected")) + QStringLiteral("\n\n") + GetResText(QStringLiteral("Opts_restart"));
-    if (AskYesNo(HtmlEscape(GetResText(QStringLiteral("Opts_important"))) + QStringLiteral("<br>") +
-                 HtmlEscape(text).replace(QLatin1String("\n"), QLatin1String("<br>"))) == mrYes)
+    if (AskYesNo(GetResText(QStringLiteral("Opts_important")) + QStringLiteral("\n") + text) == mrYes)
       m_restart = true;
   }
   // Saving the configuration under a name.
@@ -487,7 +486,7 @@ bool TOptionsDlg::SaveConfigurationAs(const QString& chosen) {
   m_configName = name;
   Label54->setText(GetResText(QStringLiteral("Opts_UsedConfig")) + QFileInfo(name).completeBaseName());
   if (!SaveConfiguration(name)) {
-    ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + HtmlEscape(name));
+    ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + name);
     return false;
   }
   AppSettings().ConfigFilename = name;
@@ -517,7 +516,7 @@ void TOptionsDlg::ButtonSaveOptionsClick() {
 }
 
 void TOptionsDlg::OpenConfiguration() {
-  if (AskYesNo(HtmlEscape(FormatResText(QStringLiteral("Opts_SaveNamed"), QFileInfo(m_configName).completeBaseName()))) == mrYes)
+  if (AskYesNo(FormatResText(QStringLiteral("Opts_SaveNamed"), QFileInfo(m_configName).completeBaseName())) == mrYes)
     ButtonSaveOptionsClick();
   TDlgLoadPreferencesListTransits open(this);
   open.setWindowTitle(GetResText(QStringLiteral("Opts_OpenConfig")));
@@ -1170,7 +1169,7 @@ void TOptionsDlg::BuildMiscPage() {
   lay->addWidget(clear);
   lay->addStretch();
   connect(clear, &QPushButton::clicked, this, [] {
-    if (AskYesNo(HtmlEscape(GetResText(QStringLiteral("DelHist")))) != mrYes) return;
+    if (AskYesNo(GetResText(QStringLiteral("DelHist"))) != mrYes) return;
     HistoryList().clear();
     HistoryChanged() = true;
     SendToMain(WM_HISTORYCLEARED);
@@ -1378,7 +1377,7 @@ void TOptionsDlg::Button9Click() {
   const QString target = PartsFilePath(m_configName, RadioGroup6->checkedId() != 1);
   QString error;
   if (!WritePartsFile(target, GridRows(), &error)) {
-    ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + HtmlEscape(target + QStringLiteral(" : ") + error));
+    ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + target + QStringLiteral(" : ") + error);
     return;
   }
   m_partsWritten = true;
@@ -1394,15 +1393,15 @@ void TOptionsDlg::Button11Click() {
   const QString chosen = ConfigWritePath(QFileInfo(open.ChosenFile).completeBaseName() + QStringLiteral(".cnf"));
   bool day;
   if (QFileInfo(chosen).fileName().toLower().contains(QLatin1String("partsd")))
-    day = AskYesNo(HtmlEscape(Tr("Les parts arabes actuelles sont diurnes. Continuer avec les parts diurnes ? (non pour les parts nocturnes)",
-                                 "The current arabics parts are diurnal. Continue with the diurnal parts? (no for nocturnal parts)"))) == mrYes;
+    day = AskYesNo(Tr("Les parts arabes actuelles sont diurnes. Continuer avec les parts diurnes ? (non pour les parts nocturnes)",
+                                 "The current arabics parts are diurnal. Continue with the diurnal parts? (no for nocturnal parts)")) == mrYes;
   else
-    day = AskYesNo(HtmlEscape(Tr("Les parts arabes actuelles sont nocturnes. Continuer avec les parts nocturnes ? (non pour les parts diurnes)",
-                                 "The current arabics parts are nocturnal. Continue with the nocturnal parts? (no for diurnal parts)"))) != mrYes;
+    day = AskYesNo(Tr("Les parts arabes actuelles sont nocturnes. Continuer avec les parts nocturnes ? (non pour les parts diurnes)",
+                                 "The current arabics parts are nocturnal. Continue with the nocturnal parts? (no for diurnal parts)")) != mrYes;
   const QString target = PartsFilePath(m_configName, day);
   if (QFileInfo(chosen).canonicalFilePath() != QFileInfo(target).canonicalFilePath()) {
     if (!WritePartsFile(target, ReadPartsFile(chosen))) {
-      ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + HtmlEscape(target));
+      ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + target);
       return;
     }
     m_partsWritten = true;
@@ -1790,7 +1789,7 @@ void TOptionsDlg::BuildIndianPage() {
   auto* reset = Named(new QPushButton(Tr("Réinitialiser défauts", "Reset the default"), page), "reinitDefautIndian");
   lay->addWidget(reset, 2, 2);
   connect(reset, &QPushButton::clicked, this, [=] {
-    if (AskYesNo(HtmlEscape(GetResText(QStringLiteral("reini1")))) != mrYes) return;
+    if (AskYesNo(GetResText(QStringLiteral("reini1"))) != mrYes) return;
     Select(d2, 2);
     Select(d3, 3);
     Select(dasas, 0);

@@ -83,7 +83,7 @@ QString AskKeepableOrbSetName(const QString& captionKey, const QString& promptKe
     if (!InputQueryDlg(GetResText(captionKey), GetResText(promptKey), name)) return {};
     if (QFileInfo(OrbSetFileNameFor(name)).completeBaseName().trimmed().isEmpty()) return {};
     if (CheckOrbSetName(name) == TOrbSetNameCheck::Ok) return name.trimmed();
-    ShowErrorBox(FormatResText(QStringLiteral("orbname_refused"), HtmlEscape(name.trimmed()), kOrbSetNameMaxLength,
+    ShowErrorBox(FormatResText(QStringLiteral("orbname_refused"), name.trimmed(), kOrbSetNameMaxLength,
                                kOrbSetDottedNameMaxLength));
   }
 }
@@ -196,8 +196,8 @@ void TDlgCopyOrbs1::SelectAll(bool checked) {
 
 void TDlgCopyOrbs1::CopyOrbs() {
   if (Mode != 1 || RadioGroup1->currentRow() < 0) return;
-  const QString a = HtmlEscape(PlanetName(First));
-  if (AskYesNo(FormatResText(QStringLiteral("dorb2"), a, HtmlEscape(PlanetName(Second)), a)) != mrYes) return;
+  const QString a = PlanetName(First);
+  if (AskYesNo(FormatResText(QStringLiteral("dorb2"), a, PlanetName(Second), a)) != mrYes) return;
   const int from = OrbListPoint(RadioGroup1->currentRow());
   for (int e = 0; e < CheckListBox1->count(); ++e) {
     if (CheckListBox1->item(e)->checkState() != Qt::Checked) continue;
@@ -555,7 +555,7 @@ bool TDlgModifOrbesMyrel::LoadOrbFile(const QString& path) {
   if (!QFileInfo::exists(full)) return false;
   TOrbTable read;
   if (ReadOrbSetFile(full, read.Cells.data()) != TOrbFileRead::Ok) {
-    ShowErrorBox(FormatResText(QStringLiteral("erroo"), HtmlEscape(name)));
+    ShowErrorBox(FormatResText(QStringLiteral("erroo"), name));
     return false;
   }
   Orbs = read;
@@ -568,7 +568,7 @@ bool TDlgModifOrbesMyrel::SaveOrbFile(const QString& name) {
   const QString file = WithExt(name, ".orbv2");
   const QString full = LangFile(file);
   if (!WriteOrbSetFile(full, Orbs.Cells.data())) {
-    ShowErrorBox(FormatResText(QStringLiteral("errow"), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("errow"), file));
     return false;
   }
   OrbFileName = full;
@@ -580,7 +580,7 @@ bool TDlgModifOrbesMyrel::LoadOrbConfig(const QString& name) {
   const QString file = WithExt(name, ".ocnf");
   uint8_t read[TOrbes::kSlotCount][TOrbes::kSlotSize];
   if (ReadOrbConfigFile(LangFile(file), &read[0][0]) != TOrbFileRead::Ok) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_confread"), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_confread"), file));
     return false;
   }
   std::memcpy(OrbConfig, read, sizeof(OrbConfig));
@@ -591,7 +591,7 @@ bool TDlgModifOrbesMyrel::LoadOrbConfig(const QString& name) {
 bool TDlgModifOrbesMyrel::SaveOrbConfig(const QString& name) {
   const QString file = WithExt(name, ".ocnf");
   if (!WriteOrbConfigFile(LangFile(file), &OrbConfig[0][0])) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_confwrite"), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_confwrite"), file));
     return false;
   }
   LabelConfig->setText(file);
@@ -903,7 +903,7 @@ void TDlgModifOrbesMyrel::AddExistingOrbSet() {
   if (dlg.exec() != QDialog::Accepted) return;
   // A set whose file name the configuration cannot keep would never be found again.
   if (CheckOrbSetName(dlg.Chosen) != TOrbSetNameCheck::Ok) {
-    ShowErrorBox(FormatResText(QStringLiteral("orbname_refused"), HtmlEscape(dlg.Chosen), kOrbSetNameMaxLength,
+    ShowErrorBox(FormatResText(QStringLiteral("orbname_refused"), dlg.Chosen, kOrbSetNameMaxLength,
                                kOrbSetDottedNameMaxLength));
     return;
   }
@@ -1035,7 +1035,7 @@ void TDlgModifOrbesMyrel::RenameOrbSet() {
   if (from.isEmpty()) from = LangFile(OrbSetFileNameFor(StoredSlotName(OrbConfig[slot])));
   const QString to = LangFile(OrbSetFileNameFor(name));
   if (from != to && (QFileInfo::exists(to) || !QFile::rename(from, to))) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), HtmlEscape(QFileInfo(from).fileName()), HtmlEscape(QFileInfo(to).fileName())));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), QFileInfo(from).fileName(), QFileInfo(to).fileName()));
     return;
   }
   TOrbes names;
@@ -1057,7 +1057,7 @@ void TDlgModifOrbesMyrel::RenameConfiguration() {
   const QString file = WithExt(name.trimmed(), ".ocnf");
   const QString to = LangFile(file);
   if (from != to && (QFileInfo::exists(to) || !QFile::rename(from, to))) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), HtmlEscape(item->text()), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), item->text(), file));
     return;
   }
   // The configuration in use follows its new name.
@@ -1069,13 +1069,13 @@ void TDlgModifOrbesMyrel::RenameConfiguration() {
 void TDlgModifOrbesMyrel::DeleteConfiguration() {
   QListWidgetItem* item = ListBox2->currentItem();
   if (!item) return;
-  if (AskYesNo(FormatResText(QStringLiteral("oe_deleteask"), HtmlEscape(item->text()))) != mrYes) return;
+  if (AskYesNo(FormatResText(QStringLiteral("oe_deleteask"), item->text())) != mrYes) return;
   const int row = ListBox2->currentRow();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool removed = QFile::remove(LangFile(item->text()));
   QApplication::restoreOverrideCursor();
   if (!removed) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_deletefail"), HtmlEscape(item->text())));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_deletefail"), item->text()));
     return;
   }
   Modified = false;
@@ -1098,7 +1098,7 @@ void TDlgModifOrbesMyrel::ImportOldOrbFile(const QString& path) {
   const TOrbFileRead r = ConvertOrbFileToV2In(path, LanguageFolder(), converted);
   if (r != TOrbFileRead::Ok || converted.isEmpty()) {
     ShowErrorBox(FormatResText(r == TOrbFileRead::OutOfRange ? QStringLiteral("orbv1_refused") : QStringLiteral("erroo"),
-                               HtmlEscape(QFileInfo(path).fileName())));
+                               QFileInfo(path).fileName()));
     return;
   }
   if (!AskSaveBeforeLeaving()) return;
@@ -1138,7 +1138,7 @@ void TDlgModifOrbesMyrel::ResetDefaultOrbs() {
     TOrbTable set;
     if (ReadOrbSetFile(fi.absoluteFilePath(), set.Cells.data()) != TOrbFileRead::Ok ||
         !WriteOrbSetFile(LangFile(fi.fileName()), set.Cells.data()))
-      failed << HtmlEscape(fi.fileName());
+      failed << fi.fileName();
   }
   if (!failed.isEmpty()) ShowErrorBox(FormatResText(QStringLiteral("errow"), failed.join(QStringLiteral(", "))));
 }

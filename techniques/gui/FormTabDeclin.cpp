@@ -88,7 +88,7 @@ std::unique_ptr<TFormTabDeclin> TFormTabDeclin::Create(TAstroEvent& chart, int y
   const QString page = LoadFileToStr(LangResPath(QStringLiteral("baseGrDecl.htm")));
   w->PageFile = LangResPath(QStringLiteral("__tempfile___declgr_%1.html").arg(g_declCounter));
   if (page.isEmpty() || !SaveStrToFile(w->PageFile, page)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(w->PageFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), w->PageFile));
     return nullptr;
   }
   w->Zoom = InitialZoom();

@@ -413,7 +413,7 @@ TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
   const int charts = window->Windows().Count();
   Page()->RunScriptAndWait(QStringLiteral("document.querySelector('#cities a[href^=\"rs_\"]').click(); true"), kWait);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, kWait));
-  EXPECT_TRUE(Boxes().back().message.contains(HtmlEscape(GetResText(QStringLiteral("unkn_city")).trimmed())))
+  EXPECT_TRUE(Boxes().back().message.contains(GetResText(QStringLiteral("unkn_city")).trimmed()))
       << qPrintable(Boxes().back().message);
   EXPECT_EQ(window->Windows().Count(), charts);
 

@@ -100,7 +100,7 @@ std::unique_ptr<TFormAnimateTransits> TFormAnimateTransits::Create(TAstroEvent& 
   ReplaceAllIn(QStringLiteral("/*ampm*/"), QStringLiteral("ampm=") + BoolToText(Vars.FormatHour != 0) + u';', page);
   w->PageFile = w->TimelineFile(QStringLiteral("__tempfile___transAT_"), QStringLiteral(".htm"));
   if (page.isEmpty() || !WriteTextFile(w->PageFile, page)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(w->PageFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), w->PageFile));
     return nullptr;
   }
   return w;
@@ -342,7 +342,7 @@ void TFormAnimateTransits::EditOptions(bool ask) {
   if (!OptionsEditor || !OptionsEditor(*Transits->Options)) return;
   Transits->Options->LoadTransitConfig();
   Transits->Options->UpdateForPeriods();
-  if (ask && AskYesNo(GetResText(QStringLiteral("warntr34")) + QStringLiteral("<br>") +
+  if (ask && AskYesNo(GetResText(QStringLiteral("warntr34")) + u'\n' +
                       GetResText(QStringLiteral("warntr35"))) == mrYes)
     Recompute();
 }

@@ -158,7 +158,7 @@ bool TTransitsWindows::WriteDocumentPage() {
   if (file.open(QIODevice::ReadOnly)) page = QString::fromUtf8(file.readAll());
   DocumentFile = LanguageFolder() + QStringLiteral("__tempfile__trans_doc_%1.htm").arg(WindowId);
   if (page.isEmpty() || !WriteTextFile(DocumentFile, DocumentPage(page))) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(DocumentFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), DocumentFile));
     return false;
   }
   return true;
@@ -648,7 +648,7 @@ void TTransitsWindows::BuildListPage() {
   ListPages << ListFile;
   ListScroll = 0;
   if (!WriteTextFile(ListFile, page)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(ListFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), ListFile));
     return;
   }
   if (List().Count() == 0)
@@ -693,7 +693,7 @@ void TTransitsWindows::OpenInterpretation() {
   if (close >= 0) html.insert(close + 1, header);
   InterpFile = page;
   if (!WriteTextFile(InterpFile, html)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(InterpFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), InterpFile));
     return;
   }
   ShowListPage(InterpFile);
@@ -724,7 +724,7 @@ void TTransitsWindows::SaveList() {
   QString path = chosen;
   if (QFileInfo(path).suffix().compare(QLatin1String("aspt"), Qt::CaseInsensitive) != 0)
     path = QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".aspt");
-  if (!SaveListTo(path)) ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(path)));
+  if (!SaveListTo(path)) ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), path));
 }
 
 bool TTransitsWindows::SaveListTo(const QString& path) { return SaveTransitListFile(path, List()); }
@@ -741,7 +741,7 @@ bool TTransitsWindows::LoadListFrom(const QString& path) {
   read.NatalChart = List().NatalChart;
   if (LoadTransitListFile(path, read) != TTransitListRead::Ok) {
     // The list shown stays: a file that is no list changes nothing.
-    ShowErrorBox(FormatResText(QStringLiteral("errtransitlist"), HtmlEscape(QFileInfo(path).fileName())));
+    ShowErrorBox(FormatResText(QStringLiteral("errtransitlist"), QFileInfo(path).fileName()));
     return false;
   }
   List() = read;
