@@ -5,8 +5,12 @@
 // configuration, the orb set in use and the aspects found for one pair of points.
 
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+
+#include "chart/AspectTypes.h"
 
 class TAstroEvent;
 struct TEphem;
@@ -59,6 +63,18 @@ class TOrbes {
   bool SlotListsKind(int slot, int kind) const;
 
   int16_t Cell(int first, int row, int second) const { return Table[first][row][second]; }
+
+  // The widest share of its table orb that any type can reach under the aspect options
+  // (the volume, the separating and applying shares and the out-of-sign share, each at its
+  // widest), a hair over so that rounding never rejects an aspect the exact test keeps.
+  static double WidestOrbFactor();
+  // Whether type t of the table cannot fit the arc h from p1 to p2 on either side or either
+  // way round the circle: the exact test (OrbTableTypeFits) would refuse it, and is skipped.
+  bool BeyondWidestOrb(int p1, int p2, int t, double h, double widest) const
+  {
+    const double a = std::fabs(h - kAspectAngles[t]);
+    return std::min(a, 360.0 - a) > std::abs(Cell(p1, t, p2)) / 60.0 * widest;
+  }
 
   // Pair test and its helpers (aspect finder).
   void FindPairAspects(int p1, int p2, const double (*table)[8], int pairMode);
