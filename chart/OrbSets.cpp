@@ -265,7 +265,9 @@ bool TOrbes::LoadOrbSet(int slot)
     path = OrbResourcePath("Tradition horaire.orbv2");
   }
   // Every chart selects its set again: the bytes of a file that has not changed since it
-  // was last read are taken from memory (the orb editor may change a file at any time).
+  // was last read are taken from memory (the orb editor may change a file at any time), and
+  // not copied at all when the table holds them already (a chart of the kind of the one
+  // before: a copy of the whole table would push the ephemeris's own data out of the cache).
   thread_local struct {
     QString path;
     QDateTime modified;
@@ -293,7 +295,10 @@ bool TOrbes::LoadOrbSet(int slot)
     }
     lastRead = {info.absoluteFilePath(), info.lastModified(), info.size(), g_orbSetWrites, data};
   }
-  std::memcpy(Table, data.constData(), kOrbSetBytes);
+  if (loadedBytes_.constData() != data.constData()) {
+    std::memcpy(Table, data.constData(), kOrbSetBytes);
+    loadedBytes_ = data;
+  }
   CurrentSlot = slot;
   return true;
 }
