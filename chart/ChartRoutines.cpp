@@ -14,6 +14,7 @@
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 
 namespace {
@@ -27,13 +28,11 @@ double Et(double jdUt) { return jdUt + GetDeltaT(jdUt); }
 
 QString SiderealTimeText(double hours)
 {
-  double h = std::fmod(hours, 24.0);
-  if (h < 0) h += 24.0;
-  long total = std::lround(h * 3600.0) % 86400;
+  const TAngleParts h = SplitAngle(hours, TShownTo::Second, 24);
   return QStringLiteral("%1:%2:%3")
-      .arg(total / 3600, 2, 10, QChar('0'))
-      .arg(total / 60 % 60, 2, 10, QChar('0'))
-      .arg(total % 60, 2, 10, QChar('0'));
+      .arg(h.Degrees, 2, 10, QChar('0'))
+      .arg(h.Minutes, 2, 10, QChar('0'))
+      .arg(h.Seconds, 2, 10, QChar('0'));
 }
 
 QChar RetrogradeMark()

@@ -251,8 +251,9 @@ void TCalcShad_Balas::Compute(TPointSet ownSet) {
       if (IsExalted(p, l) || IsInDomicile(p, l) || IsInSecondDomicile(p, l)) s += 30;
       else if (!IsInFall(p, l)) s += 10;
     }
-    const double dec = std::clamp(ev.Chart.Points[p].Declination, -24.0, 24.0);
-    s += int(std::nearbyint((dec + 24) * 1.25));
+    // A point without position adds nothing (NaN passes a clamp).
+    const double declination = ev.Chart.Points[p].Declination;
+    if (std::isfinite(declination)) s += int(std::nearbyint((std::clamp(declination, -24.0, 24.0) + 24) * 1.25));
     OtherStrengths[p] = s;
   }
   PlanetRelationTable(ev, Relations);

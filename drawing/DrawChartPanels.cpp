@@ -20,6 +20,7 @@
 #include "foundation/Language.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 
 #include <algorithm>
@@ -234,7 +235,7 @@ void TDrawChart::DrawPastFutureAspects(double X, double Y) {
       g.DrawGlyphShrunk20(a.Point1, x, y - k1);
       g.DrawAspectGlyphShrunk20(a.AspectType, x + 18, y);
       g.DrawGlyphShrunk20(a.Point2, x + 36, y - k2);
-      g.OutDegreeCell(RoundEven(x + 36), RoundEven(y - 1), FloatMod(a.Longitude1, 30.0));
+      g.OutDegreeCell(RoundEven(x + 36), RoundEven(y - 1), a.Longitude1);
       ++i;
       if (i % 4 != 0) {
         x += 108;
@@ -293,21 +294,18 @@ static void DrawPositionRowStart(TDrawChart& d, int p, int X, int y, int glyphDy
   const bool retro = entry.Speed < 0;
   const QString R = retro ? QStringLiteral(" R") : QString();
   if (chart.Chart.LocalSpace) {
-    const double a = entry.LocalAzimuth;
-    g.TextOutF(QString::asprintf("%.3d\u00B0 %.2d\u2019 ", int(std::trunc(a)), RoundedArcMinutes(a)) + R, X + 23, y + 2);
+    const TAngleParts a = SplitAngle(entry.LocalAzimuth, TShownTo::Minute, 360);
+    g.TextOutF(QString::asprintf("%.3d\u00B0 %.2d\u2019 ", a.Degrees, a.Minutes) + R, X + 23, y + 2);
   } else {
-    g.DrawLongitudeLabel(X + 23, y + 2, chart.GetLongitude(p) + 1e-10, retro);
+    g.DrawLongitudeLabel(X + 23, y + 2, chart.GetLongitude(p), retro);
   }
   if (declinationX < 0) return;
   QString text;
   if (chart.Chart.LocalSpace) {
-    const double v = entry.LocalAltitude;
-    text = QString::asprintf("%.2d\u00B0 %.2d\u2019", int(std::trunc(v)), RoundedArcMinutes(v));
-    if (!text.contains(u'-')) text.prepend(u' ');
+    const TAngleParts a = SplitAngle(entry.LocalAltitude, TShownTo::Minute);
+    text = QString::asprintf("%s%.2d\u00B0 %.2d\u2019", a.Negative ? "-" : " ", a.Degrees, a.Minutes);
   } else {
-    const double dec = chart.GetDeclination(p);
-    const double v = std::fabs(dec);
-    text = QString::asprintf("%.2d\u00B0 %s %.2d\u2019", int(std::trunc(v)), dec >= 0 ? "N" : "S", RoundedArcMinutes(v));
+    text = DeclinationMinuteText(chart.GetDeclination(p));
   }
   g.TextOutF(text, X + declinationX, y + 2);
 }
