@@ -318,8 +318,8 @@ bool TOrbes::LoadOrbSet(int slot)
   }
   // Every chart selects its set again: the bytes of a file that has not changed since it
   // was last read are taken from memory (the orb editor may change a file at any time), and
-  // not copied at all when the table holds them already (a chart of the kind of the one
-  // before: a copy of the whole table would push the ephemeris's own data out of the cache).
+  // not written again when the table holds them already (a chart of the kind of the one
+  // before: writing the whole table would push the ephemeris's own data out of the cache).
   thread_local struct {
     QString path;
     QDateTime modified;
@@ -347,7 +347,8 @@ bool TOrbes::LoadOrbSet(int slot)
     }
     lastRead = {info.absoluteFilePath(), info.lastModified(), info.size(), g_orbSetWrites, data};
   }
-  if (loadedBytes_.constData() != data.constData()) {
+  // The cells are compared, not only the buffer: code may have written cells by hand.
+  if (loadedBytes_.constData() != data.constData() || std::memcmp(Table, data.constData(), kOrbSetBytes) != 0) {
     std::memcpy(Table, data.constData(), kOrbSetBytes);
     loadedBytes_ = data;
   }
