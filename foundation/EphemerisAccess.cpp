@@ -232,6 +232,7 @@ double ObliquityAtJulDay(double jd) {
 
 double NutationLongitudeRad() { return Nutation().nutationLongitude / kRadToDeg; }
 double TrueObliquityRad() { return Nutation().trueObliquity / kRadToDeg; }
+void SetNutationDate(double jdEt) { RefreshNutation(jdEt); }
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -41,6 +42,9 @@ TTransitsWindows::TAspectReader& AspectReader() {
   static TTransitsWindows::TAspectReader reader;
   return reader;
 }
+
+// The longest run of search steps between two turns of the event loop, in milliseconds.
+constexpr qint64 kStepSliceMs = 40;
 
 // List pages are numbered for the whole program, so that two windows never share one.
 int g_listPageCounter = 0;
@@ -131,7 +135,8 @@ std::unique_ptr<TTransitsWindows> TTransitsWindows::Create(TAstroEvent& chart, T
   w->TechniqueText = o.Technique >= 1 && o.Technique <= 4 ? QString::number(o.Technique) : QStringLiteral("0");
   w->Engine->ImportFlag = 0;
 
-  w->Timer.setInterval(100);
+  // The slices follow one another as soon as the events between them have run.
+  w->Timer.setInterval(0);
   w->Timer.setSingleShot(false);
   QObject::connect(&w->Timer, &QTimer::timeout, [raw = w.get()] { raw->TimerStep(); });
 
@@ -408,9 +413,15 @@ void TTransitsWindows::TimerStep() {
     return;
   }
   if (CurrentJD > SearchEndJD) return;
-  // The timer is off while the step runs: a step lets messages run, so steps never nest.
+  // The timer is off while the steps run: a step may let messages run, so steps never nest.
   Timer.stop();
-  AdvanceOneStep();
+  // As many days as fit in a slice short enough for the window to stay responsive (a stop
+  // asked for is seen between two slices); the progress is shown once per slice.
+  QElapsedTimer slice;
+  slice.start();
+  do {
+    AdvanceOneStep();
+  } while (!Stopped && CurrentJD < SearchEndJD && !slice.hasExpired(kStepSliceMs));
   const double shown = Options().Technique == 1 ? ProgressedToLifeDate(CurrentJD) : CurrentJD;
   QString progress = FormatJulDayText(1, shown);
   if (!PendingImports.isEmpty()) progress += QStringLiteral(" - (%1)").arg(PendingImports.size() + 1);
