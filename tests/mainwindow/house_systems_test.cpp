@@ -430,7 +430,8 @@ TEST_F(UlmHousesEnglish, TransitListGivesTheHousesOfTheEqualCusps) {
   ASSERT_GT(list.Count(), 0);
   const QString rowsScript = QStringLiteral(
       "(function(){var d=document.getElementById('listframe').contentDocument;"
-      "if(!d||d.readyState!='complete'||d.location.href.indexOf('Transits')<0)return [];"
+      "if(!d||d.readyState!='complete'||d.location.href.indexOf('Transits')<0||"
+      "d.documentElement.getAttribute('data-whole')!='1')return [];"
       "return Array.prototype.map.call(d.querySelectorAll('tbody tr'),function(r){return r.innerText;});})()");
   QStringList rows;
   QTest::qWaitFor(
