@@ -291,10 +291,10 @@ TEST_F(TransitsWindowTest, SavedListReadBackLeavesTheSymbolicSwitchesAsTheUserSe
 }
 
 // A year's list holds thousands of rows: past its first screenfuls the page cuts it into
-// parts that the browser lays out after the first rows are on screen. Every row is in the
-// page once it has loaded, the whole list's text once the page says it is whole, the parts'
-// columns line up with the heading's, and a reader coming back from a reading finds the
-// rows left on screen, deep in the list, even before the parts above them were laid out.
+// parts that the browser lays out only near the screen. Every row is in the page once it
+// has loaded, the parts' columns line up with the heading's, and a reader coming back from
+// a reading finds the rows left on screen, deep in the list, though the parts above them
+// are not laid out yet.
 TEST_F(TransitsWindowTest, ALongListIsWholeInThePageAndComesBackWhereItWasLeft) {
   TTransitList list;
   for (int i = 0; i < 400; ++i) {
@@ -326,8 +326,8 @@ TEST_F(TransitsWindowTest, ALongListIsWholeInThePageAndComesBackWhereItWasLeft) 
   ASSERT_TRUE(QTest::qWaitFor([&] { return rowsLoaded() >= 0; }, 60000));
   EXPECT_EQ(rowsLoaded(), rows);
   EXPECT_GE(Script(doc + ".querySelectorAll('.listpart').length").toInt(), 2);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Script(doc + ".documentElement.getAttribute('data-whole')") == "1"; }, 60000));
-  // The last row's text, as a reader copies it: its date of the orb's end among its cells.
+  // The last row's text once laid out: its date of the orb's end among its cells.
+  Script(doc + ".querySelectorAll('.listpart').forEach(function(p){p.style.contentVisibility='visible';}); 1");
   EXPECT_TRUE(Script(QStringLiteral("(function(){var r=%1.querySelectorAll('tbody tr');return r[r.length-1].innerText;})()").arg(doc))
                   .toString()
                   .contains(FormatJulDayText(0, window->List()[rows - 1].EndJD)));
@@ -360,7 +360,7 @@ TEST_F(TransitsWindowTest, ALongListIsWholeInThePageAndComesBackWhereItWasLeft) 
   const int left = Script(firstRowShown).toInt();
   ASSERT_GT(left, 60);
 
-  // A reading in the frame, then back to the list at once: the same rows on screen.
+  // A reading in the frame, then back to the list: the same rows on screen.
   Script(QStringLiteral("changeIFrame('about:blank'); 1"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return rowsLoaded() < 0; }, 60000));
   EXPECT_TRUE(window->HandleCommand("returntolist"));
