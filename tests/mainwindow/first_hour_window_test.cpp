@@ -1,0 +1,402 @@
+// The program as an astrologer meets it in the first hour, in the real window: the panel
+// and its print of the chart of the tab shown; a horary question cast at the place's
+// moment whatever the computer's zone; an option kept over a restart without a name
+// asked; the declination graph's marks and windows; the date dialogs named after their
+// commands in both editions.
+#include "anne_window.h"
+#include "calculators/gui/DateNewThmDlg.h"
+#include "chart/AstroEvent.h"
+#include "drawing/ChartDesigns.h"
+#include "chart/ChartRulers.h"
+#include "foundation/ConfigurationFile.h"
+#include "foundation/AppSettings.h"
+#include "foundation/DatedPlace.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Language.h"
+#include "foundation/Names.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/FileUtils.h"
+#include "foundation/ResTexts.h"
+#include "foundation/TextCodec.h"
+#include "mainwindow/ChartWin.h"
+#include "printing/gui/HtmlPrinterObject.h"
+#include "settings/gui/OptionsDlg.h"
+#include "settings/gui/SavePreferences.h"
+#include "techniques/AstroHoraire.h"
+#include "techniques/gui/DlgAstroHoraire.h"
+#include "techniques/gui/DlgDecl.h"
+#include "techniques/gui/FormTabDeclin.h"
+#include "texts/gui/DlgHtmlInfos.h"
+#include "when_modal.h"
+
+#include "../shared/swetest_run.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+constexpr int kWait = 60000;
+
+// A Julian day (UT) of a UTC date-time.
+double JulDayUt(const QDateTime& utc) { return utc.toMSecsSinceEpoch() / 86400000.0 + 2440587.5; }
+
+class FirstHourWindow : public TStartedWindowTest {
+protected:
+  TBrowserPage* Page() { return window->CurrentBrowser()->Page(); }
+  const TRecTheme& Current() { return window->Windows().Record(window->Windows().GetCurrentIndex()); }
+  QAction* Item(const char* name) {
+    QAction* a = window->findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  }
+  // A natal chart saved to a file: `clock` the birth on the place's clock (its zone's rules).
+  QString SaveChartAt(const QString& name, const tcity& place, int y, int m, int d, double hours) {
+    TEphem chart;
+    chart.Names[D_nom] = name;
+    chart.Kind = 107;
+    chart.Date.SetCity(place);
+    const double clock = JulDayOfDateTime(d, m, y, int(hours), int(std::lround((hours - int(hours)) * 60)), 0);
+    chart.Date.SetTrueJulDay(clock);
+    chart.Date.SetJjulien(clock);
+    chart.Date.SetJjulien(GetLocalJulDay(chart.Date));
+    const QString file = dir.filePath(name + QStringLiteral(".astro"));
+    EXPECT_TRUE(SaveChartFile(file, chart, false));
+    return file;
+  }
+  QString PanelText() { return PageText(Page(), QStringLiteral("#contenuInfos")); }
+};
+
+// Paris 1990 with its Chinese pillars in the panel, then Badajoz 1975 opened: Badajoz's
+// panel never shows Paris's page, and "Imprimer › Fenêtre d'informations" on the Badajoz
+// tab prints Badajoz's pillars under Badajoz's name. The year signs are those of the
+// Chinese calendar's tables: 1990 the Horse, 1975 the Rabbit (both births in July, after
+// the new year).
+TEST_F(FirstHourWindow, PanelAndItsPrintAreOfTheChartOfTheirTab) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed: its dialog is the system's";
+  const tcity paris = ToCity(Vars.VillePredefine);
+  tcity badajoz = paris;
+  badajoz.CityName = QStringLiteral("Badajoz");
+  badajoz.Latitude = 38.8794;
+  badajoz.Longitude = -6.9707;
+  badajoz.TimeZone = QStringLiteral("Europe/Madrid");
+  badajoz.CountryNumber = 34;
+  ASSERT_TRUE(window->OpenChartFile(SaveChartAt(QStringLiteral("Paris 1990"), paris, 1990, 7, 14, 8.5)));
+  window->ShowInfoPanel(44);
+  const QString horse = FormatResTextNum(2498, GetResTextNum(58006));
+  const QString rabbit = FormatResTextNum(2498, GetResTextNum(58003));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PanelText().contains(horse); }, kWait)) << PanelText().toStdString();
+
+  ASSERT_TRUE(window->OpenChartFile(SaveChartAt(QStringLiteral("Badajoz 1975"), badajoz, 1975, 7, 20, 8.5)));
+  ASSERT_EQ(window->Windows().Count(), 2);
+  ASSERT_EQ(window->Windows().GetCurrentIndex(), 1);
+  // What the new tab's panel shows from the moment it is there until it shows its own page.
+  QStringList seen;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        seen << PanelText();
+        return seen.last().contains(rabbit);
+      },
+      kWait))
+      << seen.last().toStdString();
+  for (const QString& shown : seen) EXPECT_FALSE(shown.contains(horse)) << "Paris's pillars under Badajoz";
+
+  // Back to Paris and again to Badajoz, as the user switches tabs; then the print.
+  window->ActivateDocTab(0);
+  window->ActivateDocTab(1);
+  const QString pdf = dir.filePath(QStringLiteral("infos.pdf"));
+  WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
+    dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+  Item("Anaylsesdiverses1")->trigger();
+  THtmlPrinterObject* printed = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (printed = window->findChild<THtmlPrinterObject*>()) != nullptr; }, kWait));
+  TBrowserPage* sheet = printed->Browser()->Page();
+  EXPECT_TRUE(PageSays(sheet, QStringLiteral("document.body.innerText.indexOf(%1) >= 0").arg(JsStringLiteral(rabbit))));
+  EXPECT_TRUE(PageSays(sheet, QStringLiteral("document.body.innerText.indexOf('Badajoz 1975') >= 0")))
+      << "the printed page names its chart";
+  EXPECT_FALSE(sheet->RunScriptAndWait(QStringLiteral("document.body.innerText.indexOf(%1) >= 0").arg(JsStringLiteral(horse)))
+                   .value_or(true)
+                   .toBool());
+  EXPECT_FALSE(sheet->RunScriptAndWait(QStringLiteral("document.body.innerText.indexOf('Paris 1990') >= 0"))
+                   .value_or(true)
+                   .toBool());
+  delete printed;
+}
+
+// "Interroger les astres" on a computer whose clock is on UTC: the question is cast at
+// this moment on Paris's clock. Its Universal Time is the computer's, its clock time
+// Paris's by the IANA rules (Qt's zone data), and its Ascendant swetest's for that UT at
+// Paris (0.02°: the seconds between the two readings of the clock).
+TEST_F(FirstHourWindow, HoraryQuestionIsCastAtThePlacesMoment) {
+  const QByteArray zone = qgetenv("TZ");
+  qputenv("TZ", "UTC");
+  tzset();
+  struct TGiveZoneBack {
+    QByteArray zone;
+    ~TGiveZoneBack() {
+      if (zone.isEmpty())
+        qunsetenv("TZ");
+      else
+        qputenv("TZ", zone);
+      tzset();
+    }
+  } giveBack{zone};
+  const tcity paris = ToCity(Vars.VillePredefine);
+  ASSERT_EQ(paris.TimeZone, QStringLiteral("Europe/Paris"));
+  WhenModal<TDlgAstroHoraire>([](TDlgAstroHoraire* dlg) {
+    dlg->ListBox1->setCurrentRow(0);
+    dlg->Button1->click();
+  });
+  const double before = JulDayUt(QDateTime::currentDateTimeUtc());
+  Item("Astrologiehoraire1")->trigger();
+  const double after = JulDayUt(QDateTime::currentDateTimeUtc());
+  ASSERT_EQ(Current().KindName, QStringLiteral("Horary"));
+  auto* horary = dynamic_cast<TAstroHoraire*>(Current().Object);
+  ASSERT_NE(horary, nullptr);
+  const TEphem& chart = horary->Event.Chart;
+  const double ut = chart.Date.Jjulien();
+  EXPECT_GE(ut, before - 1.0 / 1440);
+  EXPECT_LE(ut, after + 1.0 / 1440);
+  const QDateTime instant = QDateTime::fromMSecsSinceEpoch(qint64((ut - 2440587.5) * 86400000.0), QTimeZone::utc());
+  const double offsetHours = QTimeZone("Europe/Paris").offsetFromUtc(instant) / 3600.0;
+  EXPECT_NEAR((chart.Date.TrueJulDay - ut) * 24.0, offsetHours, 1.0 / 60) << "the clock of the question is Paris's";
+  const double asc = SwetestAscendant(ut, paris.Longitude, paris.Latitude);
+  ASSERT_GE(asc, 0) << "swetest gave nothing";
+  EXPECT_LT(ArcBetween(chart.Points[16].Longitude, asc), 0.02) << chart.Points[16].Longitude << " " << asc;
+}
+
+// The horary wheels of both editions draw their house cusps: the design they use has its
+// house ring.
+TEST(HoraryWheelDesign, BothEditionsDrawTheHouses) {
+  for (bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "French");
+    PrivateBase base;
+    ASSERT_TRUE(InitDataPaths());
+    ASSERT_TRUE(StartProgram(english, false));
+    Vars = DefaultVariables(english ? LangEnglish : LangFrench);
+    ASSERT_GE(Vars.HoraryChartDesign, 0);
+    TArrayChart elements;
+    ASSERT_TRUE(Chartsdatas().LoadDesignFromTable(elements, QStringLiteral("charts"), Vars.HoraryChartDesign));
+    bool houses = false;
+    for (const TRecChart& e : elements) houses = houses || e.Figure == 8 || e.Figure == 14;
+    EXPECT_TRUE(houses) << "design " << Vars.HoraryChartDesign;
+  }
+}
+
+// Chiron ticked in "Astres utilisés", OK: no name is asked and no box shows; the program
+// started again keeps Chiron. "Enregistrer sous" offers a name that it accepts.
+TEST_F(FirstHourWindow, OptionChangedIsKeptOverARestartWithoutANameAsked) {
+  ASSERT_FALSE(IsPointActive(18)) << "the shipped configuration leaves Chiron out";
+  bool nameAsked = false;
+  WhenModal<TOptionsDlg>([&nameAsked](TOptionsDlg* d) {
+    auto* used = d->findChild<QListWidget*>(QStringLiteral("CheckListBoxUsedPlanes"));
+    ASSERT_NE(used, nullptr);
+    ASSERT_EQ(used->item(18)->text(), PlanetName(18));
+    used->item(18)->setCheckState(Qt::Checked);
+    // A name dialog would be answered (and counted) rather than left to block the test.
+    QTimer* watch = new QTimer(d);
+    QObject::connect(watch, &QTimer::timeout, [&nameAsked] {
+      if (auto* s = qobject_cast<TDlgSavePreferences*>(QApplication::activeModalWidget())) {
+        nameAsked = true;
+        s->reject();
+      }
+    });
+    watch->start(5);
+    d->Button7->click();
+  });
+  window->OpenOptionsPage(4);
+  EXPECT_FALSE(nameAsked);
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+  EXPECT_TRUE(IsPointActive(18));
+
+  // The program closed and started again, its settings read from its files.
+  RemoveMainWindowServices();
+  window.reset();
+  Vars = DefaultVariables(LangFrench);
+  UpdateActivePointSet();
+  ASSERT_FALSE(IsPointActive(18));
+  ASSERT_TRUE(StartProgram(false, false));
+  Vars.ouvrirthmjour = false;
+  Vars.ShowIntroChooseDlg = false;
+  window = std::make_unique<TMyrel_Astro_2>(QStringList{});
+  InstallMainWindowServices(*window);
+  QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
+  ASSERT_TRUE(started.wait(30000));
+  EXPECT_TRUE(Vars.CorpsRecherches1[18]) << "Chiron kept";
+  EXPECT_FALSE(IsProtectedDefaultConfiguration(AppSettings().ConfigFilename));
+  // A chart opened now has Chiron among its points.
+  OpenAnne();
+  EXPECT_TRUE(IsPointActive(18));
+  EXPECT_GT(window->Windows().GetChartEvent(-1)->Chart.Points[18].Longitude, 0.0);
+
+  // "Enregistrer sous": the name offered is accepted as it stands.
+  QString offered;
+  WhenModal<TOptionsDlg>([&offered](TOptionsDlg* d) {
+    WhenModal<TDlgSavePreferences>([&offered](TDlgSavePreferences* s) {
+      offered = s->Edit1->text();
+      s->Button1->click();
+      EXPECT_FALSE(s->isVisible()) << "the name offered was refused";
+      if (s->isVisible()) s->reject();
+    });
+    d->ListBox2Click(17);
+    d->Button8->click();
+  });
+  window->OpenOptionsPage(4);
+  EXPECT_FALSE(offered.isEmpty());
+  EXPECT_NE(offered.toLower(), QStringLiteral("defaut"));
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+}
+
+// The progressed declinations of Anne from 1990 for 30 years: the dialog's date label says
+// what its one field asks; every mark on the graph is a symbol of the glyph font (no
+// Latin letter); "Légende", "Liste des événements" and a mark open windows that show
+// their text.
+TEST_F(FirstHourWindow, DeclinationGraphDrawsItsMarksAndFillsItsWindows) {
+  OpenAnne();
+  WhenModal<TDlgDecl>([](TDlgDecl* dlg) {
+    EXPECT_FALSE(dlg->Edit1->isVisible());
+    EXPECT_EQ(dlg->Label3->text(), GetResText(QStringLiteral("ddeci6y"))) << "a year field under a year label";
+    dlg->Edit3->setValue(1990);
+    dlg->SpinEdit1->setValue(30);
+    dlg->OKBtn->click();
+  });
+  Item("Declinaisonsdiverses1")->trigger();
+  ASSERT_EQ(Current().KindName, QStringLiteral("DeclProg"));
+  auto* decl = dynamic_cast<TFormTabDeclin*>(Current().Object);
+  ASSERT_NE(decl, nullptr);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('.declmark').length > 0")));
+  // Each mark's first sign, as the page shows it, and the font it is shown in.
+  const QString marks =
+      Page()
+          ->RunScriptAndWait(QStringLiteral(
+              "Array.prototype.map.call(document.querySelectorAll('.declmark > span:first-child'), function(s){"
+              "return s.innerText + '|' + getComputedStyle(s).fontFamily;}).join('\\n')"))
+          .value_or(QVariant())
+          .toString();
+  const QStringList rows = marks.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), int(decl->Hints.size()));
+  const QString symbols = QStringLiteral("\u2225\u22D5\u2227\u2296");
+  for (const QString& row : rows) {
+    const QString glyph = row.section(u'|', 0, 0).trimmed();
+    EXPECT_EQ(glyph.size(), 1) << row.toStdString();
+    EXPECT_TRUE(symbols.contains(glyph)) << row.toStdString();
+    EXPECT_FALSE(glyph.contains(QRegularExpression(QStringLiteral("[A-Za-z\u00C0-\u024F\u2020\u2021\u2030]"))));
+    EXPECT_TRUE(row.section(u'|', 1).contains(QStringLiteral("DejaVu Sans"))) << row.toStdString();
+  }
+
+  // The three windows, read back as they show: not white.
+  struct Case {
+    const char* what;
+    QString click;
+    QString shows;
+  };
+  int firstShown = -1;
+  for (size_t i = 0; i < decl->Hints.size() && firstShown < 0; ++i) {
+    const TDeclEvent& e = decl->Search.Events[size_t(decl->Hints[i].EventIndex)];
+    if (e.Declination > -30 && e.Declination < 30) firstShown = int(i);
+  }
+  ASSERT_GE(firstShown, 0);
+  const Case cases[] = {
+      {"legend", QStringLiteral("document.getElementById('cmdlegend').click(); true"),
+       GetResText(QStringLiteral("dclw_leg3"))},
+      {"list", QStringLiteral("document.getElementById('cmdlist').click(); true"), decl->PeriodTitle},
+      {"mark", QStringLiteral("document.getElementById('rectid_%1').click(); true").arg(firstShown),
+       decl->PeriodTitle.left(12)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString shown;
+    bool done = false;
+    WhenModal<TDlgHtmlInfos>([&shown, &done](TDlgHtmlInfos* dlg) {
+      TBrowserPage* page = dlg->Browser()->Page();
+      (void)QTest::qWaitFor([&] {
+        shown = page->RunScriptAndWait(QStringLiteral("document.body ? document.body.innerText : ''"), 2000)
+                    .value_or(QVariant())
+                    .toString();
+        return shown.trimmed().size() > 20;
+      }, kWait);
+      done = true;
+      dlg->reject();
+    });
+    Page()->RunScriptAndWait(c.click);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, kWait));
+    EXPECT_TRUE(shown.simplified().contains(c.shows.simplified())) << shown.left(300).toStdString();
+  }
+  // The legend's signs are the graph's.
+  const QString legend = ReadTextFile(LangResPath(QStringLiteral("LegDecl.htm"))).value_or(QString());
+  for (const QChar c : symbols) EXPECT_TRUE(legend.contains(QStringLiteral("&#%1;").arg(c.unicode()))) << int(c.unicode());
+}
+
+// Every date dialog of the derived-chart commands is captioned with its command's name, in
+// both editions: the return, progression, direction, transit and lunation items.
+class CommandCaptions : public TAnneWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    english = GetParam();
+    TAnneWindowTest::SetUp();
+  }
+};
+
+TEST_P(CommandCaptions, DateDialogsNameTheirCommand) {
+  const char* items[] = {"Rvolutionsolaire3", "Rvolutionlunaire1", "Demirvolutionsolaire1", "Demirvolution1",
+                         "QuartRevSol2", "DernierQuartierdeRevSol", "QuartdcroissantdeRevLune",
+                         "DernierQuartierdeRevLune", "Rvolutionsolilunaire1", "SoleilsurlaLunenatale1",
+                         "SoleilopposlaLunenatale1", "SoleilsurAsc1", "LunesurAsc1", "RvolutiondeFagen1",
+                         "Rvolutionsolaireprogresse1", "Anlunar1", "Progressionssecondaires1",
+                         "Progressionsconverses1", "Progressionstertaires1", "Demiprogressionstertiaires1",
+                         "Progressionsprnatales1", "ProgressionsNaibod1", "Progressionssymboliquesprimaires1",
+                         "ProgressionsSymboliques1", "Progressionssymboliquesconverses1", "Progressionsdiverses1",
+                         "Progressionsavecunpaschoisi1", "Profections1", "Thmenataldpendantdunatal1",
+                         "Thmehorairedpendantdomnatale1", "PhasesdelaLune1", "NouvelleLune1", "Ingrssolaires1",
+                         "Ingrslunaires1"};
+  int dialogs = 0;
+  for (const char* name : items) {
+    SCOPED_TRACE(name);
+    QAction* item = window->findChild<QAction*>(QLatin1String(name));
+    ASSERT_NE(item, nullptr);
+    window->ActivateDocTab(0);
+    window->RefreshMenus(true);
+    QString expected = item->text();
+    expected.remove(u'&');
+    expected = expected.trimmed();
+    if (expected.endsWith(QChar(0x2026))) expected.chop(1);
+    QStringList captions;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&captions] {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        captions << d->windowTitle();
+        d->reject();
+      }
+    });
+    watch.start(5);
+    const int count = window->Windows().Count();
+    item->trigger();
+    watch.stop();
+    for (const QString& caption : captions) EXPECT_EQ(caption, expected.trimmed());
+    dialogs += int(captions.size());
+    // A chart the command opened without asking anything closes again.
+    while (window->Windows().Count() > count) window->CloseWindow(window->Windows().Count() - 1);
+  }
+  EXPECT_GE(dialogs, int(std::size(items)) - 4) << "most commands ask their date";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, CommandCaptions, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "English" : "French"; });
+
+}  // namespace
