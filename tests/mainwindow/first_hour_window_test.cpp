@@ -44,6 +44,7 @@
 #include <QSpinBox>
 #include <QTimeZone>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdlib>
 #include <ctime>
@@ -341,6 +342,53 @@ TEST_F(FirstHourWindow, DeclinationGraphDrawsItsMarksAndFillsItsWindows) {
   // The legend's signs are the graph's.
   const QString legend = ReadTextFile(LangResPath(QStringLiteral("LegDecl.htm"))).value_or(QString());
   for (const QChar c : symbols) EXPECT_TRUE(legend.contains(QStringLiteral("&#%1;").arg(c.unicode()))) << int(c.unicode());
+}
+
+// A solar return stepped to the next year: its button in the tab row, the window's title
+// and the panel's head follow the new moment and name the return's place.
+TEST_F(FirstHourWindow, SteppedReturnTabFollowsItsDate) {
+  OpenAnne();
+  WhenModal<QDialog>([](QDialog* dlg) { dlg->accept(); });
+  ASSERT_TRUE(window->OpenEventChart(156));
+  const int index = window->Windows().GetCurrentIndex();
+  TAstroEvent& chart = *window->Windows().ChartWinAt(index)->Event;
+  const auto button = [&] {
+    return Page()
+        ->RunScriptAndWait(QStringLiteral("(function(){var b=document.querySelector('#tabbar #t%1');"
+                                          "return b ? b.innerText + '|' + b.title : '';})()")
+                               .arg(index))
+        .value_or(QVariant())
+        .toString();
+  };
+  const double first = chart.Chart.Date.Jjulien();
+  const int firstYear = JulDayYear(chart.Chart.Date.TrueJulDay);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return button().contains(QString::number(firstYear)); }, kWait)) << button().toStdString();
+  EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("btn_inc_step"))).toString()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chart.Chart.Date.Jjulien() != first; }, kWait));
+  const QString year = QString::number(JulDayYear(chart.Chart.Date.TrueJulDay));
+  ASSERT_EQ(year, QString::number(firstYear + 1));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return button().contains(year); }, kWait)) << button().toStdString();
+  EXPECT_TRUE(window->windowTitle().contains(year)) << window->windowTitle().toStdString();
+  const QString city = chart.Chart.Date.Place.CityName;
+  EXPECT_TRUE(window->windowTitle().contains(city)) << window->windowTitle().toStdString();
+  EXPECT_TRUE(PageText(Page(), QStringLiteral("#label0")).contains(city));
+}
+
+// The chart of the moment is named by its moment: stepped, its tab's name follows.
+TEST_F(FirstHourWindow, SteppedChartOfTheMomentTakesTheNameOfItsMoment) {
+  ASSERT_TRUE(window->OpenChartOfNow());
+  const int index = window->Windows().GetCurrentIndex();
+  TEphem& chart = window->Windows().ChartWinAt(index)->Event->Chart;
+  const auto name = [&] { return PageText(Page(), QStringLiteral("#tabbar #t%1").arg(index)).trimmed(); };
+  const QString before = FormatResTextNum(2634, FormatJulDayText(1, chart.Date.TrueJulDay));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return name() == before; }, kWait)) << name().toStdString();
+  const double first = chart.Date.TrueJulDay;
+  EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("btn_inc_step"))).toString()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chart.Date.TrueJulDay != first; }, kWait));
+  const QString after = FormatResTextNum(2634, FormatJulDayText(1, chart.Date.TrueJulDay));
+  ASSERT_NE(after, before);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return name() == after; }, kWait)) << name().toStdString();
+  EXPECT_EQ(chart.Names[D_nom], after);
 }
 
 // Every date dialog of the derived-chart commands is captioned with its command's name, in
