@@ -6,6 +6,8 @@
 #include "anne_window.h"
 #include "calculators/gui/DateNewThmDlg.h"
 #include "chart/AstroEvent.h"
+#include "chartfiles/gui/ListThms.h"
+#include "chartfiles/gui/DlgOpenFilethm.h"
 #include "drawing/ChartDesigns.h"
 #include "chart/ChartRulers.h"
 #include "foundation/ConfigurationFile.h"
@@ -21,6 +23,7 @@
 #include "mainwindow/ChartWin.h"
 #include "printing/gui/HtmlPrinterObject.h"
 #include "settings/gui/OptionsDlg.h"
+#include "settings/gui/OrbsEditor.h"
 #include "settings/gui/SavePreferences.h"
 #include "techniques/AstroHoraire.h"
 #include "techniques/gui/DlgAstroHoraire.h"
@@ -42,6 +45,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QCheckBox>
+#include <QTableWidget>
+#include <QTreeView>
+#include <QItemSelectionModel>
+#include <QFontMetrics>
 #include <QTimeZone>
 #include <QTimer>
 #include <QUrl>
@@ -264,6 +272,52 @@ TEST_F(FirstHourWindow, OptionChangedIsKeptOverARestartWithoutANameAsked) {
   EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
 }
 
+// The orbs editor as the options open it: it shows the configuration in use, names every
+// aspect row of the pair's grid, and keeps a pair's orbs the same both ways unless the
+// user unticks "Aspects solidaires".
+TEST_F(FirstHourWindow, OrbsEditorNamesItsRowsAndKeepsAPairsOrbsBothWays) {
+  bool seen = false;
+  WhenModal<TOptionsDlg>([&seen](TOptionsDlg* options) {
+    auto* configs = options->findChild<QListWidget*>(QStringLiteral("ListBox3"));
+    ASSERT_NE(configs, nullptr);
+    // Another configuration chosen in the options: the editor opens on it.
+    const QList<QListWidgetItem*> vaskor = configs->findItems(QStringLiteral("Vaskor"), Qt::MatchFixedString);
+    ASSERT_FALSE(vaskor.isEmpty());
+    configs->setCurrentItem(vaskor.first());
+    emit configs->itemClicked(vaskor.first());
+    WhenModal<TDlgModifOrbesMyrel>([&seen](TDlgModifOrbesMyrel* editor) {
+      ASSERT_NE(editor->ListBox2->currentItem(), nullptr);
+      EXPECT_EQ(editor->ListBox2->currentItem()->text().toLower(), QStringLiteral("vaskor.ocnf"));
+      for (int r = 0; r < editor->Grid->rowCount(); ++r)
+        EXPECT_FALSE(editor->Grid->item(r, 0)->text().trimmed().isEmpty()) << "row " << r;
+      // The Sun-Mars trine (row 5) and a minor row (8) set, then another pair shown.
+      EXPECT_TRUE(editor->Solidary->isChecked());
+      editor->SelectPair(0, 4);
+      for (const auto& [row, degrees] : {std::pair{5, 7}, std::pair{8, 2}}) {
+        editor->Grid->item(row, 1)->setText(QString::number(degrees));
+        editor->Grid->item(row, 3)->setText(QStringLiteral("30"));
+      }
+      editor->SelectPair(1, 2);
+      for (int t = 0; t <= 50; ++t) EXPECT_EQ(editor->Orbs.At(4, t, 0), editor->Orbs.At(0, t, 4)) << "aspect row " << t;
+      EXPECT_EQ(editor->Orbs.At(4, 5, 0), 7 * 60 + 30);
+      EXPECT_EQ(editor->Orbs.At(4, 13, 0), 2 * 60 + 30);
+      // Unticked: the pair alone changes.
+      editor->Solidary->setChecked(false);
+      editor->SelectPair(0, 4);
+      editor->Grid->item(5, 1)->setText(QStringLiteral("9"));
+      editor->SelectPair(1, 2);
+      EXPECT_EQ(editor->Orbs.At(0, 5, 4), 9 * 60 + 30);
+      EXPECT_EQ(editor->Orbs.At(4, 5, 0), 7 * 60 + 30);
+      seen = true;
+      editor->reject();
+    });
+    options->findChild<QPushButton*>(QStringLiteral("ButtonChOrbs"))->click();
+    options->reject();
+  });
+  window->OpenOptionsPage(15);
+  EXPECT_TRUE(seen);
+}
+
 // The progressed declinations of Anne from 1990 for 30 years: the dialog's date label says
 // what its one field asks; every mark on the graph is a symbol of the glyph font (no
 // Latin letter); "Légende", "Liste des événements" and a mark open windows that show
@@ -389,6 +443,70 @@ TEST_F(FirstHourWindow, SteppedChartOfTheMomentTakesTheNameOfItsMoment) {
   ASSERT_NE(after, before);
   EXPECT_TRUE(QTest::qWaitFor([&] { return name() == after; }, kWait)) << name().toStdString();
   EXPECT_EQ(chart.Names[D_nom], after);
+}
+
+// The small faults a user meets: the open dialog on a folder of one chart opens it on OK;
+// the options' page list and the two-chart chooser show their texts whole (the chooser
+// with the country); the short-term timeline's title says its name once.
+TEST_F(FirstHourWindow, SmallFaultsOfTheFirstHour) {
+  // One chart in the folder, nothing selected, OK.
+  QTemporaryDir one;
+  const QString only = QDir(one.path()).filePath(QStringLiteral("Seule.astro"));
+  ASSERT_TRUE(QFile::copy(SaveChart(QStringLiteral("Seule"), kAnneJd), only));
+  WhenModal<TDlgOpenFilethm>([&one](TDlgOpenFilethm* dlg) {
+    dlg->GoToFolder(one.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListedNames().contains(QStringLiteral("Seule.astro")); }, kWait));
+    dlg->ShellList->selectionModel()->clearSelection();
+    QTest::mouseClick(dlg->Button2, Qt::LeftButton);
+  });
+  Item("Ouvrirdanslerpertoirecourant1")->trigger();
+  ASSERT_EQ(window->Windows().Count(), 1);
+  EXPECT_EQ(window->Windows().ChartWinAt(0)->Event->Chart.Names[D_nom], QStringLiteral("Seule"));
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty()) << "no \"select a chart\" box";
+
+  // The page list of the options, its selected (bold) row included.
+  WhenModal<TOptionsDlg>([](TOptionsDlg* d) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    QFont bold = d->ListBox2->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int r = 0; r < d->ListBox2->count(); ++r)
+      EXPECT_LE(metrics.horizontalAdvance(d->ListBox2->item(r)->text()) + 8, d->ListBox2->viewport()->width())
+          << d->ListBox2->item(r)->text().toStdString();
+    d->Button8->click();
+  });
+  window->OpenOptionsPage(2);
+
+  // The chooser of two charts, with a long name.
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Marie-Bénédicte de La Tour d'Auvergne-Lauraguais"), kAnneJd + 500)));
+  bool chooser = false;
+  WhenModal<TListWindows>([&chooser](TListWindows* dlg) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+    QTableWidget* grid = dlg->StringGrid1;
+    const QFontMetrics metrics(grid->font());
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      ASSERT_NE(grid->item(r, 4), nullptr);
+      EXPECT_EQ(grid->item(r, 4)->text(), QStringLiteral("France"));
+      for (int c = 0; c < grid->columnCount(); ++c)
+        if (QTableWidgetItem* item = grid->item(r, c))
+          EXPECT_LE(metrics.horizontalAdvance(item->text()), grid->columnWidth(c)) << item->text().toStdString();
+    }
+    int width = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) width += grid->columnWidth(c);
+    EXPECT_LE(width, grid->viewport()->width());
+    chooser = true;
+    dlg->reject();
+  });
+  Item("Tableaudecomparaison1")->trigger();
+  EXPECT_TRUE(chooser);
+
+  // The timeline's title: its name once.
+  Vars.showDlgOptionsTransits = false;
+  window->ActivateDocTab(0);
+  Item("Transitsanims1")->trigger();
+  ASSERT_EQ(Current().KindName, QStringLiteral("TransCourtTerme"));
+  const QString name = GetResText(QStringLiteral("_2258"));
+  EXPECT_EQ(window->windowTitle().count(name), 1) << window->windowTitle().toStdString();
 }
 
 // Every date dialog of the derived-chart commands is captioned with its command's name, in
