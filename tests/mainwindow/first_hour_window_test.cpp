@@ -24,6 +24,12 @@
 #include "printing/gui/HtmlPrinterObject.h"
 #include "settings/gui/OptionsDlg.h"
 #include "settings/gui/OrbsEditor.h"
+#include "texts/gui/HelpBrowser.h"
+#include "foundation/ChartsHistory.h"
+#include "foundation/HelpTopics.h"
+#include <QScreen>
+#include <cstring>
+#include <iostream>
 #include "settings/gui/SavePreferences.h"
 #include "techniques/AstroHoraire.h"
 #include "techniques/gui/DlgAstroHoraire.h"
@@ -507,6 +513,109 @@ TEST_F(FirstHourWindow, SmallFaultsOfTheFirstHour) {
   ASSERT_EQ(Current().KindName, QStringLiteral("TransCourtTerme"));
   const QString name = GetResText(QStringLiteral("_2258"));
   EXPECT_EQ(window->windowTitle().count(name), 1) << window->windowTitle().toStdString();
+}
+
+// Geometry as a desktop shows it: run by under_window_manager.sh on an X server of
+// 1600x1000 with a window manager (skipped elsewhere).
+class UnderWindowManager : public FirstHourWindow {
+protected:
+  void SetUp() override {
+    if (qEnvironmentVariable("MYREL_UNDER_WINDOW_MANAGER").isEmpty())
+      GTEST_SKIP() << "runs under a window manager (tests/mainwindow/under_window_manager.sh)";
+    FirstHourWindow::SetUp();
+    if (HasFatalFailure()) return;
+    // Maximized, as a first start leaves it; then as the manager leaves it: its size the
+    // same twice in a row.
+    const QRect area = window->screen()->availableGeometry();
+    QSize last;
+    for (int attempt = 0; attempt < 3 && window->width() < area.width(); ++attempt) {
+      // The state asked again, from a normal window, until the manager has given it.
+      window->showNormal();
+      QTest::qWait(300);
+      window->showMaximized();
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            const QSize now = window->size();
+            const bool still = window->isVisible() && now == last && now.width() >= area.width();
+            last = now;
+            return still;
+          },
+          10000) ||
+          attempt < 2);
+    }
+  }
+};
+
+// The main window filling a 1600x1000 screen (1600x979 inside its frame): Anne's wheel is
+// seen whole, its bottom above the bottom of the page.
+TEST_F(UnderWindowManager, TheWheelFitsTheWindow) {
+  std::cerr << "main window " << window->width() << "x" << window->height() << "\n";
+  EXPECT_EQ(window->width(), 1600);
+  EXPECT_GE(window->height(), 960);
+  OpenAnne();
+  const QString fits = QStringLiteral(
+      "(function(){var i=document.getElementById('imgChart0');if(!i||!i.complete||!i.naturalWidth)return false;"
+      "var r=i.getBoundingClientRect(),z=document.getElementById('chartzone').getBoundingClientRect();"
+      "return r.height>300&&r.top>=0&&r.bottom<=Math.min(window.innerHeight,z.bottom)+1&&r.right<=window.innerWidth+1;})()");
+  EXPECT_TRUE(PageSays(Page(), fits, 30000))
+      << Page()
+             ->RunScriptAndWait(QStringLiteral(
+                 "(function(){var r=document.getElementById('imgChart0').getBoundingClientRect(),"
+                 "z=document.getElementById('chartzone').getBoundingClientRect();return 'wheel '+r.top+'..'+r.bottom+"
+                 "' zone '+z.top+'..'+z.bottom+' page '+window.innerWidth+'x'+window.innerHeight+' '+"
+                 "document.getElementById('wheel0').style.transform;})()"))
+             .value_or(QVariant())
+             .toString()
+             .toStdString();
+}
+
+// The help window opens at a size to read a page beside the contents, inside the screen,
+// under its own title bar.
+TEST_F(UnderWindowManager, TheHelpWindowOpensReadable) {
+  window->ShowHelp(HelpTopic::Contents);
+  TqvHelpBrowser* help = window->HelpWindow();
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+  QTest::qWait(500);
+  const QRect area = help->screen()->availableGeometry();
+  const QRect frame = help->frameGeometry();
+  std::cerr << "help " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << "\n";
+  EXPECT_TRUE(area.contains(frame)) << "inside the screen";
+  EXPECT_GT(help->geometry().top(), frame.top()) << "its title bar above it";
+  EXPECT_GE(help->width(), 900);
+  EXPECT_GE(help->height(), 600);
+}
+
+// A recent chart's hint stands beside the menu: it covers none of its items.
+TEST_F(UnderWindowManager, RecentChartHintsStandBesideTheMenu) {
+  for (const char* name : {"Anne", "Bernard", "Claire"}) {
+    ASSERT_TRUE(window->OpenChartFile(SaveChart(QLatin1String(name), kAnneJd + 100 * std::strlen(name))));
+  }
+  HistoryChanged() = true;
+  window->RebuildRecentMenu();
+  QMenu* menu = window->RecentMenu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_GE(menu->actions().size(), 3);
+  // At the right of the screen, where a hint placed right of the menu has no room.
+  const QRect area = window->screen()->availableGeometry();
+  menu->popup(QPoint(area.right() - menu->sizeHint().width() - 4, area.top() + 300));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  for (QAction* a : menu->actions()) {
+    SCOPED_TRACE(a->text().toStdString());
+    menu->setActiveAction(a);
+    QWidget* tip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
+          return tip != nullptr;
+        },
+        10000));
+    EXPECT_FALSE(tip->geometry().intersects(menu->geometry()))
+        << "tip " << tip->geometry().x() << "," << tip->geometry().y() << " menu " << menu->geometry().x() << ","
+        << menu->geometry().y() << " " << menu->width() << "x" << menu->height();
+  }
+  menu->close();
 }
 
 // Every date dialog of the derived-chart commands is captioned with its command's name, in
