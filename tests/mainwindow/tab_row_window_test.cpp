@@ -6,6 +6,7 @@
 #include "analysis/gui/DlgOptionsRs.h"
 #include "anne_window.h"
 #include "chartfiles/gui/ListThms.h"
+#include "texts/gui/EncyclExplorer.h"
 #include "when_modal.h"
 
 #include <QAction>
@@ -176,6 +177,44 @@ TEST_F(TabRowWindowTest, BestPlaceClosesFromItsCommands) {
   Page()->RunScriptAndWait(QStringLiteral("document.querySelector('#tools a[href=\"close_search\"]').click(); true"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, kWait));
   EXPECT_TRUE(window->Windows().IsFormChart(-1));
+}
+
+// The encyclopedia, a tab hosting a window of its own, shows the same row in its strip; the
+// keys go from it to the chart and back, and Ctrl+W closes it.
+TEST_F(TabRowWindowTest, TheEncyclopediaHasTheSameRowAndKeys) {
+  Tencyclexplorer* explorer = window->ShowEncyclopedia();
+  ASSERT_NE(explorer, nullptr);
+  TThemesList& windows = window->Windows();
+  ASSERT_EQ(windows.Count(), 2);
+  ASSERT_EQ(Current().KindName, QStringLiteral("Encyclo"));
+  TBrowserPage* strip = explorer->EmbeddedWB2->Page();
+  ASSERT_TRUE(PageSays(strip, QStringLiteral("document.querySelectorAll('#tabbar span[id^=\"t\"]').length === 2 && "
+                                             "document.querySelectorAll('#tabbar .closebtntab img').length === 2")));
+  // Its name in the row of Anne's page, then Anne's in its own row.
+  window->ActivateDocTab(0);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('#tabbar span[id^=\"t\"]').length === 2")));
+  ClickName(1);
+  ASSERT_TRUE(CurrentIs(QStringLiteral("Encyclo")));
+  strip->RunScriptAndWait(QStringLiteral("document.querySelector('#tabbar #t0').click(); true"));
+  ASSERT_TRUE(CurrentIs(QStringLiteral("FormChart")));
+  // The keys, the encyclopedia's page having the keyboard.
+  Key(Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_TRUE(CurrentIs(QStringLiteral("Encyclo")));
+  QWidget* target = explorer->WebBrowser2->focusProxy() ? explorer->WebBrowser2->focusProxy() : explorer->WebBrowser2;
+  QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() == 1; }, kWait));
+  EXPECT_TRUE(windows.IsFormChart(-1));
+
+  // The world map, another hosted window: its strip's row brings the chart back.
+  window->AtlasgeoClick();
+  ASSERT_TRUE(CurrentIs(QStringLiteral("WorldMap")));
+  const int mapTab = window->FindDocTab(windows.GetCurrentIndex());
+  ASSERT_GE(mapTab, 0);
+  ASSERT_NE(window->Tab(mapTab).HostBrowser, nullptr);
+  TBrowserPage* mapStrip = window->Tab(mapTab).HostBrowser->Page();
+  ASSERT_TRUE(PageSays(mapStrip, QStringLiteral("document.querySelectorAll('#tabbar span[id^=\"t\"]').length === 2")));
+  mapStrip->RunScriptAndWait(QStringLiteral("document.querySelector('#tabbar #t0').click(); true"));
+  ASSERT_TRUE(CurrentIs(QStringLiteral("FormChart")));
 }
 
 }  // namespace
