@@ -12,6 +12,7 @@
 #include "chart/ChartRulers.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/AppSettings.h"
+#include "foundation/BodyGlyphs.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
@@ -56,6 +57,11 @@
 #include <QTreeView>
 #include <QItemSelectionModel>
 #include <QFontMetrics>
+#include <QJsonArray>
+#include <QSet>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
 #include <QTimeZone>
 #include <QTimer>
 #include <QUrl>
@@ -69,6 +75,60 @@ constexpr int kWait = 60000;
 
 // A Julian day (UT) of a UTC date-time.
 double JulDayUt(const QDateTime& utc) { return utc.toMSecsSinceEpoch() / 86400000.0 + 2440587.5; }
+
+// The ink of a glyph as a mask: the pixels whose strength (0..1 of the strongest in the
+// picture) passes half.
+using TInk = std::vector<QPoint>;
+TInk InkOf(const QImage& strength) {
+  int strongest = 0;
+  for (int y = 0; y < strength.height(); ++y)
+    for (int x = 0; x < strength.width(); ++x) strongest = std::max(strongest, qGray(strength.pixel(x, y)));
+  TInk ink;
+  if (strongest == 0) return ink;
+  for (int y = 0; y < strength.height(); ++y)
+    for (int x = 0; x < strength.width(); ++x)
+      if (qGray(strength.pixel(x, y)) * 2 > strongest) ink.emplace_back(x, y);
+  return ink;
+}
+
+// How two glyph masks cover each other: their shared pixels over their union, the second
+// moved so that the centres of their boxes meet (and two pixels around, for the rounding
+// and the hinting of two renderers).
+double Overlap(const TInk& a, const TInk& b) {
+  if (a.empty() || b.empty()) return 0;
+  auto box = [](const TInk& ink) {
+    QRect r(ink.front(), QSize(1, 1));
+    for (const QPoint& p : ink) r = r.united(QRect(p, QSize(1, 1)));
+    return r;
+  };
+  auto key = [](const QPoint& p) { return quint64(quint32(p.x() + 1000)) << 32 | quint32(p.y() + 1000); };
+  QSet<quint64> first;
+  for (const QPoint& p : a) first.insert(key(p));
+  const QPoint shift = box(a).center() - box(b).center();
+  double best = 0;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      int shared = 0;
+      for (const QPoint& p : b) shared += first.contains(key(p + shift + QPoint(dx, dy))) ? 1 : 0;
+      best = std::max(best, double(shared) / double(a.size() + b.size() - size_t(shared)));
+    }
+  return best;
+}
+
+// The mask of a character drawn by Qt in the glyph font at a pixel size.
+TInk DrawnGlyph(const QString& text, int pixels) {
+  QImage image(pixels * 3, pixels * 3, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  QFont font;
+  font.setFamilies(AstroFontFamilies());
+  font.setPixelSize(pixels);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(image.rect(), Qt::AlignCenter, text);
+  painter.end();
+  return InkOf(image);
+}
 
 class FirstHourWindow : public TStartedWindowTest {
 protected:
@@ -129,6 +189,11 @@ TEST_F(FirstHourWindow, PanelAndItsPrintAreOfTheChartOfTheirTab) {
       kWait))
       << seen.last().toStdString();
   for (const QString& shown : seen) EXPECT_FALSE(shown.contains(horse)) << "Paris's pillars under Badajoz";
+  // The wheel's head names the chart, its place and its houses (the edition's own, Placidus).
+  const QString head = PageText(Page(), QStringLiteral("#label0"));
+  for (const char* part : {"Badajoz 1975", "Badajoz, ", "Placidus"})
+    EXPECT_TRUE(head.contains(QLatin1String(part))) << part << " in " << head.toStdString();
+  EXPECT_FALSE(head.contains(QLatin1String("Paris"))) << head.toStdString();
 
   // Back to Paris and again to Badajoz, as the user switches tabs; then the print.
   window->ActivateDocTab(0);
@@ -360,6 +425,116 @@ TEST_F(FirstHourWindow, DeclinationGraphDrawsItsMarksAndFillsItsWindows) {
     EXPECT_FALSE(glyph.contains(QRegularExpression(QStringLiteral("[A-Za-z\u00C0-\u024F\u2020\u2021\u2030]"))));
     EXPECT_TRUE(row.section(u'|', 1).contains(QStringLiteral("DejaVu Sans"))) << row.toStdString();
   }
+
+  // The picture as the user sees it: each mark in the view, its ink the difference between
+  // the page with its signs and without them, is the shape of its symbol in the glyph font
+  // and of no letter (the letters the marks once showed among them).
+  const QJsonArray boxes =
+      QJsonDocument::fromJson(
+          Page()
+              ->RunScriptAndWait(QStringLiteral(
+                  "JSON.stringify(Array.prototype.map.call(document.querySelectorAll('.declmark > span:first-child'),"
+                  "function(s){var r=s.getBoundingClientRect();return {t:s.innerText.trim(),l:r.left,r:r.right,y:r.top,"
+                  "b:r.bottom,px:parseFloat(getComputedStyle(s).fontSize),"
+                  "in:r.left>=0&&r.top>=0&&r.right<=window.innerWidth-20&&r.bottom<=window.innerHeight-20};}))"))
+              .value_or(QVariant())
+              .toString()
+              .toUtf8())
+          .array();
+  const double viewWidth = Page()->RunScriptAndWait(QStringLiteral("window.innerWidth")).value_or(QVariant()).toDouble();
+  ASSERT_GT(viewWidth, 0);
+  // Each picture taken once the page has painted its state: a square in the corner of the
+  // view, green with the signs shown, red with them hidden, says which state it shows.
+  Page()->RunScriptAndWait(QStringLiteral(
+      "var q=document.createElement('div');q.id='shotstate';"
+      "q.style.cssText='position:fixed;right:0;bottom:0;width:12px;height:12px;z-index:99;background:#00ff00';"
+      "document.body.appendChild(q);"
+      "var h=document.createElement('style');h.id='nosigns';document.head.appendChild(h);true"));
+  // The corner of the view (scroll bars left out), where the square stands.
+  const QPointF corner(
+      Page()->RunScriptAndWait(QStringLiteral("document.documentElement.clientWidth - 6")).value_or(QVariant()).toDouble(),
+      Page()->RunScriptAndWait(QStringLiteral("document.documentElement.clientHeight - 6")).value_or(QVariant()).toDouble());
+  const auto grabState = [this, &viewWidth, corner](bool shown) {
+    QImage now;
+    (void)QTest::qWaitFor(
+        [&] {
+          now = window->CurrentBrowser()->grab().toImage();
+          if (now.isNull()) return false;
+          const QPoint at = (corner * (now.width() / viewWidth)).toPoint();
+          if (!now.rect().contains(at)) return false;
+          const QRgb c = now.pixel(at);
+          return shown ? qGreen(c) > 200 && qRed(c) < 60 : qRed(c) > 200 && qGreen(c) < 60;
+        },
+        kWait);
+    return now;
+  };
+  const auto setShown = [this](bool shown) {
+    Page()->RunScriptAndWait(
+        QStringLiteral("document.getElementById('nosigns').textContent='%1';"
+                       "document.getElementById('shotstate').style.background='%2';true")
+            .arg(shown ? QString() : QStringLiteral(".declmark > span:first-child{visibility:hidden}"),
+                 shown ? QStringLiteral("#00ff00") : QStringLiteral("#ff0000")));
+  };
+  setShown(true);
+  const QImage withSigns = grabState(true);
+  setShown(false);
+  const QImage without = grabState(false);
+  setShown(true);
+  ASSERT_FALSE(withSigns.isNull());
+  ASSERT_EQ(without.size(), withSigns.size());
+  ASSERT_NE(without, withSigns) << "the signs are seen in the picture";
+  if (const QString keep = qEnvironmentVariable("MYREL_TEST_PICTURES"); !keep.isEmpty()) {
+    withSigns.save(keep + QStringLiteral("/declination_marks.png"));
+    without.save(keep + QStringLiteral("/declination_nomarks.png"));
+  }
+  const double ratio = withSigns.width() / viewWidth;
+  // The characters the marks once showed, the glyph font not being used.
+  const QString letters = QStringLiteral("\u00C8\u2021\u02C6\u2030\u0160\u2020%");
+  int compared = 0;
+  QSet<QString> kinds;
+  for (qsizetype i = 0; i < boxes.size(); ++i) {
+    const QJsonObject b = boxes.at(i).toObject();
+    if (!b.value("in").toBool()) continue;
+    // A mark alone: no other mark's sign over any part of it.
+    const QRectF mine(QPointF(b.value("l").toDouble(), b.value("y").toDouble()),
+                     QPointF(b.value("r").toDouble(), b.value("b").toDouble()));
+    bool alone = true;
+    for (qsizetype j = 0; j < boxes.size(); ++j) {
+      const QJsonObject o = boxes.at(j).toObject();
+      const QRectF other(QPointF(o.value("l").toDouble(), o.value("y").toDouble()),
+                         QPointF(o.value("r").toDouble(), o.value("b").toDouble()));
+      if (j != i && other.adjusted(-2, -2, 2, 2).intersects(mine)) alone = false;
+    }
+    if (!alone) continue;
+    const QRect area = QRectF(QPointF(b.value("l").toDouble() - 1, b.value("y").toDouble() - 1) * ratio,
+                              QPointF(b.value("r").toDouble() + 1, b.value("b").toDouble() + 1) * ratio)
+                           .toRect()
+                           .intersected(withSigns.rect());
+    QImage strength(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y)
+      for (int x = 0; x < area.width(); ++x) {
+        const QRgb p = withSigns.pixel(area.left() + x, area.top() + y), q = without.pixel(area.left() + x, area.top() + y);
+        const int d = std::min(255, (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                                     std::abs(qBlue(p) - qBlue(q))) / 2);
+        strength.setPixel(x, y, qRgb(d, d, d));
+      }
+    const TInk seen = InkOf(strength);
+    const QString glyph = b.value("t").toString();
+    SCOPED_TRACE(glyph.toStdString());
+    EXPECT_GE(seen.size(), 4u) << "a mark drawn at " << area.x() << "," << area.y();
+    if (seen.size() < 4) continue;
+    const int pixels = int(std::lround(b.value("px").toDouble() * ratio));
+    const double own = Overlap(seen, DrawnGlyph(glyph, pixels));
+    for (const QChar other : letters) {
+      const double letter = Overlap(seen, DrawnGlyph(QString(other), pixels));
+      EXPECT_GT(own, letter) << "the mark looks like " << QString(other).toStdString() << " (" << letter << " against "
+                             << own << ")";
+    }
+    ++compared;
+    kinds.insert(glyph);
+  }
+  EXPECT_GE(compared, 3) << "marks in the view";
+  EXPECT_GE(kinds.size(), 2) << "kinds of marks in the view";
 
   // The three windows, read back as they show: not white.
   struct Case {

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -166,6 +168,52 @@ TEST_F(TabRowWindowTest, EveryTabShowsTheRowThatSwitchesAndCloses) {
   Key(Qt::Key_W, Qt::ControlModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() == 1; }, kWait));
   EXPECT_EQ(windows.ChartWinAt(0)->Event->Chart.Names[D_nom], QStringLiteral("Anne"));
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+}
+
+// Each document opened from a chart shows the row; it closes by its close mark, and opened
+// again, by Ctrl+W, leaving the chart it was opened from.
+TEST_F(TabRowWindowTest, EachDocumentClosesByItsMarkAndByCtrlW) {
+  Vars.showDlgOptionsTransits = false;
+  const struct {
+    const char* item;
+    const char* kind;
+  } documents[] = {{"Interprtationtexte1", "Interpretations"}, {"Arbredemipoints1", "MidPointsTree"},
+                   {"Chanesplantaires1", "Rulers"},            {"Transitsanims1", "TransCourtTerme"},
+                   {"Declinaisonsdiverses1", "DeclProg"}};
+  TThemesList& windows = window->Windows();
+  for (const auto& d : documents) {
+    SCOPED_TRACE(d.kind);
+    for (const bool byKey : {false, true}) {
+      window->ActivateDocTab(0);
+      window->RefreshMenus(true);
+      QAction* item = Item(d.item);
+      ASSERT_NE(item, nullptr);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, kWait));
+      // A dialog the command asks first (the declinations' dates) is answered as it stands.
+      QTimer answer;
+      QObject::connect(&answer, &QTimer::timeout, [] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        for (QPushButton* b : dlg->findChildren<QPushButton*>())
+          if (b->isDefault()) return b->click();
+        dlg->accept();
+      });
+      answer.start(20);
+      item->trigger();
+      answer.stop();
+      ASSERT_TRUE(CurrentIs(QLatin1String(d.kind)));
+      ASSERT_EQ(windows.Count(), 2);
+      ExpectRowOfEveryWindow();
+      if (byKey)
+        Key(Qt::Key_W, Qt::ControlModifier);
+      else
+        ClickClose(1);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() == 1; }, kWait)) << (byKey ? "Ctrl+W" : "close mark");
+      EXPECT_EQ(window->TabCount(), 1);
+      EXPECT_TRUE(windows.IsFormChart(-1));
+    }
+  }
   EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
 }
 
