@@ -205,6 +205,12 @@ public:
   void ShowChartPage(int index, const QString& page, bool navigate, const QString& otherPage = QString());
   void LoadWindowPage(const QString& page, bool navigate);
   void RunPageScript(const QString& script) override;
+  // Ctrl+Tab and Ctrl+Shift+Tab: the next (1) or previous (-1) window with a tab comes
+  // to the front, after the last the first.
+  void StepTab(int direction);
+  // Ctrl+W: the current window closed as its close mark closes it (a chart asks first
+  // about unsaved changes).
+  void CloseCurrentTab();
   // A script of the tab row, run where the current tab draws it.
   void RunTabRowScript(const QString& script);
   void SyncTabButtons() override;

@@ -30,6 +30,8 @@
 #include "tools/gui/TechniqueChoiceDialogs.h"
 #include "transits/gui/ConfigFileDialogs.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -239,6 +241,16 @@ TOptionsDlg::TOptionsDlg(QWidget* owner) : QDialog(owner) {
                        Tr("Parts arabes", "Arabic parts"), Tr("Sauver configuration", "Save configuration"),
                        Tr("Ouvrir configuration", "Open configuration")};
   ListBox2->addItems(rows.mid(0, 19));
+  // Every row whole, the selected one in bold included.
+  {
+    QFont bold = ListBox2->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (int r = 0; r < ListBox2->count(); ++r) widest = std::max(widest, metrics.horizontalAdvance(ListBox2->item(r)->text()));
+    ListBox2->setMinimumWidth(widest + 2 * ListBox2->frameWidth() + 24);
+    ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
   PageControl1 = Named(new QStackedWidget(this), "PageControl1");
   for (int i = 0; i < PageCount; ++i) {
     Sheets[size_t(i)] = new TTabsheet(PageControl1);
@@ -428,17 +440,10 @@ void TOptionsDlg::OKBtnClick() {
     if (AskYesNo(GetResText(QStringLiteral("Opts_important")) + QStringLiteral("\n") + text) == mrYes)
       m_restart = true;
   }
-  // Saving the configuration under a name.
-  {
-    TDlgSavePreferences save(this);
-    save.setWindowTitle(GetResText(QStringLiteral("Opts_saveConf")));
-    save.Extension = QStringLiteral(".cfgo2");
-    save.FillList(m_configName, QStringLiteral("*.cfgo2"));
-    if (save.exec() == QDialog::Accepted && !save.ChosenName.isEmpty())
-      SaveConfigurationAs(save.ChosenName);
-    else
-      ShowWarningBox(GetResText(QStringLiteral("Opts_ConfNotSaved")));
-  }
+  // The settings are kept without a question: in the configuration in use, or, when that
+  // is the configuration shipped with the program (never written over), in the user's own
+  // configuration, which becomes the one in use. A name is asked only by "save under".
+  SaveConfigurationAs(WritableConfigurationName(m_configName));
   // Style sheets.
   QString previous;
   if (auto* fonts = findChild<QListWidget*>(QStringLiteral("ListBox1")); fonts && fonts->currentItem())
@@ -493,11 +498,21 @@ bool TOptionsDlg::SaveConfigurationAs(const QString& chosen) {
   return true;
 }
 
+QString TOptionsDlg::WritableConfigurationName(const QString& name) {
+  const QString base = QFileInfo(name).completeBaseName().toLower();
+  if (name.isEmpty() || IsProtectedDefaultConfiguration(name) || base == QLatin1String("defaut") ||
+      base == QLatin1String("default"))
+    return GetResText(QStringLiteral("Opts_UserConf")) + QStringLiteral(".cfgo2");
+  return QFileInfo(name).fileName();
+}
+
 void TOptionsDlg::ButtonSaveOptionsClick() {
   TDlgSavePreferences save(this);
   save.setWindowTitle(GetResText(QStringLiteral("Opts_saveConf")));
   save.Extension = QStringLiteral(".cfgo2");
   save.FillList(m_configName, QStringLiteral("*.cfgo2"));
+  // The name offered is one the dialog accepts: never the shipped configuration's.
+  save.Edit1->setText(QFileInfo(WritableConfigurationName(m_configName)).completeBaseName());
   if (save.exec() != QDialog::Accepted) return;
   if (save.ChosenName.isEmpty()) {
     ShowErrorBox(GetResText(QStringLiteral("ifna")));

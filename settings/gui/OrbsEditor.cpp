@@ -312,6 +312,8 @@ TDlgModifOrbesMyrel::TDlgModifOrbesMyrel(QWidget* owner, int chartKind) : QDialo
   Solidary = Named(new QCheckBox(GetResText(QStringLiteral("oe_solidary")), p1), "CheckBoxSolidary");
   Simplified->setToolTip(GetResText(QStringLiteral("dmo1")));
   Solidary->setToolTip(GetResText(QStringLiteral("dmo2")));
+  // The same orb both ways unless the user asks otherwise.
+  Solidary->setChecked(true);
   copies->addWidget(Simplified);
   copies->addWidget(Solidary);
   CompleteButton = Named(new QPushButton(GetResText(QStringLiteral("oe_complete")), p1), "ButtonComplete");
@@ -425,8 +427,8 @@ TDlgModifOrbesMyrel::TDlgModifOrbesMyrel(QWidget* owner, int chartKind) : QDialo
   const int majorLabelTypes[4] = {7, 4, 6, 10};
   for (int r = 0; r < 26; ++r) {
     QString label;
+    // The aspect's name as the texts give it (AspectKey looks it up already).
     AspectKey(r >= 3 && r <= 6 ? majorLabelTypes[r - 3] : OrbGridRows()[size_t(r)].first, label);
-    label = GetResText(label);
     if (r >= 3 && r <= 6) label += QString::fromUtf8(angles[r - 3]);
     for (int c = 0; c < 9; ++c) {
       auto* item = new QTableWidgetItem;
@@ -653,12 +655,8 @@ bool TDlgModifOrbesMyrel::StorePairOrbs() {
       for (int b = 0; b < TOrbes::kPointCount; ++b)
         for (int t = 0; t <= 50; ++t) Orbs.At(a, t, b) = Orbs.At(FirstPoint, t, SecondPoint);
   } else if (Solidary->isChecked()) {
-    for (int r = 0; r < 3; ++r) Orbs.At(SecondPoint, r, FirstPoint) = cell(firstValue[size_t(r)]);
-    for (int r = 3; r <= 6; ++r) {
-      const TOrbGridRow& row = OrbGridRows()[size_t(r)];
-      Orbs.At(SecondPoint, row.first, FirstPoint) = cell(firstValue[size_t(r)]);
-      Orbs.At(SecondPoint, row.second, FirstPoint) = cell(firstValue[size_t(r)]);
-    }
+    // An orb between two points is one orb: Sun-Mars and Mars-Sun alike, every aspect.
+    for (int t = 0; t <= 50; ++t) Orbs.At(SecondPoint, t, FirstPoint) = Orbs.At(FirstPoint, t, SecondPoint);
   }
   return true;
 }
