@@ -36,6 +36,8 @@
 #include "mainwindow/TabBar.h"
 #include "mainwindow/TempFiles.h"
 #include "mainwindow/ThemesList.h"
+#include "transits/TransitStepSettings.h"
+#include "platform/DesktopEntry.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 
@@ -117,6 +119,7 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   InstallMenuHooks();
   m_startupRunning = false;
   setWindowTitle(AppName());
+  CreateDesktopShortcut();
 
   // The user's chart folder, the configuration and the chart-page mode.
   m_userChartsFolder = GetMyDocumentsFolder() + u'/' + GetResTextNum(2561);
@@ -195,6 +198,25 @@ void TMyrel_Astro_2::PlaceWindow() {
   const int height = std::min(savedHeight, area.height() - 1);
   setGeometry(Vars.MainWindowLeft, Vars.MainWindowTop, std::max(savedWidth, 200), std::max(height, 150));
   if (area.width() < width() || height >= area.height() - 2) MaximizeWindow();
+}
+
+void TMyrel_Astro_2::CreateDesktopShortcut() {
+  if (AppSettings().InstalledIcon) return;
+  const QString program = QCoreApplication::applicationFilePath();
+  const QString edition = QFileInfo(program).fileName();
+  // Only the program's own executables have an entry (a test host has none).
+  if (edition != QLatin1String("myrelastro2") && edition != QLatin1String("myrelastro2e")) return;
+  const QString installedResources = DataPaths().InstalledResourcesFolder;
+  const std::optional<QString> entry = ReadTextFile(installedResources + edition + QStringLiteral(".desktop.in"));
+  if (entry) {
+    // The icon of the theme when the program is installed with it, else the base folder's own.
+    const QString share = QFileInfo(program).absolutePath() + QStringLiteral("/../share");
+    const bool themed = QFileInfo::exists(share + QStringLiteral("/icons/hicolor/scalable/apps/myrelastro2.svg"));
+    const QString icon = themed ? QStringLiteral("myrelastro2") : installedResources + QStringLiteral("myrelastro2.svg");
+    WriteUserMenuEntry(edition + QStringLiteral(".desktop"), FillDesktopEntry(*entry, program, icon),
+                       DesktopApplicationFolders({QDir::cleanPath(share)}));
+  }
+  WriteInstalledIcon();
 }
 
 void TMyrel_Astro_2::MaximizeWindow() {

@@ -635,6 +635,9 @@ private:
   bool HandleTimelineMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
   void PlaceWindow();
+  // Once (app.ini InstalledIcon): the user's menu entry of this edition
+  // ($XDG_DATA_HOME/applications), unless the program is installed with its own entry.
+  void CreateDesktopShortcut();
   // Asks the window system to maximize the window (see m_maximizeAsked).
   void MaximizeWindow();
   void FormDestroy();
