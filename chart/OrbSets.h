@@ -135,8 +135,10 @@ void ResetLastComputation();
 QString OrbResourcePath(const QString &fileName);
 void ConvertOrbFileToV2(const QString &legacyName, QString &newName);
 // The same conversion written into `folder` (the language folder for an import picked
-// anywhere); a legacy file of any other size than its layout's is refused.
-void ConvertOrbFileToV2In(const QString &legacyName, const QString &folder, QString &newName);
+// anywhere), for a file of either earlier layout: 166496 bytes, or 137600 bytes (widened as
+// at start-up); a file of any other size is refused.
+enum class TLegacyOrbImport { Converted, WrongSize, Unreadable };
+TLegacyOrbImport ConvertOrbFileToV2In(const QString &legacyName, const QString &folder, QString &newName);
 void ConvertAllOrbFilesToV2();
 void ConvertLegacyOrbFiles();
 void TranslateOrbSetName(const QString &name, QString &out);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -1063,10 +1064,19 @@ void TDlgModifOrbesMyrel::ImportOldOrbFile(const QString& path) {
     return;
   }
   QString converted;
-  ConvertOrbFileToV2In(path, LanguageFolder(), converted);
-  if (converted.isEmpty()) {
-    ShowErrorBox(FormatResText(QStringLiteral("erroo"), HtmlEscape(QFileInfo(path).fileName())));
-    return;
+  switch (ConvertOrbFileToV2In(path, LanguageFolder(), converted)) {
+    case TLegacyOrbImport::Converted:
+      break;
+    case TLegacyOrbImport::WrongSize: {
+      // The sizes of the earlier version's two layouts are the only ones it wrote.
+      const QLocale numbers(Language() == LangEnglish ? QLocale::English : QLocale::French);
+      ShowErrorBox(FormatResText(QStringLiteral("oe_oldsize"), HtmlEscape(QFileInfo(path).fileName()),
+                                 numbers.toString(QFileInfo(path).size())));
+      return;
+    }
+    case TLegacyOrbImport::Unreadable:
+      ShowErrorBox(FormatResText(QStringLiteral("erroo"), HtmlEscape(QFileInfo(path).fileName())));
+      return;
   }
   if (!AskSaveBeforeLeaving()) return;
   if (!AppendSlot(QFileInfo(converted).fileName())) return;
