@@ -261,17 +261,24 @@ void TStat::Run() {
   ProgressBar1->setValue(0);
   Memo1->clear();
   TStatistics statistics(options_);
+  int examined = 0;
   // The charts are computed on every core; they are counted here in the list's order.
-  statistics.AddFiles(files, Threads, [this, &files](int done) {
+  statistics.AddFiles(files, Threads, [this, &files, &examined](int done) {
+    examined = done;
     ProgressBar1->setValue(int(RoundHalfEven(100.0 * done / files.size())));
     QApplication::processEvents();
     return !stop_;
   });
   statistics.Finish();
-  Memo1->setPlainText(statistics.Text());
+  // A run stopped before the last file shows what it counted, said so first.
+  QString text = statistics.Text();
+  if (stop_ && examined < files.size())
+    text = FormatResText(QStringLiteral("dstatstopped"), examined, int(files.size())) + u'\n' + text;
+  Memo1->setPlainText(text);
   ProgressBar1->setValue(0);
   QApplication::restoreOverrideCursor();
   Orbes().SelectForKind(107, true);
   running_ = false;
-  if (!stop_) PageControl1->setCurrentIndex(3);
+  stop_ = false;
+  PageControl1->setCurrentIndex(3);
 }
