@@ -294,6 +294,10 @@ void TMyrel_Astro_2::TimerInitializationTimer() {
     show();
     if (isMinimized()) showNormal();
     raise();
+    // The step of the transit animation as its settings file gives it; nothing is animated yet.
+    LoadCurrentTransitStepSettings();
+    Vars.RecTransChart.active = false;
+    m_transitAnimation = false;
     if (QFileInfo::exists(OpenChartsPath()))
       for (const QString& entry : ReadOpenChartsFile(OpenChartsPath()))
         if (!HistoryList().contains(entry)) HistoryList().append(entry);

@@ -466,6 +466,9 @@ public:
   // One tick of the transit timer, and the step it makes.
   void TimerTransitsTimer();
   void StepTransitAnimation();
+  // The step options of the animation ("options_transit", "show_tools_transits"): the timer
+  // stopped while the dialog shows, then set to the delay chosen and, when it ran, started again.
+  void ShowTransitStepOptions(bool timerWasRunning);
   // Moves the current chart to a julian day (`exact`: that moment, else that day at the chart's hour).
   void WriteChartPageData(bool exact, double jd);
   bool SetChartJulDayFromPage(const QString& url);
