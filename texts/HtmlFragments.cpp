@@ -239,12 +239,6 @@ QString SmallSignGlyphHtml(int s) {
          Font() + QStringLiteral(";\">") + SignGlyph(s) + QStringLiteral("</span>");
 }
 
-QString SignesClassGlyphHtml(int s) {
-  if (!IsSign(s)) return QStringLiteral("&nbsp;");
-  return QStringLiteral("<span class=\"signes\" style=\"color: ") + SignColour(s) + QStringLiteral(";\">") +
-         SignGlyph(s) + QStringLiteral("</span>");
-}
-
 // ---- Aspects ----
 
 namespace {
@@ -317,12 +311,6 @@ QString MoonPhaseGlyphHtml(int phase) {
 
 QString LunarPhaseGlyphHtml(int n) { return MoonPhaseGlyphHtml((((n % 8) + 8) % 8 + 4) % 8); }
 
-QString SmallMoonPhaseGlyphHtml(int phase) {
-  return QStringLiteral("<span title=\"") + AccentsToHtml(GetResTextNum(2152)) +
-         QStringLiteral("\" style=\"cursor: pointer;\">") + MoonPhaseSvg(phase, PointsToPixels(9)) +
-         QStringLiteral("</span>");
-}
-
 // ---- Single characters and marks ----
 
 QString SmallColoredGlyphCharHtml(const QString& glyph, const QString& colour) {
@@ -336,11 +324,6 @@ QString ColoredGlyphCharHtml(const QString& glyph, const QString& colour, const 
   return QStringLiteral("<span style=\"color: ") + colour + QStringLiteral("; ") + extraStyle +
          QStringLiteral("; font-family:") + AstroFontName() + QStringLiteral(";\">") + AccentsToHtml(glyph) +
          QStringLiteral("</span>");
-}
-
-QString TextSizeGlyphCharHtml(const QString& glyph, const QString& colour) {
-  return QStringLiteral("<span style=\"color: ") + colour + QStringLiteral("; ") + TextFontSizeStyle() +
-         QStringLiteral("; font-family:") + AstroFontName() + QStringLiteral(";\">") + glyph + QStringLiteral("</span>");
 }
 
 QString RetrogradeMarkHtml() {
@@ -365,21 +348,6 @@ QString DirectCarRetHtml() {
 // 12°30'00", never 12°29'00"); a position within its sign stops at 29°59'59" so that it
 // never shows the 30° of a sign it has not left.
 TDms InSignDms(double longitude) { return RoundedDms(FloatMod(longitude, 30.0), 30.0); }
-
-namespace {
-// The same to the minute, for the short forms: 12°59'40" reads 13°00'.
-TDms InSignDegMinRounded(double longitude) {
-  const int64_t minutes = std::min<int64_t>(RoundHalfEven(FloatMod(longitude, 30.0) * 60.0), 30 * 60 - 1);
-  return {int(minutes / 60), int(minutes % 60), 0};
-}
-}  // namespace
-
-// The rounding guard is added to the absolute value: added to a negative angle it
-// would take a minute off (-3.25 read as 3 degrees 14).
-QString FormatDegMin(double x) {
-  const double y = std::fabs(x) + 0.00000001;
-  return Format(QStringLiteral("%.2d&deg;&nbsp;%.2d&#8217;"), static_cast<long long>(std::trunc(y)), ArcMinutes(y));
-}
 
 QString FormatSignedDms(double x, double upperLimit) {
   const TDms a = RoundedDms(x, upperLimit);
@@ -417,26 +385,10 @@ QString LongitudeGlyphSpan(double x) {
          QStringLiteral("</span>");
 }
 
-QString ShortLongitudeSpan(double x) {
-  const TDms a = InSignDegMinRounded(x);
-  return Format(QStringLiteral("<span style=\"%s\">%.2d&deg;%s&nbsp;%.2d&#8217;</span>"), TextFontSizeStyle(), a.Degrees,
-                SignGlyphHtml(SignOfLongitude(x)), a.Minutes);
-}
-
 QString ShortLongitudeLittleSpan(double x) {
   const double y = x + 0.0000000001;
   return Format(QStringLiteral("<span style=\"%s; %s\">%.2d&deg;%s&nbsp;%.2d&#8217;</span>"), FontSizeStyle9(),
                 TextFontFamilyStyle(), DegreesInSign(y), LittleSignGlyphHtml(SignOfLongitude(y)), ArcMinutes(y));
-}
-
-QString LongitudeTableCells(TAstroEvent& chart, int p) {
-  const double x = chart.GetLongitude(p);
-  const TDms a = InSignDms(x);
-  const bool retrograde = IsPoint(p) && chart.Chart.Points[p].Speed < 0;
-  return Format(QStringLiteral("<td>%.2d&deg;</td><td>&nbsp;%s&nbsp;</td><td>%.2d&#8217;</td><td>%.2d&#8221;</td>"
-                               "<td>%s&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td>"),
-                a.Degrees, SignGlyphHtml(SignOfLongitude(x)), a.Minutes, a.Seconds,
-                retrograde ? RetrogradeMarkHtml() : QString());
 }
 
 // ---- Links and blocks ----
@@ -444,15 +396,6 @@ QString LongitudeTableCells(TAstroEvent& chart, int p) {
 QString NoteImageHtml(int note) {
   const int n = std::clamp(note, 1, 6);
   return Format(QStringLiteral("<img src=\"images/%d.png\" alt=\"note %d\" align=\"left\" />"), n, n);
-}
-
-QString DivChartLink(int n, bool cut) {
-  QString name = DivChartName(n).toLower();
-  if (cut) {
-    const int blank = int(name.lastIndexOf(u' '));
-    name = blank < 0 ? QString() : name.left(blank);
-  }
-  return DivChartTextLink(name, n);
 }
 
 QString DivChartTextLink(const QString& text, int n) {

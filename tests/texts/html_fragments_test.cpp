@@ -115,8 +115,6 @@ TEST_F(HtmlFragmentsTest, FragmentsByCase) {
        {}},
       {"any other phase draws the new moon, unlit", LangFrench, none, [] { return MoonPhaseGlyphHtml(11); }, {},
        {QStringLiteral("<svg")}, {QStringLiteral("#f0eb96")}},
-      {"the first quarter is lit on the right", LangFrench, none, [] { return SmallMoonPhaseGlyphHtml(2); }, {},
-       {QStringLiteral("width=\"12\""), QStringLiteral("M0,-9 A9,9 0 0,1 0,9 A0.000,9")}, {}},
       {"FormatSignedDms(12.5)", LangFrench, none, [] { return FormatSignedDms(12.5); },
        QStringLiteral("&nbsp; 12&deg;&nbsp;30&#8217;&nbsp;00&#8221;"), {}, {}},
       {"FormatSignedDms of a negative angle", LangFrench, none, [] { return FormatSignedDms(-3.25); },
@@ -136,18 +134,10 @@ TEST_F(HtmlFragmentsTest, FragmentsByCase) {
        QStringLiteral("16&deg; Taureau 00&#8217; 00&#8221;"), {}, {}},
       {"the end of a sign stays in it", LangFrench, none, [] { return LongitudeInSignText(59.99999); },
        QStringLiteral("29&deg; Taureau 59&#8217; 59&#8221;"), {}, {}},
-      {"the short form rounds to the minute with its carry", LangFrench, none,
-       [] { return ShortLongitudeSpan(12.0 + 59.7 / 60); }, {},
-       {QStringLiteral(">13&deg;"), QStringLiteral("&nbsp;00&#8217;</span>")}, {}},
-      {"the short form at the end of a sign", LangFrench, none, [] { return ShortLongitudeSpan(29.9999); }, {},
-       {QStringLiteral(">29&deg;"), QStringLiteral("&nbsp;59&#8217;</span>")}, {}},
       {"NoteImageHtml(0) shows note 1", LangFrench, none, [] { return NoteImageHtml(0); },
        QStringLiteral("<img src=\"images/1.png\" alt=\"note 1\" align=\"left\" />"), {}, {}},
       {"NoteImageHtml(9) shows note 6", LangFrench, none, [] { return NoteImageHtml(9); },
        QStringLiteral("<img src=\"images/6.png\" alt=\"note 6\" align=\"left\" />"), {}, {}},
-      {"DivChartLink cut: the name before its last word, lower case", LangFrench, none,
-       [] { return DivChartLink(8, true); }, {},
-       {QStringLiteral("<a href=\"MSG CHANGEDC 8\">")}, {}},
       {"the palette value 12 in lower-case digits", LangFrench, none, [] { return PaletteColorToQuotedHtml(12); },
        QStringLiteral("\"#ff0000\""), {}, {}},
       {"a plain colour $00BBGGRR as #RRGGBB", LangFrench, none, [] { return TColorToHtml(0x00A74010); },
@@ -190,16 +180,6 @@ TEST_F(HtmlFragmentsTest, FragmentsByCase) {
     SetScreenPixelsPerInch(96);
     CompactTextMode() = false;
     GlyphCursorPointer() = false;
-  }
-}
-
-TEST_F(HtmlFragmentsTest, DivChartLinkOfAOneWordNameIsEmpty) {
-  for (int n = 0; n <= 19; ++n) {
-    const QString name = DivChartName(n).toLower();
-    const QString link = DivChartLink(n, true);
-    const int blank = int(name.lastIndexOf(u' '));
-    EXPECT_EQ(link, QStringLiteral("<a href=\"MSG CHANGEDC %1\">").arg(n) + (blank < 0 ? QString() : name.left(blank)) +
-                        QStringLiteral("</a>"));
   }
 }
 
