@@ -23,6 +23,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
+#include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FormTranslation.h"
 #include "foundation/gui/MonitorSpan.h"

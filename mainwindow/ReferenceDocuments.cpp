@@ -140,11 +140,6 @@ void TMyrel_Astro_2::BuildReferenceMenus() {
 
 void TMyrel_Astro_2::ShowPanelOfMenu(int kind) {
   if (!m_list->IsFormChart(-1)) return;
-  // A page no part of the program writes yet is said so, rather than another page shown.
-  if (!HasInfoPageBuilder(kind)) {
-    ShowInfoBox(HtmlEscape(AwaitedWindowHint("aw_panelpage")));
-    return;
-  }
   ShowInfoPanel(kind);
   CheckInfoPanelMenuItem();
 }
@@ -216,10 +211,6 @@ void TMyrel_Astro_2::ShowInterpretation(int kind) {
   constexpr int kHelpInterpretations = HelpTopic::Interpretations;
   TDocumentHtml::CreateFromCopy(chart, page->Title, page->Template, page->PageFile, page->Name, kKindInterpretations,
                                 kHelpInterpretations);
-}
-
-void TMyrel_Astro_2::ShowInterpretationForChart(int kind) {
-  if (m_list->IsFormChart(-1)) ShowInterpretation(kind);
 }
 
 void TMyrel_Astro_2::InstallBrowserContextMenu(TBrowserView* browser) {
