@@ -14,6 +14,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 
 #include <cmath>
@@ -292,13 +293,14 @@ void TAnalyse::PointPositionLines(int a) {
   TAstroEvent& ev = *Event;
   TAnalysisHtml& html = AnalysisHtml();
   auto line = [&](double longitude, double declination, const QString& retro, int house) {
-    const QString hemisphere = GetResTextNum(declination >= 0 ? 2109 : 2110);
+    const TAngleParts dec = SplitAngle(declination, TShownTo::Second);
+    const TAngleParts lon = SplitLongitude(longitude, TShownTo::Second);
+    const QString hemisphere = GetResTextNum(dec.Negative ? 2110 : 2109);
     const QString houseText =
         a == 16 ? QString() : FormatResTextNum(2111, HouseName(house)) + QStringLiteral("\r\n<P>");
-    const double dec = std::fabs(declination);
-    Lines << Format(QStringLiteral("%.2d° %s %.2d' %.2d\" %s   %.2d°%s%.2d' %.2d\" %s <P>"),
-                    int(std::fmod(longitude, 30.0)), html.SignGlyph(SignOrNone(longitude)), ArcMinutes(longitude),
-                    ArcSeconds(longitude), retro, int(dec), hemisphere, ArcMinutes(dec), ArcSeconds(dec), houseText);
+    Lines << Format(QStringLiteral("%.2d° %s %.2d' %.2d\" %s   %.2d°%s%.2d' %.2d\" %s <P>"), lon.Degrees,
+                    html.SignGlyph(std::isfinite(longitude) ? lon.Sign : 0), lon.Minutes, lon.Seconds, retro,
+                    dec.Degrees, hemisphere, dec.Minutes, dec.Seconds, houseText);
   };
   // The house of the chart's own house system (the states keep the houses of their scoring).
   line(ev.GetLongitude(a), ev.GetDeclination(a), RetrogradeMarkText(ev, a), HouseOfPoint(ev, a));

@@ -219,8 +219,8 @@ void TAnalyseRs::BuildCityListFromAtlas() {
 
 bool TAnalyseRs::LoadCityList(const QString& fileName) {
   const QString path = WithCityListExtension(fileName);
-  const std::optional<QStringList> lines = ReadCityListFile(path);
-  if (!lines) return false;
+  const std::optional<TCityListText> list = ReadCityListText(path);
+  if (!list) return false;
   TDataModule2& atlas = DataModule2();
   auto findCity = [&](const QString& name, int country) -> std::optional<QString> {
     try {
@@ -237,7 +237,7 @@ bool TAnalyseRs::LoadCityList(const QString& fileName) {
     if (!atlas.CountryExists(name)) return std::nullopt;
     return atlas.CountryIndexOfName(name);
   };
-  const TCityListConversion conversion = ConvertOlderCityList(*lines, findCity, countryOfName);
+  const TCityListConversion conversion = ConvertOlderCityList(list->Lines, findCity, countryOfName);
   Cities = conversion.Lines;
   if (conversion.Older && conversion.Converted > 0) {
     // The older file stays beside the new one.
@@ -245,7 +245,8 @@ bool TAnalyseRs::LoadCityList(const QString& fileName) {
     QFile::remove(backup);
     QFile::copy(path, backup);
     QString error;
-    if (WriteCityListFile(path, Cities, &error))
+    // Written back as it was read: a list of the Windows code page stays one.
+    if (WriteCityListFile(path, Cities, &error, list->Encoding))
       ConversionMessage = FormatResText(QStringLiteral("loc_listconv"), path, backup, int(conversion.Kept.size()));
   }
   return true;
@@ -317,7 +318,10 @@ bool TAnalyseRs::EvaluateNextCity() {
   const std::optional<TRsCandidate> candidate = Locate(line);
   if (!candidate) return true;
   try {
-    Score = ScoreReturnAtCity(*Chart, *SavedReturn, Options, userReturnZodiac, candidate->Place).Score;
+    const TRsCityScore rated = ScoreReturnAtCity(*Chart, *SavedReturn, Options, userReturnZodiac, candidate->Place);
+    Score = rated.Score;
+    // The lord of the year follows the last return the sidereal rating read.
+    if (Options.Mode == 1 || Options.Mode == 2) TriRashiLord = rated.TriRashiLord;
     Offer(*candidate, Score);
   } catch (...) {
   }

@@ -1,8 +1,10 @@
 #include "analysis/CityList.h"
 
+#include "foundation/TextCodec.h"
+#include "platform/SaveFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 
@@ -13,38 +15,84 @@ QString WithCityListExtension(const QString& fileName) {
   return base + QLatin1String(kCityListExtension);
 }
 
-std::optional<QStringList> ReadCityListFile(const QString& path) {
+std::optional<TCityListText> ReadCityListText(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray bytes = file.readAll();
+  TCityListText r;
   QString text;
   if (bytes.startsWith("\xFF\xFE")) {
     text = QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2));
+    r.Encoding = TCityListEncoding::Utf16LE;
   } else if (bytes.startsWith("\xFE\xFF")) {
     text = QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
+    r.Encoding = TCityListEncoding::Utf16BE;
   } else {
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     QStringDecoder utf8(QStringDecoder::Utf8);
-    text = utf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    text = utf8(bom ? bytes.mid(3) : bytes);
+    r.Encoding = bom ? TCityListEncoding::Utf8Bom : TCityListEncoding::Utf8;
     // Lists written by older programs are in the Windows code page.
-    if (utf8.hasError()) text = QString::fromLatin1(bytes);
+    if (utf8.hasError()) {
+      text = DecodeWindows1252(bytes);
+      r.Encoding = TCityListEncoding::Windows1252;
+    }
   }
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(u'\r', u'\n');
-  QStringList lines = text.split(u'\n');
-  while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
-  return lines;
+  r.Lines = text.split(u'\n');
+  while (!r.Lines.isEmpty() && r.Lines.last().trimmed().isEmpty()) r.Lines.removeLast();
+  return r;
 }
 
-bool WriteCityListFile(const QString& path, const QStringList& lines, QString* error) {
-  QSaveFile file(path);
+std::optional<QStringList> ReadCityListFile(const QString& path) {
+  std::optional<TCityListText> text = ReadCityListText(path);
+  if (!text) return std::nullopt;
+  return std::move(text->Lines);
+}
+
+namespace {
+
+// The text in the Windows code page; nothing when a character has no byte there.
+std::optional<QByteArray> Windows1252Bytes(const QString& text) {
+  QByteArray bytes;
+  bytes.reserve(text.size());
+  for (const QChar c : text) {
+    const std::optional<char> b = Windows1252Byte(c);
+    if (!b) return std::nullopt;
+    bytes += *b;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+bool WriteCityListFile(const QString& path, const QStringList& lines, QString* error, TCityListEncoding encoding) {
+  TSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     if (error) *error = file.errorString();
     return false;
   }
   QString text;
   for (const QString& line : lines) text += line + QLatin1String("\r\n");
-  QByteArray bytes("\xFF\xFE", 2);
-  bytes += QStringEncoder(QStringEncoder::Utf16LE)(text);
+  QByteArray bytes;
+  switch (encoding) {
+    case TCityListEncoding::Utf16LE:
+      bytes = QByteArray("\xFF\xFE", 2) + QStringEncoder(QStringEncoder::Utf16LE)(text);
+      break;
+    case TCityListEncoding::Utf16BE:
+      bytes = QByteArray("\xFE\xFF", 2) + QStringEncoder(QStringEncoder::Utf16BE)(text);
+      break;
+    case TCityListEncoding::Utf8Bom:
+      bytes = QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
+      break;
+    case TCityListEncoding::Utf8:
+      bytes = text.toUtf8();
+      break;
+    case TCityListEncoding::Windows1252:
+      bytes = Windows1252Bytes(text).value_or(text.toUtf8());
+      break;
+  }
   if (file.write(bytes) != bytes.size() || !file.commit()) {
     if (error) *error = file.errorString();
     return false;

@@ -1,5 +1,6 @@
 #include "analysis/FindCitiesPage.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/HtmlUtils.h"
 
 #include <QRegularExpression>
@@ -144,12 +145,10 @@ QByteArray LocateFileBytes(const std::vector<TAList>& entries, const QString& ti
                                 "<th>city</th><th>city name</th></tr>\n")
                      .arg(HtmlEscape(title));
   for (const TAList& e : entries)
+    // One substitution: a "%1" in a country or a city is text, never a place for the next value.
     page += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td></tr>\n")
-                .arg(e.Score)
-                .arg(e.CountryNumber)
-                .arg(HtmlEscape(e.Country))
-                .arg(e.CityIndex)
-                .arg(HtmlEscape(e.City));
+                .arg(QString::number(e.Score), QString::number(e.CountryNumber), HtmlEscape(e.Country),
+                     QString::number(e.CityIndex), HtmlEscape(e.City));
   page += QStringLiteral("</table>\n</body></html>\n");
   return page.toUtf8();
 }
@@ -207,6 +206,11 @@ std::optional<std::vector<TAList>> ReadLocateFile(const QByteArray& bytes, QStri
     rows.push_back(std::move(e));
   }
   return rows;
+}
+
+QString BestPlaceFramePageName(const QString& chartName, int year) {
+  return QStringLiteral("__TempFile__") + SafeFileKey(chartName + u'_' + QString::number(year)) +
+         QStringLiteral("_localization.htm");
 }
 
 std::optional<TCityLink> ParseCityLink(const QString& url, const QString& prefix) {

@@ -29,6 +29,12 @@ QByteArray LocateFileBytes(const std::vector<TAList>& entries, const QString& ti
 // complete table of places (cut short, not a list), with the reason in `error`.
 std::optional<std::vector<TAList>> ReadLocateFile(const QByteArray& bytes, QString* error = nullptr);
 
+// The file name of the frame page of the best-place tab of a chart (no folder): made from the
+// chart's name as typed (its letter case and accents kept, so that "Zoé" and "zoe" get pages
+// of their own) and the year searched, one file name whole, cut past 200 bytes with a hash
+// of the whole name, so that any name gives a name the file system takes.
+QString BestPlaceFramePageName(const QString& chartName, int year);
+
 // The country number and city index of a "rs_N,M" or "world_N,M" link: the numbers after
 // the prefix in the last part of the address. nullopt when they are not two integers.
 struct TCityLink {

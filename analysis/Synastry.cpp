@@ -1,6 +1,7 @@
 #include "analysis/Synastry.h"
 
 #include "analysis/AnalysisHtml.h"
+#include "chart/AspectTypes.h"
 #include "chart/AstroEvent.h"
 #include "chart/CombinedCharts.h"
 #include "chart/Dignities.h"
@@ -61,8 +62,12 @@ int WeightOf(const TWeight (&table)[N], int a, int b) {
 class TPairWork {
 public:
   TPairWork(const TEphem& first, const TEphem& second)
-      : sidereal_(Vars.Opts[0]), orbsChart_(Orbes().Event), pair_(std::make_unique<TAstroEvent>()) {
+      : sidereal_(Vars.Opts[0]), horaryTropical_(Vars.HoraryTropical), orbsChart_(Orbes().Event),
+        pair_(std::make_unique<TAstroEvent>()) {
     Vars.Opts[0] = true;
+    // A horary chart (the chart of the moment) is compared in the sidereal zodiac too: its
+    // nakshatra is that of its sidereal Moon, as the page says.
+    Vars.HoraryTropical = false;
     AssignEphems(*pair_, first, second);
   }
   TAstroEvent& Pair() { return *pair_; }
@@ -102,18 +107,22 @@ public:
 
 private:
   TKeptValue<bool> sidereal_;
+  TKeptValue<bool> horaryTropical_;
   TKeptValue<TAstroEvent*> orbsChart_;
   std::unique_ptr<TAstroEvent> pair_;
 };
 
 // One aspect as a key that is the same whichever chart was read first: the two points
-// with the chart each belongs to (0 first, 1 second), in order, and the type.
+// with the chart each belongs to (0 first, 1 second), in order, and the aspect's family.
+// Read from the other chart, a pair is the same angle measured the other way round and
+// comes back as the mirrored type (a trine of 120 degrees as one of 240): the family is
+// what the two readings share, and what the row shows.
 using TAspectKey = std::tuple<int, int, int, int, int>;
 TAspectKey KeyOf(const TCrossAspect& r) {
   const int ownerFirst = r.Pass == 1 ? 0 : 1;
   std::pair<int, int> x{ownerFirst, r.First}, y{1 - ownerFirst, r.Second};
   if (y < x) std::swap(x, y);
-  return {x.first, x.second, y.first, y.second, r.Type};
+  return {x.first, x.second, y.first, y.second, AspectFamily(r.Type)};
 }
 
 bool IsPairOf(const TCrossAspect& r, int a, int b) {

@@ -9,6 +9,7 @@
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 
 #include <QDateTime>
@@ -1015,8 +1016,8 @@ int TDataModule2::NextZoneIndex() {
 QString TDataModule2::fsDateJMAGetText(const TZoneChangeRow& row) { return FormatJulDayText(1, row.FromDate); }
 
 QString TDataModule2::fsStrDecGetText(const TZoneChangeRow& row) {
-  const double hours = row.decal / 900.0;
-  return QString::asprintf("%.2d:%.2d", int(std::trunc(hours)), RoundedArcMinutes(std::fabs(hours) + 1e-7));
+  // Stored west positive, shown east positive as every offset of the program.
+  return ZoneOffsetClockText(-row.decal / 900.0);
 }
 
 QString TDataModule2::ChartsDesignCarteGetText(const QString& name, const QString& enName, const QString& portugais) {

@@ -1,12 +1,12 @@
 #include "atlas/WorldMapData.h"
 
 #include "foundation/Folders.h"
+#include "platform/SaveFile.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -59,7 +59,7 @@ bool ReadLayer(QDataStream& in, quint32 expectedKind, std::vector<std::vector<QP
 
 bool TWorldMapData::Save(const QString& path, QString* error) const {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile f(path);
+  TSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) {
     if (error) *error = QStringLiteral("cannot write %1").arg(path);
     return false;

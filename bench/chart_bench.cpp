@@ -9,6 +9,7 @@
 #include "chart/ChartSetup.h"
 #include "chart/OrbSets.h"
 #include "chart/FixedStars.h"
+#include "chart/PlanetaryHours.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
@@ -202,8 +203,25 @@ void BM_BareEphemerisCalls(benchmark::State &state)
   for (auto _ : state) BareRound(MomentOf(i++), stars);
 }
 
+// The planetary day holding a chart's moment, found afresh (sunrise from the local
+// midnight, sunset, next sunrise; the day before when the moment comes before sunrise):
+// what the rulers of the day and of the hour cost each page that shows them. The moments
+// stand 3.7 days apart, so that no day found before answers.
+void BM_PlanetaryDayOfAMoment(benchmark::State &state)
+{
+  SetUpStandardChartOptions();
+  TAstroEvent chart;
+  ComputeChartAt(chart, MomentOf(999));
+  int i = 0;
+  for (auto _ : state) {
+    const TPlanetaryDay day = PlanetaryDayAt(chart.Chart.Date, MomentOf(0) + 3.7 * (i++ % 100000));
+    benchmark::DoNotOptimize(day.Sunrise);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ChartCompute)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlanetaryDayOfAMoment)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChartComputeBuiltInElements)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareEphemerisCalls)->Unit(benchmark::kMicrosecond);

@@ -58,8 +58,7 @@ int EclipseSearchFrom(TAstroEvent &chart, double from, const std::function<bool(
     e.Type = type;
     e.Begin = tret[begin];
     e.End = tret[end];
-    double attr[20] = {0};
-    e.Magnitude = how(tret[0], flags, geo, attr, err) < 0 ? 0 : attr[0];
+    e.Magnitude = how(type, tret[0], flags, geo, err);
     entries.push_back(e);
     t = tret[0] + 1;
   }
@@ -72,9 +71,10 @@ int SolarEclipses(TAstroEvent &chart, double from, const std::function<bool(doub
   return EclipseSearchFrom(
       chart, from, past, entries,
       [](double t, int32_t f, double *tret, char *err) { return swe_sol_eclipse_when_glob(t, f, 0, tret, 0, err); },
-      [](double t, int32_t f, double *geo, double *attr, char *err) {
+      [](int32_t, double t, int32_t f, double *geo, char *err) {
         // A place where the eclipse is not seen has magnitude 0 (result 0, attributes zero).
-        return swe_sol_eclipse_how(t, f, geo, attr, err);
+        double attr[20] = {0};
+        return swe_sol_eclipse_how(t, f, geo, attr, err) < 0 ? 0.0 : attr[0];
       });
 }
 
@@ -84,7 +84,12 @@ int LunarEclipses(TAstroEvent &chart, double from, const std::function<bool(doub
   return EclipseSearchFrom(
       chart, from, past, entries,
       [](double t, int32_t f, double *tret, char *err) { return swe_lun_eclipse_when(t, f, 0, tret, 0, err); },
-      [](double t, int32_t f, double *geo, double *attr, char *err) { return swe_lun_eclipse_how(t, f, geo, attr, err); },
+      [](int32_t type, double t, int32_t f, double *geo, char *err) {
+        // A penumbral eclipse is measured by the penumbra (its umbral magnitude is below 0).
+        double attr[20] = {0};
+        if (swe_lun_eclipse_how(t, f, geo, attr, err) < 0) return 0.0;
+        return (type & SE_ECL_PENUMBRAL) ? attr[1] : attr[0];
+      },
       6, 7);
 }
 

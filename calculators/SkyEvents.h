@@ -10,7 +10,9 @@
 struct TEclipseEntry {
   double JulDay = 0;     // maximum, Universal Time
   int32_t Type = 0;      // eclipse type flags of the library
-  double Magnitude = 0;  // at the chart's place (solar) or umbral (lunar); 0 when unknown
+  // Solar: at the chart's place; lunar: umbral, or penumbral for a penumbral eclipse. 0
+  // when unknown.
+  double Magnitude = 0;
   // Solar: the eclipse's begin and end on the Earth; lunar: the penumbral phase.
   double Begin = 0, End = 0;
 };

@@ -3,8 +3,7 @@
 #include <optional>
 
 #include "chart/AstroEvent.h"
-#include "chart/ChartRoutines.h"
-#include "chart/ChartRulers.h"
+#include "chart/PlanetaryHours.h"
 #include "chart/DegreeDignities.h"
 #include "chart/Dignities.h"
 
@@ -44,9 +43,9 @@ void AlmutenTable(TAstroEvent& chart, int& syzygy, TAlmutenTable& table) {
   const int places[5] = {0, 1, 16, 15, syzygy};
   for (int r = 0; r < 5; ++r) table[r] = PointScores(chart, places[r], true);
   table[5] = HouseScores(chart);
-  ComputePlanetaryHours(chart);
-  const int dayRuler = ChartDayRuler(chart);
-  const int hourRuler = PlanetaryHourRuler(chart);
+  const double ut = ChartMomentUt(chart);
+  const TPlanetaryDay day = PlanetaryDayAt(chart.Chart.Date, ut);
+  const int dayRuler = day.DayRuler, hourRuler = day.HourRuler(day.HourAt(ut));
   if (IsPlanet(dayRuler)) table[6][dayRuler] = 7;
   if (IsPlanet(hourRuler)) table[7][hourRuler] = 6;
   for (int r = 0; r < 8; ++r)
@@ -57,9 +56,9 @@ void AlmutenAllPoints(TAstroEvent& chart, TAlmutenAllPoints& table) {
   table = {};
   for (int p = 0; p <= 30; ++p) table[p] = PointScores(chart, p, false);
   table[31] = HouseScores(chart);
-  ComputePlanetaryHours(chart);
-  const int dayRuler = ChartDayRuler(chart);
-  const int hourRuler = PlanetaryHourRuler(chart);
+  const double ut = ChartMomentUt(chart);
+  const TPlanetaryDay day = PlanetaryDayAt(chart.Chart.Date, ut);
+  const int dayRuler = day.DayRuler, hourRuler = day.HourRuler(day.HourAt(ut));
   if (IsPlanet(dayRuler)) table[dayRuler][dayRuler] += 7;
   if (IsPlanet(hourRuler)) table[hourRuler][hourRuler] += 6;
   for (int p = 0; p <= 30; ++p)

@@ -9,6 +9,7 @@
 #include "chart/PointHints.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 
@@ -48,14 +49,14 @@ TEphem* RecordOfElement(TAstroEvent& ev, int elementKind) {
   }
 }
 
-QString NorthOrSouth(double declination) {
-  return GetResTextKey(declination >= 0 ? QStringLiteral("nord") : QStringLiteral("sud"));
+QString NorthOrSouth(const TAngleParts& declination) {
+  return GetResTextKey(declination.Negative ? QStringLiteral("sud") : QStringLiteral("nord"));
 }
 
 // "23°  Nord  26’ 21”"
 QString DeclinationText(double d) {
-  return Format(QString::fromUtf8("%.2d° %s %.2d’ %.2d”"), int(std::trunc(std::fabs(d))),
-                u' ' + NorthOrSouth(d) + u' ', ArcMinutes(d), ArcSeconds(d));
+  const TAngleParts a = SplitAngle(d, TShownTo::Second);
+  return Format(QString::fromUtf8("%.2d° %s %.2d’ %.2d”"), a.Degrees, u' ' + NorthOrSouth(a) + u' ', a.Minutes, a.Seconds);
 }
 
 }  // namespace
@@ -68,8 +69,9 @@ void TAstroEvent::DeclinationHint(int elementKind, int n, QString& text) {
   // The word is put into the pattern: a percent sign in it must not be read as a placeholder.
   QString word = GetResTextKey(QStringLiteral("_Decl_"));
   word.replace(u'%', QStringLiteral("%%"));
-  text = Format(QStringLiteral("%s \r\n ") + word + QString::fromUtf8(" %3d° %s %2d'"), retro, int(std::trunc(std::fabs(d))),
-                NorthOrSouth(d), RoundedArcMinutes(d));
+  const TAngleParts a = SplitAngle(d, TShownTo::Minute);
+  text = Format(QStringLiteral("%s \r\n ") + word + QString::fromUtf8(" %3d° %s %2d'"), retro, a.Degrees, NorthOrSouth(a),
+                a.Minutes);
 }
 
 void TAstroEvent::PointHint(int elementKind, int n, QString& html, int flag) {

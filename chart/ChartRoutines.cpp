@@ -14,6 +14,7 @@
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 
 namespace {
@@ -27,13 +28,11 @@ double Et(double jdUt) { return jdUt + GetDeltaT(jdUt); }
 
 QString SiderealTimeText(double hours)
 {
-  double h = std::fmod(hours, 24.0);
-  if (h < 0) h += 24.0;
-  long total = std::lround(h * 3600.0) % 86400;
+  const TAngleParts h = SplitAngle(hours, TShownTo::Second, 24);
   return QStringLiteral("%1:%2:%3")
-      .arg(total / 3600, 2, 10, QChar('0'))
-      .arg(total / 60 % 60, 2, 10, QChar('0'))
-      .arg(total % 60, 2, 10, QChar('0'));
+      .arg(h.Degrees, 2, 10, QChar('0'))
+      .arg(h.Minutes, 2, 10, QChar('0'))
+      .arg(h.Seconds, 2, 10, QChar('0'));
 }
 
 QChar RetrogradeMark()
@@ -348,113 +347,5 @@ void UpdateDominantElement(TAstroEvent &chart)
   chart.Work.DominantElementText = name;
 }
 
-// ---- Planetary hours ----
-
 double DayNumberToJulianDay(double dayNumber) { return dayNumber + 2415020.0; }
-
-int DayRulerOfJulianDay(double jd)
-{
-  static const int rulers[7] = {0, 1, 4, 2, 5, 3, 6};
-  if (!std::isfinite(jd)) return 0;
-  return rulers[CycleIndex(static_cast<long long>(std::floor(jd + 1.5)), 7)];
-}
-
-namespace {
-
-const int kChaldean[7] = {6, 5, 4, 0, 3, 2, 1};
-
-int ChaldeanAfter(int ruler, int steps)
-{
-  int start = 0;
-  for (int i = 0; i < 7; ++i)
-    if (kChaldean[i] == ruler) start = i;
-  return kChaldean[(start + steps) % 7];
-}
-
-double RiseTrans(double jd, int flags, int mode, const tcity &place, double pressure, bool &found)
-{
-  double geo[3] = {place.Longitude, place.Latitude, static_cast<double>(place.Elevation)};
-  double t = 0;
-  char err[AS_MAXCH];
-  const int rc = swe_rise_trans(jd, SE_SUN, nullptr, flags, mode, geo, pressure, 14.0, &t, err);
-  found = rc == 0;
-  return found ? t : 0;
-}
-
-}  // namespace
-
-void ComputePlanetaryHours(TAstroEvent &chart)
-{
-  const TTrueDate kept = chart.Chart.Date;
-  const tcity &place = kept.Place;
-  const double m = JulDayAtMidnight(chart.Chart.Date.Jjulien());
-  auto &hours = chart.Chart.PlanetaryHours;
-  hours.assign(38, TPlanetaryH{});
-  bool ok1, ok2, ok3;
-  // Sunrise and sunset at the pressure of the rising tables: a sunrise at 10 hPa (almost
-  // no refraction) started the first hour some minutes late.
-  double sunrise = RiseTrans(m, SEFLG_SWIEPH, SE_CALC_RISE, place, 1000.0, ok1);
-  double sunset = RiseTrans(m, SEFLG_SWIEPH, SE_CALC_SET, place, 1000.0, ok2);
-  double next = RiseTrans(m + 0.5, 0, SE_CALC_RISE, place, 1000.0, ok3);
-  if (!(ok1 && sunrise > m)) sunrise = 0;
-  if (!ok2) sunset = 0;
-  if (!(ok3 && next > m)) next = 0;
-  const double dayHour = (sunset - sunrise) / 12.0, nightHour = (next - sunset) / 12.0;
-  const int ruler = DayRulerOfJulianDay(sunrise);
-  for (int h = 0; h < 12; ++h) {
-    hours[h].JulDay = sunrise + h * dayHour;
-    hours[h].Planet = ChaldeanAfter(ruler, h);
-    hours[h + 12].JulDay = sunset + h * nightHour;
-    hours[h + 12].Planet = ChaldeanAfter(ruler, h + 12);
-  }
-  chart.Chart.Date = kept;
-}
-
-namespace {
-
-// The last sunrise (the disc's lower limb, 1000 hPa, 14 °C) at or before the UT moment,
-// searched from the local mean midnight of its day, else of the day before; false when
-// the Sun does not rise there (polar day or night).
-bool LastSunrise(double utJulDay, const tcity &place, double &rise)
-{
-  const double lead = place.Longitude / 360.0;
-  double dayStart = std::floor(utJulDay + lead + 0.5) - 0.5 - lead;
-  bool ok = false;
-  rise = RiseTrans(dayStart, 0, SE_CALC_RISE | SE_BIT_DISC_BOTTOM, place, 1000.0, ok);
-  if (ok && rise > utJulDay) {
-    dayStart -= 1;
-    rise = RiseTrans(dayStart, 0, SE_CALC_RISE | SE_BIT_DISC_BOTTOM, place, 1000.0, ok);
-  }
-  return ok && rise <= utJulDay;
-}
-
-}  // namespace
-
-int DayRulerAtSunrise(double utJulDay, const tcity &place)
-{
-  // The weekday is that of the sunrise at the place: its local mean time is never far
-  // from the morning, whatever the zone of the place's clock.
-  double rise = 0;
-  if (!LastSunrise(utJulDay, place, rise)) rise = utJulDay;
-  return DayRulerOfJulianDay(rise + place.Longitude / 360.0);
-}
-
-int PlanetaryHourRulerAt(double utJulDay, const tcity &place)
-{
-  double rise = 0;
-  if (!LastSunrise(utJulDay, place, rise)) return 31;
-  bool ok1 = false, ok2 = false;
-  const double set = RiseTrans(rise, 0, SE_CALC_SET | SE_BIT_DISC_BOTTOM, place, 1000.0, ok1);
-  const double next = RiseTrans(set, 0, SE_CALC_RISE | SE_BIT_DISC_BOTTOM, place, 1000.0, ok2);
-  if (!ok1 || !ok2 || utJulDay >= next) return 31;
-  const int hour = utJulDay < set ? int((utJulDay - rise) / ((set - rise) / 12.0))
-                                  : 12 + int((utJulDay - set) / ((next - set) / 12.0));
-  const int dayRuler = DayRulerOfJulianDay(rise + place.Longitude / 360.0);
-  return ChaldeanAfter(dayRuler, std::clamp(hour, 0, 23));
-}
-
-int ChartDayRuler(TAstroEvent &chart)
-{
-  return DayRulerAtSunrise(ChartLocalJulDay(chart.Chart.Date), chart.Chart.Date.Place);
-}
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "chart/AstroEvent.h"
+#include "chart/PlanetaryHours.h"
 
 void NodesApsides(TAstroEvent &chart);
 
@@ -26,17 +27,6 @@ bool IsBasicChartKind(const TAstroEvent &chart);
 // (0 for a point that cannot be combust; not written for the Sun).
 bool IsCombust(TAstroEvent &event, int point, double &orb);
 
-// Planetary hours of the chart's day and the planet ruling it.
-void ComputePlanetaryHours(TAstroEvent &chart);
-// The ruler of the planetary day holding the UT moment at the place: the weekday of the
-// last sunrise (the disc's lower limb, 1000 hPa, 14 °C) at or before it.
-int DayRulerAtSunrise(double utJulDay, const tcity &place);
-// The ruler of the planetary hour holding the UT moment at the place: twelve equal hours
-// from that sunrise to sunset and twelve from sunset to the next sunrise, in Chaldean order
-// from the day's ruler; 31 where the Sun does not rise.
-int PlanetaryHourRulerAt(double utJulDay, const tcity &place);
-int ChartDayRuler(TAstroEvent &chart);
-int DayRulerOfJulianDay(double jd);
 double DayNumberToJulianDay(double dayNumber);
 
 // The house of a longitude among the chart's house starts (1..12).

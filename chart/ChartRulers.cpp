@@ -229,12 +229,10 @@ int NakshatraRuler(TAstroEvent&, int& ruler, double x) {
 }
 
 int PlanetaryHourRuler(TAstroEvent& ev) {
-  g_dayRuler = ChartDayRuler(ev);
-  const auto& hours = ev.Chart.PlanetaryHours;
-  const double jd = ev.Chart.Date.Jjulien();
-  for (int k = 0; k + 1 < int(hours.size()); ++k)
-    if (hours[k].JulDay <= jd && jd <= hours[k + 1].JulDay) return hours[k].Planet;
-  return 0;
+  const double ut = ChartMomentUt(ev);
+  const TPlanetaryDay day = PlanetaryDayAt(ev.Chart.Date, ut);
+  g_dayRuler = day.DayRuler;
+  return day.HourRuler(day.HourAt(ut));
 }
 
 int LastDayRuler() { return g_dayRuler; }

@@ -51,6 +51,8 @@ bool IsPointWeak(TAstroEvent& ev, int point);
 double MaxAspectStrength(TAstroEvent& ev, int a, int b);
 double MinConjunctionOrb(TAstroEvent& ev, int a, int b);
 int NakshatraRuler(TAstroEvent& ev, int& ruler, double x);
+// The ruler of the planetary hour holding the chart's moment at its place (the one rule of
+// PlanetaryHourRulerAt); 31 where the Sun does not rise or set around it.
 int PlanetaryHourRuler(TAstroEvent& ev);
 // The day ruler found by the last hour look-up.
 int LastDayRuler();

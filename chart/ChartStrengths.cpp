@@ -165,8 +165,10 @@ void ComputeStrengths(TAstroEvent& ev) {
   for (int i = 0; i < 7; ++i) {
     ev.Chart.ShadBalaTotal += shad.Total[i];
     const float ratio = float((shad.Total[i] / TCalcShad_Balas::RequiredStrength(i) - 1.0) * 4.0);
-    ev.Chart.ShadBalaRatio[i] = ratio;
-    ev.Chart.PointStrength[i] = int32_t(std::nearbyint(ratio));
+    // A planet without position gives no strength, and no number a cast could make of NaN.
+    const bool measured = std::isfinite(ratio) && std::fabs(ratio) < 1e9f;
+    ev.Chart.ShadBalaRatio[i] = measured ? ratio : 0.0f;
+    ev.Chart.PointStrength[i] = measured ? int32_t(std::nearbyint(ratio)) : 0;
   }
   for (int p = 7; p <= 29; ++p) {
     if (!IsActivePoint(p) || p == 16 || p == 17) continue;

@@ -1,7 +1,8 @@
 // The Chinese calendar indexes of a chart. The year turns at the Chinese new year,
 // the day of the second new moon after the winter solstice as the Chinese calendar
-// dates it (the civil day in China); the day and month branches count from fixed
-// 1958 moments; the hour branches take the clock or the apparent solar time.
+// dates it (the civil day in China); the day counts the sexagenary cycle by the civil
+// date at the place; the month follows the Sun through the solar terms; the hour
+// branches take the clock or the apparent solar time.
 #include "chart/ChineseCalendar.h"
 
 #include <cmath>
@@ -77,6 +78,26 @@ int WrapHour(double h)
 
 }  // namespace
 
+int SexagenaryDayIndex(double civilDay)
+{
+  // The day count of the Julian day number at noon of the date: 1 January 2000 (number
+  // 2451545) is wu-wu, the 55th day of the cycle.
+  const long long number = static_cast<long long>(std::floor(civilDay + 0.5));
+  return CycleIndex(number + 49, 60);
+}
+
+int SolarMonthBranch(double sunLongitude)
+{
+  // The Rat's month runs from the Sun at 255 degrees (Daxue) to 285; each branch after it
+  // takes the next 30 degrees, the Tiger's beginning at 315 (Lichun).
+  return static_cast<int>(std::floor(FloatMod(sunLongitude - 255.0, 360.0) / 30.0)) % 12;
+}
+
+double SolarTermMoment(double longitude, double nearUt)
+{
+  return SunAtLongitude(FloatMod(longitude, 360.0), nearUt);
+}
+
 int ChineseHourBranch(int hour)
 {
   hour = CycleIndex(hour, 24);
@@ -125,10 +146,20 @@ void TAstroEvent::ChinesePillars(TChinesePillars &record)
   int yearIndex = static_cast<int>(RoundHalfEven(FloatMod(year - 1900, 12)));
   // Counted from Jia-Zi (1984, 1924, 1864 ...), as the sexagenary cycle is numbered.
   int cycleIndex = static_cast<int>(RoundHalfEven(FloatMod(year - 1984, 60)));
-  const double r1 = JulDayOfDateTime(15, 8, 1958, 0, 34, 3);
-  record.DayIndex = static_cast<int>(FloatMod(date.Jjulien() - r1, 12));
-  const double r2 = JulDayOfDateTime(10, 12, 1958, 0, 24, 17);
-  record.MonthIndex = static_cast<int>(FloatMod((d0 - r2) / 30.43685, 12));
+  record.DayIndex = SexagenaryDayIndex(d0) % 12;
+  const double ut = GetLocalJulDay(date);
+  double sun = 0, speed = 0;
+  if (Body(SE_SUN, ut, sun, speed)) {
+    record.MonthIndex = SolarMonthBranch(sun);
+    // The term that opened the month: its longitude, and the moment the Sun reached it.
+    const double into = FloatMod(sun - 255.0, 30.0);
+    record.MonthTermLongitude = FloatMod(sun - into, 360.0);
+    record.MonthStart = SolarTermMoment(record.MonthTermLongitude, ut - into / std::max(speed, 0.9));
+  } else {
+    // Without the ephemeris, the mean solar months of the old reckoning.
+    const double r2 = JulDayOfDateTime(10, 12, 1958, 0, 24, 17);
+    record.MonthIndex = static_cast<int>(FloatMod((d0 - r2) / 30.43685, 12));
+  }
   if (!std::isnan(newYear) && d0 < newYear) {
     yearIndex = yearIndex == 0 ? 11 : yearIndex - 1;
     cycleIndex = cycleIndex == 0 ? 59 : cycleIndex - 1;
@@ -136,7 +167,6 @@ void TAstroEvent::ChinesePillars(TChinesePillars &record)
   record.YearIndex = yearIndex;
   record.CycleIndex = cycleIndex + 1;
 
-  const double ut = GetLocalJulDay(date);
   const int chinaHour = Vars.UseSolarHoursChina ? WrapHour(ApparentSolarHours(ut, kChinaSolarLongitude))
                                                 : WrapHour(HourOfJulDayInt(ut) + 8);
   record.ChinaHour = ChineseHourBranch(chinaHour);

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "platform/SaveFile.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ TOrbFileRead ReadExactly(const QString &path, qint64 size, QByteArray &data)
 
 bool WriteWhole(const QString &path, const char *bytes, qint64 size)
 {
-  QSaveFile out(path);
+  TSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly)) return false;
   if (out.write(bytes, size) != size) {
     out.cancelWriting();
@@ -196,15 +196,66 @@ QString TOrbes::SlotName(int slot) const
   return QString::fromLatin1(p, static_cast<int>(strnlen(p, kSlotNameSize)));
 }
 
+namespace {
+
+// What a slot keeps of a name: 40 characters and a NUL, in the files' 8-bit code page; a
+// name too long with its extension is kept bare, since every reader forces the extension.
+// A name that CheckOrbSetName takes is kept whole.
+QByteArray SlotNameBytes(const QString &name)
+{
+  QByteArray bytes = name.toLatin1();
+  if (bytes.size() > TOrbes::kSlotNameSize - 1) bytes = BaseName(name).toLatin1();
+  return bytes.left(TOrbes::kSlotNameSize - 1);
+}
+
+}  // namespace
+
 void TOrbes::SetSlotName(int slot, const QString &name)
 {
   std::memset(Slots[slot], 0, kSlotNameSize);
-  // 40 characters and a NUL: a name too long with its extension is kept bare,
-  // since every reader forces the extension.
-  QByteArray bytes = name.toLatin1();
-  if (bytes.size() > kSlotNameSize - 1) bytes = BaseName(name).toLatin1();
-  bytes = bytes.left(kSlotNameSize - 1);
+  const QByteArray bytes = SlotNameBytes(name);
   std::memcpy(Slots[slot], bytes.constData(), bytes.size());
+}
+
+QString OrbSetFileNameFor(const QString &typed)
+{
+  QString base = typed.trimmed();
+  if (base.endsWith(QLatin1String(".orbv2"), Qt::CaseInsensitive)) base.chop(6);
+  return base + QStringLiteral(".orbv2");
+}
+
+TOrbSetNameCheck CheckOrbSetName(const QString &typed)
+{
+  const QString file = OrbSetFileNameFor(typed);
+  for (QChar c : file) {
+    const char16_t u = c.unicode();
+    if (u == u'/' || u == u'\\' || u < 0x20 || (u >= 0x7F && u < 0xA0)) return TOrbSetNameCheck::Forbidden;
+    if (u > 0xFF) return TOrbSetNameCheck::NotLatin1;
+  }
+  // No name, or one a folder listing hides.
+  if (file.size() == 6 || file.startsWith(u'.')) return TOrbSetNameCheck::Empty;
+  // Kept when the name the slot holds leads every reader back to this very file.
+  const QString stored = QString::fromLatin1(SlotNameBytes(file));
+  if (WithExtension(stored, ".orbv2") != file) return TOrbSetNameCheck::TooLong;
+  return TOrbSetNameCheck::Ok;
+}
+
+QString OrbSetFileOfSlotName(const QString &storedName, const QString &folder)
+{
+  const QString dir = folder.isEmpty() ? OrbResourcePath(QString()) : QDir(folder).absolutePath() + u'/';
+  if (BaseName(storedName).isEmpty()) return {};
+  const QString exact = dir + WithExtension(storedName, ".orbv2");
+  if (QFileInfo::exists(exact)) return exact;
+  // A slot written before names were checked kept the first 40 bytes of the name, or a "?"
+  // for each letter beyond its code page: the one set whose name it would keep so is its set.
+  const QString wanted = WithExtension(storedName, ".orbv2");
+  QString found;
+  for (const QFileInfo &fi : QDir(dir).entryInfoList({QStringLiteral("*.orbv2")}, QDir::Files, QDir::Name)) {
+    if (WithExtension(QString::fromLatin1(SlotNameBytes(fi.fileName())), ".orbv2") != wanted) continue;
+    if (!found.isEmpty()) return {};  // two sets would answer: neither is taken
+    found = fi.absoluteFilePath();
+  }
+  return found;
 }
 
 bool TOrbes::SlotListsKind(int slot, int kind) const
@@ -253,14 +304,15 @@ void TOrbes::LoadConfig(const QString &configName)
 bool TOrbes::LoadOrbSet(int slot)
 {
   const QString name = SlotName(slot);
-  if (!QFileInfo::exists(OrbResourcePath(WithExtension(name, ".orbv2")))) {
+  if (OrbSetFileOfSlotName(name).isEmpty()) {
     const QString legacy = OrbResourcePath(WithExtension(name, ".orb"));
     if (QFileInfo::exists(legacy)) {
       QString converted;
       ConvertOrbFileToV2(legacy, converted);
     }
   }
-  QString path = OrbResourcePath(WithExtension(name, ".orbv2"));
+  QString path = OrbSetFileOfSlotName(name);
+  if (path.isEmpty()) path = OrbResourcePath(WithExtension(name, ".orbv2"));
   if (!QFileInfo::exists(path)) {
     if (!path.toLower().contains("orbes astrologie horaire")) return false;
     path = OrbResourcePath("Tradition horaire.orbv2");
@@ -372,34 +424,55 @@ std::optional<std::vector<int16_t>> ReadLegacyOrbCells(const QString &legacy, bo
 }
 
 // The legacy set (43 aspect rows) widened to 61 rows, written into `folder` under the first
-// free name.
-TLegacyOrbImport ConvertLegacyInto(const QString &legacy, const QString &folder, bool exactSize, QString &newName)
+// free name; with `exactSize` a file of any other size than the two layouts' is refused,
+// else a short file reads as zeros beyond its end. A set holding an orb beyond half the
+// circle (10,800') is no orb set and is refused. The new file's name is one a
+// configuration's slot keeps whole.
+TOrbFileRead ConvertLegacyInto(const QString &legacy, const QString &folder, bool exactSize, QString &newName)
 {
-  if (!QFileInfo::exists(legacy)) return TLegacyOrbImport::Unreadable;
-  const std::optional<std::vector<int16_t>> old = ReadLegacyOrbCells(legacy, exactSize);
-  if (!old) return exactSize && QFileInfo(legacy).isFile() && QFileInfo(legacy).isReadable() ? TLegacyOrbImport::WrongSize
-                                                                                               : TLegacyOrbImport::Unreadable;
+  if (!QFileInfo::exists(legacy)) return TOrbFileRead::Unreadable;
+  const std::optional<std::vector<int16_t>> read = ReadLegacyOrbCells(legacy, exactSize);
+  if (!read) return exactSize && QFileInfo(legacy).isFile() && QFileInfo(legacy).isReadable() ? TOrbFileRead::WrongSize
+                                                                                               : TOrbFileRead::Unreadable;
+  const std::vector<int16_t> &old = *read;
+  for (int16_t v : old)
+    if (v < 0 || v > 180 * 60) return TOrbFileRead::OutOfRange;
   std::vector<int16_t> cells(TOrbes::kOrbSetBytes / 2, 0);
   for (int a = 0; a < TOrbes::kPointCount; ++a)
     for (int t = 0; t < TOrbes::kRowCount; ++t)
       for (int b = 0; b < TOrbes::kPointCount; ++b) {
         int16_t v = 0;
         if (t < TOrbes::kLegacyRowCount)
-          v = (*old)[size_t(a * TOrbes::kLegacyRowCount * TOrbes::kPointCount + t * TOrbes::kPointCount + b)];
+          v = old[size_t(a * TOrbes::kLegacyRowCount * TOrbes::kPointCount + t * TOrbes::kPointCount + b)];
         else if (t <= 50)
           v = 60;
         cells[size_t((a * TOrbes::kRowCount + t) * TOrbes::kPointCount + b)] = v;
       }
   const QString dir = QDir(folder).absolutePath() + '/';
+  // Letters the slots' code page lacks, and path or control characters, become "_".
   QString stem = QFileInfo(legacy).completeBaseName();
-  QString candidate = dir + stem + ".orbv2";
-  for (int n = 1; QFileInfo::exists(candidate); ++n) {
-    stem += QString::number(n);
-    candidate = dir + stem + ".orbv2";
+  for (QChar &c : stem) {
+    const char16_t u = c.unicode();
+    if (u == u'/' || u == u'\\' || u < 0x20 || (u >= 0x7F && u < 0xA0) || u > 0xFF) c = u'_';
   }
-  if (!WriteOrbSetFile(candidate, cells.data())) return TLegacyOrbImport::Unreadable;
-  newName = candidate;
-  return TLegacyOrbImport::Converted;
+  stem = stem.trimmed();
+  if (stem.isEmpty() || stem.startsWith(u'.')) stem.prepend(QStringLiteral("Orbes"));
+  // The first free name, cut where a slot could not keep it whole.
+  auto keepable = [](QString name) {
+    while (name.size() > 1 && CheckOrbSetName(name) != TOrbSetNameCheck::Ok) name.chop(1);
+    return name;
+  };
+  QString candidate = keepable(stem);
+  for (int n = 1; QFileInfo::exists(dir + candidate + ".orbv2"); ++n) {
+    stem += QString::number(n);
+    const QString number = QString::number(n);
+    candidate = keepable(stem);
+    if (!candidate.endsWith(number)) candidate = keepable(candidate.left(candidate.size() - number.size()) + number);
+    if (n > 9999) return TOrbFileRead::Unreadable;
+  }
+  if (!WriteOrbSetFile(dir + candidate + ".orbv2", cells.data())) return TOrbFileRead::Unreadable;
+  newName = dir + candidate + ".orbv2";
+  return TOrbFileRead::Ok;
 }
 
 }  // namespace
@@ -410,7 +483,7 @@ void ConvertOrbFileToV2(const QString &legacyName, QString &newName)
   ConvertLegacyInto(legacy, QFileInfo(legacy).absolutePath(), false, newName);
 }
 
-TLegacyOrbImport ConvertOrbFileToV2In(const QString &legacyName, const QString &folder, QString &newName)
+TOrbFileRead ConvertOrbFileToV2In(const QString &legacyName, const QString &folder, QString &newName)
 {
   return ConvertLegacyInto(legacyName, folder, true, newName);
 }
@@ -438,7 +511,7 @@ void ConvertLegacyOrbFiles()
     const QString path = fi.absoluteFilePath();
     QFile::remove(path + "1");
     if (!QFile::rename(path, path + "1")) continue;
-    QSaveFile out(path);
+    TSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) continue;
     out.write(reinterpret_cast<const char *>(cells.data()), TOrbes::kLegacyOrbBytes);
     out.commit();

@@ -127,6 +127,22 @@ bool WriteOrbSetFile(const QString &path, const int16_t *cells);
 TOrbFileRead ReadOrbConfigFile(const QString &path, uint8_t *slotBytes);
 bool WriteOrbConfigFile(const QString &path, const uint8_t *slotBytes);
 
+// An orb-set name the configuration files can keep as typed: a slot holds 40 characters of
+// the Western code page (ISO 8859-1), the extension ".orbv2" left out when it does not fit
+// (a name holding a dot needs its extension, so it keeps 34). A name with "/" or "\\" (a
+// path) or a control character names no file of the folder.
+inline constexpr int kOrbSetNameMaxLength = TOrbes::kSlotNameSize - 1;
+inline constexpr int kOrbSetDottedNameMaxLength = kOrbSetNameMaxLength - 6;
+enum class TOrbSetNameCheck { Ok, Empty, TooLong, NotLatin1, Forbidden };
+TOrbSetNameCheck CheckOrbSetName(const QString &typed);
+// The file name of a typed set name: the name trimmed, with ".orbv2" put after it (once).
+QString OrbSetFileNameFor(const QString &typed);
+// The orb-set file a slot's stored name stands for, in `folder` (the language folder when
+// empty): the file of that name; else, for a slot written before names were checked (a name
+// cut to 40 bytes, or with "?" for each letter outside the code page), the one set of the
+// folder whose name the slot would have kept so. Empty when none (or more than one) answers.
+QString OrbSetFileOfSlotName(const QString &storedName, const QString &folder = QString());
+
 // Forgets the chart kind and variant of the last aspect computation, so that the next
 // chart's aspects are computed in full (after the orbs changed).
 void ResetLastComputation();
@@ -136,9 +152,10 @@ QString OrbResourcePath(const QString &fileName);
 void ConvertOrbFileToV2(const QString &legacyName, QString &newName);
 // The same conversion written into `folder` (the language folder for an import picked
 // anywhere), for a file of either earlier layout: 166496 bytes, or 137600 bytes (widened as
-// at start-up); a file of any other size is refused.
-enum class TLegacyOrbImport { Converted, WrongSize, Unreadable };
-TLegacyOrbImport ConvertOrbFileToV2In(const QString &legacyName, const QString &folder, QString &newName);
+// at start-up). WrongSize for a file of any other size, OutOfRange for one holding an orb
+// beyond 0..10,800 arc minutes (nothing is written then). The new set's file name is one a
+// configuration keeps whole (cut and with "_" for letters it cannot hold).
+TOrbFileRead ConvertOrbFileToV2In(const QString &legacyName, const QString &folder, QString &newName);
 void ConvertAllOrbFilesToV2();
 void ConvertLegacyOrbFiles();
 void TranslateOrbSetName(const QString &name, QString &out);

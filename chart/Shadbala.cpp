@@ -188,11 +188,13 @@ void TCalcShad_Balas::Compute(TPointSet ownSet) {
     static const int kByHouse[13] = {0, 4, 4, 3, 3, 1, 1, 6, 6, 0, 0, 2, 2};
     Strength[Tribhaga][kByHouse[h]] += 60;
   }
-  // Vara, Masa, Varsha: weekday, month and year lords.
+  // Vara, Masa, Varsha: weekday, month and year lords. The weekday's lord and the hour's
+  // are those of the planetary day and hour of the chart's moment: the day begins at the
+  // local sunrise, as everywhere in the program.
   const double jd = ev.Chart.Date.Jjulien();
-  // Counts of days, months and years are negative before their epochs (the month
-  // and year counts before about 1805): the lord is found in the cycle all the same.
-  const int dayLord = kWeekdayLord[CycleIndex((long long)std::floor(jd + 1.5), 7)];
+  const double moment = ChartMomentUt(ev);
+  const TPlanetaryDay planetaryDay = PlanetaryDayAt(ev.Chart.Date, moment);
+  const int dayLord = planetaryDay.DayRuler;
   Strength[Vara][dayLord] += 45;
   {
     const double R = std::nearbyint(jd);
@@ -202,27 +204,11 @@ void TCalcShad_Balas::Compute(TPointSet ownSet) {
     const long long y = (long long)std::floor(base / 360.0);
     Strength[Varsha][kWeekdayLord[CycleIndex(3 * y, 7)]] += 15;
   }
-  // Hora: the planetary hour lord from the Sun's place among cusps and house midpoints.
+  // Hora: the lord of the planetary hour; none where the Sun does not rise or set around
+  // the moment.
   {
-    std::array<double, 25> b{};
-    for (int i = 1; i <= 12; ++i) {
-      const double a = Cusps[i], c = Cusps[i == 12 ? 1 : i + 1];
-      b[2 * i - 1] = a;
-      b[2 * i] = Mod360(a + Mod360(c - a) / 2);
-    }
-    const double sun = ev.Chart.Points[0].Longitude;
-    int k = 24;
-    for (int i = 1; i <= 24; ++i) {
-      const double a = b[i], c = b[i == 24 ? 1 : i + 1];
-      if (Mod360(sun - a) < Mod360(c - a)) {
-        k = i;
-        break;
-      }
-    }
-    static const int kChaldean[7] = {0, 3, 2, 1, 6, 5, 4};  // Sun, Venus, Mercury, Moon, Saturn, Jupiter, Mars
-    int idx = int(std::find(kChaldean, kChaldean + 7, dayLord) - kChaldean);
-    idx = (idx + (25 - k)) % 7;
-    Strength[Hora][kChaldean[idx]] += 60;
+    const int horaLord = planetaryDay.HourRuler(planetaryDay.HourAt(moment));
+    if (horaLord >= 0 && horaLord < 7) Strength[Hora][horaLord] += 60;
   }
   for (int p = 0; p < 7; ++p) {
     for (int r = Saptavargaja; r <= Drekkana; ++r) Strength[Sthana][p] += Strength[r][p];
@@ -265,8 +251,9 @@ void TCalcShad_Balas::Compute(TPointSet ownSet) {
       if (IsExalted(p, l) || IsInDomicile(p, l) || IsInSecondDomicile(p, l)) s += 30;
       else if (!IsInFall(p, l)) s += 10;
     }
-    const double dec = std::clamp(ev.Chart.Points[p].Declination, -24.0, 24.0);
-    s += int(std::nearbyint((dec + 24) * 1.25));
+    // A point without position adds nothing (NaN passes a clamp).
+    const double declination = ev.Chart.Points[p].Declination;
+    if (std::isfinite(declination)) s += int(std::nearbyint((std::clamp(declination, -24.0, 24.0) + 24) * 1.25));
     OtherStrengths[p] = s;
   }
   PlanetRelationTable(ev, Relations);

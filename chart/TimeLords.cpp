@@ -1,6 +1,7 @@
 #include "chart/TimeLords.h"
 
 #include "chart/ChartRulers.h"
+#include "chart/PlanetaryHours.h"
 #include "chart/DegreeDignities.h"
 #include "chart/Dignities.h"
 #include "foundation/AngleArithmetic.h"
@@ -50,6 +51,7 @@ constexpr int kNightMajors[7] = {1, 6, 5, 4, 0, 3, 2};
 // The decennial months of the planets 0..6.
 constexpr int kDecennialMonths[kPlanets] = {19, 25, 20, 8, 15, 12, 30};
 constexpr double kAstronomicalMonth = 30.43685;
+constexpr double kDecennialMainDays = 129 * 30.0;  // 3870
 
 bool IsPlanet(int p) { return p >= 0 && p < kPlanets; }
 
@@ -103,11 +105,37 @@ double CycleYearLength(double jd) {
   return v;
 }
 
-// The calendar year of a date, read without re-encoding the date (which would round
-// its Julian day to the second).
-int NatalYear(TAstroEvent& ev) { return SplitJulDay(ev.Second.Date.Jjulien()).year; }
+namespace {
 
-int ChartAge(TAstroEvent& ev) { return SplitJulDay(ev.Chart.Date.Jjulien()).year - NatalYear(ev); }
+// The birth's civil date and time at the birthplace (its moment on the place's clock by
+// the zone history), as a julian day.
+double CivilBirth(TAstroEvent& ev) { return CivilJulDayOfUt(ev.Second.Date, ev.Second.Date.Jjulien()); }
+
+}  // namespace
+
+// Read without re-encoding the date (which would round its Julian day to the second).
+int NatalYear(TAstroEvent& ev) { return SplitJulDay(CivilBirth(ev)).year; }
+
+int ChartAge(TAstroEvent& ev) {
+  // The chart's moment read on the clock of the birthplace, so that the birthday turns
+  // at the birth's own civil date and time there.
+  const double now = CivilJulDayOfUt(ev.Second.Date, ChartMomentUt(ev));
+  return CompletedYears(CivilBirth(ev), now);
+}
+
+double BirthdayOfAge(TAstroEvent& ev, int age) {
+  const TSplitJulDay b = SplitJulDay(CivilBirth(ev));
+  return JulDayOfDateTime(b.day, b.month, b.year + age, b.hour, b.minutes, b.seconds);
+}
+
+int CompletedYears(double civilBirth, double civilNow) {
+  const TSplitJulDay b = SplitJulDay(civilBirth), n = SplitJulDay(civilNow);
+  int years = n.year - b.year;
+  // A birthday of 29 February falls on 1 March in the other years.
+  // Half a second of slack: the birthday is rebuilt from the birth's whole seconds.
+  if (civilNow + 0.5 / 86400.0 < JulDayOfDateTime(b.day, b.month, n.year, b.hour, b.minutes, b.seconds)) --years;
+  return years;
+}
 
 // ---- Profections and year lords ----
 
@@ -201,19 +229,16 @@ double DecennialMonthDays(int planet) {
   return Vars.UseAstronomicalMonths ? kDecennialMonths[planet] * kAstronomicalMonth : kDecennialMonths[planet] * 30.0;
 }
 
-double DecennialPeriodDays() {
-  double sum = 0;
-  for (int p = 0; p < kPlanets; ++p) sum += DecennialMonthDays(p);
-  return sum;
-}
+double DecennialPeriodDays() { return kDecennialMainDays; }
 
 void BuildDecennials(TAstroEvent& ev, std::vector<TRecChrono>& list) {
   if (list.size() < 84) list.resize(84);
   TSiderealSwitch tropical(false);
   const auto zodiacal = ZodiacalOrder(ev.Second);
   const auto order = RotatedTo(zodiacal, DecennialFirstLord(ev));
-  // The seven sub-periods add up to the 129 months of the main period, so the
-  // main periods follow each other at that length.
+  // A main period is 129 months of 30 days whichever month the sub-periods count: with
+  // astronomical months the seven sub-periods (3926.35 days) run past the next start,
+  // and the last of them is cut short there.
   const double length = DecennialPeriodDays();
   const double birth = ev.Second.Date.Jjulien();
   for (int j = 0; j < 12; ++j) {

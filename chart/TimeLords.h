@@ -31,10 +31,17 @@ struct TRecChrono {
 // The year of the Indian cycles at a Julian day: the setting `DureeAnneeCycleIndien`,
 // or the tropical year when it is 365.25 (the "Julian" default) or no usable length.
 double CycleYearLength(double jd);
-// The calendar year of the second (birth) chart's date.
+// The year of the birth (the second chart's date) on the civil calendar of the birthplace.
 int NatalYear(TAstroEvent& ev);
-// Whole years from the birth year to the year of the chart date.
+// The age at the chart's moment in completed years: one more at each birthday, which turns
+// at the birth's civil date and time at the birthplace (the chart's moment read on that
+// clock). Negative before the birth.
 int ChartAge(TAstroEvent& ev);
+// The civil moment at the birthplace at which the age `age` begins (the birth itself for 0).
+double BirthdayOfAge(TAstroEvent& ev, int age);
+// Completed years between two civil moments (julian days on one clock); a birthday of
+// 29 February turns on 1 March in the other years.
+int CompletedYears(double civilBirth, double civilNow);
 
 // ---- Profections and year lords ----
 // The successor of planet p in the descending Chaldean order (Saturn, Jupiter,
@@ -63,7 +70,8 @@ int FirstRisingPlanet(TAstroEvent& ev);
 // Planetary months of the decennials, in days (30-day months, or astronomical
 // months of 30.43685 days with the setting `UseAstronomicalMonths`).
 double DecennialMonthDays(int planet);
-// Length of one decennial main period: 129 planetary months.
+// Length of one decennial main period: 129 months of 30 days (3870 days), whichever
+// month the sub-periods count.
 double DecennialPeriodDays();
 // Entries 0..83: twelve main periods of seven sub-periods each.
 void BuildDecennials(TAstroEvent& ev, std::vector<TRecChrono>& list);

@@ -7,6 +7,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/DatedPlace.h"
+#include "foundation/EphemerisRange.h"
 #include "foundation/FileUtils.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/HtmlUtils.h"
@@ -32,10 +33,6 @@ namespace {
 const QString kChart = QStringLiteral("CHART");
 const QString kChart2 = QStringLiteral("CHART2");
 
-// The julian days the ephemeris files cover (years -13000 to 16800): a date outside them
-// is a damaged file, not a chart.
-constexpr double kFirstJulDay = -3027215.5;
-constexpr double kLastJulDay = 7857139.5;
 
 // Days since 30 December 1899, the creation-date unit of the chart record.
 double DateTimeToDays(const QDateTime& t) {
@@ -119,6 +116,11 @@ QString ErrorText(const QString& key, const QString& file) {
   return FormatResText(key, HtmlEscape(QDir::toNativeSeparators(file)));
 }
 
+QString RangeErrorText(const QString& file, double jd) {
+  return FormatResText(QStringLiteral("cferr_range"), HtmlEscape(QDir::toNativeSeparators(file)),
+                       HtmlEscape(EphemerisJulDayRefusal(jd)));
+}
+
 // What a chart file says, before anything is handed to a chart.
 struct TChartFileContent {
   QString name, comment, cityName;
@@ -200,7 +202,12 @@ bool ReadChartFileContent(const QString& path, TChartFileContent& c, QString* re
   c.specialZone = ParseReal(ini.ReadString(kChart, QStringLiteral("SpecialTimeZone"), QStringLiteral("-24")))
                       .value_or(-24.0);
   const auto hloc = ParseReal(ini.ReadString(kChart, QStringLiteral("Hloc"), QString()));
-  if (!hloc || *hloc < kFirstJulDay || *hloc > kLastJulDay) return fail("cferr_date");
+  if (!hloc) return fail("cferr_date");
+  // A day of no year the ephemeris covers is a damaged file, not a chart: its message names it.
+  if (!IsEphemerisJulDay(*hloc)) {
+    if (reason) *reason = RangeErrorText(path, *hloc);
+    return false;
+  }
   c.trueJulDay = *hloc;
 
   // Creation date "dd/MM/yyyy" (older files wrote "dd.MM.yyyy").
@@ -478,7 +485,11 @@ bool LoadLegacyChartFile(const QString& fileName, TEphem& chart, QString* reason
   const double trueJulDay = f64(51);
   const double specialZone = f64(116);
   if (name.isEmpty()) return fail("cferr_name");
-  if (!std::isfinite(trueJulDay) || trueJulDay < kFirstJulDay || trueJulDay > kLastJulDay) return fail("cferr_date");
+  if (!std::isfinite(trueJulDay)) return fail("cferr_date");
+  if (!IsEphemerisJulDay(trueJulDay)) {
+    if (reason) *reason = RangeErrorText(path, trueJulDay);
+    return false;
+  }
   tcity place;
   place.CityName = zeroText(67, 24);
   place.Latitude = i16(91) / 60.0;
@@ -526,7 +537,7 @@ bool LoadAndComputeChart(const QString& fileName, TAstroEvent& chart, QString* r
 double ChartFileJulDay(const QString& fileName) {
   if (!QFileInfo(fileName).isFile()) return 0;
   const auto v = ParseReal(TIniFile(fileName).ReadString(kChart, QStringLiteral("Hloc"), QStringLiteral("0")));
-  return v && *v >= kFirstJulDay && *v <= kLastJulDay ? *v : 0.0;
+  return v && IsEphemerisJulDay(*v) ? *v : 0.0;
 }
 
 bool ChartFileSummary(const QString& fileName, QString& name, QString& summary) {
@@ -536,7 +547,7 @@ bool ChartFileSummary(const QString& fileName, QString& name, QString& summary) 
   const QString city = ini.ReadString(kChart, QStringLiteral("City"), QString()).trimmed();
   const auto jd = ParseReal(ini.ReadString(kChart, QStringLiteral("Hloc"), QStringLiteral("0")));
   summary.clear();
-  if (!jd || *jd < kFirstJulDay || *jd > kLastJulDay) return true;
+  if (!jd || !IsEphemerisJulDay(*jd)) return true;
   const int pays = ParseInt(ini.ReadString(kChart, QStringLiteral("pays"), QStringLiteral("0"))).value_or(0);
   const QString country = DataModule2().IsOpen() ? DataModule2().CountryName(pays == 243 ? 242 : pays) : QString();
   summary = QStringLiteral("%1 - %2 (%3, %4)").arg(name, FormatJulDayText(2, *jd), city, country.trimmed());

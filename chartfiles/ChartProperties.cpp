@@ -9,6 +9,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextCodec.h"
 #include "foundation/TrueDateFormat.h"
@@ -66,9 +67,9 @@ QStringList BuildPropertiesLines(TEphem& chart) {
   AddRow(lines, GetResTextKey(QStringLiteral("2781")), HtmlEscape(GetPlaceStr(date, 0)));
   AddRow(lines, GetResTextKey(QStringLiteral("2784")), HtmlEscape(GetPlaceStr(date, 3)));
   AddRow(lines, GetResText(QStringLiteral("Dinf_6")), GetPlaceStr(date, 1) + QLatin1Char(' ') + GetPlaceStr(date, 2));
-  const double h = ZoneOffsetAt(date, GetLocalJulDay(date)) * 24.0;
+  const TAngleParts h = SplitAngle(ZoneOffsetAt(date, GetLocalJulDay(date)) * 24.0, TShownTo::Second);
   AddRow(lines, GetResTextKey(QStringLiteral("2786")),
-         FormatResTextKey(QStringLiteral("2328"), int(std::trunc(h)), ArcMinutes(std::fabs(h)), ArcSeconds(std::fabs(h))));
+         FormatResTextKey(QStringLiteral("2328"), h.Negative ? -h.Degrees : h.Degrees, h.Minutes, h.Seconds));
   AddRow(lines, GetResTextKey(QStringLiteral("2787")), SiderealTimeText(chart.SiderealTime));
   QString zodiac;
   AppendZodiacName(zodiac);

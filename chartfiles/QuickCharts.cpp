@@ -8,6 +8,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/TextCodec.h"
 
 #include <QDir>
@@ -84,12 +85,8 @@ QString QuickChartLine(TEphem& chart) {
   const double h = ZoneOffsetAt(chart.Date, chart.Date.TrueJulDay) * 24.0;
   const auto row = QuickZoneAbbreviation(h);
   const double written = row ? *QuickZoneHours(*row) : h;
-  const double a = std::fabs(written);
-  int zh = int(a), zm = RoundedArcMinutes(a);
-  if (zm == 60) {
-    ++zh;
-    zm = 0;
-  }
+  const TAngleParts a = SplitAngle(written, TShownTo::Minute);
+  const int zh = a.Degrees, zm = a.Minutes;
   line += QString::asprintf("%s%s%.2d:%.2d", row ? qPrintable(*row) : "LMT", written >= 0 ? "+" : "-", zh, zm);
   const tcity& p = chart.Date.Place;
   int d, m, s;

@@ -11,6 +11,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextCodec.h"
 
@@ -826,17 +827,16 @@ QString TChartImport::CheckReport() {
   TDataModule2& atlas = DataModule2();
   if (atlas.IsOpen() && p.Indx >= 0 && atlas.CityRecordExists(p)) {
     lines << FormatResText(QStringLiteral("it73"), p.CityName, atlas.CountryName(p.CountryNumber));
-    lines << FormatResText(QStringLiteral("it74"), int(std::trunc(std::fabs(p.Latitude))),
-                           p.Latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"), RoundedArcMinutes(std::fabs(p.Latitude)),
-                           int(std::trunc(std::fabs(p.Longitude))), p.Longitude > 0 ? QStringLiteral("E") : QStringLiteral("W"),
-                           RoundedArcMinutes(std::fabs(p.Longitude)));
+    const TAngleParts lat = SplitAngle(p.Latitude, TShownTo::Minute), lon = SplitAngle(p.Longitude, TShownTo::Minute);
+    lines << FormatResText(QStringLiteral("it74"), lat.Degrees, lat.Negative ? QStringLiteral("S") : QStringLiteral("N"),
+                           lat.Minutes, lon.Degrees, lon.Negative ? QStringLiteral("W") : QStringLiteral("E"), lon.Minutes);
   } else {
     lines << FormatResText(QStringLiteral("it75"), p.CityName);
   }
   TTrueDate atlasDate = d;
   atlasDate.SpecialZone = -24.0;
-  const double h = ZoneOffsetAt(atlasDate, d.TrueJulDay) * 24.0;
-  lines << FormatResText(QStringLiteral("it76"), int(std::trunc(h)), RoundedArcMinutes(std::fabs(h)));
+  const TAngleParts h = SplitAngle(ZoneOffsetAt(atlasDate, d.TrueJulDay) * 24.0, TShownTo::Minute);
+  lines << FormatResText(QStringLiteral("it76"), h.Negative ? -h.Degrees : h.Degrees, h.Minutes);
   QString text = lines.join(QStringLiteral("\r\n"));
   text.replace(QLatin1String("/n"), QLatin1String("\r\n"));
   return text;

@@ -9,6 +9,7 @@
 #include "foundation/AngleArithmetic.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 
 namespace {
 
@@ -109,14 +110,14 @@ void TDrawChart::DrawBodyGlyph(int k, int body, const TWRect& rectIn, int cx, in
     g.PenColor = 0;
     if (IsPrinting) rect.Bottom -= 1;
     QString text;
+    // Degrees and minutes from one rounding: the minutes shown carry into the degree.
+    const TShownTo shown = Vars.DegresAddMinutes ? TShownTo::Minute : TShownTo::Degree;
+    const TAngleParts place = Event->Chart.LocalSpace ? SplitAngle(L, shown, 360) : SplitLongitude(L, shown);
+    const QString minutesText = QString::asprintf(" %.2d\u2019", place.Minutes);
     if (ShowPositionDegrees()) {
-      if (Event->Chart.LocalSpace) {
-        font = 10;
-        text = QString::asprintf("%2d\u00B0", int(std::trunc(Mod360(L))));
-      } else {
-        text = QString::asprintf("%2d\u00B0", int(std::trunc(Mod360(L))) % 30);
-      }
-      if (x < 0 && Vars.DegresAddMinutes) text += QString::asprintf(" %.2d\u2019", ArcMinutes(L));
+      if (Event->Chart.LocalSpace) font = 10;
+      text = QString::asprintf("%2d\u00B0", place.Degrees);
+      if (x < 0 && Vars.DegresAddMinutes) text += minutesText;
     }
     g.FontNumber = font;
     const TEphem* own = RecordOfList(*Event, k);
@@ -125,7 +126,7 @@ void TDrawChart::DrawBodyGlyph(int k, int body, const TWRect& rectIn, int cx, in
       g.TextAlign = TA_CENTER;
       g.TextOutF(text, float(anchors[0].x()), float(anchors[0].y() - 5));
       if (Vars.DegresAddMinutes && !text.isEmpty()) {
-        g.TextOutF(QString::asprintf(" %.2d\u2019", ArcMinutes(L)), float(anchors[1].x()), float(anchors[1].y() - 3));
+        g.TextOutF(minutesText, float(anchors[1].x()), float(anchors[1].y() - 3));
         if (retro) g.DrawSmallMark(float(anchors[2].x()), float(anchors[2].y() - 5));
       } else if (retro) {
         g.DrawSmallMark(float(anchors[1].x()), float(anchors[1].y() - 5));

@@ -7,6 +7,7 @@
 
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 
 namespace {
 
@@ -39,8 +40,9 @@ void DegreeParts(double longitude, QString& degrees, QString& minutes) {
   degrees.clear();
   minutes.clear();
   if (!IsPrinting && !Vars.DegresDessines) return;
-  degrees = QString::number(int(std::trunc(longitude)) % 30) + QStringLiteral("\u00B0");
-  if (Vars.DegresAddMinutes) minutes = QString::asprintf(" %.2d\u2019", ArcMinutes(longitude));
+  const TAngleParts a = SplitLongitude(longitude, Vars.DegresAddMinutes ? TShownTo::Minute : TShownTo::Degree);
+  degrees = QString::number(a.Degrees) + QStringLiteral("\u00B0");
+  if (Vars.DegresAddMinutes) minutes = QString::asprintf(" %.2d\u2019", a.Minutes);
 }
 
 }  // namespace

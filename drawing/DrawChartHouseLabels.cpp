@@ -9,6 +9,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
 
 namespace {
@@ -57,7 +58,7 @@ void DrawTwelveLabels(TDrawChart& chart, int cx, int cy, int R, int H, TColor co
     if (!second && Vars.NameHouseWithDegree && ShowPositionDegrees()) {
       g.FontNumber = 36;
       g.PenColor = colour;
-      g.TextOutF(QString::number(int(std::trunc(c[size_t(n)])) % 30) + QStringLiteral("\u00B0"), float(p2.x()), float(p2.y()));
+      g.TextOutF(QString::number(SplitLongitude(c[size_t(n)], TShownTo::Degree).Degrees) + QStringLiteral("\u00B0"), float(p2.x()), float(p2.y()));
     }
     if (Vars.ShiftedHousesOn) {
       const double m = MidPointOf(c[size_t(n)] - chart.RotationAngle, c[size_t(n + 1)] - chart.RotationAngle) / 57.29577951308232;
@@ -127,7 +128,7 @@ void TDrawChart::DrawLunarHouseNames(int cx, int cy, int R, int H, TColor colour
       DrawPngInCircle(BlankPicture, g, p2.x(), p2.y(), 5, 143);
       g.FontNumber = 36;
       g.PenColor = colour;
-      g.TextOutF(QString::number(int(std::trunc(l)) % 30) + QStringLiteral("\u00B0"), float(p2.x()), float(p2.y()));
+      g.TextOutF(QString::number(SplitLongitude(l, TShownTo::Degree).Degrees) + QStringLiteral("\u00B0"), float(p2.x()), float(p2.y()));
     }
     g.TextRotation = 0;
     g.TextAlign = keptAlign;

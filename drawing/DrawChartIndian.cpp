@@ -13,6 +13,7 @@
 #include "foundation/AngleArithmetic.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 
 #include <algorithm>
 
@@ -22,8 +23,8 @@ int WrapSignNumber(int n) { return n < 13 ? n : n - 12; }
 
 // The text of a longitude's degree in its sign, with or without the arc minutes.
 QString DegreeInSign(double lon, bool minutes) {
-  const int d = int(std::trunc(lon)) % 30;
-  return minutes ? QString::asprintf("%.2d\u00B0 %.2d'", d, RoundedArcMinutes(lon)) : QString::asprintf("%.2d\u00B0 ", d);
+  const TAngleParts a = SplitLongitude(lon, minutes ? TShownTo::Minute : TShownTo::Degree);
+  return minutes ? QString::asprintf("%.2d\u00B0 %.2d'", a.Degrees, a.Minutes) : QString::asprintf("%.2d\u00B0 ", a.Degrees);
 }
 
 // The Moon glyph's phase for the square charts: the elongation in eighths (8 = none).
@@ -149,8 +150,8 @@ void TDrawChart::DrawSouthIndianHousesSigns(int x, int y, int X, int Y, int W, i
         const bool show = ShowPositionDegrees() && Vars.NameHouseWithDegree;
         QString label;
         if (show)
-          label = HouseName(h) + QStringLiteral(" / ") + DegreeInSign(lon, false) +
-                  (count > 6 ? QString() : QString::asprintf("%.2d'", RoundedArcMinutes(lon)));
+          label = HouseName(h) + QStringLiteral(" / ") +
+                  (count > 6 ? DegreeInSign(lon, false) : DegreeInSign(lon, true));
         else if (!divisional || Vars.DrawHouseNameinDiv)
           label = HouseName(h);
         g.TextAlign = TA_RIGHT;
@@ -530,9 +531,9 @@ void TDrawChart::DrawNorthIndianHousesSigns(int x, int y) {
     g.MoonPhase = 8;
     if (Square.HouseBodyCount[size_t(h)] <= Square.HouseLabelCapacity[size_t(h)] && showDegrees) {
       const QString mark = cusp || !Event->IsRetrograde(point) ? QString() : QStringLiteral("R");
-      const int d = int(std::trunc(lon)) % 30;
-      const QString text = Vars.DegresAddMinutes ? QString::asprintf("%.2d\u00B0 %.2d ", d, RoundedArcMinutes(lon)) + mark
-                                                 : QString::asprintf("%.2d\u00B0 ", d) + mark;
+      const TAngleParts a = SplitLongitude(lon, Vars.DegresAddMinutes ? TShownTo::Minute : TShownTo::Degree);
+      const QString text = Vars.DegresAddMinutes ? QString::asprintf("%.2d\u00B0 %.2d ", a.Degrees, a.Minutes) + mark
+                                                 : QString::asprintf("%.2d\u00B0 ", a.Degrees) + mark;
       g.TextAlign = TA_LEFT;
       g.FontNumber = 40;
       g.PenColor = 0;

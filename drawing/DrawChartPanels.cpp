@@ -20,6 +20,7 @@
 #include "foundation/Language.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 
 #include <algorithm>
@@ -46,13 +47,6 @@ private:
   T& value_;
   T saved_;
 };
-
-// The planet ruling a weekday (0 Sunday), as a chart point.
-int PanelWeekdayRuler(double jd) {
-  static const int kRulers[7] = {0, 1, 4, 2, 5, 3, 6};
-  const int day = int(std::trunc(FloatMod(jd + 1.5, 7.0)));
-  return kRulers[std::clamp(day, 0, 6)];
-}
 
 // The first aspect found between two points in either order; -1 when none.
 int GridAspectType(TAstroEvent& chart, int a, int b) {
@@ -176,14 +170,9 @@ void TDrawChart::DrawAlmutenPanel(int Left, int Top) {
   }
 
   // The rulers of the moment, the hyleg and the alcocoden.
-  TJulianDate& date = Event->Chart.Date;
-  const double jd = date.Jjulien();
-  const int month = date.Month(), year = date.Year();
-  const int dayRuler = PanelWeekdayRuler(jd);
-  const int monthRuler = PanelWeekdayRuler(JulDayOf(1, month, year));
-  const int yearRuler = PanelWeekdayRuler(JulDayOf(1, 1, year));
-  ComputePlanetaryHours(*Event);
-  const int hourRuler = PlanetaryHourRuler(*Event) & 0x7F;
+  // The planetary day begins at the local sunrise, as everywhere in the program.
+  const TMomentRulers moment = MomentRulers(*Event);
+  const int dayRuler = moment.Day, monthRuler = moment.Month, yearRuler = moment.Year, hourRuler = moment.Hour;
   int hyleg = kPanelNone, alcocoden = kPanelNone;
   FindHylegAndAlcocoden(*Event, hyleg, alcocoden);
   QString labels[5];
@@ -198,7 +187,14 @@ void TDrawChart::DrawAlmutenPanel(int Left, int Top) {
   g.TextOutF(QStringLiteral("Hyleg"), X, Y + 132);
   g.TextOutF(QStringLiteral("Alcoccoden"), X, Y + 154);
   const int values[6] = {dayRuler, monthRuler, yearRuler, hourRuler, hyleg, alcocoden};
-  for (int i = 0; i < 6; ++i) g.DrawGlyph(values[i], X + 120, Y + 44 + 22 * i);
+  for (int i = 0; i < 6; ++i) {
+    if (i == 3 && hourRuler == kPanelNone) {
+      // Without a sunrise or a sunset there is no planetary hour: the panel says why.
+      g.TextOutF(SunDayText(moment.HourStatus, true), X + 120, Y + 44 + 22 * i);
+      continue;
+    }
+    g.DrawGlyph(values[i], X + 120, Y + 44 + 22 * i);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -239,7 +235,7 @@ void TDrawChart::DrawPastFutureAspects(double X, double Y) {
       g.DrawGlyphShrunk20(a.Point1, x, y - k1);
       g.DrawAspectGlyphShrunk20(a.AspectType, x + 18, y);
       g.DrawGlyphShrunk20(a.Point2, x + 36, y - k2);
-      g.OutDegreeCell(RoundEven(x + 36), RoundEven(y - 1), FloatMod(a.Longitude1, 30.0));
+      g.OutDegreeCell(RoundEven(x + 36), RoundEven(y - 1), a.Longitude1);
       ++i;
       if (i % 4 != 0) {
         x += 108;
@@ -298,21 +294,18 @@ static void DrawPositionRowStart(TDrawChart& d, int p, int X, int y, int glyphDy
   const bool retro = entry.Speed < 0;
   const QString R = retro ? QStringLiteral(" R") : QString();
   if (chart.Chart.LocalSpace) {
-    const double a = entry.LocalAzimuth;
-    g.TextOutF(QString::asprintf("%.3d\u00B0 %.2d\u2019 ", int(std::trunc(a)), RoundedArcMinutes(a)) + R, X + 23, y + 2);
+    const TAngleParts a = SplitAngle(entry.LocalAzimuth, TShownTo::Minute, 360);
+    g.TextOutF(QString::asprintf("%.3d\u00B0 %.2d\u2019 ", a.Degrees, a.Minutes) + R, X + 23, y + 2);
   } else {
-    g.DrawLongitudeLabel(X + 23, y + 2, chart.GetLongitude(p) + 1e-10, retro);
+    g.DrawLongitudeLabel(X + 23, y + 2, chart.GetLongitude(p), retro);
   }
   if (declinationX < 0) return;
   QString text;
   if (chart.Chart.LocalSpace) {
-    const double v = entry.LocalAltitude;
-    text = QString::asprintf("%.2d\u00B0 %.2d\u2019", int(std::trunc(v)), RoundedArcMinutes(v));
-    if (!text.contains(u'-')) text.prepend(u' ');
+    const TAngleParts a = SplitAngle(entry.LocalAltitude, TShownTo::Minute);
+    text = QString::asprintf("%s%.2d\u00B0 %.2d\u2019", a.Negative ? "-" : " ", a.Degrees, a.Minutes);
   } else {
-    const double dec = chart.GetDeclination(p);
-    const double v = std::fabs(dec);
-    text = QString::asprintf("%.2d\u00B0 %s %.2d\u2019", int(std::trunc(v)), dec >= 0 ? "N" : "S", RoundedArcMinutes(v));
+    text = DeclinationMinuteText(chart.GetDeclination(p));
   }
   g.TextOutF(text, X + declinationX, y + 2);
 }

@@ -8,6 +8,7 @@
 #include "foundation/AngleArithmetic.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 
 #include <algorithm>
 
@@ -89,8 +90,10 @@ void TDrawChart::DrawListGlyphRing(int cx, int cy, int X, int R, bool grey, int 
     const TWRect& r = rect[size_t(i)];
     g.DrawBoldGlyphShrunk(size, i, float(r.Left - 3), float(r.Top - 3));
     if (ShowPositionDegrees()) {
-      QString label = QString::number(int(std::trunc(longitude[size_t(i)])) % 30) + QStringLiteral("\u00B0");
-      if (Vars.DegresAddMinutes) label += QString::asprintf(" %.2d\u2019", ArcMinutes(longitude[size_t(i)]));
+      const TAngleParts place =
+          SplitLongitude(longitude[size_t(i)], Vars.DegresAddMinutes ? TShownTo::Minute : TShownTo::Degree);
+      QString label = QString::number(place.Degrees) + QStringLiteral("\u00B0");
+      if (Vars.DegresAddMinutes) label += QString::asprintf(" %.2d\u2019", place.Minutes);
       const int keptFont = g.FontNumber;
       g.FontNumber = 37;
       g.TextAlign = TA_CENTER | TA_BOTTOM;

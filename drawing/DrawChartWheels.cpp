@@ -7,6 +7,7 @@
 #include "foundation/AngleArithmetic.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 
 #include <algorithm>
 
@@ -387,10 +388,12 @@ void LayOutWheel(TDrawChart& chart, int wheel, int R, int cx, int cy, int X, int
     g.DrawBoldGlyphShrunk(fine ? 30 : 35, slot.Body, float(slot.Rect.CentreX()), float(slot.Rect.Top));
     g.CentredGlyph = keptCentred;
     if (IsPrinting || Vars.DegresDessines) {
-      const int degree = int(std::trunc(Mod360(slot.Longitude))) % 30;
+      const TAngleParts place =
+          SplitLongitude(slot.Longitude, Vars.DegresAddMinutes && !fine ? TShownTo::Minute : TShownTo::Degree);
+      const int degree = place.Degrees;
       if (!fine) {
         QString label = QString::number(degree) + QStringLiteral("\u00B0");
-        if (Vars.DegresAddMinutes) label += QString::asprintf(" %.2d\u2019", ArcMinutes(slot.Longitude));
+        if (Vars.DegresAddMinutes) label += QString::asprintf(" %.2d\u2019", place.Minutes);
         g.FontNumber = 35;
         g.TextAlign = TA_CENTER | TA_BOTTOM;
         g.PenColor = 0;

@@ -299,7 +299,8 @@ public:
   void DrawMarkGlyphSmall(float x, float y);
   void DrawRotatedGlyphText(int rotation, int size, QPainter* dc, float x, float y, TColor colour,
                             const QString& text);
-  void OutDegreeCell(float x, float y, double value);
+  // A longitude's place in its sign to the minute ("%3d° %2d'").
+  void OutDegreeCell(float x, float y, double longitude);
   void DrawLongitudeLabel(float x, float y, double longitude, bool retrograde);
   void DrawLongitudeLabelShort(float x, float y, double longitude, TColor colour);
   void DrawDegreeText(float x, float y, double value);

@@ -3,6 +3,7 @@
 #include "drawing/DrawGraph.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/JulianDate.h"
+#include "foundation/ShownAngles.h"
 
 #include <cmath>
 
@@ -14,15 +15,14 @@ void DrawDegreesText(Tgraph& g, float x, float y, double value, bool rightAligne
 }
 
 void DrawSignPosition(Tgraph& g, float x, float y, double longitude) {
-  const double inSign = FloatMod(longitude, 30.0);
-  const int degrees = int(std::trunc(inSign + 1e-9));
-  const int minutes = std::min(59, int(std::trunc((inSign - degrees) * 60.0 + 1e-7)));
+  const TAngleParts a = SplitLongitude(longitude, TShownTo::Minute);
+  const int degrees = a.Degrees, minutes = a.Minutes;
   const int16_t kept = g.TextAlign;
   g.SetTextAlign(int16_t(TA_LEFT | TA_TOP));
   const QString d = QString::asprintf("%.2d\u00B0", degrees);
   g.TextOutF(d, x, y);
   const float afterDegrees = x + g.ToWorldF(float(g.TextWidth(d))) + 2;
-  g.DrawSignGlyph(SignOfLongitude(longitude), afterDegrees, y);
+  g.DrawSignGlyph(a.Sign, afterDegrees, y);
   g.TextOutF(QString::asprintf("%.2d", minutes), afterDegrees + 16, y);
   g.SetTextAlign(kept);
 }

@@ -9,6 +9,7 @@
 #include "foundation/Language.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 
 #include <QFontDatabase>
@@ -798,38 +799,40 @@ void Tgraph::DrawRotatedGlyphText(int rotation, int size, QPainter* dc, float x,
 // ---------------------------------------------------------------------------
 // Degree labels
 
-void Tgraph::OutDegreeCell(float x, float y, double value) {
-  value += 1e-10;
-  OutCellText(x, y, QString::asprintf("%3d\u00B0 %2d'", int(std::trunc(value)), RoundedArcMinutes(value)));
+void Tgraph::OutDegreeCell(float x, float y, double longitude) {
+  const TAngleParts a = SplitLongitude(longitude, TShownTo::Minute);
+  OutCellText(x, y, QString::asprintf("%3d\u00B0 %2d'", a.Degrees, a.Minutes));
 }
 
 void Tgraph::DrawLongitudeLabel(float x, float y, double longitude, bool retrograde) {
   const int keptFont = FontNumber;
   const int16_t keptAlign = TextAlign;
+  const TAngleParts a = SplitLongitude(longitude, TShownTo::Second);
   TextAlign = TA_CENTER;
-  DrawSignGlyphShrunk(40, SignOfLongitude(longitude), x + 14, y);
+  DrawSignGlyphShrunk(40, a.Sign, x + 14, y);
   PenColor = 0;
   FontNumber = 8;
   TextAlign = TA_RIGHT;
-  TextOutF(QString::asprintf("%.2d\u00B0", int(std::trunc(longitude)) % 30), x + 13, y);
-  TextOutF(QString::asprintf("%.2d", ArcMinutes(longitude)), x + 37, y);
-  TextOutF(QString::asprintf("%.2d", ArcSeconds(longitude)), x + 52, y);
+  TextOutF(QString::asprintf("%.2d\u00B0", a.Degrees), x + 13, y);
+  TextOutF(QString::asprintf("%.2d", a.Minutes), x + 37, y);
+  TextOutF(QString::asprintf("%.2d", a.Seconds), x + 52, y);
   if (retrograde) DrawSmallMark(x + 59, y);
   FontNumber = keptFont;
   TextAlign = keptAlign;
 }
 
 void Tgraph::DrawLongitudeLabelShort(float x, float y, double longitude, TColor colour) {
-  DrawSignGlyphShrunk(38, SignOfLongitude(longitude), x + 15.2f, y);
+  const TAngleParts a = SplitLongitude(longitude, TShownTo::Minute);
+  DrawSignGlyphShrunk(38, a.Sign, x + 15.2f, y);
   PenColor = colour;
   FontNumber = 8;
-  TextOutF(QString::asprintf("%.2d\u00B0", int(std::trunc(longitude)) % 30), x, y);
-  TextOutF(QString::asprintf("%.2d", RoundedArcMinutes(longitude + 1e-10)), x + 28, y);
+  TextOutF(QString::asprintf("%.2d\u00B0", a.Degrees), x, y);
+  TextOutF(QString::asprintf("%.2d", a.Minutes), x + 28, y);
 }
 
 QString Tgraph::DegreeText(double value) {
-  const int degrees = int(std::trunc(value)) % 360;
-  const int minutes = ArcMinutes(value);
+  const TAngleParts a = SplitAngle(value, TShownTo::Minute, 360);
+  const int degrees = a.Degrees, minutes = a.Minutes;
   return value >= 100 ? QString::asprintf("%.3d\u00B0 %.2d", degrees, minutes)
                       : QString::asprintf("%.2d\u00B0 %.2d", degrees, minutes);
 }

@@ -15,10 +15,13 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
+#include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 #include "texts/HtmlFragments.h"
 #include "texts/PageFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,8 +61,6 @@ private:
   TEphem chart, second;
 };
 
-int SignOf(double longitude) { return int(std::floor(FloatMod(longitude, 360.0) / 30.0)) + 1; }
-
 // The value of a display and the value whose sign the previous day is compared with.
 double DisplayValue(const TBookEphemEntry& e, uint8_t display) {
   switch (display) {
@@ -81,9 +82,8 @@ QString Cell(const QString& width, const QString& text) {
 QString TwoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QString HmsCells(double hours, const QString& w1, const QString& w2, const QString& w3) {
-  const double h = FloatMod(hours, 24.0);
-  return Cell(w1, TwoDigits(int(std::trunc(h)))) + Cell(w2, TwoDigits(ArcMinutes(h))) +
-         Cell(w3, TwoDigits(ArcSeconds(h)));
+  const TAngleParts h = SplitAngle(hours, TShownTo::Second, 24);
+  return Cell(w1, TwoDigits(h.Degrees)) + Cell(w2, TwoDigits(h.Minutes)) + Cell(w3, TwoDigits(h.Seconds));
 }
 
 QString RightAlignedRow(const QString& tableOpen, const QString& cells) {
@@ -227,21 +227,46 @@ void TBookEphemMonth::FindPhases(double start, double end) {
   };
   // The lunations of the 1st, of the 15th and of the last day. The lunation the phase
   // computation takes for a day can be the one before it: with the 1st and the last day
-  // alone, January 2003 and July 2008 lose all four phases. A later lunation wins for a
-  // phase met twice.
+  // alone, January 2003 and July 2008 lose all four phases.
   double found[3][4] = {};
   momentsFrom(start, found[0]);
   momentsFrom(start + 14, found[1]);
   momentsFrom(start + MonthLength(Month, Year) - 1, found[2]);
+  for (std::vector<double>& times : PhaseTimes) times.clear();
+  // A phase found twice (from two of those days) is one phase.
+  auto add = [&](int i, double t) {
+    if (t < start || t > end) return false;
+    for (double known : PhaseTimes[size_t(i)])
+      if (std::fabs(known - t) < 2) return false;
+    PhaseTimes[size_t(i)].push_back(t);
+    return true;
+  };
+  for (const auto& moments : found)
+    for (int i = 0; i < 4; ++i) add(i, moments[i]);
+  // A phase can come twice in a month (two full Moons, a "blue moon"): a lunation before
+  // or after each one found is asked for from the middle of that lunation, so that the
+  // computation takes it and not its neighbour.
+  static constexpr double kLunation = 29.530589;
+  static constexpr double kPhaseAge[4] = {0, kLunation / 2, kLunation / 4, 3 * kLunation / 4};
+  for (int i = 0; i < 4; ++i) {
+    const std::vector<double> known = PhaseTimes[size_t(i)];
+    for (double t : known)
+      for (double other : {t - kLunation, t + kLunation}) {
+        if (other < start - 2 || other > end + 2) continue;
+        double moments[4] = {};
+        momentsFrom(other - kPhaseAge[i] + kLunation / 2, moments);
+        add(i, moments[i]);
+      }
+    std::sort(PhaseTimes[size_t(i)].begin(), PhaseTimes[size_t(i)].end());
+  }
   // The phase glyphs of new moon, full moon, first and last quarter.
   static constexpr int kGlyph[4] = {4, 0, 6, 2};
   for (int i = 0; i < 4; ++i) {
-    double p = 0;
-    for (const auto& moments : found)
-      if (moments[i] >= start && moments[i] <= end) p = moments[i];
-    PhaseTimes[size_t(i)] = p;
+    QStringList lines;
+    for (double t : PhaseTimes[size_t(i)])
+      lines << LunarPhaseGlyphHtml(kGlyph[i]) + QStringLiteral("<br />") + BookEphemDayText(t);
     // A phase the month lacks (a February without a full moon) leaves its line empty.
-    PhaseLines << (p == 0 ? QString() : LunarPhaseGlyphHtml(kGlyph[i]) + QStringLiteral("<br />") + BookEphemDayText(p));
+    PhaseLines << lines.join(QStringLiteral("<br />"));
   }
 }
 
@@ -261,8 +286,12 @@ QString TBookEphemMonth::CellText(int body, int day) const {
   const double v = DisplayValue(e, Display);
   switch (Display) {
     case 0: case 1: case 6: case 7: {
-      const int sign = SignOf(v);
-      const bool showSign = day == 0 || SignOf(DisplayValue(Days[size_t(body)][size_t(day - 1)], Display)) != sign;
+      // The sign shown is that of the rounded place: 29°59'59.7" is 00°00'00" of the next sign.
+      const TAngleParts place = SplitLongitude(v, TShownTo::Second);
+      const int sign = place.Sign;
+      const bool showSign =
+          day == 0 ||
+          SplitLongitude(DisplayValue(Days[size_t(body)][size_t(day - 1)], Display), TShownTo::Second).Sign != sign;
       const QString smallMark =
           mark.isEmpty() ? QString() : QStringLiteral("<span style=\"font-size: 6pt\">") + mark + QStringLiteral("</span>");
       QString signCell;
@@ -272,17 +301,18 @@ QString TBookEphemMonth::CellText(int body, int day) const {
         signCell = Cell(QStringLiteral("24%"), smallMark);
       else
         signCell = Cell(QStringLiteral("26%"), QStringLiteral("&nbsp;"));
-      const double x = FloatMod(v, 360.0);
-      return RightAlignedRow(PlainTableOpen(), Cell(QStringLiteral("24%"), TwoDigits(int(std::trunc(x + 1e-10)) % 30)) +
-                                                   signCell + Cell(QStringLiteral("25%"), TwoDigits(ArcMinutes(x))) +
-                                                   Cell(QStringLiteral("25%"), TwoDigits(ArcSeconds(x))));
+      return RightAlignedRow(PlainTableOpen(), Cell(QStringLiteral("24%"), TwoDigits(place.Degrees)) + signCell +
+                                                   Cell(QStringLiteral("25%"), TwoDigits(place.Minutes)) +
+                                                   Cell(QStringLiteral("25%"), TwoDigits(place.Seconds)));
     }
-    case 2: case 3: case 4:
+    case 2: case 3: case 4: {
+      const TAngleParts a = SplitAngle(v, TShownTo::Second);
       return RightAlignedRow(
           HtmlTableOpenTag(QStringLiteral("100%"), QStringLiteral("\"0\""), QStringLiteral("cellspacing=\"0\" cellpadding=\"0\"")),
-          Cell(QStringLiteral("30%"), TwoDigits(int(std::trunc(std::fabs(v))))) +
-              Cell(QStringLiteral("20%"), v >= 0 ? QStringLiteral("N") : QStringLiteral("S")) +
-              Cell(QStringLiteral("25%"), TwoDigits(ArcMinutes(v))) + Cell(QStringLiteral("25%"), TwoDigits(ArcSeconds(v))));
+          Cell(QStringLiteral("30%"), TwoDigits(a.Degrees)) +
+              Cell(QStringLiteral("20%"), a.Negative ? QStringLiteral("S") : QStringLiteral("N")) +
+              Cell(QStringLiteral("25%"), TwoDigits(a.Minutes)) + Cell(QStringLiteral("25%"), TwoDigits(a.Seconds)));
+    }
     default:
       return RightAlignedRow(PlainTableOpen(), HmsCells(v, QStringLiteral("24%"), QStringLiteral("26%"), QStringLiteral("26%")) +
                                                    Cell(QStringLiteral("24%"), mark.isEmpty() ? QStringLiteral("&nbsp;") : mark));
@@ -330,6 +360,11 @@ QString TBookEphemMonth::BuildMonthPage() const {
   for (int i = 0; i < 4; ++i)
     page.replace(QStringLiteral("<!--ph%1-->").arg(i + 1), i < PhaseLines.size() ? PhaseLines[i] : QString(),
                  Qt::CaseInsensitive);
+  // The eclipses are dated in UT, the phases on the clock of the predefined city: each
+  // column says which.
+  page.replace(QStringLiteral("<!--phaseclock-->"),
+               HtmlEscape(FormatResText(QStringLiteral("tboe_phaseclock"), CapitalizeWords(ToCity(Vars.VillePredefine).CityName))),
+               Qt::CaseInsensitive);
 
   const QString hmsHead = QStringLiteral("<td width=\"33%\">h&nbsp;</td><td width=\"33%\">m&nbsp;</td><td width=\"33%\">s&nbsp;</td>");
   page.replace(QStringLiteral("<ts>"), RightAlignedRow(PlainTableOpen(), hmsHead), Qt::CaseInsensitive);

@@ -69,9 +69,9 @@ public:
   uint32_t CoordinateItem = 0;
   QStringList PhaseLines, EclipseLines;
   // What the lines were made of: the phases (new, full, first quarter, last quarter) as
-  // clock times at the predefined city, 0 for a phase the month lacks; the eclipses in
-  // the order of their lines.
-  std::array<double, 4> PhaseTimes{};
+  // clock times at the predefined city, in time order (none for a phase the month lacks,
+  // two for a month with two full Moons); the eclipses in the order of their lines.
+  std::array<std::vector<double>, 4> PhaseTimes{};
   std::vector<TBookEclipse> Eclipses;
   std::unique_ptr<TAstroEvent> Event;
 

@@ -10,6 +10,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 #include "texts/HtmlFragments.h"
@@ -138,11 +139,11 @@ std::vector<TFixedStar> TChartStarsList::BuildFullList() {
   stars.SortByLongitude(stars.StarCount());
   for (int i = 0; i < stars.StarCount(); ++i) {
     TFixedStar r = RecordOf(chart, i);
-    const double lat = stars.GetLatitude(i);
+    const TAngleParts lat = SplitAngle(stars.GetLatitude(i), TShownTo::Minute);
     r.Comment = QStringLiteral("%1%2° %3'")
-                    .arg(lat >= 0 ? QStringLiteral("&nbsp;") : QStringLiteral("-"))
-                    .arg(int(std::floor(std::abs(lat))), 2, 10, QLatin1Char('0'))
-                    .arg(RoundedArcMinutes(lat), 2, 10, QLatin1Char('0'));
+                    .arg(lat.Negative ? QStringLiteral("-") : QStringLiteral("&nbsp;"))
+                    .arg(lat.Degrees, 2, 10, QLatin1Char('0'))
+                    .arg(lat.Minutes, 2, 10, QLatin1Char('0'));
     list.push_back(r);
   }
   return list;
@@ -166,19 +167,20 @@ QString StarsTableRows(const std::vector<TFixedStar>& stars, bool plainComment, 
                             "onclick=\"navigate('msg stars %2')\">%3</td>")
           .arg(QLatin1String(align), s.LookupName.toHtmlEscaped(), content);
     };
-    const double x = s.Longitude;
+    const TAngleParts x = SplitLongitude(s.Longitude, TShownTo::Second);
+    const TAngleParts declination = SplitAngle(s.Declination, TShownTo::Minute);
     rows += QStringLiteral("<tr>");
     rows += cell("left", s.Name.toHtmlEscaped());
     rows += cell("right", QStringLiteral("%1° %2 %3’ %4”")
-                              .arg(int(std::floor(x)) % 30, 2, 10, QLatin1Char('0'))
-                              .arg(SignGlyphHtml(SignOfLongitude(x)))
-                              .arg(ArcMinutes(x), 2, 10, QLatin1Char('0'))
-                              .arg(RoundedSecondsPart(x), 2, 10, QLatin1Char('0')));
-    rows += cell("right", HoursToHmsText(s.RightAscension));
+                              .arg(x.Degrees, 2, 10, QLatin1Char('0'))
+                              .arg(SignGlyphHtml(x.Sign))
+                              .arg(x.Minutes, 2, 10, QLatin1Char('0'))
+                              .arg(x.Seconds, 2, 10, QLatin1Char('0')));
+    rows += cell("right", HoursToHmsText24(s.RightAscension));
     rows += cell("right", QStringLiteral("%1° %2 %3’")
-                              .arg(int(std::floor(std::abs(s.Declination))), 2, 10, QLatin1Char('0'))
-                              .arg(GetResText(s.Declination >= 0 ? QStringLiteral("nord") : QStringLiteral("sud")))
-                              .arg(RoundedArcMinutes(s.Declination), 2, 10, QLatin1Char('0')));
+                              .arg(declination.Degrees, 2, 10, QLatin1Char('0'))
+                              .arg(GetResText(declination.Negative ? QStringLiteral("sud") : QStringLiteral("nord")))
+                              .arg(declination.Minutes, 2, 10, QLatin1Char('0')));
     rows += cell("right", FloatToStrDigits(s.Magnitude, 2));
     if (!s.Comment.isEmpty()) rows += cell("right", plainComment ? s.Comment : GlyphCodesToHtml(s.Comment));
     rows += QStringLiteral("</tr>");

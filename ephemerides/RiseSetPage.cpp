@@ -4,6 +4,7 @@
 #include "foundation/EphemerisAccess.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "texts/HtmlFragments.h"
 
 #include <swephexp.h>
@@ -62,14 +63,13 @@ bool EventAzimuthAltitude(TAstroEvent& chart, const TRiseSetRow& row, const QByt
 }
 
 QString RiseSetAngleText(double value) {
-  const double v = value + 0.000000001;
-  const int whole = int(std::trunc(v));
-  QString degrees = QString::number(std::abs(whole)).rightJustified(3, QLatin1Char('0'));
-  if (v < 0) degrees.prepend(QLatin1Char('-'));
+  const TAngleParts a = SplitAngle(value, TShownTo::Second);
+  QString degrees = QString::number(a.Degrees).rightJustified(3, QLatin1Char('0'));
+  if (a.Negative) degrees.prepend(QLatin1Char('-'));
   return QStringLiteral("%1&deg;&nbsp;%2&#8217;&nbsp;%3&#8221;")
       .arg(degrees)
-      .arg(ArcMinutes(v), 2, 10, QLatin1Char('0'))
-      .arg(ArcSeconds(v), 2, 10, QLatin1Char('0'));
+      .arg(a.Minutes, 2, 10, QLatin1Char('0'))
+      .arg(a.Seconds, 2, 10, QLatin1Char('0'));
 }
 
 bool RiseSetRowShown(const TRiseSetRow& row, double julianDay, bool limit) {

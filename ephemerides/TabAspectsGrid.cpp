@@ -173,14 +173,13 @@ QString PairCell(TAstroEvent& chart, const TTabAspectsGrid& grid, int a, int b) 
   const double la = LongitudeIn(chart, false, e.Point1), lb = LongitudeIn(chart, false, e.Point2);
   if (grid.Mode == TabModeMidPoints) {
     const double m = MidPointOf(la, lb);
-    const TDms d = InSignDms(m);
+    const TAngleParts d = SplitLongitude(m, TShownTo::Minute);
     return QStringLiteral("        ") +
            Format(QStringLiteral("<span style=\"white-space: nowrap\">%.2d&deg;&nbsp;"), d.Degrees) +
-           SmallSignGlyphHtml(SignOfLongitude(m)) + Format(QStringLiteral("&nbsp;%.2d&#8217;</span>"), d.Minutes);
+           SmallSignGlyphHtml(d.Sign) + Format(QStringLiteral("&nbsp;%.2d&#8217;</span>"), d.Minutes);
   }
-  const double distance = TabDistance(la, lb, Vars.MinTabDistance) + 1e-8;
-  const int degrees = int(std::trunc(distance));
-  const int minutes = int(std::trunc((distance - degrees) * 60.0));
+  const TAngleParts distance = SplitAngle(TabDistance(la, lb, Vars.MinTabDistance), TShownTo::Minute);
+  const int degrees = distance.Degrees, minutes = distance.Minutes;
   return HtmlTableOpenTag(QStringLiteral("100%"), QStringLiteral("\"0\""), QString()) +
          QStringLiteral("<tr cellpadding=\"0\" cellspacing=\"0\" align=\"right\">") +
          QStringLiteral("    <td style=\"cursor: default\">") +

@@ -10,6 +10,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
+#include "platform/SaveFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <swephexp.h>
@@ -344,6 +344,44 @@ void FillAdjectivesWhenEmpty(TVariables& v) {
     if (v.AdjectifsPlanetes[size_t(i)].isEmpty()) v.AdjectifsPlanetes[size_t(i)] = lines[i];
 }
 
+// A value is one line of the file. One that holds a line break (a text the user typed over
+// several lines), or that begins with a double quote, is written between double quotes with
+// its breaks and backslashes escaped; any other value is written as it stands, so that the
+// files of the Windows program (paths with backslashes among them) read as they always did.
+QString LineValue(const QString& value) {
+  if (!value.contains(u'\n') && !value.contains(u'\r') && !value.startsWith(u'"')) return value;
+  QString out;
+  out.reserve(value.size() + 8);
+  out += u'"';
+  for (QChar c : value) {
+    if (c == u'\\') out += QLatin1String("\\\\");
+    else if (c == u'\n') out += QLatin1String("\\n");
+    else if (c == u'\r') out += QLatin1String("\\r");
+    else out += c;
+  }
+  out += u'"';
+  return out;
+}
+
+QString ValueOfLine(const QString& text) {
+  if (text.size() < 2 || !text.startsWith(u'"') || !text.endsWith(u'"')) return text;
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 1; i < text.size() - 1; ++i) {
+    const QChar c = text.at(i);
+    if (c == u'\\' && i + 1 < text.size() - 1) {
+      const QChar next = text.at(i + 1);
+      if (next == u'n' || next == u'r' || next == u'\\') {
+        out += next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : QChar(u'\\');
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
 const TConfigKey& KeyNamed(const char* name) {
   const TConfigKey* k = FindConfigurationKey(QLatin1String(name));
   Q_ASSERT(k);
@@ -456,7 +494,7 @@ QStringList BuildConfigurationLines(TVariables& v, int32_t chartsLayoutKind) {
   QStringList lines;
   QString value;
   for (const TConfigKey& key : ConfigurationKeys())
-    if (FormatValue(key, v, value)) lines << QLatin1String(key.key) + QLatin1Char('=') + value;
+    if (FormatValue(key, v, value)) lines << QLatin1String(key.key) + QLatin1Char('=') + LineValue(value);
   return lines;
 }
 
@@ -471,7 +509,7 @@ QStringList DefaultConfigurationLines(int language) {
       continue;
     }
     FormatValue(key, v, value);
-    lines << name + QLatin1Char('=') + value;
+    lines << name + QLatin1Char('=') + LineValue(value);
   }
   return lines;
 }
@@ -492,7 +530,7 @@ TConfigReadResult ParseConfigurationText(const QString& text, TVariables& target
     if (eq < 0) continue;
     const QString name = line.left(eq).toLower();
     if (values.contains(name)) continue;
-    values.insert(name, line.mid(eq + 1));
+    values.insert(name, ValueOfLine(line.mid(eq + 1)));
     if (FindConfigurationKey(name)) anyKey = true;
   }
   if (!anyKey) {
@@ -611,7 +649,7 @@ TConfigReadResult ReadConfigurationText(const QString& path) {
 bool WriteConfigurationLines(const QString& path, const QStringList& lines) {
   QByteArray bytes;
   for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
-  QSaveFile f(path);
+  TSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   if (f.write(bytes) != bytes.size()) {
     f.cancelWriting();

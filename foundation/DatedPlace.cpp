@@ -4,6 +4,7 @@
 
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 
@@ -69,35 +70,42 @@ double NowAtPlace(const TTrueDate& date) {
 }
 
 QString ZoneOffsetText(double o) {
-  const int hours = int(o);  // toward zero, sign kept
-  const int minutes = int(std::lround(std::fabs(std::fmod(std::fabs(o) + 0.0000001, 1.0)) * 60.0));
-  return QString::asprintf(" %.2dh %.2dm", hours, minutes);
+  // The sign stands before the hours, also for an offset of less than an hour.
+  const TAngleParts a = SplitAngle(o, TShownTo::Minute);
+  return QString::asprintf(" %s%.2dh %.2dm", a.Negative ? "-" : "", a.Degrees, a.Minutes);
 }
 
-QString StrDecalageGMT(const TTrueDate& date) { return ZoneOffsetText(OffsetHours(date, date.GetJjulien())); }
+QString ZoneOffsetClockText(double o) {
+  const TAngleParts a = SplitAngle(o, TShownTo::Minute);
+  return QString::asprintf("%s%.2d:%.2d", a.Negative ? "-" : "", a.Degrees, a.Minutes);
+}
+
+QString StrDecalageGMT(const TTrueDate& date) { return ZoneOffsetText(-OffsetHours(date, date.GetJjulien())); }
 
 QString LatitudeToStr(double x) {
-  const double v = std::fabs(x) + 0.00000001;
-  return QString::asprintf("%2d° %s %2d’ %2d”", int(std::trunc(v)),
-                           qPrintable(GetResTextKey(x >= 0 ? QStringLiteral("nord") : QStringLiteral("sud"))),
-                           ArcMinutes(v), ArcSeconds(v));
+  const TAngleParts a = SplitAngle(x, TShownTo::Second);
+  return QString::asprintf("%2d° %s %2d’ %2d”", a.Degrees,
+                           qPrintable(GetResTextKey(a.Negative ? QStringLiteral("sud") : QStringLiteral("nord"))),
+                           a.Minutes, a.Seconds);
 }
 
 QString LongitudeToStr(double x) {
-  const double v = std::fabs(x) + 0.00000001;
-  return QString::asprintf("%3d° %s %2d’ %2d”", int(std::trunc(v)),
-                           qPrintable(GetResTextKey(x > 0 ? QStringLiteral("Est") : QStringLiteral("Ouest"))),
-                           ArcMinutes(v), ArcSeconds(v));
+  const TAngleParts a = SplitAngle(x, TShownTo::Second);
+  // Only a place east of Greenwich reads "Est" (the meridian itself reads "Ouest").
+  const bool east = !a.Negative && (a.Degrees != 0 || a.Minutes != 0 || a.Seconds != 0);
+  return QString::asprintf("%3d° %s %2d’ %2d”", a.Degrees,
+                           qPrintable(GetResTextKey(east ? QStringLiteral("Est") : QStringLiteral("Ouest"))),
+                           a.Minutes, a.Seconds);
 }
 
 QString LongitudeHoursStr(double x) {
-  const double y = std::fabs(x) / 15.0 + 0.00000001;
+  const TAngleParts a = SplitAngle(x / 15.0, TShownTo::Second);
   const QString format = QStringLiteral("%.2d") + GetResTextKey(QStringLiteral("Hr")) + QStringLiteral(" %s %.2d") +
                          GetResTextKey(QStringLiteral("Mn")) + QStringLiteral(" %.2d") +
                          GetResTextKey(QStringLiteral("Sc"));
-  return QString::asprintf(format.toUtf8().constData(), int(std::trunc(y)),
-                           qPrintable(GetResTextKey(x >= 0 ? QStringLiteral("Est") : QStringLiteral("Ouest"))),
-                           ArcMinutes(y), ArcSeconds(y));
+  return QString::asprintf(format.toUtf8().constData(), a.Degrees,
+                           qPrintable(GetResTextKey(a.Negative ? QStringLiteral("Ouest") : QStringLiteral("Est"))),
+                           a.Minutes, a.Seconds);
 }
 
 QString GetPlaceStr(const TTrueDate& date, int index) {

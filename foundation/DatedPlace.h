@@ -24,10 +24,15 @@ double UniversalJulDayNow();
 // universal clock turned into the place's zone, so that a chart "of the moment" is right
 // whatever zone the computer itself is set to.
 double NowAtPlace(const TTrueDate& date);
-// " %.2dh %.2dm" of the zone offset in hours at the date's Jjulien (sign kept on the hours).
+// Zone offsets are shown to the user east of Greenwich positive, everywhere in the program
+// (Paris in winter is UT+1, "01h 00m"; New York -05h 00m), while the zone rules and the
+// atlas count them west positive.
+// " %.2dh %.2dm" of the zone offset at the date's Jjulien, east positive.
 QString StrDecalageGMT(const TTrueDate& date);
-// The hours and minutes of a zone offset as the texts show them.
+// The hours and minutes of a zone offset as the texts show them (" 01h 00m", " -00h 30m").
 QString ZoneOffsetText(double hours);
+// "01:00", "-05:30", "-00:30": a zone offset in hours as the atlas's tables show it.
+QString ZoneOffsetClockText(double hours);
 
 // Coordinate texts with the words of the interface language ("nord", "sud", "Est", "Ouest",
 // "Hr", "Mn", "Sc"): "%2d° %s %2d’ %2d”", "%3d° %s %2d’ %2d”", and the longitude as time.

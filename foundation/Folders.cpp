@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -15,6 +14,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
+#include "platform/SaveFile.h"
 
 namespace {
 
@@ -356,7 +356,7 @@ bool CopyFileOverwrite(const QString& source, const QString& target) {
   if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) return false;
   // Written beside the target under a name of its own, then renamed over it: the
   // old file stays whole until the new one is, whatever stops the copy.
-  QSaveFile out(target);
+  TSaveFile out(target);
   if (!out.open(QIODevice::WriteOnly)) return false;
   QByteArray block(1 << 16, Qt::Uninitialized);
   for (;;) {

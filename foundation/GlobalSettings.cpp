@@ -7,13 +7,13 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "platform/SaveFile.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -591,7 +591,7 @@ void RestoreDialogTipFlags() {
 
 bool WriteOptionsDlgCfg() {
   SaveDialogTipFlags();
-  QSaveFile f(ConfigResourcesPath(TipFlagFile()));
+  TSaveFile f(ConfigResourcesPath(TipFlagFile()));
   bool ok = f.open(QIODevice::WriteOnly);
   if (ok) {
     const auto& block = DialogFlagsBlock();

@@ -142,21 +142,28 @@ QString DecodeDecimalRefs(const QString& text) {
   while (i < text.size()) {
     if (text.at(i) == u'&' && i + 1 < text.size() && text.at(i + 1) == u'#') {
       // Room for the longest reference ("&#1114111;", "&#x10FFFF;"), so that the
-      // four-digit hexadecimal references AccentsToHtml writes read back.
+      // four-digit hexadecimal references AccentsToHtml writes read back. Anything else
+      // after "&#" (a typed "Lot &# 5", a number without its ";") is text, kept as it is.
       const QString window = text.mid(i, 10);
       const qsizetype semi = window.indexOf(u';');
-      if (semi < 0)
-        throw EConvertError(QStringLiteral("\"%1\" is not a character reference").arg(text.mid(i, 10)));
-      QString number = window.mid(2, semi - 2);
-      bool ok = false;
-      uint code = 0;
-      if (number.startsWith(u'x') || number.startsWith(u'X')) code = number.mid(1).toUInt(&ok, 16);
-      else code = number.toUInt(&ok, 10);
-      if (!ok || number.isEmpty())
-        throw EConvertError(QStringLiteral("\"%1\" is not a character reference").arg(window.left(semi + 1)));
-      AppendCode(code, out);
-      i += semi + 1;
-      continue;
+      if (semi > 2) {
+        const QString number = window.mid(2, semi - 2);
+        const bool hex = number.startsWith(u'x') || number.startsWith(u'X');
+        const QString digits = hex ? number.mid(1) : number;
+        bool ok = !digits.isEmpty();
+        for (QChar c : digits) {
+          const char16_t u = c.unicode();
+          const bool decimal = u >= u'0' && u <= u'9';
+          ok = ok && (decimal || (hex && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F'))));
+        }
+        uint code = 0;
+        if (ok) code = digits.toUInt(&ok, hex ? 16 : 10);
+        if (ok) {
+          AppendCode(code, out);
+          i += semi + 1;
+          continue;
+        }
+      }
     }
     out += text.at(i++);
   }

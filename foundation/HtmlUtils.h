@@ -17,8 +17,9 @@ const std::vector<TRecAccents>& AccentTable();
 
 QString AccentsToHtml(const QString& text);
 QString HtmlToAccents(const QString& text);
-// "&#233;" and "&#xe9;" to their characters; throws EConvertError when a
-// reference has no ";" within its ten characters or its number cannot be read.
+// "&#233;" and "&#xe9;" to their characters. An "&#" that begins no reference (no ";"
+// within its ten characters, no number before it) stays as it is written: outside text
+// (a name, an order's field) often holds one, and it never stops a caller.
 QString DecodeDecimalRefs(const QString& text);
 QString DecodeHtmlRefs(const QString& text);
 QString StripResourcePaths(const QString& text);

@@ -70,6 +70,13 @@ bool RevJulDay(double jd, int calendarFlag, int16_t& year, int16_t& month, int16
   return true;
 }
 
+namespace {
+// The clock's minutes and seconds of a time of day in hours, cut (a time of day is never
+// rounded into the next day here).
+int MinutesPart(double x) { return int(std::trunc(std::fabs(Frac(x)) * 60)); }
+int SecondsPart(double x) { return int(int64_t(std::trunc(std::fabs(Frac(x) * 3600))) % 60); }
+}  // namespace
+
 void SplitJulDay(double jd, int16_t& day, int16_t& month, int16_t& year, int16_t& hour, int16_t& minutes,
                  int16_t& seconds, int16_t& weekDay) {
   double h = 0;
@@ -262,17 +269,6 @@ double CurrentJulDay() {
 }
 
 int CurrentYear() { return QDate::currentDate().year(); }
-
-int MinutesPart(double x) { return int(std::trunc(std::fabs(Frac(x)) * 60)); }
-int RoundedMinutesPart(double x) { return int(RoundHalfEven(std::fabs(Frac(x)) * 60)); }
-int SecondsPart(double x) { return int(int64_t(std::trunc(std::fabs(Frac(x) * 3600))) % 60); }
-int RoundedSecondsPart(double x) { return int(RoundHalfEven(std::fabs(Frac(Frac(x) * 60)) * 60)); }
-
-TDms RoundedDms(double x, double upperLimit) {
-  int64_t seconds = RoundHalfEven(std::fabs(x) * 3600.0);
-  if (upperLimit > 0) seconds = std::min<int64_t>(seconds, int64_t(std::llround(upperLimit * 3600.0)) - 1);
-  return {int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60)};
-}
 
 double FloatSign(double x) { return x < 0 ? -1.0 : (x > 0 ? 1.0 : 0.0); }
 double FloatInt(double x) { return x - Frac(x); }

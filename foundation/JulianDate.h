@@ -59,20 +59,7 @@ void DecodeNow(int& day, int& month, int& year, int& hour, int& minutes, int& se
 double CurrentJulDay();
 int CurrentYear();
 
-// --- parts of a value in hours or degrees ---
-int MinutesPart(double x);
-int RoundedMinutesPart(double x);
-int SecondsPart(double x);
-int RoundedSecondsPart(double x);
-// Degrees, minutes and seconds of |x| rounded to the nearest second with the carries done,
-// so that 3.7333329 shows as 3°44'00" and never as 3°43'60". A position within a sign
-// passes its upper limit (30): a value that would round up to it stays at 29°59'59".
-struct TDms {
-  int Degrees;
-  int Minutes;
-  int Seconds;
-};
-TDms RoundedDms(double x, double upperLimit = 0);
+// --- parts of a value in hours or degrees: foundation/ShownAngles.h ---
 
 // --- arithmetic ---
 double FloatSign(double x);

@@ -11,6 +11,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextCodec.h"
 
@@ -25,10 +26,6 @@ const QString kSecondMark = QString(QChar(0x201D));
 constexpr int kNamedAyanamsas = 18;
 
 thread_local int g_resolvedHouseSystem = 0;
-
-// Minutes or seconds of 60 (a rounding at the edge) are shown as 59, so a
-// position never reads "60’".
-int Clamp59(int v) { return v >= 60 ? 59 : v; }
 
 QString BlanksToUnderscores(QString s) {
   s.replace(u' ', u'_');
@@ -184,31 +181,32 @@ TColor DignityColor(int code) {
 // ------------------------------------------------------------------ position texts
 
 QString ZodiacPositionStr(double x) {
-  const int degree = int(std::trunc(x + 0.00000001)) % 30;
+  const TAngleParts a = SplitLongitude(x, TShownTo::Second);
   return Format(QStringLiteral("%.2d") + kDegreeMark + QStringLiteral(" %s %.2d") + kMinuteMark + QStringLiteral(" %.2d") +
                     kSecondMark,
-                degree, ZodiacSignName(SignOfLongitude(x)), Clamp59(ArcMinutes(std::fabs(x + 0.00000001))),
-                Clamp59(RoundedSecondsPart(x)));
+                a.Degrees, ZodiacSignName(a.Sign), a.Minutes, a.Seconds);
 }
 
 QString DegreesMinSecStr(double x) {
+  const TAngleParts a = SplitAngle(x, TShownTo::Second, 360);
   return Format(QStringLiteral("%.2d") + kDegreeMark + QStringLiteral(" %.2d") + kMinuteMark + QStringLiteral(" %.2d") + kSecondMark,
-                int(std::trunc(x + 0.00000001)), Clamp59(ArcMinutes(std::fabs(x + 0.00000001))),
-                Clamp59(RoundedSecondsPart(x)));
+                a.Degrees, a.Minutes, a.Seconds);
 }
 
 QString DeclinationValueStr(double x) {
   if (!Vars.AspectsUsed[0]) return QString();
-  return Format(QStringLiteral("%.2d") + kDegreeMark + QStringLiteral(" %.2d") + kMinuteMark + QStringLiteral(" %.2d") + kSecondMark,
-                int(std::trunc(x)), ArcMinutes(x), ArcSeconds(x));
+  const TAngleParts a = SplitAngle(x, TShownTo::Second);
+  return Format(QStringLiteral("%s%.2d") + kDegreeMark + QStringLiteral(" %.2d") + kMinuteMark + QStringLiteral(" %.2d") + kSecondMark,
+                a.Negative ? QStringLiteral("-") : QString(), a.Degrees, a.Minutes, a.Seconds);
 }
 
 QString DeclinationNsStr(double x) {
   if (!Vars.AspectsUsed[0]) return QString();
-  const QString side = u' ' + GetResTextKey(x >= 0 ? QStringLiteral("nord") : QStringLiteral("sud")) + u' ';
+  const TAngleParts a = SplitAngle(x, TShownTo::Second);
+  const QString side = u' ' + GetResTextKey(a.Negative ? QStringLiteral("sud") : QStringLiteral("nord")) + u' ';
   return Format(QStringLiteral("%.2d") + kDegreeMark + QStringLiteral(" %s %.2d") + kMinuteMark + QStringLiteral(" %.2d") +
                     kSecondMark,
-                int(std::trunc(std::fabs(x))), side, ArcMinutes(x), ArcSeconds(x));
+                a.Degrees, side, a.Minutes, a.Seconds);
 }
 
 // ------------------------------------------------------------------ element identifiers

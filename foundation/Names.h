@@ -59,7 +59,8 @@ TColor DignityColor(int code);
 // ---- position texts (degrees) ----
 // "12° Bélier 05’ 09”".
 QString ZodiacPositionStr(double x);
-// "372° 05’ 09”" style: whole degrees, minutes, seconds.
+// "272° 05’ 09”": an azimuth or longitude to the second, 000° to 359° (a value that rounds
+// up to 360° reads 00°).
 QString DegreesMinSecStr(double x);
 // Empty unless the parallels are in use.
 QString DeclinationValueStr(double x);

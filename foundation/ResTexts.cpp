@@ -10,6 +10,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/ShownAngles.h"
 
 namespace {
 
@@ -155,26 +156,20 @@ QString DivChartSubtitle(int code) { return GetResTextKey(QString::number(code +
 
 // ----------------------------------------------------- degrees and coordinates
 
-int ArcMinutes(double x) { return int(std::trunc(Frac(std::fabs(x)) * 60.0)); }
-int ArcSeconds(double x) { return int(std::trunc(Frac(Frac(std::fabs(x)) * 60.0) * 60.0)); }
-int RoundedArcMinutes(double x) { return RoundEven(std::fabs(Frac(x + 1e-8)) * 60.0); }
-int RoundedArcSeconds(double x) { return RoundEven(FloatMod(std::fabs(x) * 3600.0, 60.0)); }
-
 QString HmsTextRounded(double x) {
-  return Format(QStringLiteral("%.2dh %.2dm %.2ds"), int(std::trunc(x)), ArcMinutes(x), RoundedArcSeconds(x));
+  const TAngleParts a = SplitAngle(x, TShownTo::Second);
+  return Format(QStringLiteral("%s%.2dh %.2dm %.2ds"), a.Negative ? QStringLiteral("-") : QString(), a.Degrees, a.Minutes,
+                a.Seconds);
 }
 
 namespace {
-QString LatitudeWith(const QString& pattern, double x) {
-  const double y = std::fabs(x) + 1e-7;
-  return Format(pattern, int(std::trunc(y)), x >= 0 ? QStringLiteral("N") : QStringLiteral("S"), ArcMinutes(y),
-                RoundedArcSeconds(y));
+// Places are shown to the second, the hemisphere by its letter.
+QString CoordinateWith(const QString& pattern, double x, const char* positive, const char* negative) {
+  const TAngleParts a = SplitAngle(x, TShownTo::Second);
+  return Format(pattern, a.Degrees, QLatin1String(a.Negative ? negative : positive), a.Minutes, a.Seconds);
 }
-QString LongitudeWith(const QString& pattern, double x, double nudge) {
-  const double y = std::fabs(x) + nudge;
-  return Format(pattern, int(std::trunc(y)), x >= 0 ? QStringLiteral("E") : QStringLiteral("W"), ArcMinutes(y),
-                RoundedArcSeconds(y));
-}
+QString LatitudeWith(const QString& pattern, double x) { return CoordinateWith(pattern, x, "N", "S"); }
+QString LongitudeWith(const QString& pattern, double x) { return CoordinateWith(pattern, x, "E", "W"); }
 }  // namespace
 
 QString LatitudeText(double x) {
@@ -191,18 +186,18 @@ QString LatitudeTextAscii(double x) { return LatitudeWith(QStringLiteral("%.2d%s
 QString LongitudeText(double x) {
   return LongitudeWith(QStringLiteral("%3d") + kDegree + QStringLiteral("%s%2d") + kMinute + QStringLiteral("%2d") +
                            kSecond + u' ',
-                       x, 1e-8);
+                       x);
 }
 QString LongitudeTextTight(double x) {
   return LongitudeWith(QStringLiteral("%3d") + kDegree + QStringLiteral("%s%d") + kMinute + QStringLiteral("%d") +
                            kSecond,
-                       x, 1e-8);
+                       x);
 }
-QString LongitudeTextAscii(double x) { return LongitudeWith(QStringLiteral("%.3d%s%.2d'%.2d\""), x, 1e-7); }
-QString LongitudeAsHoursText(double x) { return HmsTextRounded((std::fabs(x) + 1e-7) / 15.0 + 1e-8); }
+QString LongitudeTextAscii(double x) { return LongitudeWith(QStringLiteral("%.3d%s%.2d'%.2d\""), x); }
+QString LongitudeAsHoursText(double x) { return HmsTextRounded(std::fabs(x) / 15.0); }
 QString LongitudeAsHoursTight(double x) {
-  const double y = std::fabs(x) / 15.0 + 1e-8;
-  return Format(QStringLiteral("%.2dh%.2dm%.2ds"), int(std::trunc(y)), ArcMinutes(y), RoundedArcSeconds(y));
+  const TAngleParts a = SplitAngle(std::fabs(x) / 15.0, TShownTo::Second);
+  return Format(QStringLiteral("%.2dh%.2dm%.2ds"), a.Degrees, a.Minutes, a.Seconds);
 }
 
 // ------------------------------------------------------------------- folding

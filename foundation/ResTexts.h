@@ -72,11 +72,6 @@ QString DivChartTitle(int code);
 QString DivChartLabel(int code);
 QString DivChartSubtitle(int code);
 
-// Minutes and seconds of degrees or hours.
-int ArcMinutes(double x);
-int ArcSeconds(double x);
-int RoundedArcMinutes(double x);
-int RoundedArcSeconds(double x);
 // "12h 05m 09s"
 QString HmsTextRounded(double hours);
 // Latitudes north positive, longitudes east positive, in degrees.

@@ -6,6 +6,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/TextCodec.h"
 
 namespace {
@@ -276,15 +277,21 @@ TNameIntInt ParseNameIntInt(const QString& text) {
   return r;
 }
 
-QString HoursToHmsText(double x) {
-  return Format(QStringLiteral("%.2dh %.2dm %.2ds"), int(std::trunc(x)), ArcMinutes(x), ArcSeconds(x));
+namespace {
+QString HmsText(const TAngleParts& a) {
+  return Format(QStringLiteral("%s%.2dh %.2dm %.2ds"), a.Negative ? QStringLiteral("-") : QString(), a.Degrees, a.Minutes,
+                a.Seconds);
 }
+}  // namespace
 
-QString HoursToHmsText24(double x) { return HoursToHmsText(FloatMod(x, 24.0)); }
+QString HoursToHmsText(double x) { return HmsText(SplitAngle(x, TShownTo::Second)); }
+
+QString HoursToHmsText24(double x) { return HmsText(SplitAngle(x, TShownTo::Second, 24)); }
 
 QString DegreesToDmsText(double x) {
-  return Format(QStringLiteral("%.2d") + kDegreeSign + QStringLiteral(" %.2d\u2019 %.2d\u201D"), int(std::trunc(x)),
-                ArcMinutes(x + 1e-7), ArcSeconds(x + 1e-9));
+  const TAngleParts a = SplitAngle(x, TShownTo::Second);
+  return Format(QStringLiteral("%s%.2d") + kDegreeSign + QStringLiteral(" %.2d\u2019 %.2d\u201D"),
+                a.Negative ? QStringLiteral("-") : QString(), a.Degrees, a.Minutes, a.Seconds);
 }
 
 double DmsTextToDegrees(const QString& input) {

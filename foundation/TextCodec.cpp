@@ -1,7 +1,8 @@
 #include "foundation/TextCodec.h"
 
+#include "platform/SaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -53,7 +54,7 @@ std::optional<QString> ReadTextFile(const QString& path) {
 }
 
 bool WriteTextFile(const QString& path, const QString& text) {
-  QSaveFile f(path);
+  TSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   const QByteArray bytes = TextFileBytes(text);
   if (f.write(bytes) != bytes.size()) {

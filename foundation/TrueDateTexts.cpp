@@ -2,6 +2,7 @@
 // date-time texts, and the longitude as time.
 #include "foundation/DatedPlace.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/TrueDate.h"
 #include "foundation/TrueDateFormat.h"
 
@@ -21,6 +22,6 @@ QString TTrueDate::TrueDateTimeText() { return FormatTrueDateJulDay(*this, 2, Tr
 QString TTrueDate::LocalDateTimeText() { return FormatTrueDateJulDay(*this, 2, GetLocalJulDay(*this)); }
 
 QString LongitudeHoursText(double x) {
-  const double y = std::fabs(x) / 15.0 + 1e-8;
-  return QString::asprintf("%2dh%s%2dm%2ds ", int(std::trunc(y)), x >= 0 ? "E" : "W", ArcMinutes(y), RoundedArcSeconds(y));
+  const TAngleParts a = SplitAngle(x / 15.0, TShownTo::Second);
+  return QString::asprintf("%2dh%s%2dm%2ds ", a.Degrees, a.Negative ? "W" : "E", a.Minutes, a.Seconds);
 }

@@ -5,6 +5,7 @@
 #include "chart/AstroEvent.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
 #include "texts/PointInterpPage.h"
 
 bool TMyrel_Astro_2::CallInterp(int point, int kind) {
@@ -21,6 +22,8 @@ bool TMyrel_Astro_2::CallInterp(int point, int kind) {
     return false;
   }
   if (kind < 0) return false;
+  // While a return is read in the tropical zodiac, no point page is built beside it.
+  if (kind == 0 && Vars.ChoudhryMode) return false;
   // The readings are those of the chart itself, not of a division shown on its wheel.
   const int division = chart->Chart.VariantType;
   chart->Chart.VariantType = 0;

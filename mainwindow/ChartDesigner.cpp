@@ -14,6 +14,7 @@
 #include "mainwindow/DesignDialogs.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
+#include "platform/SaveFile.h"
 #include "platform/WindowMessages.h"
 #include "printing/ChartImages.h"
 
@@ -38,7 +39,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -237,7 +237,7 @@ bool WriteCustomColours(const QString& path) {
     text += QStringLiteral("Color%1=%2\r\n")
                 .arg(QChar(u'A' + i))
                 .arg(FromQColor(QColorDialog::customColor(i)) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
-  QSaveFile file(path);
+  TSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(text.toLatin1());
   return file.commit();

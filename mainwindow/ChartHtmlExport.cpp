@@ -27,7 +27,9 @@
 #include <QUrl>
 
 QString ChartHtmlBaseName(const TAstroEvent& chart) {
-  return NameToFileName(chart.Chart.Names[D_nom]) + u' ' + FormatJulDayDashed(chart.Chart.Date.GetJjulien());
+  // The date and time on the place's clock, as every chart file is named: a birth at 00:30
+  // in Paris keeps its own day, not the evening before in universal time.
+  return NameToFileName(chart.Chart.Names[D_nom]) + u' ' + ChartFileDateText(chart.Chart.Date.GetTrueJulDay());
 }
 
 void Carteenhtml1Click(TMyrel_Astro_2& window) {

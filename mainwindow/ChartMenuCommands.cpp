@@ -62,6 +62,7 @@ constexpr TPanelCommand kPanelCommands[] = {
     {"Astrologieindienne1", "Priodesplantaires1", 0},   {"Astrologieindienne1", "Piliers1", 44},
     {"Astrologieindienne1", "Amiesetennemies1", 46},     {"Astrologieindienne1", "Demeures1", 47},
     {"Astrologieindienne1", "BhimmetSarvAshtakavarga1", 48}, {"Astrologieindienne1", "Maisonsuppachayas1", 54},
+    {"Astrologieindienne1", "Maitresdescuspides1", 43},
     {"Astrologieindienne1", "Diviseurs1", 72},           {"Infos1", "Aspectsrpts1", 34},
     {"Infos1", "Resonnance", 60},                        {"Infos1", "Distances1", 61},
     {"Infos1", "Anstices1", 71},                         {"Infos1", "Mipoints1", 23},

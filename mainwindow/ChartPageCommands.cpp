@@ -52,6 +52,7 @@ constexpr TPageKeywordRow kTechniquesRows[] = {
     {"menu_inde_smp", A::MenuItem, "Informationssignesmaisonsplantes1", 0},
     {"menu_inde_amies", A::MenuItem, "Amiesetennemies1", 0},
     {"menu_inde_uppa", A::MenuItem, "Maisonsuppachayas1", 0},
+    {"menu_inde_cuspides", A::MenuItem, "Maitresdescuspides1", 0},
     {"menu_inde_demeures", A::MenuItem, "Demeures1", 0},
     {"menu_inde_shad", A::MenuItem, "ShadBalasForcesplantaires1", 0},
     {"menu_event_anars", A::MenuItem, "Anlyserdelarvolution1", 0},

@@ -10,6 +10,7 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 #include "printing/RulerStrips.h"
 
@@ -110,38 +111,39 @@ QString StripMapJson(TAstroEvent& chart, const TStripSpots& spots, int kind, int
     const double v = spot.Value;
     if (kind == 0) {
       const double dec = chart.GetDeclination(p);
+      const TAngleParts a = SplitAngle(dec, TShownTo::Second);
       if (chart.Chart.LocalSpace)
         hint = PlanetName(p) + QStringLiteral("  ") + GetResTextNum(2292) +
-               QString::asprintf(" %.2d° %.2d’ %.2d”", int(std::trunc(dec)), MinutesPart(dec), SecondsPart(dec));
+               QString::asprintf(" %s%.2d° %.2d’ %.2d”", a.Negative ? "-" : "", a.Degrees, a.Minutes, a.Seconds);
       else
         hint = PlanetName(p) + GetResText(QStringLiteral("hdecl")) +
                QStringLiteral(" %1° %2 %3’ %4”")
-                   .arg(int(std::trunc(std::fabs(dec))), 2, 10, QChar(u'0'))
-                   .arg(Hemisphere(dec))
-                   .arg(MinutesPart(dec), 2, 10, QChar(u'0'))
-                   .arg(SecondsPart(dec), 2, 10, QChar(u'0'));
+                   .arg(a.Degrees, 2, 10, QChar(u'0'))
+                   .arg(Hemisphere(a.Negative ? -1.0 : 1.0))
+                   .arg(a.Minutes, 2, 10, QChar(u'0'))
+                   .arg(a.Seconds, 2, 10, QChar(u'0'));
       id = QStringLiteral("decl_") + PointSearchName(p);
     } else if (kind == 1) {
-      const double lat = chart.Chart.Points[size_t(p)].Latitude;
+      const TAngleParts a = SplitAngle(chart.Chart.Points[size_t(p)].Latitude, TShownTo::Second);
       hint = PlanetName(p) + GetResText(QStringLiteral("hlat")) +
              QStringLiteral("%1° %2 %3’ %4”")
-                 .arg(int(std::trunc(std::fabs(lat))), 2, 10, QChar(u'0'))
-                 .arg(Hemisphere(lat))
-                 .arg(MinutesPart(lat), 2, 10, QChar(u'0'))
-                 .arg(SecondsPart(lat), 2, 10, QChar(u'0'));
+                 .arg(a.Degrees, 2, 10, QChar(u'0'))
+                 .arg(Hemisphere(a.Negative ? -1.0 : 1.0))
+                 .arg(a.Minutes, 2, 10, QChar(u'0'))
+                 .arg(a.Seconds, 2, 10, QChar(u'0'));
       id = QStringLiteral("lat_") + PointSearchName(p);
     } else if (hourPoint) {
       hint = GetResText(QStringLiteral("hprect"));
       id = QStringLiteral("r30_hp");
       rect.translate(-ScaleToScreen(8, false), 0);
     } else {
-      const double lon = chart.GetLongitude(p);
+      const TAngleParts a = SplitLongitude(chart.GetLongitude(p), TShownTo::Second);
       hint = PlanetName(p) + GetResText(QStringLiteral("hlong")) +
              QStringLiteral("%1° %2 %3’ %4”")
-                 .arg(int(std::trunc(std::fabs(lon))) % 30, 2, 10, QChar(u'0'))
-                 .arg(ZodiacSignName(SignOfLongitude(lon)))
-                 .arg(MinutesPart(lon), 2, 10, QChar(u'0'))
-                 .arg(SecondsPart(lon), 2, 10, QChar(u'0'));
+                 .arg(a.Degrees, 2, 10, QChar(u'0'))
+                 .arg(ZodiacSignName(a.Sign))
+                 .arg(a.Minutes, 2, 10, QChar(u'0'))
+                 .arg(a.Seconds, 2, 10, QChar(u'0'));
       id = QStringLiteral("r30_") + PointSearchName(p);
     }
     (void)v;

@@ -11,6 +11,7 @@
 #include "foundation/Variables.h"
 #include "foundation/gui/FormTranslation.h"
 #include "mainwindow/ThemesList.h"
+#include "platform/SaveFile.h"
 
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -308,7 +308,7 @@ void TDlgTextures::accept() {
   const int position = UpDown1->value();
   if (position < 0 || position >= TextureList.size()) return;
   TextureFile = TextureList.at(position);
-  QSaveFile file(TexturesListPath());
+  TSaveFile file(TexturesListPath());
   if (file.open(QIODevice::WriteOnly)) {
     file.write((TextureList.join(u'\n') + u'\n').toUtf8());
     file.commit();

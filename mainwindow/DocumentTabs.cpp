@@ -2,6 +2,7 @@
 // closing, and the interpretation commands whose pages open in one.
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
+#include "foundation/Variables.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TextPageServices.h"
@@ -47,6 +48,20 @@ bool HandleDocumentTabMessage(TMyrel_Astro_2& window, const TMessage& message) {
   }
 }
 
+namespace {
+
+// The switch of a return read in the tropical zodiac, on for one reading and off after it,
+// also when the reading fails.
+class TTropicalReturnReading {
+public:
+  TTropicalReturnReading() { Vars.ChoudhryMode = true; }
+  ~TTropicalReturnReading() { Vars.ChoudhryMode = false; }
+  TTropicalReturnReading(const TTropicalReturnReading&) = delete;
+  TTropicalReturnReading& operator=(const TTropicalReturnReading&) = delete;
+};
+
+}  // namespace
+
 void AddInterpretationCommands(TMyrel_Astro_2& window, QMenu* menu) {
   std::vector<TInterpretationCommand> all = InterpretationMenuCommands();
   const std::vector<TInterpretationCommand>& byKind = ChartKindReadingCommands();
@@ -57,7 +72,13 @@ void AddInterpretationCommands(TMyrel_Astro_2& window, QMenu* menu) {
     action->setText(QLatin1String(command.MenuItem));
     menu->addAction(action);
     const int kind = command.Kind;
-    QObject::connect(action, &QAction::triggered, &window, [&window, kind] { window.ShowInterpretation(kind); });
+    if (command.TropicalReturn)
+      QObject::connect(action, &QAction::triggered, &window, [&window, kind] {
+        const TTropicalReturnReading reading;
+        window.ShowInterpretation(kind);
+      });
+    else
+      QObject::connect(action, &QAction::triggered, &window, [&window, kind] { window.ShowInterpretation(kind); });
   }
   // The commands serve the chart of the current tab: none without one.
   QObject::connect(menu, &QMenu::aboutToShow, &window, [&window, menu] {

@@ -119,7 +119,6 @@ int CheckedInfoKind(int kind, TAstroEvent& chart, int storedKind) {
   if (k == 40 && !comparison) k = fallback;
   if (k == 30 && !IsBasicChartKind(chart)) k = fallback;
   if (k == 26 && In(c, {122, 172, 212, 214})) k = fallback;
-  if (k == 43 && chart.Chart.SelectedPoint <= 31) k = fallback;
   return k;
 }
 

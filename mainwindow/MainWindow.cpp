@@ -137,8 +137,10 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   Vars.TypeEcran = 1;
   m_choiceRequested = false;
   PlaceWindow();
-  if (Vars.Infos_En_Cours == 19 || Vars.Infos_En_Cours == 38 || Vars.Infos_En_Cours == 43 ||
-      Vars.Infos_En_Cours == 55 || Vars.Infos_En_Cours == 65 || Vars.Infos_En_Cours == 41)
+  // The panels that belong to one moment of the session are not shown again at start; the
+  // rulers of a cusp are (with no cusp chosen yet they describe the first).
+  if (Vars.Infos_En_Cours == 19 || Vars.Infos_En_Cours == 38 || Vars.Infos_En_Cours == 55 ||
+      Vars.Infos_En_Cours == 65 || Vars.Infos_En_Cours == 41)
     Vars.Infos_En_Cours = DefaultInfoKind();
   Vars.ZoomWB = 3;
   if (Vars.ZoomPosition <= 0) Vars.ZoomPosition = 100;

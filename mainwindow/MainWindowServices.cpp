@@ -22,6 +22,7 @@
 #include "mainwindow/StartupInit.h"
 #include "mainwindow/TextPageServices.h"
 #include "mainwindow/ThemesList.h"
+#include "settings/SettingsRestore.h"
 #include "texts/DivisionalPlanetStates.h"
 #include "tools/gui/DlgChoixSignesMaisons.h"
 #include "transits/gui/DlgOptionsTransits.h"
@@ -105,6 +106,9 @@ bool StartProgram(bool english, bool graphicalBoxes) {
   // first in both, "31/12/2026".
   QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedKingdom) : QLocale(QLocale::French, QLocale::France));
   InstallQtTranslations(english);
+  // A settings restore cut short is finished (or, when its files were not all staged yet,
+  // forgotten) before any setting or database is read.
+  SettlePendingRestore(ProgramRestoreTargets());
   QString atlasError;
   const bool atlasOpen = DataModule2().DataModuleCreate(&atlasError);
   // The data module reads the edition from the executable's name; a host that chose the

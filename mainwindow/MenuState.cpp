@@ -157,7 +157,8 @@ const std::vector<const char*>& InfoPanelMenuItems() {
       "Piliers1", "Informationscomplmentaires1", "Ephemeridesdescorpsparticuliers1", "Valorisations1",
       "Dominantes_Volguine2", "DominantesNicolas1", "DominantesQVVaskor1", "VKChoudry1", "Analysedelapriode1",
       "Dessinsplantaires1", "Analysedelasynastrie1", "Amiesetennemies1", "Demeures1", "BhimmetSarvAshtakavarga1",
-      "Azimuthethauteur1", "Maisonsuppachayas1", "Anlyserdelarvolution1", "Rvolutiondejuctin1"};
+      "Azimuthethauteur1", "Maisonsuppachayas1", "Anlyserdelarvolution1", "Rvolutiondejuctin1",
+      "Maitresdescuspides1"};
   return items;
 }
 
@@ -173,7 +174,7 @@ QString InfoPanelMenuItem(int kind) {
       {29, "Dominantes_Volguine2"}, {30, "Dessinsplantaires1"}, {31, "Ephemeridesdescorpsparticuliers1"},
       {32, "Informationscomplmentaires1"}, {33, "Valorisations1"}, {36, "DominantesQVVaskor1"},
       {37, "Aspectsdemipoints1"},  {39, "Ashtakavarga_gochar"}, {42, "Chemindevie1"},
-      {44, "Piliers1"},            {46, "Amiesetennemies1"},   {47, "Demeures1"},
+      {43, "Maitresdescuspides1"}, {44, "Piliers1"},           {46, "Amiesetennemies1"},   {47, "Demeures1"},
       {48, "BhimmetSarvAshtakavarga1"}, {54, "Maisonsuppachayas1"}, {60, "Resonnance"},
       {61, "Distances1"},          {62, "Rvolutiondejuctin1"}, {64, "Ephmridesactuelles1"}};
   for (const Row& r : rows)

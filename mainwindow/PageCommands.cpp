@@ -3,6 +3,7 @@
 // keywords in the command, acts, and the navigation is cancelled.
 #include "mainwindow/MainWindow.h"
 
+#include "calculators/DasaPopup.h"
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
@@ -23,7 +24,6 @@
 #include "mainwindow/PageCommandText.h"
 #include "mainwindow/PrintMailHost.h"
 #include "printing/gui/PageSetupDlg.h"
-#include "texts/DasaLevel4.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "mainwindow/TabBar.h"
@@ -401,8 +401,8 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       }
       TAstroEvent* e = m_list->GetChartEvent(-1);
       if (!e) break;
-      const QString script = BuildDasaLevel4Script(*e, n[0], n[1], n[2], n[3], n[4]);
-      if (!script.isEmpty()) RunPageScript(script);
+      QString script;
+      if (DasaSubPeriodsPopup(*e, n[0], n[1], n[2], n[3], n[4], script)) RunPageScript(script);
       m_pageState.Level4Date = -1.0;
       break;
     }

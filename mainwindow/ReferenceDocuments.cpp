@@ -207,10 +207,9 @@ void TMyrel_Astro_2::ShowInterpretation(int kind) {
   if (!chart) return;
   const std::optional<TInterpretationDocument> page = PrepareInterpretationDocument(*chart, kind);
   if (!page) return;
-  constexpr int kKindInterpretations = 31;
-  constexpr int kHelpInterpretations = HelpTopic::Interpretations;
-  TDocumentHtml::CreateFromCopy(chart, page->Title, page->Template, page->PageFile, page->Name, kKindInterpretations,
-                                kHelpInterpretations);
+  // The reading window: its links (lunar mansions, synastry aspects, divisional wheels),
+  // its print and mail commands.
+  OpenReadingWindow(*this, chart, *page);
 }
 
 void TMyrel_Astro_2::InstallBrowserContextMenu(TBrowserView* browser) {

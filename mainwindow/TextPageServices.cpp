@@ -1,6 +1,7 @@
 #include "printing/gui/HtmlPrinterObject.h"
 #include "mainwindow/TextPageServices.h"
 
+#include "calculators/DasaPopup.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
 #include "foundation/FileUtils.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/ChartInterpPage.h"
 #include "printing/ChartImages.h"
 #include "transits/gui/TransitsWindow.h"
+#include "texts/HtmlFragments.h"
 #include "texts/InterpAspects.h"
 #include "texts/InterpDispatcher.h"
 #include "texts/TextServices.h"
@@ -51,6 +53,8 @@ void InstallTextPageServices() {
   InstallInfoWindow();
   InstallChartPageServices(&services);
   InstallHtmlPrintMailService();
+  // The pop-up of the finest Indian periods shows the glyphs of the pages.
+  SetPeriodGlyphProviders(&CachedPointGlyphHtml, &SignGlyphHtml);
   // The transit list reads one aspect's page from the interpretation writers.
   TTransitsWindows::InstallAspectReader([](TAstroEvent& chart, int first, int second, int) {
     int counter = 0;
@@ -74,7 +78,7 @@ const std::vector<TInterpretationCommand>& ChartKindReadingCommands() {
       {"Thmerotique1", 3020},
       {"Plantesnatalesrtrogrades1", 3300},
       {"Interpttationrelationnelle1", 3},
-      {"Interprterlarvolution1", 4},
+      {"Interprterlarvolution1", 4, true},
       {"InterpreterRS", 21},
       {"Interprterlesprogressionssecondaires1", 6},
       {"Interprterletransit1", 7},

@@ -20,6 +20,9 @@ void InstallTextPageServices();
 struct TInterpretationCommand {
   const char* MenuItem;
   int Kind;
+  // The reading of a return in the tropical zodiac: the switch that the analysis and the
+  // planets' natures read is on while the command runs, and off again after it.
+  bool TropicalReturn = false;
 };
 // The commands served by the interpretation writers, in menu order.
 const std::vector<TInterpretationCommand>& InterpretationMenuCommands();

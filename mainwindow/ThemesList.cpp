@@ -12,11 +12,11 @@
 #include "foundation/WindowObject.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/TempFiles.h"
+#include "platform/SaveFile.h"
 #include "platform/WindowMessages.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -486,7 +486,7 @@ void TThemesList::LoadDrawDefaults(int index) {
 
 void TThemesList::SaveDrawDefaults(int index) {
   if (!IsValidIndex(index)) return;
-  QSaveFile file(LangResPath(QStringLiteral("drawDefaults.cnf")));
+  TSaveFile file(LangResPath(QStringLiteral("drawDefaults.cnf")));
   if (!file.open(QIODevice::WriteOnly)) return;
   file.write(DrawDefaultsToBytes(Record(index).DrawDefaults));
   file.commit();

@@ -12,6 +12,7 @@
 #include "foundation/ScriptBridge.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/TextPageServices.h"
 #include "mainwindow/ThemesList.h"
 #include "printing/ChartImages.h"
 #include "printing/HtmlPrintPages.h"
@@ -156,25 +157,22 @@ TWinInterpLink ReadWinInterpLink(const QString& url) {
   return link;
 }
 
-TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& title, const QString& page,
-                                        const QString& printFile) {
-  const QString path = page.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ? FileUrlToPath(page) : page;
-  if (path.isEmpty() || !QFileInfo::exists(path)) return nullptr;
-  TAstroEvent* current = window.Windows().GetChartEvent(-1);
-  const int help = title == GetResTextNum(2081) ? HelpTopic::MonthCalendar : HelpTopic::Interpretations;
-  const bool inLanguageFolder = QFileInfo(path).absolutePath() == QFileInfo(LangResPath(QString())).absolutePath();
-  TDocumentHtml* doc =
-      inLanguageFolder ? TDocumentHtml::CreateFromBaseTemplate(current, title, QFileInfo(path).fileName(),
-                                                               AccentsToHtml(title), WindowKindIndex(QStringLiteral("Interpretations")), help)
-                       : TDocumentHtml::CreateOnFile(current, title, path, AccentsToHtml(title), WindowKindIndex(QStringLiteral("Interpretations")), help);
+namespace {
+
+// The reading window's own rules on a document tab: its links (a lunar mansion, a synastry
+// aspect, a divisional wheel), the clean-up when it closes and, for a page it was sent
+// alone (`ownPrintAndMail`), its print and mail commands; a reading built for a chart
+// prints and mails as every chart document does, in its template.
+TDocumentHtml* WithReadingRules(TDocumentHtml* doc, const TWindowId owner, const QString& path,
+                                const QString& printFile, bool ownPrintAndMail) {
   if (!doc) return nullptr;
-  const TWindowId owner = window.WindowId();
   // A closing reading clears the temporary pages older than twenty minutes (mail copies among them).
   doc->OnClosed = [] { DeleteOldTempHtml(); };
-  doc->OwnLinks = [doc, owner, path, printFile](const QString& url, bool& cancel) {
+  doc->OwnLinks = [doc, owner, path, printFile, ownPrintAndMail](const QString& url, bool& cancel) {
     // The tool bar's print and mail commands, by this window's own rules.
     const QString command = url.toLower();
-    if (command.contains(QLatin1String("_print_")) || command.contains(QLatin1String("send_mail"))) {
+    if (ownPrintAndMail &&
+        (command.contains(QLatin1String("_print_")) || command.contains(QLatin1String("send_mail")))) {
       cancel = true;
       if (command.contains(QLatin1String("_print_")))
         PrintReading(path, printFile);
@@ -207,4 +205,28 @@ TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& t
     }
   };
   return doc;
+}
+
+}  // namespace
+
+TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& title, const QString& page,
+                                        const QString& printFile) {
+  const QString path = page.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ? FileUrlToPath(page) : page;
+  if (path.isEmpty() || !QFileInfo::exists(path)) return nullptr;
+  TAstroEvent* current = window.Windows().GetChartEvent(-1);
+  const int help = title == GetResTextNum(2081) ? HelpTopic::MonthCalendar : HelpTopic::Interpretations;
+  const bool inLanguageFolder = QFileInfo(path).absolutePath() == QFileInfo(LangResPath(QString())).absolutePath();
+  TDocumentHtml* doc =
+      inLanguageFolder ? TDocumentHtml::CreateFromBaseTemplate(current, title, QFileInfo(path).fileName(),
+                                                               AccentsToHtml(title), WindowKindIndex(QStringLiteral("Interpretations")), help)
+                       : TDocumentHtml::CreateOnFile(current, title, path, AccentsToHtml(title), WindowKindIndex(QStringLiteral("Interpretations")), help);
+  return WithReadingRules(doc, window.WindowId(), path, printFile, true);
+}
+
+TDocumentHtml* OpenReadingWindow(TMyrel_Astro_2& window, TAstroEvent* chart, const TInterpretationDocument& reading) {
+  if (reading.PageFile.isEmpty() || !QFileInfo::exists(reading.PageFile)) return nullptr;
+  TDocumentHtml* doc =
+      TDocumentHtml::CreateFromCopy(chart, reading.Title, reading.Template, reading.PageFile, reading.Name,
+                                    WindowKindIndex(QStringLiteral("Interpretations")), HelpTopic::Interpretations);
+  return WithReadingRules(doc, window.WindowId(), reading.PageFile, QString(), false);
 }

@@ -15,6 +15,12 @@ class TMyrel_Astro_2;
 TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& title, const QString& page,
                                         const QString& printFile = QString());
 
+// The reading an interpretation command built for `chart` (its page, its template and
+// titles), in the same window and under the same rules: the reading commands open their
+// readings here. nullptr when nothing opened.
+struct TInterpretationDocument;
+TDocumentHtml* OpenReadingWindow(TMyrel_Astro_2& window, TAstroEvent* chart, const TInterpretationDocument& reading);
+
 // What the reading window prints: the page the print window loads, the sheets' header
 // line (empty: none) and whether backgrounds print.
 struct TWinInterpPrint {

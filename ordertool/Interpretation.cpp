@@ -2,10 +2,10 @@
 
 #include "foundation/AngleArithmetic.h"
 #include "foundation/StringUtils.h"
+#include "platform/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -84,7 +84,7 @@ TInterpretationPage WriteInterpretationPage(const TOrderToolSettings& s, const T
   const QString stem = QDir(outputFolder).filePath(OrderBaseName(order));
   out.htmlPath = stem + QStringLiteral(".html");
   out.pdfPath = stem + QStringLiteral(".pdf");
-  QSaveFile f(out.htmlPath);
+  TSaveFile f(out.htmlPath);
   if (!f.open(QIODevice::WriteOnly) || f.write(out.bytes) != out.bytes.size() || !f.commit()) {
     out.error = QStringLiteral("%1: cannot be written").arg(out.htmlPath);
     return out;

@@ -3,7 +3,9 @@
 #include "atlas/CityNames.h"
 #include "atlas/DataModule.h"
 #include "calculators/ChartQueries.h"
+#include "foundation/EphemerisRange.h"
 #include "foundation/JulianDate.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
 #include <QDate>
@@ -12,6 +14,10 @@ bool ComputeOrderChart(TAstroEvent& ev, const TCommande& o, QString* error) {
   ev.Chart.Names[D_nom] = o.ChartName;
   ev.Chart.Names[d_commentaire] = o.Notes;
   ev.Chart.Kind = 107;
+  if (!IsEphemerisYear(o.BirthYear)) {
+    if (error) *error = EphemerisYearRefusal(o.BirthYear);
+    return false;
+  }
   if (!QDate::isValid(o.BirthYear, o.BirthMonth, o.BirthDay) || o.BirthHour < 0 || o.BirthHour > 23 ||
       o.BirthMinute < 0 || o.BirthMinute > 59) {
     if (error)
@@ -36,6 +42,14 @@ bool ComputeOrderChart(TAstroEvent& ev, const TCommande& o, QString* error) {
   Vars.nomdufichierthemes.clear();
   ResetChart(ev, false);
   ev.Chart.FileName.clear();
+  // A planet the ephemeris could not give is no chart: it would be drawn at 0° Aries.
+  for (int p = 0; p <= 9; ++p)
+    if (!ev.Chart.Points[p].Computed) {
+      if (error)
+        *error = FormatResText(QStringLiteral("order_positions_missing"),
+                               QStringLiteral("%1/%2/%3").arg(o.BirthDay).arg(o.BirthMonth).arg(o.BirthYear));
+      return false;
+    }
   return true;
 }
 

@@ -1,11 +1,12 @@
 #include "platform/MailClient.h"
 
+#include "platform/SaveFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
 #include <memory>
@@ -151,7 +152,7 @@ bool WriteEmlDraft(const TMailDraft& draft, const QString& path, QString* error)
   }
   eml += "--" + boundary + "--\r\n";
   QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile out(path);
+  TSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly) || out.write(eml) != eml.size() || !out.commit()) {
     if (error) *error = QStringLiteral("%1: %2").arg(path, out.errorString());
     return false;

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -14,8 +16,39 @@ struct MdbCloser {
 };
 using MdbPtr = std::unique_ptr<MdbHandle, MdbCloser>;
 
-// Texts longer than this are read whole: memos may exceed libmdb's default bind size.
-constexpr size_t kBindSize = 1 << 20;
+// The room libmdb converts one value into: a text or memo column's own bytes (each byte
+// of compressed Unicode may become three of UTF-8), never less than a date or number needs.
+constexpr size_t kMinValueRoom = 256;
+constexpr size_t kMaxValueRoom = size_t(64) << 20;
+
+size_t ValueRoom(MdbHandle* mdb, const MdbColumn* col) {
+  size_t bytes = size_t(std::max(0, col->cur_value_len));
+  if (col->col_type == MDB_MEMO && col->cur_value_len >= MDB_MEMO_OVERHEAD) {
+    // A memo kept outside its row gives its length in the low bytes of its head.
+    const long head = mdb_get_int32(mdb->pg_buf, col->cur_value_start);
+    bytes = std::max(bytes, size_t(head & 0x00FFFFFF));
+  }
+  return std::clamp(bytes * 3 + 16, kMinValueRoom, kMaxValueRoom);
+}
+
+// The value of a column in the row just fetched, as text. Nothing is bound: libmdb writes a
+// bound value into a buffer of its one handle-wide size, whatever the column holds.
+QString ColumnValue(MdbHandle* mdb, MdbColumn* col) {
+  if (col->col_type == MDB_BOOL)  // the null bit is the value
+    return QString::fromLatin1(col->cur_value_len ? mdb->boolean_false_value : mdb->boolean_true_value);
+  if (col->cur_value_len <= 0 || col->col_type == MDB_OLE) return {};
+  // A value must lie within the page it was read from; a damaged row may point elsewhere.
+  if (col->cur_value_start < 0 || size_t(col->cur_value_start) + size_t(col->cur_value_len) > sizeof(mdb->pg_buf))
+    return {};
+  mdb_set_bind_size(mdb, ValueRoom(mdb, col));
+  char* text = col->col_type == MDB_NUMERIC
+                   ? mdb_numeric_to_string(mdb, col->cur_value_start, col->col_scale, col->col_prec)
+                   : mdb_col_to_string(mdb, mdb->pg_buf, col->cur_value_start, col->col_type, col->cur_value_len);
+  if (!text) return {};
+  const QString value = QString::fromUtf8(text);
+  g_free(text);
+  return value;
+}
 
 MdbPtr OpenMdb(const QString& path, QString* error) {
   if (!QFileInfo(path).isFile()) {
@@ -76,22 +109,26 @@ std::optional<TMdbTable> ReadMdbTable(const QString& path, const QString& table,
     return std::nullopt;
   }
   std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)> owned(def, mdb_free_tabledef);
-  mdb_set_bind_size(mdb.get(), kBindSize);
-  mdb_read_columns(def);
+  // A damaged file may give no column list, or fewer columns than its table claims.
+  if (!mdb_read_columns(def) || !def->columns || def->columns->len < def->num_cols || def->num_cols == 0) {
+    if (error) *error = QStringLiteral("%1: the columns of table %2 cannot be read").arg(path, table);
+    return std::nullopt;
+  }
   mdb_rewind_table(def);
   TMdbTable out;
   const unsigned count = def->num_cols;
-  std::vector<QByteArray> buffers(count, QByteArray(int(kBindSize), '\0'));
-  std::vector<int> lengths(count, 0);
+  std::vector<MdbColumn*> columns(count, nullptr);
   for (unsigned i = 0; i < count; ++i) {
-    auto* col = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i));
-    out.Columns << QString::fromUtf8(col->name);
-    mdb_bind_column(def, int(i + 1), buffers[i].data(), &lengths[i]);
+    columns[i] = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i));
+    if (!columns[i]) {
+      if (error) *error = QStringLiteral("%1: the columns of table %2 cannot be read").arg(path, table);
+      return std::nullopt;
+    }
+    out.Columns << QString::fromUtf8(columns[i]->name);
   }
   while (mdb_fetch_row(def)) {
     QStringList row;
-    for (unsigned i = 0; i < count; ++i)
-      row << QString::fromUtf8(buffers[i].constData(), std::max(0, lengths[i]));
+    for (MdbColumn* col : columns) row << ColumnValue(mdb.get(), col);
     out.Rows.push_back(std::move(row));
   }
   return out;

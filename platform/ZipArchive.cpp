@@ -1,8 +1,9 @@
 #include "platform/ZipArchive.h"
 
+#include "platform/SaveFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -14,7 +15,7 @@ void SetError(QString* error, const QString& text) {
 }
 
 la_ssize_t WriteToSaveFile(archive*, void* client, const void* buffer, size_t length) {
-  auto* file = static_cast<QSaveFile*>(client);
+  auto* file = static_cast<TSaveFile*>(client);
   const qint64 written = file->write(static_cast<const char*>(buffer), qint64(length));
   return written < 0 ? -1 : la_ssize_t(written);
 }
@@ -37,7 +38,7 @@ bool WriteZipArchive(const QString& archivePath, const std::vector<TZipEntry>& e
       SetError(error, QStringLiteral("unsafe archive entry name: %1").arg(e.name));
       return false;
     }
-  QSaveFile out(archivePath);
+  TSaveFile out(archivePath);
   if (!out.open(QIODevice::WriteOnly)) {
     SetError(error, out.errorString());
     return false;

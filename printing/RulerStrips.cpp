@@ -3,6 +3,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartRoutines.h"
 #include "chart/ChartRulers.h"
+#include "chart/PlanetaryHours.h"
 #include "drawing/DrawGraph.h"
 #include "drawing/DrawPalette.h"
 #include "foundation/AppSettings.h"
@@ -124,6 +125,15 @@ bool WritePicture(QImage image, const QString& file, bool trim) {
   QImageWriter writer(file, "JPEG");
   writer.setQuality(90);
   return writer.write(image.convertToFormat(QImage::Format_RGB32));
+}
+
+// The ruler of the planetary hour of the chart's moment; 31, with the reason in `status`,
+// where the Sun does not rise or set around it.
+int HourRulerOf(TAstroEvent& chart, TSunDay& status) {
+  const double ut = ChartMomentUt(chart);
+  const TPlanetaryDay day = PlanetaryDayAt(chart.Chart.Date, ut);
+  status = day.Status;
+  return day.HourRuler(day.HourAt(ut));
 }
 
 }  // namespace
@@ -261,9 +271,14 @@ void DrawRulerStrip(bool secondRecord, Tgraph& g, TAstroEvent& chart, bool tiled
         g.Rectangle(float(end - 4), float(axisY - 14), float(end + 24), float(axisY + 14));
       }
     }
-    ComputePlanetaryHours(chart);
-    const int ruler = PlanetaryHourRuler(chart) & 0x7F;
-    if (ruler >= 0 && ruler < 31) {
+    TSunDay status = TSunDay::Hours;
+    const int ruler = HourRulerOf(chart, status);
+    if (ruler == 31) {
+      g.SetFont(15);
+      g.SetColor(0);
+      g.OutTextAt(FormatResText(QStringLiteral("upch14none"), SunDayText(status, true)),
+                  float(end + 30), float(a - 2));
+    } else {
       const double x = end + 30, y = a - 4;
       g.DrawGlyphScaled(40, ruler, float(x), float(y));
       g.SetFont(15);
@@ -338,9 +353,12 @@ void DrawDominantsGraph(bool, Tgraph& g, TAstroEvent& chart, bool, uint32_t text
   Vars.PlaneScale = scale;
   g.SetFont(15);
   g.OutTextAt(QString::number(chart.LunarPhaseOctant()), float(cell(7) + 6), float(y + 24));
-  ComputePlanetaryHours(chart);
-  const int ruler = PlanetaryHourRuler(chart) & 0x7F;
-  if (ruler >= 0 && ruler < 31) {
+  TSunDay status = TSunDay::Hours;
+  const int ruler = HourRulerOf(chart, status);
+  if (ruler == 31) {
+    g.OutTextAt(FormatResText(QStringLiteral("upch14none"), SunDayText(status, true)),
+                float(cell(8) + 50), float(y + 10));
+  } else {
     g.DrawGlyphScaled(45, ruler, float(cell(8) + 50), float(y + 6));
     g.OutTextAt(GetResText(QStringLiteral("upch14")), float(cell(8) + 68), float(y + 10));
   }

@@ -2,10 +2,10 @@
 
 #include "foundation/ConfigurationFile.h"
 #include "foundation/GlobalSettings.h"
+#include "platform/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -18,7 +18,7 @@ bool CopyWhole(const QString& from, const QString& to) {
   QFile in(from);
   if (!in.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = in.readAll();
-  QSaveFile out(to);
+  TSaveFile out(to);
   if (!out.open(QIODevice::WriteOnly)) return false;
   if (out.write(bytes) != bytes.size()) {
     out.cancelWriting();
@@ -76,7 +76,7 @@ QStringList PartsFileLines(const std::vector<TPartRow>& rows) {
 bool WritePartsFile(const QString& path, const std::vector<TPartRow>& rows, QString* error) {
   QString text;
   for (const QString& line : PartsFileLines(rows)) text += line + QStringLiteral("\r\n");
-  QSaveFile out(path);
+  TSaveFile out(path);
   const QByteArray bytes = text.toUtf8();
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
     if (error) *error = out.errorString();

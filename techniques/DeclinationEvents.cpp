@@ -88,8 +88,12 @@ void TDeclinationSearch::CleanLastEvent() {
       return;
     }
   }
+  // A parallel and a contra-parallel of one pair on one rounded day are one meeting seen
+  // twice (near the equator the two tests disagree on the sign); other pairs' events stand.
   const long long day = (long long)std::nearbyint(e.DayOffset);
-  auto sameDay = [day](const TDeclEvent& o) { return (long long)std::nearbyint(o.DayOffset) == day; };
+  auto sameDay = [day, &e](const TDeclEvent& o) {
+    return o.Point1 == e.Point1 && o.Point2 == e.Point2 && (long long)std::nearbyint(o.DayOffset) == day;
+  };
   const int contraOf = e.EventKind == DeclRadixParallel ? DeclRadixContraParallel
                        : e.EventKind == DeclParallel    ? DeclContraParallel
                                                         : -1;
@@ -105,7 +109,7 @@ void TDeclinationSearch::CleanLastEvent() {
     return;
   }
   if (contraOf < 0) return;
-  // The parallel replaces every contra-parallel of its day, at the first one's place.
+  // The parallel replaces the contra-parallels of its pair and day, at the first one's place.
   size_t first = last;
   for (size_t j = tail; j < last; ++j)
     if (Events[j].EventKind == contraOf && sameDay(Events[j])) {
@@ -219,23 +223,24 @@ void TDeclinationSearch::RemoveDuplicateEvents() {
     if (seen.insert(key).second) kept.push_back(e);
   }
   Events.swap(kept);
-  // A contra-parallel goes where a parallel of its family falls on the same rounded
-  // day, whatever the points; the parallel takes the earlier place of the two.
+  // A contra-parallel goes where a parallel of its family, of the same two points, falls
+  // on the same rounded day; the parallel takes the earlier place of the two.
   auto dropContra = [this](uint8_t parallel, uint8_t contra) {
-    std::unordered_map<long long, size_t> firstParallel;
-    for (size_t i = 0; i < Events.size(); ++i) {
-      if (Events[i].EventKind != parallel) continue;
-      firstParallel.emplace((long long)std::nearbyint(Events[i].DayOffset), i);
-    }
+    auto keyOf = [](const TDeclEvent& e) {
+      return (uint64_t(uint32_t(int32_t(std::nearbyint(e.DayOffset)))) << 16) | (uint64_t(e.Point1) << 8) |
+             uint64_t(e.Point2);
+    };
+    std::unordered_map<uint64_t, size_t> firstParallel;
+    for (size_t i = 0; i < Events.size(); ++i)
+      if (Events[i].EventKind == parallel) firstParallel.emplace(keyOf(Events[i]), i);
     if (firstParallel.empty()) return;
     std::vector<bool> moved(Events.size(), false);
     std::vector<TDeclEvent> out;
     out.reserve(Events.size());
     for (size_t i = 0; i < Events.size(); ++i) {
       const TDeclEvent& e = Events[i];
-      const long long day = (long long)std::nearbyint(e.DayOffset);
       if (e.EventKind == contra) {
-        const auto found = firstParallel.find(day);
+        const auto found = firstParallel.find(keyOf(e));
         if (found == firstParallel.end()) {
           out.push_back(e);
         } else if (found->second > i && !moved[found->second]) {

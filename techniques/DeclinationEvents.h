@@ -71,8 +71,8 @@ public:
 
   // Points swapped so that the lower number comes first; the later of two events of
   // the same step, points and kind removed; a contra-parallel removed where a
-  // parallel of the same family falls on the same rounded day (the parallel taking
-  // the earlier place of the two).
+  // parallel of the same family and the same two points falls on the same rounded day
+  // (the parallel taking the earlier place of the two).
   void RemoveDuplicateEvents();
   void SortEventsByDate();
   // The events of one kind moved to the front, in their order.

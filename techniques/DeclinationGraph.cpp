@@ -5,6 +5,7 @@
 #include "foundation/FormatText.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 #include "texts/HtmlFragments.h"
 
@@ -50,9 +51,9 @@ TColor CurveColour(int p) {
 double YOf(double declination, double yoff) { return 221.0 - 5.0 * declination + yoff; }
 
 QString DegreeLabel(double d) {
-  const int whole = int(std::fabs(d));
-  return (d < 0 ? QStringLiteral("-") : QStringLiteral(" ")) +
-         QStringLiteral("%1° %2").arg(whole, 2, 10, QLatin1Char('0')).arg(ArcMinutes(d), 2, 10, QLatin1Char('0'));
+  const TAngleParts a = SplitAngle(d, TShownTo::Minute);
+  return (a.Negative ? QStringLiteral("-") : QStringLiteral(" ")) +
+         QStringLiteral("%1° %2").arg(a.Degrees, 2, 10, QLatin1Char('0')).arg(a.Minutes, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace

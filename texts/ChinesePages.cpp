@@ -6,6 +6,8 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/ChineseCalendar.h"
+#include "chart/PlanetaryHours.h"
+#include "foundation/JulianDate.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/FormatText.h"
@@ -17,6 +19,8 @@
 #include "texts/InfoPageKinds.h"
 #include "texts/InterpBase.h"
 #include "texts/PageFrame.h"
+
+#include <cmath>
 
 namespace {
 
@@ -116,6 +120,16 @@ bool TConstructInfos::BuildChinesePillarsPage() {
             GetResText(QStringLiteral("china4")) + QStringLiteral("</label></p>"));
   b.AddLine(QStringLiteral("</form></td></tr>"));
   b.AddLine(QStringLiteral("</table>"));
+  // Which day and which month the pillars count, so that a reader can check them.
+  b.AddLine(QStringLiteral("<p id=\"chinadaynote\">") + GetResText(QStringLiteral("china5")) + QStringLiteral("</p>"));
+  if (pillars.MonthStart != 0 && std::isfinite(pillars.MonthStart)) {
+    TTrueDate& date = Chart->Chart.Date;
+    const double civil = CivilJulDayOfUt(date, pillars.MonthStart);
+    b.AddLine(QStringLiteral("<p id=\"chinamonthnote\">") +
+              FormatResText(QStringLiteral("china6"), QString::number(qRound(pillars.MonthTermLongitude)) + QChar(0x00B0),
+                            FormatJulDayText(1, civil)) +
+              QStringLiteral("</p>"));
+  }
   return FinishPage();
 }
 

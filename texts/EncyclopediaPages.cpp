@@ -1,12 +1,12 @@
 #include "texts/EncyclopediaPages.h"
 
 #include "foundation/HtmlUtils.h"
+#include "platform/SaveFile.h"
 #include "platform/SqlDatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -241,7 +241,7 @@ QString SetSheetFontFamily(const QString& sheet, const QString& family) {
 }
 
 bool WriteTextFileAtomically(const QString& path, const QString& text) {
-  QSaveFile f(path);
+  TSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(text.toUtf8());
   return f.commit();
@@ -462,7 +462,7 @@ bool TEncyclopediaCourse::WriteOwnFile(const QString& path, const QByteArray& by
   const QString name = QFileInfo(path).fileName();
   const bool ours = name.startsWith(QLatin1String("__tempfile__")) || name == QLatin1String("chapter.htm");
   if (QFileInfo::exists(path) && !written_.contains(path) && !ours) return false;
-  QSaveFile f(path);
+  TSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(bytes);
   if (!f.commit()) return false;
@@ -482,9 +482,22 @@ bool TEncyclopediaCourse::ExtractImage(const QString& reference) {
   const QString iname = q.FieldText(0).trimmed();
   if (!iname.startsWith(name, Qt::CaseInsensitive) || iname.contains(u'/') || iname.contains(u'\\')) return false;
   const QString path = folder_ + QStringLiteral("images/") + iname;
-  // A picture already there (written in this run, or installed) is shown as it is.
-  if (QFileInfo::exists(path)) return true;
-  return WriteOwnFile(path, q.Field(1).toByteArray());
+  const QByteArray bytes = q.Field(1).toByteArray();
+  if (!QFileInfo::exists(path)) return WriteOwnFile(path, bytes);
+  // A picture written in this run is shown as it is. One installed or left by an earlier
+  // run is replaced when the database that holds its row is newer than the file (the
+  // pictures of a newer program), and only when its bytes differ; a picture changed after
+  // the database was installed stays. The replaced picture is not this run's: it stays too.
+  if (written_.contains(path)) return true;
+  const QFileInfo picture(path), database(db_.Path());
+  if (!database.exists() || database.lastModified() <= picture.lastModified()) return true;
+  QFile current(path);
+  if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return true;
+  current.close();
+  TSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(bytes);
+  return f.commit();
 }
 
 QString TEncyclopediaCourse::WriteRecordPage(const TCoursRecord& record) {

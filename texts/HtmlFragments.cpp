@@ -77,8 +77,6 @@ QString PointGlyph(int p, bool underlined, const QString& name) {
                 title, Cursor(), PointColour(p), decoration, Font(), StyledBodyGlyphText(p));
 }
 
-int DegreesInSign(double x) { return int(static_cast<long long>(std::trunc(Mod360(x))) % 30); }
-
 // The four pairs without a glyph are written as their angle.
 QString AspectPairLabel(int kind) {
   if (kind == 43 || kind == 44) return QStringLiteral("15");
@@ -344,51 +342,57 @@ QString DirectCarRetHtml() {
 
 // ---- Angles ----
 
-// Every angle shown to the second is rounded once with its carries (12°29'59.7" reads
-// 12°30'00", never 12°29'00"); a position within its sign stops at 29°59'59" so that it
-// never shows the 30° of a sign it has not left.
-TDms InSignDms(double longitude) { return RoundedDms(FloatMod(longitude, 30.0), 30.0); }
+// Every angle is rounded once to what it shows, with its carries (12°29'59.7" reads
+// 12°30'00", 29°59'59.7" of Aries reads 00°00'00" of Taurus), so a sign glyph beside a
+// place in the sign comes from the same parts.
 
-QString FormatSignedDms(double x, double upperLimit) {
-  const TDms a = RoundedDms(x, upperLimit);
-  const QString prefix = x >= 0 ? QStringLiteral("&nbsp;") : QStringLiteral("&#8209;");
-  return Format(prefix + QStringLiteral(" %.2d&deg;&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"), a.Degrees, a.Minutes, a.Seconds);
+QString DmsHtml(const TAngleParts& a) {
+  return Format(QStringLiteral("%.2d&deg;&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"), a.Degrees, a.Minutes, a.Seconds);
+}
+
+QString FormatDegMin(double x) {
+  const TAngleParts a = SplitAngle(x, TShownTo::Minute);
+  return Format(QStringLiteral("%.2d&deg;&nbsp;%.2d&#8217;"), a.Degrees, a.Minutes);
+}
+
+QString FormatSignedDms(double x, int turn) {
+  const TAngleParts a = SplitAngle(x, TShownTo::Second, turn);
+  return (a.Negative ? QStringLiteral("&#8209; ") : QStringLiteral("&nbsp; ")) + DmsHtml(a);
 }
 
 QString FormatLatitudeDms(bool signedForm, double x) {
-  const TDms a = RoundedDms(x);
+  const TAngleParts a = SplitAngle(x, TShownTo::Second);
   if (signedForm)
     return Format(QStringLiteral("%s%.2d&deg;&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"),
-                  x >= 0 ? QStringLiteral("&nbsp;") : QStringLiteral("-"), a.Degrees, a.Minutes, a.Seconds);
+                  a.Negative ? QStringLiteral("-") : QStringLiteral("&nbsp;"), a.Degrees, a.Minutes, a.Seconds);
   return Format(QStringLiteral("%.2d&deg;&nbsp;%s&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"), a.Degrees,
-                x >= 0 ? QStringLiteral("N") : QStringLiteral("S"), a.Minutes, a.Seconds);
+                a.Negative ? QStringLiteral("S") : QStringLiteral("N"), a.Minutes, a.Seconds);
 }
 
 QString LongitudeInSignText(double x) {
-  const TDms a = InSignDms(x);
-  return Format(QStringLiteral("%.2d&deg; %s %.2d&#8217; %.2d&#8221;"), a.Degrees, ZodiacSignName(SignOfLongitude(x)),
-                a.Minutes, a.Seconds);
+  const TAngleParts a = SplitLongitude(x, TShownTo::Second);
+  return Format(QStringLiteral("%.2d&deg; %s %.2d&#8217; %.2d&#8221;"), a.Degrees, ZodiacSignName(a.Sign), a.Minutes,
+                a.Seconds);
 }
 
 QString LongitudeWithSignGlyph(double x, double speed) {
-  const TDms a = InSignDms(x);
-  return Format(QStringLiteral("%.2d&deg; %s %.2d&#8217; %.2d&#8221; %s"), a.Degrees, SignGlyphHtml(SignOfLongitude(x)),
-                a.Minutes, a.Seconds, speed < 0 ? RetrogradeMarkHtml() : QString());
+  const TAngleParts a = SplitLongitude(x, TShownTo::Second);
+  return Format(QStringLiteral("%.2d&deg; %s %.2d&#8217; %.2d&#8221; %s"), a.Degrees, SignGlyphHtml(a.Sign), a.Minutes,
+                a.Seconds, speed < 0 ? RetrogradeMarkHtml() : QString());
 }
 
 QString LongitudeGlyphSpan(double x) {
-  const TDms a = InSignDms(x);
+  const TAngleParts a = SplitLongitude(x, TShownTo::Second);
   return BodyTextSpan() +
-         Format(QStringLiteral("%.2d&deg;&nbsp;") + SignGlyphHtml(SignOfLongitude(x)) +
-                    QStringLiteral("&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"),
+         Format(QStringLiteral("%.2d&deg;&nbsp;") + SignGlyphHtml(a.Sign) + QStringLiteral("&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"),
                 a.Degrees, a.Minutes, a.Seconds) +
          QStringLiteral("</span>");
 }
 
 QString ShortLongitudeLittleSpan(double x) {
-  const double y = x + 0.0000000001;
+  const TAngleParts a = SplitLongitude(x, TShownTo::Minute);
   return Format(QStringLiteral("<span style=\"%s; %s\">%.2d&deg;%s&nbsp;%.2d&#8217;</span>"), FontSizeStyle9(),
-                TextFontFamilyStyle(), DegreesInSign(y), LittleSignGlyphHtml(SignOfLongitude(y)), ArcMinutes(y));
+                TextFontFamilyStyle(), a.Degrees, LittleSignGlyphHtml(a.Sign), a.Minutes);
 }
 
 // ---- Links and blocks ----

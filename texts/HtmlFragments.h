@@ -12,6 +12,7 @@
 #include "drawing/DrawPalette.h"
 #include "foundation/FontSizeStyles.h"
 #include "foundation/JulianDate.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 
 #include <QString>
@@ -89,10 +90,13 @@ QString RetrogradeCarRetHtml();
 QString DirectCarRetHtml();
 
 // ---- Angles ----
-// A longitude's place in its sign to the nearest second, never past 29°59'59".
-TDms InSignDms(double longitude);
-// `upperLimit` as in RoundedDms: 30 for a place in a sign, 360 for a longitude.
-QString FormatSignedDms(double x, double upperLimit = 0);
+// Every form takes its numbers from SplitAngle or SplitLongitude (foundation/ShownAngles.h).
+// "12&deg;&nbsp;05&#8217;&nbsp;09&#8221;" of the parts given.
+QString DmsHtml(const TAngleParts& parts);
+// |x| to the minute.
+QString FormatDegMin(double x);
+// x to the second behind a blank or a minus; `turn` as in SplitAngle (360 for a longitude).
+QString FormatSignedDms(double x, int turn = 0);
 QString FormatLatitudeDms(bool signedForm, double x);
 QString LongitudeInSignText(double x);
 QString LongitudeWithSignGlyph(double x, double speed);

@@ -540,8 +540,10 @@ void TConstructInfos::AddLunarMansionsTable(const QString& extra) {
 bool TConstructInfos::BuildPointRulersPage() {
   if (!Chart) return false;
   TAstroEvent& ev = *Chart;
-  const int p = ev.Chart.SelectedPoint;
-  if (p < 0 || p >= PointCount) return false;
+  // The cusp chosen on the wheel; with none chosen (a planet, or nothing yet, as after a
+  // restart), the first house's.
+  int p = ev.Chart.SelectedPoint;
+  if (p < 32 || p > 43) p = 32;
   Builder.Clear();
   const QString title = FormatResTextNum(2503, PlanetName(p));
   Builder.AddLine(HtmlPageHeader(title, QString(), true, QString()));

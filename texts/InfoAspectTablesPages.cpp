@@ -12,6 +12,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "texts/ConstructInfos.h"
 #include "texts/HtmlFragments.h"
 #include "texts/PageFrame.h"
@@ -46,8 +47,8 @@ void AspectShellSort(std::vector<TAsp>& list, int count, OutOfOrder outOfOrder) 
 }
 
 QString ArcText(const char* pattern, double x) {
-  const double a = std::fabs(x);
-  return Format(QString::fromLatin1(pattern), int(a), ArcMinutes(a), RoundedSecondsPart(a));
+  const TAngleParts a = SplitAngle(x, TShownTo::Second);
+  return Format(QString::fromLatin1(pattern), a.Degrees, a.Minutes, a.Seconds);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ void TConstructInfos::AddAspectRow(int linkMode, const TAsp& a) {
   const QString tMark = QStringLiteral("&nbsp;") + (a.Applying ? ApplyingText : SeparatingText) + QStringLiteral("&nbsp;");
   const QString dMark = a.Dissociate ? QStringLiteral("&nbsp;") + DissociateText + QStringLiteral("&nbsp;")
                                      : QStringLiteral("&nbsp;");
-  const TDms orb = RoundedDms(a.Orb);
+  const TAngleParts orb = SplitAngle(a.Orb, TShownTo::Second);
   const QString orbText =
       Format(QStringLiteral("%.2d&deg;&nbsp;%.2d&#8217;&nbsp;%.2d&#8221;"), orb.Degrees, orb.Minutes, orb.Seconds);
   const QString strength = Format(QStringLiteral("%-3.0f"), a.Strength) + QStringLiteral("%");

@@ -66,10 +66,7 @@ struct TFigureSearch {
 }  // namespace
 
 QString DegreeMinuteText(double x) {
-  const double a = std::fabs(x) + 1e-8;
-  const int degrees = int(a);
-  const int minutes = int((a - degrees) * 60.0);
-  return Format(QStringLiteral("%.2d&deg;&nbsp;%.2d&#8217;"), degrees, minutes);
+  return FormatDegMin(x);
 }
 
 QString ChartShapeTextKey(const std::array<double, 10>& longitudes, double* largestGap) {
@@ -176,8 +173,13 @@ bool TConstructInfos::BuildPlanetaryConfigurationsPage() {
 }
 
 const std::vector<TConfigurationFigure>& ConfigurationFigures() {
-  // Each pattern closes the circle: its aspect angles add up to a whole turn. The yod
-  // (2470) is the quincunx pair joined by a sextile.
+  // Each pattern closes the circle: its directed angles add up to whole turns (360 degrees,
+  // or 720 for a figure read the other way round). The yod (2470) is the quincunx pair joined
+  // by a sextile. The quintile kite (2475) is the quintile triangle (2468: 144, 72, 144) with
+  // the point opposite its apex, which halves the quintile side into two deciles (36 degrees),
+  // as the kite (2473) halves the trine side of a grand trine into two sextiles: 144 + 36 +
+  // 36 + 144. Read as two biquintiles and two quintiles (144 + 72 + 72 + 144 = 432) it could
+  // never close.
   static const std::vector<TConfigurationFigure> figures = {
       {2461, {{5, 5, 5}}, 2},
       {2462, {{3, 3, 3, 3}}, 3},
@@ -192,7 +194,7 @@ const std::vector<TConfigurationFigure>& ConfigurationFigures() {
       {2471, {{5, 7, 5, 7}}, 3},
       {2472, {{13, 11, 13, 11}}, 3},
       {2473, {{5, 7, 7, 5}}, 3},
-      {2475, {{19, 17, 17, 19}}, 3},
+      {2475, {{19, 23, 23, 19}}, 3},
       {2476, {{9, 31, 31, 9}}, 3},
   };
   return figures;

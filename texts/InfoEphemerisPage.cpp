@@ -20,10 +20,10 @@
 
 QString PositionCellsHtml(TAstroEvent& chart, int point) {
   const double lon = chart.GetLongitude(point);
-  const TDms x = RoundedDms(FloatMod(lon, 30.0), 30.0);
+  const TAngleParts x = SplitLongitude(lon, TShownTo::Second);
   return Format(QStringLiteral("<td>%.2d&deg;</td><td>&nbsp;%s&nbsp;</td><td>%.2d&#8217;</td><td>%.2d&#8221;</td>"
                                "<td>%s&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td>"),
-                x.Degrees, SignGlyphHtml(SignOfLongitude(lon)), x.Minutes, x.Seconds,
+                x.Degrees, SignGlyphHtml(x.Sign), x.Minutes, x.Seconds,
                 chart.Chart.Points[point].Speed < 0 ? RetrogradeMarkHtml() : QString());
 }
 

@@ -76,13 +76,13 @@ bool TConstructInfos::BuildMidpointsPage() {
     for (int p : ActivePointsInOrder()) {
       if (p == a) continue;
       const double m = MidPointOf(c.GetLongitude(p), c.GetLongitude(a));
-      const TDms inSign = InSignDms(m);
+      const TAngleParts inSign = SplitLongitude(m, TShownTo::Second);
       const QString link = Format(QStringLiteral("<a href =\"msg mipoints %.2d-%.2d\">"), a, p);
       Builder.AddLine(QStringLiteral("<tr>"));
       Builder.AddLine(QStringLiteral("    <td>&nbsp;&nbsp;") + link + CachedPointGlyphHtml(p) +
                       QStringLiteral("</a>&nbsp;</td>"));
       Builder.AddLine(Format(QStringLiteral("    <td>%s %.2d&deg;</a></td>"), link, inSign.Degrees));
-      Builder.AddLine(QStringLiteral("    <td>") + link + SignGlyphHtml(SignOfLongitude(m)) + QStringLiteral("</a></td>"));
+      Builder.AddLine(QStringLiteral("    <td>") + link + SignGlyphHtml(inSign.Sign) + QStringLiteral("</a></td>"));
       Builder.AddLine(Format(QStringLiteral("    <td>%s %.2d&#8217;</a></td>"), link, inSign.Minutes));
       Builder.AddLine(Format(QStringLiteral("    <td width=\"80%%\">%s %.2d&#8221;</a></td>"), link, inSign.Seconds));
       Builder.AddLine(QStringLiteral("</tr>"));

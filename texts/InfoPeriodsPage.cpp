@@ -14,7 +14,6 @@
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
 #include "texts/ConstructInfos.h"
-#include "texts/DasaLevel4.h"
 #include "texts/HtmlFragments.h"
 #include "texts/PageFrame.h"
 
@@ -263,24 +262,3 @@ bool TConstructInfos::BuildPeriodsOfPlanetPage() {
   return SaveToFile();
 }
 
-QString BuildDasaLevel4Script(TAstroEvent& chart, int level1, int level2, int level3, int a, int b) {
-  TGenericNakshatraDasaExpert* expert = chart.Cycles ? chart.Cycles->Expert() : nullptr;
-  if (!expert) return QString();
-  QString rows;
-  for (const TKPEvent& p : expert->Periods()) {
-    // The first fourth-level period starts with its parent, which holds it (a period
-    // of level k repeats its lord at the levels below): every period with these three
-    // lords is one row.
-    if (p.Lords[0] != level1 || p.Lords[1] != level2 || p.Lords[2] != level3) continue;
-    rows += QStringLiteral("<tr>");
-    for (int k = 0; k < 4; ++k)
-      rows += QStringLiteral("<td>") + PeriodLordHtml(*expert, p.Lords[size_t(k)], false, false) + QStringLiteral("</td>");
-    rows += QStringLiteral("<td>") + FormatJulDayText(5, p.Start) + QStringLiteral("</td></tr>\r\n");
-  }
-  const QString name = QStringLiteral("__tempFile__infosDasa4.txt");
-  QString list = ReadTextFile(LangResPath(QStringLiteral("pp-level4.htm"))).value_or(QString());
-  if (list.isEmpty()) list = QStringLiteral("<table><!--lines--></table>");
-  list.replace(QStringLiteral("<!--lines-->"), rows);
-  if (!WriteTextFile(LangResPath(name), list)) return QString();
-  return QStringLiteral("showPopupInfos(%1, %2, '%3');").arg(a).arg(b).arg(name);
-}

@@ -25,7 +25,7 @@ namespace {
 
 // Position in the sign, with the retrograde mark after it.
 QString PointTablePosition(const TPointEntry& point, double longitude) {
-  QString text = FormatSignedDms(FloatMod(longitude, 30.0), 30.0);
+  QString text = QStringLiteral("&nbsp; ") + DmsHtml(SplitLongitude(longitude, TShownTo::Second));
   if (point.Speed < 0) text += QStringLiteral("&nbsp;") + RetrogradeMarkHtml();
   return text;
 }
@@ -63,7 +63,7 @@ void TConstructInfos::AddCompactPositionsTable(bool noSave) {
     const double lon = c.GetLongitude(p);
     entries.push_back({PointTablePosition(c.Chart.Points[p], lon),
                        FormatLatitudeDms(c.Chart.LocalSpace, c.GetDeclination(p)), LittlePointGlyphHtml(p, 0),
-                       LittleSignGlyphHtml(SignOfLongitude(lon))});
+                       LittleSignGlyphHtml(SplitLongitude(lon, TShownTo::Second).Sign)});
   }
   // Two columns of at least fourteen rows; more active points make the columns longer.
   const int rows = std::max<int>(14, int(entries.size() + 1) / 2);
@@ -115,7 +115,7 @@ void TConstructInfos::AddPlanetStatesTable(bool mansions) {
     const TStatePlane& state = c.Chart.States[size_t(p)];
     QString row = QStringLiteral("<tr style=\"font-size:%1px; font-weight: normal; line-height:120%\">")
                       .arg(ScaleToScreen(7, false));
-    row += cell(LittlePointGlyphHtml(p, 0)) + cell(PlanetName(p)) + cell(ZodiacSignName(SignOfLongitude(lon))) +
+    row += cell(LittlePointGlyphHtml(p, 0)) + cell(PlanetName(p)) + cell(ZodiacSignName(SplitLongitude(lon, TShownTo::Second).Sign)) +
            cell(PointTablePosition(c.Chart.Points[p], lon)) + cell(FormatLatitudeDms(false, c.GetDeclination(p)));
     if (mansions) {
       const TNakshatra mansion = NakshatraOf(lon);
@@ -157,18 +157,17 @@ bool TConstructInfos::AddPointDetails(bool page, int point) {
     c.Second.VariantType = keptType;
   }
   auto positionParagraph = [&](const QString& format, double x, double d, const QString& retro, const QString& inHouse) {
-    const TDms inSign = RoundedDms(FloatMod(x, 30.0), 30.0);
-    const TDms ad = RoundedDms(d);
+    const TAngleParts inSign = SplitLongitude(x, TShownTo::Second);
+    const TAngleParts ad = SplitAngle(d, TShownTo::Second);
     return QStringLiteral("<p style=\"line-height:160%\">") +
-           Format(format, inSign.Degrees, SignGlyphHtml(SignOfLongitude(x)), inSign.Minutes, inSign.Seconds, retro,
-                  ad.Degrees,
-                  u' ' + GetResText(d >= 0 ? QStringLiteral("_nord") : QStringLiteral("_sud")) + u' ', ad.Minutes,
+           Format(format, inSign.Degrees, SignGlyphHtml(inSign.Sign), inSign.Minutes, inSign.Seconds, retro, ad.Degrees,
+                  u' ' + GetResText(ad.Negative ? QStringLiteral("_sud") : QStringLiteral("_nord")) + u' ', ad.Minutes,
                   ad.Seconds, QStringLiteral("&nbsp;") + inHouse.trimmed()) +
            QStringLiteral("</p>");
   };
   if (horizon) {
     Builder.AddLine(QStringLiteral("<p style=\"line-height:160%\">") +
-                    FormatResTextNum(2405, FormatSignedDms(FloatMod(lon, 360.0), 360.0), FormatSignedDms(dec),
+                    FormatResTextNum(2405, FormatSignedDms(lon, 360), FormatSignedDms(dec),
                                      c.Chart.Points[point].Speed < 0 ? GetResTextNum(2113) : QString(), house) +
                     QStringLiteral("</p>"));
   } else {

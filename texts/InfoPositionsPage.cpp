@@ -38,22 +38,21 @@ void TConstructInfos::AddPositionRow(bool second, int p, bool withDeclination) {
   const double dec = second ? c.GetDeclination2(p) : c.GetDeclination(p);
   const double speed = second ? c.Second.Points[p].Speed : c.Chart.Points[p].Speed;
   const QString retro = speed < 0 ? RetrogradeMarkHtml() + QStringLiteral("&nbsp;") : QString();
-  const QString direction = horizon ? (dec >= 0 ? QStringLiteral("&nbsp;") : QStringLiteral("-"))
-                                    : GetResText(dec >= 0 ? QStringLiteral("_nord") : QStringLiteral("_sud"));
+  const TAngleParts dms = SplitAngle(dec, TShownTo::Second);
+  const QString direction = horizon ? (dms.Negative ? QStringLiteral("-") : QStringLiteral("&nbsp;"))
+                                    : GetResText(dms.Negative ? QStringLiteral("_sud") : QStringLiteral("_nord"));
   const QString glyph = second ? QStringLiteral(" ")
                                : QStringLiteral("\r\n<span style=\"font-size:6pt\">") + CachedPointGlyphHtml(p) +
                                      QStringLiteral("</span>") + TextSpanOpenTag() +
                                      QStringLiteral(" &nbsp;&nbsp;</span>\r\n");
-  const double d = std::fabs(dec);
   QString row;
   if (!horizon) {
-    const TDms inSign = RoundedDms(FloatMod(lon, 30.0), 30.0);
-    const TDms dms = RoundedDms(d);
+    const TAngleParts inSign = SplitLongitude(lon, TShownTo::Second);
     row = QStringLiteral("  <tr  style=\"") + TextFontSizeStyle() + QStringLiteral("; line-height:14pt;\">");
     row += Cell(glyph) +
            Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&deg;</span></td>"), inSign.Degrees) +
            Format(QStringLiteral("    <td><span class=\"tablesinfos\">%s&nbsp;</span></td>"),
-                  SignGlyphHtml(SignOfLongitude(lon))) +
+                  SignGlyphHtml(inSign.Sign)) +
            Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&#8217;</span></td>"), inSign.Minutes) +
            Format(QStringLiteral("    <td><span class=\"tablesinfos\">%.2d&#8221;</span></td>"),
                   inSign.Seconds) +
@@ -67,9 +66,8 @@ void TConstructInfos::AddPositionRow(bool second, int p, bool withDeclination) {
     else
       row += EmptyCells(6);
   } else {
-    // Azimuths are whole degrees 0 to 359: 275.5 shows as 275.
-    const TDms azimuth = RoundedDms(FloatMod(lon, 360.0), 360.0);
-    const TDms dms = RoundedDms(d);
+    // Azimuths run 000°00'00" to 359°59'59"; one that rounds up to 360° reads 000°.
+    const TAngleParts azimuth = SplitAngle(lon, TShownTo::Second, 360);
     row = QStringLiteral("  <tr class=\"tablesinfos\" style=\"line-height:130%;\">");
     row += Cell(glyph) +
            Format(withDeclination ? QStringLiteral("    <td  class=\"tablesinfos\">%.3d&deg;&nbsp;</td>")

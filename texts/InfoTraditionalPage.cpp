@@ -3,12 +3,12 @@
 // transits around the chart's date and the state of every active point, in five
 // divisions that the tab menu of "menuHA.txt" shows one at a time.
 #include "analysis/HylegAlcocoden.h"
-#include "analysis/MomentRulers.h"
 #include "calculators/ChartQueries.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartRoutines.h"
 #include "chart/ChartRulers.h"
 #include "chart/DegreeDignities.h"
+#include "chart/PlanetaryHours.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/FontSizeStyles.h"
@@ -111,7 +111,8 @@ bool TConstructInfos::BuildTraditionalAstrologyPage() {
     b.AddLine(RulerRow(GetResText(QStringLiteral("MasDay")), GlyphOrBlank(rulers.Day)));
     b.AddLine(RulerRow(GetResText(QStringLiteral("MasMon")), GlyphOrBlank(rulers.Month)));
     b.AddLine(RulerRow(GetResText(QStringLiteral("MasYear")), GlyphOrBlank(rulers.Year)));
-    b.AddLine(RulerRow(GetResText(QStringLiteral("MasHour")), GlyphOrBlank(H)));
+    b.AddLine(RulerRow(GetResText(QStringLiteral("MasHour")),
+                       H == 31 ? HtmlEscape(SunDayText(rulers.HourStatus, true)) : GlyphOrBlank(H)));
     int hyleg = 31, alcocoden = 31;
     FindHylegAndAlcocoden(chart, hyleg, alcocoden);
     b.AddLine(RulerRow(GetResText(hyleg == 31 ? QStringLiteral("hylegNo") : QStringLiteral("hylegIs")), GlyphOrBlank(hyleg)));

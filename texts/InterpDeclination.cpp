@@ -6,6 +6,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 #include "texts/PageFrame.h"
 
@@ -70,11 +71,12 @@ void TInterpTabDecl::Construct(const QString& title, const TDeclinationEvent& ev
     WriteLine(QStringLiteral("<p>") + HtmlEscape(description) + QStringLiteral("</p>"));
     WriteLine(QStringLiteral("<p>") + label);
     WriteLine(QStringLiteral(", ") + FormatJulDay(false, julianDay) + QStringLiteral(", "));
-    const int whole = static_cast<int>(std::trunc(declination));
-    // A south declination under one degree keeps its sign, which the whole degrees lose.
-    const QString degrees = declination < 0 && whole == 0 ? QStringLiteral(" -0") : QString::asprintf("%3d", whole);
-    WriteLine(GetResText(QStringLiteral("__decl_")) + degrees +
-              QString::asprintf("°%2d", MinutesPart(declination)) + QStringLiteral("</p>"));
+    // A south declination keeps its sign also under one degree.
+    const TAngleParts a = SplitAngle(declination, TShownTo::Minute);
+    const QString degrees = QString::asprintf("%3s", qPrintable((a.Negative ? QStringLiteral("-") : QString()) +
+                                                                 QString::number(a.Degrees)));
+    WriteLine(GetResText(QStringLiteral("__decl_")) + degrees + QString::asprintf("°%2d", a.Minutes) +
+              QStringLiteral("</p>"));
     WriteLine(DeclinationEventSentence(type, PlanetName(first),
                                        second == kNoDeclinationPoint ? QString() : PlanetName(second)) +
               QStringLiteral("<p>"));

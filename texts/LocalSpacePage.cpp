@@ -2,6 +2,7 @@
 
 #include "chart/AstroEvent.h"
 #include "foundation/AngleArithmetic.h"
+#include "foundation/AppSettings.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/FontSizeStyles.h"
@@ -47,6 +48,11 @@ double CompassAzimuth(const TAstroEvent& chart, int point) {
   return Mod360(90.0 - chart.Chart.Points[size_t(point)].LocalAzimuth);
 }
 
+TLocalSpaceDirections LocalSpaceDirections(double azimuth, bool classical) {
+  if (classical) return {Mod360(90.0 - azimuth), Mod360(270.0 - azimuth)};
+  return {Mod360(azimuth), Mod360(azimuth + 180.0)};
+}
+
 bool LocalSpaceMapPage(TAstroEvent& chart, const QString& path) {
   QString page = LoadFileToStr(LangResPath(QStringLiteral("astrogeo.htm")));
   if (page.isEmpty()) return false;
@@ -54,11 +60,12 @@ bool LocalSpaceMapPage(TAstroEvent& chart, const QString& path) {
   QString azi2 = QStringLiteral("   var azi2=new Array(");
   QString col = QStringLiteral("   var col=new Array(");
   bool any = false;
+  const bool classical = AppSettings().AstroGeoClassical;
   for (int i = 0; i <= kLastMapPoint; ++i) {
     if (!LocalSpacePointShown(chart, i)) continue;
-    const double a = CompassAzimuth(chart, i);
-    azi1 += Format(QStringLiteral("%.3f, "), a);
-    azi2 += Format(QStringLiteral("%.3f, "), Mod360(a + 180.0));
+    const TLocalSpaceDirections d = LocalSpaceDirections(chart.Chart.Points[size_t(i)].LocalAzimuth, classical);
+    azi1 += Format(QStringLiteral("%.3f, "), d.Toward);
+    azi2 += Format(QStringLiteral("%.3f, "), d.Away);
     // The name goes into the script as a string of its own.
     col += Format(QStringLiteral("{color: %s, pla: %d, title: %s},"),
                   PaletteColorToQuotedHtml(Vars.PlanesColors[size_t(i)]), i, JsStringLiteral(PlanetName(i)));

@@ -8,11 +8,11 @@
 #include "foundation/IniFile.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "platform/SaveFile.h"
 #include "texts/InterpBase.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -94,7 +94,7 @@ bool ReadDegreeSystemFlags(const QString& path) {
 }
 
 bool WriteDegreeSystemFile(const QString& path, const TDegreeSystemFlags& flags) {
-  QSaveFile file(path);
+  TSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray bytes(6, '\0');
   for (int i = 0; i < 6; ++i) bytes[i] = flags[size_t(i)] ? '\1' : '\0';

@@ -33,7 +33,10 @@ constexpr int kNavamsa = 8;
 class TSynastryPair {
 public:
   TSynastryPair(TConstructInfos& infos, const TEphem& a, const TEphem& b)
-      : infos_(infos), kept_(infos.Chart), pair_(std::make_unique<TAstroEvent>()) {
+      : infos_(infos), kept_(infos.Chart), horaryTropical_(Vars.HoraryTropical), pair_(std::make_unique<TAstroEvent>()) {
+    // A horary chart (the chart of the moment) read here is read in the zodiac each line
+    // names, as any other chart: its own tropical reading does not apply.
+    Vars.HoraryTropical = false;
     AssignEphems(*pair_, a, b);
     NewEphemCopy(&a, pair_->Wheel3);
     NewEphemCopy(&b, pair_->Wheel4);
@@ -45,6 +48,7 @@ public:
 private:
   TConstructInfos& infos_;
   TAstroEvent* kept_;
+  TKeptValue<bool> horaryTropical_;
   std::unique_ptr<TAstroEvent> pair_;
 };
 
@@ -85,6 +89,10 @@ void AddSynastryPointLines(TConstructInfos& infos, TAstroEvent& pair, int point,
   const QString of = OfChartName(NameOf(pair, second), true);
   TKeptValue<bool> sidereal(Vars.Opts[0]);
   Vars.Opts[0] = false;
+  // A divisional chart's degrees are its own (the navamsa's, not the birth chart's),
+  // whatever the wheel is set to show.
+  TKeptValue<int32_t> portion(Vars.PortionOfDc);
+  if (pair.Chart.VariantType != 0) Vars.PortionOfDc = 1;
   double x = LongitudeIn(pair, second, point);
   infos.Builder.AddLine(FormatResTextNum(2518, CachedPointGlyphHtml(point), of, SignGlyphHtml(SignNumberOf(x)),
                                          LongitudeWithSignGlyph(x, speed)));
@@ -101,6 +109,10 @@ void AddSynastryPointLines(TConstructInfos& infos, TAstroEvent& pair, int point,
 }
 
 void AddSynastryAspects(TConstructInfos& infos, TAstroEvent& pair, int a, int b) {
+  // The aspects, their orbs and the positions of their rows are those of the tropical
+  // lines above them; the sidereal zodiac only chooses the rulers of the seventh house.
+  TKeptValue<bool> sidereal(Vars.Opts[0]);
+  Vars.Opts[0] = false;
   TOrbes& orbs = Orbes();
   TKeptValue<TAstroEvent*> orbsChart(orbs.Event);
   orbs.Event = &pair;

@@ -8,6 +8,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartRulers.h"
 #include "chart/IndianChart.h"
+#include "chart/PlanetaryHours.h"
 #include "chart/TimeLords.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/FormatText.h"
@@ -181,12 +182,17 @@ bool TConstructInfos::BuildAnnualChartPage() {
 
   int yearLord = NoPoint, hourRuler = NoPoint, house = 1;
   YearLords(chart, yearLord, hourRuler, house);
-  b.AddLine(FormatResTextNumPara(2554, CachedPointGlyphHtml(yearLord), CachedPointGlyphHtml(hourRuler),
-                                 HouseName(house)));
+  // Where the Sun does not rise or set around the chart's moment there is no hour: the page
+  // says why instead.
+  const QString hourText = hourRuler == NoPoint
+                               ? HtmlEscape(SunDayText(PlanetaryDayAt(chart.Chart.Date, ChartMomentUt(chart)).Status, true))
+                               : CachedPointGlyphHtml(hourRuler);
+  b.AddLine(FormatResTextNumPara(2554, CachedPointGlyphHtml(yearLord), hourText, HouseName(house)));
   b.AddLine(FormatResTextNumPara(2555, CachedPointGlyphHtml(ProfectedSignRuler(chart))));
 
-  // The birthday of the year asked, on the civil clock of the birth.
-  const double d0 = JulDayInYear(SplitJulDay(whenCivil).year, chart.Second.Date.TrueJulDay);
+  // The birthday that opened the year of age of the chart's moment, on the civil clock of
+  // the birth: the profection of that year runs from it.
+  const double d0 = BirthdayOfAge(chart, ChartAge(chart));
   std::array<double, 7> dates{};
   const double end = AnnualProfectionDates(chart, dates, d0);
   b.AddLine(FormatResTextNumPara(2556, FormatJulDayText(0, end)));

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -110,7 +111,8 @@ bool TCalcParts::ParseFormula(const QString& formula, Tpart& part) {
   sum += part.Operators[0] == u'+' ? part.Values[1] : -part.Values[1];
   sum += part.Operators[1] == u'+' ? part.Values[2] : -part.Values[2];
   part.Longitude = FloatMod(sum, 360.0);
-  return true;
+  // A point the chart could not give leaves no part either.
+  return std::isfinite(part.Longitude) && part.Longitude >= 0.0 && part.Longitude < 360.0;
 }
 
 bool TCalcParts::EvalOperand(const QString& source, int k, Tpart& part) {
@@ -156,8 +158,12 @@ bool TCalcParts::EvalOperand(const QString& source, int k, Tpart& part) {
     return true;
   }
   if (text.contains(QChar(0x00B0))) {
+    // A degree of the circle: a value beyond it (a huge number, "inf", "nan") would make the
+    // part no longitude at all, and one drawn nowhere.
+    const double degrees = StrToFloatOrZero(text.left(text.indexOf(QChar(0x00B0))));
+    if (!std::isfinite(degrees) || degrees < -360.0 || degrees > 360.0) return false;
     part.Points[i] = kPartNoPoint;
-    part.Values[i] = StrToFloatOrZero(text.left(text.indexOf(QChar(0x00B0))));
+    part.Values[i] = degrees;
     return true;
   }
   // The short name of a part above this one; a name found nowhere adds nothing.

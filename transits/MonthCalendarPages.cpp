@@ -18,6 +18,7 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
 #include "platform/WindowMessages.h"
@@ -356,7 +357,7 @@ QString TWinCalendar::EventDetailHtml(int index) {
     case TransitAspect:
     case TransitHouseIngress: {
       const double a = std::min(e.StartJD, e.EndJD), b = std::max(e.StartJD, e.EndJD);
-      const QString degree = LongitudeInSignText(e.Lon1) + SignGlyphHtml(SignOfLongitude(e.Lon1));
+      const QString degree = LongitudeInSignText(e.Lon1) + SignGlyphHtml(SplitLongitude(e.Lon1, TShownTo::Second).Sign);
       if (a >= 5 || a != b)
         S = degree + QStringLiteral(" <span style=\"color:#000\">&nbsp;") +
             FormatResTextNum(2709, TimeStrOfJulDay(local), FormatJulDayText(0, LocalTime(a)), FormatJulDayText(0, LocalTime(b))) +

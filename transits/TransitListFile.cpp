@@ -1,7 +1,8 @@
 #include "transits/TransitListFile.h"
 
+#include "platform/SaveFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -119,7 +120,7 @@ TTransitListRead LoadTransitListFile(const QString& path, TTransitList& list) {
 }
 
 bool SaveTransitListFile(const QString& path, const TTransitList& list) {
-  QSaveFile file(path);
+  TSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   const QByteArray bytes = TransitListBytes(list);
   if (file.write(bytes) != bytes.size()) {

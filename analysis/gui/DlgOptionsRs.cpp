@@ -5,6 +5,7 @@
 #include "atlas/gui/CityPanel.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/Folders.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/IniFile.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -167,7 +168,7 @@ TDlgOptionsLocateRS::TDlgOptionsLocateRS(QWidget* parent) : QDialog(parent) {
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   // "Annuler" saves nothing.
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Button3, &QPushButton::clicked, this, [] { ShowInfoBox(GetResText(QStringLiteral("loc_help"))); });
+  connect(Button3, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::BestPlace); });
   FormCreate();
 }
 
@@ -363,6 +364,7 @@ TDlgEditCityList::TDlgEditCityList(QWidget* parent) : QDialog(parent) {
   connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
   connect(Button8, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
   TranslateForm(this);
   if (DataModule2().IsOpen()) CountryNames = DataModule2().ListCountries();
 }
@@ -376,6 +378,21 @@ void TDlgEditCityList::LoadFrom(const QString& path) {
   if (const std::optional<QStringList> lines = ReadCityListFile(path)) ListBox1->addItems(*lines);
   if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
   Modified = false;
+}
+
+void TDlgEditCityList::ListBox1Click() {
+  const QListWidgetItem* item = ListBox1->currentItem();
+  if (!item || !DataModule2().IsOpen()) return;
+  const std::optional<TCityLine> line = ParseCityLine(item->text());
+  if (!line) return;
+  // The city of the line in the panel: its country, its cities, the city itself made the
+  // atlas's current one (the line's index tells it from others of the same name). Names
+  // of lists built from the atlas carry "¸" where the atlas has a comma.
+  tcity city;
+  city.CityName = QString(line->Name).replace(QChar(0x00B8), u',').trimmed();
+  city.Indx = line->CityIndex;
+  city.CountryNumber = int16_t(line->CountryNumber);
+  TDBPanelCities1->ShowCity(city, TDBPanelCities1->CheckBox1->isChecked());
 }
 
 bool TDlgEditCityList::SaveTo(const QString& path) {

@@ -71,6 +71,7 @@ public:
 
   void LoadFrom(const QString& path);
   bool SaveTo(const QString& path);
+  void ListBox1Click();  // the selected line's city shown in the city panel
   void Button1Click();  // save as
   void Button2Click();  // sort by country
   void Button3Click();  // add the panel's city

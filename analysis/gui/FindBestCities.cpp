@@ -15,13 +15,13 @@
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
+#include "platform/SaveFile.h"
 #include "platform/WindowMessages.h"
 #include "printing/MailPages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -54,7 +54,7 @@ std::vector<TAList> ShownEntries(const TAnalyseList& list) {
 }
 
 bool WriteUtf8(const QString& path, const QString& text) {
-  QSaveFile f(path);
+  TSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(text.toUtf8());
   return f.commit();
@@ -109,9 +109,7 @@ TFindBestCities::~TFindBestCities() {
 
 bool TFindBestCities::ShowWindow() {
   const TEphem& chart = ChartCopy->Chart;
-  QString name = FoldLowerForSearch(chart.Names[D_nom]);
-  name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]")), QStringLiteral("_"));
-  FramePage = LangResPath(QStringLiteral("__TempFile__%1_%2_localization.htm").arg(name).arg(chart.EventsYear));
+  FramePage = LangResPath(BestPlaceFramePageName(chart.Names[D_nom], chart.EventsYear));
   QFile::remove(FramePage);
   if (!QFile::copy(LangResPath(QStringLiteral("BaseLocalization.htm")), FramePage)) {
     ShowErrorBox(FormatResTextNum(2773, HtmlEscape(QDir::toNativeSeparators(FramePage))));
@@ -337,7 +335,7 @@ bool TFindBestCities::SaveResultList() {
   QString path = chosen;
   if (!path.endsWith(QLatin1String(".locate"), Qt::CaseInsensitive)) path += QStringLiteral(".locate");
   Collect();
-  QSaveFile f(path);
+  TSaveFile f(path);
   const bool ok = f.open(QIODevice::WriteOnly) &&
                   f.write(LocateFileBytes(ShownEntries(Results()), MailCaption.isEmpty() ? Title : MailCaption)) >= 0 &&
                   f.commit();

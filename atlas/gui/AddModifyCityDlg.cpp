@@ -15,6 +15,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
 #include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
@@ -255,11 +256,11 @@ TDlgAddModifiyCity::~TDlgAddModifiyCity() {
 }
 
 void TDlgAddModifiyCity::FillFields(const tcity& c) {
-  const double a = std::fabs(c.Latitude) + 1e-8;
-  SetIfDifferent(SpinsEdit1, int(std::trunc(a)));
-  SetIfDifferent(SpinsEdit2, MinutesPart(a));
-  SetIfDifferent(SpinsEdit3, RoundedSecondsPart(a) % 60);
-  NordSud->setText(GetResTextKey(c.Latitude >= 0 ? QStringLiteral("nord") : QStringLiteral("sud")));
+  const TAngleParts a = SplitAngle(c.Latitude, TShownTo::Second);
+  SetIfDifferent(SpinsEdit1, a.Degrees);
+  SetIfDifferent(SpinsEdit2, a.Minutes);
+  SetIfDifferent(SpinsEdit3, a.Seconds);
+  NordSud->setText(GetResTextKey(a.Negative ? QStringLiteral("sud") : QStringLiteral("nord")));
   SpinsEdit4->setValue(c.Elevation);
   ShowLongitude(c.Longitude);
   if (!c.CityName.isEmpty()) Edit1->setText(c.CityName);
@@ -268,11 +269,11 @@ void TDlgAddModifiyCity::FillFields(const tcity& c) {
 
 void TDlgAddModifiyCity::ShowLongitude(double degrees) {
   longitude_ = degrees;
-  const double v = std::fabs(degrees) / (asTime_ ? 15.0 : 1.0) + 1e-8;
-  SetIfDifferent(SpinsLongDeg, int(std::trunc(v)));
-  SetIfDifferent(SpinsLongMin, MinutesPart(v));
-  SetIfDifferent(SpinsLongSec, RoundedSecondsPart(v) % 60);
-  Label3->setText(GetResTextKey(degrees >= 0 ? QStringLiteral("Est") : QStringLiteral("Ouest")));
+  const TAngleParts v = SplitAngle(degrees / (asTime_ ? 15.0 : 1.0), TShownTo::Second);
+  SetIfDifferent(SpinsLongDeg, v.Degrees);
+  SetIfDifferent(SpinsLongMin, v.Minutes);
+  SetIfDifferent(SpinsLongSec, v.Seconds);
+  Label3->setText(GetResTextKey(v.Negative ? QStringLiteral("Ouest") : QStringLiteral("Est")));
 }
 
 double TDlgAddModifiyCity::ReadLongitude() const {
@@ -610,7 +611,7 @@ QString ZoneHistoryHtml(const tcity& city, int zoneIndex) {
     lastDay = r.FromDate;
     // The first change of a zone (year 0) stands for the place's local mean time.
     const QString offset = r.FromDate <= kYearZero + 1e-6 ? OffsetText(city.Longitude / 15.0, false)
-                                                          : OffsetText(r.decal / 900.0, true);
+                                                          : OffsetText(-r.decal / 900.0, true);
     lines << QStringLiteral("<tr>") << QStringLiteral("   <td nowrap align=\"right\">") + HtmlEscape(FormatJulDayText(1, r.FromDate)) + QStringLiteral("</td>")
           << QStringLiteral("   <td style=\"text-align: right\">") + offset + QStringLiteral("</td>") << QStringLiteral("</tr>");
   }

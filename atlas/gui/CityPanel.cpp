@@ -12,6 +12,7 @@
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FormChildren.h"
 
@@ -65,13 +66,9 @@ QToolButton* MakeToolButton(QWidget* parent, const char* name, const QString& gl
 }  // namespace
 
 void SplitHoursMinutes(double hours, int& wholeHours, int& minutes) {
-  const double a = std::fabs(hours);
-  wholeHours = int(std::trunc(a));
-  minutes = int(std::lround((a - wholeHours) * 60.0));
-  if (minutes >= 60) {
-    minutes -= 60;
-    ++wholeHours;
-  }
+  const TAngleParts a = SplitAngle(hours, TShownTo::Minute);
+  wholeHours = a.Degrees;
+  minutes = a.Minutes;
 }
 
 QString GmtOffsetLabelText(double hours) {
@@ -336,7 +333,8 @@ void TDBPanelCities::UpdateGmtLabel() {
   // -30: no special zone applies.
   const double hours = atlas->ZoneOffsetOfCity(city, EqTimeOfJulDay, -30.0, day);
   if (!std::isfinite(hours)) return;
-  const QString text = GmtOffsetLabelText(hours);
+  // The atlas counts west positive; the label shows the offset east positive.
+  const QString text = GmtOffsetLabelText(-hours);
   if (Label1->text() != text) Label1->setText(text);
   cachedDay_ = day;
   cachedIndx_ = city.Indx;

@@ -21,7 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QToolButton;
 
-// "GMT : 02:00", "GMT : -05:30": an offset in hours (west positive) as the panel shows it;
+// "GMT : 01:00", "GMT : -05:00": an offset in hours (east positive) as the panel shows it;
 // the minutes are rounded and never read 60.
 QString GmtOffsetLabelText(double hours);
 // Whole hours and rounded minutes of |hours|, 60 minutes carried into the hour.

@@ -7,6 +7,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
 
@@ -123,11 +124,11 @@ TDlgSearchCoodsCity::TDlgSearchCoodsCity(QWidget* owner, const tcity& city, bool
   NordSud->setText(north_);
   Label3->setText(east_);
   if (!city.CityName.isEmpty()) {
-    const double a = std::fabs(city.Latitude);
-    SetNumber(ElatDeg, int(std::trunc(a)));
-    NordSud->setText(city.Latitude >= 0 ? north_ : south_);
-    SetNumber(ElatMin, MinutesPart(a));
-    SetNumber(ElatSec, RoundedSecondsPart(a));
+    const TAngleParts a = SplitAngle(city.Latitude, TShownTo::Second);
+    SetNumber(ElatDeg, a.Degrees);
+    NordSud->setText(a.Negative ? south_ : north_);
+    SetNumber(ElatMin, a.Minutes);
+    SetNumber(ElatSec, a.Seconds);
   }
   asTime_ = longitudeAsTime;
   CheckBox2->setChecked(longitudeAsTime);
@@ -171,11 +172,11 @@ double TDlgSearchCoodsCity::ReadLatitude() const {
 }
 
 void TDlgSearchCoodsCity::ShowLongitude(double degrees) {
-  const double v = std::fabs(degrees) / (asTime_ ? 15.0 : 1.0);
-  SetNumber(Elong, int(std::trunc(v + 1e-8)));
-  SetNumber(ElongMin, MinutesPart(v));
-  SetNumber(ElongSec, RoundedSecondsPart(v));
-  Label3->setText(degrees >= 0 ? east_ : west_);
+  const TAngleParts v = SplitAngle(degrees / (asTime_ ? 15.0 : 1.0), TShownTo::Second);
+  SetNumber(Elong, v.Degrees);
+  SetNumber(ElongMin, v.Minutes);
+  SetNumber(ElongSec, v.Seconds);
+  Label3->setText(v.Negative ? west_ : east_);
 }
 
 // The longitude shown is read in the unit it was typed in and shown in the other.

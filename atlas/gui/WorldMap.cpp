@@ -14,6 +14,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 
@@ -50,14 +51,8 @@ int& ZonePageCounter() {
 // "hh:mm" of an offset in hours west of Greenwich: a blank before it when not
 // negative, "-" when negative (east of Greenwich).
 QString SignedOffset(double hours) {
-  const double a = std::fabs(hours);
-  int h = int(std::trunc(a));
-  int m = int(std::lround((a - h) * 60.0));
-  if (m == 60) {
-    ++h;
-    m = 0;
-  }
-  return (hours < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::asprintf("%.2d:%.2d", h, m);
+  const TAngleParts a = SplitAngle(hours, TShownTo::Minute);
+  return (a.Negative ? QStringLiteral("-") : QStringLiteral(" ")) + QString::asprintf("%.2d:%.2d", a.Degrees, a.Minutes);
 }
 
 }  // namespace

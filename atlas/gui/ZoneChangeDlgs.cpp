@@ -7,6 +7,7 @@
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/DateControl.h"
 #include "foundation/gui/FormChildren.h"
@@ -81,8 +82,8 @@ std::optional<double> ParseSignedHms(const QString& text) {
 }
 
 QString SignedHmsText(double hours) {
-  const double a = std::fabs(hours) + 1e-9;
-  return QString::asprintf("%c%.2d:%.2d:%.2d", hours < 0 ? '-' : '+', int(std::trunc(a)), MinutesPart(a), SecondsPart(a));
+  const TAngleParts a = SplitAngle(hours, TShownTo::Second);
+  return QString::asprintf("%c%.2d:%.2d:%.2d", a.Negative ? '-' : '+', a.Degrees, a.Minutes, a.Seconds);
 }
 
 // ---------------------------------------------------------------- TDlgInsertFus
@@ -141,8 +142,9 @@ TDlgInsertFus::TDlgInsertFus(QWidget* owner, int firstYear) : QDialog(owner) {
   ComboEnd->setCurrentIndex(9);    // October
   StartTime->setText(QStringLiteral("02:00"));
   EndTime->setText(QStringLiteral("03:00"));
-  StartOffset->setText(QStringLiteral("-02:00"));
-  EndOffset->setText(QStringLiteral("-01:00"));
+  // Offsets are typed east positive (UT+2 in a European summer), as they are shown.
+  StartOffset->setText(QStringLiteral("02:00"));
+  EndOffset->setText(QStringLiteral("01:00"));
   Button1 = NewFormChild<QPushButton>(this, "Button1", 240, 260, 96, 26);
   Button2 = NewFormChild<QPushButton>(this, "Button2", 344, 260, 96, 26);
   Button3 = NewFormChild<QPushButton>(this, "Button3", 448, 260, 96, 26);
@@ -171,8 +173,9 @@ void TDlgInsertFus::Button1Click() {
   values_.EndFirstSunday = RadioButton3->isChecked();
   values_.StartTime = *startTime;
   values_.EndTime = *endTime;
-  values_.StartOffset = *startOffset;
-  values_.EndOffset = *endOffset;
+  // Kept west positive, as the atlas stores them.
+  values_.StartOffset = -*startOffset;
+  values_.EndOffset = -*endOffset;
   accept();
 }
 
@@ -402,9 +405,10 @@ void TDlgCreateFus::DBGrid1EditButtonClick(int row) {
   }
   const TZoneEditRow& r = rows_[size_t(row)];
   const TSplitJulDay d = SplitJulDay(r.FromDate + 1e-7);
-  TDlgDateHm_tz dlg(this, d.minutes, d.hour, d.year, d.month, d.day, r.decal / 900.0);
+  // The dialog shows and reads the offset east positive; the atlas keeps it west positive.
+  TDlgDateHm_tz dlg(this, d.minutes, d.hour, d.year, d.month, d.day, -r.decal / 900.0);
   if (dlg.exec() != QDialog::Accepted) return;
-  DataModule2().UpdateZoneRow(r.rowid, dlg.JulDay(), Decal(dlg.Offset()));
+  DataModule2().UpdateZoneRow(r.rowid, dlg.JulDay(), Decal(-dlg.Offset()));
   Reload();
 }
 

@@ -3,6 +3,7 @@
 
 #include "foundation/HelpTopics.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
 #include "foundation/gui/UpDownEdit.h"
@@ -42,8 +43,8 @@ TDlgProgDiv::TDlgProgDiv(QWidget* owner) : QDialog(owner) {
 
 TDlgProgDiv* TDlgProgDiv::CreateWithStep(QWidget* owner, double degrees) {
   auto* dlg = new TDlgProgDiv(owner);
-  const double x = degrees + 1e-10;
-  dlg->SetStep(static_cast<int>(std::trunc(x)), ArcMinutes(x), ArcSeconds(x));
+  const TAngleParts a = SplitAngle(degrees, TShownTo::Second);
+  dlg->SetStep(a.Degrees, a.Minutes, a.Seconds);
   return dlg;
 }
 
@@ -51,10 +52,10 @@ void TDlgProgDiv::SetStep(int degrees, int minutes, int seconds) {
   step = degrees + minutes / 60.0 + seconds / 3600.0;
   if (updating) return;
   // 1 degree 60 minutes is shown as 2 degrees 0 minutes.
-  const double x = step + 1e-10;
-  Edit1->SetValueQuietly(static_cast<int>(std::trunc(x)));
-  Edit2->SetValueQuietly(ArcMinutes(x));
-  Edit3->SetValueQuietly(ArcSeconds(x));
+  const TAngleParts a = SplitAngle(step, TShownTo::Second);
+  Edit1->SetValueQuietly(a.Degrees);
+  Edit2->SetValueQuietly(a.Minutes);
+  Edit3->SetValueQuietly(a.Seconds);
 }
 
 void TDlgProgDiv::UpDown1Click() { SetStep(Edit1->value(), Edit2->value(), Edit3->value()); }

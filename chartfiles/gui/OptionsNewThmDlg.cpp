@@ -3,6 +3,7 @@
 #include "chartfiles/gui/TimePicker.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
 
@@ -28,8 +29,8 @@ const std::vector<TZoneAbbreviation>& ZoneAbbreviations() {
 }
 
 QString ZoneAbbreviationLine(const TZoneAbbreviation& zone) {
-  return QString::fromLatin1(zone.name) + QLatin1Char('\t') +
-         QString::asprintf("%.*d:%.2d", 2, int(std::trunc(zone.hours)), RoundedArcMinutes(std::fabs(zone.hours)));
+  // The table counts west positive (CET -1); the line shows east positive (CET 01:00).
+  return QString::fromLatin1(zone.name) + QLatin1Char('\t') + ZoneOffsetClockText(-zone.hours);
 }
 
 TDlgOptionsNewTHM::TDlgOptionsNewTHM(QWidget* owner, TEphem& chart) : QDialog(owner) {
@@ -79,7 +80,7 @@ TDlgOptionsNewTHM::TDlgOptionsNewTHM(QWidget* owner, TEphem& chart) : QDialog(ow
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && row < kListedZoneAbbreviations) SetOffset(ZoneAbbreviations()[size_t(row)].hours);
   });
-  connect(TTimePicker1, &TTimePicker::OnChange, this, [this] { offset_ = TTimePicker1->Hours(); });
+  connect(TTimePicker1, &TTimePicker::OnChange, this, [this] { offset_ = -TTimePicker1->Hours(); });
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -105,5 +106,6 @@ void TDlgOptionsNewTHM::UpdateEnabling() {
 
 void TDlgOptionsNewTHM::SetOffset(double hours) {
   offset_ = hours;
-  if (TTimePicker1->Hours() != hours) TTimePicker1->SetHours(hours);
+  // Shown east positive, as every offset of the program; kept west positive.
+  if (TTimePicker1->Hours() != -hours) TTimePicker1->SetHours(-hours);
 }

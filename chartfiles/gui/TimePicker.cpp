@@ -1,6 +1,7 @@
 #include "chartfiles/gui/TimePicker.h"
 
 #include "foundation/JulianDate.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/gui/FormChildren.h"
 #include "foundation/gui/Spins.h"
 
@@ -44,10 +45,10 @@ void TTimePicker::SetHours(double x) {
   if (!updating_) {
     updating_ = true;
     hours_ = x;
-    const int h = int(std::trunc(x));
-    WriteIfDifferent(SpinsEdit1, x < 0 && h == 0 ? QStringLiteral("-0") : QString::number(h));
-    WriteIfDifferent(SpinsEdit2, QString::number(MinutesPart(x)));
-    WriteIfDifferent(SpinsEdit3, QString::number(SecondsPart(x)));
+    const TAngleParts a = SplitAngle(x, TShownTo::Second);
+    WriteIfDifferent(SpinsEdit1, (a.Negative ? QStringLiteral("-") : QString()) + QString::number(a.Degrees));
+    WriteIfDifferent(SpinsEdit2, QString::number(a.Minutes));
+    WriteIfDifferent(SpinsEdit3, QString::number(a.Seconds));
     updating_ = false;
   }
   emit OnChange();

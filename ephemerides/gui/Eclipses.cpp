@@ -80,10 +80,13 @@ bool TEclipses::BuildPage() {
   MapFile = QStringLiteral("__TempFile__eclipse_map_%1.jpg").arg(g_eclipsePageCounter);
   if (Selected >= 0 && Selected < int(Eclipses.size()))
     Legend = QStringLiteral("<span class=\"legende\">") +
-             FormatTrueDateJulDay(Event->Chart.Date, 0, Eclipses[size_t(Selected)].Maximum) + QStringLiteral("</span>");
+             HtmlEscape(EclipseLegend(Event->Chart.Date, Eclipses[size_t(Selected)])) + QStringLiteral("</span>");
   DrawMap(MapFile);
   const TPlaceholders values = {
       {QStringLiteral("<tableau>"), EclipseTableRows(*Event, Eclipses)},
+      // The magnitudes are those of the chart's place, whatever place the legend names.
+      {QStringLiteral("<!--eclnote-->"),
+       EclipseTableNote(Eclipses, CapitalizeWords(Event->Chart.Date.Place.CityName))},
       {QStringLiteral("<titleeclipse>"), HtmlH2(WindowTitle + QLatin1Char(' ') + GetResText(QStringLiteral("hgmt")))},
       {QStringLiteral("eclipse_map.bmp"), MapFile},
       {QStringLiteral("<lieu>"), HtmlEscape(CapitalizeWords(Place.CityName)) + QStringLiteral(", ") +
@@ -196,8 +199,9 @@ bool TEclipses::HandleCommand(const QString& url) {
   // A new name each time: the browser shows a picture it has not cached.
   if (DrawMap(map)) {
     MapFile = map;
-    Legend = FormatTrueDateJulDay(Event->Chart.Date, 0, Eclipses[size_t(k)].Maximum);
-    RunScriptInMain(QStringLiteral("changeImage(%1, %2);").arg(JsStringLiteral(map), JsStringLiteral(AccentsToHtml(Legend))));
+    Legend = EclipseLegend(Event->Chart.Date, Eclipses[size_t(k)]);
+    RunScriptInMain(
+        QStringLiteral("changeImage(%1, %2);").arg(JsStringLiteral(map), JsStringLiteral(AccentsToHtml(HtmlEscape(Legend)))));
   }
   return true;
 }

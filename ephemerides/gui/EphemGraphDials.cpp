@@ -13,13 +13,14 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/TrueDateFormat.h"
 #include "foundation/Variables.h"
+#include "platform/SaveFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -69,8 +70,7 @@ bool TFormEphemGraph::IsMarked(const TEphemGraphHit& hit) const {
 
 QString TFormEphemGraph::HintText(const TEphemGraphHit& hit) const {
   // Rounded to the minute with the carries done: 29°59'40" of Aries reads 0° 0 Taurus.
-  const int64_t minutes = RoundHalfEven(FloatMod(hit.Position, 360) * 60) % (360 * 60);
-  const int degrees = int(minutes / 60);
+  const TAngleParts place = SplitLongitude(hit.Position, TShownTo::Minute);
   QString aspect;
   AspectKey(hit.AspectType, aspect);
   QString radix;
@@ -79,9 +79,9 @@ QString TFormEphemGraph::HintText(const TEphemGraphHit& hit) const {
                            : (Mode == DialUranian ? QStringLiteral(" Radix ") : QStringLiteral(" radix "));
   return QStringLiteral("%1 %2 %3 %4° %5 %6%7")
       .arg(PlanetName(hit.Body1), aspect, PlanetName(hit.Body2))
-      .arg(degrees % 30)
-      .arg(int(minutes % 60))
-      .arg(ZodiacSignName(degrees / 30 + 1), radix);
+      .arg(place.Degrees)
+      .arg(place.Minutes)
+      .arg(ZodiacSignName(place.Sign), radix);
 }
 
 QString HitAreaJson(int index, const QString& prefix, const QRect& area, const QString& hint,
@@ -382,7 +382,7 @@ void TFormEphemGraph::WriteHitAreas() {
   lines << QStringLiteral("]}");
   const QString file = QFileInfo(ImageFiles[11]).path() + u'/' + QFileInfo(ImageFiles[11]).completeBaseName() +
                        QStringLiteral(".json");
-  QSaveFile out(file);
+  TSaveFile out(file);
   if (!out.open(QIODevice::WriteOnly)) return;
   out.write(lines.join(QStringLiteral("\r\n")).toUtf8());
   if (!out.commit()) return;

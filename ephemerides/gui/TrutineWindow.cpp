@@ -9,6 +9,7 @@
 #include "foundation/PagePrintMailService.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TrueDateFormat.h"
 #include "foundation/Variables.h"
@@ -74,7 +75,7 @@ bool TTrutine::Compute() {
         AscendantAt(c.CorrectedBirth + ZoneOffsetAt(birth.Date, c.CorrectedBirth), birth.Date.Place.Latitude,
                     birth.Date.Place.Longitude);
     const double shown = Vars.Opts[0] ? Event->ToChartZodiac(ascendant) : ascendant;
-    const double a = std::abs(c.Correction);
+    const TAngleParts a = SplitAngle(c.Correction, TShownTo::Second);
     lines << QStringLiteral("<div class=\"tabletrutine\"><table width=\"99%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">")
           << QStringLiteral("  <tr style=\"background-image:url(css/img/blanc-trans.png)\">")
           << QStringLiteral("    <td colspan=\"3\" valign=\"middle\">")
@@ -93,8 +94,8 @@ bool TTrutine::Compute() {
           << QStringLiteral("    <td nowrap width=\"8cm\">%1 <span style=\"font-weight: bold\">%2</span></td>")
                  .arg(GetResText(QStringLiteral("DateCorr")), corrected)
           << QStringLiteral("    <td nowrap style=\"padding-left: 4mm\">") +
-                 FormatResText(c.Correction >= 0 ? QStringLiteral("trut_6") : QStringLiteral("trut_7"), int(std::trunc(a)),
-                               ArcMinutes(a), RoundedSecondsPart(a)) +
+                 FormatResText(a.Negative ? QStringLiteral("trut_7") : QStringLiteral("trut_6"), a.Degrees, a.Minutes,
+                               a.Seconds) +
                  QStringLiteral("</td>")
           << QStringLiteral("      </tr>") << QStringLiteral("    </table></div>");
   }

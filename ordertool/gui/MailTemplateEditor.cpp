@@ -4,6 +4,7 @@
 
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "platform/SaveFile.h"
 #include "platform/SecretStore.h"
 
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QVBoxLayout>
 
@@ -76,7 +76,7 @@ void TFormMailDevedizuvur::Button3Click(const QString& chosen) {
                                                                   QStringLiteral("Texte (*.txt)"));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
-  QSaveFile f(path);
+  TSaveFile f(path);
   const QByteArray bytes = m_memo->toPlainText().toUtf8();
   if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
     m_path = path;

@@ -16,6 +16,7 @@
 #include "foundation/Language.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/SignRulers.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
@@ -277,7 +278,8 @@ QString TPrintOutput::BuildChoudryAnalysisPage() {
     }
     const double degree = std::fmod(lon, 30.0);
     if (degree <= 1 || degree >= 29) {
-      set(QStringLiteral("<!--deg%1-->").arg(k), QString::number(int(degree)) + QStringLiteral("&deg"));
+      set(QStringLiteral("<!--deg%1-->").arg(k),
+          QString::number(SplitLongitude(lon, TShownTo::Degree).Degrees) + QStringLiteral("&deg"));
       score -= IsAngular(h) ? 2 : 1;
     }
     if (h == 6 || h == 8 || h == 12) {

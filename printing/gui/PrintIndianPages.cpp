@@ -20,6 +20,7 @@
 #include "chart/ChartRulers.h"
 #include "drawing/DrawGraph.h"
 #include "foundation/FontSizeStyles.h"
+#include "foundation/ShownAngles.h"
 #include "printing/ChartImages.h"
 #include "printing/RulerStrips.h"
 #include "texts/HtmlFragments.h"
@@ -360,13 +361,10 @@ QString TPrintOutput::BuildDivisionalChartPage(QStringList* written) {
     const int p = PointAtPosition(i);
     if (std::find(points.begin(), points.end(), p) == points.end()) continue;
     const double lon = chart_.GetLongitude(p);
-    const double inSign = std::fmod(lon, 30.0);
-    int deg = int(inSign), min = int((inSign - deg) * 60), sec = int(std::lround(((inSign - deg) * 60 - min) * 60));
-    if (sec == 60) { sec = 0; ++min; }
-    if (min == 60) { min = 0; ++deg; }
-    const QString position = QString::asprintf("%.2d", deg) + QChar(0x00B0) + LittleSignGlyphHtml(SignOfLongitude(lon)) +
-                             QString::asprintf("&nbsp;%.2d", min) + QChar(0x2019) + QString::asprintf("&nbsp;%.2d", sec) +
-                             QChar(0x201D);
+    const TAngleParts a = SplitLongitude(lon, TShownTo::Second);
+    const QString position = QString::asprintf("%.2d", a.Degrees) + QChar(0x00B0) + LittleSignGlyphHtml(a.Sign) +
+                             QString::asprintf("&nbsp;%.2d", a.Minutes) + QChar(0x2019) +
+                             QString::asprintf("&nbsp;%.2d", a.Seconds) + QChar(0x201D);
     table += QStringLiteral("<tr style=\"line-height: 12pt\"><td></td><td>%1</td><td><span class=\"position\" style=\"%2\">%3"
                             "</span></td><td style=\"%4\">%5</td></tr>")
                  .arg(LittlePointGlyphHtml(p), FontSizeStyle9(), position, FontSizeStyle8(),

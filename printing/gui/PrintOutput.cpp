@@ -213,7 +213,6 @@ QString TPrintOutput::InformationTables(bool sidereal, QString& infos2) {
   QString dignities = infos.Builder.GetText();
   dignities.replace(QStringLiteral("\"glyphPlaneLum\""), QStringLiteral("\"littleGlyphPlaneLum\""));
   dignities.replace(QStringLiteral("\"glyphPlane\""), QStringLiteral("\"littleGlyphPlane\""));
-  ComputePlanetaryHours(chart_);
   const double jd = chart_.Chart.Date.GetJjulien();
   int16_t year = 0, month = 0, day = 0;
   JulDayToDMY(jd, day, month, year);
@@ -224,8 +223,9 @@ QString TPrintOutput::InformationTables(bool sidereal, QString& infos2) {
   infos2 += row.arg(GetResText(QStringLiteral("upch16")),
                     QString::number(qint64(std::trunc(JulDayOf(1, month, year)))));
   infos2 += row.arg(GetResText(QStringLiteral("upch17")), QString::number(qint64(std::trunc(JulDayOf(1, 1, year)))));
-  const int ruler = PlanetaryHourRuler(chart_) & 0x7F;
-  infos2 += row.arg(GetResText(QStringLiteral("upch18")), ruler < 31 ? CachedPointGlyphHtml(ruler) : QString());
+  const TMomentRulers rulers = MomentRulers(chart_);
+  infos2 += row.arg(GetResText(QStringLiteral("upch18")), rulers.Hour < 31 ? CachedPointGlyphHtml(rulers.Hour)
+                                                                           : HtmlEscape(SunDayText(rulers.HourStatus, true)));
   infos2 += QStringLiteral("</table>");
   return dignities;
 }

@@ -9,6 +9,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/KeptValue.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 #include "printing/ChartImages.h"
 #include "printing/gui/DlgChooseThm.h"
@@ -153,14 +154,10 @@ void TPrintingCharts::PrintPositionTable(int x, int& y) {
     g.SetPenColor(0);
     g.DrawGlyphScaled(17, p, float(x), float(y));
     const double longitude = chart_.GetLongitude(p);
-    g.DrawLongitudeLabelShort(float(x + 23), float(y + 2), longitude + 1e-10, 0);
+    g.DrawLongitudeLabelShort(float(x + 23), float(y + 2), longitude, 0);
     if (chart_.IsRetrograde(p)) g.TextOutF(QStringLiteral(" R"), float(x + 70), float(y + 2));
-    const double decl = chart_.GetDeclination(p);
-    const double a = std::fabs(decl);
     g.SetFont(8);
-    g.TextOutF(QString::asprintf("%.2d\u00B0 %s %.2d\u2019", int(a), decl >= 0 ? "N" : "S",
-                                 int(std::trunc((a - std::trunc(a)) * 60.0))),
-               float(x + 91), float(y + 2));
+    g.TextOutF(DeclinationMinuteText(chart_.GetDeclination(p)), float(x + 91), float(y + 2));
     y += 14;
     ++rows;
   }

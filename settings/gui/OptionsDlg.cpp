@@ -20,6 +20,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/gui/ExtStringGrid.h"
 #include "foundation/gui/TabSheet.h"
 #include "platform/MessageQueue.h"
@@ -735,14 +736,10 @@ void TOptionsDlg::BuildCalculationPage() {
         sidereal->setChecked(Vars.Opts[0]);
         enableSidereal();
         zodiac->setCurrentIndex(Vars.SVPUsed >= 0 && Vars.SVPUsed < zodiac->count() ? Vars.SVPUsed : -1);
-        const double v = Vars.DiffsvpAnayamsa;
-        const double a = std::fabs(v) + 1e-9;
-        const int d = int(a);
-        const int m = int((a - d) * 60);
-        const int s = int(std::lround(((a - d) * 60 - m) * 60)) % 60;
-        zc[0]->setText(v < 0 ? (d == 0 ? QStringLiteral("-0") : QString::number(-d)) : QString::number(d));
-        zc[1]->setText(QString::number(m));
-        zc[2]->setText(QString::number(s));
+        const TAngleParts a = SplitAngle(Vars.DiffsvpAnayamsa, TShownTo::Second);
+        zc[0]->setText((a.Negative ? QStringLiteral("-") : QString()) + QString::number(a.Degrees));
+        zc[1]->setText(QString::number(a.Minutes));
+        zc[2]->setText(QString::number(a.Seconds));
       },
       [=] {
         Vars.Opts[0] = sidereal->isChecked();

@@ -69,6 +69,26 @@ QString WithExt(const QString& name, const char* ext) { return BasePart(FilePart
 
 bool IsFreeKind(uint8_t k) { return k == 0 || k == 255; }
 
+// The name a slot of the configuration holds, as stored.
+QString StoredSlotName(const uint8_t* slot) {
+  const char* p = reinterpret_cast<const char*>(slot);
+  return QString::fromLatin1(p, int(strnlen(p, TOrbes::kSlotNameSize)));
+}
+
+// A set name the configuration can keep as typed, asked until one is given: a name it would
+// keep cut short or changed (its slot would then find no file, and its chart kinds would
+// silently take another set's orbs) is refused with the limit, and the typed text offered
+// again. Empty when the user gives up.
+QString AskKeepableOrbSetName(const QString& captionKey, const QString& promptKey, QString name) {
+  for (;;) {
+    if (!InputQueryDlg(GetResText(captionKey), GetResText(promptKey), name)) return {};
+    if (QFileInfo(OrbSetFileNameFor(name)).completeBaseName().trimmed().isEmpty()) return {};
+    if (CheckOrbSetName(name) == TOrbSetNameCheck::Ok) return name.trimmed();
+    ShowErrorBox(FormatResText(QStringLiteral("orbname_refused"), HtmlEscape(name.trimmed()), kOrbSetNameMaxLength,
+                               kOrbSetDottedNameMaxLength));
+  }
+}
+
 // A cell's number; empty reads as 0, anything else that is no number stops the store.
 bool CellNumber(const QTableWidgetItem* item, int& value) {
   const QString text = item ? item->text().trimmed() : QString();
@@ -768,8 +788,7 @@ void TDlgModifOrbesMyrel::FillOrbSetLists() {
   ListBox3->clear();
   ListBox5->clear();
   for (int s = 0; s < UsedSlotCount(); ++s) {
-    const char* p = reinterpret_cast<const char*>(OrbConfig[s]);
-    const QString name = BasePart(QString::fromLatin1(p, int(strnlen(p, TOrbes::kSlotNameSize))));
+    const QString name = BasePart(StoredSlotName(OrbConfig[s]));
     ListBox3->addItem(name);
     ListBox5->addItem(name);
   }
@@ -851,9 +870,14 @@ bool TDlgModifOrbesMyrel::SelectOrbSet(int index) {
   ListBox5->setCurrentRow(index);
   m_filling = false;
   FillKindLists();
-  QString name;
-  TranslateOrbSetName(ListBox3->item(index)->text(), name);
-  if (!LoadOrbFile(name)) LoadOrbFile(ListBox3->item(index)->text());
+  // The set is found by the name its slot holds; the English edition's default sets also by
+  // their translated names.
+  const QString file = OrbSetFileOfSlotName(StoredSlotName(OrbConfig[index]), LanguageFolder());
+  if (file.isEmpty() || !LoadOrbFile(QFileInfo(file).fileName())) {
+    QString name;
+    TranslateOrbSetName(ListBox3->item(index)->text(), name);
+    if (!LoadOrbFile(name)) LoadOrbFile(ListBox3->item(index)->text());
+  }
   ShowPairOrbs();
   Modified = false;
   return true;
@@ -878,7 +902,13 @@ bool TDlgModifOrbesMyrel::AppendSlot(const QString& name) {
 void TDlgModifOrbesMyrel::AddExistingOrbSet() {
   TDlgChooseFileOrb dlg(this);
   if (dlg.exec() != QDialog::Accepted) return;
-  if (!AppendSlot(dlg.Chosen)) return;
+  // A set whose file name the configuration cannot keep would never be found again.
+  if (CheckOrbSetName(dlg.Chosen) != TOrbSetNameCheck::Ok) {
+    ShowErrorBox(FormatResText(QStringLiteral("orbname_refused"), HtmlEscape(dlg.Chosen), kOrbSetNameMaxLength,
+                               kOrbSetDottedNameMaxLength));
+    return;
+  }
+  if (!AppendSlot(OrbSetFileNameFor(dlg.Chosen))) return;
   SelectOrbSet(UsedSlotCount() - 1);
 }
 
@@ -895,10 +925,10 @@ void TDlgModifOrbesMyrel::RemoveOrbSet() {
 }
 
 void TDlgModifOrbesMyrel::CreateOrbSet() {
-  QString name;
-  if (!InputQueryDlg(GetResText(QStringLiteral("Orbes_")), GetResText(QStringLiteral("nameor")), name) || BasePart(name).trimmed().isEmpty()) return;
+  QString name = AskKeepableOrbSetName(QStringLiteral("Orbes_"), QStringLiteral("nameor"), QString());
+  if (name.isEmpty()) return;
   if (!AskSaveBeforeLeaving()) return;
-  name = WithExt(name.trimmed(), ".orbv2");
+  name = OrbSetFileNameFor(name);
   if (!AppendSlot(name)) return;
   const int slot = UsedSlotCount() - 1;
   m_filling = true;
@@ -998,17 +1028,19 @@ void TDlgModifOrbesMyrel::RenameOrbSet() {
     ShowWarningBox(GetResText(QStringLiteral("sllu")));
     return;
   }
-  QString name = ListBox3->item(slot)->text();
-  if (!InputQueryDlg(GetResText(QStringLiteral("Orbes_")), GetResText(QStringLiteral("chnam")), name) || BasePart(name).trimmed().isEmpty()) return;
+  const QString name = AskKeepableOrbSetName(QStringLiteral("Orbes_"), QStringLiteral("chnam"), ListBox3->item(slot)->text());
+  if (name.isEmpty()) return;
   if (!AskSaveBeforeLeaving()) return;
-  const QString from = LangFile(WithExt(ListBox3->item(slot)->text(), ".orbv2"));
-  const QString to = LangFile(WithExt(name.trimmed(), ".orbv2"));
+  // The file the slot stands for, also when an older save kept its name cut short.
+  QString from = OrbSetFileOfSlotName(StoredSlotName(OrbConfig[slot]), LanguageFolder());
+  if (from.isEmpty()) from = LangFile(OrbSetFileNameFor(StoredSlotName(OrbConfig[slot])));
+  const QString to = LangFile(OrbSetFileNameFor(name));
   if (from != to && (QFileInfo::exists(to) || !QFile::rename(from, to))) {
     ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), HtmlEscape(QFileInfo(from).fileName()), HtmlEscape(QFileInfo(to).fileName())));
     return;
   }
   TOrbes names;
-  names.SetSlotName(0, WithExt(name.trimmed(), ".orbv2"));
+  names.SetSlotName(0, OrbSetFileNameFor(name));
   std::memcpy(OrbConfig[slot], names.Slots[0], TOrbes::kSlotNameSize);
   FillOrbSetLists();
   SelectOrbSet(slot);
@@ -1065,18 +1097,25 @@ void TDlgModifOrbesMyrel::ImportOldOrbFile(const QString& path) {
   }
   QString converted;
   switch (ConvertOrbFileToV2In(path, LanguageFolder(), converted)) {
-    case TLegacyOrbImport::Converted:
+    case TOrbFileRead::Ok:
       break;
-    case TLegacyOrbImport::WrongSize: {
+    case TOrbFileRead::WrongSize: {
       // The sizes of the earlier version's two layouts are the only ones it wrote.
       const QLocale numbers(Language() == LangEnglish ? QLocale::English : QLocale::French);
       ShowErrorBox(FormatResText(QStringLiteral("oe_oldsize"), HtmlEscape(QFileInfo(path).fileName()),
                                  numbers.toString(QFileInfo(path).size())));
       return;
     }
-    case TLegacyOrbImport::Unreadable:
+    case TOrbFileRead::OutOfRange:
+      ShowErrorBox(FormatResText(QStringLiteral("orbv1_refused"), HtmlEscape(QFileInfo(path).fileName())));
+      return;
+    case TOrbFileRead::Unreadable:
       ShowErrorBox(FormatResText(QStringLiteral("erroo"), HtmlEscape(QFileInfo(path).fileName())));
       return;
+  }
+  if (converted.isEmpty()) {
+    ShowErrorBox(FormatResText(QStringLiteral("erroo"), HtmlEscape(QFileInfo(path).fileName())));
+    return;
   }
   if (!AskSaveBeforeLeaving()) return;
   if (!AppendSlot(QFileInfo(converted).fileName())) return;

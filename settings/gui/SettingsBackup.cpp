@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -21,8 +20,10 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/gui/PageDialogs.h"
+#include "platform/SaveFile.h"
 #include "platform/SqlSnapshot.h"
 #include "platform/gui/BrowserPage.h"
+#include "settings/SettingsRestore.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool CopyWhole(const QString& from, const QString& to) {
   if (!in.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = in.readAll();
   if (in.error() != QFileDevice::NoError) return false;
-  QSaveFile out(to);
+  TSaveFile out(to);
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return false;
   return out.commit();
 }
@@ -55,11 +56,7 @@ bool WritableFolder(const QString& folder) {
 
 }  // namespace
 
-const QStringList& SettingsBackupPatterns() {
-  static const QStringList patterns{"*.orb",   "*.conf",  "*.cfg",    "*.cfgo2",  "*.degree", "*.dgc",  "*.carte",
-                                    "*.GConf", "*.ocnf",  "*.filter", "*.orbv2",  "*.ptr",    "*.pvt",  "*.ini"};
-  return patterns;
-}
+const QStringList& SettingsBackupPatterns() { return SettingsFilePatterns(); }
 
 // ---- TSaveParams ----
 
@@ -132,36 +129,23 @@ QStringList TSaveParams::Backup(const QString& folder) {
     if (CopyDatabaseContent(data + name, target + name)) written << name;
     else failed << name;
   }
-  QSaveFile manifest(target + QLatin1String(kManifest));
+  TSaveFile manifest(target + QLatin1String(kManifest));
   if (!manifest.open(QIODevice::WriteOnly) || manifest.write(written.join(u'\n').toUtf8()) < 0 || !manifest.commit())
     failed << QLatin1String(kManifest);
   return failed;
 }
 
 QStringList TSaveParams::Restore(const QString& folder) {
-  QStringList failed;
-  const QDir source(folder);
-  const QString lang = LanguageFolder();
-  const QString data = Slash(UserDataFolder());
-  QStringList restored;
-  QStringList patterns = SettingsBackupPatterns();
-  patterns << QStringLiteral("*.db");
-  for (const QString& pattern : patterns)
-    for (const QString& name : source.entryList({pattern}, QDir::Files, QDir::Name)) {
-      if (restored.contains(name)) continue;
-      // A database goes back into the open database under SQLite's locks, never as a file
-      // copied over it.
-      const bool ok = name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)
-                          ? CopyDatabaseContent(source.filePath(name), data + name)
-                          : CopyWhole(source.filePath(name), lang + name);
-      if (ok) restored << name;
-      else failed << name;
-    }
-  QFile manifest(source.filePath(QLatin1String(kManifest)));
+  // Staged whole, then swapped as one step: a restore cut short leaves the settings of before
+  // or those of the backup (finished at the next start), never a mix of the two.
+  const TRestoreOutcome outcome = RestoreSettingsFrom(folder, ProgramRestoreTargets());
+  QStringList failed = outcome.Failed;
+  QFile manifest(QDir(folder).filePath(QLatin1String(kManifest)));
   if (manifest.open(QIODevice::ReadOnly))
     for (const QString& name : QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts))
-      if (!restored.contains(name) && !failed.contains(name)) failed << FormatResText(QStringLiteral("prm_absent"), name);
-  Restored = Restored || !restored.isEmpty();
+      if (!outcome.Restored.contains(name) && !failed.contains(name))
+        failed << FormatResText(QStringLiteral("prm_absent"), name);
+  Restored = Restored || !outcome.Restored.isEmpty();
   return failed;
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/TrueDateFormat.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/MessagesDlg.h"
@@ -30,6 +31,13 @@
 #include <cmath>
 
 namespace {
+
+// "%3d° %2d" of a declination to the minute, the minus kept under one degree.
+QString SignedDegreesMinutes(double declination) {
+  const TAngleParts a = SplitAngle(declination, TShownTo::Minute);
+  return QString::asprintf("%3s° %2d", qPrintable((a.Negative ? QStringLiteral("-") : QString()) + QString::number(a.Degrees)),
+                           a.Minutes);
+}
 
 int g_declCounter = 0;
 
@@ -192,7 +200,7 @@ void TFormTabDeclin::WriteListPage(const QString& path) {
           << QStringLiteral("    <td style=\"text-align: right\">&nbsp;") + GetResText(QStringLiteral("__decl_")) +
                  QStringLiteral("</td>")
           << QStringLiteral("    <td style=\"text-align: right; white-space: nowrap;\">") +
-                 QString::asprintf("%3d° %2d", int(std::trunc(e.Declination)), RoundedArcMinutes(e.Declination)) +
+                 SignedDegreesMinutes(e.Declination) +
                  QStringLiteral("</td>")
           << QStringLiteral(" </tr>");
   }

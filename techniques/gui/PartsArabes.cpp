@@ -14,6 +14,7 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/TrueDateFormat.h"
 #include "printing/gui/HtmlPrinterObject.h"
 #include "texts/ArabicPartFormula.h"
@@ -107,11 +108,12 @@ QString TParts_arabes::PartRow(const Tpart& part) {
            QStringLiteral("</td></tr>");
   }
   const double x = part.Longitude;
+  const TAngleParts a = SplitLongitude(x, TShownTo::Second);
   const QString position = QStringLiteral("%1° %2 %3’ %4”")
-                               .arg(int(std::fmod(x, 30.0)), 2, 10, QLatin1Char('0'))
-                               .arg(LittleSignGlyphHtml(SignOfLongitude(x)))
-                               .arg(MinutesPart(x), 2, 10, QLatin1Char('0'))
-                               .arg(SecondsPart(x), 2, 10, QLatin1Char('0'));
+                               .arg(a.Degrees, 2, 10, QLatin1Char('0'))
+                               .arg(LittleSignGlyphHtml(a.Sign))
+                               .arg(a.Minutes, 2, 10, QLatin1Char('0'))
+                               .arg(a.Seconds, 2, 10, QLatin1Char('0'));
   int house = 0;
   Event->HouseOfLongitude(house, x);
   row += QStringLiteral("<td class=\"parts\">") + position + QStringLiteral("</td>");

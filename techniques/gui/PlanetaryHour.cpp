@@ -4,6 +4,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartDataText.h"
 #include "chart/ChartRoutines.h"
+#include "chart/PlanetaryHours.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
@@ -40,7 +41,13 @@ QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
 }  // namespace
 
 TPlanetaryHour::TPlanetaryHour(const TAstroEvent& chart, const QString& title)
-    : TDocumentWindow(chart, title, int(HelpTopic::PlanetaryHours)) {}
+    : TDocumentWindow(chart, title, int(HelpTopic::PlanetaryHours)) {
+  // The heading names the chart as it was opened (its own date, time and place), whatever
+  // day and place the table shows later.
+  QString identity;
+  EphemIdentityHtml(Event->Chart, identity);
+  ChartIdentity = AccentsToHtml(identity);
+}
 
 std::unique_ptr<TPlanetaryHour> TPlanetaryHour::Create(const TAstroEvent& chart, const QString& title) {
   std::unique_ptr<TPlanetaryHour> w(new TPlanetaryHour(chart, title));
@@ -48,28 +55,14 @@ std::unique_ptr<TPlanetaryHour> TPlanetaryHour::Create(const TAstroEvent& chart,
   return w;
 }
 
-int TPlanetaryHour::DayRuler() const {
-  // 0 is Sunday; the rulers follow the names of the weekdays.
-  static constexpr int kRulers[7] = {0, 1, 4, 2, 5, 3, 6};
-  const int w = int(std::floor(std::fmod(Event->Chart.Date.Jjulien() + 1.5, 7.0)));
-  return w >= 1 && w <= 6 ? kRulers[w] : 0;
-}
+int TPlanetaryHour::DayRuler() const { return DayRulerOfJulianDay(ShownDay); }
 
 QString TPlanetaryHour::LocalTimeText(double utJulDay) {
   TTrueDate& date = Event->Chart.Date;
-  // The zone offset (west positive) is that of the civil moment: found from the UT
-  // moment, then once more at the civil moment it gives, so a day of a clock change
-  // shows each hour on the clock then in force.
-  double offset = ZoneOffsetAt(date, utJulDay);
-  offset = ZoneOffsetAt(date, utJulDay - offset);
-  return FormatTrueDateJulDay(date, 6, utJulDay - offset);
+  return FormatTrueDateJulDay(date, 6, CivilJulDayOfUt(date, utJulDay));
 }
 
-QString TPlanetaryHour::IdentityHtml() {
-  QString identity;
-  EphemIdentityHtml(Event->Chart, identity);
-  return AccentsToHtml(identity);
-}
+QString TPlanetaryHour::IdentityHtml() { return ChartIdentity; }
 
 void TPlanetaryHour::SetInfosText() {
   RunScriptInMain(QStringLiteral("setStrInfos(%1);").arg(JsStringLiteral(IdentityHtml())));
@@ -96,28 +89,35 @@ QString TPlanetaryHour::DayRulerHelpText(int ruler) {
 
 bool TPlanetaryHour::BuildTable(bool chartDay, double jd) {
   TTrueDate& date = Event->Chart.Date;
-  // The chart's day is its civil date at the place; the table's own days are UT
-  // midnights, the moment from which the hours are searched.
-  double day = 0;
-  if (chartDay)
-    day = JulDayAtMidnight(date.GetTrueJulDay() != 0 ? date.GetTrueJulDay() : date.Jjulien());
-  else
-    day = JulDayAtMidnight(jd);
-  date.SetJjulien(day);
-  date.SetTrueJulDay(day - ZoneOffsetAt(date, day));
+  // The shown day is a civil date at the window's place: the chart's own, or the one
+  // holding the civil julian day asked.
+  const double civil = chartDay ? (date.GetTrueJulDay() != 0 ? date.GetTrueJulDay() : CivilJulDayOfUt(date, date.Jjulien()))
+                                : jd;
+  ShownDay = JulDayAtMidnight(civil);
+  // The date holds the local midnight of the shown day: its clock time and its UT.
+  date.SetTrueJulDay(ShownDay);
+  date.SetJjulien(UtOfCivilJulDay(date, ShownDay));
   // French writes the weekday in lower case inside a sentence; English keeps its capital.
-  const QString dayText = FormatTrueDateJulDay(date, 3, day);
+  const QString dayText = FormatTrueDateJulDay(date, 3, ShownDay);
   TitleText = FormatResTextNum(2669, Language() == LangFrench ? dayText.toLower() : dayText);
+  if (!date.Place.CityName.isEmpty()) TitleText += QStringLiteral(", ") + date.Place.CityName;
   const int ruler = DayRuler();
-  ComputePlanetaryHours(*Event);
+  const TPlanetaryDay day = ComputePlanetaryHours(*Event);
+  ShownStatus = day.Status;
 
-  std::optional<QString> table = LoadPageTemplate(QStringLiteral("basetablehp.txt"));
+  std::optional<QString> table =
+      LoadPageTemplate(day.HasHours() ? QStringLiteral("basetablehp.txt") : QStringLiteral("basetablehp-none.txt"));
   if (!table) return false;
-  const auto& hours = Event->Chart.PlanetaryHours;
-  for (int p = 0; p < 24 && p < int(hours.size()); ++p)
-    table->replace(QStringLiteral("<!--h%1-->").arg(p + 1),
-                   HourCell(LittlePointGlyphHtml(hours[size_t(p)].Planet), LocalTimeText(hours[size_t(p)].JulDay)),
-                   Qt::CaseInsensitive);
+  if (day.HasHours()) {
+    const auto& hours = Event->Chart.PlanetaryHours;
+    for (int p = 0; p < 24 && p < int(hours.size()); ++p)
+      table->replace(QStringLiteral("<!--h%1-->").arg(p + 1),
+                     HourCell(LittlePointGlyphHtml(hours[size_t(p)].Planet), LocalTimeText(hours[size_t(p)].JulDay)),
+                     Qt::CaseInsensitive);
+  } else {
+    // Where the Sun does not rise or set, the table says so and gives no hours.
+    table->replace(QLatin1String("<!--none-->"), HtmlEscape(SunDayText(day.Status)), Qt::CaseInsensitive);
+  }
   table->replace(QLatin1String("<!--jp-->"), CachedPointGlyphHtml(ruler), Qt::CaseInsensitive);
   const std::optional<QString> tableFile = WritePageText(*table, QStringLiteral("hp"), g_hoursCounter);
   if (!tableFile) return false;
@@ -172,7 +172,7 @@ bool TPlanetaryHour::HandleCommand(const QString& url) {
     return true;
   }
   if (c.contains(QLatin1String("__prec__")) || c.contains(QLatin1String("__suiv__"))) {
-    BuildTable(false, date.Jjulien() + (c.contains(QLatin1String("__prec__")) ? -1 : 1));
+    BuildTable(false, ShownDay + (c.contains(QLatin1String("__prec__")) ? -1 : 1));
     return true;
   }
   if (c.contains(QLatin1String("__changer_date__"))) {
@@ -186,7 +186,7 @@ bool TPlanetaryHour::HandleCommand(const QString& url) {
     TSelectCity select(Owner, date.City());
     if (select.exec() == QDialog::Accepted) {
       date.SetCity(select.Result());
-      BuildTable(false, date.Jjulien());
+      BuildTable(false, ShownDay);
     }
     return true;
   }

@@ -4,6 +4,7 @@
 // hours, beside the text on the day's ruler. The user steps a day back or on, picks a
 // date or another place, prints, copies or saves the page. The frame page is written
 // once; every day shown writes a table and a text that the frame page loads.
+#include "chart/PlanetaryHours.h"
 #include "ephemerides/DocumentWindow.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ public:
   static std::unique_ptr<TPlanetaryHour> Create(const TAstroEvent& chart, const QString& title);
 
   bool HandleCommand(const QString& url) override;
-  // Builds and shows the hours of the chart's day (`chartDay`) or of the day holding the
-  // julian day `jd` (UT). False when a file could not be written.
+  // Builds and shows the hours of the chart's civil date (`chartDay`) or of the civil
+  // date holding the julian day `jd` (a date and time on the clock of the window's
+  // place), from its sunrise there. False when a file could not be written.
   bool BuildTable(bool chartDay, double jd = 0);
   // The ruler of the shown day by its weekday: 0 Sun, 1 Moon, 2 Mercury, 3 Venus,
   // 4 Mars, 5 Jupiter, 6 Saturn.
@@ -37,11 +39,14 @@ public:
   std::function<void(const QString&)> SetMainCaption;
   QWidget* Owner = nullptr;
 
-  QString TitleText;  // the shown day, as the page heads it
+  QString TitleText;  // the shown day and place, as the page heads it
+  double ShownDay = 0;  // the shown civil date at the window's place, julian day of its 0h
+  TSunDay ShownStatus = TSunDay::Hours;  // whether the shown day has hours, or why not
   QString TableFile, HelpFile, FramePage;
 
 private:
   TPlanetaryHour(const TAstroEvent& chart, const QString& title);
+  QString ChartIdentity;
   QString IdentityHtml();
   bool Print();
 };

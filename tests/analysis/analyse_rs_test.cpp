@@ -12,9 +12,11 @@
 #include "foundation/EphemerisAccess.h"
 #include "foundation/Variables.h"
 
+#include "../shared/swetest_run.h"
 #include "../shared/test_charts.h"
 
 #include <QDir>
+#include <QStringList>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -632,6 +634,71 @@ TEST_F(RsSearchTest, ParallelEqualsSerial) {
   EXPECT_EQ(Vars.Opts[0], before.Opts[0]);
   EXPECT_EQ(Vars.UsedDomification, before.UsedDomification);
   EXPECT_EQ(Vars.ZodUsedRSRL, before.ZodUsedRSRL);
+}
+
+// Which return each rating reads. The home return is the precession-corrected one (the
+// return zodiac 1, as the analysis always computes it at the chart's own place): its Sun
+// stands at the natal Sun's sidereal place. At a city the sidereal rating reads the return
+// searched again in the user's return zodiac (0 tropical, 1 corrected), the tropical rating
+// the tropical return; neither reads the home return, which is only the record each city
+// starts from: starting from the tropical return instead gives the same scores. Places
+// from swetest 2.10.03 at the moments found (-bj -ut -p0 -fl, and -sid1 for Lahiri),
+// within 2e-4 degree. The two returns of 2021 of this 1985 birth lie about 12 hours apart
+// (36 years of precession, half a degree of the Sun's course).
+TEST_F(RsSearchTest, EachRatingReadsItsOwnReturn) {
+  auto sun = [](double jdUt, bool sidereal) {
+    QStringList args = {QStringLiteral("-bj%1").arg(jdUt, 0, 'f', 8), QStringLiteral("-ut"), QStringLiteral("-p0"),
+                        QStringLiteral("-fl")};
+    if (sidereal) args << QStringLiteral("-sid1");
+    const QList<double> v = SwetestNumbers(args);
+    return v.size() == 1 ? v[0] : std::nan("");
+  };
+  auto arc = [](double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
+  };
+  const double natalUt = natal->Chart.Date.Jjulien();
+  const double natalTropical = sun(natalUt, false), natalSidereal = sun(natalUt, true);
+  ASSERT_FALSE(std::isnan(natalTropical) || std::isnan(natalSidereal)) << "swetest gave nothing";
+  const tcity city = TestPlace(QStringLiteral("Quito"), -0.22, -78.51);
+  const TVariables kept = Vars;
+  for (int userZodiac : {0, 1}) {
+    SCOPED_TRACE(userZodiac);
+    Vars.ZodUsedRSRL = userZodiac;
+    TAnalyseRs rs(*natal, false, 2, QString(), false);
+    rs.PrepareHomeReturn();
+    ASSERT_TRUE(rs.SavedReturn);
+    const TEphem home = *rs.SavedReturn;
+    EXPECT_LT(arc(sun(home.Date.Jjulien(), true), natalSidereal), 2e-4) << "the home return is the corrected one";
+    EXPECT_EQ(Vars.ZodUsedRSRL, userZodiac) << "and the user's zodiac is put back";
+
+    // The return each rating reads is the one the chart holds after that rating alone.
+    auto ratedMoment = [&](int mode, const TEphem& start) {
+      TAstroEvent own;
+      own.Chart = start;
+      own.Second = rs.Chart->Second;
+      TRsScoreOptions options = rs.Options;
+      options.Mode = mode;
+      const int score = ScoreReturnAtCity(own, start, options, rs.ReturnZodiac(), city).Score;
+      return std::pair{own.Chart.Date.Jjulien(), score};
+    };
+    const auto [siderealRated, siderealScore] = ratedMoment(1, home);
+    const auto [tropicalRated, tropicalScore] = ratedMoment(3, home);
+    EXPECT_LT(arc(sun(tropicalRated, false), natalTropical), 2e-4) << "the tropical rating reads the tropical return";
+    if (userZodiac == 0)
+      EXPECT_LT(arc(sun(siderealRated, false), natalTropical), 2e-4) << "the user's tropical return";
+    else
+      EXPECT_LT(arc(sun(siderealRated, true), natalSidereal), 2e-4) << "the user's corrected return";
+    const double apart = std::fabs(tropicalRated - home.Date.Jjulien()) * 24.0;
+    EXPECT_GT(apart, 10.0);
+    EXPECT_LT(apart, 14.0);
+    // From the tropical return as the home record: the same ratings.
+    TEphem otherStart = home;
+    otherStart.Date.SetJjulien(tropicalRated);
+    EXPECT_EQ(ratedMoment(1, otherStart).second, siderealScore);
+    EXPECT_EQ(ratedMoment(3, otherStart).second, tropicalScore);
+  }
+  Vars = kept;
 }
 
 // Two searches at once, each with its own sidereal mode and places, give what each gives alone.

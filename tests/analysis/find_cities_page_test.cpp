@@ -63,6 +63,19 @@ TEST(LocateFiles, SavedListReadsBackRowForRow) {
     EXPECT_EQ((*back)[i].CountryNumber, places[i].CountryNumber);
     EXPECT_EQ((*back)[i].CityIndex, places[i].CityIndex);
   }
+  // Places whose names hold the markers of a text substitution keep them, and every value its cell.
+  const std::vector<TAList> marked = {{5, QStringLiteral("Pays %1 %2"), QStringLiteral("Ville %3%4%5 %L1"), 7, 8},
+                                      {6, QStringLiteral("%5"), QStringLiteral("%1"), 9, 10}};
+  const auto markedBack = ReadLocateFile(LocateFileBytes(marked, "%1 %2"));
+  ASSERT_TRUE(markedBack);
+  ASSERT_EQ(markedBack->size(), marked.size());
+  for (size_t i = 0; i < marked.size(); ++i) {
+    EXPECT_EQ((*markedBack)[i].Score, marked[i].Score);
+    EXPECT_EQ((*markedBack)[i].Country, marked[i].Country);
+    EXPECT_EQ((*markedBack)[i].City, marked[i].City);
+    EXPECT_EQ((*markedBack)[i].CountryNumber, marked[i].CountryNumber);
+    EXPECT_EQ((*markedBack)[i].CityIndex, marked[i].CityIndex);
+  }
   // An empty list is a list.
   const auto empty = ReadLocateFile(LocateFileBytes({}, "x"));
   ASSERT_TRUE(empty);
@@ -144,4 +157,26 @@ TEST(LocateFiles, LinksGiveTwoIntegersOrNothing) {
     EXPECT_EQ(link->CountryNumber, c.country);
     EXPECT_EQ(link->CityIndex, c.city);
   }
+}
+
+// The frame page of the best-place tab: one file name that the file system takes, of its
+// chart alone. Names over 221 characters once gave no tab, and "Zoé" and "zoe" one page.
+TEST(BestPlaceFramePage, EachChartNameGivesAFileNameOfItsOwn) {
+  const QString longName = QString(300, QChar(u'é')) + "A";
+  const QString otherLong = QString(300, QChar(u'é')) + "B";
+  const QStringList names = {"Zoé", "zoe", "ZOE", "a/b\\c", "%1 %2", "Lot &# 5 <x>?", longName, otherLong, ""};
+  QStringList files;
+  for (const QString& name : names) {
+    const QString file = BestPlaceFramePageName(name, 2024);
+    SCOPED_TRACE(name.left(20).toStdString());
+    EXPECT_TRUE(file.startsWith("__TempFile__"));
+    EXPECT_TRUE(file.endsWith("_localization.htm"));
+    EXPECT_LE(file.toUtf8().size(), 255);
+    EXPECT_FALSE(file.contains(u'/'));
+    EXPECT_FALSE(file.contains(u'\\'));
+    EXPECT_FALSE(files.contains(file)) << file.toStdString();
+    files << file;
+  }
+  EXPECT_TRUE(files[4].contains("%1 %2_2024")) << "the name is taken as it is, with no substitution";
+  EXPECT_NE(BestPlaceFramePageName("Zoé", 2024), BestPlaceFramePageName("Zoé", 2025));
 }

@@ -301,6 +301,11 @@ TEST(AtlasDatedPlace, LocalBirthTimeToJulianDay) {
   EXPECT_NEAR(GetLocalJulDay(fixed), fixed.TrueJulDay + 2.0 / 24, 1e-12);
   EXPECT_EQ(ZoneOffsetText(-5.5), " -05h 30m");
   EXPECT_EQ(ZoneOffsetText(1.0), " 01h 00m");
+  // Less than an hour keeps its sign; 59.99 minutes carry into the hour.
+  EXPECT_EQ(ZoneOffsetText(-0.5), " -00h 30m");
+  EXPECT_EQ(ZoneOffsetText(1.9999), " 02h 00m");
+  EXPECT_EQ(ZoneOffsetClockText(-0.5), "-00:30");
+  EXPECT_EQ(ZoneOffsetClockText(5.5), "05:30");
   TTrueDate noPlace;
   EXPECT_DOUBLE_EQ(ZoneOffsetAt(noPlace, Jd(1943, 7, 15, 12)), 0.0);
 }
@@ -364,11 +369,12 @@ TEST(AtlasDatedPlace, PlaceTexts) {
   date.SetJjulien(Jd(2010, 7, 1, 12));
   EXPECT_EQ(GetPlaceStr(date, 0), QString::fromUtf8("Saint-Étienne"));
   EXPECT_EQ(GetPlaceStr(date, 3), "France");
-  EXPECT_EQ(GetPlaceStr(date, 4), " -02h 00m");
+  EXPECT_EQ(GetPlaceStr(date, 4), " 02h 00m");  // CEST, UT+2, shown east positive
   EXPECT_EQ(GetPlaceStr(date, 5), "");
-  // 45.43333 N, 4.4 E: 45° 25' 59", and as time 0 h 17 min 36 s east.
+  // 45.43333 N, 4.4 E: 45° 25' 59.99", which rounds to 45° 26' 00" (cut, it read 25' 59"),
+  // and as time 0 h 17 min 36 s east.
   EXPECT_TRUE(GetPlaceStr(date, 1).startsWith(QString::fromUtf8("45° "))) << GetPlaceStr(date, 1).toStdString();
-  EXPECT_TRUE(GetPlaceStr(date, 1).endsWith(QString::fromUtf8("25’ 59”"))) << GetPlaceStr(date, 1).toStdString();
+  EXPECT_TRUE(GetPlaceStr(date, 1).endsWith(QString::fromUtf8("26’  0”"))) << GetPlaceStr(date, 1).toStdString();
   EXPECT_TRUE(LongitudeHoursStr(4.4).startsWith("00")) << LongitudeHoursStr(4.4).toStdString();
   EXPECT_TRUE(LongitudeHoursStr(4.4).contains(" 17")) << LongitudeHoursStr(4.4).toStdString();
   EXPECT_NE(LongitudeToStr(2.5), LongitudeToStr(-2.5));

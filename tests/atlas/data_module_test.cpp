@@ -118,9 +118,12 @@ TEST(DataModule, RegionCodesAndNamesOfKnownPlaces) {
 
 // Decal in 4-second units: -7200 is -8 h, -450 half an hour (no sign on a zero hour).
 TEST(DataModule, ZoneChangeRowTexts) {
-  EXPECT_EQ(TDataModule2::fsStrDecGetText({0, 1, 0, -7200}), "-08:00");
+  // Stored west positive (900 a hour), shown east positive: -7200 is UT+8, -450 UT+0:30,
+  // 900 UT-1 (the sign of less than an hour kept).
+  EXPECT_EQ(TDataModule2::fsStrDecGetText({0, 1, 0, -7200}), "08:00");
   EXPECT_EQ(TDataModule2::fsStrDecGetText({0, 1, 0, -450}), "00:30");
-  EXPECT_EQ(TDataModule2::fsStrDecGetText({0, 1, 0, 900}), "01:00");
+  EXPECT_EQ(TDataModule2::fsStrDecGetText({0, 1, 0, 450}), "-00:30");
+  EXPECT_EQ(TDataModule2::fsStrDecGetText({0, 1, 0, 900}), "-01:00");
   Vars.FormatCalendar = 0;
   Vars.FormatHour = 0;
   EXPECT_EQ(TDataModule2::fsDateJMAGetText({0, 1, swe_julday(1911, 3, 11, 0, SE_GREG_CAL), 0}), "11/03/1911 00:00");

@@ -59,7 +59,7 @@ TEST_F(AddModifyCity, NewTownWithItsOwnZoneSurvivesARebuild) {
     WhenShown<TDlgCreateFus>([](TDlgCreateFus* fus) {
       WhenShown<TDlgInsertFus>([](TDlgInsertFus* fill) {
         fill->UpDown2->setValue(1940);
-        fill->StartOffset->setText(QStringLiteral("-03:00"));
+        fill->StartOffset->setText(QStringLiteral("03:00"));  // UT+3, typed east positive
         fill->Button1->click();
       });
       fus->Button6->click();

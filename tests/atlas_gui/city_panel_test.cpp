@@ -72,10 +72,10 @@ TEST_F(CityPanel, ChosenCityShowsRegionCoordinatesAndOffset) {
   EXPECT_EQ(panel.City().CityName, QString::fromUtf8("Saint-Étienne"));
   EXPECT_EQ(panel.Label2->text(), QString::fromUtf8("Saint-Étienne - Auvergne-Rhône-Alpes"));
   EXPECT_TRUE(panel.Label3->text().contains(QStringLiteral("45"))) << panel.Label3->text().toStdString();
-  EXPECT_EQ(panel.Label1->text(), QStringLiteral("GMT : -01:00"));
+  EXPECT_EQ(panel.Label1->text(), QStringLiteral("GMT : 01:00"));
   // Summer (CEST, UT+2).
   panel.SetDateJD(JulDayOf(15, 7, 2000));
-  EXPECT_EQ(panel.Label1->text(), QStringLiteral("GMT : -02:00"));
+  EXPECT_EQ(panel.Label1->text(), QStringLiteral("GMT : 02:00"));
 }
 
 // Typing the beginning of a country's name chooses it: Pune in India is five and a half
@@ -89,11 +89,11 @@ TEST_F(CityPanel, CountryTypedAndHalfHourOffset) {
   TypeSearch(panel, QStringLiteral("pu"));
   ASSERT_EQ(panel.ListBox1->count(), 1);
   EXPECT_EQ(panel.City().CityName, QStringLiteral("Pune"));
-  EXPECT_EQ(panel.Label1->text(), QStringLiteral("GMT : -05:30"));
+  EXPECT_EQ(panel.Label1->text(), QStringLiteral("GMT : 05:30"));
 }
 
 // The minutes are rounded and carried: they never read 60. Local mean time of a place at
-// 29.99925° west is +1.99995 h.
+// 29.99925° west is 1.99995 h behind UT, shown east positive: -02:00.
 TEST_F(CityPanel, OffsetRoundingCarriesTheMinutes) {
   const struct {
     double hours;
@@ -117,7 +117,7 @@ TEST_F(CityPanel, OffsetRoundingCarriesTheMinutes) {
   panel.SetDateJD(JulDayOf(1, 1, 1900));
   TypeSearch(panel, QStringLiteral("ouest l"));
   ASSERT_EQ(panel.ListBox1->count(), 1);
-  EXPECT_EQ(panel.Label1->text(), QStringLiteral("GMT : 02:00"));
+  EXPECT_EQ(panel.Label1->text(), QStringLiteral("GMT : -02:00"));
 }
 
 // Cancel of the city choice puts the atlas back on the city it was opened with, after

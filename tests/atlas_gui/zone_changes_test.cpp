@@ -85,9 +85,10 @@ TEST_F(ZoneChanges, DialogEditsInOneTransaction) {
     EXPECT_EQ(dlg.Rows()[1].decal, -1800);
     dlg.DBGrid1EditButtonClick(0);
     EXPECT_EQ(Boxes().requests.back().message, GetResTextKey(QStringLiteral("ErrDB002")));
-    // The offset of the second row becomes -00:30:00.
+    // The offset of the second row becomes UT+00:30, typed east positive as it is shown
+    // (the atlas keeps it west positive: -450).
     WhenShown<TDlgDateHm_tz>([](TDlgDateHm_tz* d) {
-      d->MaskEdit1->setText(QStringLiteral("-00:30:00"));
+      d->MaskEdit1->setText(QStringLiteral("00:30:00"));
       d->OKBtn->click();
     });
     dlg.DBGrid1EditButtonClick(1);

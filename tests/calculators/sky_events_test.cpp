@@ -49,8 +49,9 @@ TEST(SkyEvents, EclipsesOf2024)
   EXPECT_GT(solar[0].Magnitude, 0.6);
   EXPECT_LT(solar[0].Magnitude, 0.8);
   EXPECT_EQ(solar[1].Magnitude, 0.0);
-  // Umbral magnitude: the March eclipse is penumbral, September's partial (0.085).
-  EXPECT_LE(lunar[0].Magnitude, 0.0);
+  // The March eclipse is penumbral: its penumbral magnitude (NASA 0.9577; swetest -lunecl
+  // -b1.1.2024: 0.0000/0.9560, umbral/penumbral); September's partial, umbral (0.085).
+  EXPECT_NEAR(lunar[0].Magnitude, 0.956, 0.005);
   EXPECT_NEAR(lunar[1].Magnitude, 0.085, 0.005);
 }
 

@@ -79,3 +79,18 @@ TEST_F(AlmutenTables, EveryPointWithTheDayTriplicityRuler) {
       for (int j = 0; j < 7; ++j) sum[j] += t[p][j];
   EXPECT_EQ(t[32], sum);
 }
+
+// The day's and the hour's rows follow the planetary day from the local sunrise, not the UT
+// date. New York (UT - 5 h), Sunday 14 January 2024 at 21:00, Monday 02:00 in UT. swetest
+// 2.10.03 -rise -p0 -at1000,14: sunset 14 January 21:51:41 UT, sunrise 15 January 12:18:09:
+// Sunday's day (the Sun, 7), 248.3 minutes into a night of 72.2-minute hours, its 16th
+// hour: Venus (6).
+TEST_F(AlmutenTables, DayAndHourRowsFromTheLocalSunrise) {
+  auto ny = NewChartAt(TestPlace(QStringLiteral("New York"), 40.7128, -74.006), swe_julday(2024, 1, 15, 2.0, SE_GREG_CAL),
+                       107, 5.0);
+  int syzygy = 0;
+  TAlmutenTable t;
+  AlmutenTable(*ny, syzygy, t);
+  EXPECT_EQ(t[6], (Row{7, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(t[7], (Row{0, 0, 0, 6, 0, 0, 0}));
+}

@@ -152,6 +152,31 @@ TEST_F(ChartAstrology, ShadbalaComponents) {
   EXPECT_FLOAT_EQ(benefic.Strength[TCalcShad_Balas::Vara][0], 45);
 }
 
+// The weekday's and the hour's lords are those of the planetary day and hour, which begin
+// at the local sunrise. Paris (UT + 1 h), swetest 2.10.03 -rise -p0 -at1000,14: sunset
+// 31 December 1989 16:03:13.2 UT, sunrise 1 January 1990 07:44:13.5, sunset 16:04:10.8.
+// Monday 1 January 1990 at 12:00 (11:00 UT): 195.8 minutes into a day of 41.66-minute
+// hours, the fifth hour of the Moon's day: Moon, Saturn, Jupiter, Mars, the Sun. At 07:00
+// (06:00 UT), before sunrise: Sunday still, 836.8 minutes into a night of 78.42-minute
+// hours, the 23rd hour: Venus.
+TEST_F(ChartAstrology, ShadbalaDayAndHourLordsFromTheLocalSunrise) {
+  struct Case {
+    double hourUt;
+    int day, hour;
+  };
+  const Case cases[] = {{11.0, 1, 0}, {6.0, 0, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hourUt);
+    auto ev = NewChartAt(TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522), swe_julday(1990, 1, 1, c.hourUt, SE_GREG_CAL),
+                         107, -1.0);
+    TCalcShad_Balas s(*ev, true);
+    for (int p = 0; p < 7; ++p) {
+      EXPECT_FLOAT_EQ(s.Strength[TCalcShad_Balas::Vara][p], p == c.day ? 45 : 0) << p;
+      EXPECT_FLOAT_EQ(s.Strength[TCalcShad_Balas::Hora][p], p == c.hour ? 60 : 0) << p;
+    }
+  }
+}
+
 // Before 1805 the month and year counts are negative. 4 July 1776, 17:10 UT: R =
 // 2369916, base = R - 2415020.5 + 0.5 + 34462 = -10642 days; month count floor(-10642 / 30)
 // = -355, lord of weekday code (2 x -355) mod 7 = 4: Jupiter; year count floor(-10642 / 360)
@@ -255,6 +280,16 @@ TEST_F(ChartAstrology, StatesOnlyMethodOfAKnownChart) {
 // Dominance: the functional natures for an Aries rising, the Indian aspects, the
 // conjunctions and the relations of the dispositors, averaged over the two passes: Mars,
 // ruler of the Ascendant, is the strongest and Pluto, ruler of the eighth, the weakest.
+// The lord of the hour takes 60 virupas of hora bala: at 12:00 UT (this chart's clock) the
+// Sun rose in Paris at 07:44:09 and sets at 16:03:47 (swetest 2.10.03 -rise -at1000,14),
+// hours of 41.6 minutes: the seventh hour of Saturday, the Moon's (the figures once held
+// here gave it to Saturn). The Moon's ratio rises by 60 / 360 x 4 = 0.67 (passes 2 and 2,
+// score Round(2 x 1.8654) = 4), Saturn's falls by 60 / 300 x 4 = 0.8 (passes 6 and 6, score
+// 11). In the first pass the Sun (7) now outscores Saturn (6), so Saturn's trine to it
+// (Saturn 16.54 Aries, the Sun 16.52 Sagittarius: 120.03 degrees, strength 20 of the Sun's
+// row of the Indian aspects, 20 x 50 / 3 = 333.3 at 99 % of the orb = 330) counts a quarter:
+// -330 / 8 instead of -330 / 2 from a malefic, 123.75 less, 61.875 less in the average:
+// -217.25 + 61.875 = -155.375, a neutral Sun (between -200 and 100).
 TEST_F(ChartAstrology, FullMethodOfAKnownChart) {
   Vars.DominantesUsed = 0;
   InvalidatePlanetStateCache();
@@ -266,9 +301,9 @@ TEST_F(ChartAstrology, FullMethodOfAKnownChart) {
   };
   // pass1 and pass2 document the working; the chart keeps the averaged score.
   const Expected expected[] = {
-      {0, 7, 13, 19, -217.25, Malefique},   {1, 1, 1, 2, 729.75, Benefique},     {2, -8, -2, -9, -780, Malefique},
+      {0, 7, 13, 19, -155.375, Neutre},     {1, 2, 2, 4, 729.75, Benefique},     {2, -8, -2, -9, -780, Malefique},
       {3, -1, -9, -9, -242.5, Malefique},   {4, 2, 2, 4, 923.23, MP},            {5, -5, 3, -2, 400, Benefique},
-      {6, 7, 7, 13, -319.62, Malefique},    {7, 6, 9, 14, -24, Neutre},          {8, 6, 9, 14, -300, Malefique},
+      {6, 6, 6, 11, -319.62, Malefique},    {7, 6, 9, 14, -24, Neutre},          {8, 6, 9, 14, -300, Malefique},
       {9, 5, 5, 9, -1250, MMP},             {10, 0, 0, 0, -721.25, Malefique},   {11, 0, 0, 0, -800, Malefique},
       {12, -1, -6, -7, 0, Neutre},          {13, -1, -1, -2, 0, Neutre},         {14, -6, 0, -6, 0, Neutre},
       {16, 4, 4, 7, 461.61, Benefique},     {17, 1, 4, 5, 200, Benefique},

@@ -25,7 +25,8 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
-const char* const kCoordinatesFr = "48° Nord 51’ 12”   2° Est 20’ 55” Décalage sur TU : -01h 00m";
+// 48.8534 N = 48° 51' 12.24", 2.3488 E = 2° 20' 55.68": rounded to the second; Paris is UT+1.
+const char* const kCoordinatesFr = "48° Nord 51’ 12”   2° Est 20’ 56” Décalage sur TU : 01h 00m";
 
 class ChartDataTextTest : public ::testing::Test {
 protected:
@@ -167,7 +168,7 @@ TEST_F(ChartDataTextTest, OtherFormsOfTheBlock) {
   ASSERT_EQ(list.size(), 7);
   EXPECT_EQ(list[2], "Aix-En-Provence..., France ");
   EXPECT_EQ(list[3], QString::fromUtf8(" 48°N51’12”   2°E20’56”"));
-  EXPECT_EQ(list[4], QString::fromUtf8("Décalage sur TU :  -01h 00m Zodiaque tropical"));
+  EXPECT_EQ(list[4], QString::fromUtf8("Décalage sur TU :  01h 00m Zodiaque tropical"));
 
   TstringListA identity;
   EphemIdentityLines(ev.Second, identity);
@@ -175,8 +176,8 @@ TEST_F(ChartDataTextTest, OtherFormsOfTheBlock) {
                                    QString::fromUtf8(kCoordinatesFr), "Zodiaque tropical"}));
   EphemIdentityHtml(ev.Second, text);
   EXPECT_EQ(text, QString::fromUtf8("<span style=\"font-weight:bold\">Marie</span><br />Samedi 01/01/2000 12:00:00<br />"
-                                    "Paris, France <br />48° Nord 51’ 12”   2° Est 20’ 55”<br />"
-                                    "Décalage sur TU : -01h 00m<br />Zodiaque tropical"));
+                                    "Paris, France <br />48° Nord 51’ 12”   2° Est 20’ 56”<br />"
+                                    "Décalage sur TU : 01h 00m<br />Zodiaque tropical"));
 }
 
 TEST(ShortenAtWord, CutsBeforeTheWordThatReachesTheLimit) {

@@ -76,14 +76,81 @@ TEST_F(Chinese, YearAndCycleTurnAtTheNewYear)
   }
 }
 
-// Day branches: Chinese almanacs give 1 January 2000 as a wu-wu day (branch 6, the Horse)
-// and 15 August 1958 as a jia-zi day (branch 0); one branch further each day.
-TEST_F(Chinese, DayBranchFollowsTheSexagenaryDays)
+// The Julian day number of a Gregorian date by the integer formula of Fliegel and Van
+// Flandern (Communications of the ACM 11, 1968), written here apart from the program.
+long long JulianDayNumber(int y, int m, int d)
 {
+  const long long a = (14 - m) / 12, yy = y + 4800 - a, mm = m + 12 * a - 3;
+  return d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+}
+
+// The sexagenary count of days: one step a day, anchored on a published date: Chinese
+// almanacs print 1 January 2000 (Julian day number 2451545) as wu-wu, the 55th day of the
+// cycle (index 54 from jia-zi = 0); 15 August 1958 is jia-zi. The branch is the index
+// modulo 12 (0 the Rat), the stem the index modulo 10.
+TEST_F(Chinese, DayIndexIsTheSexagenaryCountOfTheJulianDayNumber)
+{
+  struct Case {
+    int y, m, d;
+  };
+  const Case cases[] = {{2000, 1, 1},  {1999, 12, 31}, {1958, 8, 15}, {1900, 1, 1},
+                        {1984, 2, 2},  {2024, 2, 10},  {1582, 10, 15}, {2100, 12, 31}};
+  for (const Case &c : cases) {
+    const long long n = JulianDayNumber(c.y, c.m, c.d);
+    const int expected = static_cast<int>(((n - 2451545 + 54) % 60 + 60) % 60);
+    EXPECT_EQ(SexagenaryDayIndex(JulDayOf(c.d, c.m, c.y)), expected) << c.y << "-" << c.m << "-" << c.d;
+    // Any moment of the civil date counts the same day.
+    EXPECT_EQ(SexagenaryDayIndex(JulDayOfDateTime(c.d, c.m, c.y, 23, 59, 0)), expected);
+  }
+  EXPECT_EQ(SexagenaryDayIndex(JulDayOf(1, 1, 2000)), 54);
+  EXPECT_EQ(SexagenaryDayIndex(JulDayOf(15, 8, 1958)), 0);
+}
+
+// The day pillar counts the civil date at the birthplace, whatever the UT date: Tokyo
+// (UT + 9) on 1 January 2000 at 00:30 is 31 December 1999 in UT, a wu-wu day all the same
+// (branch 6, the Horse); New York (UT - 5) on 31 December 1999 at 22:00 is 1 January in
+// UT and a ding-si day (index 53, branch 5, the Snake); 23:30 in Beijing is still the day of
+// its date (the day begins at midnight).
+TEST_F(Chinese, DayBranchFollowsTheCivilDateAtThePlace)
+{
+  EXPECT_EQ(At(1, 1, 2000, 0, 30, 139.69, 9).DayIndex, 6);
+  EXPECT_EQ(At(31, 12, 1999, 22, 0, -74.0, -5).DayIndex, 5);
   EXPECT_EQ(At(1, 1, 2000, 12, 0, 0, 0).DayIndex, 6);
   EXPECT_EQ(At(2, 1, 2000, 12, 0, 0, 0).DayIndex, 7);
   EXPECT_EQ(At(7, 1, 2000, 12, 0, 0, 0).DayIndex, 0);
   EXPECT_EQ(At(15, 8, 1958, 12, 0, 0, 0).DayIndex, 0);
+  EXPECT_EQ(At(15, 8, 1958, 23, 30, 116.4, 8).DayIndex, 0);
+  EXPECT_EQ(At(16, 8, 1958, 0, 30, 116.4, 8).DayIndex, 1);
+}
+
+// The month turns when the Sun reaches a principal solar term. swetest 2.10.03 (-p0 -fl):
+// the Sun at 314.9997298 on 4 February 2000 at 12:40 UT and 315.0004343 at 12:41 (Lichun,
+// the Tiger's month); at 284.9997335 on 5 January 2024 at 20:49 UT and 285.0004414 at 20:50
+// (Xiaohan, the Ox's month). Births ten minutes either side, in Beijing (UT + 8) and in New
+// York (UT - 5); the mean months of the old reckoning put the Tiger's month days off.
+TEST_F(Chinese, MonthBranchTurnsAtTheSolarTerm)
+{
+  struct Case {
+    int day, month, year, hour, minute;
+    double longitude, zone;
+    int branch;
+  };
+  const Case cases[] = {
+      {4, 2, 2000, 20, 30, 116.4, 8, 1},  {4, 2, 2000, 20, 51, 116.4, 8, 2},
+      {5, 1, 2024, 15, 39, -74.0, -5, 0}, {5, 1, 2024, 16, 0, -74.0, -5, 1},
+      {15, 3, 2000, 12, 0, 116.4, 8, 3},  {10, 12, 2024, 12, 0, -74.0, -5, 0},
+  };
+  for (const Case &c : cases) {
+    const TChinesePillars p = At(c.day, c.month, c.year, c.hour, c.minute, c.longitude, c.zone);
+    EXPECT_EQ(p.MonthIndex, c.branch) << c.day << "/" << c.month << "/" << c.year << " " << c.hour << ":" << c.minute;
+  }
+  // The term that opened the month, to the minute: 315 degrees on 4 February 2000 between
+  // 12:40 and 12:41 UT.
+  const TChinesePillars p = At(4, 2, 2000, 20, 51, 116.4, 8);
+  EXPECT_NEAR(p.MonthTermLongitude, 315.0, 1e-9);
+  EXPECT_GT(p.MonthStart, JulDayOfDateTime(4, 2, 2000, 12, 40, 0));
+  EXPECT_LT(p.MonthStart, JulDayOfDateTime(4, 2, 2000, 12, 41, 0));
+  EXPECT_NEAR(SolarTermMoment(285.0, JulDayOf(5, 1, 2024)), JulDayOfDateTime(5, 1, 2024, 20, 49, 30), 30.0 / 86400);
 }
 
 TEST(ChineseHours, BranchTable)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cstring>
 #include <memory>
@@ -57,6 +58,11 @@ QByteArray ReadAll(const QString &path)
   QFile f(path);
   f.open(QIODevice::ReadOnly);
   return f.readAll();
+}
+
+bool IsSameOrbFile(const QString &a, const QString &b)
+{
+  return !a.isEmpty() && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
 }
 
 int16_t CellOf(const QByteArray &data, int a, int row, int b, int rows = 61)
@@ -207,21 +213,21 @@ TEST_F(OrbFolder, ImportTakesBothEarlierLayoutsAndRefusesOtherSizes)
     const char *name;
     const std::vector<int16_t> *cells;
     qint64 bytes;
-    TLegacyOrbImport result;
+    TOrbFileRead result;
   };
   const Case cases[] = {
-      {"second.orb", &second, 166496, TLegacyOrbImport::Converted},
-      {"oldest.orb", &oldest, 137600, TLegacyOrbImport::Converted},
-      {"short.orb", &second, 166494, TLegacyOrbImport::WrongSize},
-      {"between.orb", &second, 137602, TLegacyOrbImport::WrongSize},
+      {"second.orb", &second, 166496, TOrbFileRead::Ok},
+      {"oldest.orb", &oldest, 137600, TOrbFileRead::Ok},
+      {"short.orb", &second, 166494, TOrbFileRead::WrongSize},
+      {"between.orb", &second, 137602, TOrbFileRead::WrongSize},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     QString out;
     EXPECT_EQ(ConvertOrbFileToV2In(write(c.name, *c.cells, c.bytes), Lang(""), out), c.result);
-    EXPECT_EQ(out.isEmpty(), c.result != TLegacyOrbImport::Converted);
+    EXPECT_EQ(out.isEmpty(), c.result != TOrbFileRead::Ok);
     EXPECT_EQ(QFileInfo::exists(Lang(QFileInfo(c.name).completeBaseName() + ".orbv2")),
-              c.result == TLegacyOrbImport::Converted);
+              c.result == TOrbFileRead::Ok);
   }
   const QByteArray fromSecond = ReadAll(Lang("second.orbv2"));
   ASSERT_EQ(fromSecond.size(), 236192);
@@ -234,7 +240,7 @@ TEST_F(OrbFolder, ImportTakesBothEarlierLayoutsAndRefusesOtherSizes)
   EXPECT_EQ(CellOf(fromOldest, 26, 2, 0), 55);
   EXPECT_EQ(CellOf(fromOldest, 26, 45, 0), 60);
   QString out;
-  EXPECT_EQ(ConvertOrbFileToV2In(elsewhere.filePath("gone.orb"), Lang(""), out), TLegacyOrbImport::Unreadable);
+  EXPECT_EQ(ConvertOrbFileToV2In(elsewhere.filePath("gone.orb"), Lang(""), out), TOrbFileRead::Unreadable);
 }
 
 TEST_F(OrbFolder, EnglishEditionTranslatesDefaultNames)
@@ -363,4 +369,112 @@ TEST_F(OrbFolder, AChangedSetFileIsReadAgain)
   f.close();
   ASSERT_TRUE(orbs.LoadOrbSet(0));
   EXPECT_EQ(orbs.Cell(0, 1, 1), 555);
+}
+
+// A set's name is kept in a slot of 40 bytes of the Western code page: a name the slot would
+// keep cut or changed is refused where it is typed, since its slot would find no file.
+TEST(OrbSetNames, ANameIsTakenOnlyWhenItsSlotKeepsItWhole)
+{
+  struct Case {
+    QString typed;
+    TOrbSetNameCheck expected;
+  };
+  const QString forty(40, u'a');
+  const Case cases[] = {
+      {"Nouveaux", TOrbSetNameCheck::Ok},
+      {"Nouveaux.orbv2", TOrbSetNameCheck::Ok},
+      {"  Révolutions à Noël ", TOrbSetNameCheck::Ok},
+      {forty, TOrbSetNameCheck::Ok},  // kept bare, the readers put the extension back
+      {forty + "a", TOrbSetNameCheck::TooLong},
+      {"Orbes pour les revolutions solaires et lunaires", TOrbSetNameCheck::TooLong},
+      {"M. Dupont", TOrbSetNameCheck::Ok},
+      {QString(34, u'a') + ".b", TOrbSetNameCheck::TooLong},  // a dotted name needs its extension
+      {QString(32, u'a') + ".b", TOrbSetNameCheck::Ok},
+      {"Orbes ☉", TOrbSetNameCheck::NotLatin1},
+      {"Nœuds", TOrbSetNameCheck::NotLatin1},
+      {"../autre", TOrbSetNameCheck::Forbidden},
+      {"a\\b", TOrbSetNameCheck::Forbidden},
+      {"a\nb", TOrbSetNameCheck::Forbidden},
+      {"   ", TOrbSetNameCheck::Empty},
+      {".orbv2", TOrbSetNameCheck::Empty},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(CheckOrbSetName(c.typed), c.expected) << c.typed.toStdString();
+    if (c.expected != TOrbSetNameCheck::Ok) continue;
+    // What is taken reads back through a slot as the very file name.
+    TOrbes orbs;
+    orbs.SetSlotName(3, OrbSetFileNameFor(c.typed));
+    EXPECT_EQ(QFileInfo(orbs.SlotName(3)).completeBaseName() + ".orbv2", OrbSetFileNameFor(c.typed))
+        << c.typed.toStdString();
+  }
+}
+
+// Slots written before names were checked kept 40 bytes of a longer name, or "?" for a letter
+// beyond the code page: their sets are found again by the name as stored, unless two answer.
+TEST_F(OrbFolder, SlotsOfNamesKeptCutFindTheirSets)
+{
+  const QByteArray set(TOrbes::kOrbSetBytes, '\0');
+  const QString longName = "Orbes pour les revolutions solaires et lunaires.orbv2";
+  const QString star = QString::fromUtf8("Orbes \u2609 soleil.orbv2");
+  for (const QString &name : {longName, star}) {
+    QFile f(Lang(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(set);
+  }
+  TOrbes orbs;
+  orbs.SetSlotName(5, longName);
+  EXPECT_EQ(orbs.SlotName(5), "Orbes pour les revolutions solaires et l");
+  EXPECT_TRUE(IsSameOrbFile(OrbSetFileOfSlotName(orbs.SlotName(5)), Lang(longName)));
+  orbs.SetSlotName(6, star);
+  EXPECT_EQ(orbs.SlotName(6), "Orbes ? soleil.orbv2");
+  EXPECT_TRUE(IsSameOrbFile(OrbSetFileOfSlotName(orbs.SlotName(6)), Lang(star)));
+  std::memset(orbs.Table, 1, sizeof(orbs.Table));
+  EXPECT_TRUE(orbs.LoadOrbSet(5));
+  EXPECT_EQ(orbs.Table[0][0][0], 0);
+  // A second set that the same cut name would stand for: neither is taken.
+  const QString twin = "Orbes pour les revolutions solaires et lunes.orbv2";
+  QFile g(Lang(twin));
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write(set);
+  g.close();
+  EXPECT_EQ(OrbSetFileOfSlotName(orbs.SlotName(5)), QString());
+  // A name stored whole is its own file, whatever else the folder holds.
+  EXPECT_TRUE(IsSameOrbFile(OrbSetFileOfSlotName("Orbes radicaux selon Vaskor.orbv2"), Lang("Orbes radicaux selon Vaskor.orbv2")));
+}
+
+// A version-1 set: orbs checked (0 to 10,800 arc minutes) and named so that its slot keeps
+// the name whole.
+TEST_F(OrbFolder, VersionOneSetsAreCheckedAndNamedForTheirSlot)
+{
+  std::vector<int16_t> legacy(44 * 43 * 44, 0);
+  legacy[(3 * 43 + 5) * 44 + 7] = 10800;
+  QTemporaryDir elsewhere;
+  auto write = [&](const QString &name, const std::vector<int16_t> &cells) {
+    QFile f(elsewhere.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char *>(cells.data()), qint64(cells.size() * 2));
+    return elsewhere.filePath(name);
+  };
+  const QString folder = QFileInfo(Lang("x")).absolutePath();
+  for (int16_t bad : {int16_t(10801), int16_t(-1), int16_t(32767), int16_t(-32768)}) {
+    std::vector<int16_t> cells = legacy;
+    cells[(10 * 43 + 40) * 44 + 2] = bad;
+    QString out;
+    EXPECT_EQ(ConvertOrbFileToV2In(write("Mauvais.orb", cells), folder, out), TOrbFileRead::OutOfRange) << bad;
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Lang("Mauvais.orbv2")));
+  }
+  const QString longStem = "Orbes pour les revolutions solaires et lunaires de Noël ☉";
+  QStringList names;
+  for (int i = 0; i < 3; ++i) {
+    QString out;
+    ASSERT_EQ(ConvertOrbFileToV2In(write(longStem + ".orb", legacy), folder, out), TOrbFileRead::Ok);
+    names << QFileInfo(out).fileName();
+    EXPECT_EQ(CheckOrbSetName(names.last()), TOrbSetNameCheck::Ok) << names.last().toStdString();
+    TOrbes orbs;
+    orbs.SetSlotName(2, names.last());
+    EXPECT_TRUE(IsSameOrbFile(OrbSetFileOfSlotName(orbs.SlotName(2)), out));
+    EXPECT_EQ(CellOf(ReadAll(out), 3, 5, 7), 10800);
+  }
+  EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3) << names.join(" | ").toStdString();
 }

@@ -92,6 +92,53 @@ TEST_F(ChartParsersFuzz, OrbSetsAndConfigurationsAreReadOrRefused) {
   }
 }
 
+// Version-1 orb sets (43 aspect rows) imported from anywhere: converted whole with every orb
+// within 0..10,800 arc minutes under a name a slot keeps, or refused with nothing written.
+// The corpus is made here: a set of small orbs, and one with every orb at its limit.
+TEST_F(ChartParsersFuzz, VersionOneOrbSetsAreConvertedWholeOrRefused) {
+  std::vector<int16_t> small(44 * 43 * 44, 0), full(44 * 43 * 44, 10800);
+  for (size_t i = 0; i < small.size(); i += 7) small[i] = int16_t(i % 600);
+  const std::vector<QByteArray> corpus = {
+      QByteArray(reinterpret_cast<const char*>(small.data()), int(small.size() * 2)),
+      QByteArray(reinterpret_cast<const char*>(full.data()), int(full.size() * 2))};
+  QTemporaryDir elsewhere;
+  const QString folder = QFileInfo(LanguageFolderFile("x")).absolutePath();
+  TFuzzMutator mutator(1511);
+  const QStringList names = {"Anciens.orb", QString::fromUtf8("Orbes de Noël ☉ pour les révolutions.orb"),
+                             "a.b.c.orb", ".orb"};
+  for (int round = -2; round < Rounds(60); ++round) {
+    QByteArray bytes = round < 0 ? corpus[size_t(-round - 1)] : corpus[size_t(mutator.Below(2))];
+    // Mostly a few cells changed in place, so that the size stays the layout's.
+    if (round >= 0) {
+      if (round % 3 == 0) {
+        bytes = mutator.Mutate(bytes);
+      } else {
+        for (int k = 0; k < 1 + mutator.Below(4); ++k) {
+          const int at = 2 * mutator.Below(int(bytes.size() / 2));
+          bytes[at] = char(mutator.Below(256));
+          bytes[at + 1] = char(mutator.Below(256));
+        }
+      }
+    }
+    const QString legacy = elsewhere.filePath(names[size_t(mutator.Below(int(names.size())))]);
+    WriteAll(legacy, bytes);
+    const QStringList before = QDir(folder).entryList({"*.orbv2"}, QDir::Files);
+    QString out;
+    const TOrbFileRead r = ConvertOrbFileToV2In(legacy, folder, out);
+    const QStringList after = QDir(folder).entryList({"*.orbv2"}, QDir::Files);
+    if (r != TOrbFileRead::Ok) {
+      EXPECT_TRUE(out.isEmpty()) << round;
+      EXPECT_EQ(after, before) << round;
+      continue;
+    }
+    EXPECT_EQ(after.size(), before.size() + 1) << round;
+    EXPECT_EQ(CheckOrbSetName(QFileInfo(out).fileName()), TOrbSetNameCheck::Ok) << out.toStdString();
+    std::vector<int16_t> cells(TOrbes::kOrbSetBytes / 2);
+    EXPECT_EQ(ReadOrbSetFile(out, cells.data()), TOrbFileRead::Ok) << round;
+    QFile::remove(out);
+  }
+}
+
 TEST_F(ChartParsersFuzz, RulersByDegreeAreReadOrTheTableKept) {
   const QByteArray seed = ReadWholeFile(qEnvironmentVariable("MYREL_SOURCE_DIR") + "/resources/FR/maitres.csv");
   ASSERT_FALSE(seed.isEmpty());

@@ -9,6 +9,7 @@
 #include "chart/TimeLords.h"
 #include "foundation/Variables.h"
 
+#include "../shared/swetest_run.h"
 #include "../shared/test_charts.h"
 
 #include <gtest/gtest.h>
@@ -231,26 +232,40 @@ TEST_F(TimeLords, FirdariaListAgreesWithTheLookUpOverTwoCycles) {
 
 // ---- Decennials ----
 
-TEST_F(TimeLords, DecennialSubPeriodsFillTheirMainPeriod) {
+TEST_F(TimeLords, DecennialMainPeriodsStay3870DaysApart) {
   // Vettius Valens, Anthology IV.4: planetary months Sun 19, Moon 25, Mercury 20,
-  // Venus 8, Mars 15, Jupiter 12, Saturn 30; 129 months make one decennial.
+  // Venus 8, Mars 15, Jupiter 12, Saturn 30; 129 months of 30 days make one decennial,
+  // 3870 days. The main periods keep that length whichever month the sub-periods count:
+  // with months of 30 days the seven sub-periods fill it exactly; with astronomical months
+  // of 30.43685 days they add up to 129 x 30.43685 = 3926.35365 days and the next main
+  // period cuts the last of them 3926.35365 - 3870 = 56.35365 days short (by hand).
   const int months[7] = {19, 25, 20, 8, 15, 12, 30};
   auto ev = Natal(1962, 11, 4, 21.25, 40.42, -3.70);
   for (bool astronomical : {false, true}) {
+    SCOPED_TRACE(astronomical);
     Vars.UseAstronomicalMonths = astronomical;
     const double month = astronomical ? 30.43685 : 30.0;
     for (int p = 0; p < 7; ++p) EXPECT_NEAR(DecennialMonthDays(p), months[p] * month, 1e-9);
-    EXPECT_NEAR(DecennialPeriodDays(), astronomical ? 3926.35365 : 3870.0, 1e-9);
+    EXPECT_EQ(DecennialPeriodDays(), 3870.0);
     std::vector<TRecChrono> list;
     BuildDecennials(*ev, list);
     ASSERT_GE(list.size(), 84u);
-    EXPECT_DOUBLE_EQ(list[0].StartDay, ev->Second.Date.Jjulien());
+    const double birth = ev->Second.Date.Jjulien();
+    EXPECT_DOUBLE_EQ(list[0].StartDay, birth);
     for (int j = 0; j < 12; ++j) {
-      const TRecChrono& last = list[7 * j + 6];
-      const double end = last.StartDay + DecennialMonthDays(last.SubLord);
-      const double next = j < 11 ? list[7 * j + 7].StartDay : list[0].StartDay + 12 * DecennialPeriodDays();
-      EXPECT_NEAR(end, next, 1e-6) << j;
-      EXPECT_NEAR(next - list[7 * j].StartDay, 129 * month, 1e-6) << j;
+      SCOPED_TRACE(j);
+      EXPECT_NEAR(list[7 * j].StartDay, birth + 3870.0 * j, 1e-6);
+      // The sub-periods from the main start by the months of each sub-lord.
+      double start = birth + 3870.0 * j;
+      for (int t = 0; t < 7; ++t) {
+        EXPECT_NEAR(list[7 * j + t].StartDay, start, 1e-6) << t;
+        start += months[list[7 * j + t].SubLord] * month;
+      }
+      EXPECT_NEAR(start - list[7 * j].StartDay, astronomical ? 3926.35365 : 3870.0, 1e-6);
+      const double next = birth + 3870.0 * (j + 1);
+      EXPECT_NEAR(start - next, astronomical ? 56.35365 : 0.0, 1e-6);
+      for (int t = 1; t < 7; ++t) EXPECT_GT(list[7 * j + t].StartDay, list[7 * j + t - 1].StartDay);
+      if (j < 11) EXPECT_LT(list[7 * j + 6].StartDay, list[7 * j + 7].StartDay);
     }
   }
 }
@@ -331,6 +346,76 @@ TEST_F(TimeLords, FirstRisingLeavesOutBodiesThatDoNotRise) {
   const int p = FirstRisingPlanet(*paris);
   EXPECT_GE(p, 0);
   EXPECT_LE(p, 6);
+}
+
+// ---- Ages ----
+
+// Ages are completed years: one more at each birthday, which turns at the birth's civil
+// date and time on the birthplace's clock. Tokyo (UT + 9 h, east of Greenwich): born
+// 1 January 2000 00:30, which is 31 December 1999 15:30 UT; Los Angeles (UT - 8 h, west):
+// born 31 December 1999 23:30, which is 1 January 2000 07:30 UT. The Ascendants come from
+// swetest 2.10.03 (-house<lon>,<lat>,P at the UT of the birth); the profected sign is that
+// sign moved one sign a year of age, the lord of the year the ruler of the Ascendant
+// moved one step of the Chaldean order a year (worked by hand).
+TEST_F(TimeLords, AgesCountFromTheBirthdayOnTheBirthplaceClock) {
+  struct Birth {
+    const char* name;
+    double lat, lon, zone;  // zone: hours added to the clock to get UT
+    int y, m, d;
+    double hour;  // on the clock
+    int natalYear;
+  };
+  const Birth tokyo{"Tokyo", 35.6895, 139.6917, -9, 2000, 1, 1, 0.5, 2000};
+  const Birth losAngeles{"Los Angeles", 34.0522, -118.2437, 8, 1999, 12, 31, 23.5, 1999};
+  struct Case {
+    const Birth& birth;
+    int y, m, d;
+    double hour;  // on the birthplace's clock
+    int age;
+  };
+  const Case cases[] = {
+      {tokyo, 2000, 1, 1, 12.0, 0},        // the day of the birth, 1999 in UT
+      {tokyo, 2000, 12, 31, 23.0, 0},      //
+      {tokyo, 2001, 1, 1, 0.25, 0},        // a quarter of an hour before the first birthday
+      {tokyo, 2001, 1, 1, 0.75, 1},        // a quarter of an hour after it, 2000 in UT
+      {tokyo, 2012, 6, 1, 12.0, 12},       //
+      {losAngeles, 2000, 1, 1, 10.0, 0},   //
+      {losAngeles, 2000, 12, 31, 23.0, 0}, // 2001 in UT
+      {losAngeles, 2000, 12, 31, 23.75, 1},
+      {losAngeles, 2013, 12, 31, 22.0, 13},
+  };
+  for (const Birth* b : {&tokyo, &losAngeles}) {
+    const double birthUt = swe_julday(b->y, b->m, b->d, b->hour + b->zone, SE_GREG_CAL);
+    auto ev = NewChartAt(TestPlace(QString::fromUtf8(b->name), b->lat, b->lon), birthUt, 107, b->zone);
+    const double asc = SwetestAscendant(birthUt, b->lon, b->lat);
+    ASSERT_GE(asc, 0);
+    const int ascSign = int(asc / 30.0) + 1;
+    for (const Case& c : cases) {
+      if (&c.birth != b) continue;
+      SCOPED_TRACE(std::string(b->name) + " " + std::to_string(c.y) + "-" + std::to_string(c.m) + "-" +
+                   std::to_string(c.d) + " " + std::to_string(c.hour));
+      const double civil = swe_julday(c.y, c.m, c.d, c.hour, SE_GREG_CAL);
+      ev->Chart.Date.SetTrueJulDay(civil);
+      ev->Chart.Date.SetJjulien(civil + b->zone / 24.0);
+      EXPECT_EQ(NatalYear(*ev), b->natalYear);
+      EXPECT_EQ(ChartAge(*ev), c.age);
+      const int sign = (ascSign - 1 + c.age) % 12 + 1;
+      EXPECT_EQ(ProfectionRuler(*ev), kTraditionalRulers[sign - 1]);
+      int yearLord = 0, hourRuler = 0, house = 0;
+      YearLords(*ev, yearLord, hourRuler, house);
+      EXPECT_EQ(house, c.age % 12 + 1);
+      int expected = kTraditionalRulers[ascSign - 1];
+      for (int k = 0; k < c.age % 7; ++k) expected = NextChaldeanPlanet(expected);
+      EXPECT_EQ(yearLord, expected);
+    }
+  }
+  // A birthday of 29 February turns on 1 March in the other years.
+  const double leap = swe_julday(2000, 2, 29, 10.0, SE_GREG_CAL);
+  EXPECT_EQ(CompletedYears(leap, swe_julday(2001, 2, 28, 23.0, SE_GREG_CAL)), 0);
+  EXPECT_EQ(CompletedYears(leap, swe_julday(2001, 3, 1, 10.0, SE_GREG_CAL)), 1);
+  EXPECT_EQ(CompletedYears(leap, swe_julday(2004, 2, 29, 9.0, SE_GREG_CAL)), 3);
+  EXPECT_EQ(CompletedYears(leap, swe_julday(2004, 2, 29, 10.0, SE_GREG_CAL)), 4);
+  EXPECT_EQ(CompletedYears(leap, swe_julday(1999, 3, 1, 10.0, SE_GREG_CAL)), -1);
 }
 
 // ---- Annual profection ----

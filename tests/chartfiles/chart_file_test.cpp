@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <swephexp.h>
 
 namespace {
 
@@ -245,7 +246,6 @@ TEST_F(ChartFileTest, UnreadableFilesAreRefusedWhole) {
       {"[CHART]\nnom=   \nHloc=2451545\n[CHART2]\nlat=1\nlong=2\n", "cferr_name"},
       {"[CHART]\nnom=A\nHloc=midi\npays=33\n[CHART2]\nlat=1\nlong=2\n", "cferr_date"},
       {"[CHART]\nnom=A\npays=33\n[CHART2]\nlat=1\nlong=2\n", "cferr_date"},
-      {"[CHART]\nnom=A\nHloc=1e300\n[CHART2]\nlat=1\nlong=2\n", "cferr_date"},
       {"[CHART]\nnom=A\nHloc=2451545\n[CHART2]\nlat=nord\nlong=2\n", "cferr_place"},
       {"[CHART]\nnom=A\nHloc=2451545\n[CHART2]\nlat=95\nlong=2\n", "cferr_place"},
       {"[CHART]\nnom=A\nHloc=2451545\nlat=12x4\nlong=100\n", "cferr_place"},
@@ -266,6 +266,48 @@ TEST_F(ChartFileTest, UnreadableFilesAreRefusedWhole) {
   QString reason;
   EXPECT_FALSE(LoadChartFile(dir.filePath("absent.astro"), e, &reason));
   EXPECT_FALSE(reason.isEmpty());
+}
+
+// A day of no year the ephemeris covers (-5400 to 5400) is refused, the message naming it:
+// read, such a chart would show every point at 0° Aries. The range runs from 1 January -5400
+// (Julian calendar) to 1 January 5401 (Gregorian); swetest 2.10.03 gives JD 3693734.5 for
+// "-b1.1.5401 -ut0" and 5319063.5 for "-b1.1.9851 -ut0".
+TEST_F(ChartFileTest, DaysOutsideTheEphemerisYearsAreRefusedAndNamed) {
+  const double first = swe_julday(-5400, 1, 1, 0.0, SE_JUL_CAL);
+  const double end = swe_julday(5401, 1, 1, 0.0, SE_GREG_CAL);
+  ASSERT_EQ(end, 3693734.5);
+  ASSERT_EQ(swe_julday(9851, 1, 1, 0.0, SE_GREG_CAL), 5319063.5);
+  struct Case {
+    double jd;
+    bool read;
+    const char* named;  // what the message shows of the value
+  };
+  const Case cases[] = {
+      {swe_julday(9851, 6, 1, 12.0, SE_GREG_CAL), false, "9851"},
+      {swe_julday(-6000, 1, 1, 0.0, SE_JUL_CAL), false, "-6000"},
+      {1e300, false, "1e+300"},
+      {-1e300, false, "-1e+300"},
+      {first - 0.5, false, "-5401"},
+      {end, false, "5401"},
+      {first, true, ""},
+      {end - 0.5, true, ""},
+      {2451545.0, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::number(c.jd, 'g', 17).toStdString());
+    const QString path = dir.filePath(QStringLiteral("range.astro"));
+    const QByteArray text = "[CHART]\nnom=A\nHloc=" + QByteArray::number(c.jd, 'g', 17) + "\npays=33\n[CHART2]\nlat=1\nlong=2\n";
+    WriteBytes(path, text);
+    TEphem e;
+    e.Names[D_nom] = QStringLiteral("avant");
+    QString reason;
+    EXPECT_EQ(LoadChartFile(path, e, &reason), c.read) << reason.toStdString();
+    if (c.read) continue;
+    EXPECT_EQ(e.Names[D_nom], QStringLiteral("avant"));
+    EXPECT_TRUE(reason.contains(QLatin1String(c.named))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QLatin1String("-5400")) && reason.contains(QLatin1String("5400"))) << reason.toStdString();
+    EXPECT_EQ(ChartFileJulDay(path), 0.0);
+  }
 }
 
 TEST_F(ChartFileTest, UnknownCountryAsksForTheCity) {

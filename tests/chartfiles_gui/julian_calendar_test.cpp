@@ -100,21 +100,23 @@ TEST(TimePicker, ShowsAndReadsOffsets) {
 TEST(OptionsNewThm, ZoneListAndEnabling) {
   SetLanguage(LangFrench);
   ASSERT_EQ(ZoneAbbreviations().size(), 69u);
-  EXPECT_EQ(ZoneAbbreviationLine(ZoneAbbreviations()[45]), QStringLiteral("CET\t-01:00"));
-  EXPECT_EQ(ZoneAbbreviationLine(ZoneAbbreviations()[49]), QStringLiteral("IST\t-05:30"));
-  EXPECT_EQ(ZoneAbbreviationLine(ZoneAbbreviations()[0]), QStringLiteral("HST\t10:30"));
+  // Shown east positive: Central European time UT+1, India UT+5:30, Hawaii (1947) UT-10:30.
+  EXPECT_EQ(ZoneAbbreviationLine(ZoneAbbreviations()[45]), QStringLiteral("CET\t01:00"));
+  EXPECT_EQ(ZoneAbbreviationLine(ZoneAbbreviations()[49]), QStringLiteral("IST\t05:30"));
+  EXPECT_EQ(ZoneAbbreviationLine(ZoneAbbreviations()[0]), QStringLiteral("HST\t-10:30"));
   TEphem chart;
   chart.Date.Place.CityName = QStringLiteral("New York");
   chart.Date.SpecialZone = 5;  // a special zone of 5 hours west: the last line with 5, "E"
   chart.Date.SetJjulien(JulDayOf(1, 1, 2000));
   TDlgOptionsNewTHM dlg(nullptr, chart);
   EXPECT_EQ(dlg.ListBox1->count(), kListedZoneAbbreviations);
-  EXPECT_EQ(dlg.ListBox1->currentItem()->text(), QStringLiteral("E\t05:00"));
+  EXPECT_EQ(dlg.ListBox1->currentItem()->text(), QStringLiteral("E\t-05:00"));  // UT-5, east positive
   EXPECT_FALSE(dlg.ListBox1->isEnabled());
   EXPECT_FALSE(dlg.TTimePicker1->SpinsEdit1->isEnabled());
   dlg.SetChecked(3, true);
   EXPECT_TRUE(dlg.ListBox1->isEnabled());
   EXPECT_TRUE(dlg.Label12->isEnabled());
   dlg.ListBox1->setCurrentRow(49);
-  EXPECT_DOUBLE_EQ(dlg.Offset(), -5.5);
+  EXPECT_DOUBLE_EQ(dlg.Offset(), -5.5);  // kept west positive
+  EXPECT_DOUBLE_EQ(dlg.TTimePicker1->Hours(), 5.5);  // shown east positive: IST, UT+5:30
 }

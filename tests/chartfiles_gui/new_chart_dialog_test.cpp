@@ -72,7 +72,7 @@ TEST_F(NewChartDialog, EnteringAChart) {
   const auto items = dlg.DBPanelCities1->ListBox1->findItems(QString::fromUtf8("Saint-Étienne ("), Qt::MatchStartsWith);
   ASSERT_EQ(items.size(), 1);
   dlg.DBPanelCities1->ListBox1->setCurrentItem(items.front());
-  EXPECT_EQ(dlg.DBPanelCities1->Label1->text(), QStringLiteral("GMT : -01:00"));
+  EXPECT_EQ(dlg.DBPanelCities1->Label1->text(), QStringLiteral("GMT : 01:00"));  // CET, UT+1
   dlg.Ok->click();
   ASSERT_EQ(dlg.result(), QDialog::Accepted);
   const TEphem& c = dlg.Chart();

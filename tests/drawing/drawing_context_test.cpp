@@ -3,6 +3,7 @@
 // table, the glyph letters and the degree texts.
 #include "drawing_fixture.h"
 
+#include "drawing/DrawGraphPositions.h"
 #include "drawing/GlyphCodes.h"
 
 #include "foundation/AppSettings.h"
@@ -250,6 +251,65 @@ TEST_F(DrawingContext, DegreeTextsAndCells) {
   EXPECT_EQ(g.texts[0].X, 23);
   EXPECT_EQ(g.texts[0].Y, 48);
   EXPECT_EQ(g.texts[1].X, 30);
+}
+
+// The degree labels of the pictures on the table of values worked by hand in the
+// foundation's test (3.99437° = 3°59'39.732", 29.99999° = 29°59'59.964", 359.99999° =
+// 359°59'59.964", -3.99437° = 356°00'20.268" as a longitude): one rounding, the
+// carries into the degree and the sign, never a 60.
+TEST_F(DrawingContext, DegreeLabelsOnTheTableOfValues) {
+  using Draw = std::function<void(Tgraph&)>;
+  auto texts = [](const Draw& draw) {
+    TTextRecorder g;
+    draw(g);
+    QStringList out;
+    for (const auto& t : g.texts) out << t.Codes;
+    return out;
+  };
+  // What the context draws for a sign's glyph, to tell the sign a label carries.
+  auto sign = [&](int s) { return texts([s](Tgraph& g) { g.DrawSignGlyphShrunk(40, s, 0, 0); }); };
+  auto shortSign = [&](int s) { return texts([s](Tgraph& g) { g.DrawSignGlyphShrunk(38, s, 0, 0); }); };
+  auto plainSign = [&](int s) { return texts([s](Tgraph& g) { g.DrawSignGlyph(s, 0, 0); }); };
+  ASSERT_FALSE(sign(2).isEmpty());
+  ASSERT_NE(sign(1), sign(2));
+  struct Case {
+    const char* what;
+    Draw draw;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      // The past and future aspects panel: the place in the sign, "%3d° %2d'" a character at a time.
+      {"OutDegreeCell 3.99437", [](Tgraph& g) { g.OutDegreeCell(0, 0, 3.99437); },
+       QString::fromUtf8("  4°  0'").split(QString(), Qt::SkipEmptyParts)},
+      {"OutDegreeCell 29.99999", [](Tgraph& g) { g.OutDegreeCell(0, 0, 29.99999); },
+       QString::fromUtf8("  0°  0'").split(QString(), Qt::SkipEmptyParts)},
+      {"OutDegreeCell -3.99437", [](Tgraph& g) { g.OutDegreeCell(0, 0, -3.99437); },
+       QString::fromUtf8(" 26°  0'").split(QString(), Qt::SkipEmptyParts)},
+      // The printed position table: sign glyph, degrees, minutes, seconds.
+      {"DrawLongitudeLabel 3.99437", [](Tgraph& g) { g.DrawLongitudeLabel(0, 0, 3.99437, false); },
+       sign(1) + QStringList{QString::fromUtf8("03°"), QStringLiteral("59"), QStringLiteral("40")}},
+      {"DrawLongitudeLabel 29.99999", [](Tgraph& g) { g.DrawLongitudeLabel(0, 0, 29.99999, false); },
+       sign(2) + QStringList{QString::fromUtf8("00°"), QStringLiteral("00"), QStringLiteral("00")}},
+      {"DrawLongitudeLabel 359.99999", [](Tgraph& g) { g.DrawLongitudeLabel(0, 0, 359.99999, false); },
+       sign(1) + QStringList{QString::fromUtf8("00°"), QStringLiteral("00"), QStringLiteral("00")}},
+      // The printed grids and position tables to the minute.
+      {"DrawLongitudeLabelShort 3.99437", [](Tgraph& g) { g.DrawLongitudeLabelShort(0, 0, 3.99437, 0); },
+       shortSign(1) + QStringList{QString::fromUtf8("04°"), QStringLiteral("00")}},
+      {"DrawLongitudeLabelShort 29.99999", [](Tgraph& g) { g.DrawLongitudeLabelShort(0, 0, 29.99999, 0); },
+       shortSign(2) + QStringList{QString::fromUtf8("00°"), QStringLiteral("00")}},
+      {"DrawSignPosition 29.99999", [](Tgraph& g) { DrawSignPosition(g, 0, 0, 29.99999); },
+       QStringList{QString::fromUtf8("00°")} + plainSign(2) + QStringList{QStringLiteral("00")}},
+      {"DrawSignPosition -3.99437", [](Tgraph& g) { DrawSignPosition(g, 0, 0, -3.99437); },
+       QStringList{QString::fromUtf8("26°")} + plainSign(12) + QStringList{QStringLiteral("00")}},
+      // Distances of the printed grid: 29.99999 is 30° 00; 359.99999 goes round to 000° 00.
+      {"DrawDegreesText 29.99999", [](Tgraph& g) { DrawDegreesText(g, 0, 0, 29.99999, false); },
+       {QString::fromUtf8("30° 00")}},
+      {"DrawDegreesText 359.99999", [](Tgraph& g) { DrawDegreesText(g, 0, 0, 359.99999, false); },
+       {QString::fromUtf8("000° 00")}},
+      {"DrawDegreesText 3.99437", [](Tgraph& g) { DrawDegreesText(g, 0, 0, 3.99437, false); },
+       {QString::fromUtf8("04° 00")}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(texts(c.draw), c.expected) << c.what;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "chart/ChartRulers.h"
 #include "chart/IndianChart.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class IndianChart : public TDrawingTest {};
@@ -102,6 +104,41 @@ TEST_F(IndianChart, SouthEachBodyInTheCellOfItsSign) {
     const int asc = SignOfLongitude(ev->GetLongitude(16));
     EXPECT_GT(strokeInk(asc), 100);
     EXPECT_LT(strokeInk(asc > 6 ? asc - 6 : asc + 6), 100);
+  }
+}
+
+// The degree labels of both square charts on the values worked by hand in the
+// foundation's test: the Sun put at 3.99437° (3°59'39.732") reads 04° 00, the Moon at
+// 29.99999° (29°59'59.964") 00° 00; no label reads a minute of 60.
+TEST_F(IndianChart, DegreeLabelsRoundOnceWithTheirCarries) {
+  auto ev = ChartOf(kCharts[0]);
+  // The chart's own zodiac may move what GetLongitude gives; the stored places are set so
+  // that it gives the values of the table.
+  for (const auto& [point, wanted] : {std::pair{0, 3.99437}, std::pair{1, 29.99999}}) {
+    const double shift = ev->GetLongitude(point) - ev->Chart.Points[size_t(point)].Longitude;
+    ev->Chart.Points[size_t(point)].Longitude = wanted - shift;
+    ASSERT_NEAR(ev->GetLongitude(point), wanted, 1e-9);
+  }
+  ActivePointSet() = PlanetsAndAngles();
+  Vars.DegresDessines = true;
+  Vars.DegresAddMinutes = true;
+  struct Case {
+    int design;
+    const char* sun;
+    const char* moon;
+  };
+  // South: "%.2d° %.2d'" and a blank; North: "%.2d° %.2d " (the retrograde mark after).
+  const Case cases[] = {{7, "04° 00' ", "00° 00' "}, {6, "04° 00 ", "00° 00 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.design);
+    Vars.ChartType = c.design;
+    TRecordedWheel wheel(*ev, ev->GetLongitude(16) + 180);
+    wheel.Draw();
+    QStringList texts;
+    for (const auto& t : wheel.graph->texts) texts << t.Text;
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(c.sun))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(c.moon))) << texts.join(u'|').toStdString();
+    for (const QString& t : texts) EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("\\b60\\b")))) << t.toStdString();
   }
 }
 

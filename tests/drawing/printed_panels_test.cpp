@@ -6,6 +6,7 @@
 #include "chart/AlmutenTables.h"
 #include "chart/AspectTypes.h"
 #include "chart/IndianPeriods.h"
+#include "chart/PlanetaryHours.h"
 #include "chart/TimeLords.h"
 #include "drawing/GlyphCodes.h"
 #include "foundation/JulianDate.h"
@@ -203,6 +204,38 @@ TEST_F(PrintedPanels, AlmutenPanelShowsTheRulersOfCuspsAndOfTheMoment) {
             Language() == LangEnglish ? QStringLiteral("R") : QStringLiteral("M"));
   // The Sun's row of the point table: its own domicile-less Aries degree is exalted.
   EXPECT_EQ(r.GlyphsAt(left + 228 + 25 + 25, top + 66), std::vector<int>{0});
+}
+
+// The rulers of the moment of the panel follow the planetary day, which begins at the
+// local sunrise, and not the UT date. New York (UT - 5 h), Sunday 14 January 2024 at 21:00,
+// Monday 02:00 in UT. swetest 2.10.03 -rise -p0 -at1000,14: sunset 14 January 21:51:41
+// UT, sunrise 15 January 12:18:09: Sunday's day still (the Sun), 248.3 minutes into a
+// night of 72.2-minute hours, its 16th hour: Venus; the 1st of January 2024 was a Monday
+// (the Moon for the month and the year). At Tromsø on 21 June the Sun does not set: the
+// hour's place says so in words.
+TEST_F(PrintedPanels, AlmutenPanelRulersOfTheMomentFromTheLocalSunrise) {
+  const int left = 10, top = 20, X = left + 450, Y = top + 66;
+  {
+    auto ev = NewChartAt(TestPlace(QStringLiteral("New York"), 40.7128, -74.006), swe_julday(2024, 1, 15, 2.0, SE_GREG_CAL),
+                         107, 5.0);
+    TPanelDrawing d(*ev);
+    d.chart->DrawAlmutenPanel(left, top);
+    EXPECT_EQ(d.rec->GlyphsAt(X + 120, Y + 44), std::vector<int>{0}) << "day";
+    EXPECT_EQ(d.rec->GlyphsAt(X + 120, Y + 66), std::vector<int>{1}) << "month";
+    EXPECT_EQ(d.rec->GlyphsAt(X + 120, Y + 88), std::vector<int>{1}) << "year";
+    EXPECT_EQ(d.rec->GlyphsAt(X + 120, Y + 110), std::vector<int>{3}) << "hour";
+  }
+  {
+    auto ev = NewChartAt(TestPlace(QString::fromUtf8("Tromsø"), 69.6492, 18.9553), swe_julday(2024, 6, 21, 10.0, SE_GREG_CAL),
+                         107, -2.0);
+    TPanelDrawing d(*ev);
+    d.chart->DrawAlmutenPanel(left, top);
+    EXPECT_TRUE(d.rec->GlyphsAt(X + 120, Y + 110).empty());
+    const auto* hour = d.rec->TextAt(X + 120, Y + 110);
+    ASSERT_NE(hour, nullptr);
+    EXPECT_EQ(hour->Text, SunDayText(TSunDay::NoSunset, true));
+    EXPECT_EQ(d.rec->GlyphsAt(X + 120, Y + 44), std::vector<int>{3}) << "a Friday: Venus";
+  }
 }
 
 // The separating aspects under the first title, the applying ones under the second,

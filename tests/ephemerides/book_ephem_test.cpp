@@ -221,21 +221,61 @@ TEST_F(BookEphemTest, EclipsesAndPhasesOfTheMonth) {
     EXPECT_EQ(book.EclipseLines.size(), expected);
     static constexpr double kElongation[4] = {0, 180, 90, 270};
     for (int i = 0; i < 4; ++i) {
-      const double local = book.PhaseTimes[size_t(i)];
       if (c.month == 2 && c.year == 2018 && i == 1) {
         // February 2018 has no full moon: its line stays empty, no time is made up.
-        EXPECT_EQ(local, 0);
+        EXPECT_TRUE(book.PhaseTimes[size_t(i)].empty());
         EXPECT_TRUE(book.PhaseLines[i].isEmpty());
         continue;
       }
-      ASSERT_GT(local, 0) << i;
-      const double ut = local - c.parisOffsetHours / 24;
+      ASSERT_EQ(book.PhaseTimes[size_t(i)].size(), 1u) << i;
+      const double ut = book.PhaseTimes[size_t(i)][0] - c.parisOffsetHours / 24;
       const QList<double> d = SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 8), QStringLiteral("-ut"),
                                               QStringLiteral("-p1"), QStringLiteral("-d0"), QStringLiteral("-fl")});
       ASSERT_EQ(d.size(), 1);
       EXPECT_LT(Arc(d[0], kElongation[i]), 0.01) << i;
       EXPECT_FALSE(book.PhaseLines[i].isEmpty()) << i;
     }
+  }
+}
+
+// Months with two phases of one kind show both, in time order, each at the moment the
+// Moon-Sun elongation of swetest (-d0) reaches the phase (within 0.01 deg): full Moons on
+// 1 and 31 August 2023, 2 and 31 January 2018, 2 and 31 March 2018 (the second after the
+// change to summer time) and 1 and 31 May 2026 (swetest -b1.5.2026 -n31 -p1 -d0: 171.9 deg
+// on the 1st, 176.0 deg on the 31st at 0 h UT).
+TEST_F(BookEphemTest, MonthsWithTwoPhasesOfOneKind) {
+  struct Case {
+    int month, year, phase;  // phase: 0 new, 1 full, 2 first quarter, 3 last quarter
+    double parisOffsetHours[2];
+    int days[2];  // days of the month on the clock of Paris
+  };
+  const Case cases[] = {{8, 2023, 1, {2, 2}, {1, 31}}, {1, 2018, 1, {1, 1}, {2, 31}}, {3, 2018, 1, {1, 2}, {2, 31}},
+                        {5, 2026, 1, {2, 2}, {1, 31}}};
+  static constexpr double kElongation[4] = {0, 180, 90, 270};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.month).arg(c.year).toStdString());
+    const std::unique_ptr<TBookEphemMonth> book = ComputedMonth(c.month, c.year);
+    const std::vector<double>& times = book->PhaseTimes[size_t(c.phase)];
+    ASSERT_EQ(times.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+      int y = 0, m = 0, d = 0;
+      double h = 0;
+      swe_revjul(times[k], SE_GREG_CAL, &y, &m, &d, &h);
+      EXPECT_EQ(d, c.days[k]) << k;
+      const double ut = times[k] - c.parisOffsetHours[k] / 24;
+      const QList<double> e = SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 8), QStringLiteral("-ut"),
+                                              QStringLiteral("-p1"), QStringLiteral("-d0"), QStringLiteral("-fl")});
+      ASSERT_EQ(e.size(), 1);
+      EXPECT_LT(Arc(e[0], kElongation[c.phase]), 0.01) << k;
+    }
+    // Both in the phase's field of the page, the earlier first.
+    const QString line = book->PhaseLines[c.phase];
+    const QString first = BookEphemDayText(times[0]), second = BookEphemDayText(times[1]);
+    EXPECT_GE(line.indexOf(first), 0);
+    EXPECT_GT(line.indexOf(second), line.indexOf(first));
+    // The other phases once each.
+    for (int i = 0; i < 4; ++i)
+      if (i != c.phase) EXPECT_EQ(book->PhaseTimes[size_t(i)].size(), 1u) << i;
   }
 }
 
@@ -253,6 +293,10 @@ TEST_F(BookEphemTest, MonthPageRows) {
   EXPECT_FALSE(page.contains(QStringLiteral("<!--p1-->")));
   EXPECT_FALSE(page.contains(QStringLiteral("mensuelles #")));
   EXPECT_TRUE(page.contains(QStringLiteral("avril 2024"), Qt::CaseInsensitive));
+  // Each time column names its clock: the eclipses in UT, the phases at Paris.
+  EXPECT_TRUE(page.contains(QStringLiteral("Éclipses (temps universel, TU)")));
+  EXPECT_TRUE(page.contains(QStringLiteral("Phases de la Lune (heure légale de Paris)")));
+  EXPECT_FALSE(page.contains(QStringLiteral("<!--phaseclock-->")));
 }
 
 TEST(BookEphemSteps, MonthStepsAndShownBodies) {

@@ -264,6 +264,40 @@ TEST_F(ConfigurationFileTest, SavingCorrectsTheRecordAndLeavesEmptyTextsOut) {
   for (const QString& l : lines) EXPECT_FALSE(l.startsWith("CabinetAstro")) << l.toStdString();
 }
 
+// A text typed over several lines once split its line: the next start misread or refused
+// the file. Every text comes back as it was typed, and a line of an older file stays as it
+// stands (Windows paths hold backslashes).
+TEST_F(ConfigurationFileTest, TextsWithLineBreaksQuotesAndBackslashesReadBackAsTyped) {
+  const QString texts[] = {"ligne 1\r\nligne 2",   "un\ndeux\rtrois\n", "C:\\new\\noir.jpg\nsuite",
+                           "\"entre guillemets\"", "\"",                "fin \\",
+                           "\\n tel quel",          "\n",               "a \"b\" c"};
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    TVariables v = DefaultVariables(Language());
+    v.CabinetAstro = text;
+    v.DlgNomPrenomsText = text + text;
+    v.AdjectifsPlanetes[2] = "x" + text;
+    const QStringList lines = BuildConfigurationLines(v, v.Charts_kind);
+    for (const QString& line : lines) {
+      EXPECT_FALSE(line.contains(u'\n')) << line.toStdString();
+      EXPECT_FALSE(line.contains(u'\r')) << line.toStdString();
+    }
+    Vars = DefaultVariables(Language());
+    const TConfigReadResult r = ReadConfigurationText(Write("Texts.cfgo2", lines));
+    ASSERT_TRUE(r.ok) << r.reason.toStdString();
+    EXPECT_EQ(Vars.CabinetAstro, text);
+    EXPECT_EQ(Vars.DlgNomPrenomsText, text + text);
+    EXPECT_EQ(Vars.AdjectifsPlanetes[2], "x" + text);
+  }
+  // Lines of files written before: read as they stand.
+  QStringList older = DefaultConfigurationLines(Language());
+  older = Replaced(older, "CabinetAstro", "C:\\new\\noir \"2\"");
+  older = Replaced(older, "DlgNomPrenomsText", "a\\nb");
+  ASSERT_TRUE(ReadConfigurationText(Write("Older.cfgo2", older)).ok);
+  EXPECT_EQ(Vars.CabinetAstro, "C:\\new\\noir \"2\"");
+  EXPECT_EQ(Vars.DlgNomPrenomsText, "a\\nb");
+}
+
 TEST(ConfigurationValueForms, RealsAreWrittenInTheGeneralFormatWithAPoint) {
   // Fixed notation from 0.00001 up to 15 integer digits, at most 15 significant digits.
   struct Case {

@@ -69,9 +69,39 @@ TEST(HtmlUtils, AccentsToHtmlAndBack) {
   EXPECT_EQ(HtmlToAccents("&#x2648;"), "♈");
   EXPECT_EQ(HtmlToAccents(AccentsToHtml("l’♈")), "l’♈");
   EXPECT_EQ(HtmlToAccents("&#12345;"), QString(QChar(12345)));
-  EXPECT_THROW(HtmlToAccents("a &#1234567890; b"), EConvertError);
-  EXPECT_THROW(DecodeDecimalRefs("&#ab;"), EConvertError);
   EXPECT_EQ(DecodeHtmlRefs("&#65;&eacute;&euro;"), "Aé€");
+}
+
+// An "&#" that begins no reference is text: names typed on the shop's page or given to a
+// chart reach window titles through these routines, and none of them may stop a caller.
+TEST(HtmlUtils, AnAmpersandHashThatIsNoReferenceStaysText) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"Lot &# 5", "Lot &# 5"},
+      {"a &#1234567890; b", "a &#1234567890; b"},  // no ";" within the reference's room
+      {"&#ab;", "&#ab;"},
+      {"&#;", "&#;"},
+      {"&#x;", "&#x;"},
+      {"&#xZZ;", "&#xZZ;"},
+      {"&#+65;", "&#+65;"},
+      {"&# 65;", "&# 65;"},
+      {"fin &#", "fin &#"},
+      {"&", "&"},
+      {"&#&#233;", "&#é"},  // the reference after the stray one still reads
+      {"&#4294967296;", "&#4294967296;"},  // beyond any number: text
+      {"&#1114112;", "\uFFFD"},          // a number that names no character: the replacement
+  };
+  for (const Case& c : cases) {
+    const QString expected = QString::fromUtf8(c.out);
+    QString got;
+    EXPECT_NO_THROW(got = DecodeDecimalRefs(QString::fromUtf8(c.in))) << c.in;
+    EXPECT_EQ(got, expected) << c.in;
+    EXPECT_NO_THROW(HtmlToAccents(QString::fromUtf8(c.in))) << c.in;
+    EXPECT_NO_THROW(DecodeHtmlRefs(QString::fromUtf8(c.in))) << c.in;
+  }
 }
 
 TEST(HtmlUtils, Markup) {

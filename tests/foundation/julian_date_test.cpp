@@ -133,33 +133,10 @@ TEST(JulianDays, FloatModAndParts) {
     EXPECT_LT(r, c.b);
   }
   EXPECT_EQ(FloatModToInt(7, -0.5), 6);
-  EXPECT_EQ(MinutesPart(-12.75), 45);
-  EXPECT_EQ(SecondsPart(1.0 + 1.0 / 60 + 30.5 / 3600), 30);
-  EXPECT_EQ(RoundedMinutesPart(0.9999), 60);
   EXPECT_EQ(RoundHalfEven(2.5), 2);
   EXPECT_EQ(RoundHalfEven(3.5), 4);
   EXPECT_EQ(RoundHalfEven(-2.5), -2);
   EXPECT_DOUBLE_EQ(FloatInt(-2.7), -2.0);
-}
-
-// Shown angles round to the second with their carries: a second part of 60 (as the
-// separate minute and second parts give for 3°43'59.9") never reaches a page.
-TEST(JulianDays, RoundedDegreesMinutesSecondsCarry) {
-  struct Case {
-    double x, limit;
-    int d, m, s;
-  };
-  const Case cases[] = {
-      {3.0 + 43.0 / 60 + 59.9 / 3600, 0, 3, 44, 0},   {10.0 + 22.0 / 60 + 8.4 / 3600, 0, 10, 22, 8},
-      {-(5.0 + 59.0 / 60 + 59.6 / 3600), 0, 6, 0, 0}, {29.0 + 59.0 / 60 + 59.8 / 3600, 30, 29, 59, 59},
-      {359.99999, 360, 359, 59, 59},                  {12.5, 30, 12, 30, 0},
-  };
-  for (const Case& c : cases) {
-    const TDms r = RoundedDms(c.x, c.limit);
-    EXPECT_EQ(r.Degrees, c.d) << c.x;
-    EXPECT_EQ(r.Minutes, c.m) << c.x;
-    EXPECT_EQ(r.Seconds, c.s) << c.x;
-  }
 }
 
 TEST(JulianDays, NormalizeDateTime) {

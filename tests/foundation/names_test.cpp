@@ -209,12 +209,13 @@ TEST_F(NamesTest, PrepositionsAndResolvedHouseSystem) {
   EXPECT_EQ(ResolvedHouseSystem(), 3);
 }
 
-// Positions: degree in the sign, sign name, minutes, seconds; a rounded 60 shows as 59.
+// Positions: degree in the sign, sign name, minutes, seconds, rounded once with the carries.
 TEST_F(NamesTest, PositionTexts) {
   SetLanguage(LangEnglish);
   EXPECT_EQ(ZodiacPositionStr(123.456789), QString::fromUtf8("03° Leo 27’ 24”"));
   EXPECT_EQ(ZodiacPositionStr(0.0), QString::fromUtf8("00° Aries 00’ 00”"));
-  EXPECT_EQ(ZodiacPositionStr(10.999999), QString::fromUtf8("10° Aries 59’ 59”"));
+  // 10.999999° is 10°59'59.9964": the second rounds up into the next degree.
+  EXPECT_EQ(ZodiacPositionStr(10.999999), QString::fromUtf8("11° Aries 00’ 00”"));
   EXPECT_EQ(DegreesMinSecStr(12.5), QString::fromUtf8("12° 30’ 00”"));
   SetLanguage(LangFrench);
   EXPECT_EQ(ZodiacPositionStr(345.5), QString::fromUtf8("15° Poissons 30’ 00”"));

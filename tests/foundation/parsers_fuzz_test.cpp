@@ -4,6 +4,7 @@
 #include "../shared/fuzz_mutator.h"
 
 #include "foundation/ConfigurationFile.h"
+#include "foundation/ConfigurationKeys.h"
 #include "foundation/IniFile.h"
 #include "foundation/LegacyConfiguration.h"
 #include "foundation/TextCodec.h"
@@ -40,6 +41,44 @@ TEST(ParsersFuzz, ConfigurationTextIsReadWholeOrNotAtAll) {
     }
   }
   EXPECT_GT(refused, 0);
+}
+
+// The corpus (tests/foundation/data/fuzz_config: texts over several lines, quotes, Windows
+// paths) and its mutations: a configuration read is written and reads back to the very same
+// lines, so that a save never changes what the next start reads.
+TEST(ParsersFuzz, ConfigurationsReadAreWrittenBackToTheSameLines) {
+  std::vector<QByteArray> corpus = CorpusFiles(QStringLiteral(MYREL_TEST_DATA_DIR "/fuzz_config"));
+  ASSERT_GE(corpus.size(), 2u);
+  corpus.push_back(ReadAll(qEnvironmentVariable("MYREL_BASE_DIR") + "/Ressources/FR/Defaut.cfgo2"));
+  TFuzzMutator mutator(1510);
+  const int rounds = FuzzRounds(200);
+  for (int round = -int(corpus.size()); round < rounds; ++round) {
+    const QByteArray input =
+        round < 0 ? corpus[size_t(-round - 1)] : mutator.Mutate(corpus[size_t(mutator.Below(int(corpus.size())))]);
+    TVariables first;
+    int32_t layout = 0;
+    if (!ParseConfigurationText(DecodeSettingsText(input), first, &layout).ok) {
+      EXPECT_GE(round, 0) << "a corpus file is refused";
+      continue;
+    }
+    const QStringList lines = BuildConfigurationLines(first, layout);
+    TVariables second;
+    int32_t layoutAgain = 0;
+    const TConfigReadResult again = ParseConfigurationText(lines.join("\r\n") + "\r\n", second, &layoutAgain);
+    ASSERT_TRUE(again.ok) << round << " " << again.key.toStdString() << " " << again.reason.toStdString();
+    // Every text kept as read (an empty one is left out of the file and takes its default).
+    for (const TConfigKey& key : ConfigurationKeys()) {
+      if (key.form != TConfigForm::Text) continue;
+      const QString& was = *std::get<QString*>(key.field(first));
+      if (!was.isEmpty()) EXPECT_EQ(*std::get<QString*>(key.field(second)), was) << round << " " << key.key;
+    }
+    // From the first save on, what is saved reads back to the very same lines.
+    const QStringList saved = BuildConfigurationLines(second, layoutAgain);
+    TVariables third;
+    int32_t layoutThird = 0;
+    ASSERT_TRUE(ParseConfigurationText(saved.join("\r\n") + "\r\n", third, &layoutThird).ok) << round;
+    EXPECT_EQ(BuildConfigurationLines(third, layoutThird), saved) << round;
+  }
 }
 
 TEST(ParsersFuzz, OlderBinaryConfigurationsAreCheckedBeforeUse) {

@@ -96,13 +96,10 @@ TEST(CoordinateTexts, TableOfCases) {
       {LongitudeAsHoursText, -2.3522, "00h 09m 25s"},
       {LongitudeAsHoursTight, 2.3522, "00h09m25s"},
       {HmsTextRounded, 12.5, "12h 30m 00s"},
-      {HmsTextRounded, 23.99999, "23h 59m 60s"},
+      // 23.99999 h is 23h 59m 59.964s: the second rounds up and carries into the hour.
+      {HmsTextRounded, 23.99999, "24h 00m 00s"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.fn(c.x), QString::fromUtf8(c.text)) << c.x;
-  EXPECT_EQ(ArcMinutes(-10.75), 45);
-  EXPECT_EQ(ArcSeconds(10.2575), 27);
-  EXPECT_EQ(RoundedArcMinutes(10.2575), 15);
-  EXPECT_EQ(RoundedArcSeconds(-0.0001), 0);
 }
 
 TEST(Folding, WordsAndCharacters) {

@@ -11,6 +11,7 @@
 #include "analysis/gui/FindBestCities.h"
 #include "anne_window.h"
 #include "atlas/DataModule.h"
+#include "atlas/gui/CityPanel.h"
 #include "atlas/gui/WorldMap.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/FileUtils.h"
@@ -24,6 +25,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/ZipArchive.h"
 #include "printing/gui/HtmlPrinterObject.h"
+#include "help_wait.h"
 #include "when_modal.h"
 
 #include "../printing_gui/fake_mail_program.h"
@@ -35,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinterInfo>
@@ -205,6 +208,28 @@ TEST_F(BestPlaceWindowTest, SearchInItsTabRanksTheListLikeASerialRun) {
   ASSERT_TRUE(WaitRows(shown.Count()));
   EXPECT_EQ(Ranked(w->Results()), Ranked(shown));
   EXPECT_EQ(PageText(Page(), QStringLiteral("#cities td.city")), QString(expected.front().second).replace(QChar(0x00B8), u','));
+}
+
+// Charts of long names and of names that differ only in case and accents: each gets its tab
+// and a frame page of its own (a name over about 221 characters once gave no tab, and "Zoé"
+// and "zoe" shared one page, the second search deleting the first one's).
+TEST_F(BestPlaceWindowTest, EveryChartNameGetsItsTabAndItsOwnFramePage) {
+  WriteList(QStringLiteral("Deux"), 2);
+  ASSERT_FALSE(HasFatalFailure());
+  TAstroEvent& natal = *window->Windows().GetChartEvent(0);
+  const QString kept = natal.Chart.Names[D_nom];
+  QStringList pages;
+  for (const QString& name : {QString(250, QChar(u'é')) + "%1", QStringLiteral("Zoé"), QStringLiteral("zoe")}) {
+    natal.Chart.Names[D_nom] = name;
+    TFindBestCities* w = Search(QStringLiteral("Deux"));
+    ASSERT_NE(w, nullptr) << name.left(10).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait));
+    EXPECT_TRUE(QFileInfo::exists(w->FramePage)) << w->FramePage.toStdString();
+    EXPECT_FALSE(pages.contains(w->FramePage));
+    pages << w->FramePage;
+  }
+  for (const QString& page : pages) EXPECT_TRUE(QFileInfo::exists(page)) << page.toStdString();
+  natal.Chart.Names[D_nom] = kept;
 }
 
 // Pause and resume from the page: the search holds, then goes on and rates every city
@@ -464,6 +489,121 @@ TEST_F(BestPlaceWindowTest, CancelWritesNothingAndNoDomainRefuses) {
   EXPECT_EQ(ReadIniValue(ConfigAppIniPath(), QStringLiteral("ASTRO"), QStringLiteral("UseTropical_Localisation"))
                 .value_or(QStringLiteral("none")),
             before);
+}
+
+namespace {
+
+// Types the text into the widget key by key, as the user does.
+void TypeInto(QWidget* widget, const QString& text) {
+  for (const QChar c : text) QTest::keyClick(widget, char(c.unicode()));
+}
+
+// The atlas line of a French city (country 33) by its name.
+QString FrenchCityLine(const QString& name) {
+  TDataModule2& atlas = DataModule2();
+  atlas.SelectCountry(33);
+  atlas.QueryAllCities();
+  for (const TCityRow& row : atlas.CityRows())
+    if (row.NameCity.trimmed() == name) return CityLineText(name, row.indx, 33);
+  return {};
+}
+
+}  // namespace
+
+// The city-list editor in the real dialog: the line chosen shows its city in the city
+// panel; a city found in the panel is added before the line chosen; "Ok" saves the list;
+// the options dialog's "Aide" opens its help page (1027).
+TEST_F(BestPlaceWindowTest, CityListEditorShowsTheLineAndAddsBeforeIt) {
+  const QStringList lines = {FrenchCityLine(QStringLiteral("Paris")), FrenchCityLine(QStringLiteral("Marseille")),
+                             FrenchCityLine(QStringLiteral("Toulouse"))};
+  const QString nice = FrenchCityLine(QStringLiteral("Nice"));
+  for (const QString& l : lines + QStringList{nice}) ASSERT_FALSE(l.isEmpty());
+  const QString path = LangResPath(QStringLiteral("Essai editeur.ListLocate"));
+  ASSERT_TRUE(WriteCityListFile(path, lines));
+  lists << path;
+
+  QStringList shown, saved;
+  WhenModal<TDlgOptionsLocateRS>([&](TDlgOptionsLocateRS* dlg) {
+    dlg->Button3->click();
+    EXPECT_TRUE(HelpShows(*window, 1027));
+    dlg->CheckBox3->setChecked(true);
+    const auto found = dlg->ListBox1->findItems(QStringLiteral("Essai editeur"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    dlg->ListBox1->setCurrentItem(found.first());
+    WhenModal<TDlgEditCityList>([&](TDlgEditCityList* editor) {
+      // Opened on the first line, shown in the panel.
+      shown << editor->TDBPanelCities1->City().CityName;
+      editor->ListBox1->setCurrentRow(1);
+      shown << editor->TDBPanelCities1->City().CityName << editor->TDBPanelCities1->Label2->text();
+      // Nice found in the panel's country, added before Marseille.
+      editor->TDBPanelCities1->Edit2->clear();
+      TypeInto(editor->TDBPanelCities1->Edit2, QStringLiteral("Nice"));
+      const auto nices = editor->TDBPanelCities1->ListBox1->findItems(QStringLiteral("Nice ("), Qt::MatchStartsWith);
+      ASSERT_FALSE(nices.isEmpty());
+      editor->TDBPanelCities1->ListBox1->setCurrentItem(nices.first());
+      editor->Button3->click();
+      for (int i = 0; i < editor->ListBox1->count(); ++i) saved << editor->ListBox1->item(i)->text();
+      editor->Button9->click();
+    });
+    dlg->Button8->click();
+    dlg->Button2->click();
+  });
+  EXPECT_FALSE(window->BestReturnPlaceClick());
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[0], QStringLiteral("Paris"));
+  EXPECT_EQ(shown[1], QStringLiteral("Marseille"));
+  EXPECT_TRUE(shown[2].startsWith(QStringLiteral("Marseille - "))) << shown[2].toStdString();
+  const QStringList expected = {lines[0], nice, lines[1], lines[2]};
+  EXPECT_EQ(saved, expected);
+  EXPECT_EQ(ReadCityListFile(path).value_or(QStringList()), expected);
+}
+
+// An older list (name and country a line) in the Windows code page, as the Windows
+// program wrote it, converted by the search that reads it: found cities take their atlas
+// lines, the unknown one keeps its text, and the file stays in the Windows code page
+// ("ç" 0xE7, "É" 0xC9, "œ" 0x9C, which Latin-1 would have read as a control character);
+// the editor reads it back whole.
+TEST_F(BestPlaceWindowTest, OlderWindowsListIsConvertedInItsEncodingAndReadBack) {
+  const QString path = LangResPath(QStringLiteral("Ancienne liste.ListLocate"));
+  lists << path << path + QStringLiteral(".bak");
+  QFile older(path);
+  ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+  older.write("Besan\xE7on,33\r\nSaint-\xC9tienne,France\r\nC\x9Curville-Perdue,33\r\n");
+  older.close();
+  const QString besancon = FrenchCityLine(QString::fromUtf8("Besançon"));
+  const QString etienne = FrenchCityLine(QString::fromUtf8("Saint-Étienne"));
+  ASSERT_FALSE(besancon.isEmpty());
+  ASSERT_FALSE(etienne.isEmpty());
+  {
+    TAnalyseRs rs(*window->Windows().GetChartEvent(0), false, 1, path, true);
+    const QStringList expected = {besancon, etienne, QString::fromUtf8("Cœurville-Perdue,33")};
+    EXPECT_EQ(rs.Cities, expected);
+  }
+  QFile converted(path);
+  ASSERT_TRUE(converted.open(QIODevice::ReadOnly));
+  const QByteArray bytes = converted.readAll();
+  EXPECT_FALSE(bytes.startsWith("\xFF\xFE")) << "not rewritten as UTF-16";
+  EXPECT_FALSE(bytes.contains("\xC3")) << "not rewritten as UTF-8";
+  EXPECT_TRUE(bytes.contains("Besan\xE7on,"));
+  EXPECT_TRUE(bytes.contains("Saint-\xC9tienne,"));
+  EXPECT_TRUE(bytes.contains("C\x9Curville-Perdue,33"));
+  EXPECT_EQ(ReadCityListText(path)->Encoding, TCityListEncoding::Windows1252);
+
+  QStringList read;
+  WhenModal<TDlgOptionsLocateRS>([&](TDlgOptionsLocateRS* dlg) {
+    dlg->CheckBox3->setChecked(true);
+    const auto found = dlg->ListBox1->findItems(QStringLiteral("Ancienne liste"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    dlg->ListBox1->setCurrentItem(found.first());
+    WhenModal<TDlgEditCityList>([&](TDlgEditCityList* editor) {
+      for (int i = 0; i < editor->ListBox1->count(); ++i) read << editor->ListBox1->item(i)->text();
+      editor->Button8->click();
+    });
+    dlg->Button8->click();
+    dlg->Button2->click();
+  });
+  EXPECT_FALSE(window->BestReturnPlaceClick());
+  EXPECT_EQ(read, (QStringList{besancon, etienne, QString::fromUtf8("Cœurville-Perdue,33")}));
 }
 
 // The default list the build writes from the atlas: the capitals and the places of 500,000

@@ -221,6 +221,27 @@ TEST_F(ChartDocuments, ReadingWindowLinksAndClosing) {
   QFile::remove(reading);
 }
 
+// The readings of the interpretation menu open in the reading window: a link naming the
+// navamsa draws the chart's navamsa wheel beside the page, as the window's rules say, and
+// the window is the one the main window's message opens (kind "Interpretations").
+TEST_F(ChartDocuments, ReadingCommandsOpenTheReadingWindow) {
+  const QString wheel = LangResPath(QStringLiteral("__TempFile___FnameDcChart.jpg"));
+  QFile::remove(wheel);
+  auto* doc = dynamic_cast<TDocumentHtml*>(Open("Interprtationtexte1", 2));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(window->Windows().Record(1).KindName, QStringLiteral("Interpretations"));
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("!!document.getElementById('content') && "
+                                              "document.getElementById('content').innerText.length > 200")));
+  doc->HandleCommand(QStringLiteral("file:///x/") + DivChartAbbrev(9));
+  ASSERT_TRUE(QFileInfo::exists(wheel));
+  QImage drawn;
+  EXPECT_TRUE(drawn.load(wheel));
+  EXPECT_GT(drawn.width(), 50);
+  QFile::remove(wheel);
+  PageCommand(QStringLiteral("close"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, 60000));
+}
+
 // The reading window's print rules, first match: a print file given; a biorhythm,
 // analysis or shad bala page on its white-background copy; a lunar calendar or the table
 // of symbols on a copy without its backgrounds; any other page under the sheet numbers,

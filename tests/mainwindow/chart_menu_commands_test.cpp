@@ -8,11 +8,15 @@
 #include "chartfiles/gui/ExportDlg.h"
 #include "calculators/MoonCalendar.h"
 #include "chart/AstroEvent.h"
+#include "chart/IndianPeriods.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/JulianDate.h"
+#include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartPageCommands.h"
 #include "mainwindow/ChartWin.h"
@@ -21,10 +25,12 @@
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/Shortcuts.h"
+#include "mainwindow/StartupInit.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
+#include "texts/HtmlFragments.h"
 #include "texts/InfoPageKinds.h"
 #include "tools/gui/ReturnDialogs.h"
 #include "tools/gui/TechniqueChoiceDialogs.h"
@@ -42,12 +48,14 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QPrinterInfo>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QUrl>
 
 #include <cmath>
@@ -138,6 +146,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
       {"Demeures1", 0, 47, -1},
       {"BhimmetSarvAshtakavarga1", 0, 48, -1},
       {"Maisonsuppachayas1", 0, 54, -1},
+      {"Maitresdescuspides1", 0, 43, -1},
       {"Mipoints1", 0, 23, -1},
       {"Encadrements1", 0, 24, -1},
       {"Parts_arabessubmenu", 0, 25, -1},
@@ -197,6 +206,79 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
 
 // With a document window current, the commands guarded by the natal chart window or the
 // chart tab do nothing.
+// The rulers of a cusp from the Indian menu: the panel shows the page of the first house's
+// cusp (no cusp chosen on the wheel yet), then of the cusp chosen; the panel kind is kept
+// for the next start, which shows the page again on the chart opened.
+TEST_F(ChartMenuCommands, CuspRulersFromTheMenuAndAfterARestart) {
+  auto panelTitle = [this](int cusp) {
+    const QString title = QTextDocumentFragment::fromHtml(FormatResTextNum(2503, PlanetName(cusp))).toPlainText();
+    return PageSays(window->CurrentBrowser()->Page(),
+                    QStringLiteral("(function(){var h=document.querySelector('#contenuInfos h3');"
+                                   "return !!h && h.textContent===%1;})()")
+                        .arg(JsStringLiteral(title)));
+  };
+  QAction* item = Item("Maitresdescuspides1");
+  ASSERT_NE(item, nullptr);
+  // In the Indian astrology menu, with the caption of its row.
+  bool inIndianMenu = false;
+  for (QObject* o : item->associatedObjects())
+    if (auto* m = qobject_cast<QMenu*>(o)) inIndianMenu |= m->objectName() == QLatin1String("Astrologieindienne1");
+  EXPECT_TRUE(inIndianMenu);
+  EXPECT_FALSE(item->text().isEmpty());
+  Run("Maitresdescuspides1");
+  EXPECT_EQ(Vars.Infos_En_Cours, 43);
+  EXPECT_TRUE(panelTitle(32));
+  // The cusp of house X chosen on the wheel: its page.
+  window->Windows().ChartWinAt(0)->Event->Chart.SelectedPoint = 41;
+  Run("Maitresdescuspides1");
+  EXPECT_TRUE(panelTitle(41));
+
+  // Quit as the program quits (its settings written once the window is gone) and start
+  // again: the panel kind is read back and kept, and the chart opened shows it.
+  TearDown();
+  ASSERT_TRUE(WriteSettingsAtExit());
+  Vars.Infos_En_Cours = 3;
+  TStartedWindowTest::SetUp();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Vars.Infos_En_Cours, 43);
+  OpenAnne();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(panelTitle(32));
+  EXPECT_EQ(Vars.Infos_En_Cours, 43);
+}
+
+// The page command of the finest periods ("level4_" and the lords of the first three
+// levels, then where to show it) writes the pop-up's table: Vimsottari divides a
+// third-level period into the nine lords, each row its lord's glyph as the pages draw it
+// and its start date, and the page is asked to show the file.
+TEST_F(ChartMenuCommands, FourthLevelPeriodsPopUpFromThePageCommand) {
+  TAstroEvent* chart = Current();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(chart->Cycles, nullptr);
+  const auto* expert = chart->Cycles->Expert();
+  ASSERT_NE(expert, nullptr);
+  const auto& periods = expert->Periods();
+  size_t middle = periods.size() / 2;
+  while (middle < periods.size() && periods[middle].Level > 2) ++middle;
+  ASSERT_LT(middle, periods.size());
+  const TKPEvent& p = periods[middle];
+  const QString table = LangResPath(QStringLiteral("__tempFile__infosDasa4.txt"));
+  QFile::remove(table);
+  window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("level4_%1_%2_%3_40_60")
+                                                                  .arg(p.Lords[0])
+                                                                  .arg(p.Lords[1])
+                                                                  .arg(p.Lords[2])))
+                                 .toString());
+  const QString rows = LoadFileToStr(table);
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_TRUE(rows.startsWith(QStringLiteral("<table Width=\"100%\" border=\"0\">")));
+  EXPECT_EQ(rows.count(QStringLiteral("<tr><td>")), 9);
+  EXPECT_TRUE(rows.contains(QStringLiteral("<tr><td>") + CachedPointGlyphHtml(expert->GetPeriodLordPoint(int(middle), 3)) +
+                            QStringLiteral("</td><td>") + FormatJulDayText(5, p.Start) + QStringLiteral("</td></tr>")))
+      << rows.left(400).toStdString();
+  QFile::remove(table);
+}
+
 TEST_F(ChartMenuCommands, GuardedCommandsDoNothingOverADocument) {
   Run("QuestionsposesFAQ1");
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().WindowKindAt(-1) == 45; }, 60000));

@@ -4,6 +4,10 @@
 // to a PDF, and closing a document removes its own files and no other.
 #include "anne_window.h"
 #include "ephemerides/gui/BookEphemWindow.h"
+#include "foundation/gui/DateDialogs.h"
+#include "foundation/gui/UpDownEdit.h"
+#include "foundation/StringUtils.h"
+#include "when_modal.h"
 #include "ephemerides/gui/CompleteEphemWindow.h"
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
@@ -137,6 +141,29 @@ TEST_F(EphemerisDocuments, BookStepsPrintsAndClosesItsOwnFiles) {
   EXPECT_TRUE(QFileInfo::exists(LangResPath(QStringLiteral("css/genephemscreen.css"))));
   for (const QString& f : chartFiles) EXPECT_TRUE(QFileInfo::exists(LangResPath(f))) << f.toStdString();
   EXPECT_EQ(window->TabCount(), 1);
+}
+
+// August 2023 chosen in the book's date dialog: the month page names the clock of each
+// time column, and shows both full Moons of the month on the clock of Paris (1 August
+// 18:31 UT and 31 August 01:35 UT, IMCCE/USNO; 20:31 and 03:35 in Paris).
+TEST_F(EphemerisDocuments, BookShowsBothFullMoonsAndItsClocks) {
+  Open("Gnrerdesphmrides1");
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("!!document.getElementById('monthtitle')")));
+  WhenModal<TDlgDate>([](TDlgDate* dlg) {
+    const bool monthFirst = Vars.FormatCalendar == 1;
+    (monthFirst ? dlg->Edit1 : dlg->Edit2)->setValue(8);
+    dlg->Edit3->setValue(2023);
+    dlg->OKBtn->click();
+  });
+  PageCommand(QStringLiteral("changedate"));
+  ASSERT_TRUE(BookShows(8, 2023));
+  const QString fullMoons = PageText(Page(), QStringLiteral("#ph2"));
+  EXPECT_TRUE(fullMoons.contains(QString::fromUtf8("le 1 à 20:31"))) << fullMoons.toStdString();
+  EXPECT_TRUE(fullMoons.contains(QString::fromUtf8("le 31 à 03:35"))) << fullMoons.toStdString();
+  EXPECT_EQ(PageText(Page(), QStringLiteral("#eclipsesclock")).trimmed(), QString::fromUtf8("Éclipses (temps universel, TU)"));
+  EXPECT_EQ(PageText(Page(), QStringLiteral("#phasesclock")).trimmed(),
+            QString::fromUtf8("Phases de la Lune (heure légale de ") + CapitalizeWords(ToCity(Vars.VillePredefine).CityName) +
+                QLatin1Char(')'));
 }
 
 TEST_F(EphemerisDocuments, FullEphemerisOpensOnceAndCloses) {

@@ -25,6 +25,10 @@
 #include "texts/SymbolicDegrees.h"
 #include "techniques/gui/FormBioRythm.h"
 #include "techniques/gui/PlanetaryHour.h"
+#include "atlas/CityNames.h"
+#include "atlas/DataModule.h"
+#include "chart/PlanetaryHours.h"
+#include "chartfiles/ChartFile.h"
 #include "techniques/gui/TechCompare.h"
 #include "texts/gui/DlgHtmlInfos.h"
 #include "tools/gui/ReturnDialogs.h"
@@ -149,6 +153,8 @@ TEST_F(ForecastWindows, PlanetaryHoursOfAnnesDay) {
   ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('helptext').innerText.indexOf('maître du jour') >= 0")));
   EXPECT_TRUE(PageText(Page(), QStringLiteral("#helptext")).contains(QStringLiteral("Le Soleil")));
   EXPECT_TRUE(PageText(Page(), QStringLiteral("#infos")).contains(QStringLiteral("Anne")));
+  // The heading names the chart at its own time (06:00), not at the midnight of the table.
+  EXPECT_TRUE(PageText(Page(), QStringLiteral("#infos")).contains(QStringLiteral("06:00:00")));
 
   struct Day {
     int day, month, year;
@@ -229,6 +235,114 @@ TEST_F(ForecastWindows, PlanetaryHoursOfAnnesDay) {
   EXPECT_EQ(Current().KindName, QStringLiteral("PlanetaryHours"));
   CloseCurrent(before);
   EXPECT_EQ(Vars.Charts_kind, chartsKind);
+  for (const auto& box : Boxes()) ADD_FAILURE() << box.message.toStdString();
+}
+
+// The place of the atlas of that name in that country's city table.
+tcity AtlasTown(const char* name, const char* table) {
+  TDataModule2& atlas = DataModule2();
+  const QString key = NormalizeCityName(QString::fromUtf8(name));
+  for (const TCityHit& hit : atlas.SearchCitiesByPrefix(key, 100000)) {
+    if (hit.tablename != QLatin1String(table) || hit.row.maj.compare(key, Qt::CaseInsensitive) != 0) continue;
+    EXPECT_TRUE(atlas.LocateCityInCountry(hit.row.NumPays, hit.row.NameCity, hit.row.indx)) << name;
+    return atlas.GetCurrentCity();
+  }
+  ADD_FAILURE() << "no " << name << " in " << table;
+  return {};
+}
+
+// The UT julian day of a clock time in a zone (Qt's IANA data).
+double UtOfClock(int y, int m, int d, int hour, const QTimeZone& zone) {
+  const QDateTime t(QDate(y, m, d), QTime(hour, 0), zone);
+  return double(t.toMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
+}
+
+// The planetary hours of a civil day where the sunrise or the sunset falls on another UT
+// date (Tokyo, New York in summer, Sydney), and of a polar day and a polar night (Tromsø),
+// for noon charts of those places opened as the user opens them. The sunrise, sunset and
+// next sunrise come from swetest 2.10.03 -rise (-at1000,14, the atlas's elevation) run
+// from the local midnight of the IANA zone; the hours between are laid out by hand; the
+// table shows them on the place's clock (Qt's IANA zones), in order; the heading names
+// the chart at its own time; where the Sun does not rise or set, the window and its
+// printed page say so and show no hour.
+TEST_F(ForecastWindows, PlanetaryHoursOfTheLocalDayAroundTheWorld) {
+  struct Case {
+    const char* town;
+    const char* table;
+    int y, m, d;
+    TSunDay status;
+  };
+  const Case cases[] = {
+      {"Tokyo", "JP", 2024, 10, 14, TSunDay::Hours},
+      {"New York City", "USNY", 2024, 6, 21, TSunDay::Hours},
+      {"Sydney", "AU", 2024, 1, 15, TSunDay::Hours},
+      {"Tromsø", "NOR", 2024, 6, 21, TSunDay::NoSunset},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.town);
+    const tcity town = AtlasTown(c.town, c.table);
+    ASSERT_FALSE(town.TimeZone.isEmpty());
+    const QTimeZone zone(town.TimeZone.toUtf8());
+    ASSERT_TRUE(zone.isValid());
+    // A noon chart of the place, saved and opened.
+    TEphem chart;
+    chart.Names[D_nom] = QStringLiteral("Midi ") + QString::fromUtf8(c.town);
+    chart.Kind = 107;
+    chart.Date.SetCity(town);
+    const double civilNoon = JulDayOfDateTime(c.d, c.m, c.y, 12, 0, 0);
+    chart.Date.SetJjulien(civilNoon);
+    chart.Date.SetTrueJulDay(civilNoon);
+    const QString file = dir.filePath(QStringLiteral("midi-%1.astro").arg(c.table));
+    ASSERT_TRUE(SaveChartFile(file, chart, false));
+    const int before = Count();
+    ASSERT_TRUE(window->OpenChartFile(file));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Count() == before + 1; }, 60000));
+    const int charts = Count();
+    Run("Heuresplantaires1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Current().KindName == QLatin1String("PlanetaryHours"); }, 60000));
+    auto* hours = dynamic_cast<TPlanetaryHour*>(Current().Object);
+    ASSERT_NE(hours, nullptr);
+    ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('hptable') != null")));
+    // The heading names the chart at noon, its own time.
+    EXPECT_TRUE(PageText(Page(), QStringLiteral("#infos")).contains(QStringLiteral("12:00:00")))
+        << qPrintable(PageText(Page(), QStringLiteral("#infos")));
+    EXPECT_TRUE(hours->TitleText.contains(QStringLiteral("%1/%2/%3").arg(c.d, 2, 10, QChar('0')).arg(c.m, 2, 10, QChar('0')).arg(c.y)))
+        << qPrintable(hours->TitleText);
+    const int weekdayRuler = kWeekdayRuler[WeekdayOf(JulDayOf(c.d, c.m, c.y))];
+    EXPECT_EQ(hours->DayRuler(), weekdayRuler);
+    const QList<double> sw =
+        SwetestSunEvents(UtOfClock(c.y, c.m, c.d, 0, zone), town.Longitude, town.Latitude, 2, town.Elevation);
+    const QString table = ReadTextFile(hours->TableFile).value_or(QString());
+    EXPECT_EQ(hours->ShownStatus, c.status);
+    if (c.status != TSunDay::Hours) {
+      EXPECT_TRUE(sw.isEmpty());
+      EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('#hptable td').length == 1")));
+      EXPECT_TRUE(PageText(Page(), QStringLiteral("#hours")).contains(SunDayText(c.status)));
+      EXPECT_FALSE(table.contains(QStringLiteral("&nbsp;")));
+      const QString printed = PrintedText(QStringLiteral("cmdprint"), QStringLiteral("polar.pdf"));
+      if (!printed.isEmpty()) EXPECT_TRUE(printed.simplified().contains(SunDayText(c.status).simplified()));
+      // Half a year later, the polar night.
+      hours->BuildTable(false, JulDayOf(21, 12, 2024));
+      EXPECT_EQ(hours->ShownStatus, TSunDay::NoSunrise);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return PageText(Page(), QStringLiteral("#hours")).contains(SunDayText(TSunDay::NoSunrise)); }, 60000));
+    } else {
+      ASSERT_GE(sw.size(), 3);
+      ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('#hptable td').length == 24")));
+      const auto& h = hours->Event->Chart.PlanetaryHours;
+      const int first = int(std::find(std::begin(kChaldean), std::end(kChaldean), weekdayRuler) - std::begin(kChaldean));
+      for (int k = 0; k < 24; ++k) {
+        const double start = k < 12 ? sw[0] + k * (sw[1] - sw[0]) / 12 : sw[1] + (k - 12) * (sw[2] - sw[1]) / 12;
+        EXPECT_NEAR(h[size_t(k)].JulDay, start, 2.0 / 86400) << k;
+        EXPECT_EQ(h[size_t(k)].Planet, kChaldean[(first + k) % 7]) << k;
+        if (k > 0) EXPECT_GT(h[size_t(k)].JulDay, h[size_t(k - 1)].JulDay) << k;
+        EXPECT_TRUE(table.contains(QStringLiteral("&nbsp;") + ClockText(h[size_t(k)].JulDay, zone))) << k;
+      }
+      // The first hour on the civil date itself, the last night hour before the next sunrise.
+      EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(qint64((h[0].JulDay - 2440587.5) * 86400000.0), zone).date(),
+                QDate(c.y, c.m, c.d));
+    }
+    CloseCurrent(charts);
+  }
   for (const auto& box : Boxes()) ADD_FAILURE() << box.message.toStdString();
 }
 

@@ -65,12 +65,13 @@ TEST_F(InfoPanelTest, KindsThatDoNotSuitTheChartGiveTheDefault) {
     size_t boxes;
   };
   // 75 is a comparison kind, 110 a solar return, 153 a progression, 212 a kind without stars.
+  // The rulers of a cusp (43) stay with no cusp chosen (31): the page then reads the first.
   const Case cases[] = {
       {0, 75, 0, false, 0, 3, 1},   {0, 75, 1, false, 0, 1, 1},   {0, 75, 2, false, 0, 0, 1},
       {0, 75, 7, false, 0, 57, 1},  {0, 75, 0, true, 0, 57, 1},   {20, 75, 1, false, 0, 1, 1},
       {0, 107, 0, false, 0, 0, 0},  {17, 107, 0, false, 0, 3, 0}, {20, 107, 1, false, 0, 1, 0},
       {26, 212, 0, false, 0, 3, 0}, {26, 107, 0, false, 0, 26, 0}, {30, 153, 0, false, 0, 3, 0},
-      {30, 107, 0, false, 0, 30, 0}, {40, 107, 0, false, 0, 3, 0}, {43, 107, 0, false, 31, 3, 0},
+      {30, 107, 0, false, 0, 30, 0}, {40, 107, 0, false, 0, 3, 0}, {43, 107, 0, false, 31, 43, 0},
       {43, 107, 0, false, 32, 43, 0}, {5, 75, 0, false, 0, 3, 0},  {12, 75, 0, false, 0, 12, 0},
       {18, 109, 0, false, 0, 3, 0},  {59, 75, 0, false, 0, 59, 0}, {41, 75, 0, false, 0, 41, 0},
   };

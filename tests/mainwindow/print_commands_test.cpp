@@ -368,6 +368,35 @@ TEST_F(PrintCommands, ChartAsHtmlArrivesAsAZipOfThePageAndItsPictures) {
   QFile::remove(LangResPath(page));
 }
 
+// A birth at 00:30 on 1 February 1990 in Paris (IANA Europe/Paris: CET, UT+1, so 23:30 UT
+// on 31 January) is exported under its own day and clock time, as its chart file is named.
+TEST_F(PrintCommands, ChartAsHtmlIsNamedByTheLocalTime) {
+  TEphem chart;
+  chart.Names[D_nom] = QStringLiteral("Nuit");
+  chart.Kind = 107;
+  chart.Date.SetCity(ToCity(Vars.VillePredefine));
+  ASSERT_EQ(chart.Date.Place.CityName, QStringLiteral("Paris"));
+  constexpr double kLocal = 2447923.5208333335;  // 1 February 1990 00:30, clock of Paris
+  chart.Date.SetTrueJulDay(kLocal);
+  chart.Date.SetJjulien(kLocal - 1.0 / 24);
+  const QString file = dir.filePath(QStringLiteral("Nuit.astro"));
+  ASSERT_TRUE(SaveChartFile(file, chart, false));
+  ASSERT_TRUE(window->OpenChartFile(file));
+  const TAstroEvent& opened = *window->Windows().ChartWinAt(-1)->Event;
+  ASSERT_EQ(opened.Chart.Names[D_nom], QStringLiteral("Nuit"));
+  // The chart is the one of 23:30 UT the day before.
+  EXPECT_NEAR(opened.Chart.Date.Jjulien(), kLocal - 1.0 / 24, 1e-6);
+  QString offered;
+  ChooseHtmlDelivery(0);
+  WhenModal<QFileDialog>([&](QFileDialog* dlg) {
+    offered = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    dlg->reject();
+  });
+  Item("Carteenhtml1")->trigger();
+  EXPECT_TRUE(offered.startsWith(QStringLiteral("Nuit 01-02-1990 00h30m00 "))) << offered.toStdString();
+  EXPECT_TRUE(offered.endsWith(QStringLiteral(".zip"))) << offered.toStdString();
+}
+
 // A name holding ":" and "/" is offered with "_" in their places; cancelling the save
 // dialog writes nothing and says nothing.
 TEST_F(PrintCommands, ChartAsHtmlOffersASafeNameAndACancelWritesNothing) {

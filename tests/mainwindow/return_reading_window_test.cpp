@@ -9,6 +9,8 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/Variables.h"
+#include "mainwindow/ChartInterpPage.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ThemesList.h"
@@ -114,6 +116,81 @@ TEST_F(ReturnReadingWindowTest, SolarReturnReadingOpensWithItsSections) {
     EXPECT_LE(sections, 4) << english;
     window.reset();
   }
+}
+
+// What the reading commands ask of the interpretation builder, and the return switch as
+// each reading is built: the real builder writes the page, the spy only looks.
+class TReadingSpy : public TChartPageServices {
+public:
+  explicit TReadingSpy(TChartPageServices* real) : real_(real) {}
+  bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString& pictureUrl, QString& pagePath,
+                                int kind) override {
+    asked.push_back({kind, Vars.ChoudhryMode});
+    return real_->BuildChartInterpretation(chart, title, pictureUrl, pagePath, kind);
+  }
+  double ChartRotationAngle(TAstroEvent& chart) override { return real_->ChartRotationAngle(chart); }
+  bool SaveChartImage(TAstroEvent& chart, const QString& file, int size, double rotation) override {
+    return real_->SaveChartImage(chart, file, size, rotation);
+  }
+  std::vector<std::pair<int, bool>> asked;
+
+private:
+  TChartPageServices* real_;
+};
+
+// One solar return read through both items of the menu: "Interpréter la révolution en mode
+// tropique" builds reading 4 (the return's planets and aspects) with the tropical-return
+// switch on and puts it back off; "... en mode sidéral" builds reading 21 with it off.
+TEST_F(ReturnReadingWindowTest, TropicalAndSiderealReadingsOfOneReturnThroughTheMenu) {
+  InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  StartOnTheChartOfTheMoment(window, false);
+  TThemesList& list = window->Windows();
+  list.GetChartEvent(0)->SetChartKind(107);
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<TDlgDateNewThm1*>(QApplication::activeModalWidget())) dialog->Button1->click();
+  });
+  Trigger("Rvolutionsolaire3");
+  ASSERT_EQ(list.Count(), 2);
+  ASSERT_TRUE(IsSolarReturn(*list.GetChartEvent(1)));
+  const QString name = FirstNameOf(list.GetChartEvent(1)->Chart.Names[D_nom]);
+
+  TChartPageServices* real = ChartPageServices();
+  ASSERT_NE(real, nullptr);
+  TReadingSpy spy(real);
+  InstallChartPageServices(&spy);
+  struct TPutBack {
+    TChartPageServices* s;
+    ~TPutBack() { InstallChartPageServices(s); }
+  } putBack{real};
+  EXPECT_FALSE(Vars.ChoudhryMode);
+
+  Trigger("Interprterlarvolution1");
+  for (const auto& r : RecordingMessageBoxService()->requests) ADD_FAILURE() << r.message.toStdString();
+  ASSERT_EQ(list.Count(), 3);
+  ASSERT_EQ(spy.asked.size(), 1u);
+  EXPECT_EQ(spy.asked[0].first, 4);
+  EXPECT_TRUE(spy.asked[0].second) << "the tropical reading is built with its switch on";
+  EXPECT_FALSE(Vars.ChoudhryMode) << "and the switch is off again after it";
+  // The return's own reading, headed by its title for the subject.
+  const QString lead = GetResText(QStringLiteral("k17")).section(QStringLiteral("%s"), 0, 0).trimmed();
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('content').innerText.length > 500")));
+  const QString tropical = PageText(Page(), QStringLiteral("#content")).simplified();
+  EXPECT_TRUE(PageText(Page(), QStringLiteral("#content h1")).startsWith(lead.section(u' ', 0, -2)));
+
+  // Back on the return's tab, the sidereal reading.
+  window->ActivateDocTab(1);
+  list.SetCurrentIndex(1);
+  Trigger("InterpreterRS");
+  ASSERT_EQ(list.Count(), 4);
+  ASSERT_EQ(spy.asked.size(), 2u);
+  EXPECT_EQ(spy.asked[1].first, 21);
+  EXPECT_FALSE(spy.asked[1].second);
+  EXPECT_FALSE(Vars.ChoudhryMode);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.body.innerText.length > 500")));
+  const QString sidereal = PageText(Page(), QStringLiteral("body")).simplified();
+  EXPECT_NE(sidereal.left(400), tropical.left(400));
+  EXPECT_TRUE(sidereal.contains(name)) << qPrintable(sidereal.left(300));
+  window.reset();
 }
 
 }  // namespace

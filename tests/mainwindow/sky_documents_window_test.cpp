@@ -311,6 +311,45 @@ TEST_F(SkyDocuments, EclipsesOpenStepAndOpenTheirChart) {
   EXPECT_TRUE(opened->Chart.Date.Place.CityName.startsWith(QLatin1String("Marseille")));
 }
 
+// The eclipses of 2026 and 2027 at Paris as the page shows them: the total solar eclipse
+// of 12 August 2026 clicked, its legend says where it is greatest and when its central
+// line runs (swetest -solecl -b1.8.2026: greatest 65°09'55" N 25°06'17" W; central line
+// 17:00 to 18:32 UT); the total lunar eclipse of 3 March 2026 is not seen from Paris
+// (swetest -lunecl -local finds none there); the penumbral eclipse of 20 February 2027
+// shows its penumbral magnitude (swetest -lunecl -local -b1.1.2027: 0.0000/0.9266),
+// labelled.
+TEST_F(SkyDocuments, EclipsesSayWhatTheyShow) {
+  AnswerYear(2026);
+  Open("EclipsesdeSoleiletdeLune1");
+  auto* doc = static_cast<TEclipses*>(window->Windows().Record(1).Object);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('#ecltable tr').length > 1")));
+  int august = -1;
+  for (size_t i = 0; i < doc->Eclipses.size(); ++i)
+    if (doc->Eclipses[i].Kind == 0 && std::abs(doc->Eclipses[i].Maximum - 2461265.240269) < 0.001) august = int(i);
+  ASSERT_GE(august, 0);
+  PageCommand(QString::number(august));
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('legend').innerText.indexOf(%1) >= 0")
+                                   .arg(JsStringLiteral(QStringLiteral("ligne centrale de 17:00 à 18:32 (TU)")))));
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('legend').innerText.indexOf(%1) >= 0")
+                                   .arg(JsStringLiteral(QString::fromUtf8("plus grande éclipse en 65°10’ N 25°06’ W")))));
+  const QString table2026 = PageText(Page(), QStringLiteral("#ecltable"));
+  EXPECT_TRUE(table2026.contains(QStringLiteral("non visible"))) << table2026.toStdString();
+  EXPECT_FALSE(table2026.contains(QStringLiteral("60’")));
+
+  PageCommand(QStringLiteral("e_inc"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return doc->Year == 2027; }, 60000));
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('ecltable').innerText.indexOf('2027') >= 0")));
+  int february = -1;
+  for (size_t i = 0; i < doc->Eclipses.size(); ++i)
+    if (doc->Eclipses[i].Kind == 1 && std::abs(doc->Eclipses[i].Maximum - 2461457.467278) < 0.001) february = int(i);
+  ASSERT_GE(february, 0);
+  const QString magnitude = QString::number(doc->Eclipses[size_t(february)].Magnitude, 'g', 5);
+  EXPECT_NEAR(doc->Eclipses[size_t(february)].Magnitude, 0.9266, 0.0005);
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('ecltable').innerText.indexOf(%1) >= 0")
+                                   .arg(JsStringLiteral(magnitude + QString::fromUtf8(" (pénombre)")))));
+}
+
 // The progressed lunation cycle of Anne's chart around 2026: twelve phases, each
 // opening the progressed chart of its moment.
 TEST_F(SkyDocuments, LunationCycleOpensAPhaseChart) {

@@ -19,6 +19,7 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "printing/gui/HtmlPrinterObject.h"
+#include "chart/PlanetaryHours.h"
 #include "printing/gui/PrintOutput.h"
 #include "drawing/DrawGraph.h"
 
@@ -205,6 +206,34 @@ TEST_F(ChartHtmlDocument, ThePeriodsAndTheDivisionsGoIntoTheDocument) {
       EXPECT_FALSE(f.startsWith(QLatin1String("__TempFile___print_periodes"))) << f.toStdString();
       EXPECT_FALSE(f.contains(QLatin1String("_DC_"))) << f.toStdString();
     }
+}
+
+// The rulers of the moment of the document: the hour's ruler of the planetary day from the
+// local sunrise. New York (UT - 5 h), Sunday 14 January 2024 at 21:00, Monday 02:00 in UT.
+// swetest 2.10.03 -rise -p0 -at1000,14: sunset 14 January 21:51:41 UT, sunrise 15 January
+// 12:18:09: 248.3 minutes into Sunday's night of 72.2-minute hours, its 16th hour: Venus.
+// At Tromsø at noon on 21 June the Sun does not set: the row says so.
+TEST_F(ChartHtmlDocument, TheHoursRulerFollowsTheLocalSunrise) {
+  struct Case {
+    const char* place;
+    double lat, lon, zone, ut;
+    QString ruler;
+  };
+  const Case cases[] = {
+      {"New York", 40.7128, -74.006, 5.0, swe_julday(2024, 1, 15, 2.0, SE_GREG_CAL), CachedPointGlyphHtml(3)},
+      {"Tromsø", 69.6492, 18.9553, -2.0, swe_julday(2024, 6, 21, 10.0, SE_GREG_CAL),
+       HtmlEscape(SunDayText(TSunDay::NoSunset, true))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    ComputeChartAt(*chart, TestPlace(QString::fromUtf8(c.place), c.lat, c.lon), c.ut, 107, c.zone);
+    const QString target = dir.filePath(QStringLiteral("Hours.htm"));
+    ASSERT_NE(Build(QStringLiteral("x  "), 1, target), QStringLiteral(" "));
+    const QString html = LoadFileToStr(dir.filePath(QStringLiteral("Hours.html")));
+    EXPECT_TRUE(html.contains(GetResText(QStringLiteral("upch18")) +
+                              QStringLiteral("&nbsp;</p></td><td nowrap=\"nowrap\"><p>") + c.ruler))
+        << html.mid(html.indexOf(GetResText(QStringLiteral("upch18"))), 400).toStdString();
+  }
 }
 
 // A failed delivery says so and names the file; the chart's division comes back.

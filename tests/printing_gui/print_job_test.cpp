@@ -263,13 +263,14 @@ TEST_F(PrintJobTest, HoraryPagesCarryTheHoraryPanelsAndGiveTheirSettingsBack) {
 }
 
 // The position table of the two-chart page: one row per active point (16 at most), the
-// Sun at 10° 22' of Capricorn and declination 23° S 01' (swetest -b1.1.2000 -ut12
-// -p0 -fPlZd: 280.3689°, -23.0115°; minutes truncated).
+// Sun at 10° 22' of Capricorn and declination 23° S 02' (swetest -b1.1.2000 -ut12
+// -p0 -fPlZdD: 280.3689°, -23.0324° = 23°01'56.7" S, to the minute 23°02'; the figure
+// held here before, 01', came from cutting the minutes).
 TEST_F(PrintJobTest, TwoChartPageListsThePositionsOfBothCharts) {
   chart->Second = chart->Chart;
   const QString pdf = PrintPage("positions", &TPrintingCharts::PrintTwoCharts, false);
   const QString text = PdfText(pdf);
-  EXPECT_TRUE(text.contains(QStringLiteral("23° S 01"))) << qPrintable(text.left(2000));
+  EXPECT_TRUE(text.contains(QStringLiteral("23° S 02"))) << qPrintable(text.left(2000));
   EXPECT_TRUE(text.contains(QStringLiteral("10°")));
   // The same moment: no aspect grid.
   EXPECT_FALSE(text.contains(GetResTextNum(2270)));
@@ -325,9 +326,9 @@ TEST_F(PrintJobTest, TwoChartPageOfFourWheelsPrintsTheTwoChosen) {
     charts.PrintTwoCharts();
   }));
   const QString text = PdfText(chosen);
-  // The chart's Sun at 23° S 01' (swetest, as above).
+  // The chart's Sun at 23° S 02' (swetest, as above).
   const qsizetype third = text.indexOf(QStringLiteral("12° N 30"));
-  const qsizetype natal = text.indexOf(QStringLiteral("23° S 01"));
+  const qsizetype natal = text.indexOf(QStringLiteral("23° S 02"));
   EXPECT_GE(third, 0) << qPrintable(text.left(1200));
   EXPECT_GT(natal, third);
   EXPECT_DOUBLE_EQ(chart->Chart.Points[0].Declination, sun);

@@ -20,6 +20,8 @@
 #include <QUrl>
 
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,23 @@ void AnswerInput(const QString& text) {
   WhenModal<TDlgInputQuery>([text](TDlgInputQuery* q) {
     q->Edit1->setText(text);
     q->accept();
+  });
+}
+
+// Answers the input dialogs that follow one another with these texts in turn; an empty
+// optional cancels.
+void AnswerInputs(std::vector<std::optional<QString>> texts) {
+  if (texts.empty()) return;
+  WhenModal<TDlgInputQuery>([texts](TDlgInputQuery* q) {
+    std::vector<std::optional<QString>> rest(texts.begin() + 1, texts.end());
+    if (texts.front()) {
+      q->Edit1->setText(*texts.front());
+      AnswerInputs(rest);
+      q->accept();
+    } else {
+      AnswerInputs(rest);
+      q->reject();
+    }
   });
 }
 
@@ -240,6 +259,71 @@ TEST_F(OrbsEditorTest, ConfigurationsAreBuiltRenamedAndDeleted) {
   EXPECT_FALSE(QFileInfo::exists(Lang("Autre.ocnf")));
   EXPECT_EQ(d.ListBox2->count(), count - 1);
   EXPECT_TRUE(d.ListBox2->currentItem() != nullptr);
+}
+
+// A name the configuration would keep cut short (40 bytes of the Western code page) is refused
+// at the dialog, the limit named, and the typed name offered again: a set created under it
+// was never found again, and its chart kinds silently kept another kind's orbs.
+TEST_F(OrbsEditorTest, SetNamesThatCannotBeKeptAreRefusedAtTheDialog) {
+  TDlgModifOrbesMyrel d(nullptr, 107);
+  AnswerInput("Essai");
+  d.CreateConfiguration();
+  ASSERT_EQ(d.ListBox3->count(), 0);
+  const QString tooLong = "Orbes pour les revolutions solaires et lunaires";
+  Recorder().requests.clear();
+  AnswerInputs({tooLong, QString::fromUtf8("Orbes \u2609"), std::nullopt});
+  d.CreateOrbSet();
+  EXPECT_EQ(d.ListBox3->count(), 0);
+  EXPECT_FALSE(QFileInfo::exists(Lang(tooLong + ".orbv2")));
+  ASSERT_EQ(Recorder().requests.size(), 2u);
+  EXPECT_TRUE(Recorder().requests[0].message.contains("40")) << Recorder().requests[0].message.toStdString();
+  EXPECT_TRUE(Recorder().requests[0].message.contains(tooLong));
+
+  // Shortened, it is taken, and found again through the saved configuration.
+  AnswerInputs({tooLong, QString("Orbes RS et RL (M. Dupont)")});
+  d.CreateOrbSet();
+  ASSERT_EQ(d.ListBox3->count(), 1);
+  EXPECT_EQ(d.ListBox3->item(0)->text(), "Orbes RS et RL (M. Dupont)");
+  EXPECT_TRUE(QFileInfo::exists(Lang("Orbes RS et RL (M. Dupont).orbv2")));
+  d.FreeKinds->item(0)->setSelected(true);
+  d.AddSelectedKinds();
+  d.SaveConfigurationClicked();
+  TOrbes orbs;
+  orbs.LoadConfig("Essai.ocnf");
+  EXPECT_EQ(orbs.SlotName(0), "Orbes RS et RL (M. Dupont).orbv2");
+  EXPECT_TRUE(orbs.LoadOrbSet(0));
+
+  // A rename is held to the same limit; the set keeps its name when the new one is refused.
+  AnswerInputs({tooLong + " bis", std::nullopt});
+  d.RenameOrbSet();
+  EXPECT_EQ(d.ListBox3->item(0)->text(), "Orbes RS et RL (M. Dupont)");
+  EXPECT_TRUE(QFileInfo::exists(Lang("Orbes RS et RL (M. Dupont).orbv2")));
+}
+
+// A configuration saved before names were checked holds a name cut at 40 bytes: its set is
+// found by that stored name, and a rename gives it a name kept whole.
+TEST_F(OrbsEditorTest, ASetOfANameKeptCutIsFoundAndCanBeRenamed) {
+  const QString full = "Orbes pour les revolutions solaires et lunaires.orbv2";
+  QByteArray set(236192, '\0');
+  set[2 * ((0 * 61 + 1) * 44 + 0)] = char(77);  // Sun / Sun conjunction 77'
+  ASSERT_TRUE(WriteAll(Lang(full), set));
+  QByteArray config(2142, '\0');
+  for (int s = 0; s < 21; ++s) std::memset(config.data() + s * 102 + 41, 255, 61);
+  std::memcpy(config.data(), full.toLatin1().constData(), 40);  // what the slot kept
+  config[41] = char(157);
+  ASSERT_TRUE(WriteAll(Lang("Ancienne.ocnf"), config));
+  Vars.FilenameConfigOrbes = "Ancienne.ocnf";
+  TDlgModifOrbesMyrel d(nullptr, 107);
+  ASSERT_EQ(d.ListBox2->currentItem()->text(), "Ancienne.ocnf");
+  ASSERT_EQ(d.ListBox3->count(), 1);
+  EXPECT_EQ(QFileInfo(d.OrbFileName).fileName(), full);
+  EXPECT_EQ(d.Orbs.At(0, 1, 0), 77);
+  AnswerInput("Orbes RS et RL");
+  d.RenameOrbSet();
+  EXPECT_TRUE(QFileInfo::exists(Lang("Orbes RS et RL.orbv2")));
+  EXPECT_FALSE(QFileInfo::exists(Lang(full)));
+  d.SaveConfigurationClicked();
+  EXPECT_EQ(QByteArray(ReadAll(Lang("Ancienne.ocnf")).constData()), QByteArray("Orbes RS et RL.orbv2"));
 }
 
 // Selecting another set with unsaved edits asks first; "no" drops them, "cancel" keeps them.

@@ -5,9 +5,29 @@
 // in readers of this kind: bytes flipped, inserted, removed or repeated, numbers
 // made huge or negative, files cut, lines shuffled. Header-only.
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <array>
+#include <vector>
+
+// The files of a fuzz target's corpus folder, in name order: replayed as they are, then
+// mutated.
+inline std::vector<QByteArray> CorpusFiles(const QString& folder) {
+  std::vector<QByteArray> files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+    QFile f(QDir(folder).filePath(name));
+    if (f.open(QIODevice::ReadOnly)) files.push_back(f.readAll());
+  }
+  return files;
+}
+
+// The rounds of a fuzz target: `fallback` in CI, more when MYREL_FUZZ_ROUNDS asks.
+inline int FuzzRounds(int fallback) {
+  const int asked = qEnvironmentVariableIntValue("MYREL_FUZZ_ROUNDS");
+  return asked > 0 ? asked : fallback;
+}
 
 class TFuzzMutator {
 public:

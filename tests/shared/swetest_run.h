@@ -3,11 +3,13 @@
 // outside reference of the tests: the program named by MYREL_SWETEST, over the library's
 // ephemeris files, without its header lines. Header-only: included by relative path.
 #include <QList>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include <cmath>
+#include <swephexp.h>
 
 // swetest's standard output for the arguments; empty when it did not finish within a minute.
 inline QString SwetestOutput(const QStringList& args) {
@@ -58,5 +60,35 @@ inline QList<double> SwetestCrossingDays(char body, double start, int days, doub
   QList<double> found;
   for (int i = 0; i + 1 < v.size(); ++i)
     if (StepPassesLongitude(v[i], v[i + 1], target)) found << start + i;
+  return found;
+}
+
+// The sunrises and sunsets swetest prints from a UT moment (swetest -rise, upper limb,
+// refraction at 1000 hPa and 14 °C, at an elevation in metres): rise, set, rise, set ...
+// for `days` days, as UT julian days in the order printed; a day without an event ("-")
+// ends the list there.
+inline QList<double> SwetestSunEvents(double startUt, double lon, double lat, int days = 2, double elevation = 0) {
+  int y = 0, m = 0, d = 0;
+  double h = 0;
+  swe_revjul(startUt, SE_GREG_CAL, &y, &m, &d, &h);
+  const int seconds = int(std::lround(h * 3600.0));
+  const QString out = SwetestOutput(
+      {QStringLiteral("-rise"), QStringLiteral("-b%1.%2.%3").arg(d).arg(m).arg(y),
+       QStringLiteral("-ut%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QChar('0')).arg(seconds % 60, 2, 10, QChar('0')),
+       QStringLiteral("-p0"), QStringLiteral("-geopos%1,%2,%3").arg(lon, 0, 'f', 6).arg(lat, 0, 'f', 6).arg(elevation, 0, 'f', 0),
+       QStringLiteral("-at1000,14"), QStringLiteral("-n%1").arg(days)});
+  QList<double> found;
+  for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+    if (!line.startsWith(QLatin1String("rise"))) continue;
+    // "rise  dd.mm.yyyy  hh:mm:ss.s  set  dd.mm.yyyy  hh:mm:ss.s ..."; "-" where none.
+    const QStringList f = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (int at : {1, 4}) {
+      if (at + 1 >= f.size() || f[at] == QLatin1String("-")) return found;
+      const QStringList date = f[at].split(u'.'), time = f[at + 1].split(u':');
+      if (date.size() != 3 || time.size() != 3) return found;
+      found << swe_julday(date[2].toInt(), date[1].toInt(), date[0].toInt(),
+                          time[0].toInt() + time[1].toInt() / 60.0 + time[2].toDouble() / 3600.0, SE_GREG_CAL);
+    }
+  }
   return found;
 }

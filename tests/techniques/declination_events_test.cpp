@@ -69,13 +69,25 @@ TEST(DeclinationEvents, EachKindOnItsDayFromFixtureSeries) {
        [](int p, int d) { return p == 0 ? -5.0 + 2 * d : 15.0 - 2 * d; },
        {{3, 0, 31, 2.5}, {5, 0, 3, 5.0}, {1, 0, 3, 5.0}, {3, 3, 31, 7.5}}},
       // Moon (1) climbs 2° a step through +8°, which Mercury held at the start (+8, drifting
-      // north) and Venus held south (-8, drifting south): the radix parallel stays, the radix
-      // contra-parallel of the same day goes; likewise the moving contra-parallel with Venus.
-      {"a contra-parallel gives way to the parallel of its day",
+      // north) and Venus held south (-8, drifting south): on day 4 the Moon makes a radix
+      // parallel with Mercury and a radix contra-parallel with Venus, then a parallel with
+      // Mercury and a contra-parallel with Venus. Other pairs: all four stay.
+      {"contra-parallels of other pairs on the day of a parallel stay",
        {1, 2, 3},
        7,
        [](int p, int d) { return p == 1 ? 2.0 * d : p == 2 ? 8 + 0.01 * d : -8 - 0.01 * d; },
-       {{0, 1, 2, 4.0}, {1, 1, 2, 8.0 / 1.99}}},
+       {{0, 1, 2, 4.0}, {1, 1, 2, 8.0 / 1.99}, {5, 1, 3, 4.0}, {4, 1, 3, 8.0 / 1.99}}},
+      // Moon 2.3 - 0.75d passes Mercury 0.1 + 0.001d just north of the equator late in step 3
+      // (both north at sample 3: parallel, 2 + 0.698/0.751), then, south at sample 4, meets it
+      // again by size early in step 4 (contra-parallel, 3 + 0.053/0.649): one meeting seen by
+      // two tests on rounded day 3, so the contra-parallel goes; the same for the radix pair
+      // (Mercury's start 0.1: 2 + 0.7/0.75 and 3 + 0.05/0.65). The Moon's equator crossing
+      // falls at 3 + 0.05/0.75.
+      {"a parallel and a contra-parallel of one pair on one day: the parallel stays",
+       {1, 2},
+       5,
+       [](int p, int d) { return p == 1 ? 2.3 - 0.75 * d : 0.1 + 0.001 * d; },
+       {{0, 1, 2, 2.0 + 0.7 / 0.75}, {1, 1, 2, 2.0 + 0.698 / 0.751}, {3, 1, 31, 3.0 + 0.05 / 0.75}}},
       // Mars (4) peaks at +20° on day 5 (a culmination, listed first), then falls through 0.
       {"culmination first, then the crossing",
        {4},
@@ -152,12 +164,14 @@ TEST(DeclinationEvents, CleaningSortingAndMovingByKind) {
     e.Step = step;
     return e;
   };
-  s.Events = {ev(5, 4, 2, 3.4, 4), ev(1, 3, 1, 7.2, 8), ev(0, 6, 7, 2.6, 3), ev(1, 1, 3, 7.9, 8),
-              ev(4, 8, 9, 7.4, 8), ev(2, 3, 31, 1.0, 2)};
+  s.Events = {ev(5, 4, 2, 3.4, 4), ev(1, 3, 1, 7.2, 8), ev(0, 2, 4, 2.6, 3), ev(1, 1, 3, 7.9, 8),
+              ev(4, 8, 9, 7.4, 8), ev(5, 6, 7, 2.8, 3), ev(2, 3, 31, 1.0, 2)};
   s.RemoveDuplicateEvents();
-  // Points swapped; (1,3) kind 1 of step 8 twice: the later goes; the radix parallel takes the
-  // place of the radix contra-parallel of its day (3); the contra-parallel of day 7 goes.
-  EXPECT_EQ(Events(s), (std::vector<Found>{{0, 6, 7, 2.6}, {1, 1, 3, 7.2}, {2, 3, 31, 1.0}}));
+  // Points swapped; (1,3) kind 1 of step 8 twice: the later goes; the radix parallel of (2,4)
+  // takes the place of the radix contra-parallel of the same pair and day (3); the
+  // contra-parallels of (8,9) on day 7 and of (6,7) on day 3 concern other pairs and stay.
+  EXPECT_EQ(Events(s), (std::vector<Found>{{0, 2, 4, 2.6}, {1, 1, 3, 7.2}, {4, 8, 9, 7.4}, {5, 6, 7, 2.8},
+                                           {2, 3, 31, 1.0}}));
   s.SortEventsByDate();
   EXPECT_EQ(std::get<3>(Events(s).front()), 1.0);
   s.MoveKindToFront(1);
@@ -231,6 +245,28 @@ TEST_F(SunYear, EquatorCrossingsAndExtremesAgainstSwetestAndTheEquinoxes) {
   EXPECT_NEAR(peakValues[1], -23.44, 0.01);
   // The window's chart ends with the dates it had.
   EXPECT_NEAR(chart.Second.Date.Jjulien(), swe_julday(1990, 5, 4, 9.5, SE_GREG_CAL), 1e-9);
+}
+
+// The transit year of every active point: contra-parallels stand beside the parallels of
+// other pairs on their day (the days the astrologer reads most), and none is listed on the
+// rounded day of a parallel of its own pair and family.
+TEST_F(SunYear, ContraParallelsBesideParallelsOfOtherPairs) {
+  int contras = 0, besideOtherPairs = 0;
+  auto day = [](const TDeclEvent& e) { return std::nearbyint(e.DayOffset); };
+  for (const TDeclEvent& c : search.Events) {
+    if (c.EventKind != DeclContraParallel && c.EventKind != DeclRadixContraParallel) continue;
+    ++contras;
+    const int family = c.EventKind == DeclContraParallel ? DeclParallel : DeclRadixParallel;
+    bool other = false;
+    for (const TDeclEvent& p : search.Events) {
+      if (p.EventKind != family || day(p) != day(c)) continue;
+      EXPECT_FALSE(p.Point1 == c.Point1 && p.Point2 == c.Point2) << int(c.Point1) << " " << int(c.Point2);
+      other = true;
+    }
+    besideOtherPairs += other;
+  }
+  EXPECT_GT(contras, 50);
+  EXPECT_GT(besideOtherPairs, 10);
 }
 
 // The graph of that year: a picture of the asked size, labels apart, hints that parse.

@@ -6,6 +6,7 @@
 #include "platform/SqlDatabase.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -186,6 +187,45 @@ TEST_F(CourseFixture, RenderingTakesPicturesOutAndRewritesDegreeTitles) {
   EXPECT_FALSE(deg.contains(QLatin1String("bordercolor")));
   EXPECT_TRUE(deg.contains(QLatin1String("bgcolor=\"#d2f3fa\"")));
   EXPECT_FALSE(course.ExtractImage(QStringLiteral("images\\b.svg")));  // no row: no file
+}
+
+// A picture already in the documents folder from an earlier program: replaced by its row
+// when the database is newer than the file, and kept when the file is the newer (a picture
+// the user changed); neither is deleted with the course's own files.
+TEST_F(CourseFixture, PictureOfAnOlderProgramIsReplacedByItsNewerRow) {
+  const QString picture = folder + QStringLiteral("/images/x.png");
+  QDir().mkpath(folder + QStringLiteral("/images"));
+  const QDateTime database = QFileInfo(db.Path()).lastModified();
+  ASSERT_TRUE(database.isValid());
+  auto plant = [&](const QByteArray& bytes, const QDateTime& when) {
+    {
+      QFile f(picture);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    // Dated once written: the write itself would date it now.
+    QFile f(picture);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+  };
+  auto read = [&] {
+    QFile f(picture);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  plant("OLDBYTES", database.addDays(-30));
+  {
+    TEncyclopediaCourse course(db, QStringLiteral("FR"), folder);
+    EXPECT_TRUE(course.ExtractImage(QStringLiteral("images\\x.png")));
+    EXPECT_EQ(read(), QByteArray("PNGBYTES"));
+    course.DeleteWrittenFiles();
+    EXPECT_TRUE(QFileInfo::exists(picture));
+  }
+  plant("USERBYTES", database.addDays(30));
+  {
+    TEncyclopediaCourse course(db, QStringLiteral("FR"), folder);
+    EXPECT_TRUE(course.ExtractImage(QStringLiteral("images\\x.png")));
+    EXPECT_EQ(read(), QByteArray("USERBYTES"));
+  }
 }
 
 TEST_F(CourseFixture, PrintPagesAndOnlyOwnFilesDeleted) {

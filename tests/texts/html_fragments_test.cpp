@@ -123,7 +123,7 @@ TEST_F(HtmlFragmentsTest, FragmentsByCase) {
        QStringLiteral("15&deg; Taureau 30&#8217; 00&#8221;"), {}, {}},
       {"a latitude in the N/S form", LangEnglish, none, [] { return FormatLatitudeDms(false, -48.5); },
        QStringLiteral("48&deg;&nbsp;S&nbsp;30&#8217;&nbsp;00&#8221;"), {}, {}},
-      // Angles round once to the second with their carries; a place in a sign stops at 29°59'59".
+      // Angles round once to the precision shown with their carries, into the next sign too.
       {"an angle a breath under the minute carries", LangFrench, none,
        [] { return FormatSignedDms(12.0 + 29.0 / 60 + 59.7 / 3600); },
        QStringLiteral("&nbsp; 12&deg;&nbsp;30&#8217;&nbsp;00&#8221;"), {}, {}},
@@ -132,8 +132,15 @@ TEST_F(HtmlFragmentsTest, FragmentsByCase) {
       {"a place carries into the next degree", LangFrench, none,
        [] { return LongitudeInSignText(45.0 + 59.0 / 60 + 59.6 / 3600); },
        QStringLiteral("16&deg; Taureau 00&#8217; 00&#8221;"), {}, {}},
-      {"the end of a sign stays in it", LangFrench, none, [] { return LongitudeInSignText(59.99999); },
-       QStringLiteral("29&deg; Taureau 59&#8217; 59&#8221;"), {}, {}},
+      // 59.99999° is 59°59'59.964": 00°00'00" of Gemini.
+      {"the end of a sign carries into the next", LangFrench, none, [] { return LongitudeInSignText(59.99999); },
+       QStringLiteral("00&deg; Gémeaux 00&#8217; 00&#8221;"), {}, {}},
+      {"the short form rounds to the minute with its carry", LangFrench, none,
+       [] { return ShortLongitudeLittleSpan(12.0 + 59.7 / 60); }, {},
+       {QStringLiteral(">13&deg;"), QStringLiteral("&nbsp;00&#8217;</span>")}, {}},
+      // 29.9999° is 29°59.994': 00°00' of Taurus, with Taurus's glyph.
+      {"the short form at the end of a sign", LangFrench, none, [] { return ShortLongitudeLittleSpan(29.9999); }, {},
+       {QStringLiteral(">00&deg;") + LittleSignGlyphHtml(2), QStringLiteral("&nbsp;00&#8217;</span>")}, {}},
       {"NoteImageHtml(0) shows note 1", LangFrench, none, [] { return NoteImageHtml(0); },
        QStringLiteral("<img src=\"images/1.png\" alt=\"note 1\" align=\"left\" />"), {}, {}},
       {"NoteImageHtml(9) shows note 6", LangFrench, none, [] { return NoteImageHtml(9); },
@@ -180,6 +187,68 @@ TEST_F(HtmlFragmentsTest, FragmentsByCase) {
     SetScreenPixelsPerInch(96);
     CompactTextMode() = false;
     GlyphCursorPointer() = false;
+  }
+}
+
+// Every degree form of the pages on the values of the foundation's table (worked by hand
+// there): 3.99437° = 3°59'39.732", 29.99999° = 29°59'59.964", 359.99999° =
+// 359°59'59.964", -3.99437° (356°00'20.268" as a longitude), -23.4392911° = 23°26'21.448"
+// south, -0.0083° = 0°00'29.88" south. No form ever reads 60, and a sign glyph beside a
+// place in the sign is that of the rounded place.
+TEST_F(HtmlFragmentsTest, EveryDegreeFormOnTheTableOfValues) {
+  SetLanguage(LangFrench);
+  const QString deg = QStringLiteral("&deg;"), min = QStringLiteral("&#8217;"), sec = QStringLiteral("&#8221;");
+  struct Form {
+    const char* what;
+    std::function<QString()> fragment;
+    QString expected;   // the whole fragment, or
+    QStringList holds;  // pieces it must hold
+  };
+  const Form forms[] = {
+      {"FormatDegMin 3.99437", [] { return FormatDegMin(3.99437); }, QStringLiteral("04&deg;&nbsp;00&#8217;"), {}},
+      {"FormatDegMin -3.99437", [] { return FormatDegMin(-3.99437); }, QStringLiteral("04&deg;&nbsp;00&#8217;"), {}},
+      {"FormatDegMin 29.99999", [] { return FormatDegMin(29.99999); }, QStringLiteral("30&deg;&nbsp;00&#8217;"), {}},
+      {"FormatSignedDms 3.99437", [] { return FormatSignedDms(3.99437); },
+       QStringLiteral("&nbsp; 03&deg;&nbsp;59&#8217;&nbsp;40&#8221;"), {}},
+      {"FormatSignedDms -0.0083", [] { return FormatSignedDms(-0.0083); },
+       QStringLiteral("&#8209; 00&deg;&nbsp;00&#8217;&nbsp;30&#8221;"), {}},
+      {"FormatSignedDms 359.99999 as a longitude", [] { return FormatSignedDms(359.99999, 360); },
+       QStringLiteral("&nbsp; 00&deg;&nbsp;00&#8217;&nbsp;00&#8221;"), {}},
+      {"FormatLatitudeDms N/S -23.4392911", [] { return FormatLatitudeDms(false, -23.4392911); },
+       QStringLiteral("23&deg;&nbsp;S&nbsp;26&#8217;&nbsp;21&#8221;"), {}},
+      {"FormatLatitudeDms signed -3.99437", [] { return FormatLatitudeDms(true, -3.99437); },
+       QStringLiteral("-03&deg;&nbsp;59&#8217;&nbsp;40&#8221;"), {}},
+      {"FormatLatitudeDms N/S -0.0083", [] { return FormatLatitudeDms(false, -0.0083); },
+       QStringLiteral("00&deg;&nbsp;S&nbsp;00&#8217;&nbsp;30&#8221;"), {}},
+      {"LongitudeInSignText 29.99999", [] { return LongitudeInSignText(29.99999); },
+       QStringLiteral("00&deg; Taureau 00&#8217; 00&#8221;"), {}},
+      {"LongitudeInSignText 359.99999", [] { return LongitudeInSignText(359.99999); },
+       QStringLiteral("00&deg; Bélier 00&#8217; 00&#8221;"), {}},
+      {"LongitudeInSignText -3.99437", [] { return LongitudeInSignText(-3.99437); },
+       QStringLiteral("26&deg; Poissons 00&#8217; 20&#8221;"), {}},
+      {"LongitudeWithSignGlyph 29.99999", [] { return LongitudeWithSignGlyph(29.99999, 1); }, {},
+       {QStringLiteral("00&deg; ") + SignGlyphHtml(2) + QStringLiteral(" 00&#8217; 00&#8221;")}},
+      {"LongitudeGlyphSpan 359.99999", [] { return LongitudeGlyphSpan(359.99999); }, {},
+       {QStringLiteral("00&deg;&nbsp;") + SignGlyphHtml(1) + QStringLiteral("&nbsp;00&#8217;&nbsp;00&#8221;")}},
+      {"LongitudeGlyphSpan 3.99437", [] { return LongitudeGlyphSpan(3.99437); }, {},
+       {QStringLiteral("03&deg;&nbsp;") + SignGlyphHtml(1) + QStringLiteral("&nbsp;59&#8217;&nbsp;40&#8221;")}},
+      {"ShortLongitudeLittleSpan 3.99437", [] { return ShortLongitudeLittleSpan(3.99437); }, {},
+       {QStringLiteral(">04&deg;") + LittleSignGlyphHtml(1) + QStringLiteral("&nbsp;00&#8217;</span>")}},
+      {"ShortLongitudeLittleSpan 29.99999", [] { return ShortLongitudeLittleSpan(29.99999); }, {},
+       {QStringLiteral(">00&deg;") + LittleSignGlyphHtml(2) + QStringLiteral("&nbsp;00&#8217;</span>")}},
+      {"ShortLongitudeLittleSpan 359.99999", [] { return ShortLongitudeLittleSpan(359.99999); }, {},
+       {QStringLiteral(">00&deg;") + LittleSignGlyphHtml(1) + QStringLiteral("&nbsp;00&#8217;</span>")}},
+      {"DmsHtml of -3.99437 as a longitude", [] { return DmsHtml(SplitLongitude(-3.99437, TShownTo::Second)); },
+       QStringLiteral("26&deg;&nbsp;00&#8217;&nbsp;20&#8221;"), {}},
+  };
+  for (const Form& f : forms) {
+    const QString got = f.fragment();
+    if (!f.expected.isEmpty()) EXPECT_EQ(got, f.expected) << f.what;
+    for (const QString& piece : f.holds) EXPECT_TRUE(got.contains(piece)) << f.what << ": " << got.toStdString();
+    EXPECT_FALSE(got.contains(QStringLiteral("60") + min)) << f.what;
+    EXPECT_FALSE(got.contains(QStringLiteral("60") + sec)) << f.what;
+    EXPECT_FALSE(got.contains(QStringLiteral("30") + deg) && QString::fromLatin1(f.what).contains(QLatin1String("Longitude")))
+        << f.what;
   }
 }
 

@@ -1,7 +1,9 @@
 // The configurations page: the shape of the planets' spread from longitudes chosen by
 // hand (gaps worked out on paper), and the aspect figures found in charts whose planets
 // are placed by hand on the Paris chart of 1 January 2000 (aspects recomputed from them).
+#include "chart/AspectTypes.h"
 #include "chart/AstroEvent.h"
+#include "chart/OrbSets.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/Names.h"
@@ -12,6 +14,9 @@
 #include "paris_info_page_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -92,6 +97,76 @@ TEST_F(Configurations, FiguresAndNearMisses) {
     Place(c.lon);
     for (int t : c.present) EXPECT_TRUE(Has(t)) << t;
     for (int t : c.absent) EXPECT_FALSE(Has(t)) << t;
+  }
+}
+
+// Every figure of the page, each on a chart of chosen longitudes that holds it exactly and
+// on the same chart with one point moved past the orb. The positions are the figure's
+// directed angles summed by hand from a start at 10 degrees (the second direction of a
+// figure with two patterns is the mirror and is not needed); only the figure's points are
+// active, so no other planet completes or breaks it. The move is the widest orb of the
+// figure's aspect types between those points, as the orb set gives it, plus 1.5 degrees.
+TEST_F(Configurations, EveryFigureHoldsExactlyAndFailsPastItsOrb) {
+  // The decile (36 degrees) of two figures is not among the aspects drawn by default.
+  Vars.AspectsUsed[23] = Vars.AspectsUsed[24] = true;
+  const struct {
+    int title;
+    std::vector<double> at;  // the figure's points in the order of its first pattern
+  } cases[] = {
+      {2461, {10, 130, 250}},        // grand trine: 120, 120, 120
+      {2462, {10, 100, 190, 280}},   // grand cross: four squares
+      {2463, {10, 100, 190}},        // T-square: 90, 90, 180
+      {2464, {10, 130, 190}},        // opposition, trine and sextile: 120, 60, 180
+      {2465, {10, 154, 190}},        // opposition, biquintile and decile: 144, 36, 180
+      {2466, {10, 145, 190}},        // opposition, sesquisquare and semisquare: 135, 45, 180
+      {2467, {10, 160, 190}},        // opposition, quincunx and semi-sextile: 150, 30, 180
+      {2468, {10, 154, 226}},        // quintile triangle: 144, 72, 144
+      {2469, {10, 145, 235}},        // Thor's hammer: 135, 90, 135
+      {2470, {10, 160, 220}},        // yod: 150, 60, 150
+      {2471, {10, 130, 190, 310}},   // mystic rectangle: 120, 60, 120, 60
+      {2472, {10, 145, 190, 325}},   // sesquisquare rectangle: 135, 45, 135, 45
+      {2473, {10, 130, 190, 250}},   // kite: 120, 60, 60, 120
+      {2475, {10, 154, 190, 226}},   // quintile kite: 144, 36, 36, 144
+      {2476, {10, 160, 190, 220}},   // quincunx rectangle: 150, 30, 30, 150
+  };
+  ASSERT_EQ(std::size(cases), ConfigurationFigures().size()) << "one case a figure";
+  const int points[4] = {4, 5, 6, 7};  // Mars, Jupiter, Saturn, Uranus
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    const TConfigurationFigure* figure = nullptr;
+    for (const TConfigurationFigure& f : ConfigurationFigures())
+      if (f.Title == c.title) figure = &f;
+    ASSERT_NE(figure, nullptr);
+    ASSERT_EQ(int(c.at.size()), figure->ChainLength + 1);
+    // The figure closes: its directed angles add up to whole turns.
+    double turn = 0;
+    for (int t : figure->Patterns[0]) turn += AspectAngle(t);
+    EXPECT_NEAR(std::fmod(turn, 360.0), 0.0, 1e-6);
+    auto place = [&](const std::vector<double>& at) {
+      std::array<double, 10> lon{};
+      for (int p = 0; p < 10; ++p) lon[size_t(p)] = 300 + p;  // inactive below
+      for (size_t k = 0; k < at.size(); ++k) lon[size_t(points[k])] = at[k];
+      Place(lon);
+      TPointSet set = 0;
+      for (size_t k = 0; k < at.size(); ++k) set |= PointBit(points[k]);
+      ActivePointSet() = set;
+      chart.Work.AspectRefresh = -1;
+      chart.ComputeAspects();
+    };
+    place(c.at);
+    EXPECT_TRUE(Has(c.title));
+    // The widest orb among the figure's types and points, in degrees.
+    double orb = 0;
+    for (const auto& pattern : figure->Patterns)
+      for (int t : pattern)
+        for (size_t i = 0; i < c.at.size(); ++i)
+          for (size_t j = 0; j < c.at.size(); ++j)
+            if (i != j) orb = std::max(orb, Orbes().Cell(points[i], t, points[j]) / 60.0);
+    ASSERT_GT(orb, 0.0) << "the orb set has no orb for the figure's aspects";
+    std::vector<double> missed = c.at;
+    missed[1] += orb + 1.5;
+    place(missed);
+    EXPECT_FALSE(Has(c.title)) << "moved by " << orb + 1.5;
   }
 }
 

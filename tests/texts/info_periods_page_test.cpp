@@ -17,7 +17,6 @@
 #include "../shared/test_pages.h"
 
 #include <QFile>
-#include "texts/DasaLevel4.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -192,26 +191,3 @@ TEST_F(InfoPeriodsPageTest, ButtonPicturesAreInstalledInBothEditions) {
 
 }  // namespace
 
-// The fourth level under one period of the third: Vimshottari divides every period into
-// the nine lords, so a third-level period well inside the cycle has nine rows, each dated
-// by its start; the script shows the file in the page's pop-up at the place given.
-TEST_F(InfoPeriodsPageTest, FourthLevelUnderAThirdLevelPeriod) {
-  Vars.CyclesHindousAfficher = 3;
-  TAstroEvent chart;
-  ComputeChartAt(chart, kMumbai, swe_julday(1970, 6, 1, 10.0, SE_GREG_CAL));
-  Page(chart, 0);
-  ASSERT_NE(chart.Cycles->Expert(), nullptr);
-  const auto& list = chart.Cycles->Expert()->Periods();
-  size_t middle = list.size() / 2;
-  while (middle < list.size() && list[middle].Level != 3) ++middle;
-  ASSERT_LT(middle, list.size());
-  const TKPEvent& p = list[middle];
-  const QString script = BuildDasaLevel4Script(chart, p.Lords[0], p.Lords[1], p.Lords[2], 5, 7);
-  EXPECT_EQ(script, QStringLiteral("showPopupInfos(5, 7, '__tempFile__infosDasa4.txt');"));
-  const QString path = LangResPath(QStringLiteral("__tempFile__infosDasa4.txt"));
-  written << path;
-  const QString rows = ReadTextFile(path).value_or(QString());
-  EXPECT_EQ(rows.count(QStringLiteral("<tr>")), 9);
-  EXPECT_TRUE(rows.contains(FormatJulDayText(5, p.Start)));
-  EXPECT_TRUE(BuildDasaLevel4Script(chart, 99, 99, 99, 0, 0).size() > 0);  // no such period: an empty table
-}

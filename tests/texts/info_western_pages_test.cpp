@@ -101,6 +101,31 @@ TEST_F(WesternInfoPages, TraditionalPageHasItsFiveDivisionsAndPutsTheChartBack) 
   }
 }
 
+// The rulers of the moment as the page shows them, where the UT date is not the civil one.
+// New York (UT - 5 h), Sunday 14 January 2024 at 21:00, which is Monday 02:00 UT. swetest
+// 2.10.03 -rise -p0 -at1000,14: sunset 14 January 21:51:41 UT, sunrise 15 January 12:18:09:
+// Sunday's planetary day still (the Sun), 248.3 minutes into a night of 72.2-minute hours,
+// its 16th hour: Venus. The 1st of January 2024 was a Monday: the Moon for the month and
+// the year. At Tromsø on 21 June the Sun does not set: no hour, and the page says so.
+TEST_F(WesternInfoPages, TraditionalPageRulersOfTheMomentCountFromTheLocalSunrise) {
+  auto row = [](const QString& key, const QString& value) {
+    return QStringLiteral("<tr><td width=\"30%\" nowrap=\"nowrap\"><p>%1&nbsp;</p></td><td nowrap=\"nowrap\"><p>%2</p></td></tr>")
+        .arg(GetResText(key), value);
+  };
+  ComputeChartAt(chart, TestPlace(QStringLiteral("New York"), 40.7128, -74.006), swe_julday(2024, 1, 15, 2.0, SE_GREG_CAL),
+                 107, 5.0);
+  QString page = PageOfKind(32);
+  EXPECT_TRUE(page.contains(row(QStringLiteral("MasDay"), CachedPointGlyphHtml(0))));
+  EXPECT_TRUE(page.contains(row(QStringLiteral("MasHour"), CachedPointGlyphHtml(3))));
+  EXPECT_TRUE(page.contains(row(QStringLiteral("MasMon"), CachedPointGlyphHtml(1))));
+  EXPECT_TRUE(page.contains(row(QStringLiteral("MasYear"), CachedPointGlyphHtml(1))));
+  ComputeChartAt(chart, TestPlace(QString::fromUtf8("Tromsø"), 69.6492, 18.9553), swe_julday(2024, 6, 21, 10.0, SE_GREG_CAL),
+                 107, -2.0);
+  page = PageOfKind(32);
+  EXPECT_TRUE(page.contains(row(QStringLiteral("MasHour"), GetResText(QStringLiteral("hp_brief_nosunset")))));
+  EXPECT_TRUE(page.contains(row(QStringLiteral("MasDay"), CachedPointGlyphHtml(3))));  // a Friday: Venus
+}
+
 // A transit search that fails inside the page: the page stops, and the chart's division
 // and the options are what they were.
 TEST_F(WesternInfoPages, TraditionalPagePutsEverythingBackWhenAStepFails) {

@@ -2,6 +2,7 @@
 // swetest's horizontal coordinates, the texts by the body's nature, and the compass
 // page written beside it.
 #include "chart/AstroEvent.h"
+#include "foundation/AppSettings.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
@@ -21,6 +22,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -113,6 +116,36 @@ TEST_F(LocalSpacePageTest, PageHasATextPerActiveBodyAndTheCompassItsLines) {
   // The opposite directions, half a turn on.
   EXPECT_TRUE(map.contains(QStringLiteral("var azi2=new Array(") +
                            QString::number(std::fmod(CompassAzimuth(chart, 0) + 180.0, 360.0), 'f', 3)));
+}
+
+// The two modes of the options dialog ("Classique" and "Calcul linéaire"), by the rule of
+// each, on the example worked by hand: a point stored at azimuth 10 (the chart's horizon
+// wheel, east 0, north 90) is drawn at 80 and 260 in the classical mode (90 - 10, 270 - 10)
+// and at 10 and 190 in the linear mode; the page's two arrays carry the same.
+TEST_F(LocalSpacePageTest, ClassicalAndLinearModesOfTheCompass) {
+  const struct {
+    double azimuth;
+    bool classical;
+    double toward, away;
+  } cases[] = {
+      {10, true, 80, 260}, {10, false, 10, 190}, {100, true, 350, 170}, {200, false, 200, 20}, {0, true, 90, 270},
+  };
+  for (const auto& c : cases) {
+    const TLocalSpaceDirections d = LocalSpaceDirections(c.azimuth, c.classical);
+    EXPECT_NEAR(d.Toward, c.toward, 1e-9) << c.azimuth << c.classical;
+    EXPECT_NEAR(d.Away, c.away, 1e-9) << c.azimuth << c.classical;
+  }
+  const bool kept = AppSettings().AstroGeoClassical;
+  chart.Chart.Points[0].LocalAzimuth = 10;
+  for (const auto& [classical, toward, away] : {std::tuple{true, "80.000", "260.000"}, std::tuple{false, "10.000", "190.000"}}) {
+    SCOPED_TRACE(classical);
+    AppSettings().AstroGeoClassical = classical;
+    const QString map = MapOf(BuildPage());
+    ASSERT_FALSE(map.isEmpty());
+    EXPECT_TRUE(map.contains(QStringLiteral("var azi1=new Array(") + QLatin1String(toward) + u',')) << qPrintable(map.left(400));
+    EXPECT_TRUE(map.contains(QStringLiteral("var azi2=new Array(") + QLatin1String(away) + u','));
+  }
+  AppSettings().AstroGeoClassical = kept;
 }
 
 }  // namespace

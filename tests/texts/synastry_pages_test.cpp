@@ -5,6 +5,7 @@
 #include "analysis/Synastry.h"
 #include "calculators/CalcComp.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartRulers.h"
 #include "chart/CombinedCharts.h"
 #include "chart/OrbSets.h"
 #include "foundation/FileUtils.h"
@@ -101,19 +102,23 @@ protected:
 
 // The couple by hand, as the report reads it (both passes, each aspect once):
 // houses S = -5 (as in the score; more than -2 below: "synbad"); no Sun-Venus aspect.
-// The table's sixteen aspects, weights of the synastry table: Sun-Sun 2, Moon-Moon 0,
+// The table's fifteen aspects, weights of the synastry table: Sun-Sun 2, Moon-Moon 0,
 // Venus-Mars 5 and 5, Venus-MC 3, Jupiter-Asc 6, Jupiter-Sun 2 and 2 (each Jupiter's
-// trine), Jupiter-Jupiter 0 and 0, Saturn-Sun -4 and -4 (Saturn of A's opposition,
-// Saturn of B's sextile), B's Sun-MC of A 2, B's Venus-Asc of A 5, B's Mars-MC of A -2,
-// B's Mars-Saturn of A -5. T = 17, T div 2 = 8 in the text, S + 17 div 3 = 0. Moons q
-// odd, signs differ: -6; A's Kuja -7: S = -13, 50 - 13 = 37 %.
+// trine), Jupiter-Jupiter 0 (one trine: A's Jupiter at 10 sees B's at 250 as 240 degrees
+// ahead, B's sees A's as 120 ahead, one aspect read from both charts, one row),
+// Saturn-Sun -4 and -4 (Saturn of A's opposition, Saturn of B's sextile), B's Sun-MC of
+// A 2, B's Venus-Asc of A 5, B's Mars-MC of A -2, B's Mars-Saturn of A -5. T = 17,
+// T div 2 = 8 in the text, S + 17 div 3 = 0. Moons q odd, signs differ: -6; A's Kuja -7:
+// S = -13, 50 - 13 = 37 %.
 TEST_F(SynastryPagesTest, ReportOfTheCoupleWorkedByHand) {
   UseCouple();
   const bool sidereal = Vars.Opts[0];
   const QString page = Read(SynastryReportHtml(a, b, QStringLiteral("Anne & ") + kHostile));
   ASSERT_FALSE(page.isEmpty());
   EXPECT_EQ(Vars.Opts[0], sidereal);
-  EXPECT_EQ(page.count(QStringLiteral("<tr><td>")), 16);
+  EXPECT_EQ(page.count(QStringLiteral("<tr><td>")), 15);
+  // The Jupiter-Jupiter trine in one row, whichever chart's Jupiter casts it.
+  EXPECT_EQ(page.count(QStringLiteral("href=\"aspects-5!5\"")), 4);
   for (const QString& text :
        {FormatResText(QStringLiteral("anasyn1"), 17, 8), FormatResTextPara(QStringLiteral("anasyn4"), -13),
         FormatResTextPara(QStringLiteral("anasyn5"), 37), GetResTextPara(QStringLiteral("anasyn7")),
@@ -240,6 +245,70 @@ TEST_F(SynastryPagesTest, WesternPageSectionsAndTheMoonsWithoutAspect) {
   page = Page(false);
   const int m2 = page.indexOf(HtmlH3(GetResTextNum(2521))), a2 = page.indexOf(HtmlH3(GetResTextNum(2522)));
   EXPECT_TRUE(page.mid(m2, a2 - m2).contains(FormatResTextNum(2520, CachedPointGlyphHtml(1), CachedPointGlyphHtml(1))));
+}
+
+// The chart of the moment is a horary chart, which the program otherwise reads in the
+// tropical zodiac when its option asks: as first chart of the report and of the analysis
+// page it is read in the zodiac each page names. A's Moon at sidereal 205 is in Vishakha
+// (200 to 213 1/3), its tropical place 228.85 would be Jyeshtha; on the analysis page its
+// sidereal sign is Libra, its tropical Scorpio.
+TEST_F(SynastryPagesTest, TheChartOfTheMomentIsReadInTheZodiacThePageNames) {
+  UseCouple();
+  TKeptValue<bool> horaryTropical(Vars.HoraryTropical);
+  Vars.HoraryTropical = true;
+  a.Kind = 109;
+  const QString report = Read(SynastryReportHtml(a, b, QStringLiteral("Anne & B")));
+  EXPECT_TRUE(report.contains(QStringLiteral("MSG linkdemeures Vishakha$"))) << "the sidereal Moon's mansion";
+  EXPECT_FALSE(report.contains(QStringLiteral("MSG linkdemeures Jyeshtha$")));
+  EXPECT_TRUE(report.contains(QStringLiteral("MSG linkdemeures Bharani$")));
+  const QString page = Page(false);
+  const int moons = page.indexOf(HtmlH3(GetResTextNum(2521))), ascendants = page.indexOf(HtmlH3(GetResTextNum(2522)));
+  const QString moonSection = page.mid(moons, ascendants - moons);
+  EXPECT_TRUE(moonSection.contains(SignTextByNum(7) + u' ' + SignGlyphHtml(7))) << "sidereal Libra";
+  EXPECT_TRUE(moonSection.contains(QStringLiteral("d'Anne en ") + SignGlyphHtml(8))) << "tropical Scorpio";
+  EXPECT_TRUE(Vars.HoraryTropical);
+}
+
+// Under "D9" the navamsa's own degrees, whatever the wheel is set to draw: B's Ascendant
+// at sidereal 17.1 (Aries) is at 9 x 17.1 = 153.9 in the navamsa, Virgo 3 degrees 54';
+// the birth degree (17) is not the navamsa's.
+TEST_F(SynastryPagesTest, NavamsaLinesGiveTheNavamsaDegrees) {
+  UseCouple();
+  b.Points[16].Longitude = 17.1 + ayanamsa;
+  TKeptValue<int32_t> portion(Vars.PortionOfDc);
+  for (int option : {0, 1}) {
+    SCOPED_TRACE(option);
+    Vars.PortionOfDc = option;
+    const QString page = Page(false);
+    const int d9 = page.indexOf(HtmlH3(DivChartAbbrev(8)));
+    const int seventh = page.indexOf(HtmlH3(FormatResTextNum(2151, HouseName(7))));
+    ASSERT_GT(d9, 0);
+    const QString section = page.mid(d9, seventh - d9);
+    EXPECT_TRUE(section.contains(QStringLiteral("03&deg; ") + SignGlyphHtml(6) + QStringLiteral(" 54&#8217;")))
+        << qPrintable(section.left(1200));
+    EXPECT_FALSE(section.contains(QStringLiteral("17&deg; ") + SignGlyphHtml(6)));
+  }
+}
+
+// The rulers of the seventh houses are chosen in the sidereal zodiac, and their aspect is
+// given, like every aspect of the page, from the tropical places the lines above it show.
+// A's seventh cusp in Aries (ruler Mars, at sidereal 225), B's in Taurus (ruler Venus, at
+// 228) and B born 36 years after A: the Lahiri ayanamsa (swetest -sid1) grows by about
+// half a degree between the two, so the conjunction is 3 degrees exactly in the tropical
+// zodiac (228 + ayanamsa of 2000, less 225 + the same) and about 2 1/2 sidereally.
+TEST_F(SynastryPagesTest, SeventhHouseRulersAspectFromTheTropicalPlaces) {
+  UseCouple();
+  a.Points[38].Longitude = 15 + ayanamsa;
+  b.Points[38].Longitude = 45 + ayanamsa;
+  b.Date.SetJjulien(2451545.0 + 36 * 365.25);
+  ASSERT_EQ(ActiveRulerOf(15), 4);
+  ASSERT_EQ(ActiveRulerOf(45), 3);
+  const QString page = Page(false);
+  const int seventh = page.indexOf(HtmlH3(FormatResTextNum(2151, HouseName(7))));
+  ASSERT_GT(seventh, 0);
+  const QString section = page.mid(seventh);
+  EXPECT_TRUE(section.contains(GetResTextNum(30001))) << qPrintable(section.left(1500));
+  EXPECT_TRUE(section.contains(QStringLiteral("03&deg;&nbsp;00&#8217;&nbsp;00&#8221;"))) << qPrintable(section.left(3000));
 }
 
 TEST_F(SynastryPagesTest, OfChartNameByEdition) {

@@ -106,9 +106,12 @@ TEST_F(TimeLordPages, ChronocratorsInBothMonthLengths) {
     EXPECT_EQ(rows[1][0], CachedPointGlyphHtml(kSun));
     EXPECT_EQ(rows[1][1], CachedPointGlyphHtml(kSun));
     EXPECT_EQ(rows[1][3], QStringLiteral("0.00"));
-    // The Sun's 19 months, then the next planet along the zodiac.
+    // The Sun's 19 months, then the next planet along the zodiac; the second decennial
+    // 129 months of 30 days after the birth whichever month the sub-periods count (3870
+    // days: 10.60 years of 365.25 days).
     EXPECT_NEAR(rows[2][3].toDouble(), 19 * month / 365.25, 0.006);
-    EXPECT_NEAR(rows[8][3].toDouble(), 129 * month / 365.25, 0.006);
+    EXPECT_NEAR(rows[8][3].toDouble(), 3870 / 365.25, 0.006);
+    EXPECT_LT(rows[7][3].toDouble(), rows[8][3].toDouble());
     for (size_t i = 1; i < rows.size(); ++i)
       EXPECT_EQ(rows[i][0] == QStringLiteral("&nbsp;"), (i - 1) % 7 != 0) << i;
   }
@@ -193,6 +196,53 @@ TEST_F(TimeLordPages, AnnualChartAtThreeBirthdays) {
   EXPECT_TRUE(std::is_sorted(dates.begin() + 1, dates.end()));
 }
 
+// The age of the annual chart counts completed years from the birthday on the birthplace's
+// clock. Tokyo (UT + 9 h): born 1 January 2000 at 00:30 (31 December 1999 15:30 UT); Los
+// Angeles (UT - 8 h): born 31 December 1999 at 23:30 (1 January 2000 07:30 UT). Placidus
+// Ascendants (swetest 2.10.03 -house<lon>,<lat>,P -fl at the birth's UT): Tokyo 198.085
+// (18°05' Libra), Los Angeles 183.817 (3°49' Libra), both ruled by Venus; year lords one step a year in
+// the order Sun, Venus, Mercury, Moon, Saturn, Jupiter, Mars; the profected house the age
+// modulo 12 plus one (worked by hand).
+TEST_F(TimeLordPages, AnnualChartAgeAroundNewYearOnTheBirthplaceClock) {
+  struct Case {
+    const char* place;
+    double lat, lon, zone;  // zone: hours added to the clock to get UT
+    double birthUt;
+    int y, m, d;
+    double hour;  // the moment asked, on the same clock
+    int lord, house, signRuler;
+  };
+  const double tokyo = swe_julday(1999, 12, 31, 15.5, SE_GREG_CAL), la = swe_julday(2000, 1, 1, 7.5, SE_GREG_CAL);
+  const Case cases[] = {
+      // Age 0 on the day of the birth and on its eve of the first birthday.
+      {"Tokyo", 35.6895, 139.6917, -9, tokyo, 2000, 1, 1, 12.0, kVenus, 1, kVenus},
+      {"Tokyo", 35.6895, 139.6917, -9, tokyo, 2000, 12, 31, 23.0, kVenus, 1, kVenus},
+      // Age 1 from 00:30 on 1 January 2001: Scorpio, ruled by Mars.
+      {"Tokyo", 35.6895, 139.6917, -9, tokyo, 2001, 1, 1, 1.0, kMercury, 2, kMars},
+      {"Los Angeles", 34.0522, -118.2437, 8, la, 2000, 12, 31, 23.0, kVenus, 1, kVenus},
+      // Age 1 from 23:30 on 31 December 2000 (1 January 2001 in UT): Scorpio, Mars.
+      {"Los Angeles", 34.0522, -118.2437, 8, la, 2000, 12, 31, 23.75, kMercury, 2, kMars},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.place << " " << c.y << "-" << c.m << "-" << c.d << " " << c.hour);
+    // A birth chart of its own (the birth is its second chart), its date then moved.
+    auto birth = NewChartAt(TestPlace(QString::fromUtf8(c.place), c.lat, c.lon), c.birthUt, 107, c.zone);
+    const double civil = swe_julday(c.y, c.m, c.d, c.hour, SE_GREG_CAL);
+    birth->Chart.Date.SetTrueJulDay(civil);
+    birth->Chart.Date.SetJjulien(civil + c.zone / 24.0);
+    infos.SetChart(birth.get());
+    ASSERT_TRUE(infos.BuildAnnualChartPage());
+    infos.SetChart(&chart);
+    const QString page = Page();
+    int found = 0;
+    for (int hour = 0; hour < 7; ++hour)
+      found += page.count(FormatResTextNumPara(2554, CachedPointGlyphHtml(c.lord), CachedPointGlyphHtml(hour),
+                                               HouseName(c.house)));
+    EXPECT_EQ(found, 1) << page.toStdString();
+    EXPECT_TRUE(page.contains(FormatResTextNumPara(2555, CachedPointGlyphHtml(c.signRuler))));
+  }
+}
+
 TEST(LifePath, MasterNumbersAndSumsOfNine) {
   struct Case {
     int day, month, year, number;
@@ -235,6 +285,47 @@ TEST_F(TimeLordPages, ChineseYearAnimalOnEitherSideOfTheNewYear) {
     EXPECT_TRUE(rows[0][1].contains(QStringLiteral("href=\"china/%1.china\"").arg(c.animal))) << rows[0][1].toStdString();
     EXPECT_TRUE(rows[0][1].contains(GetResTextNum(58000 + c.animal)));
   }
+}
+
+// The day pillar follows the civil date at the birthplace and the month the solar terms,
+// and the page says so. Beijing (UT + 8): 4 February 2000 at 20:30 and 20:51, either side
+// of Lichun (the Sun at 315°: swetest 2.10.03 -p0 -fl gives 314.9997298 at 12:40 UT and
+// 315.0004343 at 12:41, 20:40 on the Beijing clock): the Ox's month, then the Tiger's.
+// 4 February 2000 is a ren-chen day (1 January 2000, wu-wu, index 54 from jia-zi, plus 34
+// days: index 28), branch 4, the Dragon. Tokyo (UT + 9) on 1 January 2000 at
+// 00:30, 31 December 1999 in UT: wu-wu, the Horse, and not the Snake of the UT date.
+TEST_F(TimeLordPages, DayAndMonthPillarsOfTheCivilDateAndTheSolarTerms) {
+  struct Case {
+    const char* place;
+    double lat, lon, zone;
+    int y, m, d;
+    double hour;
+    int day, month;
+  };
+  const Case cases[] = {
+      {"Beijing", 39.9042, 116.4074, -8, 2000, 2, 4, 20.5, 4, 1},
+      {"Beijing", 39.9042, 116.4074, -8, 2000, 2, 4, 20.85, 4, 2},
+      {"Tokyo", 35.6895, 139.6917, -9, 2000, 1, 1, 0.5, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.place << " " << c.hour);
+    ComputeChartAt(chart, TestPlace(QString::fromUtf8(c.place), c.lat, c.lon),
+                   swe_julday(c.y, c.m, c.d, c.hour + c.zone, SE_GREG_CAL), 107, c.zone);
+    ASSERT_TRUE(infos.BuildChinesePillarsPage());
+    const QString page = Page();
+    const auto rows = TableRows(page, 0);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_TRUE(rows[1][1].contains(QStringLiteral("china/%1.china").arg(c.day))) << rows[1][1].toStdString();
+    EXPECT_TRUE(rows[2][1].contains(QStringLiteral("china/%1.china").arg(c.month))) << rows[2][1].toStdString();
+    EXPECT_TRUE(page.contains(GetResText(QStringLiteral("china5"))));
+  }
+  // The month's solar term on the Beijing clock, to the minute.
+  ComputeChartAt(chart, TestPlace(QStringLiteral("Beijing"), 39.9042, 116.4074), swe_julday(2000, 2, 4, 12.85, SE_GREG_CAL), 107,
+                 -8);
+  ASSERT_TRUE(infos.BuildChinesePillarsPage());
+  EXPECT_TRUE(Page().contains(FormatResText(QStringLiteral("china6"), QStringLiteral("315") + QChar(0x00B0),
+                                            QStringLiteral("04/02/2000 20:40"))))
+      << Page().toStdString();
 }
 
 // Madrid keeps Central European time 3°42' west of Greenwich: 13h20 on its clock in

@@ -56,6 +56,8 @@ TEST_F(ArabicPartsTest, FormulasOfEveryOperandForm) {
       {"P0+30.5°-P0", {0, kPartNoPoint, 0}, 30.5, true},
       {"P0+12°30-P0", {0, kPartNoPoint, 0}, 12.0, true},
       {"P0+abc°-P0", {0, kPartNoPoint, 0}, 0.0, true},
+      {"P0+360°-P1", {0, kPartNoPoint, 1}, Mod(Lon(0) + 360.0 - Lon(1)), true},  // the whole circle is still a degree of it
+      {"P1+0°-P1", {1, kPartNoPoint, 1}, 0.0, true},
       {"P6+C8-P1", {6, 39, 1}, Mod(Lon(6) + Lon(39) - Lon(1)), true},
       // Two terms: the third is left out and adds nothing.
       {"P16+P1", {16, 1, kPartNoTerm}, Mod(Lon(16) + Lon(1)), true},
@@ -105,7 +107,9 @@ TEST_F(ArabicPartsTest, LinesAndLimitsOfTheFile) {
 
 TEST_F(ArabicPartsTest, AnUnreadableLineNamesItselfAndTheOthersAreComputed) {
   const QString formulas[] = {"Cx+P1-P0", "P1.5+P1-P0", "12.5+P1-P0", "+P1-P0", "P1++P0", "P16+P1-",
-                              "P50+P1-P0", "C13+P1-P0", "M0+P1-P0", "P16"};
+                              "P50+P1-P0", "C13+P1-P0", "M0+P1-P0", "P16",
+                              // Degree values beyond the circle: their sum is no longitude.
+                              "1e308°+1e308°-P0", "P0+1e308°+1e308°", "P0+360.5°-P0", "P0+99999999999999999999°-P1"};
   for (const QString& formula : formulas) {
     const TCalcParts parts = PartsOf({"Bon" + kBar + "bon" + kBar + "P16+P1-P0", "Mauvais" + kBar + "m" + kBar + formula,
                                       "Apres" + kBar + "apres" + kBar + "P16+P0-P1"});

@@ -9,6 +9,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
@@ -303,11 +304,10 @@ TDlgSearchPlaneReadings::TDlgSearchPlaneReadings(QWidget* owner, bool withDegree
   if (op != 2)
     while (point < 31 && !IsActivePoint(point)) ++point;
   UpDown1->setValue(point);
-  const double within = std::fmod(std::max(0.0, Vars.Dlg_SearchPos_Degre), 30.0);
-  const int totalSeconds = int(std::lround(within * 3600.0));
-  Edit1->setText(QString::number(totalSeconds / 3600));
-  Edit2->setText(QString::number(totalSeconds / 60 % 60));
-  Edit3->setText(QString::number(totalSeconds % 60));
+  const TAngleParts within = SplitAngle(std::fmod(std::max(0.0, Vars.Dlg_SearchPos_Degre), 30.0), TShownTo::Second);
+  Edit1->setText(QString::number(within.Degrees));
+  Edit2->setText(QString::number(within.Minutes));
+  Edit3->setText(QString::number(within.Seconds));
   FollowChoice();
   ShowPoint();
   connect(RadioButton1, &QRadioButton::toggled, this, &TDlgSearchPlaneReadings::FollowChoice);

@@ -28,6 +28,7 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
@@ -475,12 +476,12 @@ void TTransitsWindows::EclipsesInPeriod(double s, double e) {
 }
 
 QString TTransitsWindows::PositionSpan(double lon) const {
-  const double x = lon + 0.000001;
+  const TAngleParts a = SplitLongitude(lon, TShownTo::Minute);
   return QStringLiteral("<span style=\"padding : 0 2px 0 2px; font-family: %1; font-size:9px \">%2&deg;%3&nbsp;%4&#8242;</span>")
       .arg(AstroFontName())
-      .arg(int(std::trunc(x)) % 30, 2, 10, QChar(u'0'))
-      .arg(SignGlyph(SignOfLongitude(x)))
-      .arg(RoundedArcMinutes(x), 2, 10, QChar(u'0'));
+      .arg(a.Degrees, 2, 10, QChar(u'0'))
+      .arg(SignGlyph(a.Sign))
+      .arg(a.Minutes, 2, 10, QChar(u'0'));
 }
 
 QString TTransitsWindows::HeadingRows() const {

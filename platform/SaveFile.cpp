@@ -1,0 +1,80 @@
+#include "platform/SaveFile.h"
+
+#include "platform/FileReplace.h"
+
+#include <QFileInfo>
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <filesystem>
+#include <system_error>
+#else
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+#endif
+
+TSaveFile::TSaveFile(const QString& path) : m_target(path) {}
+
+TSaveFile::~TSaveFile() {
+  if (!m_committed) Discard();
+}
+
+void TSaveFile::Discard() {
+  if (isOpen()) QFile::close();
+  if (!m_temp.isEmpty()) QFile::remove(m_temp);
+  m_temp.clear();
+}
+
+bool TSaveFile::open(OpenMode mode) {
+  if (isOpen() || m_target.isEmpty() || (mode & (ReadOnly | Append)) || !(mode & WriteOnly)) return false;
+  m_cancelled = false;
+  m_committed = false;
+  // What a save of this file cut short left behind goes first.
+  RemoveReplaceLeftover(m_target);
+  m_temp = ReplaceTempPath(m_target);
+  setFileName(m_temp);
+  // NewOnly: a temporary that could not be removed is never written through.
+  if (!QFile::open(mode | NewOnly)) {
+    m_temp.clear();
+    return false;
+  }
+  return true;
+}
+
+void TSaveFile::cancelWriting() { m_cancelled = true; }
+
+bool TSaveFile::commit() {
+  if (!isOpen() || m_temp.isEmpty()) return false;
+  bool ok = !m_cancelled && flush() && error() == NoError;
+#ifdef Q_OS_WIN
+  ok = ok && _commit(handle()) == 0;
+#else
+  ok = ok && ::fsync(handle()) == 0;
+#endif
+  if (!ok) {
+    Discard();
+    return false;
+  }
+  const QString target = QFileInfo(m_target).isSymLink() ? QFileInfo(m_target).symLinkTarget() : m_target;
+  const QFileInfo existing(target);
+  setPermissions(existing.exists() ? existing.permissions()
+                                   : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                         QFile::ReadGroup | QFile::ReadOther);
+  QFile::close();
+#ifdef Q_OS_WIN
+  std::error_code code;
+  std::filesystem::rename(std::filesystem::path(m_temp.toStdWString()), std::filesystem::path(target.toStdWString()),
+                          code);
+  ok = !code;
+#else
+  ok = ::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(target).constData()) == 0;
+#endif
+  if (!ok) {
+    QFile::remove(m_temp);
+    m_temp.clear();
+    return false;
+  }
+  m_temp.clear();
+  m_committed = true;
+  return true;
+}

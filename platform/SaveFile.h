@@ -1,0 +1,35 @@
+#pragma once
+// A file written whole or not at all, used as QSaveFile is (open, write, commit; nothing
+// changes before commit, cancelWriting or a destruction without commit drops the writing),
+// but whose temporary bears the file's own name followed by kReplaceTempSuffix
+// (platform/FileReplace.h). A save cut short by a kill or a stop leaves at worst that
+// temporary, a name no file of the user carries: the next save of the same file removes it
+// first, so that killed saves do not pile up beside the user's files. The bytes reach the
+// disk before the temporary takes the file's place, keeping the permissions of the file it
+// replaces.
+#include <QFile>
+#include <QString>
+
+class TSaveFile : public QFile {
+public:
+  explicit TSaveFile(const QString& path);
+  ~TSaveFile() override;
+  TSaveFile(const TSaveFile&) = delete;
+  TSaveFile& operator=(const TSaveFile&) = delete;
+
+  // Write-only modes only (ReadOnly and Append are refused, as QSaveFile refuses them).
+  bool open(OpenMode mode) override;
+  // The temporary takes the file's place; false (the file as it was, no temporary left)
+  // after a failed write, a cancelWriting, or when the rename fails.
+  bool commit();
+  void cancelWriting();
+  // The file that commit replaces (fileName() names the temporary while it is written).
+  QString TargetName() const { return m_target; }
+
+private:
+  void Discard();
+  QString m_target;
+  QString m_temp;
+  bool m_cancelled = false;
+  bool m_committed = false;
+};

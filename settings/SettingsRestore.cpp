@@ -1,0 +1,161 @@
+#include "settings/SettingsRestore.h"
+
+#include "foundation/Folders.h"
+#include "platform/FileReplace.h"
+#include "platform/SaveFile.h"
+#include "platform/SqlSnapshot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <cstdio>
+#endif
+
+namespace {
+
+// The list of a staging folder: written last, whole, it marks the staging complete. Each
+// line: "lang" or "data", a tab, a file name.
+const char kStagedList[] = "staged.list";
+
+QString Slash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+
+bool IsDatabaseName(const QString& name) { return name.endsWith(QLatin1String(".db"), Qt::CaseInsensitive); }
+
+// A plain file name: what a list line or a backup folder gives is never a path.
+bool IsPlainName(const QString& name) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/') &&
+         !name.contains(u'\\') && name != QLatin1String(kStagedList);
+}
+
+bool CopyBytes(const QString& from, const QString& to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = in.readAll();
+  if (in.error() != QFileDevice::NoError) return false;
+  TSaveFile out(to);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return false;
+  return out.commit();
+}
+
+bool RenameOver(const QString& from, const QString& to) {
+#ifdef Q_OS_WIN
+  QFile::remove(to);
+  return QFile::rename(from, to);
+#else
+  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
+
+struct TStagedFile {
+  bool database = false;
+  QString name;
+};
+
+// The files of a staging folder's list; false when there is no whole list.
+bool ReadStagedList(const QString& staging, std::vector<TStagedFile>& files) {
+  QFile f(Slash(staging) + QLatin1String(kStagedList));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QString text = QString::fromUtf8(f.readAll());
+  if (!text.endsWith(u'\n')) return false;
+  for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+    const QString kind = line.section(u'\t', 0, 0);
+    const QString name = line.section(u'\t', 1);
+    if ((kind != QLatin1String("lang") && kind != QLatin1String("data")) || !IsPlainName(name)) return false;
+    files.push_back({kind == QLatin1String("data"), name});
+  }
+  return true;
+}
+
+// Each staged file takes its place; one already moved (a run cut short) is passed over, a
+// database is copied again (the copy replaces its content whole, so twice is once).
+QStringList SwapStaged(const TRestoreTargets& t, const std::vector<TStagedFile>& files) {
+  QStringList failed;
+  const QString staging = Slash(t.StagingFolder);
+  for (const TStagedFile& f : files) {
+    const QString staged = staging + f.name;
+    if (!QFileInfo::exists(staged)) continue;
+    if (f.database) {
+      if (CopyDatabaseContent(staged, Slash(t.DataFolder) + f.name)) QFile::remove(staged);
+      else failed << f.name;
+    } else {
+      if (!RenameOver(staged, Slash(t.LanguageFolder) + f.name)) failed << f.name;
+    }
+  }
+  return failed;
+}
+
+void RemoveStaging(const QString& staging) {
+  // The list first: a staging folder without list is only ever removed.
+  QFile::remove(Slash(staging) + QLatin1String(kStagedList));
+  QDir(staging).removeRecursively();
+}
+
+}  // namespace
+
+const QStringList& SettingsFilePatterns() {
+  static const QStringList patterns{"*.orb",   "*.conf",  "*.cfg",    "*.cfgo2",  "*.degree", "*.dgc",  "*.carte",
+                                    "*.GConf", "*.ocnf",  "*.filter", "*.orbv2",  "*.ptr",    "*.pvt",  "*.ini"};
+  return patterns;
+}
+
+TRestoreTargets ProgramRestoreTargets() {
+  return {LanguageFolder(), UserDataFolder(), DataPaths().UserBaseFolder + QStringLiteral(".settings-restore/")};
+}
+
+TPendingRestore SettlePendingRestore(const TRestoreTargets& t) {
+  if (t.StagingFolder.isEmpty() || !QFileInfo(t.StagingFolder).isDir()) return TPendingRestore::None;
+  std::vector<TStagedFile> files;
+  if (!ReadStagedList(t.StagingFolder, files)) {
+    RemoveStaging(t.StagingFolder);
+    return TPendingRestore::Undone;
+  }
+  // A file that cannot take its place now stays staged, with the list, for the next start.
+  if (!SwapStaged(t, files).isEmpty()) return TPendingRestore::Finished;
+  RemoveStaging(t.StagingFolder);
+  return TPendingRestore::Finished;
+}
+
+TRestoreOutcome RestoreSettingsFrom(const QString& backupFolder, const TRestoreTargets& t) {
+  TRestoreOutcome out;
+  SettlePendingRestore(t);
+  const QString staging = Slash(t.StagingFolder);
+  QDir(staging).removeRecursively();
+  if (!QDir().mkpath(staging)) {
+    out.Failed << QDir::toNativeSeparators(t.StagingFolder);
+    return out;
+  }
+  // 1. Every file of the backup staged whole; a database as a database.
+  const QDir source(backupFolder);
+  QStringList patterns = SettingsFilePatterns();
+  patterns << QLatin1String(kSettingsDatabasePattern);
+  std::vector<TStagedFile> staged;
+  QStringList seen;
+  for (const QString& pattern : patterns)
+    for (const QString& name : source.entryList({pattern}, QDir::Files, QDir::Name)) {
+      if (seen.contains(name) || !IsPlainName(name)) continue;
+      seen << name;
+      const bool database = IsDatabaseName(name);
+      const bool ok = database ? CopyDatabaseContent(source.filePath(name), staging + name)
+                               : CopyBytes(source.filePath(name), staging + name);
+      if (ok) staged.push_back({database, name});
+      else out.Failed << name;
+    }
+  // 2. The list, whole: from here on the restore is finished even if this run is cut short.
+  QByteArray list;
+  for (const TStagedFile& f : staged) list += (f.database ? "data\t" : "lang\t") + f.name.toUtf8() + '\n';
+  TSaveFile listFile(staging + QLatin1String(kStagedList));
+  if (!listFile.open(QIODevice::WriteOnly) || listFile.write(list) != list.size() || !listFile.commit()) {
+    RemoveStaging(t.StagingFolder);
+    for (const TStagedFile& f : staged) out.Failed << f.name;
+    return out;
+  }
+  // 3. The files take their places.
+  const QStringList failed = SwapStaged(t, staged);
+  for (const TStagedFile& f : staged)
+    if (!failed.contains(f.name)) out.Restored << f.name;
+  out.Failed << failed;
+  if (failed.isEmpty()) RemoveStaging(t.StagingFolder);
+  return out;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The restore of a settings backup, as one step: every file of the backup is first copied
+// into a staging folder beside the user's files (databases through SQLite's backup, so that a
+// copy is a whole database or nothing), a list of them written last; only then do they take
+// their places, settings files each by one rename, databases by SQLite's backup into the
+// open databases. A restore cut short (the program killed, the machine stopped) is finished
+// at the next start when its list was written, and forgotten when it was not: the user finds
+// the settings of before or those of the backup, never a mix, never a broken file.
+#include <QString>
+#include <QStringList>
+
+// The patterns of the settings files of the language folder that a backup holds, in order.
+const QStringList& SettingsFilePatterns();
+// The databases' pattern (the user's data folder).
+inline constexpr const char* kSettingsDatabasePattern = "*.db";
+
+struct TRestoreTargets {
+  QString LanguageFolder;  // settings files go there
+  QString DataFolder;      // databases go there
+  QString StagingFolder;   // beside them, on the same file system
+};
+// The program's own folders: the language folder, the user's data folder, and the staging
+// folder ".settings-restore" of the user's base folder.
+TRestoreTargets ProgramRestoreTargets();
+
+struct TRestoreOutcome {
+  QStringList Restored;  // file names that took their places
+  QStringList Failed;    // file names that could not be read or copied (their old file stays)
+};
+// Restores the settings files and databases of `backupFolder` into the targets. A pending
+// restore left by an earlier run is settled first.
+TRestoreOutcome RestoreSettingsFrom(const QString& backupFolder, const TRestoreTargets& targets);
+
+enum class TPendingRestore { None, Finished, Undone };
+// Settles what a restore cut short left in the staging folder: finishes it when its list was
+// written, else removes the staging folder (nothing had been replaced yet).
+TPendingRestore SettlePendingRestore(const TRestoreTargets& targets);
