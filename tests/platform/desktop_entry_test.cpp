@@ -1,5 +1,5 @@
-// Desktop entries after the freedesktop.org Desktop Entry specification 1.4: the Exec
-// argument quoted as the specification's examples show it, and the user's menu entry
+// Desktop entries after the freedesktop.org Desktop Entry standard 1.4: the Exec
+// argument quoted as that standard's examples show it, and the user's menu entry
 // written once, never beside an entry of the same name in the menus' folders
 // (checked with desktop-file-validate of Debian's desktop-file-utils when it is there).
 #include "platform/DesktopEntry.h"
@@ -14,10 +14,10 @@
 
 namespace {
 
-// The specification, "The Exec key": an argument with a reserved character is quoted;
+// The freedesktop.org standard, "The Exec key": an argument with a reserved character is quoted;
 // inside quotes '"', '`', '$' and '\' take a backslash; the value's own escapes then
 // double every backslash; a literal '%' is '%%'.
-TEST(DesktopEntry, ExecArgumentsAreQuotedAsTheSpecificationSays) {
+TEST(DesktopEntry, ExecArgumentsAreQuotedAsTheDesktopStandardSays) {
   struct Case {
     const char* path;
     const char* exec;
