@@ -307,7 +307,6 @@ TEST_F(OptionsDialog, ShippedConfigurationIsTakenThroughTheFileChooser) {
   d.ListBox2Click(19);
   EXPECT_EQ(listed, QStringList{"origine"});
   EXPECT_EQ(Find<QSpinBox>(d, "UpDown1")->value(), 17 - 12);
-  SaveAs(QString());  // the configuration is not saved under a name at OK
   d.Button7->click();
   EXPECT_EQ(Vars.PlaneScale, 17);
 }
