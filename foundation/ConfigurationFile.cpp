@@ -459,7 +459,8 @@ TVariables DefaultVariables(int language) {
     v.VillePredefine.pays = 44;
     v.FilenameConfigOrbes = QStringLiteral("default.ocnf");
   } else {
-    v.HoraryChartDesign = 14;
+    // As in English: the horary chart is read by its houses, which design 14 does not draw.
+    v.HoraryChartDesign = 0;
     v.VillePredefine.namecity = QStringLiteral("Paris");
     v.VillePredefine.lat = 48.85341;
     v.VillePredefine.lon = 2.3488;

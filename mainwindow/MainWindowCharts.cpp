@@ -6,6 +6,7 @@
 #include "calculators/AstroCalculs.h"
 #include "calculators/CalcHoraire.h"
 #include "calculators/ChartQueries.h"
+#include "calculators/MomentChartDialog.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartAnalysis.h"
 #include "chart/ChartKindNames.h"
@@ -57,6 +58,16 @@ void TMyrel_Astro_2::RetitleChartWindow(int index) {
   T_chartWin_* w = m_list->IsValidIndex(index) ? m_list->ChartWinAt(index) : nullptr;
   if (!w) return;
   TRecTheme& rec = m_list->Record(index);
+  // A chart named by its moment (the chart of the moment) takes the name of its new moment.
+  TEphem& chart = w->Event->Chart;
+  const QString pattern = GetResTextNum(2634);
+  const qsizetype at = pattern.indexOf(QLatin1String("%s"));
+  if (at >= 0) {
+    const QString before = pattern.left(at), after = pattern.mid(at + 2);
+    QString& name = chart.Names[D_nom];
+    if (name.startsWith(before) && name.endsWith(after) && name.size() > before.size() + after.size())
+      name = FormatResTextNum(2634, FormatJulDayText(1, chart.Date.TrueJulDay));
+  }
   rec.Title = ChartWindowTitleText(*w->Event);
   rec.Description = ChartDescription(&w->Event->Chart);
   if (const int tab = FindDocTab(index); tab >= 0) m_tabs[size_t(tab)].Sheet->setWindowTitle(rec.Title);
@@ -179,9 +190,12 @@ bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent
     const QString marker = GetResTextKey(QStringLiteral("trut_9"));
     if (!marker.isEmpty() && s->Chart.Label.contains(marker)) CopyEphem(&s->Chart, &s->Second);
   }
-  // Flag 1 (transits with the natal houses) needs no marker: the calculator of kind
-  // 105 keeps the natal houses itself.
-  (void)flag;
+  // Flag 1 ("Transits avec domification"): the chart-entry dialog asks the place the
+  // transits' houses are cast for (AskEventPlace), for this computation only.
+  SetAskEventPlace(flag == 1);
+  struct TPlaceAsked {
+    ~TPlaceAsked() { SetAskEventPlace(false); }
+  } placeAsked;
   {
     // The progressed solar return draws its own return on wheel 3: no calculation is asked
     // for further wheels, which it would overwrite.

@@ -2,6 +2,8 @@
 // every open chart.
 #include "mainwindow/MainWindow.h"
 
+#include "foundation/HtmlUtils.h"
+
 #include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
@@ -9,6 +11,7 @@
 #include "foundation/ConfigurationFile.h"
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/IniFile.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -29,6 +32,9 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 constexpr char kEnglishExecutable[] = "myrelastro2e";
@@ -48,6 +54,34 @@ QString OtherEditionExecutable(const QString& executablePath, bool englishNow) {
   return info.dir().filePath(name);
 }
 
+namespace {
+
+QString& OtherEditionForTest() {
+  static QString path;
+  return path;
+}
+
+}  // namespace
+
+QString OtherEditionProgram() {
+  if (!OtherEditionForTest().isEmpty()) return OtherEditionForTest();
+  // The edition running is the one its executable's name gives, whatever language is set.
+  const QString self = QCoreApplication::applicationFilePath();
+  return OtherEditionExecutable(self, IsEnglishExecutable(self));
+}
+
+void SetOtherEditionProgramForTest(const QString& path) { OtherEditionForTest() = path; }
+
+QString OtherEditionStartProblem(const QString& program) {
+  const QFileInfo info(program);
+  int code = 0;
+  if (!info.exists())
+    code = ENOENT;
+  else if (!info.isFile() || !info.isExecutable())
+    code = EACCES;
+  return code == 0 ? QString() : QString::fromLocal8Bit(std::strerror(code)) + QStringLiteral(" : ") + program;
+}
+
 QString LanguageFilePath() { return ResourcesFolder() + QStringLiteral("Vuzeri.ini"); }
 
 void TMyrel_Astro_2::BuildLanguageAndConfigurationMenus(QMenu* options) {
@@ -57,12 +91,18 @@ void TMyrel_Astro_2::BuildLanguageAndConfigurationMenus(QMenu* options) {
   BuildPresetMenu(options);
   QAction* open = NamedMenuItem(options, "Ouvriruneconfiguration1");
   connect(open, &QAction::triggered, this, [this] { Ouvriruneconfiguration1Click(); });
-  // Both editions' folders must be there for the other language to be offered.
+  // Both editions' folders must be there for the other language to be offered, and the
+  // other edition's program beside this one (looked at each time the menu opens).
   const QString resources = ResourcesFolder();
   if (!QFileInfo::exists(resources + QStringLiteral("FR")) || !QFileInfo::exists(resources + QStringLiteral("EN")))
     return;
   QMenu* language = NamedSubmenu(this, "Langue1");
   options->addMenu(language);
+  const auto offerLanguage = [language] {
+    language->menuAction()->setVisible(QFileInfo::exists(OtherEditionProgram()));
+  };
+  offerLanguage();
+  connect(options, &QMenu::aboutToShow, this, offerLanguage);
   QAction* french = NamedMenuItem(language, "Franais1", true);
   QAction* english = NamedMenuItem(language, "Anglais1", true);
   french->setData(0);
@@ -80,10 +120,20 @@ bool TMyrel_Astro_2::Anglais1Click(QObject* sender) {
   const int previous = Language();
   const int chosen = item->data().toInt() == 1 ? LangEnglish : LangFrench;
   if (chosen == previous) return false;
-  // The question in the chosen language; a "no" keeps the language as it was.
+  // The question in the edition's language, which the user reads, then in the chosen one;
+  // a "no" keeps the language as it was.
+  const QString here = GetResText(QStringLiteral("questLang"));
   SetLanguage(chosen);
-  if (AskYesNo(GetResText(QStringLiteral("questLang"))) != mrYes) {
+  const QString there = GetResText(QStringLiteral("questLang"));
+  SetLanguage(previous);
+  if (AskYesNo(here + QStringLiteral("\n\n") + there) != mrYes) return false;
+  SetLanguage(chosen);
+  // A program that cannot be started is said so (in the system's words) before anything
+  // closes: this edition stays open as it was.
+  const QString program = OtherEditionProgram();
+  if (const QString problem = OtherEditionStartProblem(program); !problem.isEmpty()) {
     SetLanguage(previous);
+    ShowErrorBox(GetResTextNum(20134) + QStringLiteral(" : ") + problem);
     return false;
   }
   PumpOneMessage();
@@ -102,7 +152,7 @@ bool TMyrel_Astro_2::Anglais1Click(QObject* sender) {
   ini.WriteInteger(QStringLiteral("General"), QStringLiteral("language"), chosen);
   ini.UpdateFile();
   // Started once this edition has ended and let its single-instance lock go.
-  RequestProgramAtExit(OtherEditionExecutable(QCoreApplication::applicationFilePath(), previous == LangEnglish));
+  RequestProgramAtExit(program);
   return true;
 }
 

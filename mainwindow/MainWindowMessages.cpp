@@ -44,7 +44,7 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       result = 0;
       return true;
     case WM_SHOWOPTIONSDIALOG:
-      OpenOptionsPage(2);
+      ActionOptionsDlg1Execute();
       return true;
     case WM_OPENOPTIONSPAGE:
       OpenOptionsPage(m.w.toInt());
@@ -88,7 +88,7 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       ShowInfoPanel(0);
       return true;
     case WM_SHOWINTROPAGE:
-      CopyFileOverwrite(LangResPath(QStringLiteral("page_intro.htm")), LangResPath(QStringLiteral("page_intro.txt")));
+      CopyFileOverwrite(LangResPath(QStringLiteral("page_intro.htm")), LanguageFolder() + QStringLiteral("page_intro.txt"));
       ShowInfoPanel(57);
       return true;
     case WM_SHOWINFOTEXT:

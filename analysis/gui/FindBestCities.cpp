@@ -517,6 +517,9 @@ bool TFindBestCities::HandleCommand(const QString& url) {
     if (CopyPage) CopyPage();
   } else if (name.contains(QLatin1String("send_mail"))) {
     MailResults();
+  } else if (name.contains(QLatin1String("close_search"))) {
+    // The tab goes as by its close mark: after this command has returned.
+    PostToMain(WM_CLOSEDOCTAB, QVariant::fromValue(Id), QVariant::fromValue(Id));
   } else if (name.startsWith(QLatin1String("world_"))) {
     ShowOnWorldMap(name);
   } else if (name.startsWith(QLatin1String("rs_"))) {

@@ -174,7 +174,14 @@ TDlgOpenFilethm::TDlgOpenFilethm(QWidget* parent) : QDialog(parent) {
   connect(ShellList->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& i) { ShowSummaryOf(i); });
   connect(ShellList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { ShellListDblClick(i); });
-  connect(listModel_, &QFileSystemModel::directoryLoaded, this, [this] { sortModel_->sort(0); });
+  connect(listModel_, &QFileSystemModel::directoryLoaded, this, [this] {
+    sortModel_->sort(0);
+    // A folder of one chart: that chart is the one to open.
+    if (SelectedFiles().isEmpty()) {
+      const QStringList only = OnlyListedChart();
+      if (!only.isEmpty()) SelectFile(QFileInfo(only.first()).fileName(), false);
+    }
+  });
 
   // The search.
   Edit1 = NewFormChild<QLineEdit>(this, "Edit1", 6, 374, 230, 24);
@@ -320,6 +327,18 @@ QStringList TDlgOpenFilethm::SelectedFiles() const {
   return files;
 }
 
+QStringList TDlgOpenFilethm::OnlyListedChart() const {
+  QStringList charts;
+  const QModelIndex root = ShellList->rootIndex();
+  for (int r = 0; r < sortModel_->rowCount(root); ++r) {
+    const QModelIndex s = sortModel_->mapToSource(sortModel_->index(r, 0, root));
+    if (listModel_->isDir(s)) continue;
+    const QString path = listModel_->filePath(s);
+    if (IsChartFileName(QFileInfo(path).fileName())) charts << path;
+  }
+  return charts.size() == 1 ? charts : QStringList();
+}
+
 bool TDlgOpenFilethm::SelectFile(const QString& fileName, bool add) {
   const QModelIndex root = ShellList->rootIndex();
   for (int r = 0; r < sortModel_->rowCount(root); ++r) {
@@ -360,7 +379,9 @@ void TDlgOpenFilethm::Button2Click() {
     return;
   }
   results_.clear();
-  const QStringList files = SelectedFiles();
+  QStringList files = SelectedFiles();
+  // One chart listed: nothing to choose between.
+  if (files.isEmpty()) files = OnlyListedChart();
   if (files.isEmpty()) {
     ShowErrorBox(GetResText(QStringLiteral("ErrSelChart")));
     return;

@@ -1,5 +1,7 @@
 #include "chartfiles/gui/StatisticsDlg.h"
 
+#include "foundation/gui/PacedProgress.h"
+
 #include "chart/AspectTypes.h"
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
@@ -262,27 +264,26 @@ void TStat::Run() {
   ProgressBar1->setValue(0);
   Memo1->clear();
   TStatistics statistics(options_);
-  // The charts are computed on every core; they are counted here in the list's order. The
-  // bar moves and the window answers when a percent is done or 40 ms have passed: events
-  // run after every file would keep this thread, and so the workers, waiting.
-  QElapsedTimer sinceEvents;
-  sinceEvents.start();
-  statistics.AddFiles(files, Threads, [this, &files, &sinceEvents](int done) {
-    const int percent = int(RoundHalfEven(100.0 * done / files.size()));
-    if (percent != ProgressBar1->value() || sinceEvents.elapsed() >= 40) {
-      ProgressBar1->setValue(percent);
-      QApplication::processEvents();
-      sinceEvents.restart();
-    }
+  // The charts are computed on every core; they are counted here in the list's order.
+  int examined = 0;
+  TPacedProgress progress(ProgressBar1, files.size());
+  statistics.AddFiles(files, Threads, [this, &examined, &progress](int done) {
+    examined = done;
+    progress.Step(done);
     return !stop_;
   });
   statistics.Finish();
-  Memo1->setPlainText(statistics.Text());
+  // A run stopped before the last file shows what it counted, said so first.
+  QString text = statistics.Text();
+  if (stop_ && examined < files.size())
+    text = FormatResText(QStringLiteral("dstatstopped"), examined, int(files.size())) + u'\n' + text;
+  Memo1->setPlainText(text);
   ProgressBar1->setValue(0);
   QApplication::restoreOverrideCursor();
   Orbes().SelectForKind(107, true);
   running_ = false;
-  if (!stop_) PageControl1->setCurrentIndex(3);
+  stop_ = false;
+  PageControl1->setCurrentIndex(3);
   // What the files' reading and computation met, once, when the run has ended.
   ShowRunMessages(statistics.Messages());
 }

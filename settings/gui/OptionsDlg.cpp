@@ -10,6 +10,7 @@
 #include "foundation/BodyGlyphs.h"
 #include "foundation/ChartsHistory.h"
 #include "foundation/ConfigurationFile.h"
+#include "foundation/ConfigurationPresets.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
@@ -30,6 +31,8 @@
 #include "tools/gui/TechniqueChoiceDialogs.h"
 #include "transits/gui/ConfigFileDialogs.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -227,7 +230,7 @@ TOptionsDlg::TOptionsDlg(QWidget* owner) : QDialog(owner) {
   ListBox2->setStyleSheet(QStringLiteral("QListWidget{background:#EDFAFC}"
                                          "QListWidget::item:selected{background:navy;color:white;font-weight:bold}"));
   QStringList rows = LangLines(QStringLiteral("menuoptionsgenerales.txt"));
-  if (rows.size() < 19)
+  if (rows.size() < 20)
     rows = QStringList{Tr("Carte du ciel", "Chart"), Tr("Astres utilisés", "Bodies used"),
                        Tr("Étoiles fixes", "Fixed stars"), Tr("Calculs et astronomie", "Calculations and astronomy"),
                        Tr("Thème horaire", "Horary chart"), Tr("Domiciles", "Rulerships"),
@@ -237,8 +240,19 @@ TOptionsDlg::TOptionsDlg(QWidget* owner) : QDialog(owner) {
                        Tr("Divers", "Miscellaneous"), Tr("Interprétations", "Interpretations"),
                        Tr("Domification", "House systems"), Tr("Impression", "Printing"),
                        Tr("Parts arabes", "Arabic parts"), Tr("Sauver configuration", "Save configuration"),
-                       Tr("Ouvrir configuration", "Open configuration")};
-  ListBox2->addItems(rows.mid(0, 19));
+                       Tr("Ouvrir configuration", "Open configuration"),
+                       Tr("Configuration d'origine", "Original configuration")};
+  ListBox2->addItems(rows.mid(0, 20));
+  // Every row whole, the selected one in bold included.
+  {
+    QFont bold = ListBox2->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (int r = 0; r < ListBox2->count(); ++r) widest = std::max(widest, metrics.horizontalAdvance(ListBox2->item(r)->text()));
+    ListBox2->setMinimumWidth(widest + 2 * ListBox2->frameWidth() + 24);
+    ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
   PageControl1 = Named(new QStackedWidget(this), "PageControl1");
   for (int i = 0; i < PageCount; ++i) {
     Sheets[size_t(i)] = new TTabsheet(PageControl1);
@@ -348,6 +362,7 @@ void TOptionsDlg::SetPage(int index) {
 void TOptionsDlg::ListBox2Click(int row) {
   if (row == 17) return ButtonSaveOptionsClick();
   if (row == 18) return OpenConfiguration();
+  if (row == 19) return TakeShippedConfiguration();
   const int page = PageOfRow(row);
   if (page < 0) return;
   SetPage(page);
@@ -428,17 +443,10 @@ void TOptionsDlg::OKBtnClick() {
     if (AskYesNo(GetResText(QStringLiteral("Opts_important")) + QStringLiteral("\n") + text) == mrYes)
       m_restart = true;
   }
-  // Saving the configuration under a name.
-  {
-    TDlgSavePreferences save(this);
-    save.setWindowTitle(GetResText(QStringLiteral("Opts_saveConf")));
-    save.Extension = QStringLiteral(".cfgo2");
-    save.FillList(m_configName, QStringLiteral("*.cfgo2"));
-    if (save.exec() == QDialog::Accepted && !save.ChosenName.isEmpty())
-      SaveConfigurationAs(save.ChosenName);
-    else
-      ShowWarningBox(GetResText(QStringLiteral("Opts_ConfNotSaved")));
-  }
+  // The settings are kept without a question: in the configuration in use, or, when that
+  // is the configuration shipped with the program (never written over), in the user's own
+  // configuration, which becomes the one in use. A name is asked only by "save under".
+  SaveConfigurationAs(WritableConfigurationName(m_configName));
   // Style sheets.
   QString previous;
   if (auto* fonts = findChild<QListWidget*>(QStringLiteral("ListBox1")); fonts && fonts->currentItem())
@@ -493,11 +501,21 @@ bool TOptionsDlg::SaveConfigurationAs(const QString& chosen) {
   return true;
 }
 
+QString TOptionsDlg::WritableConfigurationName(const QString& name) {
+  const QString base = QFileInfo(name).completeBaseName().toLower();
+  if (name.isEmpty() || IsProtectedDefaultConfiguration(name) || base == QLatin1String("defaut") ||
+      base == QLatin1String("default"))
+    return GetResText(QStringLiteral("Opts_UserConf")) + QStringLiteral(".cfgo2");
+  return QFileInfo(name).fileName();
+}
+
 void TOptionsDlg::ButtonSaveOptionsClick() {
   TDlgSavePreferences save(this);
   save.setWindowTitle(GetResText(QStringLiteral("Opts_saveConf")));
   save.Extension = QStringLiteral(".cfgo2");
   save.FillList(m_configName, QStringLiteral("*.cfgo2"));
+  // The name offered is one the dialog accepts: never the shipped configuration's.
+  save.Edit1->setText(QFileInfo(WritableConfigurationName(m_configName)).completeBaseName());
   if (save.exec() != QDialog::Accepted) return;
   if (save.ChosenName.isEmpty()) {
     ShowErrorBox(GetResText(QStringLiteral("ifna")));
@@ -534,6 +552,17 @@ void TOptionsDlg::OpenConfiguration() {
   m_configName = name;
   AppSettings().ConfigFilename = name;
   BackupPartsFiles(name);
+  m_orbConfig = Vars.FilenameConfigOrbes;
+  SettingsToControls();
+}
+
+void TOptionsDlg::TakeShippedConfiguration() {
+  // The configurations the program ships, as they were installed: their settings go to the
+  // pages, and OK applies them and saves them under the name then chosen.
+  const QString folder = PresetRestoreFolder(DataFolder(), Language());
+  TDlgFiles files(this, folder, m_configName, QStringLiteral(".cfgo2"));
+  if (files.exec() != QDialog::Accepted || !QFileInfo::exists(files.ChosenPath)) return;
+  if (!LoadConfiguration(files.ChosenPath)) return;
   m_orbConfig = Vars.FilenameConfigOrbes;
   SettingsToControls();
 }

@@ -50,6 +50,9 @@ public:
   void reject() override;
   void ButtonSaveOptionsClick();
   void OpenConfiguration();
+  // List row 19: one of the configurations the program ships (astro_datas/Restore of the
+  // edition), chosen in the file dialog, into the pages.
+  void TakeShippedConfiguration();
   void HelpBtnClick();
   // True when the user accepted to restart the program at OK.
   bool RestartRequested() const { return m_restart; }
@@ -116,6 +119,9 @@ private:
   void ShowColourEntry();
   void RefreshPlanetStates();
   bool SaveConfigurationAs(const QString& chosen);
+  // The configuration the settings can be saved in: `name`, or the user's own one
+  // ("Opts_UserConf") when `name` is the configuration shipped with the program.
+  static QString WritableConfigurationName(const QString& name);
   void ApplyActivePoints();
 
   std::vector<Action> m_load, m_storeC, m_storeO;

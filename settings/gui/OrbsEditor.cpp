@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -312,6 +313,8 @@ TDlgModifOrbesMyrel::TDlgModifOrbesMyrel(QWidget* owner, int chartKind) : QDialo
   Solidary = Named(new QCheckBox(GetResText(QStringLiteral("oe_solidary")), p1), "CheckBoxSolidary");
   Simplified->setToolTip(GetResText(QStringLiteral("dmo1")));
   Solidary->setToolTip(GetResText(QStringLiteral("dmo2")));
+  // The same orb both ways unless the user asks otherwise.
+  Solidary->setChecked(true);
   copies->addWidget(Simplified);
   copies->addWidget(Solidary);
   CompleteButton = Named(new QPushButton(GetResText(QStringLiteral("oe_complete")), p1), "ButtonComplete");
@@ -425,8 +428,8 @@ TDlgModifOrbesMyrel::TDlgModifOrbesMyrel(QWidget* owner, int chartKind) : QDialo
   const int majorLabelTypes[4] = {7, 4, 6, 10};
   for (int r = 0; r < 26; ++r) {
     QString label;
+    // The aspect's name as the texts give it (AspectKey looks it up already).
     AspectKey(r >= 3 && r <= 6 ? majorLabelTypes[r - 3] : OrbGridRows()[size_t(r)].first, label);
-    label = GetResText(label);
     if (r >= 3 && r <= 6) label += QString::fromUtf8(angles[r - 3]);
     for (int c = 0; c < 9; ++c) {
       auto* item = new QTableWidgetItem;
@@ -653,12 +656,8 @@ bool TDlgModifOrbesMyrel::StorePairOrbs() {
       for (int b = 0; b < TOrbes::kPointCount; ++b)
         for (int t = 0; t <= 50; ++t) Orbs.At(a, t, b) = Orbs.At(FirstPoint, t, SecondPoint);
   } else if (Solidary->isChecked()) {
-    for (int r = 0; r < 3; ++r) Orbs.At(SecondPoint, r, FirstPoint) = cell(firstValue[size_t(r)]);
-    for (int r = 3; r <= 6; ++r) {
-      const TOrbGridRow& row = OrbGridRows()[size_t(r)];
-      Orbs.At(SecondPoint, row.first, FirstPoint) = cell(firstValue[size_t(r)]);
-      Orbs.At(SecondPoint, row.second, FirstPoint) = cell(firstValue[size_t(r)]);
-    }
+    // An orb between two points is one orb: Sun-Mars and Mars-Sun alike, every aspect.
+    for (int t = 0; t <= 50; ++t) Orbs.At(SecondPoint, t, FirstPoint) = Orbs.At(FirstPoint, t, SecondPoint);
   }
   return true;
 }
@@ -1095,10 +1094,25 @@ void TDlgModifOrbesMyrel::ImportOldOrbFile(const QString& path) {
     return;
   }
   QString converted;
-  const TOrbFileRead r = ConvertOrbFileToV2In(path, LanguageFolder(), converted);
-  if (r != TOrbFileRead::Ok || converted.isEmpty()) {
-    ShowErrorBox(FormatResText(r == TOrbFileRead::OutOfRange ? QStringLiteral("orbv1_refused") : QStringLiteral("erroo"),
-                               QFileInfo(path).fileName()));
+  switch (ConvertOrbFileToV2In(path, LanguageFolder(), converted)) {
+    case TOrbFileRead::Ok:
+      break;
+    case TOrbFileRead::WrongSize: {
+      // The sizes of the earlier version's two layouts are the only ones it wrote.
+      const QLocale numbers(Language() == LangEnglish ? QLocale::English : QLocale::French);
+      ShowErrorBox(FormatResText(QStringLiteral("oe_oldsize"), QFileInfo(path).fileName(),
+                                 numbers.toString(QFileInfo(path).size())));
+      return;
+    }
+    case TOrbFileRead::OutOfRange:
+      ShowErrorBox(FormatResText(QStringLiteral("orbv1_refused"), QFileInfo(path).fileName()));
+      return;
+    case TOrbFileRead::Unreadable:
+      ShowErrorBox(FormatResText(QStringLiteral("erroo"), QFileInfo(path).fileName()));
+      return;
+  }
+  if (converted.isEmpty()) {
+    ShowErrorBox(FormatResText(QStringLiteral("erroo"), QFileInfo(path).fileName()));
     return;
   }
   if (!AskSaveBeforeLeaving()) return;

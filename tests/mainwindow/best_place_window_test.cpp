@@ -337,6 +337,9 @@ TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
   const TAnalyseList shown = ShownRows(w->Results());
   ASSERT_TRUE(WaitRows(shown.Count()));
   const TAList best = shown.Items.front();
+  // The score column says what it means, under the table.
+  EXPECT_TRUE(PageText(Page(), QStringLiteral("#cities #scorenote")).contains(GetResText(QStringLiteral("loc_scorenote"))))
+      << PageText(Page(), QStringLiteral("#cities #scorenote")).toStdString();
 
   // "world_": the message to the main window with the city, which shows it on the world map.
   std::vector<TMessage> posted;
@@ -366,6 +369,12 @@ TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
   TAstroEvent* ret = window->Windows().GetChartEvent(-1);
   ASSERT_NE(ret, nullptr);
   EXPECT_EQ(ret->Chart.Date.City().Indx, best.CityIndex);
+  // The return names its place in the window's title and in its wheel's head.
+  const QString place = ret->Chart.Date.Place.CityName;
+  ASSERT_FALSE(place.isEmpty());
+  EXPECT_TRUE(window->windowTitle().contains(place)) << window->windowTitle().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(Page(), QStringLiteral("#label0")).contains(place); }, kWait))
+      << PageText(Page(), QStringLiteral("#label0")).toStdString();
   // swetest: the tropical Sun at Anne's birth (14 March 1971 06:00 UT), which the return's
   // Sun is back on.
   const QList<double> natalSun = SwetestNumbers({QStringLiteral("-bj%1").arg(kAnneJd - 1.0 / 24, 0, 'f', 8),

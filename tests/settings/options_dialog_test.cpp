@@ -40,15 +40,6 @@ void WhenModal(std::function<void(D*)> act, int triesLeft = 3000) {
   });
 }
 
-// The save-as dialog of OK answered with `name` (empty: cancelled).
-void SaveAs(const QString& name) {
-  WhenModal<TDlgSavePreferences>([name](TDlgSavePreferences* d) {
-    if (name.isEmpty()) return d->Button2->click();
-    d->Edit1->setText(name);
-    d->Button1->click();
-  });
-}
-
 void Click(TOptionsDlg& d, const char* radio) {
   auto* r = d.findChild<QRadioButton*>(QLatin1String(radio));
   ASSERT_NE(r, nullptr) << radio;
@@ -151,18 +142,22 @@ TEST_F(OptionsDialog, EveryPageKeepsItsValueThroughOkSaveAndReload) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    QString keptIn;
     {
       TOptionsDlg d;
       d.SetPage(c.page);
       c.set(d);
-      SaveAs(QStringLiteral("roundtrip"));
+      // OK keeps the settings without asking a name: in the user's own configuration,
+      // the shipped one being never written over.
       d.Button7->click();
       EXPECT_EQ(d.result(), QDialog::Accepted);
       EXPECT_TRUE(c.stored());
+      keptIn = Lang(d.ConfigurationName());
+      EXPECT_FALSE(IsProtectedDefaultConfiguration(keptIn));
     }
-    ASSERT_TRUE(QFileInfo::exists(Lang("roundtrip.cfgo2")));
+    ASSERT_TRUE(QFileInfo::exists(keptIn));
     Vars = *kept_;
-    ASSERT_TRUE(LoadConfiguration(Lang("roundtrip.cfgo2")));
+    ASSERT_TRUE(LoadConfiguration(keptIn));
     EXPECT_TRUE(c.stored());
     TOptionsDlg again;
     again.SetPage(c.page);
@@ -287,6 +282,35 @@ TEST_F(OptionsDialog, SaveAsDialogProtectsTheProgramsFilesAndDeletesToTheTrash) 
   EXPECT_EQ(files.ChosenPath, dir_.path() + "/rs.cop");
 }
 
+// List row 19 "Configuration d'origine": the file chooser of the configurations the
+// program ships (astro_datas/Restore of the edition) opens on them; the one chosen fills
+// the pages, and OK applies it; Cancel in the chooser changes nothing.
+TEST_F(OptionsDialog, ShippedConfigurationIsTakenThroughTheFileChooser) {
+  const QString restore = dir_.path() + "/astro_datas/Restore/FR/";
+  ASSERT_TRUE(QDir().mkpath(restore));
+  const int16_t kept = Vars.PlaneScale;
+  Vars.PlaneScale = 17;
+  ASSERT_TRUE(SaveConfiguration(restore + "origine.cfgo2"));
+  Vars.PlaneScale = kept;
+  TOptionsDlg d(nullptr);
+  ASSERT_EQ(d.ListBox2->count(), 20);
+  const int before = Find<QSpinBox>(d, "UpDown1")->value();
+  WhenModal<TDlgFiles>([](TDlgFiles* f) { f->reject(); });
+  d.ListBox2Click(19);
+  EXPECT_EQ(Find<QSpinBox>(d, "UpDown1")->value(), before);
+  QStringList listed;
+  WhenModal<TDlgFiles>([&listed](TDlgFiles* f) {
+    for (int i = 0; i < f->ListBox1->count(); ++i) listed << f->ListBox1->item(i)->text();
+    f->Edit1->setText("origine");
+    f->OkClick();
+  });
+  d.ListBox2Click(19);
+  EXPECT_EQ(listed, QStringList{"origine"});
+  EXPECT_EQ(Find<QSpinBox>(d, "UpDown1")->value(), 17 - 12);
+  d.Button7->click();
+  EXPECT_EQ(Vars.PlaneScale, 17);
+}
+
 // After OK the style sheets hold the fonts and colour chosen; Cancel leaves them.
 TEST_F(OptionsDialog, StyleSheetsFollowOkNotCancel) {
   const QString chart = Lang("css/StyleZUL.css"), interp = Lang("css/StyleZULInterp.css");
@@ -315,7 +339,6 @@ TEST_F(OptionsDialog, StyleSheetsFollowOkNotCancel) {
   {
     TOptionsDlg d;
     choose(d);
-    SaveAs(QString());
     d.Button7->click();
   }
   EXPECT_EQ(ReadCssFontFamily(chart), family.section(u' ', 0, 0));
@@ -337,7 +360,8 @@ TEST_F(OptionsDialog, PageListRowsOpenTheirPages) {
   EXPECT_EQ(d.ActivePage(), 2);
   d.ListBox2Click(14);
   EXPECT_EQ(d.ActivePage(), 13);
-  EXPECT_EQ(d.ListBox2->count(), 19);
+  // The pages, then saving, opening and taking a shipped configuration.
+  EXPECT_EQ(d.ListBox2->count(), 20);
   d.Button8->click();
 }
 
@@ -367,7 +391,6 @@ TEST_F(OptionsDialog, DesignKeptWithoutListAndLastAspectColoursStored) {
       });
       Find<QPushButton>(d, "Button10")->click();
     }
-    SaveAs(QString());
     d.Button7->click();
   }
   EXPECT_EQ(Vars.ChartType, 8);

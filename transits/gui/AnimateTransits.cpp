@@ -79,7 +79,11 @@ std::unique_ptr<TFormAnimateTransits> TFormAnimateTransits::Create(TAstroEvent& 
   w->Description = DescriptionOf(chart);
   w->City = chart.Chart.Date.Place;
   w->SavedPoints = ActivePointSet();
-  w->Title = QStringLiteral("%1; %2 - %3").arg(chart.Chart.Names[D_nom], caption, GetResText(QStringLiteral("_2258")));
+  // The window's name once: the menu's caption is that name already.
+  const QString name = GetResText(QStringLiteral("_2258"));
+  w->Title = caption.isEmpty() || caption.simplified() == name.simplified()
+                 ? QStringLiteral("%1; %2").arg(chart.Chart.Names[D_nom], name)
+                 : QStringLiteral("%1; %2 - %3").arg(chart.Chart.Names[D_nom], caption, name);
   w->Transits = TTransits::Create(nullptr, w->Event);
   if (!w->Transits) return nullptr;
   TOptionsTransits& o = *w->Transits->Options;
