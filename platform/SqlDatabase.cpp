@@ -51,7 +51,7 @@ bool SqlDatabase::Open(const QString& path, Mode mode) {
   db_ = db;
   path_ = path;
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  SetBusyTimeout(kBusyTimeoutMs);
   sqlite3_create_function_v2(db_, "myrel_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &KeyFunction,
                              nullptr, nullptr, nullptr);
   // A file that is not a database only shows itself on the first read.
@@ -97,9 +97,16 @@ bool SqlDatabase::BeginTransaction() {
 
 bool SqlDatabase::Commit() {
   if (!inTransaction_) return false;
-  if (!ExecScript(QStringLiteral("COMMIT;"))) return false;
   inTransaction_ = false;
-  return true;
+  if (ExecScript(QStringLiteral("COMMIT;"))) return true;
+  const QString error = lastError_;
+  if (!sqlite3_get_autocommit(db_)) ExecScript(QStringLiteral("ROLLBACK;"));
+  lastError_ = error;
+  return false;
+}
+
+void SqlDatabase::SetBusyTimeout(int ms) {
+  if (db_) sqlite3_busy_timeout(db_, ms);
 }
 
 bool SqlDatabase::Rollback() {

@@ -35,6 +35,8 @@ public:
   bool ExecScript(const QString& sql);
 
   bool BeginTransaction();
+  // A commit that fails (another program kept reading the file past the wait) rolls the
+  // transaction back: its locks would otherwise shut every other program out of the file.
   bool Commit();
   bool Rollback();
   bool InTransaction() const { return inTransaction_; }
@@ -48,6 +50,9 @@ public:
   QStringList TableColumns(const QString& table);
 
   sqlite3* Handle() const { return db_; }
+  // How long a statement waits for another program's lock on the file before it fails.
+  void SetBusyTimeout(int ms);
+  static constexpr int kBusyTimeoutMs = 10000;
   void SetLastError(const QString& text) { lastError_ = text; }
 
 private:

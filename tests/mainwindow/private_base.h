@@ -1,6 +1,6 @@
 #pragma once
-// A base folder of a test's own: the build's data (read only, linked) and a copy of its
-// language folders, so that the temporary pages of parallel runs never meet.
+// A base folder of a test's own: the build's data (linked, its writable databases copied)
+// and a copy of its language folders, so that the files of parallel runs never meet.
 #include "foundation/Folders.h"
 
 #include <QDir>
@@ -17,7 +17,18 @@ public:
     const QString build = qEnvironmentVariable("MYREL_BASE_DIR");
     previous_ = build.toUtf8();
     QDir(dir_.path()).mkpath(QStringLiteral("Ressources"));
-    QFile::link(build + QStringLiteral("/astro_datas"), dir_.filePath(QStringLiteral("astro_datas")));
+    // The data folder's entries are linked, but the databases a window writes (the designs,
+    // the user's texts and cities) are copied: a write of another run must never hold them.
+    const QDir data(build + QStringLiteral("/astro_datas"));
+    QDir(dir_.path()).mkpath(QStringLiteral("astro_datas"));
+    for (const QFileInfo& entry : data.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+      const QString to = dir_.filePath(QStringLiteral("astro_datas/") + entry.fileName());
+      const bool written = entry.suffix() == QLatin1String("db") && entry.fileName() != QLatin1String("atlas.db");
+      if (written)
+        QFile::copy(entry.filePath(), to);
+      else
+        QFile::link(entry.filePath(), to);
+    }
     const QString from = build + QStringLiteral("/Ressources");
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

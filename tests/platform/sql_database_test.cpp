@@ -73,6 +73,39 @@ TEST_F(SqlDatabaseTest, TransactionRollsBackUnlessCommitted) {
   EXPECT_FALSE(towns.Locate({"Name"}, {"KEPT"}, false));
 }
 
+// A commit that cannot take the file while another program reads it gives up and rolls
+// back: left open, its transaction would keep every other program out of the file.
+TEST_F(SqlDatabaseTest, AFailedCommitLeavesNoLockBehind) {
+  SqlTable towns(db, "towns");
+  towns.Insert({{"Name", "Paris"}});
+  towns.Insert({{"Name", "Lyon"}});
+  SqlDatabase reader;
+  ASSERT_TRUE(reader.Open(dir.filePath("t.db")));
+  SqlQuery reading(reader);
+  ASSERT_TRUE(reading.Prepare("SELECT Name FROM towns"));
+  ASSERT_TRUE(reading.Open());  // kept on its first row: the file stays read
+  ASSERT_FALSE(reading.Eof());
+  db.SetBusyTimeout(50);
+  {
+    SqlTransaction t(db);
+    ASSERT_TRUE(t.Started());
+    ASSERT_GT(towns.Insert({{"Name", "Lost"}}), 0);
+    EXPECT_FALSE(t.Commit());
+  }
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_FALSE(db.LastError().isEmpty());
+  reading.Close();
+  SqlDatabase other;
+  ASSERT_TRUE(other.Open(dir.filePath("t.db"), SqlDatabase::Mode::ReadWrite));
+  other.SetBusyTimeout(50);
+  SqlTransaction t(other);
+  ASSERT_TRUE(t.Started()) << other.LastError().toStdString();
+  EXPECT_TRUE(t.Commit());
+  EXPECT_FALSE(towns.Locate({"Name"}, {"Lost"}));
+  SqlTransaction again(db);
+  EXPECT_TRUE(again.Started());
+}
+
 TEST_F(SqlDatabaseTest, UnknownNamesAreRefused) {
   SqlTable none(db, "nosuch");
   EXPECT_FALSE(none.IsValid());
