@@ -6,6 +6,7 @@
 #include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
+#include "mainwindow/WindowServiceHost.h"
 
 #include "atlas/DataModule.h"
 #include "atlas/gui/WorldMap.h"
@@ -71,6 +72,8 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   setObjectName(QStringLiteral("TMyrel_Astro_2"));
   setWindowTitle(QStringLiteral("Myrel-Astro 2"));
   SetThemesList(m_list.get());
+  // The subsystems' windows reach the window through this service only.
+  InstallWindowServiceHost(*this);
   // The tab row's template is read again from this edition's folder.
   ForgetTabBarTemplate();
   SetMainFormClientWidthSource(&MainClientWidth);
@@ -155,6 +158,7 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
 
 TMyrel_Astro_2::~TMyrel_Astro_2() {
   FormDestroy();
+  RemoveWindowServiceHost(*this);
   if (g_mainForm == this) g_mainForm = nullptr;
   SetMainFormClientWidthSource(nullptr);
 }
