@@ -120,10 +120,7 @@ void TMyrel_Astro_2::BuildAtlasMapMenus() {
   QAction* geo = item("Informationsdiverses1", "Gographieastrale1");
   connect(geo, &QAction::triggered, this, [this, geo] { OpenAstroCarto(1, geo->text()); });
   m_chartActions.push_back(geo);
-  QAction* bestPlace = item("Rvolutions1", "Localisateurdelameilleurervolution1");
-  connect(bestPlace, &QAction::triggered, this, [this] { BestReturnPlaceClick(); });
-  m_chartActions.push_back(bestPlace);
-  QAction* natalPlace = item("Autrescalculs1", "Localisation1");
-  connect(natalPlace, &QAction::triggered, this, [this] { NatalLocationClick(); });
-  m_chartActions.push_back(natalPlace);
+  // The best place (registered by the analysis) at its place in the menus.
+  PlaceRegisteredItem(findChild<QMenu*>(QStringLiteral("Rvolutions1")), "Localisateurdelameilleurervolution1");
+  PlaceRegisteredItem(findChild<QMenu*>(QStringLiteral("Autrescalculs1")), "Localisation1");
 }

@@ -26,6 +26,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FormTranslation.h"
+#include "foundation/gui/WindowRegistry.h"
 #include "foundation/gui/MonitorSpan.h"
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartWin.h"
@@ -111,6 +112,7 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   SetLowMemory(CheckPhysicalMemory());
 
   BuildMenus();
+  PlaceRemainingRegisteredItems();
   InstallUpdateCheck();
   TranslateForm(this);
   // The window menu is named by the program, not by the form's table.
@@ -410,6 +412,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandlePrintMailMessage(*this, message)) return 1;
   if (HandleReferenceMessage(message)) return 1;
   if (qint64 result = 0; HandleOwnMessage(message, result)) return result;
+  if (WindowRegistry().DispatchMessage(message)) return 1;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {
       if (m_destroying) return 0;

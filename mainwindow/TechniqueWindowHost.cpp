@@ -2,6 +2,7 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
+#include "ephemerides/gui/SkyDocuments.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
@@ -151,7 +152,7 @@ void OpenPlanetaryHoursOfCurrentChart(TMyrel_Astro_2& window, const QString& cap
   controller->SetMainCaption = [owner](const QString& caption) {
     if (owner) owner->setWindowTitle(caption);
   };
-  if (!window.ShowSkyDocument(std::move(hours), title, SlotPlanetaryHour, QStringLiteral("PlanetaryHours"), *chart))
+  if (!ShowSkyDocument(std::move(hours), title, SlotPlanetaryHour, QStringLiteral("PlanetaryHours"), *chart))
     return;
   controller->SetMainCaption(controller->TitleText);
 }
@@ -173,7 +174,7 @@ void OpenBiorhythmsOfCurrentChart(TMyrel_Astro_2& window) {
       TFormBioRythm::Create(*chart, name, dlg.Edit4->value(), JulDayOf(1, dlg.Month, dlg.Year), birth);
   if (!bio) return;
   bio->Owner = &window;
-  window.ShowSkyDocument(std::move(bio), name, SlotBioRythm, QStringLiteral("Bio"), *chart);
+  ShowSkyDocument(std::move(bio), name, SlotBioRythm, QStringLiteral("Bio"), *chart);
 }
 
 void OpenCyclicIndex(TMyrel_Astro_2& window) {
@@ -185,7 +186,7 @@ void OpenCyclicIndex(TMyrel_Astro_2& window) {
   if (!index) return;
   index->Owner = &window;
   const QString title = index->Title;
-  window.ShowSkyDocument(std::move(index), title, SlotCyclesIndices, QStringLiteral("IndiceGouchon"), *chart);
+  ShowSkyDocument(std::move(index), title, SlotCyclesIndices, QStringLiteral("IndiceGouchon"), *chart);
 }
 
 void OpenComparedTechniques(TMyrel_Astro_2& window, const QString& caption) {
@@ -197,7 +198,7 @@ void OpenComparedTechniques(TMyrel_Astro_2& window, const QString& caption) {
   std::unique_ptr<TTechCompare> compare = TTechCompare::Create(*chart, title);
   if (!compare) return;
   compare->Owner = &window;
-  window.ShowSkyDocument(std::move(compare), title, SlotTechCompare, QStringLiteral("TechComp"), *chart);
+  ShowSkyDocument(std::move(compare), title, SlotTechCompare, QStringLiteral("TechComp"), *chart);
 }
 
 void OpenSymbolicDegrees(TMyrel_Astro_2& window, const QString& caption) {
@@ -208,7 +209,7 @@ void OpenSymbolicDegrees(TMyrel_Astro_2& window, const QString& caption) {
   std::unique_ptr<TDegSymb> degrees = TDegSymb::Create(*chart, title);
   if (!degrees) return;
   degrees->Owner = &window;
-  window.ShowSkyDocument(std::move(degrees), title, SlotDegSymb, QStringLiteral("SymbolicDg"), *chart);
+  ShowSkyDocument(std::move(degrees), title, SlotDegSymb, QStringLiteral("SymbolicDg"), *chart);
 }
 
 void OpenDegreeOptions(TMyrel_Astro_2& window) {

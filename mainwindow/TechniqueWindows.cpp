@@ -3,7 +3,6 @@
 // The items whose window is not part of the program yet are greyed with a hint that
 // names the window.
 #include "mainwindow/AspectTableCommands.h"
-#include "mainwindow/EphemGraphCommands.h"
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
@@ -92,14 +91,10 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   connect(declinationGraph, &QAction::triggered, this,
           [this, declinationGraph] { OpenDeclinationGraph(*this, declinationGraph->text()); });
   m_chartActions.push_back(declinationGraph);
-  QAction* ephemGraph = NamedMenuItem(ephemerides, "Ephemridesgraphiques1");
-  connect(ephemGraph, &QAction::triggered, this, [this, ephemGraph] { OpenEphemGraph(*this, ephemGraph->text()); });
-  m_chartActions.push_back(ephemGraph);
-  BuildEphemGraphMenu(*this);
-  QAction* eclipses = NamedMenuItem(ephemerides, "EclipsesdeSoleiletdeLune1");
-  connect(eclipses, &QAction::triggered, this, [this, eclipses] { OpenEclipses(eclipses->text()); });
-  QAction* lunations = NamedMenuItem(ephemerides, "Cycledelalunaison1");
-  connect(lunations, &QAction::triggered, this, [this, lunations] { OpenLunationCycle(lunations->text()); });
+  // The graphic ephemeris and the sky documents registered by the ephemerides.
+  PlaceRegisteredItem(ephemerides, "Ephemridesgraphiques1");
+  PlaceRegisteredItem(ephemerides, "EclipsesdeSoleiletdeLune1");
+  PlaceRegisteredItem(ephemerides, "Cycledelalunaison1");
   for (const TAwaited& a : kAwaited) {
     QMenu* menu = submenu(QByteArray(a.menu) == "Tablesetlistes1" ? views : calcs, a.menu);
     MarkAwaited(NamedMenuItem(menu, a.item), AwaitedWindowHint(a.window));
@@ -123,15 +118,9 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   connect(trees, &QAction::triggered, this, [this, trees] { OpenMidPointTrees(*this, trees->text()); });
   m_chartActions.push_back(trees);
   QMenu* lists = submenu(views, "Tablesetlistes1");
-  QAction* stars = NamedMenuItem(lists, "Liste_des_etoiles_fixes1");
-  connect(stars, &QAction::triggered, this, [this, stars] { OpenFixedStars(stars->text(), false); });
-  QAction* allStars = NamedMenuItem(lists, "Liste_de_toutes_les_etoiles_fixes1");
-  connect(allStars, &QAction::triggered, this, [this, allStars] { OpenFixedStars(allStars->text(), true); });
-  QAction* rises = NamedMenuItem(lists, "Leverset1");
-  connect(rises, &QAction::triggered, this, [this, rises] { OpenLevers(rises->text(), false); });
-  QAction* starRises = NamedMenuItem(lists, "Leveretcoucherdestoiles1");
-  connect(starRises, &QAction::triggered, this, [this, starRises] { OpenLevers(starRises->text(), true); });
-  for (QAction* a : {stars, allStars, rises, starRises}) m_chartActions.push_back(a);
+  for (const char* item : {"Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
+                           "Leveretcoucherdestoiles1"})
+    PlaceRegisteredItem(lists, item);
   QAction* degrees = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Crerlalistedesdegrssymboliquesduthme1");
   connect(degrees, &QAction::triggered, this, [this, degrees] { OpenSymbolicDegrees(*this, degrees->text()); });
   m_chartActions.push_back(degrees);
@@ -141,8 +130,7 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   QAction* cyclic = NamedMenuItem(submenu(calcs, "Autrescalculs1"), "IndicecycliquedeGouchon1");
   connect(cyclic, &QAction::triggered, this, [this] { OpenCyclicIndex(*this); });
   m_chartActions.push_back(cyclic);
-  QAction* trutine = NamedMenuItem(submenu(calcs, "Autrescalculs1"), "TrutinedHerms1");
-  connect(trutine, &QAction::triggered, this, [this, trutine] { OpenTrutine(trutine->text()); });
+  PlaceRegisteredItem(submenu(calcs, "Autrescalculs1"), "TrutinedHerms1");
   QAction* declinations = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Declinaisonsdiverses1");
   connect(declinations, &QAction::triggered, this, [this] { OpenDeclinationsOfCurrentChart(*this); });
   m_chartActions.push_back(declinations);

@@ -1,7 +1,8 @@
 // "Localisateur de la meilleure révolution" and "Localisation": the options dialog, then
 // the best-place window in a tab of its own, which rates the places (for the return of a
-// year, or for the natal chart itself) on every core and shows them as they come. The main window hands it the messages of the search.
-#include "mainwindow/MainWindow.h"
+// year, or for the natal chart itself) on every core and shows them as they come; the
+// messages of the search handed to it.
+#include "analysis/gui/BestReturnPlace.h"
 
 #include "analysis/AnalyseNatal.h"
 #include "analysis/AnalyseRs.h"
@@ -13,8 +14,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "mainwindow/TechniqueWindowHost.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 
@@ -29,33 +29,38 @@
 
 namespace {
 
-TFindBestCities* BestPlaceWindowAt(TThemesList& list, int index) {
-  if (!list.IsValidIndex(index)) return nullptr;
-  const TRecTheme& rec = list.Record(index);
-  if (rec.KindName != QLatin1String("Localization")) return nullptr;
-  return dynamic_cast<TFindBestCities*>(rec.Object);
+TFindBestCities* BestPlaceWindowOf(const TOpenWindow& w) {
+  if (w.KindName != QLatin1String("Localization")) return nullptr;
+  return dynamic_cast<TFindBestCities*>(w.Object);
+}
+
+// The best-place window in front; nullptr when the current window is another.
+TFindBestCities* CurrentBestPlaceWindow() {
+  TWindowService* service = WindowService();
+  if (!service) return nullptr;
+  for (const TOpenWindow& w : service->OpenWindows())
+    if (w.Current) return BestPlaceWindowOf(w);
+  return nullptr;
 }
 
 }  // namespace
 
 // The window made, its hooks installed and its tab shown; nullptr when no tab was made.
-static TFindBestCities* OpenBestPlaceWindow(TMyrel_Astro_2& main, const QString& caption, const QString& listFile,
+static TFindBestCities* OpenBestPlaceWindow(TWindowService& main, const QString& caption, const QString& listFile,
                                             int mode, TAstroEvent& chart, const QString& mailCaption) {
   std::unique_ptr<TFindBestCities> owned = TFindBestCities::Create(caption, listFile, mode, chart);
   TFindBestCities* w = owned.get();
   w->MailCaption = mailCaption;
-  QPointer<TMyrel_Astro_2> owner(&main);
+  QPointer<QWidget> owner(main.DialogParent());
   w->IsCurrent = [owner, w] {
-    if (!owner) return false;
-    TThemesList& list = owner->Windows();
-    const int current = list.GetCurrentIndex();
-    return list.IsValidIndex(current) && list.Record(current).Object == w;
+    if (!owner || !WindowService()) return false;
+    return CurrentBestPlaceWindow() == w;
   };
   w->ShowHelpTopic = [owner](int topic) {
-    if (owner) owner->ShowHelp(topic);
+    if (owner && WindowService()) WindowService()->ShowHelp(topic);
   };
   w->CopyPage = [owner] {
-    TBrowserView* browser = owner ? owner->CurrentBrowser() : nullptr;
+    TBrowserView* browser = owner && WindowService() ? WindowService()->CurrentBrowser() : nullptr;
     if (!browser) return;
     browser->page()->triggerAction(QWebEnginePage::SelectAll);
     browser->page()->triggerAction(QWebEnginePage::Copy);
@@ -69,19 +74,18 @@ static TFindBestCities* OpenBestPlaceWindow(TMyrel_Astro_2& main, const QString&
     return QFileDialog::getOpenFileName(owner, title, folder, filter);
   };
   w->RegisterTab = [&main, &owned](TFindBestCities& c) -> TWindowId {
-    const int index = ShowTechniqueWindow(main, std::move(owned), SlotFindBestCities, QStringLiteral("Localization"),
-                                          c.Title, c.FramePage, c.Description, c.ChartData);
-    return index < 0 ? 0 : main.Windows().Record(index).Id;
+    return main.OpenTechniqueTab(std::move(owned), {SlotFindBestCities, QStringLiteral("Localization"), c.Title,
+                                                    c.FramePage, c.Description, c.ChartData});
   };
   if (!w->ShowWindow()) return nullptr;
   w->RegisterTab = nullptr;
-  main.setWindowTitle(StripHtmlTags(HtmlToAccents(mailCaption)));
+  main.SetCaption(StripHtmlTags(HtmlToAccents(mailCaption)));
   return w;
 }
 
 // The window opened on `chart` and the analysis's search started in it, on every core; the
 // user told first when an older city list was converted.
-static bool StartBestPlaceSearch(TMyrel_Astro_2& main, const QString& caption, const QString& listFile, int mode,
+static bool StartBestPlaceSearch(TWindowService& main, const QString& caption, const QString& listFile, int mode,
                                  TAstroEvent& chart, const QString& mailCaption, std::unique_ptr<TAnalyseRs> analysis) {
   if (!analysis->ConversionMessage.isEmpty()) ShowInfoBox(analysis->ConversionMessage);
   TFindBestCities* w = OpenBestPlaceWindow(main, caption, listFile, mode, chart, mailCaption);
@@ -92,17 +96,16 @@ static bool StartBestPlaceSearch(TMyrel_Astro_2& main, const QString& caption, c
   return true;
 }
 
-bool TMyrel_Astro_2::BestReturnPlaceClick() {
-  if (!IsNatalChartWindow()) return false;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
+bool BestReturnPlaceClick(const QString& caption) {
+  TWindowService* main = WindowService();
+  if (!main || !main->IsNatalChartWindow()) return false;
+  TAstroEvent* chart = main->CurrentChart();
   if (!chart) return false;
-  TDlgOptionsLocateRS options(this);
+  TDlgOptionsLocateRS options(main->DialogParent());
   if (options.exec() != QDialog::Accepted) return false;
   const TLocateRsSettings settings = options.Settings();
   const QString list = settings.UseList ? LangResPath(settings.ListFile) : QString();
   Vars.EventsYear = options.Year();
-  QString caption;
-  if (QAction* item = findChild<QAction*>(QStringLiteral("Localisateurdelameilleurervolution1"))) caption = item->text();
   const QString mailCaption = chart->Chart.Names[D_nom] + QStringLiteral(" - ") + GetResText(QStringLiteral("locRs")) +
                               QStringLiteral(" ") + QString::number(options.Year());
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -113,23 +116,22 @@ bool TMyrel_Astro_2::BestReturnPlaceClick() {
   copy.Chart = chart->Chart;
   copy.Second = chart->IsDerivedChart() ? chart->Second : chart->Chart;
   copy.Chart.EventsYear = int16_t(options.Year());
-  return StartBestPlaceSearch(*this, caption.isEmpty() ? GetResText(QStringLiteral("locRs")) : caption, list, 1, copy,
+  return StartBestPlaceSearch(*main, caption.isEmpty() ? GetResText(QStringLiteral("locRs")) : caption, list, 1, copy,
                               mailCaption, std::move(rs));
 }
 
-bool TMyrel_Astro_2::NatalLocationClick() {
-  if (!m_list->IsFormChart(-1)) return false;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
+bool NatalLocationClick(const QString& caption) {
+  TWindowService* main = WindowService();
+  if (!main || !main->CurrentIsChartTab()) return false;
+  TAstroEvent* chart = main->CurrentChart();
   if (!chart) return false;
-  TDlgOptionsLocateRS options(this);
+  TDlgOptionsLocateRS options(main->DialogParent());
   options.setWindowTitle(GetResText(QStringLiteral("locn")));
   options.Label1->setText(GetResText(QStringLiteral("locnatal")));
   options.UpDown1->hide();
   if (QWidget* yearLabel = options.findChild<QWidget*>(QStringLiteral("Label4"))) yearLabel->hide();
   if (options.exec() != QDialog::Accepted) return false;
   const TLocateRsSettings settings = options.Settings();
-  QString caption;
-  if (QAction* item = findChild<QAction*>(QStringLiteral("Localisation1"))) caption = item->text();
   const QString mailCaption = chart->Chart.Names[D_nom] + QStringLiteral(" - ") + GetResText(QStringLiteral("locn")) +
                               QStringLiteral(" ") + QString::number(chart->Chart.Date.Year());
   const QString list = settings.UseList ? LangResPath(settings.ListFile) : QString();
@@ -139,23 +141,23 @@ bool TMyrel_Astro_2::NatalLocationClick() {
   TAstroEvent copy;
   copy.Chart = chart->Chart;
   copy.Second = chart->Chart;
-  return StartBestPlaceSearch(*this, caption.isEmpty() ? GetResText(QStringLiteral("locn")) : caption, list, 0, copy,
+  return StartBestPlaceSearch(*main, caption.isEmpty() ? GetResText(QStringLiteral("locn")) : caption, list, 0, copy,
                               mailCaption, std::move(natal));
 }
 
-bool TMyrel_Astro_2::HandleBestPlaceMessage(const TMessage& message) {
+bool HandleBestPlaceMessage(const TMessage& message) {
   switch (message.id) {
     case WM_BESTCITYSTEP:
       // The results page of the current window, rebuilt.
-      if (TFindBestCities* w = BestPlaceWindowAt(*m_list, m_list->GetCurrentIndex())) w->BuildResultsPage();
+      if (TFindBestCities* w = CurrentBestPlaceWindow()) w->BuildResultsPage();
       return true;
     case WM_RSANALYSISPROGRESS:
-      if (TFindBestCities* w = BestPlaceWindowAt(*m_list, m_list->GetCurrentIndex()))
-        w->ShowProgressText(message.w.toString());
+      if (TFindBestCities* w = CurrentBestPlaceWindow()) w->ShowProgressText(message.w.toString());
       return true;
     case WM_TOGGLEPRECOPTION:
-      for (int i = 0; i < m_list->Count(); ++i)
-        if (TFindBestCities* w = BestPlaceWindowAt(*m_list, i)) w->SetReturnZodiac(Vars.ZodUsedRSRL);
+      if (WindowService())
+        for (const TOpenWindow& open : WindowService()->OpenWindows())
+          if (TFindBestCities* w = BestPlaceWindowOf(open)) w->SetReturnZodiac(Vars.ZodUsedRSRL);
       return true;
     default:
       return false;

@@ -1,4 +1,4 @@
-#include "mainwindow/EphemGraphCommands.h"
+#include "ephemerides/gui/EphemGraphCommands.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
@@ -7,8 +7,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 
 #include <QAction>
 #include <QDate>
@@ -16,22 +15,24 @@
 
 namespace {
 
-TFormEphemGraph* CurrentEphemGraph(TMyrel_Astro_2& window) {
-  TThemesList& list = window.Windows();
-  const int index = list.GetCurrentIndex();
-  if (!list.IsValidIndex(index) || list.Record(index).KindName != QLatin1String("EpheGraph")) return nullptr;
-  return dynamic_cast<TFormEphemGraph*>(list.Record(index).Object);
+// The graph in front of the main window `window`.
+TFormEphemGraph* CurrentEphemGraph(QWidget& window) {
+  TWindowService* service = WindowService();
+  if (!service || service->DialogParent() != &window) return nullptr;
+  for (const TOpenWindow& w : service->OpenWindows())
+    if (w.Current) return w.KindName == QLatin1String("EpheGraph") ? dynamic_cast<TFormEphemGraph*>(w.Object) : nullptr;
+  return nullptr;
 }
 
 }  // namespace
 
-bool OpenEphemGraph(TMyrel_Astro_2& window, const QString& caption) {
-  TThemesList& list = window.Windows();
-  if (!window.IsNatalChartWindow()) return false;
-  TAstroEvent* current = list.GetChartEvent(-1);
+bool OpenEphemGraph(const QString& caption) {
+  TWindowService* window = WindowService();
+  if (!window || !window->IsNatalChartWindow()) return false;
+  TAstroEvent* current = window->CurrentChart();
   if (!current) return false;
   const QDate today = QDate::currentDate();
-  TDlgEphemGr dialog(&window, today.month(), today.year());
+  TDlgEphemGr dialog(window->DialogParent(), today.month(), today.year());
   if (dialog.exec() != QDialog::Accepted) return false;
   QString title = caption;
   title.remove(u'&');
@@ -39,22 +40,21 @@ bool OpenEphemGraph(TMyrel_Astro_2& window, const QString& caption) {
   period.Months = dialog.Months();
   period.Month = dialog.Month();
   period.Year = dialog.Year();
-  std::unique_ptr<TFormEphemGraph> graph = TFormEphemGraph::Create(*current, title, period, &window);
+  std::unique_ptr<TFormEphemGraph> graph = TFormEphemGraph::Create(*current, title, period, window->DialogParent());
   if (!graph) return false;
   TFormEphemGraph* w = graph.get();
   const QString description = ChartDescription(&current->Chart);
-  const int index = list.AddWindowInSlot(w->Title, SlotEphemGraph, QStringLiteral("EpheGraph"),
-                                         PathToFileUrl(w->RegisteredPage()), std::move(graph));
-  if (!window.ShowDocumentWindow(index, *w, description)) return false;
   QString chartData;
   w->Event->ChartDataHtml(w->Event->Chart, false, false, chartData);
-  list.Record(index).ChartData = chartData;
+  if (!window->OpenDocumentTab(std::move(graph), {SlotEphemGraph, QStringLiteral("EpheGraph"), w->Title,
+                                                  PathToFileUrl(w->RegisteredPage()), description, chartData}))
+    return false;
   RunScriptInMain(QStringLiteral("setCombo(%1);").arg(w->ZoomStep));
   w->UpdatePage();
   return true;
 }
 
-void BuildEphemGraphMenu(TMyrel_Astro_2& window) {
+void BuildEphemGraphMenu(QWidget& window) {
   if (window.findChild<QMenu*>(QStringLiteral("PopupMenuFMGraph"))) return;
   auto* menu = new QMenu(&window);
   menu->setObjectName(QStringLiteral("PopupMenuFMGraph"));
@@ -76,7 +76,8 @@ void BuildEphemGraphMenu(TMyrel_Astro_2& window) {
   }
 }
 
-bool PrintCurrentEphemGraph(TMyrel_Astro_2& window) {
-  TFormEphemGraph* w = CurrentEphemGraph(window);
+bool PrintCurrentEphemGraph() {
+  TWindowService* service = WindowService();
+  TFormEphemGraph* w = service && service->DialogParent() ? CurrentEphemGraph(*service->DialogParent()) : nullptr;
   return w && w->Print();
 }

@@ -1,8 +1,8 @@
 // The sky documents of the chart shown: its fixed stars (in contact, or the whole
 // catalogue), the risings and settings of its day, the eclipses of a year, its
 // progressed lunation cycle and the trutine of Hermes, each a document window in a tab
-// of its own; and the charts these documents open.
-#include "mainwindow/MainWindow.h"
+// of its own.
+#include "ephemerides/gui/SkyDocuments.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
@@ -16,8 +16,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ChartWin.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "tools/gui/ReturnDialogs.h"
 
 #include <QDate>
@@ -25,11 +24,19 @@
 namespace {
 
 // The menu caption as a window title.
-QString TitleOfCaption(const QString& caption) {
-  QString title = caption;
-  title.remove(QLatin1Char('&'));
-  return title;
+QString TitleOfCaption(const QString& caption) { return TitleOfMenuCaption(caption); }
+
+// The check that a chart is at hand for a document, by the main window's rules.
+bool CheckDocumentOpening(bool needsChartMenus, bool needsTwoCharts) {
+  TWindowService* window = WindowService();
+  return window && window->CheckDocumentOpening(needsChartMenus, needsTwoCharts);
 }
+
+bool ReuseChartWindow(const QString& kind, const QString& title = QString()) {
+  return WindowService()->BringForward(kind, title);
+}
+
+void RunPageScript(const QString& script) { WindowService()->RunPageScript(script); }
 
 // The year of the event lists: offered as last chosen (this year the first time), kept
 // once chosen.
@@ -42,23 +49,20 @@ bool AskEventsYear(int32_t& year) {
 
 }  // namespace
 
-bool TMyrel_Astro_2::ShowSkyDocument(std::unique_ptr<TDocumentWindow> doc, const QString& title, int slot,
-                                     const QString& kind, TAstroEvent& chart) {
-  if (!doc) return false;
+bool ShowSkyDocument(std::unique_ptr<TDocumentWindow> doc, const QString& title, int slot, const QString& kind,
+                     TAstroEvent& chart) {
+  TWindowService* window = WindowService();
+  if (!doc || !window) return false;
   TDocumentWindow* w = doc.get();
   const QString description = ChartDescription(&chart.Chart);
   QString chartData;
   chart.ChartDataHtml(chart.Chart, false, true, chartData);
-  const int index =
-      m_list->AddWindowInSlot(title, TWindowObjectSlot(slot), kind, w->RegisteredPage(), std::move(doc));
-  if (!ShowDocumentWindow(index, *w, description)) return false;
-  m_list->Record(index).ChartData = chartData;
-  return true;
+  return window->OpenDocumentTab(std::move(doc), {slot, kind, title, w->RegisteredPage(), description, chartData}) != 0;
 }
 
-bool TMyrel_Astro_2::OpenFixedStars(const QString& caption, bool allStars) {
+bool OpenFixedStars(const QString& caption, bool allStars) {
   if (!CheckDocumentOpening(false, false)) return false;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  TAstroEvent* chart = WindowService()->CurrentChart();
   if (!ShowsFixedStars(*chart)) {
     ShowErrorBox(GetResText(QStringLiteral("CantCalutateStars")));
     return false;
@@ -70,9 +74,9 @@ bool TMyrel_Astro_2::OpenFixedStars(const QString& caption, bool allStars) {
                          kind, *chart);
 }
 
-bool TMyrel_Astro_2::OpenLevers(const QString& caption, bool stars) {
+bool OpenLevers(const QString& caption, bool stars) {
   if (!CheckDocumentOpening(false, false)) return false;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  TAstroEvent* chart = WindowService()->CurrentChart();
   if (stars && !ShowsFixedStars(*chart)) {
     ShowErrorBox(GetResText(QStringLiteral("CantCalutateStars")));
     return false;
@@ -84,82 +88,44 @@ bool TMyrel_Astro_2::OpenLevers(const QString& caption, bool stars) {
                          SlotLevers, kind, *chart);
 }
 
-bool TMyrel_Astro_2::OpenEclipses(const QString& caption) {
+bool OpenEclipses(const QString& caption) {
   if (!CheckDocumentOpening(false, false)) return false;
   int32_t year = 0;
   if (!AskEventsYear(year)) return false;
   return OpenEclipsesOfYear(caption, year);
 }
 
-bool TMyrel_Astro_2::OpenEclipsesOfYear(const QString& caption, int year) {
+bool OpenEclipsesOfYear(const QString& caption, int year) {
   if (!CheckDocumentOpening(false, false)) return false;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  TAstroEvent* chart = WindowService()->CurrentChart();
   if (ReuseChartWindow(QStringLiteral("Eclipses"), TitleOfCaption(caption) + u' ' + QString::number(year))) return true;
   std::unique_ptr<TEclipses> doc = TEclipses::Create(year, *chart, TitleOfCaption(caption));
   const QString title = doc ? doc->WindowTitle : QString();
   return ShowSkyDocument(std::move(doc), title, SlotEclipses, QStringLiteral("Eclipses"), *chart);
 }
 
-bool TMyrel_Astro_2::OpenLunationCycle(const QString& caption) {
+bool OpenLunationCycle(const QString& caption) {
   if (!CheckDocumentOpening(false, false)) return false;
   int32_t year = 0;
   if (!AskEventsYear(year)) return false;
   return OpenLunationCycleOfYear(caption, year);
 }
 
-bool TMyrel_Astro_2::OpenLunationCycleOfYear(const QString& caption, int year) {
+bool OpenLunationCycleOfYear(const QString& caption, int year) {
   if (!CheckDocumentOpening(false, false)) return false;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  TAstroEvent* chart = WindowService()->CurrentChart();
   std::unique_ptr<TDlgPhaseLunaison> doc = TDlgPhaseLunaison::Create(year, *chart, TitleOfCaption(caption));
   const QString title = doc ? doc->WindowTitle : QString();
   return ShowSkyDocument(std::move(doc), title, SlotPhaseLunaison, QStringLiteral("PhaseLunaison"), *chart);
 }
 
-bool TMyrel_Astro_2::OpenTrutine(const QString& caption) {
+bool OpenTrutine(const QString& caption) {
   if (!CheckDocumentOpening(false, false)) return false;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  TAstroEvent* chart = WindowService()->CurrentChart();
   if (ReuseChartWindow(QStringLiteral("Trutine"))) return true;
   std::unique_ptr<TTrutine> doc = TTrutine::Create(*chart, TitleOfCaption(caption));
   const QString title = doc ? doc->WindowTitle : QString();
   if (!ShowSkyDocument(std::move(doc), title, SlotTrutine, QStringLiteral("Trutine"), *chart)) return false;
   RunPageScript(QStringLiteral("selectCb(0);"));
   return true;
-}
-int TMyrel_Astro_2::OpenLunationChart(const TEphem& chart, const TEphem& natal) {
-  auto w = std::make_unique<T_chartWin_>(true, &chart);
-  TAstroEvent& event = *w->Event;
-  event.LoadEphems(&chart, &natal, nullptr, nullptr, nullptr);
-  // The positions of the progressed moment, under the date of life it stands for.
-  const double moment = chart.ProgressedJulDay, life = chart.DerivedJulDay;
-  TTrueDate& date = event.Chart.Date;
-  const double zone = ZoneOffsetAt(date, moment);
-  date.SetJjulien(moment);
-  date.SetTrueJulDay(moment - zone);
-  try {
-    event.Compute();
-  } catch (...) {
-  }
-  event.Chart.Kind = 153;
-  event.Chart.ProgressedJulDay = moment;
-  date.SetJjulien(moment);
-  date.SetTrueJulDay(life - ZoneOffsetAt(date, life));
-  event.Chart.Modified = true;
-  return OpenChartTabByMessage(std::move(w));
-}
-
-int TMyrel_Astro_2::OpenTrutineResult(const TEphem& chart, bool withBirthChart) {
-  // Only the trutine window in front opens its results.
-  const int current = m_list->GetCurrentIndex();
-  if (!m_list->IsValidIndex(current) || m_list->Record(current).KindName != QLatin1String("Trutine")) return -1;
-  TWindowObject* trutine = m_list->Record(current).Object;
-  TAstroEvent* birth = trutine ? trutine->Chart() : nullptr;
-  auto w = std::make_unique<T_chartWin_>(true, &chart);
-  TAstroEvent& event = *w->Event;
-  event.LoadEphems(&chart, withBirthChart && birth ? &birth->Chart : nullptr, nullptr, nullptr, nullptr);
-  try {
-    event.Compute();
-  } catch (...) {
-  }
-  event.Chart.Modified = true;
-  return OpenChartTabByMessage(std::move(w));
 }
