@@ -8,10 +8,10 @@ set(MYREL_LIBRARY_LAYERS
   atlas atlas_gui
   calculators
   analysis
-  drawing drawing_gui
+  drawing
   tools
   texts texts_gui
-  printing printing_gui
+  printing drawing_gui printing_gui
   analysis_gui
   chartfiles chartfiles_gui
   calculators_gui

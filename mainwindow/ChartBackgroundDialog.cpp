@@ -10,7 +10,7 @@
 #include "foundation/Variables.h"
 #include "foundation/gui/FormTranslation.h"
 #include "foundation/gui/TextureSprites.h"
-#include "mainwindow/DesignDialogs.h"
+#include "drawing/gui/DesignDialogs.h"
 
 #include <QColorDialog>
 #include <QDir>

@@ -16,7 +16,7 @@
 #include "mainwindow/ChartBackgroundDialog.h"
 #include "mainwindow/ChartDisplayDialogs.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/DesignDialogs.h"
+#include "drawing/gui/DesignDialogs.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"

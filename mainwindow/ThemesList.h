@@ -8,6 +8,7 @@
 // controller of a document) and the temporary files it names; callers get copies
 // that own nothing.
 #include "foundation/ChartRecords.h"
+#include "drawing/ChartDesigns.h"
 #include "foundation/WindowObject.h"
 #include "platform/MessageQueue.h"
 
@@ -234,5 +235,5 @@ QString PageRelativeUrl(const QString& path);
 // wheel has no record.
 QString ChartStateFileKey(int windowIndex, int wheel, TAstroEvent& chart, int selectedPoint, int pageNumber);
 QString ChartShortFileKey(int windowIndex, int wheel, TAstroEvent& chart);
-// Raised whenever a chart design changes, so that every wheel's files get new names.
-int& DesignVersion();
+// DesignVersion(), raised whenever a chart design changes so that every wheel's files get
+// new names, is the designs' own (drawing/ChartDesigns.h).

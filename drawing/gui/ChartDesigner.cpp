@@ -1,4 +1,4 @@
-#include "mainwindow/ChartDesigner.h"
+#include "drawing/gui/ChartDesigner.h"
 
 #include "chart/AstroEvent.h"
 #include "drawing/DrawGraph.h"
@@ -10,9 +10,9 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "drawing/gui/DesignDialogs.h"
 #include "foundation/gui/FormTranslation.h"
-#include "mainwindow/DesignDialogs.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/MessageQueue.h"
 #include "platform/SaveFile.h"
 #include "platform/WindowMessages.h"
@@ -1067,8 +1067,8 @@ void TToolCreateChart::Restore() {
 }
 
 void TToolCreateChart::StorePreview() {
-  TThemesList* list = ThemesList();
-  TAstroEvent* chart = list && list->IsFormChart(-1) ? list->GetChartEvent(-1) : nullptr;
+  TWindowService* window = WindowService();
+  TAstroEvent* chart = window && window->CurrentIsChartTab() ? window->CurrentChart() : nullptr;
   if (!chart) return;
   int percent = 50;
   while (ScaleToScreen(560, false) / 100.0 * percent > 220 && percent > 1) --percent;

@@ -1,4 +1,4 @@
-#include "mainwindow/DesignDialogs.h"
+#include "drawing/gui/DesignDialogs.h"
 
 #include "drawing/ChartDesigns.h"
 #include "foundation/DataModule.h"
@@ -10,7 +10,6 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FormTranslation.h"
-#include "mainwindow/ThemesList.h"
 #include "platform/SaveFile.h"
 
 #include <QCryptographicHash>
