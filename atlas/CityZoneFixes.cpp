@@ -1,4 +1,4 @@
-#include "mainwindow/CityZoneFixes.h"
+#include "atlas/CityZoneFixes.h"
 
 #include "atlas/DataModule.h"
 #include "foundation/FileUtils.h"

@@ -30,7 +30,7 @@
 #include "foundation/gui/MonitorSpan.h"
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/CityZoneFixes.h"
+#include "atlas/CityZoneFixes.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/OpenChartsHistory.h"
 #include "mainwindow/PageTexts.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/ChartBackgroundDialog.h"
+#include "drawing/gui/ChartBackgroundDialog.h"
 
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"

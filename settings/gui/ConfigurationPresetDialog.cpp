@@ -1,4 +1,4 @@
-#include "mainwindow/ConfigurationPresetDialog.h"
+#include "settings/gui/ConfigurationPresetDialog.h"
 
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/HouseSystemDialog.h"
+#include "settings/gui/HouseSystemDialog.h"
 
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
