@@ -38,6 +38,7 @@ TChartThreadState TChartThreadState::Capture() {
 void TChartThreadState::Install() const {
   Vars = Options;
   Orbes() = Orbs;
+  ReadOrbSetsOncePerRun();
   ActivePointSet() = Active;
   AnalysisPointSet() = Analysis;
   if (EphemerisPath() != EphemerisFolder) SetEphemerisPath(EphemerisFolder);
@@ -126,9 +127,12 @@ std::vector<std::optional<int>> ScoreCandidates(const TChartThreadState& state, 
                                                 const TEphem& home, const TRsScoreOptions& options,
                                                 int returnZodiac, const std::vector<TRsCandidate>& candidates,
                                                 int threads, const TRsProgress& progress, const TRsCancel& cancel,
-                                                const TRsScored& scored, const TRsStarted& started) {
+                                                const TRsScored& scored, const TRsStarted& started,
+                                                TWorkerMessages* messages) {
   const int n = int(candidates.size());
   std::vector<std::optional<int>> scores(n);
+  TWorkerMessages kept;
+  if (!messages) messages = &kept;
   // Cities are taken in list order and every city taken is finished, so the scored cities
   // always form the head of the list.
   TChartWorkers workers(state, n, std::max(1, threads),
@@ -138,6 +142,10 @@ std::vector<std::optional<int>> ScoreCandidates(const TChartThreadState& state, 
                          },
                          cancel,
                          [&](TAstroEvent& chart, int i) {
+                           const TRsCandidate& c = candidates[size_t(i)];
+                           const TWorkerMessageScope scope(
+                               *messages, i, c.CountryName.isEmpty() ? c.Place.CityName
+                                                                     : c.CountryName + QStringLiteral(", ") + c.Place.CityName);
                            if (started) started(i);
                            const int score =
                                ScoreReturnAtCity(chart, home, options, returnZodiac, candidates[size_t(i)].Place).Score;

@@ -13,6 +13,7 @@
 #include "analysis/RsScoring.h"
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/Variables.h"
 
 #include <QString>
@@ -72,13 +73,14 @@ using TRsScored = std::function<void(int index, int score)>;
 // Scores the candidates on `threads` worker threads (at least one; the calling thread only
 // waits and reports progress). Answers one score per candidate, in candidate order, the
 // scored ones forming a prefix when the search was stopped. `scored` sees each score as
-// soon as a worker has it (a background search hands them on from there).
+// soon as a worker has it (a background search hands them on from there). What a scoring
+// would have shown in a box goes to `messages` (when given) with its city.
 std::vector<std::optional<int>> ScoreCandidates(const TChartThreadState& state, const TEphem& natal,
                                                 const TEphem& home, const TRsScoreOptions& options,
                                                 int returnZodiac, const std::vector<TRsCandidate>& candidates,
                                                 int threads, const TRsProgress& progress = {},
                                                 const TRsCancel& cancel = {}, const TRsScored& scored = {},
-                                                const TRsStarted& started = {});
+                                                const TRsStarted& started = {}, TWorkerMessages* messages = nullptr);
 
 // The flag of a step that runs: set for the step, cleared when it ends however it ends.
 // A step entered while one runs is refused and leaves the running step's flag alone.

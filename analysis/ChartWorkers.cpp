@@ -18,6 +18,8 @@ struct TChartWorkers::TShared {
   std::condition_variable progress;  // the caller waits here for finished items
   int offered = 0, next = 0, ended = 0;
   bool stopped = false;
+  // The caller waits for progress: only then do the workers wake it.
+  bool callerWaits = false;
   std::atomic<int> done{0};
   std::unique_ptr<std::atomic<bool>[]> ready;
   QThreadPool pool;
@@ -55,11 +57,13 @@ TChartWorkers::TChartWorkers(const TChartThreadState& state, int n, int threads,
         }
         s.hooks.Work(*chart, i);
         s.ready[size_t(i)].store(true, std::memory_order_release);
+        bool wake = false;
         {
           std::lock_guard lock(s.mutex);
           ++s.done;
+          wake = s.callerWaits;
         }
-        s.progress.notify_all();
+        if (wake) s.progress.notify_one();
       }
       {
         std::lock_guard lock(s.mutex);
@@ -77,11 +81,18 @@ TChartWorkers::~TChartWorkers() {
 }
 
 void TChartWorkers::Offer(int count) {
+  int more = 0;
   {
     std::lock_guard lock(shared->mutex);
+    const int before = shared->offered;
     shared->offered = std::max(shared->offered, std::min(count, items));
+    more = shared->offered - before;
   }
-  shared->offers.notify_all();
+  // One new item wakes one worker; the others sleep on.
+  if (more == 1)
+    shared->offers.notify_one();
+  else if (more > 1)
+    shared->offers.notify_all();
 }
 
 void TChartWorkers::Stop() {
@@ -99,14 +110,18 @@ bool TChartWorkers::Stopped() const {
 
 void TChartWorkers::Wait() {
   std::unique_lock lock(shared->mutex);
+  shared->callerWaits = true;
   shared->progress.wait(lock, [this] { return shared->ended == shared->workers; });
+  shared->callerWaits = false;
 }
 
 void TChartWorkers::WaitForProgress(int ms) {
   std::unique_lock lock(shared->mutex);
   const int before = shared->done.load();
+  shared->callerWaits = true;
   shared->progress.wait_for(lock, std::chrono::milliseconds(ms),
                             [&] { return shared->done.load() != before || shared->ended == shared->workers; });
+  shared->callerWaits = false;
 }
 
 bool TChartWorkers::IsDone(int i) const {
@@ -126,8 +141,11 @@ int RunChartWorkInOrder(const TChartThreadState& state, int n, int threads, cons
   if (n <= 0) return 0;
   TChartWorkers workers(state, n, threads, {{}, {}, work});
   // Items are read ahead of the workers by a bounded stretch, so that a long list never
-  // holds more than a few prepared items at once.
-  const int ahead = std::max(64, 8 * (threads > 0 ? threads : TChartWorkers::EveryCore()));
+  // holds more than a few hundred prepared items at once. The stretch is long enough for
+  // the other workers to go on while one of them, or this thread, waits for a processor
+  // the machine gave to other work: the items are taken in list order, and one item not
+  // yet done holds back the taking of all those after it.
+  const int ahead = std::max(256, 32 * (threads > 0 ? threads : TChartWorkers::EveryCore()));
   int offered = 0, taken = 0;
   QElapsedTimer sinceAsked;
   sinceAsked.start();

@@ -2,14 +2,15 @@
 
 TRsSearchRun::TRsSearchRun(TChartThreadState state, const TEphem& natal, const TEphem& home,
                            const TRsScoreOptions& options, int returnZodiac, std::vector<TRsCandidate> list,
-                           int threads)
+                           int threads, std::function<void()> onFinished)
     : candidates(std::move(list)),
       scores(new int[candidates.size() + 1]()),
       ready(new std::atomic<bool>[candidates.size() + 1]) {
   for (size_t i = 0; i <= candidates.size(); ++i) ready[i] = false;
   // The coordinator only waits for the workers of ScoreCandidates; everything it reads is
   // copied into it, so the window may change its own settings meanwhile.
-  coordinator = std::thread([this, state = std::move(state), natal, home, options, returnZodiac, threads] {
+  coordinator = std::thread([this, state = std::move(state), natal, home, options, returnZodiac, threads,
+                             onFinished = std::move(onFinished)] {
     ScoreCandidates(
         state, natal, home, options, returnZodiac, candidates, threads, {},
         [this](int) {
@@ -22,8 +23,9 @@ TRsSearchRun::TRsSearchRun(TChartThreadState state, const TEphem& natal, const T
           ready[size_t(index)].store(true, std::memory_order_release);
           ++scored;
         },
-        [this](int index) { lastStarted = index; });
+        [this](int index) { lastStarted = index; }, &messages);
     finished = true;
+    if (onFinished) onFinished();
   });
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -18,8 +19,11 @@
 
 class TRsSearchRun {
 public:
+  // `onFinished`, when given, is called on the search's own thread once its workers have
+  // ended, so that the window takes the last scores at once rather than at its next tick.
   TRsSearchRun(TChartThreadState state, const TEphem& natal, const TEphem& home, const TRsScoreOptions& options,
-               int returnZodiac, std::vector<TRsCandidate> candidates, int threads);
+               int returnZodiac, std::vector<TRsCandidate> candidates, int threads,
+               std::function<void()> onFinished = {});
   ~TRsSearchRun();
   TRsSearchRun(const TRsSearchRun&) = delete;
   TRsSearchRun& operator=(const TRsSearchRun&) = delete;
@@ -44,9 +48,12 @@ public:
   // The scores finished since the last call that continue the list without a gap: pairs
   // of candidate index and score, in list order. Window thread only.
   std::vector<std::pair<int, int>> TakeReady();
+  // What the scorings would have shown in boxes, with their cities; read once Finished.
+  const TWorkerMessages& Messages() const { return messages; }
 
 private:
   std::vector<TRsCandidate> candidates;
+  TWorkerMessages messages;
   std::unique_ptr<int[]> scores;
   std::unique_ptr<std::atomic<bool>[]> ready;
   std::atomic<int> scored{0}, lastStarted{-1};

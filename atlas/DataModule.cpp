@@ -771,7 +771,7 @@ bool TDataModule2::InsertCity(const tcity& city) {
   }
   if (ok) userCityTables_.insert(table);  // read through the view from now on
   if (!ok)
-    ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), HtmlEscape(city.CityName), HtmlEscape(failure)));
+    ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), city.CityName, failure));
   cache_.valid = false;
   QueryAllCities();
   return ok;
@@ -809,9 +809,9 @@ bool TDataModule2::UpdateCity(const tcity& city) {
     q.bind(16, table).bind(17, city.Indx).bind(18, table).bind(19, city.Indx);
     ok = q.exec();
     if (!ok)
-      ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), HtmlEscape(city.CityName), HtmlEscape(QString::fromUtf8(sqlite3_errmsg(db_)))));
+      ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), city.CityName, QString::fromUtf8(sqlite3_errmsg(db_))));
   } else {
-    ShowErrorBox(FormatResText(QStringLiteral("atlas_cityupdate"), HtmlEscape(city.CityName), city.Indx, int(same.size())));
+    ShowErrorBox(FormatResText(QStringLiteral("atlas_cityupdate"), city.CityName, city.Indx, int(same.size())));
   }
   cache_.valid = false;
   QueryAllCities();
@@ -1001,7 +1001,7 @@ bool TDataModule2::InsertZoneChange(int country, int zone, int decal, double fro
   cache_.valid = false;
   lastZoneIndex_ = -1;
   const bool ok = q.exec();
-  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("atlas_zonesave"), HtmlEscape(QString::fromUtf8(sqlite3_errmsg(db_)))));
+  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("atlas_zonesave"), QString::fromUtf8(sqlite3_errmsg(db_))));
   return ok;
 }
 
@@ -1055,7 +1055,7 @@ void TDataModule2::ReportUnknownZone(const QString& zone) {
   if (reportedZones_.contains(zone)) return;
   reportedZones_.insert(zone);
   const QString shown = zone.isEmpty() ? QStringLiteral("\"\"") : zone;
-  ShowWarningBox(FormatResText(QStringLiteral("atlas_unknownzone"), HtmlEscape(shown)));
+  ShowWarningBox(FormatResText(QStringLiteral("atlas_unknownzone"), shown));
 }
 
 double TDataModule2::LocalMeanTime(double longitude, TEquationOfTime eq, double jd, OffsetCache& c) const {
@@ -1082,7 +1082,7 @@ bool TDataModule2::ZoneFromRules(const tcity& city, double jd) const {
 }
 
 double TDataModule2::ZoneOffsetOfCity(const tcity& city, TEquationOfTime eq, double specialZone, double jd) {
-  if (specialZone >= -12.0 && specialZone <= 12.0) return specialZone;
+  if (IsFixedZone(specialZone)) return specialZone;
   jd += 1e-7;
   if (city.CountryNumber < 0) return 0;
   // The cache holds the place itself and the equation of time it used.
@@ -1221,7 +1221,7 @@ bool TDataModule2::DeleteCity(int indx) {
   }
   if (ownTransaction) ok = ok ? CommitUserTransaction() : (RollbackUserTransaction(), false);
   if (!ok) {
-    ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), QString::number(indx), HtmlEscape(QString::fromUtf8(sqlite3_errmsg(db_)))));
+    ShowErrorBox(FormatResText(QStringLiteral("atlas_citysave"), QString::number(indx), QString::fromUtf8(sqlite3_errmsg(db_))));
     return false;
   }
   userCityTables_.insert(table);

@@ -1,7 +1,10 @@
 // The search for the best place of a solar return over 2,000 places in mode 2 (both
 // ratings) against the bare computations it needs (the return at the place and its
-// aspects, twice a place), on one worker and on every core. Read the serial search as a
-// ratio to the bare figure, and the parallel one as a speed-up over the serial one.
+// aspects, twice a place), on 1, 2, 4 … workers up to the machine's processors. Read the
+// one-worker search as a ratio to the bare figure; each run on more workers prints its
+// speed-up over the one-worker run ("speedup"), the processors the machine gave it
+// ("cores") and the share of the workers' time asleep, waiting on the program ("asleep"),
+// or ready but waiting for a processor ("ready").
 #include <benchmark/benchmark.h>
 #include <swephexp.h>
 
@@ -14,10 +17,14 @@
 #include "chart/KeyAspects.h"
 #include "foundation/Variables.h"
 
+#include "worker_sampling.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <memory>
 
@@ -84,34 +91,59 @@ void BM_BareReturnsAndAspects(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPlaces);
 }
 
+// 1, 2, 4 … workers up to the processors of the machine, the machine's count last.
+void UpToEveryCore(benchmark::internal::Benchmark* b) {
+  const int cores = std::max(1, QThread::idealThreadCount());
+  for (int n = 1; n < cores; n *= 2) b->Arg(n);
+  b->Arg(cores);
+}
+
 void BM_Search(benchmark::State& state) {
   TFixture& f = Fixture();
-  const int threads = state.range(0) == 0 ? std::max(1, QThread::idealThreadCount()) : int(state.range(0));
+  const int threads = int(state.range(0));
   const TChartThreadState s = TChartThreadState::Capture();
+  TWorkerSampler::TResult sampled;
   for (auto _ : state) {
+    TWorkerSampler sampler;
     auto scores = ScoreCandidates(s, f.rs->Chart->Second, *f.rs->SavedReturn, f.rs->Options, Vars.ZodUsedRSRL,
                                   f.places, threads);
+    sampled = sampler.Stop();
     benchmark::DoNotOptimize(scores.data());
   }
-  state.counters["workers"] = threads;
+  ReportSpeedUp(state, "search", threads, sampled.Wall);
+  TWorkerSampler::Report(state, sampled);
   state.SetItemsProcessed(state.iterations() * kPlaces);
 }
 
 // The best-place window's search: the same scoring in the background while a loop with
-// the window's 100 ms tick takes the scores in list order into the result list and writes
-// the results page every 400 places. Read it as a ratio to BM_Search with the same workers.
+// the window's 100 ms tick (and the step the search's end asks for at once) takes the
+// scores in list order into the result list and writes the results page every 400 places.
+// Read it as a ratio to BM_Search with the same workers.
 void BM_WindowSearch(benchmark::State& state) {
   TFixture& f = Fixture();
-  const int threads = state.range(0) == 0 ? std::max(1, QThread::idealThreadCount()) : int(state.range(0));
+  const int threads = int(state.range(0));
   const TChartThreadState s = TChartThreadState::Capture();
   QTemporaryDir dir;
   const QString pageTemplate = QStringLiteral("<html><body><infos><table><!--tablevalues--></table></body></html>");
+  TWorkerSampler::TResult sampled;
   for (auto _ : state) {
-    TRsSearchRun run(s, f.rs->Chart->Second, *f.rs->SavedReturn, f.rs->Options, Vars.ZodUsedRSRL, f.places, threads);
+    TWorkerSampler sampler;
+    // The window's tick, and the step the end of the search asks for at once.
+    std::mutex tickMutex;
+    std::condition_variable tick;
+    bool ended = false;
+    TRsSearchRun run(s, f.rs->Chart->Second, *f.rs->SavedReturn, f.rs->Options, Vars.ZodUsedRSRL, f.places, threads,
+                     [&] {
+                       {
+                         const std::lock_guard lock(tickMutex);
+                         ended = true;
+                       }
+                       tick.notify_all();
+                     });
     TAnalyseList results;
     int taken = 0, pages = 0;
     for (;;) {
-      const bool ended = run.Finished();
+      const bool finished = run.Finished();
       for (const auto& [index, score] : run.TakeReady()) {
         results.Add(score, QStringLiteral("Pays"), f.places[size_t(index)].Place.CityName, 1, index);
         if (++taken % TAnalyseList::Capacity == 0 || taken == kPlaces) {
@@ -124,18 +156,20 @@ void BM_WindowSearch(benchmark::State& state) {
                            .toUtf8());
         }
       }
-      if (ended) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (finished) break;
+      std::unique_lock lock(tickMutex);
+      tick.wait_for(lock, std::chrono::milliseconds(100), [&] { return ended; });
     }
+    sampled = sampler.Stop();
     benchmark::DoNotOptimize(results.Count());
   }
-  state.counters["workers"] = threads;
+  ReportSpeedUp(state, "window", threads, sampled.Wall);
+  TWorkerSampler::Report(state, sampled);
   state.SetItemsProcessed(state.iterations() * kPlaces);
 }
 
 }  // namespace
 
 BENCHMARK(BM_BareReturnsAndAspects)->Unit(benchmark::kMillisecond)->Iterations(1);
-// 1: serial; 0: one worker per core.
-BENCHMARK(BM_Search)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_WindowSearch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Search)->Apply(UpToEveryCore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_WindowSearch)->Apply(UpToEveryCore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -16,7 +16,10 @@
 #include "foundation/Variables.h"
 
 #include <QThread>
+#include <chrono>
 #include <cmath>
+
+#include "worker_sampling.h"
 
 namespace {
 
@@ -108,7 +111,10 @@ void RunBareCalls(benchmark::State& state) {
 
 // The graphic ephemeris of a year (2025, 366 sampled days) of a chart at Paris: the bare
 // chart computations it needs (one a day, the 30 sampled longitudes read) against the
-// sampling with its hit search, on one worker and on one worker per core.
+// sampling with its hit search, on 1, 2, 4 … workers up to the machine's processors, each
+// run with its speed-up over the one-worker run ("speedup"), the processors the machine
+// gave it ("cores") and the share of the workers' time asleep, waiting on the program
+// ("asleep"), or ready but waiting for a processor ("ready").
 constexpr double kGraphStart = 2460676.5;  // 2025-01-01 0h UT
 constexpr int kGraphDays = 366;
 
@@ -128,6 +134,7 @@ void BM_EphemGraphBareDays(benchmark::State& state) {
   Setup();
   TAstroEvent ev;
   ev.Chart = GraphChart();
+  ev.Work.PointsOnly = true;
   for (auto _ : state) {
     double sink = 0;
     for (int d = 1; d <= kGraphDays; ++d) {
@@ -141,6 +148,13 @@ void BM_EphemGraphBareDays(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kGraphDays);
 }
 
+// 1, 2, 4 … workers up to the processors of the machine, the machine's count last.
+void UpToEveryCore(benchmark::internal::Benchmark* b) {
+  const int cores = std::max(1, QThread::idealThreadCount());
+  for (int n = 1; n < cores; n *= 2) b->Arg(n);
+  b->Arg(cores);
+}
+
 void BM_EphemGraphYear(benchmark::State& state) {
   Setup();
   UpdateActivePointSet();
@@ -149,16 +163,27 @@ void BM_EphemGraphYear(benchmark::State& state) {
   const TEphem chart = GraphChart();
   std::array<double, PointCount> radix{};
   for (int p = 0; p < kEphemGraphBodies; ++p) radix[size_t(p)] = chart.Points[size_t(p)].Longitude;
-  const int workers = state.range(0) == 0 ? std::max(1, QThread::idealThreadCount()) : int(state.range(0));
+  const int workers = int(state.range(0));
   const TChartThreadState s = TChartThreadState::Capture();
   size_t hits = 0;
+  double seconds = 0;
+  TWorkerSampler::TResult sampled;
   for (auto _ : state) {
+    TWorkerSampler sampler;
+    const auto t0 = std::chrono::steady_clock::now();
     const std::optional<TEphemGraphDays> days = SampleEphemGraphDays(s, chart, kGraphStart, kGraphDays, workers);
+    const auto t1 = std::chrono::steady_clock::now();
     TEphemGraphSearch search(Dial360, radix);
     hits = search.Run(*days, workers).size();
+    const auto t2 = std::chrono::steady_clock::now();
+    sampled = sampler.Stop();
+    state.counters["sample_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    state.counters["search_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
+    seconds += sampled.Wall;
     benchmark::DoNotOptimize(hits);
   }
-  state.counters["workers"] = workers;
+  ReportSpeedUp(state, "graph", workers, seconds / double(state.iterations()));
+  TWorkerSampler::Report(state, sampled);
   state.counters["hits"] = double(hits);
   state.SetItemsProcessed(state.iterations() * kGraphDays);
 }
@@ -166,7 +191,6 @@ void BM_EphemGraphYear(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EphemGraphBareDays)->Unit(benchmark::kMillisecond)->UseRealTime();
-// 1: serial; 0: one worker per core.
-BENCHMARK(BM_EphemGraphYear)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EphemGraphYear)->Apply(UpToEveryCore)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RunBookMonth)->Unit(benchmark::kMillisecond);
 BENCHMARK(RunBareCalls)->Unit(benchmark::kMillisecond);

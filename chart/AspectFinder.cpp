@@ -242,6 +242,16 @@ void TOrbes::AddFoundAspect(int p1, int p2, int t, double orb, int m, bool twoTh
   SortFound();
 }
 
+double TOrbes::WidestOrbFactor()
+{
+  const TVariables &vars = Vars;
+  double f = vars.VolumeAspects != 100 ? std::fabs(vars.VolumeAspects / 100.0) : 1.0;
+  if (vars.separatif != 50)
+    f *= std::max(std::fabs(2.0 * vars.separatif / 100.0), std::fabs(2.0 * (100 - vars.separatif) / 100.0));
+  if (vars.dissocie != 0) f *= std::max(1.0, std::fabs((100 - vars.dissocie) / 100.0));
+  return f * (1.0 + 1e-9);
+}
+
 bool TOrbes::OrbTableTypeFits(int p1, int p2, int t, double h, double l2, double l1, double &c, bool &dis) const
 {
   // One read of the per-thread settings for the whole test.
@@ -376,9 +386,11 @@ void TOrbes::FindPairAspects(int p1, int p2, const double (*table)[8], int m)
       if (variant == 0 && vars.AspectsUsed[0] && !noLatitude && !(kind == 109 && vars.DontUseDeclHorary))
         AddParallelWithin(p1, p2, CellOrb(*this, p1, 0, p2), D2, D1, m, SeparatingMeasure(1, S2, S1, L2, L1) > 0);
       const double h = ForwardArcOfPair(L1, L2, B1, B2);
+      const double widest = WidestOrbFactor();
       for (int t = 1; t <= 50; ++t) {
         if (!vars.AspectsUsed[t]) continue;
         if (kind == 109 && vars.DontUseDeclHorary && t >= 9) break;
+        if (BeyondWidestOrb(p1, p2, t, h, widest)) continue;
         double c;
         bool dis = false;
         if (!OrbTableTypeFits(p1, p2, t, h, L2, L1, c, dis)) continue;

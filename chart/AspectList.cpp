@@ -1,5 +1,6 @@
 // The aspect list of a chart: every allowed pair of its points through the pair
 // test, with the orb set of the chart's kind, cached until the chart changes.
+#include <algorithm>
 #include <cmath>
 
 #include "chart/AspectFinder.h"
@@ -36,17 +37,48 @@ QString ChartSignature(const TEphem &e)
 
 void RemoveReversedDuplicates(std::vector<TAsp> &list, int &count)
 {
-  std::vector<bool> marked(count, false);
-  for (int i = 0; i < count; ++i)
-    for (int j = i + 1; j < count; ++j)
-      if (!marked[j] && list[j].Point1 == list[i].Point2 && list[j].Point2 == list[i].Point1 &&
-          std::fabs(list[j].Strength - list[i].Strength) <= 0.00001)
-        marked[j] = true;
-  for (int j = count - 1; j >= 0; --j)
-    if (marked[j]) {
-      list.erase(list.begin() + j);
-      --count;
+  const int n = std::clamp(count, 0, int(list.size()));
+  // An entry is a duplicate when an earlier entry holds the same two points the other
+  // way round with the same strength. Only entries of one pair of points can match, so
+  // the entries are taken pair by pair (in their order within each pair), and the list
+  // is closed up once at the end.
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) order[size_t(i)] = i;
+  auto pairKey = [&](int i) {
+    const TAsp &a = list[size_t(i)];
+    return std::make_pair(std::min(a.Point1, a.Point2), std::max(a.Point1, a.Point2));
+  };
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    const auto ka = pairKey(a), kb = pairKey(b);
+    return ka != kb ? ka < kb : a < b;
+  });
+  std::vector<bool> marked(static_cast<size_t>(n), false);
+  int removed = 0;
+  for (size_t first = 0; first < order.size();) {
+    size_t end = first + 1;
+    while (end < order.size() && pairKey(order[end]) == pairKey(order[first])) ++end;
+    for (size_t y = first + 1; y < end; ++y) {
+      const TAsp &j = list[size_t(order[y])];
+      for (size_t x = first; x < y; ++x) {
+        const TAsp &i = list[size_t(order[x])];
+        if (j.Point1 == i.Point2 && j.Point2 == i.Point1 && std::fabs(j.Strength - i.Strength) <= 0.00001) {
+          marked[size_t(order[y])] = true;
+          ++removed;
+          break;
+        }
+      }
     }
+    first = end;
+  }
+  if (removed == 0) return;
+  size_t kept = 0;
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (k < size_t(n) && marked[k]) continue;
+    if (kept != k) list[kept] = std::move(list[k]);
+    ++kept;
+  }
+  list.resize(kept);
+  count -= removed;
 }
 
 bool TAstroEvent::BuildPointTable(TPointTable &table, TPointSet rows)

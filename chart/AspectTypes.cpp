@@ -6,19 +6,6 @@
 
 namespace {
 
-// Angles as the program has always used them: the septile and undecile pairs
-// 15/16 and 29/30 are truncated decimals (and 308.57142857 is not 360 - 51.428571429),
-// while 37..40 are exact quotients. Stored orb files and aspect lists depend on them.
-const double kAngles[kAspectTypeCount] = {
-    0.0,          0.0,          180.0,        90.0,         270.0,        120.0,        240.0,
-    60.0,         300.0,        150.0,        210.0,        45.0,         315.0,        135.0,
-    225.0,        51.428571429, 308.57142857, 72.0,         288.0,        144.0,        216.0,
-    40.0,         320.0,        36.0,         324.0,        22.5,         337.5,        108.0,
-    252.0,        32.727272727, 327.27272727, 30.0,         330.0,        342.0,        18.0,
-    80.0,         280.0,        720.0 / 7.0,  1800.0 / 7.0, 1080.0 / 7.0, 1440.0 / 7.0, 160.0,
-    200.0,        15.0,         345.0,        75.0,         285.0,        105.0,        255.0,
-    165.0,        195.0};
-
 const int kIndianStrength[4][36] = {
     {60, 15, 0, 0, 5, 10, 15, 25, 35, 45, 50, 40, 30, 20, 10, 0, 20, 40,
      60, 55, 50, 45, 40, 35, 30, 25, 30, 15, 10, 5, 0, 0, 0, 0, 0, 20},
@@ -43,7 +30,7 @@ double AspectAngle(int type)
 {
     if (type < 0 || type >= kAspectTypeCount)
         return 0.0;
-    return kAngles[type];
+    return kAspectAngles[type];
 }
 
 int AspectBaseType(int type)

@@ -50,6 +50,11 @@ struct TAstroEventWorkRecord {
   double EphemerisDay = 0;
   // Non-zero forces the next aspect computation; callers set it to -1.
   int32_t AspectRefresh = 1;
+  // Positions of the points alone (ComputePositions): no uranian bodies, no magnitudes. A
+  // search that samples the longitudes of many days reads nothing else, and each uranian
+  // body makes the ephemeris library open and read its elements file again, under a lock
+  // of the C library that every thread shares.
+  bool PointsOnly = false;
   int32_t SavedAspectCount = 0;
   int32_t AspectCount = 0;
   // The significant points and signs the chart analysis found: 1 for the
@@ -408,13 +413,22 @@ class TAstroEvent {
   std::vector<TAsp> Aspects;
 
  private:
-  struct NodeCache {
+  // The bodies computed last (the Sun and the node, at the chart's moment and a day later
+  // for the corrected Black Moon's motion): the steps of one computation and the zodiac data
+  // ask for them again at the same moment with the same flags.
+  struct BodyCacheSlot {
     bool valid = false;
     double et = 0;
     int body = 0;
     int32_t flags = 0;
     TPointEntry entry;
-  } nodeCache_;
+  };
+  std::array<BodyCacheSlot, 4> bodyCache_{};
+  int bodyCacheNext_ = 0;
+  // The ephemeris values of `body` at ephemeris time `et` into `e` (the fields a computation
+  // fills, the others untouched), from the cache when they were computed already; false when
+  // the ephemeris failed. Topocentric places are always computed afresh.
+  bool CachedBodyInto(int body, double et, TPointEntry &e);
   void AddAspectRecord(const struct TFoundAspect &found, int pairKind);
   void PairStep(int p1, int p2, const TPointTable &table);
   // Sets the chart date (and so the ephemeris time of the next computation).

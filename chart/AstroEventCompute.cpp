@@ -158,7 +158,7 @@ void TAstroEvent::ComputePositions()
   const bool keptCusps = HasCusps(Chart);
   ComputePlanets();
   ComputeAsteroids();
-  ComputeUranians();
+  if (!Work.PointsOnly) ComputeUranians();
   ComputeDomification(false);
   ComputePartOfFortune();
 
@@ -167,7 +167,7 @@ void TAstroEvent::ComputePositions()
   // One magnitude per body: the nodes and the Black Moon's variants share theirs.
   std::array<double, 64> magnitudeOfBody{};
   std::array<bool, 64> asked{};
-  for (int n = 0; n <= 29; ++n) {
+  for (int n = 0; n <= 29 && !Work.PointsOnly; ++n) {
     const int b = SweBodyNumber(n);
     if (b < 0 || b >= int(asked.size())) {
       p[n].Magnitude = 28.0;
@@ -248,7 +248,7 @@ void TAstroEvent::ComputeSun()
   TPointEntry &sun = Chart.Points[0];
   {
     ReturnSettingsGuard guard;
-    CalcIntoEntry(0, EphemerisTime(), sun);
+    CachedBodyInto(0, EphemerisTime(), sun);
     ComputeNodeAndObliquity();
   }
   sun.SunDistance = sun.Distance;
@@ -287,24 +287,41 @@ void TAstroEvent::ComputeNodeAndObliquity()
   TPointEntry &node = Chart.Points[10];
   // The Sun, Moon and Black Moon steps all ask for the node again at the same
   // moment; one computation per moment, flags and node kind serves them all.
-  const double et = EphemerisTime();
-  const int body = Vars.UseTrueNodes ? 11 : 10;
-  const int32_t flags = SweCalcFlags();
-  if (nodeCache_.valid && nodeCache_.et == et && nodeCache_.body == body && nodeCache_.flags == flags &&
-      !TopocentricSwitch()) {
-    const uint8_t code = node.ListCode;
-    node = nodeCache_.entry;
-    node.ListCode = code;
-  } else {
-    CalcIntoEntry(body, et, node);
-    nodeCache_ = {node.Computed, et, body, flags, node};
-  }
+  CachedBodyInto(Vars.UseTrueNodes ? 11 : 10, EphemerisTime(), node);
   node.Longitude = node.RawLongitude;
   Chart.NodeEntryCopy = node;
   Chart.Nutation = NutationLongitudeRad();
   Chart.Obliquity = TrueObliquityRad();
   Chart.SinObliquity = std::sin(Chart.Obliquity);
   Chart.CosObliquity = std::cos(Chart.Obliquity);
+}
+
+bool TAstroEvent::CachedBodyInto(int body, double et, TPointEntry &e)
+{
+  const int32_t flags = SweCalcFlags();
+  const bool cacheable = !TopocentricSwitch() && (flags & SEFLG_TOPOCTR) == 0;
+  if (cacheable)
+    for (const BodyCacheSlot &slot : bodyCache_) {
+      if (!slot.valid || slot.et != et || slot.body != body || slot.flags != flags) continue;
+      const TPointEntry &c = slot.entry;
+      e.RawLongitude = c.RawLongitude;
+      e.Latitude = c.Latitude;
+      e.Distance = c.Distance;
+      e.Speed = c.Speed;
+      e.RightAscension = c.RightAscension;
+      e.Declination = c.Declination;
+      e.HelioLongitude = c.HelioLongitude;
+      e.Computed = true;
+      // The nutation and obliquity read next are those of this date, as after a computation.
+      SetNutationDate(et);
+      return true;
+    }
+  const bool ok = CalcIntoEntry(body, et, e);
+  if (ok && cacheable) {
+    bodyCache_[size_t(bodyCacheNext_)] = {true, et, body, flags, e};
+    bodyCacheNext_ = (bodyCacheNext_ + 1) % int(bodyCache_.size());
+  }
+  return ok;
 }
 
 void TAstroEvent::ComputeNodesAndBlackMoon()
@@ -334,11 +351,10 @@ void TAstroEvent::ComputeNodesAndBlackMoon()
       p[14].Speed = later - p[14].Longitude;
   }
   SetChartJulDay(jd0);
-  // The speed across 0 degrees Aries is the short difference, not a whole turn.
+  // The speed across 0 degrees Aries is the short difference, not a whole turn. The mean
+  // Black Moon stands as the last round (the chart's moment) left it.
   if (p[14].Speed > 180.0) p[14].Speed -= 360.0;
   if (p[14].Speed < -180.0) p[14].Speed += 360.0;
-  CalcIntoEntry(12, EphemerisTime(), p[12]);
-  p[12].Longitude = p[12].RawLongitude;
 
   auto opposite = [&](int from, int to) {
     p[to] = p[from];

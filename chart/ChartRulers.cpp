@@ -409,6 +409,10 @@ int HouseOfLongitudeFirstMatch(TAstroEvent& ev, double longitude) {
 }
 
 int HouseOfLongitudeIn2(TAstroEvent& ev, double longitude) {
+  // A point on a cusp (within 0.00001°, the cusps carry a hair more than the angles) is
+  // in the house that cusp begins: the Midheaven on the cusp of X in house X, not IX.
+  for (int i = 1; i <= 12; ++i)
+    if (std::abs(std::remainder(longitude - ev.GetHouseBoundary2(i), 360.0)) < 0.00001) return i;
   return HouseSearch(longitude, CuspLeadOrb(ev.Second), false, [&](int i) { return ev.GetHouseBoundary2(i); },
                      nullptr, 0.00001, false);
 }

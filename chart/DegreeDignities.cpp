@@ -55,7 +55,7 @@ const TDegreeRulerTable& TableForLookUp() {
   if (!g_tableRead) {
     g_tableRead = true;
     const QString path = LangResPath(QStringLiteral("maitres.csv"));
-    if (!LoadDegreeRulerTable(path)) ShowErrorBox(FormatResText(QStringLiteral("ErrMaitres"), HtmlEscape(path)));
+    if (!LoadDegreeRulerTable(path)) ShowErrorBox(FormatResText(QStringLiteral("ErrMaitres"), path));
   }
   return g_table;
 }

@@ -55,9 +55,7 @@ QStringList StarsMissingFromEphemeris(const TLoadStars& catalogue) {
 void ReportStarsMissingFromEphemeris(const TLoadStars& catalogue) {
   const QStringList missing = StarsMissingFromEphemeris(catalogue);
   if (missing.isEmpty()) return;
-  QStringList names;
-  for (const QString& name : missing) names << HtmlEscape(name);
-  ShowWarningBox(FormatResText(QStringLiteral("stars_missing"), names.join(QStringLiteral(", "))));
+  ShowWarningBox(FormatResText(QStringLiteral("stars_missing"), missing.join(QStringLiteral(", "))));
 }
 
 TLoadStars* LoadedStars() { return GlobalStars().get(); }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -276,7 +277,7 @@ void TOrbes::LoadConfig(const QString &configName)
   const TOrbFileRead r = ReadOrbConfigFile(path, &read[0][0]);
   if (r == TOrbFileRead::Unreadable) return;
   if (r != TOrbFileRead::Ok) {
-    ShowWarningBox(FormatResText(QStringLiteral("orbconf_refused"), HtmlEscape(QFileInfo(path).fileName())));
+    ShowWarningBox(FormatResText(QStringLiteral("orbconf_refused"), QFileInfo(path).fileName()));
     return;
   }
   std::memcpy(Slots, read, kConfigBytes);
@@ -300,9 +301,44 @@ void TOrbes::LoadConfig(const QString &configName)
   }
 }
 
+namespace {
+
+// The sets a worker of a run has read, by slot name, with the count of the program's
+// writes they were read after.
+struct TRunOrbSets {
+  bool on = false;
+  int writes = -1;
+  QHash<QString, QByteArray> sets;
+};
+thread_local TRunOrbSets t_runSets;
+
+}  // namespace
+
+void ReadOrbSetsOncePerRun()
+{
+  if (IsWindowThread()) return;
+  t_runSets = TRunOrbSets();
+  t_runSets.on = true;
+}
+
 bool TOrbes::LoadOrbSet(int slot)
 {
   const QString name = SlotName(slot);
+  // Every chart selects its set again. A worker of a run takes each set as it read it first
+  // (the whole run with the orbs of its start): the file is not looked at again for each
+  // chart, whose look at its date takes locks that all the workers share.
+  if (t_runSets.on) {
+    if (t_runSets.writes != g_orbSetWrites) {
+      t_runSets.sets.clear();
+      t_runSets.writes = g_orbSetWrites;
+    }
+    const auto kept = t_runSets.sets.constFind(name);
+    if (kept != t_runSets.sets.constEnd()) {
+      std::memcpy(Table, kept->constData(), kOrbSetBytes);
+      CurrentSlot = slot;
+      return true;
+    }
+  }
   if (OrbSetFileOfSlotName(name).isEmpty()) {
     const QString legacy = OrbResourcePath(WithExtension(name, ".orb"));
     if (QFileInfo::exists(legacy)) {
@@ -317,7 +353,9 @@ bool TOrbes::LoadOrbSet(int slot)
     path = OrbResourcePath("Tradition horaire.orbv2");
   }
   // Every chart selects its set again: the bytes of a file that has not changed since it
-  // was last read are taken from memory (the orb editor may change a file at any time).
+  // was last read are taken from memory (the orb editor may change a file at any time), and
+  // not written again when the table holds them already (a chart of the kind of the one
+  // before: writing the whole table would push the ephemeris's own data out of the cache).
   thread_local struct {
     QString path;
     QDateTime modified;
@@ -336,17 +374,22 @@ bool TOrbes::LoadOrbSet(int slot)
       case TOrbFileRead::Ok:
         break;
       case TOrbFileRead::Unreadable:
-        ShowWarningBox(FormatResText(QStringLiteral("errorbr"), HtmlEscape(name)));
+        ShowWarningBox(FormatResText(QStringLiteral("errorbr"), name));
         return false;
       default:
         // A set of another size, or holding an orb that is no orb, is refused: the set in use stays.
-        ShowWarningBox(FormatResText(QStringLiteral("orbset_refused"), HtmlEscape(info.fileName())));
+        ShowWarningBox(FormatResText(QStringLiteral("orbset_refused"), info.fileName()));
         return false;
     }
     lastRead = {info.absoluteFilePath(), info.lastModified(), info.size(), g_orbSetWrites, data};
   }
-  std::memcpy(Table, data.constData(), kOrbSetBytes);
+  // The cells are compared, not only the buffer: code may have written cells by hand.
+  if (loadedBytes_.constData() != data.constData() || std::memcmp(Table, data.constData(), kOrbSetBytes) != 0) {
+    std::memcpy(Table, data.constData(), kOrbSetBytes);
+    loadedBytes_ = data;
+  }
   CurrentSlot = slot;
+  if (t_runSets.on) t_runSets.sets.insert(name, data);
   return true;
 }
 

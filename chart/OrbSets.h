@@ -4,9 +4,14 @@
 // tagged with the chart kinds it serves). One global TOrbes holds the
 // configuration, the orb set in use and the aspects found for one pair of points.
 
+#include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+
+#include "chart/AspectTypes.h"
 
 class TAstroEvent;
 struct TEphem;
@@ -22,6 +27,11 @@ struct TFoundAspect {
   uint8_t Applying = 0;  // 1 applying or exact, 0 separating
   uint8_t Dissociate = 0;
 };
+
+// From now on this thread, a worker of a run over many charts, reads each orb set once:
+// the file of a set it has read is not looked at again until the next call. The window
+// thread is never so: it looks at the file for every chart.
+void ReadOrbSetsOncePerRun();
 
 class TOrbes {
  public:
@@ -60,6 +70,18 @@ class TOrbes {
 
   int16_t Cell(int first, int row, int second) const { return Table[first][row][second]; }
 
+  // The widest share of its table orb that any type can reach under the aspect options
+  // (the volume, the separating and applying shares and the out-of-sign share, each at its
+  // widest), a hair over so that rounding never rejects an aspect the exact test keeps.
+  static double WidestOrbFactor();
+  // Whether type t of the table cannot fit the arc h from p1 to p2 on either side or either
+  // way round the circle: the exact test (OrbTableTypeFits) would refuse it, and is skipped.
+  bool BeyondWidestOrb(int p1, int p2, int t, double h, double widest) const
+  {
+    const double a = std::fabs(h - kAspectAngles[t]);
+    return std::min(a, 360.0 - a) > std::abs(Cell(p1, t, p2)) / 60.0 * widest;
+  }
+
   // Pair test and its helpers (aspect finder).
   void FindPairAspects(int p1, int p2, const double (*table)[8], int pairMode);
   void AddFoundAspect(int p1, int p2, int type, double orb, int pairMode, bool twoThirds, bool separating,
@@ -90,12 +112,18 @@ class TOrbes {
 
   uint8_t Slots[kSlotCount][kSlotSize];
   int CurrentSlot = 0;
+  // Written by the loads; a caller that writes cells itself puts them back or calls
+  // ForgetLoadedSet, so that the next selection copies the set in again.
   int16_t Table[kPointCount][kRowCount][kPointCount];
+  void ForgetLoadedSet() { loadedBytes_.clear(); }
   int FoundCount = 0;
   std::array<TFoundAspect, kFoundCapacity> Found{};
   TAstroEvent *Event = nullptr;  // chart whose aspects are computed; not owned
 
  private:
+  // The bytes last copied into Table (shared with the read cache): a set loaded again,
+  // unchanged, is not copied again.
+  QByteArray loadedBytes_;
   void SortFound();
   // Steps shared by the pair test within one chart and between two charts.
   // One type of the orb table against the arc h from p1 forward to p2: whether it

@@ -85,9 +85,10 @@ void TOrbes::FindAspectsBetweenCoords(int p1, int p2, TPointCoords c1, TPointCoo
         AddParallelWithin(p1, p2, Cell(p1, 0, p2) / 60.0 * Vars.VolumeAspects / 100.0, D2, D1, m,
                           SeparatingMeasure(1, S2, S1, L2, L1) > 0);
       const double h = ForwardArcOfPair(L1, L2, B1, B2);
+      const double widest = WidestOrbFactor();
       for (int t = 1; t <= 50; ++t) {
         if (horaryWithoutDeclination && t >= 9) break;
-        if (Cell(p1, t, 0) == 0 || !Vars.AspectsUsed[t]) continue;
+        if (Cell(p1, t, 0) == 0 || !Vars.AspectsUsed[t] || BeyondWidestOrb(p1, p2, t, h, widest)) continue;
         double c;
         bool dis = false;
         if (!OrbTableTypeFits(p1, p2, t, h, L2, L1, c, dis)) continue;
@@ -119,8 +120,9 @@ void TOrbes::FindAspectsFromCoordinates(int p1, int p2, double d1, double d2, do
     AddParallelWithin(p1, p2, Cell(p1, 0, p2) / 60.0 * Vars.VolumeAspects / 100.0, d1, d2, m, false);
   if (l2 < l1) l2 += 360.0;
   const double h = l2 - l1;
+  const double widest = WidestOrbFactor();
   for (int t = 1; t <= 50; ++t) {
-    if (Cell(p1, t, 0) == 0 || !Vars.AspectsUsed[t]) continue;
+    if (Cell(p1, t, 0) == 0 || !Vars.AspectsUsed[t] || BeyondWidestOrb(p1, p2, t, h, widest)) continue;
     double c;
     bool dis = false;
     if (!OrbTableTypeFits(p1, p2, t, h, l2, l1, c, dis)) continue;

@@ -111,14 +111,13 @@ QString OneLine(QString text) {
   return text;
 }
 
-// The message goes to an HTML box: the file name is escaped there, once.
+// The message goes to a box, which shows it as text.
 QString ErrorText(const QString& key, const QString& file) {
-  return FormatResText(key, HtmlEscape(QDir::toNativeSeparators(file)));
+  return FormatResText(key, QDir::toNativeSeparators(file));
 }
 
 QString RangeErrorText(const QString& file, double jd) {
-  return FormatResText(QStringLiteral("cferr_range"), HtmlEscape(QDir::toNativeSeparators(file)),
-                       HtmlEscape(EphemerisJulDayRefusal(jd)));
+  return FormatResText(QStringLiteral("cferr_range"), QDir::toNativeSeparators(file), EphemerisJulDayRefusal(jd));
 }
 
 // What a chart file says, before anything is handed to a chart.
@@ -392,7 +391,43 @@ bool SaveChartFile(const QString& fileName, TEphem& chart, bool addToRecent, QSt
   return true;
 }
 
+namespace {
+
+// A place as a file gives it, whole, as the key of the places a run has settled.
+QString PlaceKey(const tcity& p) {
+  return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+      .arg(p.CityName)
+      .arg(p.CountryNumber)
+      .arg(p.Indx)
+      .arg(p.Latitude, 0, 'g', 17)
+      .arg(p.Longitude, 0, 'g', 17)
+      .arg(p.Elevation)
+      .arg(p.IndexCity)
+      .arg(p.Region, p.TimeZone);
+}
+
+}  // namespace
+
+void TChartRunReader::Settle(tcity& place) {
+  const QString key = PlaceKey(place);
+  const auto it = settled_.constFind(key);
+  if (it != settled_.constEnd()) {
+    place = *it;
+    return;
+  }
+  SettlePlaceInAtlas(place);
+  settled_.insert(key, place);
+}
+
+bool TChartRunReader::Load(const QString& fileName, TEphem& chart, QString* reason, double* fileZone) {
+  return LoadChartFileFor(fileName, chart, reason, this, fileZone);
+}
+
 bool LoadChartFile(const QString& fileName, TEphem& chart, QString* reason) {
+  return LoadChartFileFor(fileName, chart, reason, nullptr, nullptr);
+}
+
+bool LoadChartFileFor(const QString& fileName, TEphem& chart, QString* reason, TChartRunReader* run, double* fileZone) {
   const QString path = QDir::fromNativeSeparators(fileName.trimmed());
   if (!QFileInfo(path).isFile()) {
     if (reason) *reason = ErrorText(QStringLiteral("cferr_nofile"), path);
@@ -405,16 +440,21 @@ bool LoadChartFile(const QString& fileName, TEphem& chart, QString* reason) {
   const tcity asRead = c.place;
   bool placeChosen = false;
   if (c.place.CountryNumber == 0) {
-    ShowErrorBox(FormatResText(QStringLiteral("cferr_country"), HtmlEscape(c.place.CityName), LatitudeToStr(c.place.Latitude),
-                               LongitudeToStr(c.place.Longitude), HtmlEscape(c.name)));
+    ShowErrorBox(FormatResText(QStringLiteral("cferr_country"), c.place.CityName, LatitudeToStr(c.place.Latitude),
+                               LongitudeToStr(c.place.Longitude), c.name));
     tcity chosen = c.place;
-    if (CityChooser() && CityChooser()(chosen, c.name)) {
+    // The chooser is a dialog: not while a run over many files collects its messages.
+    const bool canAsk = IsWindowThread() && !TWorkerMessageScope::Current();
+    if (canAsk && CityChooser() && CityChooser()(chosen, c.name)) {
       c.place = chosen;
       c.rewrite = true;
       placeChosen = true;
     }
   }
-  SettlePlaceInAtlas(c.place);
+  if (run)
+    run->Settle(c.place);
+  else
+    SettlePlaceInAtlas(c.place);
 
   chart.Names[D_nom] = c.name;
   chart.Names[d_commentaire] = c.comment;
@@ -422,7 +462,17 @@ bool LoadChartFile(const QString& fileName, TEphem& chart, QString* reason) {
   chart.Date.SetCity(c.place);
   chart.Date.SpecialZone = c.specialZone;
   chart.Date.SetTrueJulDay(c.trueJulDay);
-  chart.Date.SetJjulien(GetLocalJulDay(chart.Date));
+  if (run) {
+    // The clock fixed at its offset, as GetLocalJulDay turns it into UT; the zone's rules
+    // depend on the place only, which needs no positioning of the atlas.
+    if (fileZone) *fileZone = c.specialZone;
+    const double offset = ClockOffsetHours(chart.Date, false);
+    chart.Date.SpecialZone = offset;
+    chart.Date.LastLocalJulDay = chart.Date.TrueJulDay + offset / 24.0;
+    chart.Date.SetJjulien(chart.Date.LastLocalJulDay);
+  } else {
+    chart.Date.SetJjulien(GetLocalJulDay(chart.Date));
+  }
   chart.CreationDate = c.creationDays;
   chart.EastOfGreenwich = c.eastOfGreenwich;
   chart.OtherLongitude = c.otherLongitude;

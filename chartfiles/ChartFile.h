@@ -12,6 +12,7 @@
 #include "foundation/ChartRecords.h"
 #include "foundation/ChartsHistory.h"  // HistoryList, which saving updates
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -89,6 +90,21 @@ QStringList& ChartsNotImported();
 // An elevation below -9000 (unknown) takes the atlas's, else 200 m. True when an atlas
 // city was matched. Nothing changes while the atlas is not open.
 bool SettlePlaceInAtlas(tcity& place);
+
+// A run over many chart files (the statistics, the comparison with many) reads them with
+// the places it has settled in the atlas in memory: each place of the run is looked up
+// once. Each chart's clock is fixed at the offset of its moment (its SpecialZone), as a
+// computation on a worker needs, the zone of the file given in `fileZone`. The chart is
+// otherwise that of LoadChartFile. Window thread, the atlas unchanged during the run.
+class TChartRunReader {
+public:
+  bool Load(const QString& fileName, TEphem& chart, QString* reason = nullptr, double* fileZone = nullptr);
+  void Settle(tcity& place);
+
+private:
+  QHash<QString, tcity> settled_;
+};
+bool LoadChartFileFor(const QString& fileName, TEphem& chart, QString* reason, TChartRunReader* run, double* fileZone);
 
 // What a chart whose country is unknown does: asks the user for the city (the graphical
 // program installs the city choice). The chooser answers true when the user chose a city,

@@ -5,6 +5,7 @@
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/Statistics.h"
 #include "foundation/AtlasService.h"
+#include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
@@ -19,8 +20,11 @@
 int ChartPairScore(TAstroEvent& pair) { return ComparisonScore(pair.Second, pair.Chart); }
 
 std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const QStringList& files,
-                                                     const std::function<bool(int)>& progress, int threads) {
+                                                     const std::function<bool(int)>& progress, int threads,
+                                                     TWorkerMessages* messages) {
   const int n = int(files.size());
+  TWorkerMessages kept;
+  if (!messages) messages = &kept;
   // The second record as a new chart object holds it: each file's chart is computed over
   // it, never over the base of the previous pair (the periods of the Indian cycles follow
   // the second record, and were rebuilt for every file).
@@ -30,16 +34,21 @@ std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const Q
   std::vector<TComparisonResult> results;
   // The base's clock fixed at its offset as well: the workers never ask the atlas.
   TEphem fixedBase = base;
-  if (fixedBase.Date.SpecialZone < -12.0 || fixedBase.Date.SpecialZone > 12.0)
-    fixedBase.Date.SpecialZone = (base.Date.Jjulien() - base.Date.TrueJulDay) * 24.0;
+  FixClockOfDate(fixedBase.Date);
+  TChartRunReader reader;
   RunChartWorkInOrder(
       TChartThreadState::Capture(), n, threads,
       [&](int i) {
         // Read here: a file may ask for its place in the atlas, or say it cannot be read.
-        records[size_t(i)] = ReadChartForWorkers(files[i]);
+        const TWorkerMessageScope scope(*messages, i, files[i]);
+        QString reason;
+        records[size_t(i)] = ReadChartForWorkers(files[i], nullptr, &reason, &reader);
+        if (!records[size_t(i)])
+          messages->Add(i, files[i], reason.isEmpty() ? GetResText(QStringLiteral("run_unread")) : reason);
       },
       [&](TAstroEvent& work, int i) {
         if (!records[size_t(i)]) return;
+        const TWorkerMessageScope scope(*messages, i, files[i]);
         ComputeStatRecord(*records[size_t(i)], work);
         // The base's planet states ride with its record into the second place unchanged.
         CopyEphem(&fixedBase, &work.Second);

@@ -4,6 +4,7 @@
 // scores shifted so that the lowest is 1, and the results sorted. The results page of the
 // window lists them in a table sortable by score, name or date.
 #include "foundation/ChartRecords.h"
+#include "foundation/MessageBoxes.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,9 +27,12 @@ int ChartPairScore(TAstroEvent& pair);
 
 // Scores every readable file against the base chart, in list order, on `threads` workers
 // (0: every core); unreadable files are passed over. `progress` (when given) is told the
-// number of files done after each and answers false to stop after it.
+// number of files done after each and answers false to stop after it. What the reading
+// and the computations would have shown in boxes goes to `messages` (when given), with
+// the files it is about, for the window to show once.
 std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const QStringList& files,
-                                                     const std::function<bool(int)>& progress = {}, int threads = 0);
+                                                     const std::function<bool(int)>& progress = {}, int threads = 0,
+                                                     TWorkerMessages* messages = nullptr);
 
 // When the lowest score is negative, raises every score by (1 - lowest).
 void ShiftNegativeScores(std::vector<TComparisonResult>& results);

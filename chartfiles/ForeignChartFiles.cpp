@@ -86,7 +86,7 @@ QString AtlasSpelling(QString city, bool sfcht) {
 // be read, it is empty, or it ends inside its header.
 QByteArray ReadRecordBytes(const QString& fileName, int headerSize) {
   QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) throw TImportError{FormatResText(QStringLiteral("impo_noread"), HtmlEscape(f.errorString()))};
+  if (!f.open(QIODevice::ReadOnly)) throw TImportError{FormatResText(QStringLiteral("impo_noread"), f.errorString())};
   const QByteArray all = f.readAll();
   if (all.isEmpty()) throw TImportError{GetResText(QStringLiteral("impo_empty"))};
   if (all.size() < headerSize) throw TImportError{FormatResText(QStringLiteral("impo_cut"), int(all.size()))};
@@ -234,7 +234,7 @@ bool TChartImport::ImportSfchtFile(const QString& fileName) {
   Written.clear();
   // A file that can hold no chart is refused before anything is asked.
   const QByteArray all = ReadRecordBytes(fileName, 88);
-  if (!host_.AskYes(FormatResText(QStringLiteral("it1"), HtmlEscape(QDir::toNativeSeparators(fileName))))) return true;
+  if (!host_.AskYes(FormatResText(QStringLiteral("it1"), QDir::toNativeSeparators(fileName)))) return true;
   if (AskFolder().isEmpty()) return true;
   return ReadRecordFile(all, 88, 300, true);
 }
@@ -246,7 +246,7 @@ bool TChartImport::ImportCht292(const QString& fileName) {
 bool TChartImport::ImportChtFile(const QString& fileName) {
   Written.clear();
   const QByteArray all = ReadRecordBytes(fileName, 115);
-  if (!host_.AskYes(FormatResText(QStringLiteral("it1"), HtmlEscape(QDir::toNativeSeparators(fileName))))) return true;
+  if (!host_.AskYes(FormatResText(QStringLiteral("it1"), QDir::toNativeSeparators(fileName)))) return true;
   if (AskFolder().isEmpty()) return true;
   const int total = std::max(0, int((all.size() - 114) / 110 / (GamFlag ? 13 : 1)));
   host_.SetProgress(0, total);
@@ -326,7 +326,7 @@ bool ImportThsFile(TImportHost& host, const QString& destination, const QString&
     CleanImportedChart(chart);
     // The sub-folder is made for the first chart: a file without one leaves none behind.
     if (charts == 0 && !QDir().mkpath(folder))
-      throw TImportError{FormatResText(QStringLiteral("impo_folder"), HtmlEscape(QDir::toNativeSeparators(folder)))};
+      throw TImportError{FormatResText(QStringLiteral("impo_folder"), QDir::toNativeSeparators(folder))};
     const QString path = ThsChartFileName(folder, chart);
     chart.FileName = path;
     QString error;
@@ -398,7 +398,7 @@ bool TChartImport::ImportAstrologFolder(const QString& fileName) {
     const QString text = DecodeTextBytes(f.readAll());
     if (!text.contains(QLatin1String("astrolog32 chart info"), Qt::CaseInsensitive)) continue;
     TEphem chart;
-    if (!ReadAstrologChart(text, chart)) throw TImportError{HtmlEscape(QDir::toNativeSeparators(file))};
+    if (!ReadAstrologChart(text, chart)) throw TImportError{QDir::toNativeSeparators(file)};
     CleanImportedChart(chart);
     const QString path = ImportedChartFileName(folder, chart);
     chart.FileName = path;

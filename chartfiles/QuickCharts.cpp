@@ -172,7 +172,7 @@ bool TChartImport::ImportQuickChartFile(const QString& fileName) {
   // The program's name changes in the question, never in the file's.
   QString question = GetResText(QStringLiteral("it1"));
   question.replace(QLatin1String("Solar Fire"), QLatin1String("Win*Star"), Qt::CaseInsensitive);
-  if (!host_.AskYes(FormatText(question, {HtmlEscape(QDir::toNativeSeparators(fileName))}))) return true;
+  if (!host_.AskYes(FormatText(question, {QDir::toNativeSeparators(fileName)}))) return true;
   const QString folder = AskFolder();
   if (folder.isEmpty()) return true;
   int lineNumber = 0;

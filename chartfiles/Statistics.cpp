@@ -9,6 +9,7 @@
 #include "chart/Shadbala.h"
 #include "chartfiles/ChartFile.h"
 #include "foundation/AngleArithmetic.h"
+#include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
@@ -80,12 +81,10 @@ bool ComputeStatChart(const QString& path, TAstroEvent& chart) {
   return true;
 }
 
-std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone) {
+std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone, QString* reason, TChartRunReader* run) {
   auto record = std::make_unique<TEphem>();
-  if (!LoadChartFile(path, *record)) return nullptr;
-  const double own = record->Date.SpecialZone;
-  if (zone) *zone = own;
-  if (own < -12.0 || own > 12.0) record->Date.SpecialZone = (record->Date.Jjulien() - record->Date.TrueJulDay) * 24.0;
+  TChartRunReader alone;
+  if (!(run ? run : &alone)->Load(path, *record, reason, zone)) return nullptr;
   return record;
 }
 
@@ -135,7 +134,8 @@ void TStatistics::AddChart(TAstroEvent& chart) { AddFacts(Examine(chart)); }
 TStatChartFacts TStatistics::Examine(TAstroEvent& chart) const {
   TStatChartFacts facts;
   const int type = options_.Type();
-  facts.Record = std::make_unique<TEphem>(chart.Chart);
+  // The global table names no chart: its record is not kept.
+  if (type != 1) facts.Record = std::make_unique<TEphem>(chart.Chart);
   if (type == 4) {
     Divisions(chart, facts);
     return facts;
@@ -285,21 +285,26 @@ void TStatistics::AddFiles(const QStringList& files, int threads, const std::fun
   std::vector<std::unique_ptr<TEphem>> records(static_cast<size_t>(n));
   std::vector<TStatChartFacts> facts(static_cast<size_t>(n));
   std::vector<double> zones(static_cast<size_t>(n));
+  TChartRunReader reader;
   RunChartWorkInOrder(
       TChartThreadState::Capture(), n, threads,
       [&](int i) {
         // Read here: a file may ask for its place in the atlas, or say it cannot be read.
-        records[size_t(i)] = ReadChartForWorkers(files[i], &zones[size_t(i)]);
+        const TWorkerMessageScope scope(*messages_, i, files[i]);
+        QString reason;
+        records[size_t(i)] = ReadChartForWorkers(files[i], &zones[size_t(i)], &reason, &reader);
+        if (!records[size_t(i)]) messages_->Add(i, files[i], reason.isEmpty() ? GetResText(QStringLiteral("run_unread")) : reason);
       },
       [&](TAstroEvent& chart, int i) {
         if (!records[size_t(i)]) return;
+        const TWorkerMessageScope scope(*messages_, i, files[i]);
         ComputeStatRecord(*records[size_t(i)], chart);
         facts[size_t(i)] = Examine(chart);
       },
       [&](int i) {
         if (records[size_t(i)]) {
           // The chart's data block shows the clock of its file.
-          facts[size_t(i)].Record->Date.SpecialZone = zones[size_t(i)];
+          if (facts[size_t(i)].Record) facts[size_t(i)].Record->Date.SpecialZone = zones[size_t(i)];
           AddFacts(facts[size_t(i)]);
         }
         else AddUnreadable(files[i]);

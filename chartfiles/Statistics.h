@@ -8,6 +8,7 @@
 // non-zero meaning chosen). The counts are held in a table of our own that grows with the
 // run: every chart read is counted and every item kept, whatever their number.
 #include "foundation/ChartRecords.h"
+#include "foundation/MessageBoxes.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@
 #include <vector>
 
 class TAstroEvent;
+class TChartRunReader;
 struct TDcPlanetStates;
 
 struct TStatOptions {
@@ -64,10 +66,12 @@ bool ComputeStatChart(const QString& path, TAstroEvent& chart);
 void ComputeStatRecord(const TEphem& record, TAstroEvent& chart);
 // Reads a chart file for a computation on another thread: a clock that follows the
 // atlas's zone rules is fixed here at its offset of the chart's moment, so that the
-// computation never asks the atlas (which answers its own thread only). The offset the
-// file gives is put in `zone` (when given), to give the record back its own clock
-// afterwards. Null when the file cannot be read.
-std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone = nullptr);
+// computation never asks the atlas (which answers its own thread only). The zone the file
+// gives is put in `zone` (when given), to give the record back its own clock afterwards.
+// Null when the file cannot be read, with the reason in `reason`. A run over many files
+// reads them all with one `run` reader, which settles each place of the run once.
+std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone = nullptr, QString* reason = nullptr,
+                                            TChartRunReader* run = nullptr);
 
 // One item of a chart for the global table: a first point with the second point and
 // aspect it makes (31 and 51 when none), and its house and sign (0 when none).
@@ -87,7 +91,7 @@ bool StatDivisionMark(const TDcPlanetStates& record, int p);
 // What the statistics read of one computed chart, gathered where it was computed (any
 // thread) and counted later on the window thread, in list order.
 struct TStatChartFacts {
-  std::unique_ptr<TEphem> Record;  // the computed chart's record, for its data block
+  std::unique_ptr<TEphem> Record;  // the computed chart's record, for its data block (none for the global table)
   // Sign and house of first points 0..29 (0 when not asked).
   std::array<int, 30> Sign{}, House{};
   // (first, second, aspect) between the chosen points, whatever the aspect choices say.
@@ -134,8 +138,10 @@ public:
   // Reads and examines every file of the list, in list order, on `threads` workers (0:
   // every core), then counts them here as AddChart and AddUnreadable would, one file
   // after the other. `progress(done)` is told after each file counted; false stops the
-  // run after that file. Call Finish afterwards.
+  // run after that file. Call Finish afterwards. What the files' reading and computation
+  // would have shown in boxes is kept in Messages(), with the files it is about.
   void AddFiles(const QStringList& files, int threads = 0, const std::function<bool(int)>& progress = {});
+  const TWorkerMessages& Messages() const { return *messages_; }
 
 private:
   // Each aspect between a chosen first point (0..29) and a chosen later second point.
@@ -145,6 +151,7 @@ private:
   QString DataBlock(const TEphem& record);
   int Percent(int count, int of) const;
 
+  std::unique_ptr<TWorkerMessages> messages_ = std::make_unique<TWorkerMessages>();
   // The chart object that writes each chart's data block.
   std::unique_ptr<TAstroEvent> scratch_;
 

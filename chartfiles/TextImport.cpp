@@ -473,7 +473,7 @@ bool TChartImport::ApplyField(const QString& kindLabel, const QString& rawValue)
   const int kind = FieldKindOfLabel(kindLabel);
   label_ = kindLabel;
   tcity& place = Chart.Date.Place;
-  auto warn = [&](const char* key) { host_.ShowError(FormatResText(QString::fromLatin1(key), HtmlEscape(kindLabel))); };
+  auto warn = [&](const char* key) { host_.ShowError(FormatResText(QString::fromLatin1(key), kindLabel)); };
   auto set = [&](int part, int value) {
     (part == 0 ? Day : part == 1 ? Month : part == 2 ? Year : part == 3 ? Hour : part == 4 ? Minutes : Seconds) = value;
     fieldsSet_[part] = kindLabel;
@@ -684,7 +684,7 @@ bool TChartImport::ApplyField(const QString& kindLabel, const QString& rawValue)
         if (p < 0) {
           const int h = v.toInt(&ok);
           if (!ok) {
-            host_.ShowError(FormatResText(QStringLiteral("it71"), HtmlEscape(GetResText(QStringLiteral("it50")))));
+            host_.ShowError(FormatResText(QStringLiteral("it71"), GetResText(QStringLiteral("it50"))));
             return false;
           }
           recordZone_ = h;
@@ -738,7 +738,7 @@ bool TChartImport::ApplyField(const QString& kindLabel, const QString& rawValue)
         break;
     }
   } catch (const TFieldError& e) {
-    host_.ShowError(FormatResText(QStringLiteral("impo9"), line_, HtmlEscape(kindLabel), HtmlEscape(e.text)));
+    host_.ShowError(FormatResText(QStringLiteral("impo9"), line_, kindLabel, e.text));
     return false;
   }
   return true;
@@ -761,11 +761,11 @@ bool TChartImport::FinishRecord(bool forCheck) {
                           {Minutes, 0, 59, fieldsSet_[4]}, {Seconds, 0, 59, fieldsSet_[5]}, {Year, -5400, 5400, fieldsSet_[2]}};
   for (const Range& r : ranges)
     if (r.value < r.low || r.value > r.high) {
-      host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, HtmlEscape(r.label), QString::number(r.value)));
+      host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, r.label, QString::number(r.value)));
       return false;
     }
   if (Day > QDate(Year > 0 ? Year : 2000, Month, 1).daysInMonth() && !(Month == 2 && Day == 29)) {
-    host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, HtmlEscape(fieldsSet_[0]), QString::number(Day)));
+    host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, fieldsSet_[0], QString::number(Day)));
     return false;
   }
   const double jd = JulDayOfDateTime(Day, Month, Year, Hour, Minutes, Seconds);
@@ -774,11 +774,11 @@ bool TChartImport::FinishRecord(bool forCheck) {
   if (latSign_ != -10000) place.Latitude *= latSign_;
   if (lonSign_ != -10000) place.Longitude = std::fabs(place.Longitude) * lonSign_;
   if (std::fabs(place.Latitude) > 90.0 || !std::isfinite(place.Latitude)) {
-    host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, HtmlEscape(latLabel_), QString::number(place.Latitude)));
+    host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, latLabel_, QString::number(place.Latitude)));
     return false;
   }
   if (std::fabs(place.Longitude) > 180.0 || !std::isfinite(place.Longitude)) {
-    host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, HtmlEscape(lonLabel_), QString::number(place.Longitude)));
+    host_.ShowError(FormatResText(QStringLiteral("impo_range"), line_, lonLabel_, QString::number(place.Longitude)));
     return false;
   }
   if (!countryText_.isEmpty() && place.CountryNumber <= 0) {
@@ -897,7 +897,7 @@ int TChartImport::ImportRecords(const QString& folder) {
 // Nothing to import is said, never passed over in silence.
 void TChartImport::ShowNoRecord() {
   host_.ShowError(GetResText(QStringLiteral("impo8")) +
-                  FormatText(GetResText(QStringLiteral("impo6")), {HtmlEscape(QDir::toNativeSeparators(SourceFile))}) +
+                  FormatText(GetResText(QStringLiteral("impo6")), {QDir::toNativeSeparators(SourceFile)}) +
                   QStringLiteral("\r\n") + GetResText(QStringLiteral("impo_none")));
 }
 
@@ -965,7 +965,7 @@ bool TChartImport::ImportFile(const QString& fileName, int filterIndex, bool fir
     }
   } catch (const TImportError& e) {
     QString text = GetResText(QStringLiteral("impo8")) + GetResText(QString::fromLatin1(format));
-    text = FormatText(text, {HtmlEscape(QDir::toNativeSeparators(fileName))});
+    text = FormatText(text, {QDir::toNativeSeparators(fileName)});
     if (!e.text.isEmpty()) text += QStringLiteral("\r\n") + e.text;
     host_.ShowError(text);
     if (textListReady) *textListReady = false;

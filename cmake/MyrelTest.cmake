@@ -8,7 +8,8 @@ set(MYREL_TEST_ENV
   "QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu"
   MYREL_BASE_DIR=${CMAKE_BINARY_DIR}/myrel2
   MYREL_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-  MYREL_SWETEST=${SWETEST_PROGRAM})
+  MYREL_SWETEST=${SWETEST_PROGRAM}
+  MYREL_STRICT_WINDOW_THREAD=1)
 
 # The two precompiled headers of the test programs. Their hosts are executables built
 # with the test programs' own flags, so the headers stay valid where they are reused.

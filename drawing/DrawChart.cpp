@@ -231,6 +231,9 @@ void TDrawChart::Draw(int cx, int cy, int selection) {
     }
     // 19.
     Graph->PenColor = 0x82BCE0;
+    // The dot is the pen's colour through: the fill left by the last element (black after
+    // some) would make a black dot of it.
+    Graph->FillColor = Graph->PenColor;
     if (Vars.PointInCenterOfChart && !Event->Chart.HelioView) Graph->FilledCircle(CentreX, CentreY, 2.0f);
     // 20. The chart designer's highlight.
     const QRect highlight = DrawingHost().DesignerHighlightRect();

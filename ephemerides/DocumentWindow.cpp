@@ -23,7 +23,7 @@ std::optional<QString> LoadPageTemplate(const QString& name) {
   const QString path = LangResPath(name);
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-    ShowErrorBox(FormatResTextKey(QStringLiteral("6122"), HtmlEscape(path)));
+    ShowErrorBox(FormatResTextKey(QStringLiteral("6122"), path));
     return std::nullopt;
   }
   file.close();
@@ -50,7 +50,7 @@ std::optional<QString> TDocumentWindow::WritePageText(const QString& text, const
     ++counter;
   } while (QFileInfo::exists(path) && !Files.contains(path));
   if (!SaveStrToFile(path, text)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(path)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), path));
     return std::nullopt;
   }
   if (!Files.contains(path)) Files << path;

@@ -8,7 +8,6 @@
 #include "foundation/Variables.h"
 
 #include <QThreadPool>
-#include <thread>
 #include <algorithm>
 #include <cmath>
 
@@ -24,6 +23,14 @@ inline double HalfTurn(double d) {
 }
 // Days a worker takes at a time: small enough to spread a short period over every core.
 constexpr int kDaysPerTask = 4;
+
+// The workers outlive one period: each keeps its ephemeris files open for the next.
+QThreadPool& GraphPool(int workers) {
+  static QThreadPool pool;
+  pool.setExpiryTimeout(-1);
+  pool.setMaxThreadCount(std::max(workers, pool.maxThreadCount()));
+  return pool;
+}
 
 }  // namespace
 
@@ -100,17 +107,19 @@ std::optional<TEphemGraphDays> SampleEphemGraphDays(const TChartThreadState& sta
   out.Longitude.resize(size_t(days) + 1);
   std::atomic<int> next{1}, done{0};
   std::atomic<bool> stop{false};
-  // The workers outlive one period: each keeps its ephemeris files open for the next.
-  static QThreadPool pool;
-  pool.setExpiryTimeout(-1);
   workers = std::clamp(workers, 1, std::max(1, (days + kDaysPerTask - 1) / kDaysPerTask));
-  pool.setMaxThreadCount(std::max(workers, pool.maxThreadCount()));
+  QThreadPool& pool = GraphPool(workers);
   for (int w = 0; w < workers; ++w) {
     pool.start([&] {
       state.Install();
       TAstroEvent ev;
       ev.Chart = chart;
       ev.Chart.VariantType = 0;
+      // The sampled days are moments of UT: the clock is UT, and no zone rule is read
+      // (the atlas answers the window thread only).
+      ev.Chart.Date.SpecialZone = 0;
+      // The longitudes of the points are all the days give.
+      ev.Work.PointsOnly = true;
       for (;;) {
         if (stop.load()) return;
         if (cancel && cancel()) {
@@ -181,12 +190,12 @@ std::vector<TEphemGraphHit> TEphemGraphSearch::Run(const TEphemGraphDays& days, 
     ScanDays(days, 1, days.Days);
   } else {
     std::vector<TEphemGraphSearch> runs(size_t(workers), *this);
-    std::vector<std::thread> threads;
+    QThreadPool& pool = GraphPool(workers);
     for (int w = 0; w < workers; ++w) {
       const int first = 1 + int(int64_t(days.Days) * w / workers), last = int(int64_t(days.Days) * (w + 1) / workers);
-      threads.emplace_back([&runs, &days, w, first, last] { runs[size_t(w)].ScanDays(days, first, last); });
+      pool.start([&runs, &days, w, first, last] { runs[size_t(w)].ScanDays(days, first, last); });
     }
-    for (std::thread& t : threads) t.join();
+    pool.waitForDone();
     for (const TEphemGraphSearch& run : runs) {
       // Each run keeps up to the limit; joined in date order, the first hits up to the
       // limit are those one run over all the days would have kept.

@@ -459,7 +459,8 @@ TVariables DefaultVariables(int language) {
     v.VillePredefine.pays = 44;
     v.FilenameConfigOrbes = QStringLiteral("default.ocnf");
   } else {
-    v.HoraryChartDesign = 14;
+    // As in English: the horary chart is read by its houses, which design 14 does not draw.
+    v.HoraryChartDesign = 0;
     v.VillePredefine.namecity = QStringLiteral("Paris");
     v.VillePredefine.lat = 48.85341;
     v.VillePredefine.lon = 2.3488;
@@ -688,8 +689,8 @@ bool LoadConfiguration(const QString& path) {
   const TConfigReadResult r = ReadConfigurationText(path);
   if (r.ok) return true;
   const QString detail = r.key.isEmpty() ? r.reason : r.key + QStringLiteral(": ") + r.reason;
-  ShowErrorBox(FormatResText(QStringLiteral("errcfgr"), HtmlEscape(QDir::toNativeSeparators(path)),
-                             HtmlEscape(detail)));
+  ShowErrorBox(FormatResText(QStringLiteral("errcfgr"), QDir::toNativeSeparators(path),
+                             detail));
   return false;
 }
 
@@ -714,7 +715,7 @@ bool SaveConfiguration(const QString& nameOrPath) {
     QFile::copy(path, backup);
   }
   if (!WriteConfigurationLines(path, lines)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errorconf"), HtmlEscape(QDir::toNativeSeparators(path))));
+    ShowErrorBox(FormatResText(QStringLiteral("errorconf"), QDir::toNativeSeparators(path)));
     return false;
   }
   QFile::remove(backup);

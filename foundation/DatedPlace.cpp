@@ -8,24 +8,28 @@
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 
+#include <atomic>
 #include <cmath>
 #include <swephexp.h>
 
 namespace {
 
-double OffsetHours(const TTrueDate& date, double jd) {
-  if (date.SpecialZone >= -12.0 && date.SpecialZone <= 12.0) return date.SpecialZone;
+double OffsetHours(const TTrueDate& date, double jd, bool locate = true) {
+  if (IsFixedZone(date.SpecialZone)) return date.SpecialZone;
   TAtlasService* atlas = AtlasService();
   if (!atlas) {
-    // A date converted before the atlas started would silently be UT: say so once.
-    static bool told = false;
-    if (!told) {
-      told = true;
-      SysErrorBox(GetResText(QStringLiteral("atlas_notopen")));
+    if (!IsWindowThread()) {
+      // The atlas answers the window thread only: a computation on a worker gets its
+      // clock fixed beforehand (FixClockOfDate), and one that did not is a fault to report.
+      ReportOffWindowThread(FormatResText(QStringLiteral("zone_worker"), date.Place.CityName));
+      return 0.0;
     }
+    // A date converted before the atlas started would silently be UT: say so once.
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true)) SysErrorBox(GetResText(QStringLiteral("atlas_notopen")));
     return 0.0;
   }
-  atlas->LocateTCity(date.Place);
+  if (locate) atlas->LocateTCity(date.Place);
   return atlas->ZoneOffsetOfCity(date.Place, &EqTimeOfJulDay, date.SpecialZone, jd);
 }
 
@@ -43,6 +47,10 @@ double EqTimeOfJulDay(double jd) { return Vars.UseEqTimeInCity ? EquationOfTime(
 double TrueSolarToUtHours(double jd, double longitude, double hours) {
   return hours - (EquationOfTime(jd) * 24.0 + longitude / 15.0);
 }
+
+double ClockOffsetHours(const TTrueDate& date, bool locate) { return OffsetHours(date, date.TrueJulDay, locate); }
+
+void FixClockOfDate(TTrueDate& date) { date.SpecialZone = ClockOffsetHours(date); }
 
 double ZoneOffsetAt(const TTrueDate& date, double jd) {
   if (date.Place.CityName.isEmpty()) return 0.0;

@@ -14,6 +14,13 @@ double EquationOfTime(double jd);
 // UT hours of a local apparent (true solar) time at a longitude.
 double TrueSolarToUtHours(double jd, double longitude, double hours);
 
+// The offset in hours that GetLocalJulDay adds to the date's clock time: its own fixed zone,
+// else the zone rules of its place at that time. The rules depend on the place alone:
+// `locate` false leaves the atlas where it is (a run over many files).
+double ClockOffsetHours(const TTrueDate& date, bool locate = true);
+// The date's clock fixed at that offset (its SpecialZone): it gives the same UT without the
+// atlas, which answers the window thread only. A chart computed on a worker is fixed so first.
+void FixClockOfDate(TTrueDate& date);
 // The place's offset in days at a local julian day (west positive); 0 when the place has no name.
 double ZoneOffsetAt(const TTrueDate& date, double jd);
 // UT of the chart: the true julian day plus the place's offset at that moment; kept in LastLocalJulDay.

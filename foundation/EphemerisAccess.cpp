@@ -79,9 +79,9 @@ bool WarnOnce(int body, double jd, const char* err) {
     // list are not at hand in this layer).
     char name[AS_MAXCH] = "";
     swe_get_planet_name(body, name);
-    QString text = FormatResTextNum(2629, HtmlEscape(QString::fromLatin1(name)), DateStrOfJulDay(jd));
+    QString text = FormatResTextNum(2629, QString::fromLatin1(name), DateStrOfJulDay(jd));
     const QString reason = QString::fromLocal8Bit(err).trimmed();
-    if (!reason.isEmpty()) text += "\n" + HtmlEscape(reason);  // names the ephemeris file and its path
+    if (!reason.isEmpty()) text += "\n" + reason;  // names the ephemeris file and its path
     ShowErrorBox(text);
   }
   s.warned[body] = true;
@@ -232,6 +232,7 @@ double ObliquityAtJulDay(double jd) {
 
 double NutationLongitudeRad() { return Nutation().nutationLongitude / kRadToDeg; }
 double TrueObliquityRad() { return Nutation().trueObliquity / kRadToDeg; }
+void SetNutationDate(double jdEt) { RefreshNutation(jdEt); }
 
 namespace {
 

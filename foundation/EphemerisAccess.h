@@ -57,6 +57,9 @@ double ObliquityAtJulDay(double jd);
 // From the nutation cache, whatever date the last CalcBody/CalcBodyLongitude used.
 double NutationLongitudeRad();
 double TrueObliquityRad();
+// Makes `jdEt` the date those two read, as a CalcBody at that date does: for a caller that
+// takes a body computed earlier from a cache of its own.
+void SetNutationDate(double jdEt);
 
 // Swiss Ephemeris body number of a chart point, or -1.
 int SweBodyNumber(int point);

@@ -164,7 +164,7 @@ bool ShellCopyFiles(const QString& source, const QString& target) {
 
 void ShowLastErrorBox() {
   const int error = errno;
-  ShowInfoBox(GetResTextNum(20134) + QStringLiteral("\n") + HtmlEscape(QString::fromLocal8Bit(std::strerror(error))));
+  ShowInfoBox(GetResTextNum(20134) + QStringLiteral("\n") + QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // ------------------------------------------------------ listing and naming

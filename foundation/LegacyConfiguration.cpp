@@ -502,7 +502,9 @@ bool ReadLegacyConfiguration(const QByteArray& bytes, TVariables& v, int32_t* ch
   v.horaryDomification = 6;
   v.HoraryTropical = true;
   v.HoraryInfos = true;
-  v.HoraryChartDesign = Language() == LangEnglish ? 0 : 14;
+  // The traditional chart in both editions: design 14 draws no houses, and a horary chart
+  // is read by its houses.
+  v.HoraryChartDesign = 0;
   const int32_t resize[] = {72, 100, 100, 100, 100, 60, 60};
   for (int i = 0; i < 7; ++i) v.arrayResizeCharts[size_t(i)] = resize[i];
   v.ShowSynastryTip = true;
@@ -513,7 +515,7 @@ bool ReadLegacyConfiguration(const QByteArray& bytes, TVariables& v, int32_t* ch
 bool ConvertLegacyConfiguration(const QString& path) {
   const QString fileName = QFileInfo(path).fileName();
   auto fail = [&] {
-    ShowErrorBox(FormatResText(QStringLiteral("errcfgc"), HtmlEscape(fileName)));
+    ShowErrorBox(FormatResText(QStringLiteral("errcfgc"), fileName));
     return false;
   };
   QFile f(path);

@@ -21,6 +21,14 @@ struct tcity {
   bool operator==(const tcity&) const = default;
 };
 
+// A chart's own zone offset in hours (UT minus clock time) that replaces the zone history of
+// its place. The clocks of the world run from 12 hours behind UT (Baker Island) to 14 hours
+// ahead (Kiritimati, Apia in summer 2012-2021, Chatham at 13:45 in summer): every offset
+// from -14 to +14 hours, minutes included, is such a zone. The values below (-23, -24)
+// mean "the atlas's rules".
+constexpr double kFixedZoneLimit = 14.0;
+inline bool IsFixedZone(double hours) { return hours >= -kFixedZoneLimit && hours <= kFixedZoneLimit; }
+
 class TTrueDate : public TJulianDate {
 public:
   TTrueDate() = default;
@@ -60,7 +68,7 @@ public:
   double TrueJulDay = 0;
   double LastLocalJulDay = 0;
   tcity Place;
-  // A fixed zone offset in hours replacing the atlas's when within -12..12; -24 means none.
+  // A fixed zone offset in hours replacing the atlas's when IsFixedZone; -24 means none.
   double SpecialZone = -24.0;
   // Coordinates used by the computations (degrees); the derived charts may move them off the place record.
   double PlaceLatitude = 0;

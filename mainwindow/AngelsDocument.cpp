@@ -19,7 +19,7 @@ TDocumentHtml* OpenAngelsDocument(TMyrel_Astro_2& window) {
   if (!chart) return nullptr;
   QString path;
   if (!BuildAngelsPage(*chart, path)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(path)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), path));
     return nullptr;
   }
   constexpr int kKindAngels = 25;

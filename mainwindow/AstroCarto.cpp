@@ -1,5 +1,7 @@
 #include "mainwindow/AstroCarto.h"
 
+#include <QUrl>
+
 #include "atlas/DataModule.h"
 #include "atlas/WorldMapRenderer.h"
 #include "atlas/gui/WorldMap.h"
@@ -159,7 +161,14 @@ void TAstroCarto::ShowLineText(int point) {
 }
 
 bool TAstroCarto::ToolbarCommand(const QString& url) {
-  const QString lower = url.toLower();
+  // The tab row's buttons send their commands percent-encoded.
+  const QString lower = QUrl::fromPercentEncoding(url.toUtf8()).toLower();
+  // A window's button of the tab row: to the main window as the page gave it.
+  static const QRegularExpression closeButton(QStringLiteral("close[a-z]+_\\d"));
+  if (IsOpenWindowCommand(lower) || lower.contains(closeButton)) {
+    PostToMain(WM_RUNPAGECOMMAND, 0, url);
+    return true;
+  }
   if (lower.contains(QLatin1String("print"))) {
     PrintMap();
     return true;

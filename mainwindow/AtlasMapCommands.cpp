@@ -33,6 +33,11 @@ void TMyrel_Astro_2::AddHostedTab(int windowIndex, QWidget* host, TBrowserView* 
   tab.Browser = browser;
   tab.HostBrowser = hostBrowser;
   tab.HostedWidget = host;
+  // The strip shows the same row as every other tab; its page is loaded already.
+  if (hostBrowser) {
+    InstallTabRow(hostBrowser->Page());
+    if (!hostBrowser->Page()->IsLoading()) hostBrowser->Page()->RunScript(TabRowScript());
+  }
   tab.WindowId = rec.Id;
   tab.KindIndex = WindowKindIndex(rec.KindName);
   tab.PageUrl = PathToFileUrl(FileUrlToPath(rec.PageUrl));

@@ -77,7 +77,7 @@ bool IsTransitMomentKind(int kind) {
 }  // namespace
 
 void ShowNotANumber(const QString& text) {
-  ShowErrorBox(FormatResText(QStringLiteral("pagenotnumber"), HtmlEscape(text)));
+  ShowErrorBox(FormatResText(QStringLiteral("pagenotnumber"), text));
 }
 
 // ---- The transit animation ----

@@ -35,7 +35,7 @@ TDocumentHtml* OpenLifeDomainsDocument(TMyrel_Astro_2& window) {
     TWaitCursor wait;
     const QScreen* monitor = window.screen();
     if (!BuildDomainsPage(*chart, screen, print, monitor ? monitor->geometry().width() : 1280)) {
-      ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(screen)));
+      ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), screen));
       return nullptr;
     }
   }

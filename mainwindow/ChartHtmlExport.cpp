@@ -84,7 +84,7 @@ void Carteenhtml1Click(TMyrel_Astro_2& window) {
   QString page, error;
   output.BuildChartHtmlPage(parts, mode, page, base, target, &error);
   if (page == QLatin1String(" ")) {
-    ShowErrorBox(FormatResText(QStringLiteral("chtmerr"), HtmlEscape(error)));
+    ShowErrorBox(FormatResText(QStringLiteral("chtmerr"), error));
     return;
   }
   QString printPage;

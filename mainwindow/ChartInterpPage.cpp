@@ -77,7 +77,7 @@ QString BuildChartInterpPage(TAstroEvent& chart, int kind, const QString& pageFi
   }
   // The page is shown by the browser from its file: accented letters as entities.
   if (!SaveStrToFile(pagePath, AccentsToHtml(LoadFileToStr(pagePath)))) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(pagePath)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), pagePath));
     return QString();
   }
   g_pagePath = pagePath;

@@ -218,7 +218,12 @@ bool TMyrel_Astro_2::HandleChartScriptMessage(const TMessage& m) {
         SetReturnParallax(m.w.toBool());
         return true;
       }
-      DispatchNavigation(PathToFileUrl(LangResPath(text)));
+      // A whole address (a tab row's button of a hosted window) goes as the page gave it;
+      // a bare command is named in the language folder, as the pages' own commands are.
+      if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        DispatchNavigation(text);
+      else
+        DispatchNavigation(PathToFileUrl(LangResPath(text)));
       return true;
     }
     default:

@@ -2,6 +2,8 @@
 // graphs) and the hot spots laid over them: a JSON map per image, a block of div
 // elements and a style sheet for the wheel.
 #include "mainwindow/ChartWin.h"
+#include "chart/ChartKindNames.h"
+#include "foundation/DatedPlace.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartLabels.h"
@@ -32,6 +34,22 @@
 #include <QImage>
 #include <QImageReader>
 #include <cmath>
+
+namespace {
+
+// The head of a wheel's panel: whose chart it is, what it is, where, in which houses.
+QString PanelHeaderLabel(const TEphem& chart) {
+  QString kind = ChartKindLabel(&chart);
+  if (chart.VariantType > 0) kind = QStringLiteral("%1 (%2)").arg(kind, DivChartAbbrev(chart.VariantType));
+  const QString city = GetPlaceStr(chart.Date, 0), country = GetPlaceStr(chart.Date, 3);
+  QStringList parts{chart.Names[D_nom].simplified(), kind,
+                    country.isEmpty() || city.isEmpty() ? city : city + QStringLiteral(", ") + country,
+                    HouseSystemName(EphemHouseSystem(chart), ShowHouseSystemNote(chart))};
+  parts.removeAll(QString());
+  return parts.join(QStringLiteral(" \u2014 "));
+}
+
+}  // namespace
 
 namespace {
 
@@ -230,9 +248,7 @@ void T_chartWin_::WriteChartImages(int panel) {
       RememberFile(n, chartImage);
       ImageWidths[size_t(n)] = LastImageWidth;
       ImageHeights[size_t(n)] = LastImageHeight;
-      QString label = ChartKindLabel(&chart);
-      if (chart.VariantType > 0) label = QStringLiteral("%1 (%2)").arg(label, DivChartAbbrev(chart.VariantType));
-      PanelLabels[size_t(std::clamp(n, 0, 3))] = label;
+      PanelLabels[size_t(std::clamp(n, 0, 3))] = PanelHeaderLabel(chart);
     }
 
     // The wheel's hot spots; the div and style files exist as soon as the drawing
@@ -381,9 +397,7 @@ void T_chartWin_::WriteTransitPanel(int panel, int pageArg) {
     RenderChartImageFile(PanelTexts[size_t(i)], HotSpots.get(), rotation, *Event, Event->Work.ImageSize, image, -1, i, 0,
                          aspects);
     RememberFile(i, image);
-    QString label = ChartKindLabel(&chart);
-    if (chart.VariantType > 0) label = QStringLiteral("%1 (%2)").arg(label, DivChartAbbrev(chart.VariantType));
-    PanelLabels[size_t(std::clamp(i, 0, 3))] = label;
+    PanelLabels[size_t(std::clamp(i, 0, 3))] = PanelHeaderLabel(chart);
     const TWheelMaps maps = BuildWheelMaps(*HotSpots, i, true);
     SaveRemembered(i, Lang(QStringLiteral("__tempfile__mapT_") + k1 + QStringLiteral(".txt")),
                    maps.divs + QStringLiteral("</style>"));
@@ -435,9 +449,7 @@ void T_chartWin_::RedrawPanelImage(int panel) {
       QStringList& parts = list->Record(index).Wheels[size_t(std::clamp(n, 0, 3))].Parts;
       while (parts.size() < 6) parts.append(QString());
       parts[5] = image;
-      QString label = ChartKindLabel(&chart);
-      if (chart.VariantType > 0) label = QStringLiteral("%1 (%2)").arg(label, DivChartAbbrev(chart.VariantType));
-      PanelLabels[size_t(std::clamp(n, 0, 3))] = label;
+      PanelLabels[size_t(std::clamp(n, 0, 3))] = PanelHeaderLabel(chart);
       const int ruler = Vars.RegletteDeclLatDegUsed;
       const double stripScale = StripScaleArgument();
       if (ruler == 0 || ruler == 1) {

@@ -1,5 +1,7 @@
 #include "mainwindow/ChartWin.h"
 
+#include "foundation/DatedPlace.h"
+
 #include "calculators/AstroCalculs.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartAnalysis.h"
@@ -153,6 +155,11 @@ QString T_chartWin_::ChartTitle() {
   else
     text = ChartDescription(&Event->Chart);
   if (Event->Chart.VariantType > 0) text += QStringLiteral(" — ") + DivChartName2(Event->Chart.VariantType);
+  // A return is cast for a place (the best place among others): its title names it.
+  if (IsReturnKind(kind)) {
+    const QString city = GetPlaceStr(Event->Chart.Date, 0), country = GetPlaceStr(Event->Chart.Date, 3);
+    if (!city.isEmpty()) text += QStringLiteral(" — ") + (country.isEmpty() ? city : city + QStringLiteral(", ") + country);
+  }
   return text;
 }
 

@@ -21,7 +21,7 @@ void TMyrel_Astro_2::Datesdesdirections1Click() {
   std::vector<TDirectionDate> dates;
   QString path;
   if (!DirectionDatesPage(*chart, dates, path)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(path)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), path));
     return;
   }
   const QString text = ChartKindName(151);

@@ -35,7 +35,7 @@ QString FileNamePart(const QString& path) { return QFileInfo(path).fileName(); }
 bool ReadPage(const QString& path, QString& text) {
   QFile f(path);
   if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-    ShowErrorBox(FormatResText(QStringLiteral("docwin_nopage"), HtmlEscape(path)));
+    ShowErrorBox(FormatResText(QStringLiteral("docwin_nopage"), path));
     return false;
   }
   text = QString::fromUtf8(f.readAll());
@@ -44,7 +44,7 @@ bool ReadPage(const QString& path, QString& text) {
 
 bool WritePage(const QString& path, const QString& text) {
   if (SaveStrToFile(path, text)) return true;
-  ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(path)));
+  ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), path));
   return false;
 }
 

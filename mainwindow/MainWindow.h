@@ -5,6 +5,7 @@
 // start-up routine shows the window and opens the charts), answers the numbered
 // messages of the other windows and the commands of its pages, and closes
 // everything at exit.
+#include "foundation/MessageBoxes.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/SecondInstance.h"
 #include "platform/MessageQueue.h"
@@ -180,6 +181,12 @@ public:
   void ShowChartPage(int index, const QString& page, bool navigate, const QString& otherPage = QString());
   void LoadWindowPage(const QString& page, bool navigate);
   void RunPageScript(const QString& script) override;
+  // Ctrl+Tab and Ctrl+Shift+Tab: the next (1) or previous (-1) window with a tab comes
+  // to the front, after the last the first.
+  void StepTab(int direction);
+  // Ctrl+W: the current window closed as its close mark closes it (a chart asks first
+  // about unsaved changes).
+  void CloseCurrentTab();
   // A script of the tab row, run where the current tab draws it.
   void RunTabRowScript(const QString& script);
   void SyncTabButtons() override;
@@ -827,7 +834,7 @@ int HelpTopicOfWindowKind(int kindIndex, int askedTopic, bool localSpace, bool p
 
 // The question asked before a new or changed chart is closed: the chart's name
 // escaped, then the three answers explained, one part each.
-QString SaveQuestionHtml(const QString& chartName);
+TBoxHtml SaveQuestionHtml(const QString& chartName);
 
 // The folder of the chart files shipped with the program, and the page of famous charts
 // that lists them (its path, empty when it could not be written).

@@ -57,6 +57,16 @@ void TMyrel_Astro_2::RetitleChartWindow(int index) {
   T_chartWin_* w = m_list->IsValidIndex(index) ? m_list->ChartWinAt(index) : nullptr;
   if (!w) return;
   TRecTheme& rec = m_list->Record(index);
+  // A chart named by its moment (the chart of the moment) takes the name of its new moment.
+  TEphem& chart = w->Event->Chart;
+  const QString pattern = GetResTextNum(2634);
+  const qsizetype at = pattern.indexOf(QLatin1String("%s"));
+  if (at >= 0) {
+    const QString before = pattern.left(at), after = pattern.mid(at + 2);
+    QString& name = chart.Names[D_nom];
+    if (name.startsWith(before) && name.endsWith(after) && name.size() > before.size() + after.size())
+      name = FormatResTextNum(2634, FormatJulDayText(1, chart.Date.TrueJulDay));
+  }
   rec.Title = ChartWindowTitleText(*w->Event);
   rec.Description = ChartDescription(&w->Event->Chart);
   if (const int tab = FindDocTab(index); tab >= 0) m_tabs[size_t(tab)].Sheet->setWindowTitle(rec.Title);

@@ -2,6 +2,8 @@
 // every open chart.
 #include "mainwindow/MainWindow.h"
 
+#include "foundation/HtmlUtils.h"
+
 #include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
@@ -80,12 +82,14 @@ bool TMyrel_Astro_2::Anglais1Click(QObject* sender) {
   const int previous = Language();
   const int chosen = item->data().toInt() == 1 ? LangEnglish : LangFrench;
   if (chosen == previous) return false;
-  // The question in the chosen language; a "no" keeps the language as it was.
+  // The question in the edition's language, which the user reads, then in the chosen one;
+  // a "no" keeps the language as it was.
+  const QString here = GetResText(QStringLiteral("questLang"));
   SetLanguage(chosen);
-  if (AskYesNo(GetResText(QStringLiteral("questLang"))) != mrYes) {
-    SetLanguage(previous);
-    return false;
-  }
+  const QString there = GetResText(QStringLiteral("questLang"));
+  SetLanguage(previous);
+  if (AskYesNo(HtmlEscape(here) + QStringLiteral("<br><br>") + HtmlEscape(there)) != mrYes) return false;
+  SetLanguage(chosen);
   PumpOneMessage();
   SaveGlobalIni();
   DataModule2().ApplyLanguage();

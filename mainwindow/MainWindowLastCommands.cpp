@@ -240,9 +240,8 @@ void TMyrel_Astro_2::AskRestartAfterConfiguration() {
   // The tips keep the state the astrologer gave them, whatever the file held.
   RestoreDialogTipFlags();
   QString question = GetResTextNum(2070);
-  question.replace(QLatin1String("\\n"), QLatin1String("<br>"));
-  question.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-  if (AskYesNo(question + QStringLiteral("<br>") + GetResTextNum(2071)) == mrYes) {
+  question.replace(QLatin1String("\\n"), QLatin1String("\n"));
+  if (AskYesNo(question + u'\n' + GetResTextNum(2071)) == mrYes) {
     // A save question cancelled during the close keeps the program, and starts nothing.
     if (close()) RequestRestartAtExit();
     return;

@@ -34,6 +34,8 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QToolTip>
+#include <QFontMetrics>
+#include <QScreen>
 
 void SetItemState(QObject& root, const QString& name, bool enabled) {
   for (QAction* a : root.findChildren<QAction*>(name)) a->setEnabled(enabled && AwaitedHint(a).isEmpty());
@@ -60,6 +62,21 @@ protected:
     // No shortcut while a dialog has the keyboard.
     QWidget* target = static_cast<QWidget*>(watched)->window();
     if (QApplication::activeModalWidget() || qobject_cast<QDialog*>(target)) return false;
+    // The keys of the tab row: the next or previous tab, and the current one closed,
+    // in every tab whatever its page does with the keys.
+    if ((key->modifiers() & Qt::ControlModifier) && !(key->modifiers() & Qt::AltModifier)) {
+      const int k = key->key();
+      TMyrel_Astro_2* window = m_window;
+      if (k == Qt::Key_Tab || k == Qt::Key_Backtab) {
+        const int step = (k == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier)) ? -1 : 1;
+        QMetaObject::invokeMethod(window, [window, step] { window->StepTab(step); }, Qt::QueuedConnection);
+        return true;
+      }
+      if (!key->isAutoRepeat() && (k == Qt::Key_W || k == Qt::Key_F4)) {
+        QMetaObject::invokeMethod(window, [window] { window->CloseCurrentTab(); }, Qt::QueuedConnection);
+        return true;
+      }
+    }
     int vk = 0, modifier = 0;
     if (!ShortcutOfKeyEvent(*key, vk, modifier)) return false;
     // Copy, cut and paste stay with the page unless a chart tab is current.
@@ -79,8 +96,19 @@ void ShowMenuItemHint(QMenu* menu, QAction* action) {
     QToolTip::hideText();
     return;
   }
-  QRect r = menu->actionGeometry(action);
-  QToolTip::showText(menu->mapToGlobal(QPoint(r.right() + 16, r.top() + 16)), hint, menu);
+  // Beside the menu, level with the item: never over the menu's other items. The tool
+  // tip is put 16 pixels below and 2 right of the point it is given.
+  const QRect item(menu->mapToGlobal(menu->actionGeometry(action).topLeft()), menu->actionGeometry(action).size());
+  const QRect frame = menu->geometry();
+  const QScreen* screen = menu->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+  const QSize tip = QFontMetrics(QToolTip::font())
+                        .boundingRect(QRect(0, 0, area.width() / 2, area.height()), Qt::TextWordWrap, hint)
+                        .size() +
+                    QSize(12, 8);
+  const int right = frame.right() + 4;
+  const int x = right + tip.width() <= area.right() ? right : std::max(area.left(), frame.left() - tip.width() - 4);
+  QToolTip::showText(QPoint(x - 2, item.top() - 16), hint, menu);
 }
 
 }  // namespace
@@ -184,7 +212,7 @@ bool TMyrel_Astro_2::RunShortcutKey(int key, int modifier) {
       return true;
     }
     if (const QString hint = AwaitedHint(action); !hint.isEmpty()) {
-      ShowInfoBox(HtmlEscape(hint));
+      ShowInfoBox(hint);
       return true;
     }
     if (!action->isEnabled()) return false;

@@ -2,6 +2,8 @@
 // captions come from the dialogs table in the edition's language.
 #include "mainwindow/MainWindow.h"
 
+#include "calculators/gui/CalculatorDialogs.h"
+
 #include "foundation/HelpTopics.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -62,7 +64,11 @@ QMenu* NamedSubmenu(QWidget* parent, const char* name) {
 }
 
 void TMyrel_Astro_2::ConnectEventChart(QAction* action, int kind, int variant, int flag) {
-  connect(action, &QAction::triggered, this, [this, kind, variant, flag] { OpenEventChart(kind, variant, flag); });
+  connect(action, &QAction::triggered, this, [this, action, kind, variant, flag] {
+    // The date dialog is captioned with the command the user chose.
+    const TEventDialogCaption caption(action->text());
+    OpenEventChart(kind, variant, flag);
+  });
   m_chartActions.push_back(action);
 }
 

@@ -204,7 +204,7 @@ void TMyrel_Astro_2::LoadWindowPage(const QString& page, bool navigate) {
         m_currentBrowser->Page()->LoadFile(path);
         m_currentBrowser->Page()->WaitLoaded(15000);
       } else {
-        ShowErrorBox(FormatResTextNum(2773, HtmlEscape(QDir::toNativeSeparators(path))));
+        ShowErrorBox(FormatResTextNum(2773, QDir::toNativeSeparators(path)));
       }
       setWindowTitle(CurrentWindowTitle());
       if (m_list->IsValidIndex(current))

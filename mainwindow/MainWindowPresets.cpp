@@ -128,13 +128,14 @@ int TMyrel_Astro_2::RunConfigurationPreset(const QString& item) {
   if (preset->indian) {
     // The chart style first: yes the North Indian chart, no the South Indian one; Cancel
     // ends here with nothing changed.
-    const QChar part(0x00A6);
+    const QString part(QChar(0x00A6));
     const int style = ShowHtmlMessage(
         GetResText(QStringLiteral("selIndia1")),
-        QStringLiteral("<p style=\"font-size:5mm\">%1<br><span style=\"font-size: 3mm;\">%2</span></p>")
-                .arg(GetResText(QStringLiteral("selIndia2")), GetResText(QStringLiteral("selIndia3"))) +
-            part + GetResText(QStringLiteral("selIndia4")) + part + GetResText(QStringLiteral("selIndia5")) + part +
-            GetResText(QStringLiteral("selIndia6")));
+        BoxHtml(QStringLiteral("<p style=\"font-size:5mm\">%1<br><span style=\"font-size: 3mm;\">%2</span></p>") +
+                    part + QStringLiteral("%3") + part + QStringLiteral("%4") + part + QStringLiteral("%5"),
+                GetResText(QStringLiteral("selIndia2")), GetResText(QStringLiteral("selIndia3")),
+                GetResText(QStringLiteral("selIndia4")), GetResText(QStringLiteral("selIndia5")),
+                GetResText(QStringLiteral("selIndia6"))));
     if (style != mrYes && style != mrNo) return TDlgConf::NoChoice;
     north = style == mrYes;
     presets = ConfigurationPresets(Language(), north);

@@ -121,7 +121,7 @@ bool StartProgram(bool english, bool graphicalBoxes) {
   if (graphicalBoxes) InstallGraphicalMessageBoxes();
   // Only the pages of the program's folders command it.
   InstallProgramPageFolders();
-  if (!atlasOpen) ShowErrorBox(FormatResText(QStringLiteral("atlas_openfail"), HtmlEscape(atlasError)));
+  if (!atlasOpen) ShowErrorBox(FormatResText(QStringLiteral("atlas_openfail"), atlasError));
   // The chart reaches the calculators and the divisional pages of the layers above it.
   InstallCalculators();
   // The event-chart dialogs through which the derived charts ask their date.

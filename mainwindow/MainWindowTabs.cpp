@@ -51,6 +51,7 @@ TBrowserView* TMyrel_Astro_2::NewTabBrowser(QWidget* sheet, bool allowSelection)
   connect(browser->Page(), &QWebEnginePage::loadFinished, this, [this] { m_navigating = false; });
   browser->setFocusPolicy(Qt::StrongFocus);
   InstallBrowserContextMenu(browser);
+  InstallTabRow(browser->Page());
   (void)allowSelection;
   layout->addWidget(browser);
   return browser;
@@ -321,4 +322,27 @@ void TMyrel_Astro_2::CloseWindow(int index) {
     m_list->SetCurrentIndex(current);
     ShowDocTab(-1);
   }
+}
+
+void TMyrel_Astro_2::StepTab(int direction) {
+  const int count = m_list->Count();
+  if (count == 0 || m_destroying) return;
+  const int current = std::clamp(m_list->GetCurrentIndex(), 0, count - 1);
+  for (int step = 1; step < count; ++step) {
+    const int next = ((current + direction * step) % count + count) % count;
+    if (FindDocTab(next) < 0) continue;
+    ActivateWindow(next);
+    return;
+  }
+}
+
+void TMyrel_Astro_2::CloseCurrentTab() {
+  if (m_list->Count() == 0 || m_destroying) return;
+  const int current = m_list->GetCurrentIndex();
+  if (!m_list->IsValidIndex(current)) return;
+  // A chart goes the way of its close mark (its transits stopped, the save question).
+  if (m_list->IsFormChart(current))
+    CloseWindowCommand(QStringLiteral("closewindow_%1").arg(current));
+  else
+    CloseWindowAskingToSave(current);
 }

@@ -196,7 +196,7 @@ void TMyrel_Astro_2::TriggerNamedAction(const QString& name) {
         if (missing)
           ShowCommandNotAvailable(name);
         else if (action && !AwaitedHint(action).isEmpty())
-          ShowInfoBox(HtmlEscape(AwaitedHint(action)));
+          ShowInfoBox(AwaitedHint(action));
         else if (action && action->isEnabled())
           action->trigger();
       },
@@ -210,7 +210,7 @@ void TMyrel_Astro_2::ShowCommandNotAvailable(const QString& command) {
   if (shown.endsWith(QChar(0x2026))) shown.chop(1);
   shown = shown.trimmed();
   if (shown.isEmpty()) shown = command;
-  ShowInfoBox(FormatResText(QStringLiteral("cmdnotyet"), HtmlEscape(shown)));
+  ShowInfoBox(FormatResText(QStringLiteral("cmdnotyet"), shown));
 }
 
 bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {

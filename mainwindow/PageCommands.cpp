@@ -558,15 +558,14 @@ bool TMyrel_Astro_2::AskSaveChart(const QString& command, int flag) {
   return true;
 }
 
-QString SaveQuestionHtml(const QString& chartName) {
-  const QString q = QStringLiteral("\"");
-  QString html = QStringLiteral("<p style=") + q + QStringLiteral("font-size:5mm") + q + QStringLiteral(">") +
-                 FormatResText(QStringLiteral("dlgsave1"), HtmlEscape(chartName)) + QStringLiteral("<br><span style=") +
-                 q + QStringLiteral("font-size: 3mm;") + q + QStringLiteral(">") + GetResText(QStringLiteral("dlgsave3")) +
-                 QStringLiteral("</span></p>");
+TBoxHtml SaveQuestionHtml(const QString& chartName) {
+  TBoxHtml html = BoxHtml(QStringLiteral("<p style=\"font-size:5mm\">")) +
+                  BoxHtmlRes(QStringLiteral("dlgsave1"), chartName) +
+                  BoxHtml(QStringLiteral("<br><span style=\"font-size: 3mm;\">%1</span></p>"),
+                          GetResText(QStringLiteral("dlgsave3")));
   // The question box's four parts: the heading, then the texts of yes, no and cancel.
   for (const char* key : {"dlgsave4", "dlgsave5", "dlgsave6"})
-    html += QChar(0x00A6) + QStringLiteral("<p style=") + q + QStringLiteral("font-size:3.6mm") + q +
-            QStringLiteral(">") + GetResText(QLatin1String(key)) + QStringLiteral("</p>");
+    html = html + BoxHtml(QString(QChar(0x00A6)) + QStringLiteral("<p style=\"font-size:3.6mm\">%1</p>"),
+                          GetResText(QLatin1String(key)));
   return html;
 }

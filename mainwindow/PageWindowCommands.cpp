@@ -150,7 +150,7 @@ void MarkTextInPage(const QPointer<TBrowserPage>& page, const QString& text) {
   page->runJavaScript(FindMarksScript(text), [page, text](const QVariant& marked) {
     if (!page) return;
     if (marked.toInt() == 0) {
-      ShowWarningBox(FormatResText(QStringLiteral("nfoundt"), HtmlEscape(text)));
+      ShowWarningBox(FormatResText(QStringLiteral("nfoundt"), text));
       return;
     }
     // The browser's own search puts the first occurrence in view and selects it.
@@ -225,13 +225,13 @@ QString TMyrel_Astro_2::SaveDocumentPage() {
   const QString source = doc->ContentPage.isEmpty() ? doc->PageFile : LangResPath(QFileInfo(doc->ContentPage).fileName());
   const std::optional<QString> body = ReadTextFile(source);
   if (!body) {
-    ShowErrorBox(FormatResText(QStringLiteral("exp_notfound"), HtmlEscape(source)));
+    ShowErrorBox(FormatResText(QStringLiteral("exp_notfound"), source));
     return QString();
   }
   const QString title = doc->Title.isEmpty() ? GetResText(QStringLiteral("k71")) : StripHtmlTags(HtmlToAccents(doc->Title));
   const QString sendable = BuildSendableHtmlFile(title, *body);
   if (sendable.isEmpty()) {
-    ShowErrorBox(FormatResText(QStringLiteral("exp_writefail"), HtmlEscape(LangResPath(QStringLiteral("_file_tosend.htm")))));
+    ShowErrorBox(FormatResText(QStringLiteral("exp_writefail"), LangResPath(QStringLiteral("_file_tosend.htm"))));
     return QString();
   }
   // The export asks where to save, and whether to zip the page with its files.

@@ -245,13 +245,23 @@ void Anaylsesdiverses1Click(TMyrel_Astro_2& window) {
   TThemesList& list = window.Windows();
   if (!list.IsFormChart(-1)) return;
   try {
-    const TRecTheme& rec = list.Record(list.GetCurrentIndex());
-    const QString shown = FileUrlToPath(rec.Wheels[size_t(rec.ActiveWheel)].Files[0]);
+    const int index = list.GetCurrentIndex();
+    const size_t wheel = size_t(std::clamp(list.Record(index).ActiveWheel, 0, 3));
+    // The page of this window's panel; a panel not built yet for this chart is built now.
+    QString shown = FileUrlToPath(list.Record(index).Wheels[wheel].Files[0]);
+    if (shown.isEmpty() || !QFileInfo(shown).isFile()) {
+      window.PutInfoPanelHtml();
+      shown = FileUrlToPath(list.Record(index).Wheels[wheel].Files[0]);
+    }
     if (shown.isEmpty() || !QFileInfo(shown).isFile()) throw std::runtime_error("no information page");
     QString page = LoadFileToStr(shown);
     page.replace(QStringLiteral("fond.jpg"), QStringLiteral("fblanc.jpg"));
     ExtractHtmlBody(page, false);
-    page = QStringLiteral("<div style=\"float: left; width: 10cm\">") + page + QStringLiteral("</div></body></html>");
+    // The sheet names its chart: name, date and place above the panel's page.
+    TstringListA header;
+    if (TAstroEvent* chart = CurrentChart(window)) chart->ChartHeaderHtml(true, header, false, true);
+    page = QStringLiteral("<div class=\"chartheader\">") + header.join(QStringLiteral("\r\n")) +
+           QStringLiteral("</div><div style=\"float: left; width: 10cm\">") + page + QStringLiteral("</div></body></html>");
     const QString file = LangResPath(QStringLiteral("__TempFile__infos_print__.htm"));
     if (!SaveStrToFile(file, page)) throw std::runtime_error("page not written");
     PrintDocumentPage(&window, GetResTextNum(2534), file, QStringLiteral("yes"), false, list.GetCurrentTitle());

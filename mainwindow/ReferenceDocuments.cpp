@@ -142,7 +142,7 @@ void TMyrel_Astro_2::ShowPanelOfMenu(int kind) {
   if (!m_list->IsFormChart(-1)) return;
   // A page no part of the program writes yet is said so, rather than another page shown.
   if (!HasInfoPageBuilder(kind)) {
-    ShowInfoBox(HtmlEscape(AwaitedWindowHint("aw_panelpage")));
+    ShowInfoBox(AwaitedWindowHint("aw_panelpage"));
     return;
   }
   ShowInfoPanel(kind);

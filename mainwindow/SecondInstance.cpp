@@ -60,7 +60,7 @@ void OpenChartByName(TMainWindowHost& host, const QString& text) {
 void ShowHtmlFile(TMainWindowHost& host, const QString& page, const QString& script) {
   const QString path = FileUrlToPath(page);
   if (!QFileInfo(path).isFile()) {
-    ShowErrorBox(FormatResTextKey(QStringLiteral("6122"), HtmlEscape(page)));
+    ShowErrorBox(FormatResTextKey(QStringLiteral("6122"), page));
     return;
   }
   host.ShowPageInNewTab(PathToFileUrl(path));

@@ -43,7 +43,7 @@ void TMyrel_Astro_2::ShadBalasForcesplantaires1Click() {
                                        .arg(QCoreApplication::applicationPid()));
   infos.SetFileName(path);
   if (!infos.BuildShadBalaPage()) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(path)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), path));
     return;
   }
   const QString text = GetResText(QStringLiteral("shb_title"));

@@ -23,7 +23,7 @@ QUrl TargetUrl(const QString& target) {
 bool OpenOrTell(const QString& target, const QUrl& url) {
   QCoreApplication::processEvents();
   if (ShellOpenUrl(url)) return true;
-  ShowErrorBox(FormatResText(QStringLiteral("errse"), HtmlEscape(target)));
+  ShowErrorBox(FormatResText(QStringLiteral("errse"), target));
   return false;
 }
 

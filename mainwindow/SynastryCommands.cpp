@@ -72,7 +72,7 @@ void Analysedelasynastrie1Click(TMyrel_Astro_2& window) {
   infos.SetFileName(page);
   const bool written = indian ? BuildD9NotesPage(infos, a, b) : BuildSynastryAnalysisPage(infos, a, b);
   if (!written) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(page)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), page));
     return;
   }
   const QString title = Title(2017, a, b);
@@ -85,7 +85,7 @@ void Tableaudecomparaison1Click(TMyrel_Astro_2& window, const QString& caption) 
   if (!ChoosePair(window, a, b)) return;
   const QString page = ComparisonTablePage(a, b, caption);
   if (page.isEmpty()) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(LangResPath(QStringLiteral("BaseTableauComp.htm")))));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), LangResPath(QStringLiteral("BaseTableauComp.htm"))));
     return;
   }
   const QString title =
@@ -118,7 +118,7 @@ void Tableaudescompatibilites1Click(TMyrel_Astro_2& window, const QString& capti
   QApplication::restoreOverrideCursor();
   QString body = page.isEmpty() ? QString() : LoadFileToStr(page);
   if (body.isEmpty()) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(page)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), page));
     return;
   }
   ExtractHtmlBody(body, false);

@@ -17,6 +17,10 @@
 #include "mainwindow/PageTexts.h"
 #include "mainwindow/ThemesList.h"
 
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
 namespace {
 
 QString g_template;
@@ -169,3 +173,25 @@ void BuildTabBarPage() {
 }
 
 void ForgetTabBarTemplate() { g_loaded = false; }
+
+QString TabRowScript() {
+  return QStringLiteral("var tabRowPage = %1; var tabRowSheet = %2;\n")
+             .arg(JsStringLiteral(PathToFileUrl(LangResPath(QStringLiteral("tabmenu.htm")))),
+                  JsStringLiteral(PathToFileUrl(LangResPath(QStringLiteral("css/tabrow.css"))))) +
+         LoadFileToStr(LangResPath(QStringLiteral("js/tabrow.js")));
+}
+
+void InstallTabRow(QWebEnginePage* page) {
+  if (!page) return;
+  static const QString name = QStringLiteral("myrel-tabrow");
+  const QString source = TabRowScript();
+  QWebEngineScriptCollection& scripts = page->scripts();
+  for (const QWebEngineScript& old : scripts.find(name)) scripts.remove(old);
+  QWebEngineScript script;
+  script.setName(name);
+  script.setInjectionPoint(QWebEngineScript::DocumentReady);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  script.setSourceCode(source);
+  scripts.insert(script);
+}

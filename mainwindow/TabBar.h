@@ -11,3 +11,11 @@ QString TabBarItemHtml(int index, bool current, const QString& label, const QStr
                        const QString& close);
 // The template is read again at the next build (tests that change the language folder).
 void ForgetTabBarTemplate();
+
+class QWebEnginePage;
+// Puts the row into every page the browser of a tab shows (the row's script and style
+// sheet of the language folder): each page has the same row, which switches and closes
+// the windows, whatever its own scripts.
+void InstallTabRow(QWebEnginePage* page);
+// The script InstallTabRow puts into the pages, for a page already shown.
+QString TabRowScript();

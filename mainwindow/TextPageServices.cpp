@@ -94,7 +94,7 @@ std::optional<TInterpretationDocument> PrepareInterpretationDocument(TAstroEvent
   QString text = LoadFileToStr(page);
   ExtractHtmlBody(text, false);
   if (!SaveStrToFile(page, AccentsToHtml(text))) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(page)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), page));
     return std::nullopt;
   }
   TInterpretationDocument document;

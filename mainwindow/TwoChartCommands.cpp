@@ -3,6 +3,8 @@
 // one in the houses of the other, or both on one wheel, each in a chart tab of its own.
 #include "mainwindow/TwoChartCommands.h"
 
+#include "foundation/DatedPlace.h"
+
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
 #include "chart/CombinedCharts.h"
@@ -107,7 +109,7 @@ int TMyrel_Astro_2::ChooseOpenChart(const QStringList& descriptions, const QStri
     }
     const TEphem& c = w->Event->Chart;
     lines << QStringList{c.Names[D_nom], ChartTitle(c), FormatJulDayText(1, c.Date.TrueJulDay), c.Date.Place.CityName,
-                         QString()}
+                         GetPlaceStr(c.Date, 3)}
                  .join(bar);
   }
   TListWindows dialog(this, lines);

@@ -62,7 +62,7 @@ void TUpdateCheck::Run(const TUpdateSettings& settings, bool asked) {
   }
   const std::optional<QUrl> url = HttpsAddress(settings.VersionsUrl);
   if (!url) {
-    if (asked) ShowErrorBox(FormatResText(QStringLiteral("updhttps"), HtmlEscape(settings.VersionsUrl)));
+    if (asked) ShowErrorBox(FormatResText(QStringLiteral("updhttps"), settings.VersionsUrl));
     emit finished(RefusedAddress);
     return;
   }
@@ -78,7 +78,7 @@ void TUpdateCheck::AskAddress(const QUrl& url, const TUpdateSettings& settings, 
   FetchWebText(url, kVersionsTimeoutMs, kMaxVersionsBytes, [this, url, settings, asked](const TWebTextReply& reply) {
     m_running = false;
     if (!reply.ok) {
-      if (asked) ShowErrorBox(FormatResText(QStringLiteral("upderror"), HtmlEscape(reply.error)));
+      if (asked) ShowErrorBox(FormatResText(QStringLiteral("upderror"), reply.error));
       emit finished(NetworkError);
       return;
     }
@@ -93,7 +93,7 @@ TUpdateCheck::TOutcome TUpdateCheck::Announce(const QString& answer, const QStri
   const QString program = lines.value(0), database = lines.value(1);
   // A page of the server (an error page, a login page) is not a versions file.
   if (!ParseVersionNumbers(program)) {
-    if (asked) ShowErrorBox(FormatResText(QStringLiteral("updunreadable"), HtmlEscape(source)));
+    if (asked) ShowErrorBox(FormatResText(QStringLiteral("updunreadable"), source));
     return Unreadable;
   }
   PublishedProgram = program;
@@ -102,15 +102,16 @@ TUpdateCheck::TOutcome TUpdateCheck::Announce(const QString& answer, const QStri
   bool wanted = false;
   if (news.NewDatabase) wanted = AskYesNo(GetResText(QStringLiteral("upddatabase"))) == mrYes;
   if (news.NewProgram) {
-    QString message = FormatResText(QStringLiteral("newversion"), HtmlEscape(PublishedProgram), HtmlEscape(LocalProgram));
+    // The articles' link is markup of the program's text; the versions and the address go in escaped.
+    TBoxHtml message = BoxHtmlRes(QStringLiteral("newversion"), PublishedProgram, LocalProgram);
     if (const auto articles = HttpsAddress(settings.ArticlesUrl))
-      message += FormatResText(QStringLiteral("updarticles"), HtmlEscape(articles->toString(QUrl::FullyEncoded)));
+      message = message + BoxHtmlRes(QStringLiteral("updarticles"), articles->toString(QUrl::FullyEncoded));
     wanted = AskYesNo(message) == mrYes || wanted;
   }
   if (wanted) OpenDownloadPage(settings);
   if (news.NewDatabase || news.NewProgram) return Announced;
   if (asked)
-    ShowInfoBox(FormatResText(QStringLiteral("updcurrent"), HtmlEscape(LocalProgram), HtmlEscape(PublishedProgram)));
+    ShowInfoBox(FormatResText(QStringLiteral("updcurrent"), LocalProgram, PublishedProgram));
   return UpToDate;
 }
 

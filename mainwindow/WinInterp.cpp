@@ -62,7 +62,7 @@ void ShowSynastryAspect(int first, int second) {
 void MailReading(const QString& page, const QString& caption) {
   const QString copy = NewTempHtmlName(QStringLiteral(".htm"));
   if (!CopyFileOverwrite(page, copy)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(copy)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), copy));
     return;
   }
   const QString files = PrepareMailPage(copy, false);

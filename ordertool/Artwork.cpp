@@ -1,7 +1,9 @@
 #include "ordertool/Artwork.h"
 
 #include "foundation/AngleArithmetic.h"
+#include "platform/SaveFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,19 +49,34 @@ void FillBlackRegion(QImage& layer, QPoint seed, const QColor& colour) {
   }
 }
 
+bool SetJpegDensity(QByteArray& jpeg, int horizontal, int vertical) {
+  const qsizetype at = jpeg.left(50).indexOf(QByteArray("JFIF\0", 5));
+  if (at < 0 || jpeg.size() < at + 12) return false;
+  jpeg[at + 7] = 1;
+  jpeg[at + 8] = char((horizontal >> 8) & 0xFF);
+  jpeg[at + 9] = char(horizontal & 0xFF);
+  jpeg[at + 10] = char((vertical >> 8) & 0xFF);
+  jpeg[at + 11] = char(vertical & 0xFF);
+  return true;
+}
+
+namespace {
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
+  // A temporary file beside it, renamed over it once complete: a write stopped at any moment
+  // leaves the previous file or the new one, never a part.
+  TSaveFile f(path);
+  if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
+  if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
+  return false;
+}
+}  // namespace
+
 bool SetJpegDensity(const QString& file, int horizontal, int vertical) {
   QFile f(file);
-  if (!f.open(QIODevice::ReadWrite)) return false;
-  const QByteArray head = f.read(50);
-  const qsizetype at = head.indexOf(QByteArray("JFIF\0", 5));
-  if (at < 0) return false;
-  QByteArray fields(5, 0);
-  fields[0] = 1;
-  fields[1] = char((horizontal >> 8) & 0xFF);
-  fields[2] = char(horizontal & 0xFF);
-  fields[3] = char((vertical >> 8) & 0xFF);
-  fields[4] = char(vertical & 0xFF);
-  return f.seek(at + 7) && f.write(fields) == fields.size();
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QByteArray bytes = f.readAll();
+  f.close();
+  return SetJpegDensity(bytes, horizontal, vertical) && WriteWholeFile(file, bytes, nullptr);
 }
 
 TSeedTable TSeedTable::Read(const QString& path) {
@@ -454,12 +471,17 @@ void TComposer::Run(const TPlan& plan, QImage& bitmap) const {
   }
 }
 
-bool SaveJpeg(const QImage& bitmap, const QString& path, QString* error) {
-  QImageWriter writer(path, "jpeg");
+bool EncodeJpeg(const QImage& bitmap, QByteArray* out, QString* error) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
   writer.setQuality(90);
   writer.setProgressiveScanWrite(true);
-  if (writer.write(bitmap.convertToFormat(QImage::Format_RGB32))) return true;
-  if (error) *error = QStringLiteral("%1: %2").arg(path, writer.errorString());
+  if (writer.write(bitmap.convertToFormat(QImage::Format_RGB32))) {
+    *out = buffer.data();
+    return true;
+  }
+  if (error) *error = QStringLiteral("JPEG: %1").arg(writer.errorString());
   return false;
 }
 
@@ -476,28 +498,35 @@ TArtworkOutcome ComposeArtwork(const TOrderToolSettings& settings, const TSignCo
   const TArtworkTexts texts(settings, order, chart);
   const TPlan plan = composer.PlanOf(order.Model);
   out.jpegPath = QDir(outputFolder).filePath(OrderBaseName(order) + QStringLiteral(".jpg"));
+  // The picture is made whole in memory and written once.
+  QByteArray jpeg;
   try {
     composer.Run(plan, bitmap);
     if (plan.texts) plan.texts(bitmap, texts);
   } catch (const TFailure& e) {
     out.error = QString::fromStdString(e.what());
-    if (plan.saveOnFailure && !bitmap.isNull()) out.made = SaveJpeg(bitmap, out.jpegPath, nullptr);
+    if (plan.saveOnFailure && !bitmap.isNull() && EncodeJpeg(bitmap, &jpeg, nullptr))
+      out.made = WriteWholeFile(out.jpegPath, jpeg, nullptr);
     return out;
   }
-  if (!SaveJpeg(bitmap, out.jpegPath, &out.error)) return out;
-  out.made = true;
+  if (!EncodeJpeg(bitmap, &jpeg, &out.error)) return out;
   QString textError;
-  if (plan.signTexts && !texts.AddSignTexts(out.jpegPath, &textError)) {
-    // The two-image pictures keep their stamp without the texts; the others stop here.
+  if (plan.signTexts && !texts.AddSignTexts(jpeg, &textError)) {
+    // The two-image pictures keep their stamp without the texts; the others stop here,
+    // their picture saved without texts or stamp.
     if (!plan.saveOnFailure) {
       out.error = textError;
+      out.made = WriteWholeFile(out.jpegPath, jpeg, nullptr);
       return out;
     }
   }
-  if (!SetJpegDensity(out.jpegPath, 300, 300)) {
+  if (!SetJpegDensity(jpeg, 300, 300)) {
     out.error = QStringLiteral("%1: no JFIF header").arg(out.jpegPath);
+    out.made = WriteWholeFile(out.jpegPath, jpeg, nullptr);
     return out;
   }
+  if (!WriteWholeFile(out.jpegPath, jpeg, &out.error)) return out;
+  out.made = true;
   out.complete = true;
   return out;
 }

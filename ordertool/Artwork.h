@@ -16,8 +16,10 @@
 // `colour`; a seed outside the image or on a pixel that is not black changes nothing.
 void FillBlackRegion(QImage& layer, QPoint seed, const QColor& colour);
 
-// Writes units 1 (dots per inch) and the densities into the JFIF header of a JPEG file,
-// in place; false (and the file unchanged) when its first 50 bytes hold no "JFIF\0".
+// Writes units 1 (dots per inch) and the densities into the JFIF header of a JPEG; false
+// (and the picture unchanged) when its first 50 bytes hold no "JFIF\0". The file form
+// replaces the file whole (temporary file, then rename).
+bool SetJpegDensity(QByteArray& jpeg, int horizontal, int vertical);
 bool SetJpegDensity(const QString& file, int horizontal, int vertical);
 
 // The seed points of the templates, read from "seeds.txt" of the tool folder: lines
@@ -44,7 +46,8 @@ struct TArtworkOutcome {
 };
 
 // Composes the artwork of `order` into `bitmap` and saves it as the order's base name +
-// ".jpg" in `outputFolder`. A model above 36 composes nothing.
+// ".jpg" in `outputFolder`, written once when complete (temporary file, then rename), so a
+// picture is never left half-written. A model above 36 composes nothing.
 TArtworkOutcome ComposeArtwork(const TOrderToolSettings& settings, const TSignColours& colours,
                                TCommande& order, const TArtworkChart& chart, const QString& outputFolder,
                                QImage& bitmap);

@@ -3,6 +3,7 @@
 #include "foundation/AngleArithmetic.h"
 #include "foundation/StringUtils.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -218,9 +219,9 @@ void TArtworkTexts::DrawDateLines(QImage& bitmap, int lineStep, int firstY, int 
   if (order_.PrintFlag(5))
     lines << (order_.English() ? EnglishWeekdayName(chart_.trueJulDay) : FrenchWeekdayName(chart_.trueJulDay));
   if ((order_.PrintFlag(2) || order_.PrintFlag(3)) && order_.PrintFlag(4))
-    lines << QStringLiteral("%1 %2 %3").arg(chart_.day).arg(MonthName()).arg(chart_.year);
+    lines << QStringLiteral("%1 %2 %3").arg(QString::number(chart_.day), MonthName(), QString::number(chart_.year));
   else
-    lines << QStringLiteral("%1 %2").arg(chart_.day).arg(MonthName());
+    lines << QStringLiteral("%1 %2").arg(QString::number(chart_.day), MonthName());
   QPainter p(&bitmap);
   p.setPen(Qt::black);
   const QFont f = ArtFont(s_.titleFont, 50);
@@ -396,7 +397,7 @@ QString TArtworkTexts::SignTextFile() const {
   return QString();
 }
 
-bool TArtworkTexts::AddSignTexts(const QString& jpegPath, QString* error) const {
+bool TArtworkTexts::AddSignTexts(QByteArray& jpeg, QString* error) const {
   const QString file = SignTextFile();
   if (file.isEmpty()) return true;
   bool ok = false;
@@ -406,8 +407,8 @@ bool TArtworkTexts::AddSignTexts(const QString& jpegPath, QString* error) const 
     return false;
   }
   QImage bitmap;
-  if (!bitmap.load(jpegPath)) {
-    if (error) *error = QStringLiteral("%1: unreadable").arg(jpegPath);
+  if (!bitmap.loadFromData(jpeg, "JPEG")) {
+    if (error) *error = QStringLiteral("JPEG: unreadable");
     return false;
   }
   bitmap = bitmap.convertToFormat(QImage::Format_ARGB32);
@@ -416,7 +417,8 @@ bool TArtworkTexts::AddSignTexts(const QString& jpegPath, QString* error) const 
     const int sign = SignOfLongitude(chart_.Longitude(row.point));
     const int line = 12 * row.block + sign - 1;
     if (line >= lines.size()) {
-      if (error) *error = QStringLiteral("%1: %2 lines, line %3 wanted").arg(file).arg(lines.size()).arg(line + 1);
+      if (error) *error = QStringLiteral("%1: %2 lines, line %3 wanted")
+                             .arg(file, QString::number(lines.size()), QString::number(line + 1));
       return false;
     }
     const QString text = lines[line].trimmed();
@@ -431,11 +433,14 @@ bool TArtworkTexts::AddSignTexts(const QString& jpegPath, QString* error) const 
       }
     }
   }
-  QImageWriter writer(jpegPath, "jpeg");
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
   writer.setQuality(90);
   if (!writer.write(bitmap.convertToFormat(QImage::Format_RGB32))) {
     if (error) *error = writer.errorString();
     return false;
   }
+  jpeg = buffer.data();
   return true;
 }

@@ -55,9 +55,10 @@ public:
   void DrawPouchCaption(QImage& bitmap) const;
   void DrawDateLines(QImage& bitmap, int lineStep, int firstY, int x) const;
   void DrawNameAndBirthLine(QImage& bitmap, int y, int x) const;
-  // Draws the sign texts onto the JPEG `jpegPath` and saves it again; false with `error`
-  // set when the text file is missing or too short, or the picture cannot be read or written.
-  bool AddSignTexts(const QString& jpegPath, QString* error) const;
+  // Draws the sign texts onto the JPEG `jpeg` (its bytes) and encodes it again; false with
+  // `error` set (and `jpeg` unchanged) when the text file is missing or too short, or the
+  // picture cannot be read or encoded.
+  bool AddSignTexts(QByteArray& jpeg, QString* error) const;
 
   // The sign-text file of the order's model ("" for models without sign texts).
   QString SignTextFile() const;

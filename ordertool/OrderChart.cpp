@@ -22,13 +22,14 @@ bool ComputeOrderChart(TAstroEvent& ev, const TCommande& o, QString* error) {
       o.BirthMinute < 0 || o.BirthMinute > 59) {
     if (error)
       *error = QStringLiteral("%1/%2/%3 %4:%5")
-                   .arg(o.BirthDay).arg(o.BirthMonth).arg(o.BirthYear).arg(o.BirthHour).arg(o.BirthMinute);
+                   .arg(QString::number(o.BirthDay), QString::number(o.BirthMonth), QString::number(o.BirthYear),
+                        QString::number(o.BirthHour), QString::number(o.BirthMinute));
     return false;
   }
   TDataModule2& atlas = DataModule2();
   const QString city = NormalizeCityName(o.BirthCity);
   if (!atlas.LocateCityInCountry(o.BirthCountry, city, o.CityIndex) || !atlas.HasCurrentCity()) {
-    if (error) *error = QStringLiteral("%1 (%2)").arg(o.BirthCity).arg(o.BirthCountry);
+    if (error) *error = QStringLiteral("%1 (%2)").arg(o.BirthCity, QString::number(o.BirthCountry));
     return false;
   }
   ev.Chart.Date.SetCity(atlas.GetCurrentCity());
@@ -47,7 +48,8 @@ bool ComputeOrderChart(TAstroEvent& ev, const TCommande& o, QString* error) {
     if (!ev.Chart.Points[p].Computed) {
       if (error)
         *error = FormatResText(QStringLiteral("order_positions_missing"),
-                               QStringLiteral("%1/%2/%3").arg(o.BirthDay).arg(o.BirthMonth).arg(o.BirthYear));
+                               QStringLiteral("%1/%2/%3").arg(QString::number(o.BirthDay), QString::number(o.BirthMonth),
+                                                                QString::number(o.BirthYear)));
       return false;
     }
   return true;

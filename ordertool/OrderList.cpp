@@ -2,12 +2,13 @@
 
 #include "foundation/HtmlUtils.h"
 #include "foundation/ResTexts.h"
+#include "platform/SmtpMail.h"
 
 #include <QStringDecoder>
 #include <QUrl>
 
-#include <map>
 #include <optional>
+#include <set>
 
 void TCommande::SetPrintFlag(int i, bool on) {
   while (PrintFlags.size() < i) PrintFlags += u'0';
@@ -28,11 +29,6 @@ QString DecodeOrderValue(const QString& raw) {
 
 namespace {
 
-struct TRawItem {
-  QString key;
-  QString value;
-};
-
 std::optional<int> IntItem(const QString& text, int whenEmpty, bool emptyAllowed) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return emptyAllowed ? std::optional<int>(whenEmpty) : std::optional<int>(0);
@@ -48,7 +44,7 @@ bool FillOrder(const QStringList& v, TCommande& c, QString* bad) {
   auto num = [&](int i, int whenEmpty = 0, bool emptyAllowed = true) {
     const auto n = IntItem(v[i], whenEmpty, emptyAllowed);
     if (!n) {
-      if (ok && bad) *bad = QStringLiteral("%1=\"%2\"").arg(i).arg(v[i]);
+      if (ok && bad) *bad = QStringLiteral("%1=\"%2\"").arg(QString::number(i), v[i]);
       ok = false;
       return 0;
     }
@@ -88,65 +84,60 @@ bool FillOrder(const QStringList& v, TCommande& c, QString* bad) {
   return ok;
 }
 
-// The order group of a key "group_n", or nothing.
-std::optional<QString> GroupOfKey(const QString& key) {
-  const qsizetype at = key.lastIndexOf(u'_');
-  if (at <= 0) return std::nullopt;
-  bool ok = false;
-  key.mid(at + 1).toInt(&ok);
-  if (!ok) return std::nullopt;
-  return key.left(at);
-}
-
 }  // namespace
 
 TOrderListReading ReadOrderQuery(const QString& query) {
-  std::vector<TRawItem> items;
+  // Items by position, whatever their keys: the page sends 31 values per order, in order.
+  QStringList raw;
   for (const QString& item : SplitDelimited(query, u'&')) {
     if (item.isEmpty()) continue;  // "&&", or no query at all
     const qsizetype eq = item.indexOf(u'=');
-    items.push_back(eq < 0 ? TRawItem{QString(), item} : TRawItem{item.left(eq), item.mid(eq + 1)});
+    raw << (eq < 0 ? item : item.mid(eq + 1));
   }
-  // Orders as lists of raw values, in the order they first appear.
-  std::vector<QStringList> groups;
-  std::map<QString, size_t> byKey;
-  QStringList loose;
-  auto flushLoose = [&] {
-    for (qsizetype i = 0; i < loose.size(); i += kOrderItemCount) groups.push_back(loose.mid(i, kOrderItemCount));
-    loose.clear();
-  };
-  for (const TRawItem& item : items) {
-    if (const auto g = GroupOfKey(item.key)) {
-      flushLoose();
-      auto [it, added] = byKey.try_emplace(*g, groups.size());
-      if (added) groups.emplace_back();
-      groups[it->second] << item.value;
-    } else {
-      loose << item.value;
-    }
-  }
-  flushLoose();
-
   TOrderListReading out;
-  for (size_t n = 0; n < groups.size(); ++n) {
+  const qsizetype whole = raw.size() / kOrderItemCount;
+  out.orders.reserve(size_t(whole));
+  for (qsizetype n = 0; n < whole; ++n) {
     QStringList values;
-    for (const QString& raw : groups[n]) values << DecodeOrderValue(raw);
-    const QString name = values.size() > 4 && !values[4].trimmed().isEmpty()
-                             ? QStringLiteral("%1 (%2)").arg(n + 1).arg(values[4].trimmed())
-                             : QString::number(n + 1);
-    if (values.size() != kOrderItemCount) {
-      out.refusals << QStringLiteral("%1: %2/%3").arg(name).arg(values.size()).arg(kOrderItemCount);
-      continue;
-    }
+    values.reserve(kOrderItemCount);
+    for (qsizetype i = 0; i < kOrderItemCount; ++i) values << DecodeOrderValue(raw[n * kOrderItemCount + i]);
+    const QString name = values[4].trimmed().isEmpty()
+                             ? QString::number(n + 1)
+                             : QStringLiteral("%1 (%2)").arg(QString::number(n + 1), values[4].trimmed());
     TCommande c;
     QString bad;
     if (!FillOrder(values, c, &bad)) {
       out.refusals << QStringLiteral("%1: %2").arg(name, bad);
       continue;
     }
+    // The reply goes to this address: a mailbox, or nothing when the order asks no document.
+    if (!(c.Email.isEmpty() && c.Interp <= 0) && !IsValidMailbox(c.Email)) {
+      out.refusals << QStringLiteral("%1: 5=\"%2\"").arg(name, c.Email);
+      continue;
+    }
     out.orders.push_back(c);
   }
+  // Items that make no whole order are named, not read.
+  if (const qsizetype rest = raw.size() % kOrderItemCount) {
+    const QString first = rest > 4 ? DecodeOrderValue(raw[whole * kOrderItemCount + 4]).trimmed() : QString();
+    const QString name = first.isEmpty() ? QString::number(whole + 1)
+                                         : QStringLiteral("%1 (%2)").arg(QString::number(whole + 1), first);
+    out.refusals << QStringLiteral("%1: %2/%3").arg(name, QString::number(rest), QString::number(kOrderItemCount));
+  }
+  AssignFileBases(out.orders);
   return out;
+}
+
+void AssignFileBases(std::vector<TCommande>& orders) {
+  std::set<QString> used;
+  for (TCommande& c : orders) {
+    c.FileBase.clear();
+    const QString plain = OrderBaseName(c);
+    QString name = plain;
+    for (int n = 2; used.count(name); ++n) name = plain + u'-' + QString::number(n);
+    used.insert(name);
+    c.FileBase = name;
+  }
 }
 
 QString OrderDisplayName(const TCommande& order, int index) {
@@ -154,6 +145,7 @@ QString OrderDisplayName(const TCommande& order, int index) {
 }
 
 QString OrderBaseName(const TCommande& order) {
+  if (!order.FileBase.isEmpty()) return order.FileBase;
   QString name = FoldLowerForSearch((order.OrderNo + u' ' + order.FirstName + u' ' + order.LastName).trimmed());
   name.replace(u' ', u'_');
   QString kept;

@@ -26,6 +26,9 @@ struct TCommande {
   int Interp = 0;      // 0 none, 1 with the Ascendant, above 1 without
   int Language = 0;    // 1 English, else French
   QString PdfFile;
+  // The base name of this order's files in its list (OrderBaseName): two charts of one order
+  // (same reference and buyer) get names of their own.
+  QString FileBase;
 
   bool English() const { return Language == 1; }
   bool IsWoman() const { return Female != 0; }
@@ -50,17 +53,23 @@ QString DecodeOrderValue(const QString& raw);
 
 // Reads the query string of a "compute.php" command (the text after its "?"). The query is
 // split at "&" and each item at its first "=" before any value is decoded, so an encoded
-// "&" or "=" stays inside its value. Items whose keys end in "_" and a number are grouped
-// into orders by the text before that "_" ("3_0" ... "3_30" is one order); items with
-// other keys follow one another, 31 to an order. An order that does not have exactly 31
-// items, or whose number items are not numbers, is refused and named; the others are read.
+// "&" or "=" stays inside its value. Items are read by position, whatever their keys: 31 to
+// an order. An order whose number items are not numbers, or whose e-mail is not a mailbox
+// (IsValidMailbox; it may be empty when the order asks no document), is refused and named;
+// items left over after the last whole order are named too. The others are read, each with
+// a file base name of its own (AssignFileBases).
 TOrderListReading ReadOrderQuery(const QString& query);
+
+// Gives each order its file base name: OrderBaseName, and for a second order of the same
+// name "-2" after it ("-3" for a third...), so that no two orders of a list write one file.
+void AssignFileBases(std::vector<TCommande>& orders);
 
 // The order's name in messages: its reference, or its place in the list when it has none.
 QString OrderDisplayName(const TCommande& order, int index);
 
-// Reference, given name and family name, trimmed, folded to lower-case ASCII, blanks as
-// "_"; only [a-z0-9_-] are kept, so the name never leaves the folder it is put in.
+// The order's FileBase when it has one; else reference, given name and family name, trimmed,
+// folded to lower-case ASCII, blanks as "_"; only [a-z0-9_-] are kept, so the name never
+// leaves the folder it is put in.
 QString OrderBaseName(const TCommande& order);
 
 // The six lines of an order, each ending with CR LF (mails and the artwork label).

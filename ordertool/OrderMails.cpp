@@ -32,10 +32,17 @@ TMailAccountLookup MailAccountOf(const TOrderToolSettings& s) {
 
 std::vector<TOrderNote> SendOrderMails(const TOrderToolSettings& s, const TMailAccountLookup& account,
                                        const TCommande& order, const QString& outputFolder,
-                                       bool interpretationMade, QString& replyTemplate) {
+                                       bool interpretationMade, QString& replyTemplate,
+                                       const std::atomic<bool>* cancel) {
   std::vector<TOrderNote> notes;
   if (!account.missing.isEmpty()) {
     notes.push_back({account.missing, QString(), true});
+    return notes;
+  }
+  // The customer's address goes into the envelope: an order whose address is no mailbox
+  // gets no mail at all, so that nothing of it reaches the server.
+  if (interpretationMade && !IsValidMailbox(order.Email)) {
+    notes.push_back({QStringLiteral("ordt_badaddress"), order.Email, true});
     return notes;
   }
   auto send = [&](const QString& what, const QString& to, const QString& subject, const QString& body,
@@ -48,9 +55,15 @@ std::vector<TOrderNote> SendOrderMails(const TOrderToolSettings& s, const TMailA
     m.subject = subject;
     m.body = body;
     m.attachment = attachment;
-    const TSmtpResult r = SendSmtpMail(account.account, m);
+    if (cancel && cancel->load()) {
+      notes.push_back({QStringLiteral("ordt_mailcancelled"), to, true});
+      return;
+    }
+    const TSmtpResult r = SendSmtpMail(account.account, m, s.mailTimeout, cancel);
     if (r.sent)
       notes.push_back({what, to, false});
+    else if (r.cancelled)
+      notes.push_back({QStringLiteral("ordt_mailcancelled"), to, true});
     else
       notes.push_back({QStringLiteral("ordt_mailfailed"), r.error + QStringLiteral(" - ") + to, true});
   };
@@ -77,7 +90,7 @@ std::vector<TOrderNote> SendOrderMails(const TOrderToolSettings& s, const TMailA
       text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
       QStringList lines = text.split(u'\n');
       const QString to = lines.takeFirst().trimmed();
-      if (to.isEmpty() || to.contains(u' ') || !to.contains(u'@')) {
+      if (!IsValidMailbox(to)) {
         notes.push_back({QStringLiteral("ordt_badrecipient"), name, true});
       } else {
         QString body = lines.join(QStringLiteral("\r\n"));

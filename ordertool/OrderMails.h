@@ -6,6 +6,7 @@
 #include "platform/SmtpMail.h"
 
 #include <QString>
+#include <atomic>
 #include <vector>
 
 // One line of an order's report: a text key of the order tool ("ordt_...") and its detail.
@@ -26,9 +27,13 @@ TMailAccountLookup MailAccountOf(const TOrderToolSettings& settings);
 QString MailSecretService();
 
 // Sends the mails of `order`. The reply goes only when `interpretationMade`; a missing PDF
-// stops the order's mails. `replyTemplate` falls back (in memory) to the tool folder's
-// "Reponse_mail_drovenique.txt" when it names no file. Every mail is "sent" only when the
-// server accepted it.
+// stops the order's mails, and so does a customer address that is not a mailbox
+// (IsValidMailbox): nothing is sent for that order. `replyTemplate` falls back (in memory)
+// to the tool folder's "Reponse_mail_drovenique.txt" when it names no file. Every mail is
+// "sent" only when the server accepted it within the settings' time; once `cancel` is set
+// no further mail starts and the one under way is stopped. Safe to call off the window
+// thread (it reads files and talks to the server only).
 std::vector<TOrderNote> SendOrderMails(const TOrderToolSettings& settings, const TMailAccountLookup& account,
                                        const TCommande& order, const QString& outputFolder,
-                                       bool interpretationMade, QString& replyTemplate);
+                                       bool interpretationMade, QString& replyTemplate,
+                                       const std::atomic<bool>* cancel = nullptr);

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
 QString WithoutTrailingSlash(QString s) {
   s = s.trimmed();
@@ -36,6 +38,8 @@ TOrderToolSettings ReadOrderToolSettings(const QString& folder) {
   s.senderName = ini.ReadString(mail, QStringLiteral("name"), QString());
   s.organisation = ini.ReadString(mail, QStringLiteral("organisation"), QString());
   s.caFile = ini.ReadString(mail, QStringLiteral("cafile"), QString());
+  s.mailTimeout = std::clamp(ini.ReadInteger(mail, QStringLiteral("timeout"), s.mailTimeout), 5, 600);
+  s.shopAddress = s.shopAddress.trimmed();
   const QString fonts = QStringLiteral("Fonts");
   s.titleFont = ini.ReadString(fonts, QStringLiteral("title"), s.titleFont);
   s.textFont = ini.ReadString(fonts, QStringLiteral("text"), s.textFont);

@@ -20,6 +20,7 @@ struct TOrderToolSettings {
   QString senderName;
   QString organisation;
   QString caFile;        // certificate authorities for the server, in place of the system's (key "cafile")
+  int mailTimeout = 60;  // seconds one mail may take, connection included (key "timeout", 5..600)
   // Fonts (section "Fonts"): a family missing on the machine is replaced by fontconfig's choice.
   QString titleFont = QStringLiteral("Copperplate Gothic Thirty-Two BC");
   QString textFont = QStringLiteral("Tahoma");

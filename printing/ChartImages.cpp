@@ -217,7 +217,7 @@ bool SaveChartImage(QWidget* owner, TAstroEvent& chart, double rotation, int sca
     LastImageFolder = info.path();
     LastImageExt = info.suffix().left(10).toLower();
     if (info.exists() &&
-        AskYesNo(GetResTextNum(2261) + QStringLiteral("<br>") + GetResTextNum(2262)) != mrYes)
+        AskYesNo(GetResTextNum(2261) + u'\n' + GetResTextNum(2262)) != mrYes)
       return false;
   }
   const TPictureFormat format = PictureFormatOf(file);
@@ -272,7 +272,7 @@ bool SaveChartImage(QWidget* owner, TAstroEvent& chart, double rotation, int sca
     ok = false;
   }
   // A picture that could not be drawn or written is said, not passed over.
-  if (!ok) ShowErrorBox(FormatResTextKey(QStringLiteral("imagewriteerr"), HtmlEscape(file)));
+  if (!ok) ShowErrorBox(FormatResTextKey(QStringLiteral("imagewriteerr"), file));
   return ok;
 }
 

@@ -170,7 +170,7 @@ void SendMailFiles(const QString& fileList, const QString& subject, const QStrin
     QString error;
     const QString archive = ZipMailFiles(fileList, &error);
     if (archive.isEmpty()) {
-      ShowErrorBox(FormatResText(QStringLiteral("mailziperr"), HtmlEscape(error)));
+      ShowErrorBox(FormatResText(QStringLiteral("mailziperr"), error));
       if (done) done(TMailHandoff{false, QString(), error});
       return;
     }
@@ -187,9 +187,9 @@ void SendMailFiles(const QString& fileList, const QString& subject, const QStrin
   if (drafts.isEmpty()) drafts = LanguageFolder();
   HandMailToClient(draft, drafts, [done](const TMailHandoff& result) {
     if (!result.emlPath.isEmpty())
-      ShowInfoBox(FormatResText(QStringLiteral("maildraftsaved"), HtmlEscape(QDir::toNativeSeparators(result.emlPath))));
+      ShowInfoBox(FormatResText(QStringLiteral("maildraftsaved"), QDir::toNativeSeparators(result.emlPath)));
     else if (!result.toClient)
-      ShowErrorBox(FormatResText(QStringLiteral("mailclienterr"), HtmlEscape(result.error)));
+      ShowErrorBox(FormatResText(QStringLiteral("mailclienterr"), result.error));
     if (done) done(result);
   });
 }

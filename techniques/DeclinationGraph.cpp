@@ -2,6 +2,7 @@
 
 #include "drawing/DrawGraph.h"
 #include "drawing/DrawPalette.h"
+#include "foundation/BodyGlyphs.h"
 #include "foundation/FormatText.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
@@ -24,21 +25,22 @@ constexpr TColor kGridPrinter = 0xE2A7BA;
 constexpr TColor kTitleColour = 0xCE7A30;
 constexpr TColor kZeroLine = 0xA3597C;
 
-// The marker of each event kind: its hint size, glyph character, colour and style.
+// The marker of each event kind: its hint size, symbol, colour and style. The symbols are
+// those of the program's glyph font (DeclinationMarkGlyph); the radix kinds share the
+// symbol of their kind and differ by colour.
 struct TMarker {
   int Size;
-  char16_t Glyph;
   const char* Colour;
   const char* Style;
   bool WithPoint;
 };
 constexpr TMarker kMarkers[6] = {
-    {4, 0x2021, "#9933CC", " font-size: 3.6mm; ", false},   // radix parallel
-    {6, 0x00C8, "#3333CC", " font-size: 3.6mm; ", false},   // parallel
-    {12, 0x02C6, "#999999", "font-size:3mm; ", true},       // culmination
-    {8, 0x2030, "#FF0385", " font-size: 2.5mm; ", true},    // equator crossing
-    {6, 0x0160, "#0099FF", " font-size: 3.6mm; ", false},   // contra-parallel
-    {4, 0x2020, "#3333CC", " font-size: 3.6mm; ", false},   // radix contra-parallel
+    {4, "#9933CC", " font-size: 3.6mm; ", false},   // radix parallel
+    {6, "#3333CC", " font-size: 3.6mm; ", false},   // parallel
+    {12, "#999999", "font-size:3mm; ", true},       // culmination
+    {8, "#FF0385", " font-size: 2.5mm; ", true},    // equator crossing
+    {6, "#0099FF", " font-size: 3.6mm; ", false},   // contra-parallel
+    {4, "#3333CC", " font-size: 3.6mm; ", false},   // radix contra-parallel
 };
 
 // The curve colour of a point: its colour setting, orange where that is the background.
@@ -57,6 +59,22 @@ QString DegreeLabel(double d) {
 }
 
 }  // namespace
+
+QString DeclinationMarkGlyph(int eventKind) {
+  switch (eventKind) {
+    case DeclRadixParallel:
+    case DeclParallel: return AspectFamilyGlyph(0);            // ∥
+    case DeclContraParallel:
+    case DeclRadixContraParallel: return QString(QChar(0x22D5));  // ⋕, equal and parallel
+    case DeclCulmination: return QString(QChar(0x2227));          // ∧, the peak
+    case DeclEquatorCrossing: return QString(QChar(0x2296));      // ⊖, the line crossed
+    default: return QString();
+  }
+}
+
+QString DeclinationMarkColour(int eventKind) {
+  return eventKind >= 0 && eventKind <= 5 ? QLatin1String(kMarkers[eventKind].Colour) : QString();
+}
 
 std::vector<TPointLabel> SortPointLabels(const TDeclinationSearch& search, const std::array<bool, kDeclPointCount>& shown) {
   std::vector<TPointLabel> labels;
@@ -220,13 +238,14 @@ void TDeclinationGraph::DrawBody(double x0, double yoff, bool firstPage) {
   }
 }
 
-void TDeclinationGraph::AddMarkerHint(int size, int eventIndex, const QString& colour, const QString& style, QChar glyph,
+void TDeclinationGraph::AddMarkerHint(int size, int eventIndex, const QString& colour, const QString& style,
+                                      const QString& glyph,
                                       int point, int y, int x) {
   TDeclHint h;
   h.Rect = QRect(QPoint(m_graph.ToDevice(float(x - 1)), m_graph.ToDevice(float(y - 2))),
                  QPoint(m_graph.ToDevice(float(x - 1 + size)), m_graph.ToDevice(float(y - 2 + size))));
   h.EventIndex = eventIndex;
-  h.Html = ColoredGlyphCharHtml(QString(glyph), colour, style);
+  h.Html = ColoredGlyphCharHtml(glyph, colour, style);
   if (point >= 0) h.Html += QStringLiteral("<br />") + LittlePointGlyphHtml(point, 1);
   Hints.push_back(h);
 }
@@ -250,7 +269,7 @@ void TDeclinationGraph::AddMarkerHints(double x0) {
       default: y = 221; X -= 3; break;
     }
     const TMarker& m = kMarkers[e.EventKind];
-    AddMarkerHint(m.Size, int(i), QLatin1String(m.Colour), QLatin1String(m.Style), QChar(m.Glyph),
+    AddMarkerHint(m.Size, int(i), QLatin1String(m.Colour), QLatin1String(m.Style), DeclinationMarkGlyph(e.EventKind),
                   m.WithPoint ? e.Point1 : -1, int(std::nearbyint(y)), X);
   }
   // Markers that would cover one another are moved up, a pixel pair at a time.

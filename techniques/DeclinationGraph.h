@@ -18,6 +18,12 @@
 
 class Tgraph;
 
+// The symbol of an event kind (TDeclEventKind) in the program's glyph font: ∥ for the
+// parallels, ⋕ for the contraparallels, ∧ for a culmination, ⊖ for an equator crossing;
+// and its colour (the radix kinds differ from the moving ones by colour only).
+QString DeclinationMarkGlyph(int eventKind);
+QString DeclinationMarkColour(int eventKind);
+
 // One marker of an event laid over the picture.
 struct TDeclHint {
   QRect Rect;  // device pixels
@@ -73,7 +79,7 @@ private:
   void DrawBody(double x0, double yoff, bool firstPage);
   void AddMarkerHints(double x0);
   // One marker of `size` world units at (x, y); `point` -1 for none.
-  void AddMarkerHint(int size, int eventIndex, const QString& colour, const QString& style, QChar glyph, int point,
+  void AddMarkerHint(int size, int eventIndex, const QString& colour, const QString& style, const QString& glyph, int point,
                      int y, int x);
 
   Tgraph& m_graph;

@@ -72,9 +72,10 @@ QString InfoPanelPageFile(int kind, const QString& panelFile, const QString& sta
     case 0: return LangResPath(QStringLiteral("__tempfile__Periodes") + stateKey + QStringLiteral(".txt"));
     case 5: return LangResPath(QStringLiteral("__tempfile__") + stateKey + QStringLiteral("Infos_Analyse.htm"));
     case 14: return LangResPath(QStringLiteral("_tempfile_") + stateKey + QStringLiteral("deg.Htm"));
-    case 44: return LangResPath(QStringLiteral("__tempfile__China_astro.htm"));
+    // Named by the wheel like the other pages: a page of one chart never stands for another's.
+    case 44: return LangResPath(QStringLiteral("__tempfile__China_astro") + stateKey + QStringLiteral(".htm"));
     case 57: return LangResPath(QStringLiteral("page_intro.txt"));
-    case 64: return LangResPath(QStringLiteral("__tempfile__EphemsThmJ.htm"));
+    case 64: return LangResPath(QStringLiteral("__tempfile__EphemsThmJ") + stateKey + QStringLiteral(".htm"));
     case 69: return LangResPath(QStringLiteral("__tempfile__AspectsOfDay") + stateKey + QStringLiteral(".txt"));
     default: return LangResPath(panelFile);
   }

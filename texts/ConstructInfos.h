@@ -377,8 +377,9 @@ QString AspectFamilySquareHtml(int nature);
 
 // The page file of an information kind: for kind 0 "__tempfile__Periodes" + key
 // + ".txt", for kind 5 "__tempfile__" + key + "Infos_Analyse.htm", for kind 14
-// "_tempfile_" + key + "deg.Htm", for kind 44 "__tempfile__China_astro.htm", for
-// kind 57 the introduction "page_intro.txt", for kind 64 "__tempfile__EphemsThmJ.htm",
+// "_tempfile_" + key + "deg.Htm", for kind 44 "__tempfile__China_astro" + key + ".htm",
+// for kind 57 the introduction "page_intro.txt", for kind 64 "__tempfile__EphemsThmJ" +
+// key + ".htm",
 // for kind 69 "__tempfile__AspectsOfDay" + key + ".txt", else the panel's own file;
 // in the language folder.
 QString InfoPanelPageFile(int kind, const QString& panelFile, const QString& stateKey);

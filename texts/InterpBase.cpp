@@ -475,7 +475,7 @@ bool TInterpBase::BalanceTags() {
       RemoveUnbalancedTag(QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1]), text);
     if (text != *read) ok = WriteTextFile(OutputPath, text);
   }
-  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("errbalancetags"), HtmlEscape(OutputPath)));
+  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("errbalancetags"), OutputPath));
   return ok;
 }
 

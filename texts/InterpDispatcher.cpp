@@ -51,7 +51,7 @@ bool NoPage(QString& title, QString& page, const QString& reasonKey) {
 QString ToSendPage(const QString& written) {
   const QString send = FileToSendName();
   if (!send.isEmpty() && CopyFileOverwrite(written, send)) return send;
-  ShowErrorBox(FormatResText(QStringLiteral("errsendpage"), HtmlEscape(QDir::toNativeSeparators(send))));
+  ShowErrorBox(FormatResText(QStringLiteral("errsendpage"), QDir::toNativeSeparators(send)));
   return written;
 }
 

@@ -294,7 +294,7 @@ bool TWinCalendar::HandleCommand(const QString& command) {
     // The new configuration takes effect in a new month: the user is asked (a question
     // box, which can answer yes) whether to close this one and compute it again.
     if (accepted &&
-        AskYesNo(GetResText(QStringLiteral("mcal10")) + QStringLiteral("<br />") + GetResText(QStringLiteral("mcal11"))) ==
+        AskYesNo(GetResText(QStringLiteral("mcal10")) + u'\n' + GetResText(QStringLiteral("mcal11"))) ==
             mrYes) {
       ActivePointSet() = SavedPointsWorking;
       PostToMain(WM_CLOSEDOCTAB, QVariant::fromValue(WindowIndex), QVariant::fromValue(WindowIndex));

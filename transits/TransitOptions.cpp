@@ -361,7 +361,7 @@ QString TOptionsTransits::RestoreDefaultConfig() {
     if (!restored) return embedded;
   }
   if (!restored) return target;  // neither exists: the reading names the file
-  ShowInfoBox(FormatResText(QStringLiteral("transdefaultback"), HtmlEscape(target)));
+  ShowInfoBox(FormatResText(QStringLiteral("transdefaultback"), target));
   return target;
 }
 
@@ -385,7 +385,7 @@ bool TOptionsTransits::LoadCommonSettings() {
   // Not fatal to a search, but the user must know the file was not taken; it is not
   // written over either.
   commonRefused_ = true;
-  ShowWarningBox(FormatResText(QStringLiteral("errtranssize"), HtmlEscape(path), int(file.size())));
+  ShowWarningBox(FormatResText(QStringLiteral("errtranssize"), path, int(file.size())));
   return false;
 }
 
@@ -404,7 +404,7 @@ bool TOptionsTransits::CanReplaceConfig(const QString& name, const QString& exte
   QString base = name.toLower();
   const qsizetype dot = base.lastIndexOf(u'.');
   if (dot >= 0) base = base.left(dot);
-  ShowErrorBox(FormatResText(QStringLiteral("errtransreserved"), HtmlEscape(base)));
+  ShowErrorBox(FormatResText(QStringLiteral("errtransreserved"), base));
   return false;
 }
 

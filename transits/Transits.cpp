@@ -152,7 +152,7 @@ std::unique_ptr<TTransits> TTransits::Create(QObject* owner, TAstroEvent& chart)
   // touched, so no half-made engine is ever used.
   auto options = std::make_unique<TOptionsTransits>();
   if (!options->Loaded()) {
-    ShowErrorBox(FormatResText(QStringLiteral("errinittransits"), HtmlEscape(options->LoadError())));
+    ShowErrorBox(FormatResText(QStringLiteral("errinittransits"), options->LoadError()));
     return nullptr;
   }
   std::unique_ptr<TTransits> engine(new TTransits(chart));

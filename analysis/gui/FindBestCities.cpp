@@ -112,7 +112,7 @@ bool TFindBestCities::ShowWindow() {
   FramePage = LangResPath(BestPlaceFramePageName(chart.Names[D_nom], chart.EventsYear));
   QFile::remove(FramePage);
   if (!QFile::copy(LangResPath(QStringLiteral("BaseLocalization.htm")), FramePage)) {
-    ShowErrorBox(FormatResTextNum(2773, HtmlEscape(QDir::toNativeSeparators(FramePage))));
+    ShowErrorBox(FormatResTextNum(2773, QDir::toNativeSeparators(FramePage)));
     return false;
   }
   Id = RegisterTab ? RegisterTab(*this) : 0;
@@ -146,8 +146,16 @@ void TFindBestCities::StartSearch(std::unique_ptr<TAnalyseRs> rs, int threads) {
   std::vector<TRsCandidate> candidates = analysis->LocateRemaining();
   total = int(candidates.size());
   Threads = std::max(1, threads);
-  run = std::make_unique<TRsSearchRun>(TChartThreadState::Capture(), analysis->Chart->Second, *analysis->SavedReturn,
-                                       analysis->Options, ReturnZodiac, std::move(candidates), Threads);
+  // The end of the search steps at once (the step timer's object lives on the window
+  // thread, and outlives the search, which is joined first when the window goes).
+  QTimer* timer = stepTimer.get();
+  const std::weak_ptr<int> alive = life;
+  run = std::make_unique<TRsSearchRun>(
+      TChartThreadState::Capture(), analysis->Chart->Second, *analysis->SavedReturn, analysis->Options, ReturnZodiac,
+      std::move(candidates), Threads, [timer, alive, this] {
+        QMetaObject::invokeMethod(
+            timer, [alive, this] { if (!alive.expired()) StepTimerTick(); }, Qt::QueuedConnection);
+      });
   running = true;
   complete = false;
   stepTimer->start();
@@ -195,13 +203,17 @@ void TFindBestCities::SearchStep() {
 void TFindBestCities::Finish() {
   if (!run) return;
   complete = !run->Stopped() && run->Taken() == run->Total();
-  run.reset();
+  const std::unique_ptr<TRsSearchRun> ended = std::move(run);
   running = false;
   if (analysis) analysis->Results.SortByScore();
   Say(QStringLiteral("setSearching(false);"));
   ShowProgress();
   rebuildDue = true;
+  const std::weak_ptr<int> alive = life;
   BuildResultsPage();
+  // What the scorings met, once, when the search has ended (the page's scripts may have
+  // closed the tab meanwhile: the run is this function's own by now).
+  if (!alive.expired()) ShowRunMessages(ended->Messages(), QStringLiteral("run_places"));
 }
 
 int TFindBestCities::RatedCount() const { return run ? run->Taken() : StepsDone; }
@@ -340,7 +352,7 @@ bool TFindBestCities::SaveResultList() {
                   f.write(LocateFileBytes(ShownEntries(Results()), MailCaption.isEmpty() ? Title : MailCaption)) >= 0 &&
                   f.commit();
   if (!ok) {
-    ShowErrorBox(FormatResText(QStringLiteral("loc_savefail"), HtmlEscape(QDir::toNativeSeparators(path))));
+    ShowErrorBox(FormatResText(QStringLiteral("loc_savefail"), QDir::toNativeSeparators(path)));
     return false;
   }
   return true;
@@ -361,7 +373,7 @@ bool TFindBestCities::OpenResultList() {
   if (f.open(QIODevice::ReadOnly) && f.size() <= kMaxLocateFileBytes) rows = ReadLocateFile(f.readAll(), &why);
   if (!rows) {
     // The list on screen stays.
-    ShowErrorBox(FormatResText(QStringLiteral("loc_badfile"), HtmlEscape(QFileInfo(path).fileName())));
+    ShowErrorBox(FormatResText(QStringLiteral("loc_badfile"), QFileInfo(path).fileName()));
     return false;
   }
   // The list opened replaces the search, which ends here (its places were offered to be saved).
@@ -433,7 +445,7 @@ bool TFindBestCities::FindLinkedCity(const QString& url, const QString& prefix, 
     QString name;
     for (const TAList& e : Results().Items)
       if (e.CountryNumber == link->CountryNumber && e.CityIndex == link->CityIndex) name = e.Country + QStringLiteral(", ") + e.City;
-    ShowErrorBox(HtmlEscape(name + GetResText(QStringLiteral("unkn_city"))));
+    ShowErrorBox(name + GetResText(QStringLiteral("unkn_city")));
   }
   return found;
 }
@@ -505,6 +517,9 @@ bool TFindBestCities::HandleCommand(const QString& url) {
     if (CopyPage) CopyPage();
   } else if (name.contains(QLatin1String("send_mail"))) {
     MailResults();
+  } else if (name.contains(QLatin1String("close_search"))) {
+    // The tab goes as by its close mark: after this command has returned.
+    PostToMain(WM_CLOSEDOCTAB, QVariant::fromValue(Id), QVariant::fromValue(Id));
   } else if (name.startsWith(QLatin1String("world_"))) {
     ShowOnWorldMap(name);
   } else if (name.startsWith(QLatin1String("rs_"))) {

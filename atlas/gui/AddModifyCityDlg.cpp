@@ -550,7 +550,7 @@ bool TDlgAddModifiyCity::CreateNewZone() {
   edited_.IndexCity = atlas.NextZoneIndex();
   zoneIndex_ = edited_.IndexCity;
   if (edited_.Indx < 0 || !atlas.CityExists(country_, edited_.Indx, edited_.CityName)) {
-    ShowWarningBox(FormatResTextKey(QStringLiteral("ErrDB003"), HtmlEscape(edited_.CityName)));
+    ShowWarningBox(FormatResTextKey(QStringLiteral("ErrDB003"), edited_.CityName));
     atlas.SelectCountry(country_);
     const int indx = atlas.NextCityIndx();
     if (!atlas.InsertCity(edited_)) return false;

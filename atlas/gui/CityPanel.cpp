@@ -403,7 +403,7 @@ void TDBPanelCities::SpeedButton2Click() {
   TDataModule2* atlas = OpenAtlas();
   if (!atlas || !atlas->HasCurrentCity()) return;
   const tcity c = atlas->GetCurrentCity();
-  if (AskYesNo(FormatResText(QStringLiteral("DBEraseCity"), HtmlEscape(c.CityName))) != mrYes) return;
+  if (AskYesNo(FormatResText(QStringLiteral("DBEraseCity"), c.CityName)) != mrYes) return;
   // The city's zone history is left as it is: other cities may follow the same zone.
   if (!atlas->DeleteCity(c.Indx)) return;
   g_lastLoadedCountry.clear();

@@ -1,5 +1,7 @@
 #include "atlas/gui/WorldMap.h"
 
+#include <QUrl>
+
 #include "atlas/DataModule.h"
 #include "atlas/FinderDataSet.h"
 #include "atlas/WorldMapRenderer.h"
@@ -501,7 +503,8 @@ qint64 TwinWorldMap::HandleMessage(const TMessage& message) {
 }
 
 bool TwinWorldMap::StripCommand(const QString& url) {
-  const QString lower = url.toLower();
+  // The tab row's buttons send their commands percent-encoded.
+  const QString lower = QUrl::fromPercentEncoding(url.toUtf8()).toLower();
   if (!IsOpenWindowCommand(lower) && lower.contains(QLatin1String(".htm"))) return false;
   // The strip's own two links act here; the others go to the main window.
   if (lower.contains(QLatin1String("closewin"))) {
@@ -513,7 +516,8 @@ bool TwinWorldMap::StripCommand(const QString& url) {
     return true;
   }
   Freeze();
-  PostToMain(WM_RUNPAGECOMMAND, 0, lower);
+  // The address as the page gave it: a window's button names its page with its capitals.
+  PostToMain(WM_RUNPAGECOMMAND, 0, url);
   return true;
 }
 

@@ -373,7 +373,7 @@ void TDlgDateNewThm1::Button1Click() {
   if (!PlaceHidden(kind) && !AnyPlace(kind) && !known) {
     if (!known) {
       const QString typed = TDBPanelCities1->SearchText().trimmed();
-      ShowWarningBox(FormatResText(QStringLiteral("ErrCity"), HtmlEscape(typed.isEmpty() ? city.CityName : typed)));
+      ShowWarningBox(FormatResText(QStringLiteral("ErrCity"), typed.isEmpty() ? city.CityName : typed));
       return;
     }
   }

@@ -13,6 +13,7 @@
 #include "printing/gui/HtmlPrinterObject.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -258,13 +259,27 @@ void TSelectThmListDlg::NextClick() {
   running_ = true;
   stop_ = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  results_ = CompareChartWithFiles(base_, files, [this, &files](int done) {
-    ProgressBar1->setValue(int(RoundHalfEven(100.0 * done / files.size())));
-    QApplication::processEvents();
-    return !stop_;
-  });
+  TWorkerMessages messages;
+  // The bar moves and the window answers when a percent is done or 40 ms have passed:
+  // events run after every file would keep this thread, and so the workers, waiting.
+  QElapsedTimer sinceEvents;
+  sinceEvents.start();
+  results_ = CompareChartWithFiles(
+      base_, files,
+      [this, &files, &sinceEvents](int done) {
+        const int percent = int(RoundHalfEven(100.0 * done / files.size()));
+        if (percent != ProgressBar1->value() || sinceEvents.elapsed() >= 40) {
+          ProgressBar1->setValue(percent);
+          QApplication::processEvents();
+          sinceEvents.restart();
+        }
+        return !stop_;
+      },
+      Threads, &messages);
   QApplication::restoreOverrideCursor();
   running_ = false;
+  // What the files' reading and computation met, once, when the run has ended.
+  ShowRunMessages(messages);
   if (stop_) return;
   accept();
 }

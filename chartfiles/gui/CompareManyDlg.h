@@ -52,6 +52,8 @@ public:
   QPushButton* NextBtn = nullptr;
   QStackedWidget* Pages = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
+  // Workers of a comparison: 0, every core.
+  int Threads = 0;
 
 private:
   void FillSource(const QString& folder);

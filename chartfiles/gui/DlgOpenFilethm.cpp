@@ -174,7 +174,14 @@ TDlgOpenFilethm::TDlgOpenFilethm(QWidget* parent) : QDialog(parent) {
   connect(ShellList->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& i) { ShowSummaryOf(i); });
   connect(ShellList, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { ShellListDblClick(i); });
-  connect(listModel_, &QFileSystemModel::directoryLoaded, this, [this] { sortModel_->sort(0); });
+  connect(listModel_, &QFileSystemModel::directoryLoaded, this, [this] {
+    sortModel_->sort(0);
+    // A folder of one chart: that chart is the one to open.
+    if (SelectedFiles().isEmpty()) {
+      const QStringList only = OnlyListedChart();
+      if (!only.isEmpty()) SelectFile(QFileInfo(only.first()).fileName(), false);
+    }
+  });
 
   // The search.
   Edit1 = NewFormChild<QLineEdit>(this, "Edit1", 6, 374, 230, 24);
@@ -238,7 +245,7 @@ TDlgOpenFilethm::TDlgOpenFilethm(QWidget* parent) : QDialog(parent) {
   QString start = ChartsFolder();
   if (!QFileInfo(start).isDir()) start = GetMyDocumentsFolder();
   if (!QFileInfo(start).isDir()) start = QDir::homePath();
-  if (!QFileInfo(start).isDir()) ShowErrorBox(FormatResText(QStringLiteral("PathNF"), HtmlEscape(start)));
+  if (!QFileInfo(start).isDir()) ShowErrorBox(FormatResText(QStringLiteral("PathNF"), start));
   GoToFolder(start);
 }
 
@@ -320,6 +327,18 @@ QStringList TDlgOpenFilethm::SelectedFiles() const {
   return files;
 }
 
+QStringList TDlgOpenFilethm::OnlyListedChart() const {
+  QStringList charts;
+  const QModelIndex root = ShellList->rootIndex();
+  for (int r = 0; r < sortModel_->rowCount(root); ++r) {
+    const QModelIndex s = sortModel_->mapToSource(sortModel_->index(r, 0, root));
+    if (listModel_->isDir(s)) continue;
+    const QString path = listModel_->filePath(s);
+    if (IsChartFileName(QFileInfo(path).fileName())) charts << path;
+  }
+  return charts.size() == 1 ? charts : QStringList();
+}
+
 bool TDlgOpenFilethm::SelectFile(const QString& fileName, bool add) {
   const QModelIndex root = ShellList->rootIndex();
   for (int r = 0; r < sortModel_->rowCount(root); ++r) {
@@ -360,7 +379,9 @@ void TDlgOpenFilethm::Button2Click() {
     return;
   }
   results_.clear();
-  const QStringList files = SelectedFiles();
+  QStringList files = SelectedFiles();
+  // One chart listed: nothing to choose between.
+  if (files.isEmpty()) files = OnlyListedChart();
   if (files.isEmpty()) {
     ShowErrorBox(GetResText(QStringLiteral("ErrSelChart")));
     return;
@@ -448,7 +469,7 @@ void TDlgOpenFilethm::ToolButton4Click() {
   TAstroEvent chart;
   QString reason;
   if (!LoadAndComputeChart(files.first(), chart, &reason)) {
-    ShowErrorBox(reason);  // its file name already escaped
+    ShowErrorBox(reason);
     return;
   }
   TInfos infos(this);
@@ -476,10 +497,10 @@ void TDlgOpenFilethm::DeleteSelection() {
   }
   if (paths.isEmpty()) return;
   QStringList names;
-  for (const QString& p : paths) names << HtmlEscape(QFileInfo(p).fileName());
+  for (const QString& p : paths) names << QFileInfo(p).fileName();
   if (AskYesNo(FormatResText(QStringLiteral("dgopldelete"), names.join(QStringLiteral(", ")))) != mrYes) return;
   for (const QString& p : paths)
-    if (!QFile::moveToTrash(p)) ShowErrorBox(FormatResText(QStringLiteral("dgopltrashfail"), HtmlEscape(p)));
+    if (!QFile::moveToTrash(p)) ShowErrorBox(FormatResText(QStringLiteral("dgopltrashfail"), p));
 }
 
 void TDlgOpenFilethm::ShowFileProperties() {
@@ -490,7 +511,7 @@ void TDlgOpenFilethm::ShowFileProperties() {
       paths << listModel_->filePath(sortModel_->mapToSource(i));
   if (paths.isEmpty()) return;
   const QFileInfo info(paths.first());
-  ShowInfoBox(FormatResText(QStringLiteral("dgoplprops"), HtmlEscape(info.fileName()), HtmlEscape(QDir::toNativeSeparators(info.absolutePath())),
+  ShowInfoBox(FormatResText(QStringLiteral("dgoplprops"), info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
                             QString::number(info.size()), info.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
 }
 

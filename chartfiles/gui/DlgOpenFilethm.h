@@ -39,6 +39,9 @@ public:
   QStringList SelectedFiles() const;
   // The files of the list as shown (in the current sort), without folder.
   QStringList ListedNames() const;
+  // The path of the one chart file the folder lists, in a list of one; empty when the
+  // folder lists none or several.
+  QStringList OnlyListedChart() const;
   // Selects the file of the list that has that name (added to the selection when `add`).
   bool SelectFile(const QString& fileName, bool add = false);
 

@@ -276,6 +276,6 @@ void TExportThms::OKBtnClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ok = ExportCharts(files, output, Vars.OptionsExport, [this](int done) { gauge1->setValue(done); }, &Exported);
   QApplication::restoreOverrideCursor();
-  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("cferr_write"), HtmlEscape(QDir::toNativeSeparators(output))));
+  if (!ok) ShowErrorBox(FormatResText(QStringLiteral("cferr_write"), QDir::toNativeSeparators(output)));
   accept();
 }

@@ -249,7 +249,7 @@ void TDlgImportTxtThms::Button4Click() {
                                                     LanguageFolder(), QStringLiteral("*.filter"));
   if (name.isEmpty()) return;
   if (!import_->SaveConfiguration(name))
-    ShowErrorBox(FormatResText(QStringLiteral("cferr_write"), HtmlEscape(QDir::toNativeSeparators(name))));
+    ShowErrorBox(FormatResText(QStringLiteral("cferr_write"), QDir::toNativeSeparators(name)));
 }
 
 void TDlgImportTxtThms::Button5Click() {

@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
+#include <QScreen>
+#include <QScrollBar>
 
 namespace {
 
@@ -165,6 +168,22 @@ void TListWindows::FillGrid() {
   }
   StringGrid1->setCurrentCell(-1, -1);
   SelectedRow = -1;
+  // Every name, title, place and country whole: the columns take their texts' width and
+  // the window grows to show them all (as far as the screen allows).
+  StringGrid1->horizontalHeader()->setStretchLastSection(false);
+  StringGrid1->resizeColumnsToContents();
+  int width = 2 * StringGrid1->frameWidth() + StringGrid1->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < StringGrid1->columnCount(); ++c) width += StringGrid1->columnWidth(c);
+  StringGrid1->horizontalHeader()->setStretchLastSection(true);
+  const QScreen* screen = this->screen();
+  const int room = screen ? screen->availableGeometry().width() - 80 : 1200;
+  const int grid = std::min(std::max(width, 560), room - 60);
+  if (grid + 60 > this->width()) {
+    resize(grid + 60, height());
+    StringGrid1->resize(grid, StringGrid1->height());
+    Button1->move(grid + 60 - 166, Button1->y());
+    Button2->move(grid + 60 - 83, Button2->y());
+  }
 }
 
 void TListWindows::OKBtnClick() {

@@ -37,8 +37,8 @@ namespace {
 constexpr int kNameLength = 50;
 constexpr int kCommentLength = 512;
 
-// A special zone within -12..12 hours replaces the zone history of the place.
-bool IsCustomOffset(double hours) { return hours >= -12.0 && hours <= 12.0; }
+// A special zone replaces the zone history of the place.
+bool IsCustomOffset(double hours) { return IsFixedZone(hours); }
 
 }  // namespace
 
@@ -217,7 +217,7 @@ void TDlgDateNewThm::Button1Click() {
     DBPanelCities1->GetCity(city);
     if (city.CityName.isEmpty() || !atlas.CityRecordExists(city)) {
       const QString typed = DBPanelCities1->SearchText().trimmed();
-      ShowWarningBox(FormatResText(QStringLiteral("hdnt_2"), HtmlEscape(city.CityName.isEmpty() ? typed : city.CityName)));
+      ShowWarningBox(FormatResText(QStringLiteral("hdnt_2"), city.CityName.isEmpty() ? typed : city.CityName));
       return;
     }
     w.Date.SetCity(city);

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -261,10 +262,18 @@ void TStat::Run() {
   ProgressBar1->setValue(0);
   Memo1->clear();
   TStatistics statistics(options_);
-  // The charts are computed on every core; they are counted here in the list's order.
-  statistics.AddFiles(files, Threads, [this, &files](int done) {
-    ProgressBar1->setValue(int(RoundHalfEven(100.0 * done / files.size())));
-    QApplication::processEvents();
+  // The charts are computed on every core; they are counted here in the list's order. The
+  // bar moves and the window answers when a percent is done or 40 ms have passed: events
+  // run after every file would keep this thread, and so the workers, waiting.
+  QElapsedTimer sinceEvents;
+  sinceEvents.start();
+  statistics.AddFiles(files, Threads, [this, &files, &sinceEvents](int done) {
+    const int percent = int(RoundHalfEven(100.0 * done / files.size()));
+    if (percent != ProgressBar1->value() || sinceEvents.elapsed() >= 40) {
+      ProgressBar1->setValue(percent);
+      QApplication::processEvents();
+      sinceEvents.restart();
+    }
     return !stop_;
   });
   statistics.Finish();
@@ -274,4 +283,6 @@ void TStat::Run() {
   Orbes().SelectForKind(107, true);
   running_ = false;
   if (!stop_) PageControl1->setCurrentIndex(3);
+  // What the files' reading and computation met, once, when the run has ended.
+  ShowRunMessages(statistics.Messages());
 }

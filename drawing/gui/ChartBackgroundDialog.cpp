@@ -398,7 +398,7 @@ void TDlgBkgChart::PickColour() {
 void TDlgBkgChart::DefaultBackground() {
   QString css = LoadFileToStr(BackgroundSheetPath());
   if (SetBodyBackgroundUrl(css, QStringLiteral("../images/paper.jpg")) && !SaveStrToFile(BackgroundSheetPath(), css))
-    ShowErrorBox(FormatResText(QStringLiteral("dbkg3"), HtmlEscape(BackgroundSheetPath())));
+    ShowErrorBox(FormatResText(QStringLiteral("dbkg3"), BackgroundSheetPath()));
   Mode = Vars.TypeBkgChart == 0 ? 0 : 1;
   ReadStyleSheet();
   SetMode(1);
@@ -419,7 +419,7 @@ void TDlgBkgChart::accept() {
     // holds its name there).
     QString name;
     if (!CopyPictureIntoFolder(PicturePath, BackgroundPicturesFolder(), name)) {
-      ShowErrorBox(FormatResText(QStringLiteral("dbkg3"), HtmlEscape(BackgroundPicturesFolder())));
+      ShowErrorBox(FormatResText(QStringLiteral("dbkg3"), BackgroundPicturesFolder()));
       return;
     }
     shown = QDir::cleanPath(QDir(BackgroundPicturesFolder()).filePath(name));
@@ -430,14 +430,14 @@ void TDlgBkgChart::accept() {
     shown = LangResPath(PlainColourPictureName(Colour));
     QDir().mkpath(QFileInfo(shown).absolutePath());
     if (!SaveBitmapAsJpeg(plain, shown)) {
-      ShowErrorBox(FormatResText(QStringLiteral("dbkg3"), HtmlEscape(shown)));
+      ShowErrorBox(FormatResText(QStringLiteral("dbkg3"), shown));
       return;
     }
   }
   if (hasRule) {
     SetBodyBackgroundUrl(css, CssUrlOfPicture(shown, BackgroundSheetFolder()));
     if (!SaveStrToFile(BackgroundSheetPath(), css)) {
-      ShowErrorBox(FormatResText(QStringLiteral("dbkg3"), HtmlEscape(BackgroundSheetPath())));
+      ShowErrorBox(FormatResText(QStringLiteral("dbkg3"), BackgroundSheetPath()));
       return;
     }
   }

@@ -744,7 +744,7 @@ void TToolCreateChart::AddSelectedOperation() {
 void TToolCreateChart::RemoveSelectedElement() {
   const int row = SelectedRow();
   if (Busy || row < 0) return;
-  if (AskYesNo(FormatResText(QStringLiteral("TCC_DelOpGr"), HtmlEscape(ListBox3->item(row)->text()))) != mrYes) return;
+  if (AskYesNo(FormatResText(QStringLiteral("TCC_DelOpGr"), ListBox3->item(row)->text())) != mrYes) return;
   Elements.erase(Elements.begin() + row);
   ElementsChanged(row);
 }
@@ -980,7 +980,7 @@ int TToolCreateChart::DesignForName(const QString& name, int current) {
   if (named == current) return current;
   if (named >= 0) {
     // Another design of that name is replaced only when the astrologer says so.
-    if (AskYesNo(FormatResText(QStringLiteral("TCC_QReplaceName"), HtmlEscape(name.trimmed()))) != mrYes) return -1;
+    if (AskYesNo(FormatResText(QStringLiteral("TCC_QReplaceName"), name.trimmed())) != mrYes) return -1;
     return named;
   }
   const int made = Chartsdatas().NewDesign(name.trimmed());

@@ -131,7 +131,7 @@ bool DeleteDesignAsked(int indx, const QString& name) {
     ShowErrorBox(GetResText(QStringLiteral("ddes2")));
     return false;
   }
-  if (AskYesNo(FormatResText(QStringLiteral("ddes1"), HtmlEscape(name))) != mrYes) return false;
+  if (AskYesNo(FormatResText(QStringLiteral("ddes1"), name)) != mrYes) return false;
   if (!Chartsdatas().DeleteDesign(indx)) {
     ShowErrorBox(GetResText(QStringLiteral("ddes3")));
     return false;

@@ -84,7 +84,7 @@ bool TDrawAstronomicalEphemeris::Build() {
   const QString backgroundPath = LangResPath(QStringLiteral("images/") + QLatin1String(band.File));
   QImage picture(backgroundPath);
   if (picture.isNull()) {
-    ShowErrorBox(FormatResTextKey(QStringLiteral("6122"), HtmlEscape(backgroundPath)));
+    ShowErrorBox(FormatResTextKey(QStringLiteral("6122"), backgroundPath));
     return false;
   }
   picture = picture.convertToFormat(QImage::Format_RGB32);
@@ -116,7 +116,7 @@ bool TDrawAstronomicalEphemeris::Build() {
   PrintImageFile = LangResPath(QStringLiteral("__TempFile__DrawDeclPrint%1.jpg").arg(n));
   if (!picture.save(ImageFile, "JPG", 92) ||
       !picture.transformed(QTransform().rotate(90)).save(PrintImageFile, "JPG", 92)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(ImageFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), ImageFile));
     return false;
   }
   const QString imgTag = QStringLiteral("       <img src=\"images/__TempFile__Decl%1.jpg\" style=\"width: 100%; max-width: %2px\"/>")

@@ -61,7 +61,7 @@ void TEclipses::Compute() {
   Legend.clear();
   BuildPage();
   QGuiApplication::restoreOverrideCursor();
-  if (!SearchError.isEmpty()) ShowErrorBox(FormatResText(QStringLiteral("ecl_stopped"), HtmlEscape(SearchError)));
+  if (!SearchError.isEmpty()) ShowErrorBox(FormatResText(QStringLiteral("ecl_stopped"), SearchError));
 }
 
 bool TEclipses::DrawMap(const QString& file) {

@@ -46,7 +46,13 @@ QStringList TDlgHtml::SplitParts(const QString& text) {
   return parts;
 }
 
-QString TDlgHtml::BuildPage(const QString& templateText, const QString& text) {
+QString TDlgHtml::BuildPage(const QString& programTemplate, const QString& text) {
+  // The template's scripts carry the page's nonce and the policy refuses any other; the
+  // parts, put in after, carry none.
+  const QString nonce = BoxPageNonce();
+  QString templateText = WithScriptNonce(programTemplate, nonce);
+  const qsizetype headEnd = templateText.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
+  if (headEnd >= 0) templateText.insert(headEnd, BoxPagePolicy(nonce));
   const QStringList parts = SplitParts(text);
   // One pass over the template, so that a part holding a placeholder's name is never
   // filled again by the next one.
@@ -99,6 +105,7 @@ TDlgHtml::TDlgHtml(QWidget* owner, const QString& caption, const QString& text, 
   page->SetPageDialogsEnabled(false);
   page->SetProgramFolders(ProgramPageFolders());
   page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+  LockBoxPage(page);
   EmbeddedWB1->stop();
   const QString templatePath = LangResPath(TemplateFor(text, kind));
   const std::optional<QString> templateText = ReadTextFile(templatePath);
@@ -166,7 +173,7 @@ int RunHtmlMessage(const QString& caption, const QString& text) {
   } catch (const std::exception&) {
     // Without its page the question cannot be asked: the command stops, as on Cancel.
     ShowErrorBox(FormatResText(QStringLiteral("exp_notfound"),
-                               HtmlEscape(LangResPath(TDlgHtml::TemplateFor(text, TDlgHtml::kQuestion)))));
+                               LangResPath(TDlgHtml::TemplateFor(text, TDlgHtml::kQuestion))));
     return mrCancel;
   }
 }

@@ -25,7 +25,9 @@ public:
   // (the heading, then the texts of the three answers); one part without "¦".
   static QString TemplateFor(const QString& text, int kind);
   static QStringList SplitParts(const QString& text);
-  // The template with its placeholders filled and the body told to show no scroll bars.
+  // The template with its placeholders filled (by `text`, markup that the box routines
+  // made safe) and the body told to show no scroll bars; the page runs only the template's
+  // own scripts (BoxPagePolicy).
   static QString BuildPage(const QString& templateText, const QString& text);
   // The answer a navigated address gives (0: a size report or no answer at all).
   static int AnswerOf(const QString& address);

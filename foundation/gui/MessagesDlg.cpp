@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
@@ -62,7 +63,53 @@ void ReplaceNoCase(QString& text, const QString& what, const QString& with) {
   text.replace(what, with, Qt::CaseInsensitive);
 }
 
+// The handler the body's load hook runs; the policy lets exactly this text run there.
+const char* kLoadHandler = "WinHeigth();";
+
 }  // namespace
+
+QString BoxPageNonce() {
+  QByteArray bytes(16, 0);
+  QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+  return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QString BoxPagePolicy(const QString& nonce, const QStringList& handlers) {
+  // Scripts run only when the program wrote them (its nonce, or one of its own load
+  // handlers); nothing reaches the network or other files but the page's own style sheets
+  // and pictures, and the page can embed nothing. The window's own scripts, given to the
+  // page from outside it (TBrowserPage::RunScriptAndWait), evaluate their text: that is
+  // allowed, and lets no markup of a message run.
+  QString scripts = QStringLiteral("'nonce-%1' 'unsafe-eval'").arg(nonce);
+  if (!handlers.isEmpty()) {
+    scripts += QStringLiteral(" 'unsafe-hashes'");
+    for (const QString& h : handlers)
+      scripts += QStringLiteral(" 'sha256-%1'").arg(QString::fromLatin1(
+                     QCryptographicHash::hash(h.toUtf8(), QCryptographicHash::Sha256).toBase64()));
+  }
+  return QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src %1; "
+                        "style-src file: 'unsafe-inline'; img-src file: data:; font-src file: data:; "
+                        "connect-src 'none'; frame-src 'none'; child-src 'none'; object-src 'none'; "
+                        "media-src 'none'; base-uri 'none'; form-action 'none'\">")
+      .arg(scripts);
+}
+
+QString WithScriptNonce(const QString& programHtml, const QString& nonce) {
+  QString out = programHtml;
+  static const QRegularExpression script(QStringLiteral("<script(?=[\\s>])"), QRegularExpression::CaseInsensitiveOption);
+  out.replace(script, QStringLiteral("<script nonce=\"%1\"").arg(nonce));
+  return out;
+}
+
+void LockBoxPage(TBrowserPage* page) {
+  // A box's page reads nothing from the network by script; its policy (BoxPagePolicy) keeps
+  // it from reading other files: no request of a script, no frame, no object. (Its own
+  // style sheets, pictures and scripts are files beside it, which it must load.)
+  page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+  page->settings()->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+  page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+}
 
 QWidget* MessageBoxMainForm() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -89,6 +136,7 @@ TMessagesDlgok::TMessagesDlgok(QWidget* parent)
   // default the program installed.
   page->SetProgramFolders(ProgramPageFolders());
   page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+  LockBoxPage(page);
   page->setBackgroundColor(kBoxColor);
   page->SetCommandHandler([this](const QUrl& url) { return BeforeNavigate(url); });
   // The hook runs once the page has reported its size (its load handler has run),
@@ -144,20 +192,24 @@ QString TMessagesDlgok::MessageMarkup(const QString& message) {
   return html;
 }
 
-QString TMessagesDlgok::BuildPage(const QString& templateText, const QString& message) {
-  QString page = templateText;
+QString TMessagesDlgok::BuildPage(const QString& templateText, const QString& messageHtml) {
+  const QString nonce = BoxPageNonce();
+  // The template's own scripts carry the page's nonce; the message, put in last, none.
+  QString page = WithScriptNonce(templateText, nonce);
   // Through markers, so that the "</head>" the script ends with is not replaced again.
   ReplaceNoCase(page, QStringLiteral("</head>"), QStringLiteral("<------hh------>"));
-  page.replace(QStringLiteral("<------hh------>"), QString::fromUtf8(kSizeScript));
+  page.replace(QStringLiteral("<------hh------>"),
+               BoxPagePolicy(nonce, {QString::fromLatin1(kLoadHandler)}) + QStringLiteral("\r\n") +
+                   WithScriptNonce(QString::fromUtf8(kSizeScript), nonce));
   ReplaceNoCase(page, QStringLiteral("<body"), QStringLiteral("<---bo--->"));
-  page.replace(QStringLiteral("<---bo--->"), QStringLiteral("<body onLoad=\"WinHeigth();\" "));
-  page.replace(QStringLiteral("<texte>"), MessageMarkup(message));
+  page.replace(QStringLiteral("<---bo--->"), QStringLiteral("<body onLoad=\"%1\" ").arg(QLatin1String(kLoadHandler)));
+  page.replace(QStringLiteral("<texte>"), MessageMarkup(messageHtml));
   return page;
 }
 
-void TMessagesDlgok::ShowPage(const QString& templateName, const QString& message, QString* pagePath) {
+void TMessagesDlgok::ShowPage(const QString& templateName, const QString& messageHtml, QString* pagePath) {
   const QString templateText = ReadTextFile(LangResPath(templateName)).value_or(QString());
-  const QString page = templateText.isEmpty() ? QString() : BuildPage(templateText, message);
+  const QString page = templateText.isEmpty() ? QString() : BuildPage(templateText, messageHtml);
   // The process id keeps the boxes of the two editions' programs (and of test
   // programs running side by side) from writing over each other's pages.
   const QString path = LanguageFolder() + QStringLiteral("__tempfile__dlg%1_%2.htm")
@@ -269,27 +321,28 @@ int SystemBox(QMessageBox::Icon icon, const QString& caption, const QString& tex
 }
 }  // namespace
 
-int THtmlMessageBoxService::Show(TMessageKind kind, const QString& message, const QString& textFile) {
+int THtmlMessageBoxService::Show(TMessageKind kind, const TBoxMessage& message, const QString& textFile) {
   const bool english = Language() == LangEnglish;
   switch (kind) {
     case TMessageKind::SysWarning:
-      SystemBox(QMessageBox::Warning, QStringLiteral("Attention"), message, QMessageBox::Ok);
+      SystemBox(QMessageBox::Warning, QStringLiteral("Attention"), message.text, QMessageBox::Ok);
       return mrOk;
     case TMessageKind::SysQuestion:
-      return SystemBox(QMessageBox::Question, QStringLiteral("Question"), message,
+      return SystemBox(QMessageBox::Question, QStringLiteral("Question"), message.text,
                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
                  ? mrYes
                  : mrNo;
     case TMessageKind::SysError:
-      SystemBox(QMessageBox::Critical, english ? QStringLiteral("Error") : QStringLiteral("Erreur"), message,
+      SystemBox(QMessageBox::Critical, english ? QStringLiteral("Error") : QStringLiteral("Erreur"), message.text,
                 QMessageBox::Ok);
       return mrOk;
     case TMessageKind::HtmlMessage:
-      return RunHtmlMessage(QStringLiteral("Question"), message);
+      return RunHtmlMessage(QStringLiteral("Question"), message.html);
     default:
       break;
   }
-  QString templateName, caption, text = message;
+  // The page shows markup: the message escaped by its routine, or the program's own.
+  QString templateName, caption, text = message.html;
   switch (kind) {
     case TMessageKind::AskYesNo:
       templateName = QStringLiteral("messagesyesno.htm");
@@ -315,6 +368,7 @@ int THtmlMessageBoxService::Show(TMessageKind kind, const QString& message, cons
     default:
       templateName = QStringLiteral("messagesError.htm");
       caption = english ? QStringLiteral("Error") : QStringLiteral("Erreur");
+      // A page of the language folder: the program's own markup.
       if (!textFile.isEmpty()) text = ReadTextFile(LangResPath(textFile)).value_or(QString());
       break;
   }
@@ -328,8 +382,8 @@ int THtmlMessageBoxService::Show(TMessageKind kind, const QString& message, cons
   return result;
 }
 
-int THtmlMessageBoxService::ShowHtml(const QString& caption, const QString& text) {
-  return RunHtmlMessage(caption, text);
+int THtmlMessageBoxService::ShowHtml(const QString& caption, const TBoxMessage& message) {
+  return RunHtmlMessage(caption, message.html);
 }
 
 void InstallGraphicalMessageBoxes() { InstallMessageBoxService(std::make_unique<THtmlMessageBoxService>()); }

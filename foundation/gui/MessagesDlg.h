@@ -4,10 +4,11 @@
 // it) and answers by navigating to "ok_clicked", "cancel_clicked", "yes_clicked"
 // or "no_clicked": 1, 2, 6 and 7. Closing the box otherwise gives 2.
 //
-// A message is the program's own HTML: its texts and markup go in as they
-// stand (line breaks kept), and every field from outside (a chart, city or file
-// name, a path, a system's error text) is put in HtmlEscape'd by the caller, so
-// that it shows as written and nothing in it runs.
+// The box is given markup made safe by the box routines (foundation/MessageBoxes.h):
+// plain text escaped, or the program's own template with its arguments escaped. The
+// page itself runs only the scripts the program wrote (a Content-Security-Policy with a
+// nonce of the page), reaches no network and reads no other file, so that even a value
+// that got in raw could not run or read anything.
 
 #include <QDialog>
 #include <QTimer>
@@ -26,9 +27,9 @@ public:
   explicit TMessagesDlgok(QWidget* parent = nullptr);
   ~TMessagesDlgok() override;
 
-  // Builds the page from the template and the message, saves it as a temporary
+  // Builds the page from the template and the message's markup, saves it as a temporary
   // page of the language folder (its path in `pagePath`) and loads it.
-  void ShowPage(const QString& templateName, const QString& message, QString* pagePath = nullptr);
+  void ShowPage(const QString& templateName, const QString& messageHtml, QString* pagePath = nullptr);
   // Shows the box modally and returns its answer.
   int Run();
 
@@ -37,10 +38,10 @@ public:
   QTimer* Timer1() { return &m_timer; }
   TWindowId WindowId() const { return m_window; }
 
-  // The page's text with the size script and the message put in.
-  static QString BuildPage(const QString& templateText, const QString& message);
-  // The message as the page shows it: its line breaks as "<br>" (see the header comment).
-  static QString MessageMarkup(const QString& message);
+  // The page's text with its policy, the size script and the message's markup put in.
+  static QString BuildPage(const QString& templateText, const QString& messageHtml);
+  // The message's markup as the page shows it: its line breaks as "<br>".
+  static QString MessageMarkup(const QString& messageHtml);
 
   // Called each time a box's page has loaded and reported its size (tests answer it from there).
   static void SetPageLoadedHook(std::function<void(TMessagesDlgok*)> hook);
@@ -79,9 +80,18 @@ public:
 // kinds as HTML boxes.
 class THtmlMessageBoxService : public TMessageBoxService {
 public:
-  int Show(TMessageKind kind, const QString& message, const QString& textFile) override;
-  int ShowHtml(const QString& caption, const QString& text) override;
+  int Show(TMessageKind kind, const TBoxMessage& message, const QString& textFile) override;
+  int ShowHtml(const QString& caption, const TBoxMessage& message) override;
 };
+
+// The pieces every box page is built with: a fresh nonce, the policy meta element (scripts
+// only with the nonce, or one of the program's own inline handlers given), the program's
+// markup with the nonce on each of its scripts, and the page settings that keep it off
+// other files and the network.
+QString BoxPageNonce();
+QString BoxPagePolicy(const QString& nonce, const QStringList& handlers = {});
+QString WithScriptNonce(const QString& programHtml, const QString& nonce);
+void LockBoxPage(TBrowserPage* page);
 
 // Installs the graphical service; the program calls it at start-up.
 void InstallGraphicalMessageBoxes();

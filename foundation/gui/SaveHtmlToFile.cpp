@@ -66,15 +66,15 @@ void TSaveHtmlToFile::Run(const QString& pagePath, const QString& target) {
   const auto page = ReadTextFile(pagePath);
   if (!page) {
     QFile file(pagePath);
-    ShowErrorBox(file.exists() ? FormatResText(QStringLiteral("exp_readfail"), HtmlEscape(pagePath),
-                                               HtmlEscape(file.open(QIODevice::ReadOnly) ? QString() : file.errorString()))
-                               : FormatResText(QStringLiteral("exp_notfound"), HtmlEscape(pagePath)));
+    ShowErrorBox(file.exists() ? FormatResText(QStringLiteral("exp_readfail"), pagePath,
+                                               file.open(QIODevice::ReadOnly) ? QString() : file.errorString())
+                               : FormatResText(QStringLiteral("exp_notfound"), pagePath));
     return;
   }
   PageText = *page;
   PageFolder = chosen.absolutePath() + QLatin1Char('/') + chosen.completeBaseName() + QLatin1Char('/');
   if (!QDir().mkpath(PageFolder)) {
-    ShowErrorBox(FormatResText(QStringLiteral("exp_folderfail"), HtmlEscape(PageFolder)));
+    ShowErrorBox(FormatResText(QStringLiteral("exp_folderfail"), PageFolder));
     return;
   }
   CopyStyleFiles();
@@ -84,7 +84,7 @@ void TSaveHtmlToFile::Run(const QString& pagePath, const QString& target) {
     PageText.replace(url, QString(), Qt::CaseInsensitive);
   const QString savedPage = PageFolder + chosen.fileName();
   if (!WriteTextFile(savedPage, PageText)) {
-    ShowErrorBox(FormatResText(QStringLiteral("exp_writefail"), HtmlEscape(savedPage)));
+    ShowErrorBox(FormatResText(QStringLiteral("exp_writefail"), savedPage));
     return;
   }
   const QString forward = QStringList{
@@ -102,7 +102,7 @@ void TSaveHtmlToFile::Run(const QString& pagePath, const QString& target) {
       QStringLiteral("</body></html>"),
   }.join(QLatin1Char('\n')) + QLatin1Char('\n');
   if (!WriteTextFile(ChosenFile, forward)) {
-    ShowErrorBox(FormatResText(QStringLiteral("exp_writefail"), HtmlEscape(ChosenFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("exp_writefail"), ChosenFile));
     return;
   }
   WrittenFiles << savedPage;
@@ -130,7 +130,7 @@ void TSaveHtmlToFile::WriteArchive() {
     entries.push_back({base.relativeFilePath(file), file, {}});
   QString error;
   if (!WriteZipArchive(archive, entries, &error)) {
-    ShowErrorBox(FormatResText(QStringLiteral("exp_zipfail"), HtmlEscape(archive), HtmlEscape(error)));
+    ShowErrorBox(FormatResText(QStringLiteral("exp_zipfail"), archive, error));
     return;
   }
   ArchiveFile = archive;

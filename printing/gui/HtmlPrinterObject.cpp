@@ -63,7 +63,7 @@ THtmlPrinterObject* THtmlPrinterObject::Create(QWidget* owner, const QString& he
   QString error;
   const QString page = PageForPrinting(pageFile, &error);
   if (page.isEmpty()) {
-    ShowErrorBox(FormatResText(QStringLiteral("printreaderr"), HtmlEscape(error)));
+    ShowErrorBox(FormatResText(QStringLiteral("printreaderr"), error));
     return nullptr;
   }
   auto* w = new THtmlPrinterObject(owner, header, footer, printBackground, page);

@@ -30,6 +30,8 @@
 #include "tools/gui/TechniqueChoiceDialogs.h"
 #include "transits/gui/ConfigFileDialogs.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -239,6 +241,16 @@ TOptionsDlg::TOptionsDlg(QWidget* owner) : QDialog(owner) {
                        Tr("Parts arabes", "Arabic parts"), Tr("Sauver configuration", "Save configuration"),
                        Tr("Ouvrir configuration", "Open configuration")};
   ListBox2->addItems(rows.mid(0, 19));
+  // Every row whole, the selected one in bold included.
+  {
+    QFont bold = ListBox2->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (int r = 0; r < ListBox2->count(); ++r) widest = std::max(widest, metrics.horizontalAdvance(ListBox2->item(r)->text()));
+    ListBox2->setMinimumWidth(widest + 2 * ListBox2->frameWidth() + 24);
+    ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
   PageControl1 = Named(new QStackedWidget(this), "PageControl1");
   for (int i = 0; i < PageCount; ++i) {
     Sheets[size_t(i)] = new TTabsheet(PageControl1);
@@ -425,21 +437,13 @@ void TOptionsDlg::OKBtnClick() {
                                     : QStringLiteral("Opts_PageChange")) + u'\n';
     if (ar) text += GetResText(QStringLiteral("useAR")) + u'\n';
     text += GetResText(QStringLiteral("Opts_ChartsAffected")) + QStringLiteral("\n\n") + GetResText(QStringLiteral("Opts_restart"));
-    if (AskYesNo(HtmlEscape(GetResText(QStringLiteral("Opts_important"))) + QStringLiteral("<br>") +
-                 HtmlEscape(text).replace(QLatin1String("\n"), QLatin1String("<br>"))) == mrYes)
+    if (AskYesNo(GetResText(QStringLiteral("Opts_important")) + QStringLiteral("\n") + text) == mrYes)
       m_restart = true;
   }
-  // Saving the configuration under a name.
-  {
-    TDlgSavePreferences save(this);
-    save.setWindowTitle(GetResText(QStringLiteral("Opts_saveConf")));
-    save.Extension = QStringLiteral(".cfgo2");
-    save.FillList(m_configName, QStringLiteral("*.cfgo2"));
-    if (save.exec() == QDialog::Accepted && !save.ChosenName.isEmpty())
-      SaveConfigurationAs(save.ChosenName);
-    else
-      ShowWarningBox(GetResText(QStringLiteral("Opts_ConfNotSaved")));
-  }
+  // The settings are kept without a question: in the configuration in use, or, when that
+  // is the configuration shipped with the program (never written over), in the user's own
+  // configuration, which becomes the one in use. A name is asked only by "save under".
+  SaveConfigurationAs(WritableConfigurationName(m_configName));
   // Style sheets.
   QString previous;
   if (auto* fonts = findChild<QListWidget*>(QStringLiteral("ListBox1")); fonts && fonts->currentItem())
@@ -487,11 +491,19 @@ bool TOptionsDlg::SaveConfigurationAs(const QString& chosen) {
   m_configName = name;
   Label54->setText(GetResText(QStringLiteral("Opts_UsedConfig")) + QFileInfo(name).completeBaseName());
   if (!SaveConfiguration(name)) {
-    ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + HtmlEscape(name));
+    ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + name);
     return false;
   }
   AppSettings().ConfigFilename = name;
   return true;
+}
+
+QString TOptionsDlg::WritableConfigurationName(const QString& name) {
+  const QString base = QFileInfo(name).completeBaseName().toLower();
+  if (name.isEmpty() || IsProtectedDefaultConfiguration(name) || base == QLatin1String("defaut") ||
+      base == QLatin1String("default"))
+    return GetResText(QStringLiteral("Opts_UserConf")) + QStringLiteral(".cfgo2");
+  return QFileInfo(name).fileName();
 }
 
 void TOptionsDlg::ButtonSaveOptionsClick() {
@@ -499,6 +511,8 @@ void TOptionsDlg::ButtonSaveOptionsClick() {
   save.setWindowTitle(GetResText(QStringLiteral("Opts_saveConf")));
   save.Extension = QStringLiteral(".cfgo2");
   save.FillList(m_configName, QStringLiteral("*.cfgo2"));
+  // The name offered is one the dialog accepts: never the shipped configuration's.
+  save.Edit1->setText(QFileInfo(WritableConfigurationName(m_configName)).completeBaseName());
   if (save.exec() != QDialog::Accepted) return;
   if (save.ChosenName.isEmpty()) {
     ShowErrorBox(GetResText(QStringLiteral("ifna")));
@@ -517,7 +531,7 @@ void TOptionsDlg::ButtonSaveOptionsClick() {
 }
 
 void TOptionsDlg::OpenConfiguration() {
-  if (AskYesNo(HtmlEscape(FormatResText(QStringLiteral("Opts_SaveNamed"), QFileInfo(m_configName).completeBaseName()))) == mrYes)
+  if (AskYesNo(FormatResText(QStringLiteral("Opts_SaveNamed"), QFileInfo(m_configName).completeBaseName())) == mrYes)
     ButtonSaveOptionsClick();
   TDlgLoadPreferencesListTransits open(this);
   open.setWindowTitle(GetResText(QStringLiteral("Opts_OpenConfig")));
@@ -1170,7 +1184,7 @@ void TOptionsDlg::BuildMiscPage() {
   lay->addWidget(clear);
   lay->addStretch();
   connect(clear, &QPushButton::clicked, this, [] {
-    if (AskYesNo(HtmlEscape(GetResText(QStringLiteral("DelHist")))) != mrYes) return;
+    if (AskYesNo(GetResText(QStringLiteral("DelHist"))) != mrYes) return;
     HistoryList().clear();
     HistoryChanged() = true;
     SendToMain(WM_HISTORYCLEARED);
@@ -1378,7 +1392,7 @@ void TOptionsDlg::Button9Click() {
   const QString target = PartsFilePath(m_configName, RadioGroup6->checkedId() != 1);
   QString error;
   if (!WritePartsFile(target, GridRows(), &error)) {
-    ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + HtmlEscape(target + QStringLiteral(" : ") + error));
+    ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + target + QStringLiteral(" : ") + error);
     return;
   }
   m_partsWritten = true;
@@ -1394,15 +1408,15 @@ void TOptionsDlg::Button11Click() {
   const QString chosen = ConfigWritePath(QFileInfo(open.ChosenFile).completeBaseName() + QStringLiteral(".cnf"));
   bool day;
   if (QFileInfo(chosen).fileName().toLower().contains(QLatin1String("partsd")))
-    day = AskYesNo(HtmlEscape(Tr("Les parts arabes actuelles sont diurnes. Continuer avec les parts diurnes ? (non pour les parts nocturnes)",
-                                 "The current arabics parts are diurnal. Continue with the diurnal parts? (no for nocturnal parts)"))) == mrYes;
+    day = AskYesNo(Tr("Les parts arabes actuelles sont diurnes. Continuer avec les parts diurnes ? (non pour les parts nocturnes)",
+                                 "The current arabics parts are diurnal. Continue with the diurnal parts? (no for nocturnal parts)")) == mrYes;
   else
-    day = AskYesNo(HtmlEscape(Tr("Les parts arabes actuelles sont nocturnes. Continuer avec les parts nocturnes ? (non pour les parts diurnes)",
-                                 "The current arabics parts are nocturnal. Continue with the nocturnal parts? (no for diurnal parts)"))) != mrYes;
+    day = AskYesNo(Tr("Les parts arabes actuelles sont nocturnes. Continuer avec les parts nocturnes ? (non pour les parts diurnes)",
+                                 "The current arabics parts are nocturnal. Continue with the nocturnal parts? (no for diurnal parts)")) != mrYes;
   const QString target = PartsFilePath(m_configName, day);
   if (QFileInfo(chosen).canonicalFilePath() != QFileInfo(target).canonicalFilePath()) {
     if (!WritePartsFile(target, ReadPartsFile(chosen))) {
-      ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + HtmlEscape(target));
+      ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + target);
       return;
     }
     m_partsWritten = true;
@@ -1790,7 +1804,7 @@ void TOptionsDlg::BuildIndianPage() {
   auto* reset = Named(new QPushButton(Tr("Réinitialiser défauts", "Reset the default"), page), "reinitDefautIndian");
   lay->addWidget(reset, 2, 2);
   connect(reset, &QPushButton::clicked, this, [=] {
-    if (AskYesNo(HtmlEscape(GetResText(QStringLiteral("reini1")))) != mrYes) return;
+    if (AskYesNo(GetResText(QStringLiteral("reini1"))) != mrYes) return;
     Select(d2, 2);
     Select(d3, 3);
     Select(dasas, 0);

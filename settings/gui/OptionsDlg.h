@@ -116,6 +116,9 @@ private:
   void ShowColourEntry();
   void RefreshPlanetStates();
   bool SaveConfigurationAs(const QString& chosen);
+  // The configuration the settings can be saved in: `name`, or the user's own one
+  // ("Opts_UserConf") when `name` is the configuration shipped with the program.
+  static QString WritableConfigurationName(const QString& name);
   void ApplyActivePoints();
 
   std::vector<Action> m_load, m_storeC, m_storeO;

@@ -83,7 +83,7 @@ QString AskKeepableOrbSetName(const QString& captionKey, const QString& promptKe
     if (!InputQueryDlg(GetResText(captionKey), GetResText(promptKey), name)) return {};
     if (QFileInfo(OrbSetFileNameFor(name)).completeBaseName().trimmed().isEmpty()) return {};
     if (CheckOrbSetName(name) == TOrbSetNameCheck::Ok) return name.trimmed();
-    ShowErrorBox(FormatResText(QStringLiteral("orbname_refused"), HtmlEscape(name.trimmed()), kOrbSetNameMaxLength,
+    ShowErrorBox(FormatResText(QStringLiteral("orbname_refused"), name.trimmed(), kOrbSetNameMaxLength,
                                kOrbSetDottedNameMaxLength));
   }
 }
@@ -196,8 +196,8 @@ void TDlgCopyOrbs1::SelectAll(bool checked) {
 
 void TDlgCopyOrbs1::CopyOrbs() {
   if (Mode != 1 || RadioGroup1->currentRow() < 0) return;
-  const QString a = HtmlEscape(PlanetName(First));
-  if (AskYesNo(FormatResText(QStringLiteral("dorb2"), a, HtmlEscape(PlanetName(Second)), a)) != mrYes) return;
+  const QString a = PlanetName(First);
+  if (AskYesNo(FormatResText(QStringLiteral("dorb2"), a, PlanetName(Second), a)) != mrYes) return;
   const int from = OrbListPoint(RadioGroup1->currentRow());
   for (int e = 0; e < CheckListBox1->count(); ++e) {
     if (CheckListBox1->item(e)->checkState() != Qt::Checked) continue;
@@ -312,6 +312,8 @@ TDlgModifOrbesMyrel::TDlgModifOrbesMyrel(QWidget* owner, int chartKind) : QDialo
   Solidary = Named(new QCheckBox(GetResText(QStringLiteral("oe_solidary")), p1), "CheckBoxSolidary");
   Simplified->setToolTip(GetResText(QStringLiteral("dmo1")));
   Solidary->setToolTip(GetResText(QStringLiteral("dmo2")));
+  // The same orb both ways unless the user asks otherwise.
+  Solidary->setChecked(true);
   copies->addWidget(Simplified);
   copies->addWidget(Solidary);
   CompleteButton = Named(new QPushButton(GetResText(QStringLiteral("oe_complete")), p1), "ButtonComplete");
@@ -425,8 +427,8 @@ TDlgModifOrbesMyrel::TDlgModifOrbesMyrel(QWidget* owner, int chartKind) : QDialo
   const int majorLabelTypes[4] = {7, 4, 6, 10};
   for (int r = 0; r < 26; ++r) {
     QString label;
+    // The aspect's name as the texts give it (AspectKey looks it up already).
     AspectKey(r >= 3 && r <= 6 ? majorLabelTypes[r - 3] : OrbGridRows()[size_t(r)].first, label);
-    label = GetResText(label);
     if (r >= 3 && r <= 6) label += QString::fromUtf8(angles[r - 3]);
     for (int c = 0; c < 9; ++c) {
       auto* item = new QTableWidgetItem;
@@ -555,7 +557,7 @@ bool TDlgModifOrbesMyrel::LoadOrbFile(const QString& path) {
   if (!QFileInfo::exists(full)) return false;
   TOrbTable read;
   if (ReadOrbSetFile(full, read.Cells.data()) != TOrbFileRead::Ok) {
-    ShowErrorBox(FormatResText(QStringLiteral("erroo"), HtmlEscape(name)));
+    ShowErrorBox(FormatResText(QStringLiteral("erroo"), name));
     return false;
   }
   Orbs = read;
@@ -568,7 +570,7 @@ bool TDlgModifOrbesMyrel::SaveOrbFile(const QString& name) {
   const QString file = WithExt(name, ".orbv2");
   const QString full = LangFile(file);
   if (!WriteOrbSetFile(full, Orbs.Cells.data())) {
-    ShowErrorBox(FormatResText(QStringLiteral("errow"), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("errow"), file));
     return false;
   }
   OrbFileName = full;
@@ -580,7 +582,7 @@ bool TDlgModifOrbesMyrel::LoadOrbConfig(const QString& name) {
   const QString file = WithExt(name, ".ocnf");
   uint8_t read[TOrbes::kSlotCount][TOrbes::kSlotSize];
   if (ReadOrbConfigFile(LangFile(file), &read[0][0]) != TOrbFileRead::Ok) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_confread"), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_confread"), file));
     return false;
   }
   std::memcpy(OrbConfig, read, sizeof(OrbConfig));
@@ -591,7 +593,7 @@ bool TDlgModifOrbesMyrel::LoadOrbConfig(const QString& name) {
 bool TDlgModifOrbesMyrel::SaveOrbConfig(const QString& name) {
   const QString file = WithExt(name, ".ocnf");
   if (!WriteOrbConfigFile(LangFile(file), &OrbConfig[0][0])) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_confwrite"), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_confwrite"), file));
     return false;
   }
   LabelConfig->setText(file);
@@ -653,12 +655,8 @@ bool TDlgModifOrbesMyrel::StorePairOrbs() {
       for (int b = 0; b < TOrbes::kPointCount; ++b)
         for (int t = 0; t <= 50; ++t) Orbs.At(a, t, b) = Orbs.At(FirstPoint, t, SecondPoint);
   } else if (Solidary->isChecked()) {
-    for (int r = 0; r < 3; ++r) Orbs.At(SecondPoint, r, FirstPoint) = cell(firstValue[size_t(r)]);
-    for (int r = 3; r <= 6; ++r) {
-      const TOrbGridRow& row = OrbGridRows()[size_t(r)];
-      Orbs.At(SecondPoint, row.first, FirstPoint) = cell(firstValue[size_t(r)]);
-      Orbs.At(SecondPoint, row.second, FirstPoint) = cell(firstValue[size_t(r)]);
-    }
+    // An orb between two points is one orb: Sun-Mars and Mars-Sun alike, every aspect.
+    for (int t = 0; t <= 50; ++t) Orbs.At(SecondPoint, t, FirstPoint) = Orbs.At(FirstPoint, t, SecondPoint);
   }
   return true;
 }
@@ -903,7 +901,7 @@ void TDlgModifOrbesMyrel::AddExistingOrbSet() {
   if (dlg.exec() != QDialog::Accepted) return;
   // A set whose file name the configuration cannot keep would never be found again.
   if (CheckOrbSetName(dlg.Chosen) != TOrbSetNameCheck::Ok) {
-    ShowErrorBox(FormatResText(QStringLiteral("orbname_refused"), HtmlEscape(dlg.Chosen), kOrbSetNameMaxLength,
+    ShowErrorBox(FormatResText(QStringLiteral("orbname_refused"), dlg.Chosen, kOrbSetNameMaxLength,
                                kOrbSetDottedNameMaxLength));
     return;
   }
@@ -1035,7 +1033,7 @@ void TDlgModifOrbesMyrel::RenameOrbSet() {
   if (from.isEmpty()) from = LangFile(OrbSetFileNameFor(StoredSlotName(OrbConfig[slot])));
   const QString to = LangFile(OrbSetFileNameFor(name));
   if (from != to && (QFileInfo::exists(to) || !QFile::rename(from, to))) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), HtmlEscape(QFileInfo(from).fileName()), HtmlEscape(QFileInfo(to).fileName())));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), QFileInfo(from).fileName(), QFileInfo(to).fileName()));
     return;
   }
   TOrbes names;
@@ -1057,7 +1055,7 @@ void TDlgModifOrbesMyrel::RenameConfiguration() {
   const QString file = WithExt(name.trimmed(), ".ocnf");
   const QString to = LangFile(file);
   if (from != to && (QFileInfo::exists(to) || !QFile::rename(from, to))) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), HtmlEscape(item->text()), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), item->text(), file));
     return;
   }
   // The configuration in use follows its new name.
@@ -1069,13 +1067,13 @@ void TDlgModifOrbesMyrel::RenameConfiguration() {
 void TDlgModifOrbesMyrel::DeleteConfiguration() {
   QListWidgetItem* item = ListBox2->currentItem();
   if (!item) return;
-  if (AskYesNo(FormatResText(QStringLiteral("oe_deleteask"), HtmlEscape(item->text()))) != mrYes) return;
+  if (AskYesNo(FormatResText(QStringLiteral("oe_deleteask"), item->text())) != mrYes) return;
   const int row = ListBox2->currentRow();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool removed = QFile::remove(LangFile(item->text()));
   QApplication::restoreOverrideCursor();
   if (!removed) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_deletefail"), HtmlEscape(item->text())));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_deletefail"), item->text()));
     return;
   }
   Modified = false;
@@ -1098,7 +1096,7 @@ void TDlgModifOrbesMyrel::ImportOldOrbFile(const QString& path) {
   const TOrbFileRead r = ConvertOrbFileToV2In(path, LanguageFolder(), converted);
   if (r != TOrbFileRead::Ok || converted.isEmpty()) {
     ShowErrorBox(FormatResText(r == TOrbFileRead::OutOfRange ? QStringLiteral("orbv1_refused") : QStringLiteral("erroo"),
-                               HtmlEscape(QFileInfo(path).fileName())));
+                               QFileInfo(path).fileName()));
     return;
   }
   if (!AskSaveBeforeLeaving()) return;
@@ -1138,7 +1136,7 @@ void TDlgModifOrbesMyrel::ResetDefaultOrbs() {
     TOrbTable set;
     if (ReadOrbSetFile(fi.absoluteFilePath(), set.Cells.data()) != TOrbFileRead::Ok ||
         !WriteOrbSetFile(LangFile(fi.fileName()), set.Cells.data()))
-      failed << HtmlEscape(fi.fileName());
+      failed << fi.fileName();
   }
   if (!failed.isEmpty()) ShowErrorBox(FormatResText(QStringLiteral("errow"), failed.join(QStringLiteral(", "))));
 }

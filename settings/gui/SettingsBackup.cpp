@@ -102,7 +102,7 @@ bool TSaveParams::HandleAddress(const QUrl& url) {
   QApplication::restoreOverrideCursor();
   if (!failed.isEmpty()) {
     QStringList names;
-    for (const QString& f : failed) names << HtmlEscape(f);
+    for (const QString& f : failed) names << f;
     ShowErrorBox(FormatResText(save ? QStringLiteral("prm_savefailed") : QStringLiteral("prm_openfailed"), names.join(QStringLiteral(", "))));
   } else {
     ShowTimedInfoBox(GetResText(save ? QStringLiteral("prm_saved") : QStringLiteral("prm_opened")));
@@ -192,7 +192,7 @@ void TDlgFolderChoice::Confirm() {
   const QString folder = Edit1->text().trimmed();
   // Charts are saved there: a folder that cannot be written would lose them.
   if (!WritableFolder(folder)) {
-    ShowErrorBox(FormatResText(QStringLiteral("fc_notwritable"), HtmlEscape(folder)));
+    ShowErrorBox(FormatResText(QStringLiteral("fc_notwritable"), folder));
     return;
   }
   AppSettings().PathDocuments = folder;

@@ -91,7 +91,7 @@ bool TCyclesIndices::Draw() {
   Graph->SetBitmap(nullptr);
   // The page's colour shows through the background.
   if (!SaveBitmap32AsPng(Bitmap, file, kBackground.rgba(), true)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(file)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), file));
     return false;
   }
   PictureFile = file;

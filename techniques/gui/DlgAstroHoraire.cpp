@@ -53,8 +53,8 @@ TDlgAstroHoraire::TDlgAstroHoraire(QWidget* owner) : QDialog(owner) {
   Button2->setText(GetResText(QStringLiteral("_30065")));
   Button3->setText(GetResText(QStringLiteral("_30066")));
 
-  JulDay = CurrentJulDay();
   City = ToCity(Vars.VillePredefine);
+  JulDay = NowAtCity();
   ShowDate();
   ShowPlace();
   // The help page is shown as text: its links lead nowhere from the dialog.
@@ -76,6 +76,14 @@ TDlgAstroHoraire::TDlgAstroHoraire(QWidget* owner) : QDialog(owner) {
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+}
+
+double TDlgAstroHoraire::NowAtCity() const {
+  // The computer's universal clock read on the place's clock, whatever zone the
+  // computer itself is set to (as the chart of the moment does).
+  TTrueDate date;
+  date.SetCity(City);
+  return NowAtPlace(date);
 }
 
 void TDlgAstroHoraire::ShowDate() { LabelDate->setText(FormatJulDayText(2, JulDay)); }
@@ -102,6 +110,7 @@ void TDlgAstroHoraire::PDJButton1Click() {
   TDlgDateHm dlg(this, d.day, d.month, d.year, d.hour, d.minutes);
   if (dlg.exec() != QDialog::Accepted) return;
   JulDay = JulDayOfDateTime(dlg.Day, dlg.Month, dlg.Year, dlg.Hour, dlg.Minutes, 0);
+  m_dateChosen = true;
   ShowDate();
 }
 
@@ -109,6 +118,12 @@ void TDlgAstroHoraire::PDJButton2Click() {
   TSelectCity dlg(this, City);
   if (dlg.exec() != QDialog::Accepted) return;
   City = dlg.Result();
+  // The question is asked now wherever it is asked: the moment follows the new place's
+  // clock until the user sets a date of their own.
+  if (!m_dateChosen) {
+    JulDay = NowAtCity();
+    ShowDate();
+  }
   ShowPlace();
 }
 

@@ -25,7 +25,7 @@ class TDlgAstroHoraire : public QDialog {
   void Button1Click();     // OK
   void Button3Click();     // help
 
-  double JulDay = 0;  // civil (clock) time at the place
+  double JulDay = 0;  // civil (clock) time at the place: now there, unless the user set a date
   tcity City;
   std::vector<int> Houses;
   int House = 0;
@@ -47,4 +47,7 @@ class TDlgAstroHoraire : public QDialog {
  private:
   void ShowDate();
   void ShowPlace();
+  // This moment on the clock of the chosen place.
+  double NowAtCity() const;
+  bool m_dateChosen = false;
 };

@@ -75,6 +75,8 @@ void TDlgDecl::SetYearLayout(bool yearOnly) {
   }
   SpinEdit1->setMaximum(yearOnly ? 120 : 366);
   Label2->setText(GetResText(yearOnly ? QStringLiteral("ddeci2") : QStringLiteral("ddeci1")));
+  // The label says what is asked: the year alone, or the day, month and year.
+  Label3->setText(GetResText(yearOnly ? QStringLiteral("ddeci6y") : QStringLiteral("ddeci6")));
 }
 
 void TDlgDecl::Initialise(int chartKind, int day, int year, int month) {
@@ -87,8 +89,8 @@ void TDlgDecl::Initialise(int chartKind, int day, int year, int month) {
     ComboBox1->setCurrentIndex(0);
   }
   if (dates) {
+    SetYearLayout(false);
     SpinEdit1->setMaximum(365);
-    Label2->setText(GetResText(QStringLiteral("ddeci1")));
   } else {
     SetYearLayout(true);
   }

@@ -140,7 +140,7 @@ void TDlgConfigDegrees::Button1Click() {
       Modified = false;
       SystemFile = path;
     } else {
-      ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), path.toHtmlEscaped()));
+      ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), path));
     }
   }
   FillList();

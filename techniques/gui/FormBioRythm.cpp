@@ -82,7 +82,7 @@ bool TFormBioRythm::DrawImage() {
   if (!SaveBioPicture(bio, file, StartJD, false, ImageHeight, ImageWidth)) {
     // A chart without a birth date has no curves: the page shows an empty frame.
     if (BirthJD != 0) {
-      ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), file.toHtmlEscaped()));
+      ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), file));
       return false;
     }
   }

@@ -26,7 +26,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProgressBar>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 
@@ -88,7 +90,7 @@ std::unique_ptr<TFormTabDeclin> TFormTabDeclin::Create(TAstroEvent& chart, int y
   const QString page = LoadFileToStr(LangResPath(QStringLiteral("baseGrDecl.htm")));
   w->PageFile = LangResPath(QStringLiteral("__tempfile___declgr_%1.html").arg(g_declCounter));
   if (page.isEmpty() || !SaveStrToFile(w->PageFile, page)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(w->PageFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), w->PageFile));
     return nullptr;
   }
   w->Zoom = InitialZoom();
@@ -216,7 +218,18 @@ void TFormTabDeclin::ShowEventInterpretation(const TDeclEvent& e) {
   event.First = e.Point1;
   event.Second = e.Point2;
   interp.Construct(PeriodTitle, event, e.Declination, ChartCaptionLine(Event->Second), InterpretationDateOf(e));
-  TDlgHtmlInfos::ShowModal(Owner, Title, interp.OutputPath);
+  ShowPageWindow(Title, interp.OutputPath);
+}
+
+void TFormTabDeclin::ShowPageWindow(const QString& caption, const QString& path) {
+  // The page's click is still being answered: the window opens once it has been, so that
+  // its own page can load (a window opened inside the answer stays white).
+  QPointer<QWidget> owner(Owner);
+  std::weak_ptr<bool> alive = m_alive;
+  QTimer::singleShot(0, qApp, [owner, alive, caption, path] {
+    if (alive.expired()) return;
+    TDlgHtmlInfos::ShowModal(owner, caption, path);
+  });
 }
 
 bool TFormTabDeclin::Print() {
@@ -245,13 +258,17 @@ bool TFormTabDeclin::HandleCommand(const QString& address) {
     return true;
   }
   if (url.contains(QLatin1String("show_legends"))) {
-    TDlgHtmlInfos::ShowModal(Owner, GetResText(QStringLiteral("Tips")), LangResPath(QStringLiteral("LegDecl.htm")));
+    // The information window writes its tool row into the page it shows: a copy, the
+    // installed legend stays as it is.
+    const QString copy = LangResPath(QStringLiteral("__TempFile___legdecl%1.htm").arg(g_declCounter++));
+    if (!CopyFileOverwrite(LangResPath(QStringLiteral("LegDecl.htm")), copy)) return true;
+    ShowPageWindow(GetResText(QStringLiteral("dclw_legend")), copy);
     return true;
   }
   if (url.contains(QLatin1String("list_decl"))) {
     const QString path = LangResPath(QStringLiteral("__TempFile___decl%1.htm").arg(g_declCounter++));
     WriteListPage(path);
-    TDlgHtmlInfos::ShowModal(Owner, Title, path);
+    ShowPageWindow(Title, path);
     return true;
   }
   if (const qsizetype k = url.indexOf(QLatin1String("decl_zoom")); k >= 0) {

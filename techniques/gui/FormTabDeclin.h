@@ -69,6 +69,11 @@ public:
 private:
   TFormTabDeclin();
   TDeclinationGraph NewGraphDrawer();
+  // A page (the legend, the list, an event's meaning) in the information window, opened
+  // once the page command that asked for it has been answered.
+  void ShowPageWindow(const QString& caption, const QString& path);
+  // Gone with the window: a page window asked for just before it closed does not open.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The counter of the window's temporary files (pages, pictures, lists), shared by

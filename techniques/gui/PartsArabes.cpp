@@ -49,7 +49,7 @@ std::unique_ptr<TParts_arabes> TParts_arabes::Create(TAstroEvent& chart, const Q
   w->Calc = std::make_unique<TCalcParts>(*w->Event);
   // Without its file there is no window; a line that cannot be read shows in its row.
   if (w->Calc->Parts.empty() && !w->Calc->Ok()) {
-    ShowErrorBox(HtmlEscape(w->Calc->Error()));
+    ShowErrorBox(w->Calc->Error());
     return nullptr;
   }
   if (!w->BuildPage()) return nullptr;
@@ -127,7 +127,7 @@ bool TParts_arabes::BuildPage() {
   Event->ComputeAspects();
   QString page = LoadFileToStr(LangResPath(QStringLiteral("baseparab.htm")));
   if (page.isEmpty()) {
-    ShowErrorBox(FormatResText(QStringLiteral("docwin_nopage"), HtmlEscape(LangResPath(QStringLiteral("baseparab.htm")))));
+    ShowErrorBox(FormatResText(QStringLiteral("docwin_nopage"), LangResPath(QStringLiteral("baseparab.htm"))));
     return false;
   }
   TTrueDate& date = Event->Chart.Date;
@@ -149,7 +149,7 @@ bool TParts_arabes::BuildPage() {
   PageFile = LangResPath(QStringLiteral("__TempFile___Parabes%1.htm").arg(g_partsCounter));
   ++g_partsCounter;
   if (!SaveStrToFile(PageFile, page)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(PageFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), PageFile));
     return false;
   }
   return true;

@@ -139,7 +139,7 @@ bool TRectification::ReportBadLines(const std::vector<int>& badLines) {
   QStringList captions;
   for (int line : badLines) captions << RectifCaption(kRectifLineCategory[size_t(line)]);
   // The dates of the other lines (and those before the fault) are kept.
-  ShowErrorBox(FormatResText(QStringLiteral("invadate"), captions.join(QStringLiteral(", "))) + QStringLiteral("<br />") +
+  ShowErrorBox(FormatResText(QStringLiteral("invadate"), captions.join(QStringLiteral(", "))) + u'\n' +
                GetResText(QStringLiteral("Rect_7")));
   return false;
 }
@@ -307,7 +307,7 @@ bool TRectification::LoadEvents(const QString& file) {
   const bool whole = LoadRectifEvents(file, read);
   Lines = read;
   ShowEventLines();
-  if (!whole) ShowErrorBox(FormatResText(QStringLiteral("errRectFile"), HtmlEscape(PageName(file))));
+  if (!whole) ShowErrorBox(FormatResText(QStringLiteral("errRectFile"), PageName(file)));
   return whole;
 }
 
@@ -392,7 +392,7 @@ bool TRectification::HandleCommand(const QString& command) {
     }
     const QString file = AskEventFile ? AskEventFile(true) : QString();
     if (!file.isEmpty() && !SaveEvents(file))
-      ShowErrorBox(FormatResText(QStringLiteral("errRectFile"), HtmlEscape(PageName(file))));
+      ShowErrorBox(FormatResText(QStringLiteral("errRectFile"), PageName(file)));
     return true;
   }
   if (command.contains(QLatin1String("close"))) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <thread>
 #include <swephexp.h>
 
 namespace {
@@ -308,6 +309,63 @@ TEST(AtlasDatedPlace, LocalBirthTimeToJulianDay) {
   EXPECT_EQ(ZoneOffsetClockText(5.5), "05:30");
   TTrueDate noPlace;
   EXPECT_DOUBLE_EQ(ZoneOffsetAt(noPlace, Jd(1943, 7, 15, 12)), 0.0);
+}
+
+// Clocks up to 14 hours from UT, with their minutes, are fixed zones of their own; the
+// clock of a date fixed where the atlas answers gives a worker, which has no atlas, the UT
+// the atlas gives. References: IANA tzdata (zdump -v): Pacific/Auckland NZDT +13 in January
+// 1990, Pacific/Chatham +1345 in February 2000, Pacific/Kiritimati +14 since 1995,
+// Pacific/Apia +14 in January 2015, America/Anchorage AKDT -8 in July 2010; exact to 1e-9 day.
+TEST_F(RecordingBoxes, FixedClocksReachFourteenHoursAndServeTheWorkers) {
+  struct Case {
+    int country;
+    const char* city;
+    int y, m, d;
+    double clock, offset;  // hours; the offset is UT - clock
+  };
+  const Case cases[] = {
+      {64, "Auckland", 1990, 1, 15, 10.0, -13.0},        {64, "Waitangi", 2000, 2, 20, 8.5, -13.75},
+      {686, "London Village", 2005, 6, 1, 9.0, -14.0},  {685, "Apia", 2015, 1, 10, 12.0, -14.0},
+      {2002, "Anchorage", 2010, 7, 4, 6.0, 8.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.city);
+    TTrueDate date;
+    date.SetCity(Place(c.country, c.city));
+    date.TrueJulDay = Jd(c.y, c.m, c.d, c.clock);
+    EXPECT_NEAR(ClockOffsetHours(date), c.offset, 1e-9);
+    const double ut = GetLocalJulDay(date);
+    EXPECT_NEAR(ut, date.TrueJulDay + c.offset / 24.0, 1e-9);
+    TTrueDate fixed = date;
+    FixClockOfDate(fixed);
+    EXPECT_TRUE(IsFixedZone(fixed.SpecialZone));
+    double onWorker = 0;
+    std::thread([&] { onWorker = GetLocalJulDay(fixed); }).join();
+    EXPECT_EQ(onWorker, ut);
+    // Given as the chart's own zone, the offset replaces the atlas's.
+    TTrueDate own = date;
+    own.SpecialZone = c.offset;
+    EXPECT_NEAR(GetLocalJulDay(own), ut, 1e-12);
+  }
+  for (double hours : {-14.0, -13.75, 12.75, 14.0}) EXPECT_TRUE(IsFixedZone(hours)) << hours;
+  for (double hours : {-24.0, -23.0, -14.01, 14.01, 24.0}) EXPECT_FALSE(IsFixedZone(hours)) << hours;
+
+  // A date left to the atlas's rules on a worker is a fault: reported with its place in the
+  // messages of the run, never a box there; the clock is then UT.
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+  TTrueDate unfixed;
+  unfixed.SetCity(Place(64, "Auckland"));
+  unfixed.TrueJulDay = Jd(1990, 1, 15, 10.0);
+  TWorkerMessages messages;
+  double onWorker = 0;
+  std::thread([&] {
+    const TWorkerMessageScope scope(messages, 0, QStringLiteral("Auckland.astro"));
+    onWorker = GetLocalJulDay(unfixed);
+  }).join();
+  EXPECT_EQ(onWorker, unfixed.TrueJulDay);
+  ASSERT_EQ(messages.Entries().size(), 1u);
+  EXPECT_EQ(messages.Entries()[0].Text, FormatResText(QStringLiteral("zone_worker"), QStringLiteral("Auckland")));
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
 }
 
 TEST_F(RecordingBoxes, UpdateCityChangesTheCitysOwnRowOnly) {

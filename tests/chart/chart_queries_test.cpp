@@ -355,3 +355,23 @@ TEST(AspectSentences, ByKindOfPairInBothEditions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The natal angles as the transit list reads them, in the natal houses: the Midheaven on
+// the cusp of X is in house X, the Ascendant on the cusp of I in house I, both with and
+// without the lead before a cusp; a point a degree before the cusp of X stays in IX when
+// there is no lead. Placidus, where the Midheaven is the cusp of X by definition.
+TEST_F(ChartQueries, AnglesOnTheirCuspsAreInTheHousesTheCuspsBegin) {
+  for (bool lead : {false, true}) {
+    SCOPED_TRACE(lead);
+    Vars.AcceptDiffHouse = lead;
+    auto ev = Chart(kJd1990);
+    ev->Second = ev->Chart;
+    EXPECT_EQ(HouseOfLongitudeIn2(*ev, ev->Second.Points[17].Longitude), 10);
+    EXPECT_EQ(HouseOfLongitudeIn2(*ev, ev->Second.Points[16].Longitude), 1);
+    if (!lead) EXPECT_EQ(HouseOfLongitudeIn2(*ev, std::fmod(ev->Second.Points[17].Longitude + 359.0, 360.0)), 9);
+  }
+}
+
+}  // namespace

@@ -22,7 +22,9 @@
 
 #include "../shared/swetest_run.h"
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -181,6 +183,53 @@ TEST(ChartAgainstSwetest, TrueNodeUraniansAndTopocentricMoon)
       EXPECT_NEAR(u.Declination, sw[40 + i][4], kTolerance);
     }
   }
+}
+
+// The Sun of the chart is the one of its moment, to the last digits swetest prints with -ep
+// (eleven decimals; 1e-9 degree): the Black Moon's step a day later must not leave it
+// recomputed after that day, which the library answers a little differently.
+TEST(ChartAgainstSwetest, SunOfTheMomentToExtraPrecision)
+{
+  SetUpStandardChartOptions();
+  LoadStandardOrbs();
+  // With the star catalogue, as the program computes a chart (the stars' zodiac data ask
+  // for the Sun once more).
+  const bool ownCatalogue = LoadedStars() == nullptr;
+  if (ownCatalogue) {
+    auto stars = std::make_unique<TLoadStars>();
+    ASSERT_TRUE(stars->Load(FixedStarCatalogPath(qEnvironmentVariable("MYREL_BASE_DIR") + "/astro_datas"), {}));
+    SetLoadedStars(std::move(stars));
+  }
+  // Besides the table's moments, one where the day after lies in another block of the
+  // ephemeris file (the Sun recomputed after that day was 1.4e-7 degree off there).
+  std::vector<Moment> moments(std::begin(kMoments), std::end(kMoments));
+  moments.push_back({"1.1.1800", "1800-01-01", "00:00:00", -66.0, -170.0});
+  for (const Moment &m : moments) {
+    const QString what = QString("%1 %2").arg(m.iso, m.time);
+    int d, mo, y, h, mi, s;
+    std::sscanf(m.iso, "%d-%d-%d", &y, &mo, &d);
+    std::sscanf(m.time, "%d:%d:%d", &h, &mi, &s);
+    const double jd = JulDayOfDateTime(d, mo, y, h, mi, s);
+    tcity place;
+    place.CityName = "test";
+    place.Latitude = m.lat;
+    place.Longitude = m.lon;
+    TAstroEvent chart;
+    chart.SetDateAndPlace(place, jd, 0);
+    chart.Chart.Date.SetJjulien(jd);
+    chart.SetChartKind(107);
+    chart.Compute();
+    const QStringList rows = RunProgram(Swetest(), {"-b" + QString(m.date), "-ut" + QString(m.time), "-p0", "-fplbs",
+                                                    "-ep", "-head", "-g,", "-edir/usr/share/libswe/ephe"});
+    ASSERT_EQ(rows.size(), 1) << what.toStdString();
+    const QStringList f = rows[0].split(',');
+    ASSERT_EQ(f.size(), 4) << what.toStdString();
+    const TPointEntry &sun = chart.Chart.Points[0];
+    EXPECT_LT(AngleDiff(sun.Longitude, f[1].toDouble()), 1e-9) << what.toStdString();
+    EXPECT_NEAR(sun.Latitude, f[2].toDouble(), 1e-9) << what.toStdString();
+    EXPECT_NEAR(sun.Speed, f[3].toDouble(), 1e-9) << what.toStdString();
+  }
+  if (ownCatalogue) SetLoadedStars(nullptr);
 }
 
 // Sidereal longitudes for the ayanamsas of the options: Fagan-Bradley, Lahiri,

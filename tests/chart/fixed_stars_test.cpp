@@ -86,7 +86,9 @@ TEST_F(FixedStars, StarsTheEphemerisCannotFindAreReportedOnce) {
   const auto& requests = RecordingMessageBoxService()->requests;
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].kind, TMessageKind::Warning);
-  EXPECT_TRUE(requests[0].message.contains("Étoile &lt;i&gt;perdue&lt;/i&gt;")) << requests[0].message.toStdString();
+  // The box shows the name as text: it escapes it itself.
+  EXPECT_TRUE(requests[0].message.contains("Étoile <i>perdue</i>")) << requests[0].message.toStdString();
+  EXPECT_TRUE(requests[0].html.contains("Étoile &lt;i&gt;perdue&lt;/i&gt;")) << requests[0].html.toStdString();
   InstallMessageBoxService(std::move(previous));
 }
 

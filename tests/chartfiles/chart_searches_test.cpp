@@ -17,13 +17,18 @@
 #include "texts/DivisionalPlanetStates.h"
 #include "foundation/FileUtils.h"
 #include "foundation/HelpTopics.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 
 #include "../shared/swetest_run.h"
+#include "../shared/test_atlas.h"
 #include "../shared/test_charts.h"
+
+#include "analysis/ChartWorkers.h"
+#include "foundation/DatedPlace.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +64,57 @@ QString WriteBirth(const QString& folder, const QString& file, const QString& na
 }
 
 double Day(int y, int m, int d, double hour = 12) { return swe_julday(y, m, d, hour, SE_GREG_CAL); }
+
+// Births on the clocks of places of the atlas, with no zone of their own in the file (the
+// atlas's rules give the offset): New Zealand in summer time, Chatham at 13:45 ahead,
+// Tonga and Apia on their summer time 14 hours ahead, Kiritimati 14 hours ahead all year,
+// Honolulu and Anchorage behind UT. The UT of each clock by the IANA rules (zdump -v of
+// tzdata: Pacific/Auckland NZDT +13 until 18 March 1990; Pacific/Chatham +1345 until 19
+// March 2000; Pacific/Tongatapu +14 until 28 January 2001; Pacific/Kiritimati +14 since
+// 1995; Pacific/Apia +14 until 5 April 2015; Pacific/Honolulu -10; America/Anchorage AKDT
+// -8 from 14 March 2010). The Sun's sign and Placidus house and the ARMC are swetest's at
+// that UT and the atlas's coordinates:
+//   swetest -b14.1.1990 -ut21:00 -p0 -fPl -head -house174.76667,-36.86667,P
+// (and likewise for each line); the local sidereal time is ARMC / 15, to 1e-6 hour.
+struct TAtlasBirth {
+  const char* name;
+  int country;
+  const char* city;
+  int y, m, d;
+  double clock;      // hours on the place's clock
+  int uy, um, ud;
+  double ut;         // hours UT
+  double armc;       // degrees
+  int sunSign, sunHouse;
+};
+const TAtlasBirth kAtlasBirths[] = {
+    {"Auckland", 64, "Auckland", 1990, 1, 15, 10.0, 1990, 1, 14, 21.0, 243.8293742, 10, 11},
+    {"Chatham", 64, "Waitangi", 2000, 2, 20, 8.5, 2000, 2, 19, 18.75, 253.7214650, 12, 12},
+    {"Tonga", 676, "Nuku\u2018alofa", 2001, 1, 10, 20.0, 2001, 1, 10, 6.0, 24.6261833, 10, 7},
+    {"Kiritimati", 686, "London Village", 2005, 6, 1, 9.0, 2005, 5, 31, 19.0, 16.8962749, 3, 11},
+    {"Apia", 685, "Apia", 2015, 1, 10, 12.0, 2015, 1, 9, 22.0, 267.3531070, 10, 10},
+    {"Honolulu", 2012, "Honolulu", 1990, 7, 4, 18.0, 1990, 7, 5, 4.0, 185.0378148, 4, 7},
+    {"Anchorage", 2002, "Anchorage", 2010, 7, 4, 6.0, 2010, 7, 4, 14.0, 342.5757758, 4, 12},
+};
+
+// The birth saved as the program saves a chart entered at that city: the clock time, and
+// the zone left to the atlas (SpecialTimeZone -24).
+QString WriteAtlasBirth(const QString& folder, const TAtlasBirth& b) {
+  TEphem chart;
+  chart.Names[D_nom] = QString::fromLatin1(b.name);
+  chart.Kind = 107;
+  const tcity place = BuildTreeAtlas().LocateCityRecord(QString::fromUtf8(b.city), -1, b.country);
+  EXPECT_FALSE(place.CityName.isEmpty()) << b.city;
+  chart.Date.SetCity(place);
+  chart.Date.SpecialZone = -24.0;
+  chart.Date.TrueJulDay = swe_julday(b.y, b.m, b.d, b.clock, SE_GREG_CAL);
+  const QString path = folder + u'/' + chart.Names[D_nom] + QStringLiteral(".astro");
+  EXPECT_TRUE(SaveChartFile(path, chart, false));
+  return path;
+}
+
+// Hours brought within 12 hours of zero.
+double HoursApart(double a, double b) { return std::remainder(a - b, 24.0); }
 
 QStringList Names(const QList<TBirthday>& found) {
   QStringList names;
@@ -318,7 +374,9 @@ TEST_F(ChartSearchesTest, StatisticsCountEveryChartOfALargeRun) {
 // The runs over many charts use every core: whatever the number of workers, the lines
 // come in the list's order and equal those of one chart object reading the files one
 // after the other (each file's chart alone: nothing of the chart before leaks into it);
-// a stop after k files counts k files, as a run on one thread stopped there.
+// a stop after k files counts k files, as a run on one thread stopped there. Among the
+// files, births whose clocks the atlas's rules turn into UT, up to 14 hours ahead of it:
+// computed on a worker, each has the sidereal time of the serial run and of swetest.
 TEST_F(ChartSearchesTest, WorkersGiveTheSerialResultsInListOrder) {
   const QString f = dir.path();
   QStringList files;
@@ -328,6 +386,46 @@ TEST_F(ChartSearchesTest, WorkersGiveTheSerialResultsInListOrder) {
   const QString damaged = f + "/Damaged.astro";
   SaveStrToFile(damaged, QStringLiteral("[CHART]\nnom=Damaged\nHloc=abc\n"));
   files.insert(17, damaged);
+  QStringList atlasFiles;
+  for (const TAtlasBirth& b : kAtlasBirths) atlasFiles << WriteAtlasBirth(f, b);
+  files << atlasFiles;
+  const int readable = 36 + int(std::size(kAtlasBirths));
+
+  // Each birth of the atlas alone: the serial chart (read and computed here, where the
+  // atlas answers) and the chart a worker computes from the file read for the workers.
+  std::vector<double> serialTimes, workerTimes(atlasFiles.size());
+  for (int i = 0; i < atlasFiles.size(); ++i) {
+    const TAtlasBirth& b = kAtlasBirths[i];
+    SCOPED_TRACE(b.name);
+    auto chart = std::make_unique<TAstroEvent>();
+    ASSERT_TRUE(ComputeStatChart(atlasFiles[i], *chart));
+    EXPECT_NEAR(chart->Chart.Date.Jjulien(), Day(b.uy, b.um, b.ud, b.ut), 1e-9);
+    serialTimes.push_back(chart->Chart.SiderealTime);
+    EXPECT_NEAR(HoursApart(chart->Chart.SiderealTime, b.armc / 15.0), 0.0, 1e-6);
+    EXPECT_EQ(SignOfLongitude(chart->GetLongitude(0)), b.sunSign);
+    EXPECT_EQ(HouseOfPoint(*chart, 0), b.sunHouse);
+  }
+  std::vector<std::unique_ptr<TEphem>> read(atlasFiles.size());
+  std::vector<double> workerJulDays(atlasFiles.size());
+  RunChartWorkInOrder(
+      TChartThreadState::Capture(), int(atlasFiles.size()), 4,
+      [&](int i) { read[size_t(i)] = ReadChartForWorkers(atlasFiles[i]); },
+      [&](TAstroEvent& chart, int i) {
+        if (!read[size_t(i)]) return;
+        ComputeStatRecord(*read[size_t(i)], chart);
+        workerTimes[size_t(i)] = chart.Chart.SiderealTime;
+        workerJulDays[size_t(i)] = chart.Chart.Date.Jjulien();
+      },
+      [](int) {});
+  for (int i = 0; i < atlasFiles.size(); ++i) {
+    const TAtlasBirth& b = kAtlasBirths[i];
+    SCOPED_TRACE(b.name);
+    ASSERT_TRUE(read[size_t(i)]);
+    EXPECT_DOUBLE_EQ(workerTimes[size_t(i)], serialTimes[size_t(i)]);
+    EXPECT_NEAR(workerJulDays[size_t(i)], Day(b.uy, b.um, b.ud, b.ut), 1e-9);
+    EXPECT_NEAR(HoursApart(workerTimes[size_t(i)], b.armc / 15.0), 0.0, 1e-6);
+  }
+
   auto serial = [&](const TStatOptions& options, int count) {
     TStatistics statistics(options);
     auto chart = std::make_unique<TAstroEvent>();
@@ -348,9 +446,27 @@ TEST_F(ChartSearchesTest, WorkersGiveTheSerialResultsInListOrder) {
       TStatistics statistics(options);
       statistics.AddFiles(files, threads);
       statistics.Finish();
-      EXPECT_EQ(statistics.ChartsRead(), 36) << type << " " << threads;
+      EXPECT_EQ(statistics.ChartsRead(), readable) << type << " " << threads;
       EXPECT_EQ(statistics.Text(), expected) << type << " " << threads;
+      // The messages of the run in list order, each with its file: the places without a
+      // country of the files written above (each once), and the damaged file.
+      int last = -1;
+      QStringList named;
+      for (const TWorkerMessages::Entry& e : statistics.Messages().Entries()) {
+        EXPECT_EQ(files.indexOf(e.Item), e.Order);
+        EXPECT_GT(e.Order, last);
+        last = e.Order;
+        named << e.Item;
+      }
+      EXPECT_TRUE(named.contains(damaged));
+      for (const QString& a : atlasFiles) EXPECT_FALSE(named.contains(a)) << a.toStdString();
     }
+    // The Sun of each birth of the atlas in its sign and house.
+    if (type == 0)
+      for (const TAtlasBirth& b : kAtlasBirths) {
+        EXPECT_TRUE(expected.contains(FormatResTextNum(2732, PlanetName(0), ZodiacSignName(b.sunSign)))) << b.name;
+        EXPECT_TRUE(expected.contains(FormatResTextNum(2732, PlanetName(0), HouseName(b.sunHouse)))) << b.name;
+      }
   }
   TStatistics stopped(DefaultStatOptions());
   std::vector<int> told;
@@ -367,9 +483,23 @@ TEST_F(ChartSearchesTest, WorkersGiveTheSerialResultsInListOrder) {
   auto baseChart = std::make_unique<TAstroEvent>();
   ASSERT_TRUE(ComputeStatChart(WriteChart(f, "Base", 1984, 5, 17, 7.5), *baseChart));
   const std::vector<TComparisonResult> one = CompareChartWithFiles(baseChart->Chart, files, {}, 1);
-  const std::vector<TComparisonResult> four = CompareChartWithFiles(baseChart->Chart, files, {}, 4);
-  ASSERT_EQ(one.size(), 36u);
-  ASSERT_EQ(four.size(), one.size());
+  TWorkerMessages compareMessages;
+  const std::vector<TComparisonResult> four = CompareChartWithFiles(baseChart->Chart, files, {}, 4, &compareMessages);
+  ASSERT_EQ(one.size(), size_t(readable));
+  ASSERT_FALSE(compareMessages.IsEmpty());
+  EXPECT_EQ(compareMessages.Entries()[17].Item, damaged);
+  // Each birth of the atlas scores as its pair computed here, where the atlas answers:
+  // the same shift (that of the lowest score) from each.
+  std::set<int> shifts;
+  for (int i = 0; i < atlasFiles.size(); ++i) {
+    auto pair = std::make_unique<TAstroEvent>();
+    ASSERT_TRUE(ComputeStatChart(atlasFiles[i], *pair));
+    const auto it = std::find_if(four.begin(), four.end(), [&](const TComparisonResult& r) { return r.Name == pair->Chart.Names[D_nom]; });
+    ASSERT_NE(it, four.end());
+    shifts.insert(it->Score - ComparisonScore(baseChart->Chart, pair->Chart));
+    EXPECT_EQ(it->JulDay, pair->Chart.Date.TrueJulDay);
+  }
+  EXPECT_EQ(shifts.size(), 1u);
   for (size_t i = 0; i < one.size(); ++i) {
     EXPECT_EQ(four[i].Name, one[i].Name) << i;
     EXPECT_EQ(four[i].Score, one[i].Score) << i;
@@ -382,6 +512,49 @@ TEST_F(ChartSearchesTest, WorkersGiveTheSerialResultsInListOrder) {
   for (const TComparisonResult& r : three) names << r.Name;
   names.sort();
   EXPECT_EQ(names, (QStringList{"W00", "W01", "W02"}));
+}
+
+// What the files of a run meet on the workers is never a box there (the test programs stop
+// on one): a file dated beyond the ephemeris (refused when read, its year named) and a
+// damaged file are named once the run has ended, each with its file, and the other file is
+// counted as always.
+TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterTheRun) {
+  const QString f = dir.path();
+  const QString far = WriteChart(f, "Far", 6919, 3, 1, 12);
+  const QString damaged = f + "/Damaged.astro";
+  SaveStrToFile(damaged, QStringLiteral("[CHART]\nnom=Damaged\nHloc=abc\n"));
+  const QString auckland = WriteAtlasBirth(f, kAtlasBirths[0]);
+  const QStringList files = {far, damaged, auckland};
+  auto itemsOf = [](const TWorkerMessages& m) {
+    QStringList items;
+    for (const TWorkerMessages::Entry& e : m.Entries()) items << e.Item;
+    items.removeDuplicates();
+    return items;
+  };
+  TStatistics statistics(DefaultStatOptions());
+  statistics.AddFiles(files, 2);
+  statistics.Finish();
+  EXPECT_EQ(statistics.ChartsRead(), 1);
+  EXPECT_EQ(itemsOf(statistics.Messages()), (QStringList{far, damaged}));
+  EXPECT_EQ(statistics.Messages().Items(), 2);
+  // The box of the window lists both, once.
+  auto* boxes = RecordingMessageBoxService();
+  ASSERT_NE(boxes, nullptr);
+  boxes->requests.clear();
+  ShowRunMessages(statistics.Messages());
+  ASSERT_EQ(boxes->requests.size(), 1u);
+  EXPECT_TRUE(boxes->requests[0].message.contains(HtmlEscape(far)));
+  EXPECT_TRUE(boxes->requests[0].message.contains(QStringLiteral("6919")));
+  EXPECT_TRUE(boxes->requests[0].message.contains(HtmlEscape(damaged)));
+  EXPECT_TRUE(boxes->requests[0].message.startsWith(HtmlEscape(FormatResText(QStringLiteral("run_files"), 2))));
+
+  auto baseChart = std::make_unique<TAstroEvent>();
+  ASSERT_TRUE(ComputeStatChart(WriteChart(f, "Base", 1984, 5, 17, 7.5), *baseChart));
+  TWorkerMessages messages;
+  const std::vector<TComparisonResult> results = CompareChartWithFiles(baseChart->Chart, files, {}, 2, &messages);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].Name, QStringLiteral("Auckland"));
+  EXPECT_EQ(itemsOf(messages), (QStringList{far, damaged}));
 }
 
 // The help of each window opens its own topic.

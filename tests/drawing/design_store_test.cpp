@@ -3,6 +3,7 @@
 // back even when an element fails, and the kinds that draw nothing.
 #include "drawing_fixture.h"
 
+#include "drawing/DrawPalette.h"
 #include "platform/SqlDatabase.h"
 
 namespace {
@@ -122,6 +123,26 @@ TEST_F(DesignStore, AFailingElementChangesNoSettingAndTheWalkGoesOn) {
   EXPECT_EQ(graph->circles, 11);  // the ten orbits and the outline after them
   ASSERT_FALSE(graph->planeScales.empty());
   EXPECT_EQ(graph->planeScales.front(), 10);
+}
+
+// The dot at the wheel's centre is the colour of its pen whatever the last element left as
+// the fill: an outline whose background is black (colour 0) once left a black dot.
+TEST_F(DesignStore, TheCentreDotIsNeverTheFillTheLastElementLeft) {
+  UseDesign({Element(17, 0, 0, 0, 0, 0, 0, 210)});
+  auto ev = std::make_unique<TAstroEvent>();
+  ComputeParisChart2000(*ev);
+  Vars.PointInCenterOfChart = true;
+  QImage image(560, 560, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  TListPlanesPos spots;
+  TDrawChart chart(&spots, nullptr, nullptr, ev.get());
+  chart.Graph->SetBitmap(&image);
+  chart.Graph->SetScale(1.0f);
+  chart.Draw(280, 280, -1);
+  const QColor dot = image.pixelColor(280, 280);
+  const QColor pen = ToQColor(0x82BCE0);
+  EXPECT_LT(std::abs(dot.red() - pen.red()) + std::abs(dot.green() - pen.green()) + std::abs(dot.blue() - pen.blue()), 30)
+      << dot.name().toStdString() << " where " << pen.name().toStdString() << " belongs";
 }
 
 TEST_F(DesignStore, ACrowdedChartDrawsWithSmallerGlyphs) {

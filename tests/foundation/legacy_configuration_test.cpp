@@ -113,7 +113,8 @@ TEST_F(LegacyConfigurationTest, AFixedPartOnlyFileIsConvertedAndSavedAsText) {
   EXPECT_EQ(Vars.horaryDomification, 6);
   EXPECT_TRUE(Vars.HoraryTropical);
   EXPECT_TRUE(Vars.HoraryInfos);
-  EXPECT_EQ(Vars.HoraryChartDesign, 14);
+  // The traditional design (0), which draws the houses a horary chart is read by.
+  EXPECT_EQ(Vars.HoraryChartDesign, 0);
   EXPECT_EQ(Vars.arrayResizeCharts[0], 72);
   EXPECT_EQ(Vars.arrayResizeCharts[6], 60);
   EXPECT_TRUE(Vars.ShowSynastryTip);

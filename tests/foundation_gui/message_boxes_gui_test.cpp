@@ -1,13 +1,18 @@
+#include "../mainwindow/when_modal.h"
+#include "../shared/box_probe.h"
+
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/TextCodec.h"
+#include "foundation/gui/DlgHtmlMessages.h"
 #include "foundation/gui/MessagesDlg.h"
 #include "platform/gui/BrowserPage.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <functional>
@@ -74,10 +79,10 @@ TEST_F(HtmlBoxesTest, ButtonsPressedInThePageGiveTheirResults) {
   }
 }
 
-TEST_F(HtmlBoxesTest, EscapedDataIsShownAsWrittenAndTheEditionPicksItsTemplates) {
+TEST_F(HtmlBoxesTest, TextIsShownAsWrittenAndTheEditionPicksItsTemplates) {
   AnswerWith("document.querySelector('a[href=no_clicked]').click()");
-  // A chart name is data: escaped into the program's message, shown as written.
-  EXPECT_EQ(AskYesNo("Supprimer " + HtmlEscape("Léa & Tom <1985>.astro") + " ?\nDéfinitivement"), mrNo);
+  // A chart name is data: the box escapes the message, which shows as written.
+  EXPECT_EQ(AskYesNo("Supprimer Léa & Tom <1985>.astro ?\nDéfinitivement"), mrNo);
   EXPECT_EQ(seenMessage, "Supprimer Léa & Tom <1985>.astro ?Définitivement");
   EXPECT_EQ(seenButton, "Oui");
 
@@ -107,7 +112,7 @@ TEST_F(HtmlBoxesTest, TheTimedBoxClosesItself) {
   });
   // Nobody clicks: the box loads its message, answers Cancel when its time is up (the
   // answer of its timer) and is gone.
-  EXPECT_EQ(MessageBoxService().Show(TMessageKind::TimedInfo, "Thème enregistré", {}), mrCancel);
+  EXPECT_EQ(MessageBoxService().Show(TMessageKind::TimedInfo, TBoxMessage::Plain("Thème enregistré"), {}), mrCancel);
   EXPECT_TRUE(loaded);
   EXPECT_EQ(message, "Thème enregistré");
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TMessagesDlgok*>(w), nullptr);
@@ -140,6 +145,84 @@ TEST_F(HtmlBoxesTest, TheBoxTakesTheSizeThePageReports) {
   EXPECT_EQ(box.height(), 1518);
 }
 
+// Every box routine, in its plain form and in its markup form (the hostile values as the
+// template's arguments), shown for real with the table of hostile values: each value shows
+// as typed, none makes an element or runs, and the box answers only what it is told.
+TEST_F(HtmlBoxesTest, EveryBoxShowsTheHostileValuesAsText) {
+  QString all;
+  for (const QString& name : HostileNames()) all += name + u'\n';
+  const QString markup = QStringLiteral("<p class=\"values\">%1</p>");
+  struct Case {
+    const char* routine;
+    std::function<int()> show;
+    int answer;  // what the box gives back once the probe answered it
+  };
+  const Case cases[] = {
+      {"AskYesNo", [&] { return AskYesNo(all); }, mrNo},
+      {"AskYesNo markup", [&] { return AskYesNo(BoxHtml(markup, all)); }, mrNo},
+      {"AskYesNoCancel", [&] { return AskYesNoCancel(all); }, mrNo},
+      {"AskYesNoCancel markup", [&] { return AskYesNoCancel(BoxHtml(markup, all)); }, mrNo},
+      {"ShowWarningBox", [&] { return ShowWarningBox(all); }, mrOk},
+      {"ShowWarningBox markup", [&] { return ShowWarningBox(BoxHtml(markup, all)); }, mrOk},
+      {"ShowWarningBox2", [&] { ShowWarningBox2(all); return int(mrOk); }, mrOk},
+      {"ShowWarningBox2 markup", [&] { ShowWarningBox2(BoxHtml(markup, all)); return int(mrOk); }, mrOk},
+      {"ShowInfoBox", [&] { return ShowInfoBox(all); }, mrOk},
+      {"ShowInfoBox markup", [&] { return ShowInfoBox(BoxHtml(markup, all)); }, mrOk},
+      {"ShowTimedInfoBox", [&] { ShowTimedInfoBox(all); return int(mrOk); }, mrOk},
+      {"ShowTimedInfoBox markup", [&] { ShowTimedInfoBox(BoxHtml(markup, all)); return int(mrOk); }, mrOk},
+      {"ShowErrorBox", [&] { return ShowErrorBox(all); }, mrOk},
+      {"ShowErrorBox markup", [&] { return ShowErrorBox(BoxHtml(markup, all)); }, mrOk},
+  };
+  for (const Case& c : cases) {
+    TRealBoxProbe probe;
+    EXPECT_EQ(c.show(), c.answer) << c.routine;
+    ASSERT_EQ(probe.boxes, 1) << c.routine;
+    for (const QString& name : HostileNames())
+      EXPECT_TRUE(probe.last.text.contains(name)) << c.routine << ": " << name.toStdString();
+    EXPECT_EQ(probe.last.injected, 0) << c.routine;
+    EXPECT_FALSE(probe.last.pwned) << c.routine;
+  }
+  // The richer question page, in both forms.
+  for (bool asMarkup : {false, true}) {
+    QString text;
+    int injected = -1;
+    bool pwned = true;
+    WhenModal<TDlgHtml>([&](TDlgHtml* dlg) {
+      ASSERT_TRUE(dlg->WaitLoaded());
+      TBrowserPage* page = dlg->EmbeddedWB1->Page();
+      text = AskBoxPage(page, "document.getElementById('text').textContent").toString();
+      injected = AskBoxPage(page, "document.getElementById('text').querySelectorAll(" +
+                                      JsStringLiteral(QString::fromLatin1(kInjectedElements)) + ").length")
+                     .toInt();
+      pwned = AskBoxPage(page, "typeof top.pwned !== 'undefined'").toBool();
+      page->RunScript(QStringLiteral("document.getElementById('no').click()"));
+    });
+    const int answer = asMarkup ? ShowHtmlMessage(QStringLiteral("Question"), BoxHtml(markup, all))
+                                : ShowHtmlMessage(QStringLiteral("Question"), all);
+    EXPECT_EQ(answer, mrNo) << asMarkup;
+    for (const QString& name : HostileNames()) EXPECT_TRUE(text.contains(name)) << name.toStdString();
+    EXPECT_EQ(injected, 0);
+    EXPECT_FALSE(pwned);
+  }
+}
+
+// Even a value that reached the page raw runs nothing there: the page runs only the scripts
+// it brought (a refresh is no script; only the escaping keeps that one out).
+TEST_F(HtmlBoxesTest, AValueThatGotIntoTheBoxPageRawRunsNothing) {
+  for (const QString& name : HostileNames()) {
+    if (name.contains(QLatin1String("http-equiv"))) continue;
+    bool pwned = true;
+    TMessagesDlgok::SetPageLoadedHook([&](TMessagesDlgok* box) {
+      pwned = AskBoxPage(box->Page(), "typeof top.pwned !== 'undefined'").toBool();
+      box->Page()->RunScript(QStringLiteral("window.location.href = 'ok_clicked'"));
+    });
+    TMessagesDlgok box;
+    box.ShowPage(QStringLiteral("messagesok.htm"), name);
+    EXPECT_EQ(box.Run(), mrOk) << name.toStdString();  // not the "yes" its script would give
+    EXPECT_FALSE(pwned) << name.toStdString();
+  }
+}
+
 TEST(HtmlBoxDiscussions, WithoutAnAddressTheLinkSaysSoAndOpensNothing) {
   auto previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
   TMessagesDlgok::SetDiscussionsUrl(QString());
@@ -166,6 +249,17 @@ TEST(HtmlBoxPage, ScriptAndMessageGoIntoAnyTemplate) {
   EXPECT_EQ(page.count("</head>", Qt::CaseInsensitive), 1);
   EXPECT_TRUE(page.contains("<body onLoad=\"WinHeigth();\"  class=x>"));
   EXPECT_TRUE(page.contains("<b>déjà</b></BODY>"));  // the program's own markup stays
+  // The page's policy: scripts only with the page's nonce, which the size script carries.
+  const QRegularExpression policy("<meta http-equiv=\"Content-Security-Policy\" content=\"[^\"]*script-src 'nonce-([A-Za-z0-9_-]+)'");
+  const QRegularExpressionMatch m = policy.match(page);
+  ASSERT_TRUE(m.hasMatch()) << page.toStdString();
+  EXPECT_TRUE(page.contains("<script nonce=\"" + m.captured(1) + "\" language="));
+  EXPECT_TRUE(page.contains("connect-src 'none'"));
+  // A script in the message gets no nonce; each page has a nonce of its own.
+  const QString withScript = TMessagesDlgok::BuildPage("<head></head><body><texte></body>", "<script>x()</script>");
+  EXPECT_TRUE(withScript.contains("<script>x()</script>"));
+  EXPECT_FALSE(policy.match(withScript).captured(1).isEmpty());
+  EXPECT_NE(policy.match(withScript).captured(1), m.captured(1));
 
   // The message is the program's HTML: it goes in as it stands, its line breaks
   // as breaks; fields from outside come escaped by their callers.

@@ -211,6 +211,34 @@ TEST_F(BestPlaceWindowTest, SearchInItsTabRanksTheListLikeASerialRun) {
   EXPECT_EQ(PageText(Page(), QStringLiteral("#cities td.city")), QString(expected.front().second).replace(QChar(0x00B8), u','));
 }
 
+// A list of places whose clocks run 13 hours 45 and 14 hours ahead of UT, beside New
+// Zealand's: rated on the workers without a box, each place as a serial run rates it.
+TEST_F(BestPlaceWindowTest, PlacesEastOfTwelveHoursAreRatedWithoutABox) {
+  TDataModule2& atlas = DataModule2();
+  QStringList lines;
+  for (const auto& [country, name] : {std::pair<int, const char*>{64, "Auckland"}, {64, "Waitangi"}, {686, "London Village"}}) {
+    const tcity place = atlas.LocateCityRecord(QString::fromUtf8(name), -1, country);
+    ASSERT_FALSE(place.CityName.isEmpty()) << name;
+    lines << CityLineText(place.CityName, place.Indx, country);
+  }
+  const QString path = LangResPath(QStringLiteral("Pacifique.ListLocate"));
+  ASSERT_TRUE(WriteCityListFile(path, lines));
+  lists << path;
+  TAstroEvent& natal = *window->Windows().GetChartEvent(0);
+  Boxes().clear();
+  TFindBestCities* w = Search(QStringLiteral("Pacifique"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait));
+  EXPECT_TRUE(Boxes().empty());
+  TAnalyseRs serial(natal, false, 2, path, true);
+  serial.Chart->Chart.EventsYear = 2027;
+  serial.Search(1);
+  ASSERT_EQ(serial.Results.Count(), 3);
+  EXPECT_EQ(Ranked(w->Results()), Ranked(serial.Results));
+  ASSERT_TRUE(WaitRows(ShownRows(w->Results()).Count()));
+  ExpectSettingsAsBefore();
+}
+
 // Charts of long names and of names that differ only in case and accents: each gets its tab
 // and a frame page of its own (a name over about 221 characters once gave no tab, and "Zoé"
 // and "zoe" shared one page, the second search deleting the first one's).
@@ -310,6 +338,9 @@ TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
   const TAnalyseList shown = ShownRows(w->Results());
   ASSERT_TRUE(WaitRows(shown.Count()));
   const TAList best = shown.Items.front();
+  // The score column says what it means, under the table.
+  EXPECT_TRUE(PageText(Page(), QStringLiteral("#cities #scorenote")).contains(GetResText(QStringLiteral("loc_scorenote"))))
+      << PageText(Page(), QStringLiteral("#cities #scorenote")).toStdString();
 
   // "world_": the message to the main window with the city, which shows it on the world map.
   std::vector<TMessage> posted;
@@ -339,6 +370,12 @@ TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
   TAstroEvent* ret = window->Windows().GetChartEvent(-1);
   ASSERT_NE(ret, nullptr);
   EXPECT_EQ(ret->Chart.Date.City().Indx, best.CityIndex);
+  // The return names its place in the window's title and in its wheel's head.
+  const QString place = ret->Chart.Date.Place.CityName;
+  ASSERT_FALSE(place.isEmpty());
+  EXPECT_TRUE(window->windowTitle().contains(place)) << window->windowTitle().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(Page(), QStringLiteral("#label0")).contains(place); }, kWait))
+      << PageText(Page(), QStringLiteral("#label0")).toStdString();
   // swetest: the tropical Sun at Anne's birth (14 March 1971 06:00 UT), which the return's
   // Sun is back on.
   const QList<double> natalSun = SwetestNumbers({QStringLiteral("-bj%1").arg(kAnneJd - 1.0 / 24, 0, 'f', 8),
@@ -386,7 +423,7 @@ TEST_F(BestPlaceWindowTest, RowLinksAndAListFromElsewhere) {
   const int charts = window->Windows().Count();
   Page()->RunScriptAndWait(QStringLiteral("document.querySelector('#cities a[href^=\"rs_\"]').click(); true"), kWait);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Boxes().empty(); }, kWait));
-  EXPECT_TRUE(Boxes().back().message.contains(HtmlEscape(GetResText(QStringLiteral("unkn_city")).trimmed())))
+  EXPECT_TRUE(Boxes().back().message.contains(GetResText(QStringLiteral("unkn_city")).trimmed()))
       << qPrintable(Boxes().back().message);
   EXPECT_EQ(window->Windows().Count(), charts);
 

@@ -932,7 +932,7 @@ TEST_F(ChartCommands, EveryShortcutAnswers) {
       EXPECT_TRUE(notYet) << key << " " << row.item;
     } else if (!AwaitedHint(item).isEmpty()) {
       // An item whose window is still to come says which.
-      EXPECT_TRUE(told == 1 && boxes.requests.back().message == HtmlEscape(AwaitedHint(item))) << key;
+      EXPECT_TRUE(told == 1 && boxes.requests.back().message == AwaitedHint(item)) << key;
     } else {
       EXPECT_EQ(told, 0u) << key;
       EXPECT_TRUE(ran == 1 || !item->isEnabled()) << key << " " << row.item << " did nothing";
@@ -1100,7 +1100,7 @@ TEST_F(ChartCommands, EveryPageButtonOfAMenuItemAnswers) {
         EXPECT_TRUE(NotAvailableShown(boxes, asked)) << row.Keyword;
       } else if (!AwaitedHint(item).isEmpty()) {
         EXPECT_TRUE(answered && boxes.requests.size() == asked + 1 &&
-                    boxes.requests.back().message == HtmlEscape(AwaitedHint(item)))
+                    boxes.requests.back().message == AwaitedHint(item))
             << row.Keyword;
       } else {
         EXPECT_EQ(boxes.requests.size(), asked) << row.Keyword;

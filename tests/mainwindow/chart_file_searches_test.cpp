@@ -12,6 +12,9 @@
 #include "foundation/AppSettings.h"
 #include "foundation/FileUtils.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/Names.h"
+#include "atlas/DataModule.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/ResTexts.h"
 #include "platform/WindowMessages.h"
@@ -46,6 +49,32 @@ protected:
   }
   QString keptFolder;
 };
+
+// A birth at Auckland on 15 January 1990 at 10:00, in New Zealand summer time (13 hours
+// ahead of UT: 14 January 21:00 UT, IANA Pacific/Auckland), its zone left to the atlas.
+// swetest -b14.1.1990 -ut21:00 -p0 -fPl -head -house174.76667,-36.86667,P: the Sun at
+// 294.44 (Capricorn) in the eleventh house.
+QString SaveAucklandBirth(const QString& folder) {
+  TEphem chart;
+  chart.Names[D_nom] = QStringLiteral("Auckland");
+  chart.Kind = 107;
+  const tcity place = DataModule2().LocateCityRecord(QStringLiteral("Auckland"), -1, 64);
+  EXPECT_FALSE(place.CityName.isEmpty());
+  chart.Date.SetCity(place);
+  chart.Date.SpecialZone = -24.0;
+  chart.Date.TrueJulDay = swe_julday(1990, 1, 15, 10.0, SE_GREG_CAL);
+  const QString file = folder + QStringLiteral("/Auckland.astro");
+  EXPECT_TRUE(SaveChartFile(file, chart, false));
+  return file;
+}
+
+QString SaveBrokenFile(const QString& folder) {
+  const QString file = folder + QStringLiteral("/Broken.astro");
+  SaveStrToFile(file, QStringLiteral("[CHART]\nnom=Broken\nHloc=abc\n"));
+  return file;
+}
+
+std::vector<TRecordingMessageBoxService::Request>& Boxes() { return RecordingMessageBoxService()->requests; }
 
 int ChartTabs(TMyrel_Astro_2& w) {
   int n = 0;
@@ -110,6 +139,71 @@ TEST_F(ChartFileSearches, StatisticsStopAfterTheCurrentFile) {
   EXPECT_TRUE(stopped.contains(QStringLiteral("S0")));
   EXPECT_FALSE(stopped.contains(QStringLiteral("S1")));
   EXPECT_TRUE(whole.contains(QStringLiteral("S2")));
+}
+
+// A folder with a broken file and a birth 13 hours ahead of UT: the run ends, the birth is
+// counted on its own clock (its Sun in its sign and house by swetest), and one message,
+// after the run, names the broken file.
+TEST_F(ChartFileSearches, StatisticsNameTheBrokenFileOnceTheRunHasEnded) {
+  const QString broken = SaveBrokenFile(dir.path());
+  const QString auckland = SaveAucklandBirth(dir.path());
+  QAction* item = window->findChild<QAction*>(QStringLiteral("Statistiques1"));
+  ASSERT_NE(item, nullptr);
+  QString results;
+  size_t boxesDuringRun = 0;
+  Boxes().clear();
+  WhenModal<TStat>([&](TStat* d) {
+    d->AddFile(broken);
+    d->AddFile(auckland);
+    d->Next1->click();
+    d->TypeButtons[0]->setChecked(true);
+    d->CheckAllBtn->click();
+    QObject::connect(d->ProgressBar1, &QProgressBar::valueChanged, d, [&] { boxesDuringRun = std::max(boxesDuringRun, Boxes().size()); });
+    d->Next2->click();
+    results = d->ResultsText();
+    d->close();
+  });
+  item->trigger();
+  EXPECT_EQ(boxesDuringRun, 0u);
+  EXPECT_TRUE(results.contains(FormatResTextNum(2732, PlanetName(0), ZodiacSignName(10))));
+  EXPECT_TRUE(results.contains(FormatResTextNum(2732, PlanetName(0), HouseName(11))));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(Boxes()[0].message.contains(HtmlEscape(broken)));
+  EXPECT_FALSE(Boxes()[0].message.contains(QStringLiteral("Auckland.astro")));
+}
+
+// The same folder compared with the open chart: the birth scored, the broken file named
+// once, after the run, before the table opens.
+TEST_F(ChartFileSearches, ComparisonNamesTheBrokenFileOnceTheRunHasEnded) {
+  OpenAnne();
+  const QString folder = dir.path() + QStringLiteral("/others");
+  QDir().mkpath(folder);
+  const QString broken = SaveBrokenFile(folder);
+  SaveAucklandBirth(folder);
+  QAction* item = window->findChild<QAction*>(QStringLiteral("Comparer_un_theme_a_plusieurs_autres1"));
+  ASSERT_NE(item, nullptr);
+  WhenModal<TListWindows>([](TListWindows* d) {
+    d->StringGrid1->setCurrentCell(0, 0);
+    d->Button1->click();
+  });
+  Boxes().clear();
+  WhenModal<TSelectThmListDlg>([&](TSelectThmListDlg* d) {
+    d->SelectFolder(folder);
+    d->IncAllBtnClick();
+    d->NextClick();
+  });
+  QStringList names;
+  size_t boxesBeforeTable = 0;
+  WhenModal<TRecherchesFichiers>([&](TRecherchesFichiers* d) {
+    boxesBeforeTable = Boxes().size();
+    for (const TComparisonResult& r : d->Results()) names << r.Name;
+    d->close();
+  });
+  item->trigger();
+  EXPECT_EQ(names, QStringList{QStringLiteral("Auckland")});
+  EXPECT_EQ(boxesBeforeTable, 1u);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_TRUE(Boxes()[0].message.contains(HtmlEscape(broken)));
 }
 
 // The open chart against the folder: the table comes sorted by score, "Nom" sorts the names.

@@ -214,7 +214,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
   const size_t asked = Boxes().requests.size();
   window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("_calc_speculum"))).toString());
   ASSERT_TRUE(QTest::qWaitFor([&] { return Boxes().requests.size() > asked; }, 60000));
-  EXPECT_EQ(Boxes().requests.back().message, HtmlEscape(AwaitedHint(Item("Speculum2"))));
+  EXPECT_EQ(Boxes().requests.back().message, AwaitedHint(Item("Speculum2")));
 }
 
 // With a document window current, the commands guarded by the natal chart window or the

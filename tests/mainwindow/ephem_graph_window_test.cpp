@@ -29,7 +29,9 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 namespace {
 
@@ -178,6 +180,46 @@ TEST_F(EphemGraphWindow, OpensHintsZoomsAndSwitchesDials) {
   EXPECT_EQ(Current()->Days, 92);
   // The last dial chosen is the one the next window shows.
   EXPECT_EQ(Current()->Mode, int(Dial30));
+}
+
+// Twelve months of 1990 beside Anne's chart at Paris, as a user opens them after a fresh
+// start: the days are computed on the workers without a box (their clock is UT, the atlas
+// is never asked there), the progress runs to its end and the window opens. The Sun's
+// return to its radix place is marked where swetest puts it: Anne's Sun at 352.9671503
+// (swetest -b14.3.1971 -ut05:00 -p0 -fPl), the Sun at 352.1480714 and 353.1451220 at 0h UT
+// on 13 and 14 March 1990 (swetest -b13.3.1990 -ut0 -p0 -fPl, and 14.3): between the two
+// sampled days, 0.821502 day after the first, 13 March 1990 19:43 UT (20:43 in Paris,
+// CET); 2e-4 day (the curve is straight between the sampled days).
+TEST_F(EphemGraphWindow, OpensWithoutABoxAndMarksTheSunsReturnAtItsMoment) {
+  RecordingMessageBoxService()->requests.clear();
+  QAction* a = window->findChild<QAction*>(QStringLiteral("Ephemridesgraphiques1"));
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return a->isEnabled(); }, 60000));
+  int reached = 0, maximum = -1;
+  AnswerPeriod(1, 1990, 12);
+  // The progress dialog shows itself while the days are sampled; its last value is kept.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* p = window->findChild<QProgressDialog*>(QStringLiteral("EphemGraphProgress"))) {
+      reached = std::max(reached, p->value());
+      maximum = p->maximum();
+    }
+  });
+  poll.start(5);
+  a->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
+  poll.stop();
+  TFormEphemGraph* w = Current();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Days, 366);
+  if (maximum > 0) EXPECT_EQ(reached, maximum);
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+  const auto sunReturn = std::find_if(w->Hits.begin(), w->Hits.end(), [](const TEphemGraphHit& h) {
+    return h.Radix && h.Body1 == 0 && h.Body2 == 0 && h.AspectType == 1;
+  });
+  ASSERT_NE(sunReturn, w->Hits.end());
+  EXPECT_NEAR(sunReturn->JD, swe_julday(1990, 3, 13, 0.0, SE_GREG_CAL) + 0.821502, 2e-4);
+  ASSERT_TRUE(PictureShown(*w));
 }
 
 // A forward pass of 0 Aries on the 360 dial: the curve runs to the bottom edge and on

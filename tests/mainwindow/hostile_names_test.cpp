@@ -93,7 +93,7 @@ TEST_F(HostileNamesTest, AMessageBoxShowsTheNameAndWaitsForTheUser) {
       shown = Inspect(box->Page(), ".message");
       box->Page()->RunScript("document.querySelector('a[href=no_clicked]').click()");
     });
-    const int answer = AskYesNo(FormatResText(QStringLiteral("ErrCity"), HtmlEscape(name)));
+    const int answer = AskYesNo(FormatResText(QStringLiteral("ErrCity"), name));
     EXPECT_EQ(answer, mrNo) << name.toStdString();
     EXPECT_TRUE(shown.text.contains(name)) << shown.text.toStdString();
     EXPECT_EQ(shown.injected, 0) << name.toStdString();

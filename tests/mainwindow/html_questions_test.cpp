@@ -24,9 +24,9 @@ namespace {
 // Every question page is shown for real; the other boxes stay recorded.
 class TRealQuestionPages : public TRecordingMessageBoxService {
 public:
-  int ShowHtml(const QString& caption, const QString& text) override {
-    requests.push_back({TMessageKind::HtmlMessage, text, {}, caption});
-    return RunHtmlMessage(caption, text);
+  int ShowHtml(const QString& caption, const TBoxMessage& message) override {
+    requests.push_back({TMessageKind::HtmlMessage, message.text, {}, caption, message.html, message.markup});
+    return RunHtmlMessage(caption, message.html);
   }
 };
 

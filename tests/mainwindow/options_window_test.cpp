@@ -33,13 +33,11 @@ namespace {
 class OptionsWindow : public TAnneWindowTest {
 protected:
   TAstroEvent& Natal() { return *window->Windows().ChartWinAt(0)->Event; }
-  // The options dialog on `page`: `act` sets its controls, then OK (the save-as dialog
-  // cancelled) or Cancel.
+  // The options dialog on `page`: `act` sets its controls, then OK (no name asked) or Cancel.
   void RunOptions(int page, std::function<void(TOptionsDlg*)> act, bool ok) {
     WhenModal<TOptionsDlg>([act, ok](TOptionsDlg* d) {
       act(d);
       if (!ok) return d->Button8->click();
-      WhenModal<TDlgSavePreferences>([](TDlgSavePreferences* s) { s->Button2->click(); });
       d->Button7->click();
     });
     window->OpenOptionsPage(page);

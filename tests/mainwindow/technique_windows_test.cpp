@@ -6,6 +6,8 @@
 
 #include "drawing/DrawGraph.h"
 #include "chart/OrbSets.h"
+#include "foundation/HtmlUtils.h"
+#include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "texts/HtmlFragments.h"
 #include "printing/gui/HtmlPrinterObject.h"
@@ -125,7 +127,10 @@ TEST_F(TechniqueWindows, DeclinationsFromTheMenuWithTheirPageCommands) {
   });
   Click(QStringLiteral("document.getElementById('cmdlegend').click(); true"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !legend.isEmpty(); }, 60000));
-  EXPECT_TRUE(legend.endsWith(QStringLiteral("LegDecl.htm"))) << qPrintable(legend);
+  // A copy of the installed legend (the information window writes into the page it shows).
+  EXPECT_TRUE(HtmlToAccents(ReadTextFile(legend).value_or(QString())).contains(GetResText(QStringLiteral("dclw_leg5"))))
+      << qPrintable(legend);
+  EXPECT_FALSE(legend.endsWith(QStringLiteral("LegDecl.htm"))) << "the installed legend is shown through a copy";
 
   // Printing: the graph on landscape pages (a PDF where the machine has no printer), the
   // first headed by the window's title line.

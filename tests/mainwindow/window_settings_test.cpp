@@ -13,6 +13,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "mainwindow/LanguageSwitch.h"
+#include "foundation/HtmlUtils.h"
 #include "mainwindow/OwnerDrawnMenus.h"
 #include "mainwindow/WindowResize.h"
 #include "platform/MessageQueue.h"
@@ -218,11 +219,14 @@ TEST_F(WindowSettingsTest, LanguageSwitchStartsTheOtherEditionAfterTheClose) {
   Boxes().questionAnswers = {mrNo};
   Item("Anglais1")->trigger();
   EXPECT_EQ(Boxes().requests.size(), asked + 1);
-  // Asked in the chosen language.
+  // Asked in the edition's language first, then in the chosen one.
+  const QString french = GetResText(QStringLiteral("questLang"));
   SetLanguage(LangEnglish);
-  const QString question = GetResText(QStringLiteral("questLang"));
+  const QString english = GetResText(QStringLiteral("questLang"));
   SetLanguage(LangFrench);
-  EXPECT_EQ(Boxes().requests.back().message, question);
+  const QString message = Boxes().requests.back().message;
+  EXPECT_TRUE(message.startsWith(HtmlEscape(french))) << message.toStdString();
+  EXPECT_TRUE(message.contains(HtmlEscape(english))) << message.toStdString();
   EXPECT_EQ(Language(), LangFrench);
   EXPECT_FALSE(QFile::exists(LanguageFilePath()));
 

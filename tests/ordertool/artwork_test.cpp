@@ -1,11 +1,20 @@
 // The product picture with the example model (the mug): each square filled with the colour
-// of the sign its point stands in, the JFIF density stamp, the sign texts, and the failures.
+// of the sign its point stands in, the JFIF density stamp, the sign texts, the failures, and
+// a writer killed at any moment leaving the previous picture or the new one, whole.
 #include "ordertool/Artwork.h"
 #include "ordertool_fixture.h"
+#include "platform/FileReplace.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ordertool_test;
 
@@ -195,4 +204,71 @@ TEST(Artwork, EnglishOrdersUseTheirOwnFilesAndTheMonthFlagSwitchesTheDayOn) {
   out = ComposeArtwork(s, colours, order, ChartWithSunAt(10, 20), folder.Output(), bitmap);
   EXPECT_FALSE(out.made);
   EXPECT_TRUE(out.error.contains("en-mug-black.png")) << out.error.toStdString();
+}
+
+// The picture of an order rewritten over and over by a process killed at random moments:
+// each time the file is the previous picture or the new one, byte for byte, with its texts
+// and its density stamp, never a part of one.
+TEST(Artwork, APictureWriterKilledAtAnyMomentLeavesTheOldPictureOrTheNewWhole) {
+  TToolFolder folder;
+  const TOrderToolSettings s = ReadOrderToolSettings(folder.Tool());
+  const TSignColours colours = ReadSignColours(s.folder + "colors.txt");
+  const TArtworkChart charts[2] = {ChartWithSunAt(45, 135), ChartWithSunAt(200, 300)};
+  // The two pictures as whole files, written once each.
+  QByteArray whole[2];
+  QString path;
+  QElapsedTimer took;
+  took.start();
+  for (int n : {1, 0}) {
+    TCommande order = MugOrder();
+    QImage bitmap;
+    const TArtworkOutcome out = ComposeArtwork(s, colours, order, charts[n], folder.Output(), bitmap);
+    ASSERT_TRUE(out.complete) << out.error.toStdString();
+    path = out.jpegPath;
+    whole[n] = Head(path, 1 << 26);
+  }
+  const qint64 oneWrite = std::max<qint64>(took.elapsed() / 2, 5);
+  ASSERT_NE(whole[0], whole[1]);
+  ASSERT_EQ(Head(path, 1 << 26), whole[0]);
+
+  QRandomGenerator random(20250601);  // the same moments on every run
+  // 60 kills by default, so that the suite stays quick: a writer that leaves a part of a
+  // picture one time in ten is caught with near certainty. MYREL_KILL_ATTEMPTS asks for more
+  // (200 for the full check).
+  const int attempts = qEnvironmentVariableIsSet("MYREL_KILL_ATTEMPTS")
+                           ? std::max(1, qEnvironmentVariableIntValue("MYREL_KILL_ATTEMPTS"))
+                           : 60;
+  int replaced = 0;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      // The writer: the two pictures in turn, for ever.
+      QImage bitmap;
+      for (int n = 1;; n ^= 1) {
+        TCommande order = MugOrder();
+        ComposeArtwork(s, colours, order, charts[n], folder.Output(), bitmap);
+      }
+    }
+    // Moments around the end of the writer's first picture, where it writes the file, the
+    // span growing a little each time so that on a busy machine, where the writer may start
+    // late, later attempts still catch it writing.
+    ::usleep(useconds_t(oneWrite * 500 + random.bounded(int(oneWrite * 1000)) + 1000 * attempt));
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    const QByteArray now = Head(path, 1 << 26);
+    ASSERT_TRUE(now == whole[0] || now == whole[1]) << "attempt " << attempt << ": " << now.size() << " bytes";
+    if (now == whole[1]) ++replaced;
+    // What a killed write leaves beside the picture is at most its own temporary, which the
+    // next save of the picture removes.
+    for (const QString& name : QDir(folder.Output()).entryList(QDir::Files))
+      if (folder.Output() + name != path)
+        EXPECT_EQ(folder.Output() + name, path + QLatin1String(kReplaceTempSuffix)) << "attempt " << attempt;
+  }
+  EXPECT_GT(replaced, 0);  // the writer did replace the picture on some runs
+  TCommande order = MugOrder();
+  QImage bitmap;
+  ASSERT_TRUE(ComposeArtwork(s, colours, order, charts[0], folder.Output(), bitmap).complete);
+  EXPECT_EQ(QDir(folder.Output()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A local SMTP sink for the mail tests: Debian's aiosmtpd run by the system's python3 on a
 // free port of 127.0.0.1, with a certificate made by openssl for the test; the messages it
-// accepts land as files in a folder of the test.
+// accepts land as files in a folder of the test, and the command lines it read in a log.
 #include "platform/SecretStore.h"
 
 #include <QDir>
@@ -74,6 +74,19 @@ public:
       if (!f.open(QIODevice::ReadOnly)) break;
       out << f.readAll();
     }
+    return out;
+  }
+  // Every command line the server read, in order (the login's data left out).
+  QStringList Commands() const {
+    QFile f(QDir(Inbox()).filePath(QStringLiteral("commands.log")));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  }
+  // The command lines that begin with `verb` ("RCPT", "MAIL"...).
+  QStringList Commands(const QString& verb) const {
+    QStringList out;
+    for (const QString& c : Commands())
+      if (c.startsWith(verb, Qt::CaseInsensitive)) out << c;
     return out;
   }
   QTemporaryDir dir;

@@ -1,12 +1,18 @@
 // The order mails against a local SMTP sink (aiosmtpd) with STARTTLS: the reply with the
 // PDF, the picture mail with the JPEG to the address of its template, the notice to the
-// shop; refused logins, a server without STARTTLS and a missing keyring fail by name.
+// shop; refused logins, a server without STARTTLS and a missing keyring fail by name; an
+// address or a header text from an order adds no command and no recipient; a server that
+// does not answer is given up after the mail's time, or at once when cancelled.
 #include "ordertool/OrderMails.h"
 #include "mail_fixture.h"
 #include "ordertool_fixture.h"
 
 #include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace ordertool_test;
 
@@ -129,4 +135,160 @@ TEST(OrderMailsKeyring, WithoutASessionBusTheKeyringAnswersNoAtOnce) {
   InstallSecretBackend(std::move(kept));
   if (!bus.isEmpty()) qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
   if (!display.isEmpty()) qputenv("DISPLAY", display);
+}
+
+// RFC 5321's mailbox as the program sends to (a dot-string local part, a domain of labels or
+// an IPv4 literal); the cases below are worked from the RFC's grammar by hand.
+TEST(SmtpAddresses, OnlyPlainMailboxesGoIntoTheEnvelope) {
+  struct Case {
+    QString address;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"client@example.org", true},
+      {"a.b-c+d@sub.example.co.uk", true},
+      {"o'neil@example.ie", true},
+      {"x@[127.0.0.1]", true},
+      {"shop@localhost", true},
+      {QString(64, u'a') + "@example.org", true},
+      {"", false},
+      {"client", false},
+      {"@example.org", false},
+      {"client@", false},
+      {"a b@example.org", false},
+      {"client@example.org>\r\nRCPT TO:<evil@example.net", false},
+      {"client@example.org\nBcc: evil@example.net", false},
+      {"client@example.org\r", false},
+      {"<client@example.org>", false},
+      {"client@example.org,evil@example.net", false},
+      {"a..b@example.org", false},
+      {".a@example.org", false},
+      {"a.@example.org", false},
+      {"jos\u00e9@example.org", false},
+      {"a@b@example.org", false},
+      {"\"quoted\"@example.org", false},
+      {"a(comment)@example.org", false},
+      {"a@-example.org", false},
+      {"a@example-.org", false},
+      {"a@example..org", false},
+      {"a@[300.1.1.1]", false},
+      {"a@[127.0.0.1", false},
+      {QString(65, u'a') + "@example.org", false},
+      {QStringLiteral("a") + QChar(1) + "@example.org", false},
+      {"a\t@example.org", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsValidMailbox(c.address), c.valid) << c.address.toStdString();
+}
+
+// A header text never starts a line of its own: line breaks go, a text that is not plain
+// ASCII becomes encoded words of at most 75 characters, which read back as the text.
+TEST(SmtpAddresses, HeaderTextsStayOnTheirLine) {
+  const QString texts[] = {
+      "Votre interprétation ´Devedizuvur´",
+      "Image JPG A12\r\nBcc: evil@example.net",
+      "Image JPG A12\nRCPT TO:<evil@example.net>",
+      "</script><img src=x onerror=alert(1)>",
+      QString(3000, u'\u00e9'),
+      "=?UTF-8?B?ZXZpbA==?=",
+  };
+  for (const QString& text : texts) {
+    const QByteArray header = EncodedHeaderText(text);
+    EXPECT_FALSE(header.contains('\r') || header.contains('\n')) << text.toStdString();
+    EXPECT_LE(header.size(), 900) << text.toStdString();
+    if (!header.startsWith("=?")) {
+      EXPECT_EQ(QString::fromLatin1(header), QString(text).replace(u'\r', u' ').replace(u'\n', u' '));
+      continue;
+    }
+    QString decoded;
+    for (const QByteArray& word : header.split(' ')) {
+      ASSERT_TRUE(word.startsWith("=?UTF-8?B?") && word.endsWith("?=")) << word.toStdString();
+      EXPECT_LE(word.size(), 75);
+      decoded += QString::fromUtf8(QByteArray::fromBase64(word.mid(10, word.size() - 12)));
+    }
+    const QString clean = QString(text).replace(u'\r', u' ').replace(u'\n', u' ');
+    EXPECT_TRUE(clean.startsWith(decoded) && !decoded.isEmpty()) << text.left(40).toStdString();
+  }
+}
+
+// An order's address that would add a recipient inside the logged-in, encrypted session
+// reaches the server as nothing: no connection for that order; and a subject or a sender's
+// name with line breaks goes out as one header, with one recipient.
+TEST_F(OrderMails, AnAddressOrHeaderFromAnOrderAddsNoCommandAndNoRecipient) {
+  TSmtpSink sink("starttls");
+  TOrderToolSettings s = Settings(sink);
+  QString reply;
+  TCommande order = Order();
+  order.Email = "client@example.org>\r\nRCPT TO:<evil@example.net";
+  const auto refused = SendOrderMails(s, MailAccountOf(s), order, folder.Output(), true, reply);
+  EXPECT_EQ(Keys(refused), QStringList({"ordt_badaddress"}));
+  EXPECT_TRUE(sink.Commands().isEmpty()) << sink.Commands().join(" | ").toStdString();
+
+  // The envelope itself refuses it too, before any connection.
+  TSmtpMessage m;
+  m.fromAddress = s.shopAddress;
+  m.to = order.Email;
+  m.subject = "x";
+  const TSmtpResult direct = SendSmtpMail(MailAccountOf(s).account, m, 30);
+  EXPECT_FALSE(direct.sent);
+  EXPECT_TRUE(direct.error.contains("evil@example.net")) << direct.error.toStdString();
+  EXPECT_TRUE(sink.Commands().isEmpty());
+
+  // Names and subjects with line breaks: one header each, one recipient per mail.
+  s.senderName = "Boutique\r\nRCPT TO:<evil@example.net>";
+  s.titleInt = "Titre\r\nBcc: evil@example.net";
+  order = Order();
+  order.OrderNo = "A12\r\nRCPT TO:<evil@example.net>";  // the picture mail's subject
+  order.FileBase = "a12_jean_dupont";
+  const auto notes = SendOrderMails(s, MailAccountOf(s), order, folder.Output(), true, reply);
+  EXPECT_EQ(Keys(notes), QStringList({"ordt_replysent", "ordt_jpgsent", "ordt_noticesent"}));
+  const QStringList rcpt = sink.Commands("RCPT");
+  EXPECT_EQ(rcpt, QStringList({"RCPT TO:<client@example.org>", "RCPT TO:<atelier@example.org>",
+                               "RCPT TO:<boutique@example.org>"}))
+      << sink.Commands().join(" | ").toStdString();
+  for (const QString& c : sink.Commands()) EXPECT_FALSE(c.contains("evil")) << c.toStdString();
+  // Each header line is one of the message's own fields: the hostile texts stay inside them.
+  const QList<QByteArray> fields = {"X-Rcpt:", "Date:", "From:", "To:", "Subject:", "Message-ID:", "MIME-Version:",
+                                    "Content-Type:"};
+  for (const QByteArray& mail : sink.Messages()) {
+    const QByteArray head = mail.left(mail.indexOf("\r\n\r\n"));
+    for (const QByteArray& line : head.split('\n')) {
+      bool known = false;
+      for (const QByteArray& f : fields) known = known || line.startsWith(f);
+      EXPECT_TRUE(known) << line.toStdString();
+    }
+  }
+}
+
+// A server that takes the connection and never answers: the mail is given up after its
+// time; a cancel stops it at once.
+TEST(OrderMailsTimeout, ASilentServerIsGivenUpAfterTheMailsTimeOrAtTheCancel) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  TSmtpAccount account;
+  account.host = "127.0.0.1";
+  account.port = silent.serverPort();
+  TSmtpMessage m;
+  m.fromAddress = "boutique@example.org";
+  m.to = "client@example.org";
+  m.subject = "x";
+
+  TSmtpResult timedOut;
+  std::thread first([&] { timedOut = SendSmtpMail(account, m, 2); });
+  QSignalSpy connected(&silent, &QTcpServer::newConnection);
+  const bool reached = connected.count() > 0 || connected.wait(30000);
+  first.join();  // returns by itself once its two seconds are over
+  ASSERT_TRUE(reached);
+  EXPECT_FALSE(timedOut.sent);
+  EXPECT_FALSE(timedOut.cancelled);
+  EXPECT_FALSE(timedOut.error.isEmpty());
+
+  std::atomic<bool> cancel{false};
+  TSmtpResult stopped;
+  std::thread second([&] { stopped = SendSmtpMail(account, m, 600, &cancel); });
+  const bool reachedAgain = connected.wait(30000);
+  cancel = true;
+  second.join();
+  ASSERT_TRUE(reachedAgain);
+  EXPECT_FALSE(stopped.sent);
+  EXPECT_TRUE(stopped.cancelled);
 }

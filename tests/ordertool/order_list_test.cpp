@@ -1,6 +1,6 @@
 // The order list of the shop's "compute.php" command: split before decoding, orders of 31
-// items (by their keys, or one after another), refusals named, and the names of the files
-// made from an order.
+// items read by position whatever their keys, refusals named (a bad number, an e-mail that
+// is no mailbox, items left over), and the names of the files made from an order.
 #include "ordertool/OrderList.h"
 
 #include <gtest/gtest.h>
@@ -31,20 +31,86 @@ QString Loose(const QStringList& values) {
 
 }  // namespace
 
-TEST(OrderList, EncodedSeparatorsStayInTheirValueAndShortOrdersAreRefusedByName) {
-  QStringList second = Values("B7", "Marie");
-  second.removeLast();  // 30 items
-  const QString query = Keyed("o1", Values("A12", "Jean%26Marie+L%C3%A9a%3Dx")) + "&" + Keyed("o2", second) + "&" +
-                        Keyed("o3", Values("C3", "Anne%E9"));
-  const TOrderListReading r = ReadOrderQuery(query);
-  ASSERT_EQ(r.orders.size(), 2u);
-  EXPECT_EQ(r.orders[0].ChartName, QStringLiteral("Jean&Marie Léa=x"));
-  EXPECT_EQ(r.orders[0].Email, QStringLiteral("client@example.org"));
-  EXPECT_EQ(r.orders[1].OrderNo, QStringLiteral("C3"));
-  EXPECT_EQ(r.orders[1].ChartName, QStringLiteral("Anne") + QChar(0xE9));  // a Latin-1 byte
-  ASSERT_EQ(r.refusals.size(), 1);
-  EXPECT_TRUE(r.refusals[0].contains("B7")) << r.refusals[0].toStdString();
-  EXPECT_TRUE(r.refusals[0].contains("30/31")) << r.refusals[0].toStdString();
+// Items numbered over the whole list ("item_0" ... "item_61"), or per order ("o1_0" ...
+// "o1_30", "o2_0" ...): the keys say nothing, the position does.
+QString Numbered(const QStringList& values) {
+  QStringList items;
+  for (int i = 0; i < values.size(); ++i) items << QStringLiteral("item_%1=%2").arg(i).arg(values[i]);
+  return items.join(u'&');
+}
+
+TEST(OrderList, OrdersAreReadByPositionWhateverTheKeys) {
+  const QStringList first = Values("A12", "Jean%26Marie+L%C3%A9a%3Dx"), second = Values("C3", "Anne%E9");
+  struct Case {
+    const char* shape;
+    QString query;
+  };
+  const Case cases[] = {
+      {"numbered over the list", Numbered(first + second)},
+      {"numbered per order", Keyed("o1", first) + "&" + Keyed("o2", second)},
+      {"one key for all", "v=" + (first + second).join(QStringLiteral("&v="))},
+  };
+  for (const Case& c : cases) {
+    const TOrderListReading r = ReadOrderQuery(c.query);
+    ASSERT_EQ(r.orders.size(), 2u) << c.shape;
+    EXPECT_TRUE(r.refusals.isEmpty()) << c.shape << ": " << r.refusals.join(' ').toStdString();
+    EXPECT_EQ(r.orders[0].ChartName, QStringLiteral("Jean&Marie Léa=x")) << c.shape;
+    EXPECT_EQ(r.orders[0].Email, QStringLiteral("client@example.org")) << c.shape;
+    EXPECT_EQ(r.orders[0].BirthYear, 1985) << c.shape;
+    EXPECT_EQ(r.orders[1].OrderNo, QStringLiteral("C3")) << c.shape;
+    EXPECT_EQ(r.orders[1].ChartName, QStringLiteral("Anne") + QChar(0xE9)) << c.shape;  // a Latin-1 byte
+  }
+}
+
+// The customer's address goes into the mail's envelope: an order whose address is not a
+// plain mailbox is refused by its reference (a command hidden in it never reaches a server).
+TEST(OrderList, AnOrderWhoseAddressIsNoMailboxIsRefusedByItsReference) {
+  const char* bad[] = {
+      "client%40example.org%3E%0D%0ARCPT+TO%3A%3Cevil%40example.net",
+      "client%40example.org%0ABcc%3A+evil%40example.net",
+      "%3Cimg+src%3Dx+onerror%3Dalert(1)%3E%40example.org",
+      "client%40example.org%2C+evil%40example.net",
+      "client",
+  };
+  for (const char* email : bad) {
+    QStringList hostile = Values("H1", "Jean");
+    hostile[5] = email;
+    hostile[29] = "1";  // a document to mail
+    const TOrderListReading r = ReadOrderQuery(Keyed("a", Values("A1", "Un")) + "&" + Keyed("b", hostile));
+    ASSERT_EQ(r.orders.size(), 1u) << email;
+    EXPECT_EQ(r.orders[0].OrderNo, QStringLiteral("A1"));
+    ASSERT_EQ(r.refusals.size(), 1) << email;
+    EXPECT_TRUE(r.refusals[0].contains("H1")) << r.refusals[0].toStdString();
+  }
+  // Without a document to mail, an empty address is no fault.
+  QStringList none = Values("N1", "Jean");
+  none[5] = "";
+  EXPECT_EQ(ReadOrderQuery(Keyed("a", none)).orders.size(), 1u);
+  none[29] = "2";
+  EXPECT_TRUE(ReadOrderQuery(Keyed("a", none)).orders.empty());
+}
+
+// Two charts of one order (the same reference and buyer, two children) write files of
+// their own; a third gets its own too, and a name already taken by another order is not
+// reused.
+TEST(OrderList, TwoChartsOfOneOrderGetFilesOfTheirOwn) {
+  const TOrderListReading r = ReadOrderQuery(Keyed("a", Values("A12", "Paul")) + "&" + Keyed("b", Values("A12", "Lise")) +
+                                             "&" + Keyed("c", Values("A12", "Zoe")));
+  ASSERT_EQ(r.orders.size(), 3u);
+  EXPECT_EQ(OrderBaseName(r.orders[0]), QStringLiteral("a12_jean_dupont"));
+  EXPECT_EQ(OrderBaseName(r.orders[1]), QStringLiteral("a12_jean_dupont-2"));
+  EXPECT_EQ(OrderBaseName(r.orders[2]), QStringLiteral("a12_jean_dupont-3"));
+  std::vector<TCommande> orders(3);
+  orders[0].OrderNo = "B1";
+  orders[0].LastName = "Roy-2";
+  orders[1].OrderNo = "B1";
+  orders[1].LastName = "Roy";
+  orders[2].OrderNo = "B1";
+  orders[2].LastName = "Roy";
+  AssignFileBases(orders);
+  EXPECT_EQ(OrderBaseName(orders[0]), QStringLiteral("b1__roy-2"));
+  EXPECT_EQ(OrderBaseName(orders[1]), QStringLiteral("b1__roy"));
+  EXPECT_EQ(OrderBaseName(orders[2]), QStringLiteral("b1__roy-3"));
 }
 
 TEST(OrderList, ItemsWithoutOrderKeysMakeWholeOrdersAndTheRestIsRefused) {

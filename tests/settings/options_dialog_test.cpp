@@ -40,15 +40,6 @@ void WhenModal(std::function<void(D*)> act, int triesLeft = 3000) {
   });
 }
 
-// The save-as dialog of OK answered with `name` (empty: cancelled).
-void SaveAs(const QString& name) {
-  WhenModal<TDlgSavePreferences>([name](TDlgSavePreferences* d) {
-    if (name.isEmpty()) return d->Button2->click();
-    d->Edit1->setText(name);
-    d->Button1->click();
-  });
-}
-
 void Click(TOptionsDlg& d, const char* radio) {
   auto* r = d.findChild<QRadioButton*>(QLatin1String(radio));
   ASSERT_NE(r, nullptr) << radio;
@@ -151,18 +142,22 @@ TEST_F(OptionsDialog, EveryPageKeepsItsValueThroughOkSaveAndReload) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    QString keptIn;
     {
       TOptionsDlg d;
       d.SetPage(c.page);
       c.set(d);
-      SaveAs(QStringLiteral("roundtrip"));
+      // OK keeps the settings without asking a name: in the user's own configuration,
+      // the shipped one being never written over.
       d.Button7->click();
       EXPECT_EQ(d.result(), QDialog::Accepted);
       EXPECT_TRUE(c.stored());
+      keptIn = Lang(d.ConfigurationName());
+      EXPECT_FALSE(IsProtectedDefaultConfiguration(keptIn));
     }
-    ASSERT_TRUE(QFileInfo::exists(Lang("roundtrip.cfgo2")));
+    ASSERT_TRUE(QFileInfo::exists(keptIn));
     Vars = *kept_;
-    ASSERT_TRUE(LoadConfiguration(Lang("roundtrip.cfgo2")));
+    ASSERT_TRUE(LoadConfiguration(keptIn));
     EXPECT_TRUE(c.stored());
     TOptionsDlg again;
     again.SetPage(c.page);
@@ -315,7 +310,6 @@ TEST_F(OptionsDialog, StyleSheetsFollowOkNotCancel) {
   {
     TOptionsDlg d;
     choose(d);
-    SaveAs(QString());
     d.Button7->click();
   }
   EXPECT_EQ(ReadCssFontFamily(chart), family.section(u' ', 0, 0));
@@ -367,7 +361,6 @@ TEST_F(OptionsDialog, DesignKeptWithoutListAndLastAspectColoursStored) {
       });
       Find<QPushButton>(d, "Button10")->click();
     }
-    SaveAs(QString());
     d.Button7->click();
   }
   EXPECT_EQ(Vars.ChartType, 8);

@@ -86,6 +86,9 @@ TEST_F(OrbsEditorTest, SavingOnePairChangesOnlyItsCells) {
   ASSERT_FALSE(d.OrbFileName.isEmpty());
   const QByteArray before = ReadAll(d.OrbFileName);
   ASSERT_EQ(before.size(), 236192);
+  // This pair alone: the user unticks "Aspects solidaires" (ticked from the start).
+  EXPECT_TRUE(d.Solidary->isChecked());
+  d.Solidary->setChecked(false);
   d.SelectPair(0, 5);  // Sun / Jupiter
   SetCell(d, 5, 1, 8);
   SetCell(d, 5, 3, 17);
@@ -107,7 +110,7 @@ TEST_F(OrbsEditorTest, SavingOnePairChangesOnlyItsCells) {
 }
 
 // Simplified entry gives every pair the grid's 51 orbs, the second values of the major
-// rows taking the first; solidary entry mirrors the majors only.
+// rows taking the first; solidary entry gives the reversed pair the same orbs, every row.
 TEST_F(OrbsEditorTest, SimplifiedAndSolidaryEntryFillTheirCells) {
   TDlgModifOrbesMyrel d(nullptr, 107);
   d.SelectPair(2, 4);
@@ -121,12 +124,12 @@ TEST_F(OrbsEditorTest, SimplifiedAndSolidaryEntryFillTheirCells) {
   ASSERT_TRUE(d.StorePairOrbs());
   EXPECT_EQ(d.Orbs.At(2, 3, 4), 360);
   EXPECT_EQ(d.Orbs.At(2, 4, 4), 240);
-  EXPECT_EQ(d.Orbs.At(4, 3, 2), 360);  // mirror: first value in both members
-  EXPECT_EQ(d.Orbs.At(4, 4, 2), 360);
+  EXPECT_EQ(d.Orbs.At(4, 3, 2), 360);  // the reversed pair: the same orbs
+  EXPECT_EQ(d.Orbs.At(4, 4, 2), 240);
   EXPECT_EQ(d.Orbs.At(2, 25, 4), 90);
   EXPECT_EQ(d.Orbs.At(2, 26, 4), 90);
-  const int16_t mirrorMinor = d.Orbs.At(4, 25, 2);
-  EXPECT_NE(mirrorMinor, 90);  // minors are not mirrored
+  EXPECT_EQ(d.Orbs.At(4, 25, 2), 90);  // minors alike
+  EXPECT_EQ(d.Orbs.At(4, 26, 2), 90);
 
   d.Solidary->setChecked(false);
   d.SetSimplified(true);

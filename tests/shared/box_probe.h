@@ -57,10 +57,11 @@ private:
   std::unique_ptr<TMessageBoxService> previous_;
 };
 
-// Shows `message` in the real box of `kind`; `answer` is what the box returned.
+// Shows `message` (plain text, as the box routines take it) in the real box of `kind`;
+// `answer` is what the box returned.
 inline TBoxShown ShowInRealBox(TMessageKind kind, const QString& message) {
   TRealBoxProbe probe;
-  const int answer = MessageBoxService().Show(kind, message, {});
+  const int answer = MessageBoxService().Show(kind, TBoxMessage::Plain(message), {});
   TBoxShown shown = probe.last;
   shown.answer = answer;
   return shown;

@@ -572,8 +572,17 @@ bool Tencyclexplorer::PageLink(const QUrl& url) {
 }
 
 bool Tencyclexplorer::CommandPageLink(const QUrl& url) {
-  const QString lower = url.toString().toLower();
-  if (!IsOpenWindowCommand(lower) && lower.contains(QLatin1String(".htm"))) return false;
+  // The tab row's buttons send their commands percent-encoded.
+  const QString decoded = QUrl::fromPercentEncoding(url.toString().toUtf8());
+  const QString lower = decoded.toLower();
+  const bool openWindow = IsOpenWindowCommand(lower);
+  if (!openWindow && lower.contains(QLatin1String(".htm"))) return false;
+  // A window's button names its window by its page's whole address: the address goes
+  // whole, whatever its length.
+  if (openWindow) {
+    PostToMain(WM_RUNPAGECOMMAND, 0, url.toString());
+    return true;
+  }
   // The command page speaks for the main window: the whole address goes there.
   PostToMain(WM_RUNPAGECOMMAND, 0, url.toString().left(255));
   return true;

@@ -295,7 +295,7 @@ void TDlgFontList::ButtonColorsClick() {
   }
   QString error;
   if (!ReplaceFileContents(path, sheet->toUtf8(), &error))
-    ShowErrorBox(FormatResText(QStringLiteral("fontdlg_nowrite"), HtmlEscape(path), HtmlEscape(error)));
+    ShowErrorBox(FormatResText(QStringLiteral("fontdlg_nowrite"), path, error));
 }
 
 bool ChooseInterpretationFont(QWidget* owner) {

@@ -14,6 +14,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
@@ -422,19 +423,24 @@ bool TqvHelpBrowser::eventFilter(QObject* watched, QEvent* event) {
 void TqvHelpBrowser::RestorePlacement() {
   const TIniFile ini(AppIniPath());
   const QString section = QLatin1String(kPlacementSection);
-  QRect r(ini.ReadInteger(section, QStringLiteral("X"), 300), ini.ReadInteger(section, QStringLiteral("Y"), 50),
-          ini.ReadInteger(section, QStringLiteral("W"), 700), ini.ReadInteger(section, QStringLiteral("H"), 450));
+  const QScreen* home = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  const QRect area = home ? home->availableGeometry() : QRect(0, 0, 1024, 768);
+  // The first time: a page of reading size, beside the contents, over the main window.
+  const int w0 = std::max(900, area.width() * 3 / 5), h0 = std::max(640, area.height() * 4 / 5);
+  QRect r(ini.ReadInteger(section, QStringLiteral("X"), area.left() + (area.width() - w0) / 2),
+          ini.ReadInteger(section, QStringLiteral("Y"), area.top() + (area.height() - h0) / 4),
+          ini.ReadInteger(section, QStringLiteral("W"), w0), ini.ReadInteger(section, QStringLiteral("H"), h0));
   // A place on a screen that is no longer there: the main window's screen.
   bool onScreen = false;
   for (const QScreen* s : QGuiApplication::screens())
     if (s->availableGeometry().intersects(r)) onScreen = true;
-  const QScreen* home = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-  if (!onScreen && home) {
-    const QRect area = home->availableGeometry();
-    r.setSize(r.size().boundedTo(area.size()));
-    r.moveTopLeft(area.topLeft() + QPoint(std::min(300, area.width() - r.width()), std::min(50, area.height() - r.height())));
-  }
-  resize(std::max(r.width(), 200), std::max(r.height(), 150));
+  if (!onScreen) r.moveTopLeft(area.topLeft() + QPoint(std::max(0, (area.width() - r.width()) / 2), 0));
+  // Never smaller than a page can be read in, never larger than the screen, its title bar
+  // on the screen (a window placed above the top could not be moved back by the user).
+  r.setSize(r.size().expandedTo(QSize(480, 360)).boundedTo(area.size() - QSize(16, 48)));
+  r.moveLeft(std::clamp(r.left(), area.left(), area.right() - r.width()));
+  r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() - 40)));
+  resize(r.size());
   move(r.topLeft());
   // The contents pane keeps the width it was left with; the first time, 250 scaled to the screen.
   const int pane = ini.ValueExists(section, QStringLiteral("SplitterPosition"))

@@ -79,7 +79,11 @@ std::unique_ptr<TFormAnimateTransits> TFormAnimateTransits::Create(TAstroEvent& 
   w->Description = DescriptionOf(chart);
   w->City = chart.Chart.Date.Place;
   w->SavedPoints = ActivePointSet();
-  w->Title = QStringLiteral("%1; %2 - %3").arg(chart.Chart.Names[D_nom], caption, GetResText(QStringLiteral("_2258")));
+  // The window's name once: the menu's caption is that name already.
+  const QString name = GetResText(QStringLiteral("_2258"));
+  w->Title = caption.isEmpty() || caption.simplified() == name.simplified()
+                 ? QStringLiteral("%1; %2").arg(chart.Chart.Names[D_nom], name)
+                 : QStringLiteral("%1; %2 - %3").arg(chart.Chart.Names[D_nom], caption, name);
   w->Transits = TTransits::Create(nullptr, w->Event);
   if (!w->Transits) return nullptr;
   TOptionsTransits& o = *w->Transits->Options;
@@ -100,7 +104,7 @@ std::unique_ptr<TFormAnimateTransits> TFormAnimateTransits::Create(TAstroEvent& 
   ReplaceAllIn(QStringLiteral("/*ampm*/"), QStringLiteral("ampm=") + BoolToText(Vars.FormatHour != 0) + u';', page);
   w->PageFile = w->TimelineFile(QStringLiteral("__tempfile___transAT_"), QStringLiteral(".htm"));
   if (page.isEmpty() || !WriteTextFile(w->PageFile, page)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(w->PageFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), w->PageFile));
     return nullptr;
   }
   return w;
@@ -342,7 +346,7 @@ void TFormAnimateTransits::EditOptions(bool ask) {
   if (!OptionsEditor || !OptionsEditor(*Transits->Options)) return;
   Transits->Options->LoadTransitConfig();
   Transits->Options->UpdateForPeriods();
-  if (ask && AskYesNo(GetResText(QStringLiteral("warntr34")) + QStringLiteral("<br>") +
+  if (ask && AskYesNo(GetResText(QStringLiteral("warntr34")) + u'\n' +
                       GetResText(QStringLiteral("warntr35"))) == mrYes)
     Recompute();
 }

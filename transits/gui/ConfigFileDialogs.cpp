@@ -56,7 +56,7 @@ QString FolderFile(const QString& name, const QString& extension) { return Langu
 bool MoveConfigToTrash(const QString& name, const QString& extension) {
   const QString path = FolderFile(name, extension);
   if (QFile::moveToTrash(path)) return true;
-  ShowErrorBox(FormatResText(QStringLiteral("cfgnotrash"), HtmlEscape(name + extension)));
+  ShowErrorBox(FormatResText(QStringLiteral("cfgnotrash"), name + extension));
   return false;
 }
 
@@ -84,15 +84,15 @@ bool AskAndRename(const QString& from, const QString& extension) {
   if (to.isEmpty() || to == from) return false;
   // The new name stays a plain name of the folder and never replaces another file.
   if (to.contains(u'/') || to.contains(u'\\') || to.startsWith(u'.')) {
-    ShowErrorBox(FormatResText(QStringLiteral("cfgbadname"), HtmlEscape(to)));
+    ShowErrorBox(FormatResText(QStringLiteral("cfgbadname"), to));
     return false;
   }
   if (QFileInfo::exists(FolderFile(to, extension))) {
-    ShowErrorBox(FormatResText(QStringLiteral("cfgexists"), HtmlEscape(to + extension)));
+    ShowErrorBox(FormatResText(QStringLiteral("cfgexists"), to + extension));
     return false;
   }
   if (!QFile::rename(FolderFile(from, extension), FolderFile(to, extension))) {
-    ShowErrorBox(FormatResText(QStringLiteral("cfgnorename"), HtmlEscape(from + extension)));
+    ShowErrorBox(FormatResText(QStringLiteral("cfgnorename"), from + extension));
     return false;
   }
   return true;
@@ -170,7 +170,7 @@ bool TDlgSavePreferencesListTransits::IsReplaceable(const QString& name) const {
     reserved << QStringList{QStringLiteral("planètes classiques"), QStringLiteral("transits"), QStringLiteral("lentes")};
   // The program's own files of every kind, the month calendar's selection among them.
   if (!reserved.contains(base) && !TOptionsTransits::IsReservedConfig(name, Extension)) return true;
-  ShowErrorBox(FormatResText(QStringLiteral("pref3"), HtmlEscape(name)));
+  ShowErrorBox(FormatResText(QStringLiteral("pref3"), name));
   return false;
 }
 
@@ -199,7 +199,7 @@ void TDlgSavePreferencesListTransits::PDJButton1Click() {
   if (!item) return;
   const QString name = item->text();
   if (!IsReplaceable(name)) return;
-  if (AskYesNo(FormatResText(QStringLiteral("inbin"), HtmlEscape(name))) != mrYes) return;
+  if (AskYesNo(FormatResText(QStringLiteral("inbin"), name)) != mrYes) return;
   MoveConfigToTrash(name, Extension);
   FillFileList(QString(), QStringLiteral("*") + Extension);
   Edit1->clear();
@@ -276,7 +276,7 @@ void TDlgLoadPreferencesListTransits::RefillList(const QString& current, const Q
 
 bool TDlgLoadPreferencesListTransits::testfilename(const QString& name) const {
   if (!TOptionsTransits::IsReservedConfig(name, Extension)) return true;
-  ShowErrorBox(FormatResText(QStringLiteral("cantdelete"), HtmlEscape(name)));
+  ShowErrorBox(FormatResText(QStringLiteral("cantdelete"), name));
   return false;
 }
 
@@ -296,7 +296,7 @@ void TDlgLoadPreferencesListTransits::Button1Click() {
   if (!item) return;
   const QString name = item->text();
   if (!testfilename(name)) return;
-  if (AskYesNo(FormatResText(QStringLiteral("putbin"), HtmlEscape(name))) != mrYes) return;
+  if (AskYesNo(FormatResText(QStringLiteral("putbin"), name)) != mrYes) return;
   MoveConfigToTrash(name, Extension);
   FillFileList(Mask.isEmpty() ? QStringLiteral("*") + Extension : Mask);
 }

@@ -606,7 +606,7 @@ void TDlgOptionsTrans::SaveConfigClick() {
   if (dlg.exec() != QDialog::Accepted || dlg.ChosenName.isEmpty()) return;
   Options.ConfigFileName = dlg.ChosenName;
   if (!Options.SaveTransitConfigFile())
-    ShowErrorBox(FormatResText(QStringLiteral("dpartrnosave"), HtmlEscape(dlg.ChosenName)));
+    ShowErrorBox(FormatResText(QStringLiteral("dpartrnosave"), dlg.ChosenName));
   FillConfigList();
   ShowConfigName();
   Modified = 0;
@@ -646,9 +646,9 @@ void TDlgOptionsTrans::DeleteConfigClick() {
   const QString name = item->text();
   // The program's own configurations stay, and a configuration is only thrown away on a yes.
   if (!TOptionsTransits::CanReplaceConfig(name + kPtr, kPtr)) return;
-  if (AskYesNo(FormatResText(QStringLiteral("putbin"), HtmlEscape(name))) != mrYes) return;
+  if (AskYesNo(FormatResText(QStringLiteral("putbin"), name)) != mrYes) return;
   if (!QFile::moveToTrash(LanguageFolder() + name + kPtr))
-    ShowErrorBox(FormatResText(QStringLiteral("cfgnotrash"), HtmlEscape(name + kPtr)));
+    ShowErrorBox(FormatResText(QStringLiteral("cfgnotrash"), name + kPtr));
   FillConfigList();
 }
 

@@ -90,7 +90,7 @@ std::unique_ptr<TInterp3Months> TInterp3Months::Create(TAstroEvent& chart, doubl
   w->PageFile = folder + QStringLiteral("__tempfile__interp_trans%1.htm").arg(++g_threeMonthsPageCounter);
   const QString base = LoadFileToStr(LangResPath(QStringLiteral("baseInterp.htm")));
   if (base.isEmpty() || !WriteTextFile(w->PageFile, base)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(w->PageFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), w->PageFile));
     return nullptr;
   }
   return w;
@@ -174,7 +174,7 @@ bool TInterp3Months::HandleCommand(const QString& url) {
     if (WriteTextFile(mail, text))
       PostToMain(WM_MAILHTMLPAGE, 1, mail);
     else
-      ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(mail)));
+      ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), mail));
   } else if (whole.contains(QLatin1String("call_help"))) {
     if (ShowHelpTopic) ShowHelpTopic(HelpTopic::ThreeMonths);
   } else if (whole.contains(QLatin1String("clipboard"))) {
@@ -260,7 +260,7 @@ void TInterp3Months::BuildListPage() {
     PageText += block;
   }
   if (!WriteTextFile(InterpPageFile, AccentsToHtml(PageText)))
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(InterpPageFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), InterpPageFile));
   else
     RunScript(QStringLiteral("actualizeList(%1); fpresize();").arg(JsStringLiteral(QFileInfo(InterpPageFile).fileName())));
   PageText.clear();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -41,6 +42,9 @@ TTransitsWindows::TAspectReader& AspectReader() {
   static TTransitsWindows::TAspectReader reader;
   return reader;
 }
+
+// The longest run of search steps between two turns of the event loop, in milliseconds.
+constexpr qint64 kStepSliceMs = 40;
 
 // List pages are numbered for the whole program, so that two windows never share one.
 int g_listPageCounter = 0;
@@ -131,7 +135,8 @@ std::unique_ptr<TTransitsWindows> TTransitsWindows::Create(TAstroEvent& chart, T
   w->TechniqueText = o.Technique >= 1 && o.Technique <= 4 ? QString::number(o.Technique) : QStringLiteral("0");
   w->Engine->ImportFlag = 0;
 
-  w->Timer.setInterval(100);
+  // The slices follow one another as soon as the events between them have run.
+  w->Timer.setInterval(0);
   w->Timer.setSingleShot(false);
   QObject::connect(&w->Timer, &QTimer::timeout, [raw = w.get()] { raw->TimerStep(); });
 
@@ -158,7 +163,7 @@ bool TTransitsWindows::WriteDocumentPage() {
   if (file.open(QIODevice::ReadOnly)) page = QString::fromUtf8(file.readAll());
   DocumentFile = LanguageFolder() + QStringLiteral("__tempfile__trans_doc_%1.htm").arg(WindowId);
   if (page.isEmpty() || !WriteTextFile(DocumentFile, DocumentPage(page))) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(DocumentFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), DocumentFile));
     return false;
   }
   return true;
@@ -408,9 +413,15 @@ void TTransitsWindows::TimerStep() {
     return;
   }
   if (CurrentJD > SearchEndJD) return;
-  // The timer is off while the step runs: a step lets messages run, so steps never nest.
+  // The timer is off while the steps run: a step may let messages run, so steps never nest.
   Timer.stop();
-  AdvanceOneStep();
+  // As many days as fit in a slice short enough for the window to stay responsive (a stop
+  // asked for is seen between two slices); the progress is shown once per slice.
+  QElapsedTimer slice;
+  slice.start();
+  do {
+    AdvanceOneStep();
+  } while (!Stopped && CurrentJD < SearchEndJD && !slice.hasExpired(kStepSliceMs));
   const double shown = Options().Technique == 1 ? ProgressedToLifeDate(CurrentJD) : CurrentJD;
   QString progress = FormatJulDayText(1, shown);
   if (!PendingImports.isEmpty()) progress += QStringLiteral(" - (%1)").arg(PendingImports.size() + 1);
@@ -648,7 +659,7 @@ void TTransitsWindows::BuildListPage() {
   ListPages << ListFile;
   ListScroll = 0;
   if (!WriteTextFile(ListFile, page)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(ListFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), ListFile));
     return;
   }
   if (List().Count() == 0)
@@ -693,7 +704,7 @@ void TTransitsWindows::OpenInterpretation() {
   if (close >= 0) html.insert(close + 1, header);
   InterpFile = page;
   if (!WriteTextFile(InterpFile, html)) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(InterpFile)));
+    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), InterpFile));
     return;
   }
   ShowListPage(InterpFile);
@@ -724,7 +735,7 @@ void TTransitsWindows::SaveList() {
   QString path = chosen;
   if (QFileInfo(path).suffix().compare(QLatin1String("aspt"), Qt::CaseInsensitive) != 0)
     path = QFileInfo(path).path() + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".aspt");
-  if (!SaveListTo(path)) ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), HtmlEscape(path)));
+  if (!SaveListTo(path)) ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), path));
 }
 
 bool TTransitsWindows::SaveListTo(const QString& path) { return SaveTransitListFile(path, List()); }
@@ -741,7 +752,7 @@ bool TTransitsWindows::LoadListFrom(const QString& path) {
   read.NatalChart = List().NatalChart;
   if (LoadTransitListFile(path, read) != TTransitListRead::Ok) {
     // The list shown stays: a file that is no list changes nothing.
-    ShowErrorBox(FormatResText(QStringLiteral("errtransitlist"), HtmlEscape(QFileInfo(path).fileName())));
+    ShowErrorBox(FormatResText(QStringLiteral("errtransitlist"), QFileInfo(path).fileName()));
     return false;
   }
   List() = read;

@@ -214,6 +214,7 @@ function setPanel(i) {
   setDateBox(i);
   loadMap("__tempfile__" + baseName[i] + ".json", document.getElementById("spots" + i), i, true);
   setStrips(i);
+  fitWheels();
 }
 
 function showPanels() {
@@ -225,7 +226,39 @@ function showPanels() {
     panel.classList.toggle("active", i === activeWheel);
     if (i < n) setPanel(i);
   }
+  fitWheels();
 }
+
+// A wheel of the first row taller than the page leaves below it is shown smaller, whole,
+// its points with it (the window's frame and menus take their share of the screen).
+function fitWheels() {
+  var first = null;
+  for (var i = 0; i < 4; i++) {
+    var wheel = document.getElementById("wheel" + i), img = document.getElementById("imgChart" + i);
+    var panel = document.getElementById("panel" + i);
+    if (!wheel || !img || !panel || panel.style.display === "none") continue;
+    wheel.style.transform = "";
+    wheel.style.marginRight = "";
+    wheel.style.marginBottom = "";
+    var top = wheel.getBoundingClientRect().top + window.scrollY;
+    if (first === null) first = top;
+    if (top - first > 4) continue;
+    var width = img.offsetWidth, height = img.offsetHeight;
+    var room = window.innerHeight - top - 16;
+    if (!(height > room && room > 150)) continue;
+    // Scaled as one, the wheel and its points; the space it leaves is given back.
+    var k = room / height;
+    wheel.style.transformOrigin = "0 0";
+    wheel.style.transform = "scale(" + k + ")";
+    wheel.style.marginRight = (-(1 - k) * width) + "px";
+    wheel.style.marginBottom = (-(1 - k) * height) + "px";
+  }
+}
+// The image's size is known once it has loaded.
+document.addEventListener("load", function (e) {
+  if (e.target && e.target.classList && e.target.classList.contains("chartimage")) fitWheels();
+}, true);
+window.addEventListener("resize", function () { fitWheels(); });
 
 // ---- What the program calls ----
 
@@ -322,6 +355,7 @@ function actualizeJsChartTrans(rulerFile, chartFile, width, height, key, head1, 
     img.src = chartFile + "?" + stamp;
     img.style.width = width + "px";
     img.style.height = height + "px";
+    fitWheels();
   }
   baseName[activeWheel] = key;
   loadMap("__tempfile__" + key + ".json", document.getElementById("spots" + activeWheel), activeWheel, true);
@@ -344,6 +378,7 @@ function resetChart(wheel, file, width, height) {
     img.src = file + "?" + stamp;
     img.style.width = width + "px";
     img.style.height = height + "px";
+    fitWheels();
   }
 }
 

@@ -1,0 +1,74 @@
+// The row of tab buttons, the same on every page a tab of the main window shows: the
+// program puts this script into each of its tabs, after the variables tabRowPage (the
+// address of "tabmenu.htm", rewritten by the program whenever a window opens, closes,
+// changes or comes to the front) and tabRowSheet (the row's style sheet). A page
+// without a place for the row gets one at its top. A button sends its window's open
+// or close command to the program through _navigate.
+(function () {
+  if (window.__tabRowReady) return;
+  window.__tabRowReady = true;
+
+  if (typeof window._navigate !== "function")
+    window._navigate = function (command) { window.location.href = encodeURIComponent(command); };
+  if (typeof window.showHint !== "function") window.showHint = function () {};
+  if (typeof window.hideAll !== "function") window.hideAll = function () {};
+
+  var folder = tabRowPage.substring(0, tabRowPage.lastIndexOf("/") + 1);
+
+  function sheet() {
+    if (document.getElementById("tabrowsheet") || !document.head) return;
+    var link = document.createElement("link");
+    link.id = "tabrowsheet";
+    link.rel = "stylesheet";
+    link.type = "text/css";
+    link.href = tabRowSheet;
+    document.head.appendChild(link);
+  }
+
+  function place() {
+    var bar = document.getElementById("tabbar");
+    if (!bar && document.body) {
+      bar = document.createElement("div");
+      bar.id = "tabbar";
+      document.body.insertBefore(bar, document.body.firstChild);
+    }
+    return bar;
+  }
+
+  // A row at the top of the page runs from edge to edge, whatever margin the page's body
+  // has (measured again each time: the page's own style sheets may come later).
+  function flush(bar) {
+    if (bar.parentNode !== document.body || document.body.firstElementChild !== bar) return;
+    var r = bar.getBoundingClientRect(), cs = getComputedStyle(bar);
+    var right = document.documentElement.clientWidth - r.right;
+    var top = r.top + window.scrollY, left = r.left + window.scrollX;
+    if (Math.abs(top) > 0.5) bar.style.marginTop = ((parseFloat(cs.marginTop) || 0) - top) + "px";
+    if (Math.abs(left) > 0.5) bar.style.marginLeft = ((parseFloat(cs.marginLeft) || 0) - left) + "px";
+    if (Math.abs(right) > 0.5) bar.style.marginRight = ((parseFloat(cs.marginRight) || 0) - right) + "px";
+  }
+  window.addEventListener("load", function () {
+    var bar = document.getElementById("tabbar");
+    if (bar) flush(bar);
+  });
+
+  // The row as the program wrote it last; its pictures named from the language folder,
+  // so that a page of another folder shows them too.
+  function loadTabRow() {
+    sheet();
+    var bar = place();
+    if (!bar) return;
+    var request = new XMLHttpRequest();
+    request.open("GET", tabRowPage + "?" + Date.now());
+    request.onload = function () {
+      var text = request.responseText || "";
+      var body = /<body[^>]*>([\s\S]*)<\/body>/i.exec(text);
+      bar.innerHTML = (body ? body[1] : text).replace(/src="css\//g, 'src="' + folder + "css/");
+      flush(bar);
+    };
+    request.send();
+  }
+
+  window.loadTabRow = loadTabRow;
+  window.createTabs = loadTabRow;
+  loadTabRow();
+})();
