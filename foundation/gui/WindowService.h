@@ -76,7 +76,8 @@ public:
   virtual void RunPageScript(const QString& script) = 0;
   // The main window's numbered message, queued.
   virtual bool PostMessage(quint32 id, const QVariant& w = {}, const QVariant& l = {}) = 0;
-  virtual int ShowBox(TMessageKind kind, const QString& message) {
+  // A box of the program (plain text is shown as text, TBoxMessage::Markup as markup).
+  virtual int ShowBox(TMessageKind kind, const TBoxMessage& message) {
     return MessageBoxService().Show(kind, message, QString());
   }
 };
