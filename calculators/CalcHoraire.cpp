@@ -21,6 +21,7 @@ namespace {
 TMomentChartDialog* g_momentDialog = nullptr;
 // The chart-entry dialog's place-panel switch, kept from one moment chart to the next.
 bool g_placePanelSwitch = true;
+bool g_askEventPlace = false;
 
 // Distance of two house positions (1..13) on the circle of the twelve houses.
 double HouseArc(double a, double b) {
@@ -71,6 +72,8 @@ double JulDayPlusMonths(double jd, int months) {
 }  // namespace
 
 TMomentChartDialog* MomentChartDialog() { return g_momentDialog; }
+void SetAskEventPlace(bool ask) { g_askEventPlace = ask; }
+bool AskEventPlace() { return g_askEventPlace; }
 void InstallMomentChartDialog(TMomentChartDialog* dialog) { g_momentDialog = dialog; }
 
 TCalcHoraire::TCalcHoraire(TAstroEvent& e, int option, uint8_t houseSystemNote, int k) : TAstroCalculs(e, option, k) {
@@ -111,6 +114,7 @@ bool TCalcHoraire::AskDate() {
   request.NameEnabled = kind == 109;
   request.PlacePanelEnabled = false;
   request.PlacePanelSwitch = g_placePanelSwitch;
+  request.AskPlace = kind == 105 && g_askEventPlace;
   TMomentChartDialog* dialog = MomentChartDialog();
   const bool confirmed = dialog && dialog->AskMomentDate(request);
   g_placePanelSwitch = request.PlacePanelSwitch;

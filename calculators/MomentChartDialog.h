@@ -18,7 +18,15 @@ struct TMomentDateRequest {
   bool PlacePanelEnabled = true;
   // The dialog's own place-panel switch (shown or not), kept across calls.
   bool PlacePanelSwitch = true;
+  // Transits cast for a place of their own (kind 105): the place is asked only when the
+  // command asked for it (AskEventPlace).
+  bool AskPlace = false;
 };
+
+// The main window's flag "AskEventPlace": set while the command "Transits avec domification"
+// computes its chart, so that the chart-entry dialog asks the place its houses are cast for.
+void SetAskEventPlace(bool ask);
+bool AskEventPlace();
 
 class TMomentChartDialog {
 public:

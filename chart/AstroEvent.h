@@ -219,6 +219,10 @@ class TAstroEvent {
   // The same at a given Julian day (the date of the record the declination belongs to).
   static double PrecessDeclinationAt(double dec, double ra, double jd);
   void RefreshCuspPoints();
+  // The speculum of the chart (kind 102, a derived chart): every point seen in the mirror
+  // of the axis 0° Aries - 0° Libra (longitude x becomes 360 - x) and the houses cast again
+  // for that kind, which mirrors the cusps and numbers them back in their order.
+  void TransformToSpeculum();
   double ChartJulianDay() const;
   void UpdateZodiacData(TEphem *e);
   void UpdateMainZodiacData();

@@ -7,6 +7,7 @@
 
 #include "chart/AstroEvent.h"
 #include "foundation/AngleArithmetic.h"
+#include "foundation/KeptValue.h"
 #include "chart/ChartRoutines.h"
 #include "foundation/Variables.h"
 
@@ -376,6 +377,21 @@ void TAstroEvent::HousesFromGivenAsc(double x)
   } else {
     for (int i = 0; i < 12; ++i) Chart.HouseStarts[i] = Mod360(Chart.Cusps[i] - 15.0);
   }
+  RefreshCuspPoints();
+}
+
+void TAstroEvent::TransformToSpeculum()
+{
+  Chart.IsDerived = true;
+  Chart.Kind = 102;
+  auto &p = Chart.Points;
+  // The angles, the cusps and the Part of Fortune come from the houses below.
+  for (int n = 0; n <= 31; ++n)
+    if (n != 15 && n != 16 && n != 17 && p[n].Computed) MirrorLongitude(p[n].Longitude);
+  // Its own mirrored houses, whatever the setting that gives derived charts the natal ones.
+  const TKeptValue keepNatalHouses(Vars.NatalDomif);
+  Vars.NatalDomif = false;
+  ComputeDomification(false);
   RefreshCuspPoints();
 }
 

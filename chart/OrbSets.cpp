@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "chart/AspectTypes.h"
@@ -419,19 +420,64 @@ int TOrbes::MatchAspectType(double orb, double separation, int lastType) const
 
 namespace {
 
+bool IsOldestOrbFileSize(qint64 size) { return size > 100000 && size < 138000; }
+
+// The oldest table (40 points) in the cells of the second layout (44 points, 43 rows): each
+// point moved to its place now; the Black Moon's values also go to its two other forms and
+// Priapus's to its two others, as first and as second point.
+std::vector<int16_t> WidenOldestOrbCells(const QByteArray &oldest)
+{
+  const auto *old = reinterpret_cast<const int16_t *>(oldest.constData());
+  std::vector<int16_t> cells(TOrbes::kLegacyOrbBytes / 2, 0);
+  auto put = [&](int a, int t, int b, int16_t v) {
+    cells[size_t((a * TOrbes::kLegacyRowCount + t) * TOrbes::kPointCount + b)] = v;
+  };
+  auto copies = [](int newPoint) -> std::vector<int> {
+    if (newPoint == 12) return {12, 13, 14};
+    if (newPoint == 23) return {23, 24, 25};
+    return {newPoint};
+  };
+  for (int a = 0; a < TOrbes::kOldestPointCount; ++a)
+    for (int t = 0; t < TOrbes::kLegacyRowCount; ++t)
+      for (int b = 0; b < TOrbes::kOldestPointCount; ++b) {
+        const int16_t v = old[(a * TOrbes::kLegacyRowCount + t) * TOrbes::kOldestPointCount + b];
+        for (int na : copies(LegacyPointIndex(a)))
+          for (int nb : copies(LegacyPointIndex(b))) put(na, t, nb, v);
+      }
+  return cells;
+}
+
+// The cells of a legacy file in the second layout: as they are, or widened from the oldest
+// layout. With `exactSize` only the two sizes of those layouts are read, else a file that is
+// no oldest one reads as the second layout, zeros beyond its end.
+std::optional<std::vector<int16_t>> ReadLegacyOrbCells(const QString &legacy, bool exactSize)
+{
+  const qint64 size = QFileInfo(legacy).size();
+  QByteArray data;
+  if (size == TOrbes::kOldestOrbBytes || (!exactSize && IsOldestOrbFileSize(size))) {
+    if (!ReadWhole(legacy, data, TOrbes::kOldestOrbBytes)) return std::nullopt;
+    data.resize(TOrbes::kOldestOrbBytes, '\0');
+    return WidenOldestOrbCells(data);
+  }
+  if (exactSize && size != TOrbes::kLegacyOrbBytes) return std::nullopt;
+  if (!ReadWhole(legacy, data, TOrbes::kLegacyOrbBytes)) return std::nullopt;
+  data.resize(TOrbes::kLegacyOrbBytes, '\0');
+  const auto *cells = reinterpret_cast<const int16_t *>(data.constData());
+  return std::vector<int16_t>(cells, cells + TOrbes::kLegacyOrbBytes / 2);
+}
+
 // The legacy set (43 aspect rows) widened to 61 rows, written into `folder` under the first
-// free name; with `exactSize` a file of any other size is refused, else a short file reads
-// as zeros beyond its end. A set holding an orb beyond half the circle (10,800') is no orb
-// set and is refused. The new file's name is one a configuration's slot keeps whole.
+// free name; with `exactSize` a file of any other size than the two layouts' is refused,
+// else a short file reads as zeros beyond its end. A set holding an orb beyond half the
+// circle (10,800') is no orb set and is refused. The new file's name is one a
+// configuration's slot keeps whole.
 TOrbFileRead ConvertLegacyInto(const QString &legacy, const QString &folder, bool exactSize, QString &newName)
 {
   if (!QFileInfo::exists(legacy)) return TOrbFileRead::Unreadable;
-  if (exactSize && QFileInfo(legacy).size() != TOrbes::kLegacyOrbBytes) return TOrbFileRead::WrongSize;
-  QByteArray data;
-  if (!ReadWhole(legacy, data, TOrbes::kLegacyOrbBytes)) return TOrbFileRead::Unreadable;
-  data.resize(TOrbes::kLegacyOrbBytes, '\0');
-  std::vector<int16_t> old(TOrbes::kLegacyOrbBytes / 2);
-  std::memcpy(old.data(), data.constData(), size_t(TOrbes::kLegacyOrbBytes));
+  const std::optional<std::vector<int16_t>> read = ReadLegacyOrbCells(legacy, exactSize);
+  if (!read) return exactSize && QFileInfo(legacy).isFile() && QFileInfo(legacy).isReadable() ? TOrbFileRead::WrongSize
+                                                                                               : TOrbFileRead::Unreadable;
+  const std::vector<int16_t> &old = *read;
   for (int16_t v : old)
     if (v < 0 || v > 180 * 60) return TOrbFileRead::OutOfRange;
   std::vector<int16_t> cells(TOrbes::kOrbSetBytes / 2, 0);
@@ -443,7 +489,7 @@ TOrbFileRead ConvertLegacyInto(const QString &legacy, const QString &folder, boo
           v = old[size_t(a * TOrbes::kLegacyRowCount * TOrbes::kPointCount + t * TOrbes::kPointCount + b)];
         else if (t <= 50)
           v = 60;
-        cells[(a * TOrbes::kRowCount + t) * TOrbes::kPointCount + b] = v;
+        cells[size_t((a * TOrbes::kRowCount + t) * TOrbes::kPointCount + b)] = v;
       }
   const QString dir = QDir(folder).absolutePath() + '/';
   // Letters the slots' code page lacks, and path or control characters, become "_".
@@ -499,28 +545,12 @@ void ConvertLegacyOrbFiles()
 {
   const QDir dir(OrbResourcePath(QString()));
   for (const QFileInfo &fi : dir.entryInfoList({"*.orb"}, QDir::Files)) {
-    if (fi.size() <= 100000 || fi.size() >= 138000 || fi.fileName().toLower().contains(".orb1")) continue;
+    if (!IsOldestOrbFileSize(fi.size()) || fi.fileName().toLower().contains(".orb1")) continue;
     QByteArray data;
     if (!ReadWhole(fi.absoluteFilePath(), data, TOrbes::kOldestOrbBytes)) continue;
     data.resize(TOrbes::kOldestOrbBytes, '\0');
-    const auto *old = reinterpret_cast<const int16_t *>(data.constData());
     // Widened into the second layout (43 rows), the one the .orb reader expects.
-    std::vector<int16_t> cells(TOrbes::kLegacyOrbBytes / 2, 0);
-    auto put = [&](int a, int t, int b, int16_t v) {
-      cells[(a * TOrbes::kLegacyRowCount + t) * TOrbes::kPointCount + b] = v;
-    };
-    auto copies = [](int newPoint) -> std::vector<int> {
-      if (newPoint == 12) return {12, 13, 14};
-      if (newPoint == 23) return {23, 24, 25};
-      return {newPoint};
-    };
-    for (int a = 0; a < TOrbes::kOldestPointCount; ++a)
-      for (int t = 0; t < TOrbes::kLegacyRowCount; ++t)
-        for (int b = 0; b < TOrbes::kOldestPointCount; ++b) {
-          const int16_t v = old[(a * TOrbes::kLegacyRowCount + t) * TOrbes::kOldestPointCount + b];
-          for (int na : copies(LegacyPointIndex(a)))
-            for (int nb : copies(LegacyPointIndex(b))) put(na, t, nb, v);
-        }
+    const std::vector<int16_t> cells = WidenOldestOrbCells(data);
     const QString path = fi.absoluteFilePath();
     QFile::remove(path + "1");
     if (!QFile::rename(path, path + "1")) continue;

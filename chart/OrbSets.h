@@ -179,9 +179,10 @@ void ResetLastComputation();
 QString OrbResourcePath(const QString &fileName);
 void ConvertOrbFileToV2(const QString &legacyName, QString &newName);
 // The same conversion written into `folder` (the language folder for an import picked
-// anywhere): WrongSize for a legacy file of any other size than its layout's, OutOfRange for
-// one holding an orb beyond 0..10,800 arc minutes (nothing is written then). The new set's
-// file name is one a configuration keeps whole (cut and with "_" for letters it cannot hold).
+// anywhere), for a file of either earlier layout: 166496 bytes, or 137600 bytes (widened as
+// at start-up). WrongSize for a file of any other size, OutOfRange for one holding an orb
+// beyond 0..10,800 arc minutes (nothing is written then). The new set's file name is one a
+// configuration keeps whole (cut and with "_" for letters it cannot hold).
 TOrbFileRead ConvertOrbFileToV2In(const QString &legacyName, const QString &folder, QString &newName);
 void ConvertAllOrbFilesToV2();
 void ConvertLegacyOrbFiles();

@@ -42,9 +42,10 @@ QList<TBirthday> FindBirthdays(const QStringList& paths, double today) {
     if (!QFileInfo(path).isFile()) continue;
     const double birth = ChartFileJulDay(path);
     if (birth == 0) continue;
+    double anniversary = 0;
     bool inWindow = false;
     for (int y = year - 1; y <= year + 1 && !inWindow; ++y) {
-      const double anniversary = JulDayInYear(y, birth);
+      anniversary = JulDayInYear(y, birth);
       inWindow = anniversary >= first && anniversary <= last;
     }
     if (!inWindow) continue;
@@ -54,6 +55,7 @@ QList<TBirthday> FindBirthdays(const QStringList& paths, double today) {
     b.Name = name;
     b.DateText = FormatJulDayText(1, birth);
     b.Path = path;
+    b.Anniversary = anniversary;
     const QString key = name + QStringLiteral("&&") + b.DateText;
     if (keys.contains(key)) continue;
     keys.insert(key);
@@ -61,7 +63,12 @@ QList<TBirthday> FindBirthdays(const QStringList& paths, double today) {
     b.Line = QString::asprintf("%.2d%.2d.%.4d", d.month, d.day, d.year) + QChar(0xA6) + key + QStringLiteral("@@") + path;
     found.push_back(b);
   }
-  std::sort(found.begin(), found.end(), [](const TBirthday& a, const TBirthday& b) { return a.Line < b.Line; });
+  // In the order of the days of the window: the last days of December before the first of
+  // January when the window spans New Year; one day in the order of the working lines.
+  std::sort(found.begin(), found.end(), [](const TBirthday& a, const TBirthday& b) {
+    const double dayA = std::floor(a.Anniversary + 0.5), dayB = std::floor(b.Anniversary + 0.5);
+    return dayA != dayB ? dayA < dayB : a.Line < b.Line;
+  });
   return found;
 }
 

@@ -130,6 +130,7 @@ void ReadAppSettings() {
   a.SymbolePluton = ini.ReadBool(kAstro, QStringLiteral("SymbolePluton"), IsEnglish());
   a.AstroGeoClassical = ini.ReadBool(kAstro, QStringLiteral("AstroGeoClassical"), true);
   a.DataBaseChartUpdated = ini.ReadBool(kAstro, QStringLiteral("dataBaseChartUpdated"), false);
+  a.InstalledIcon = ini.ReadBool(kAstro, QStringLiteral("InstalledIcon"), false);
 
   ReadSavedDateAndHtmlColors();
   ReadVazSettings();
@@ -170,6 +171,13 @@ bool WriteAppSettings() {
   ini.WriteBool(kAstro, QStringLiteral("SymbolePluton"), a.SymbolePluton);
   if (!ini.UpdateFile()) return false;
   return WriteSavedDate();
+}
+
+bool WriteInstalledIcon() {
+  AppSettings().InstalledIcon = true;
+  TIniFile ini(ConfigAppIniPath());
+  ini.WriteBool(kAstro, QStringLiteral("InstalledIcon"), true);
+  return ini.UpdateFile();
 }
 
 void ReadHtmlColors() {

@@ -40,6 +40,7 @@ struct TAppSettings {
   bool SymbolePluton = false;
   bool AstroGeoClassical = true;
   bool DataBaseChartUpdated = false;  // written by the main window itself
+  bool InstalledIcon = false;  // the user's menu entry was seen to (written by the main window itself)
   int32_t GenerateEphemKind = 0;      // kind of ephemeris book generated
   // Target date of the event-chart calculations ("Jl", "Ml", "Al").
   int16_t SavedDay = 1;
@@ -82,6 +83,8 @@ void ReadAppSettings();
 // Writes section "ASTRO" (the keys in their order, then the saved date). False when
 // the file cannot be written.
 bool WriteAppSettings();
+// "InstalledIcon" alone, set: the user's menu entry is seen to once and for all.
+bool WriteInstalledIcon();
 void ReadHtmlColors();
 void ReadSavedDateAndHtmlColors();
 bool WriteSavedDate();

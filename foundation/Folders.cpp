@@ -67,24 +67,31 @@ bool IsWritableFolder(const QString& folder) {
 }
 
 // The base folder from the environment, the settings or the executable's place;
-// empty when none names an existing folder.
-QString FindBaseFolder(bool english, const QString& exeFolder) {
+// empty when none names an existing folder. `installed` tells a base folder of an
+// installed program (under "share/" beside its "bin/").
+QString FindBaseFolder(bool english, const QString& exeFolder, bool& installed) {
+  installed = false;
   const QString fromEnv = qEnvironmentVariable("MYREL_BASE_DIR");
   if (!fromEnv.isEmpty()) return QFileInfo(fromEnv).isDir() ? WithSlash(QFileInfo(fromEnv).absoluteFilePath()) : QString();
   const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("myrel"),
                            QStringLiteral("myrel2"));
   const QString fromSetting = settings.value(QStringLiteral("paths/BaseFolder")).toString();
   if (!fromSetting.isEmpty()) return QFileInfo(fromSetting).isDir() ? WithSlash(fromSetting) : QString();
-  QStringList candidates;
+  QStringList beside, shared;
   const QString edition = EditionFolderName(english);
   if (!exeFolder.isEmpty()) {
-    candidates << exeFolder + edition;
-    if (english) candidates << exeFolder + EditionFolderName(false);
-    candidates << exeFolder + QStringLiteral("../share/") + edition;
-    if (english) candidates << exeFolder + QStringLiteral("../share/") + EditionFolderName(false);
+    beside << exeFolder + edition;
+    if (english) beside << exeFolder + EditionFolderName(false);
+    shared << exeFolder + QStringLiteral("../share/") + edition;
+    if (english) shared << exeFolder + QStringLiteral("../share/") + EditionFolderName(false);
   }
-  for (const QString& c : candidates)
+  for (const QString& c : beside)
     if (QFileInfo(c).isDir()) return WithSlash(QFileInfo(c).absoluteFilePath());
+  for (const QString& c : shared)
+    if (QFileInfo(c).isDir()) {
+      installed = true;
+      return WithSlash(QFileInfo(c).absoluteFilePath());
+    }
   return QString();
 }
 
@@ -98,13 +105,16 @@ bool InitDataPathsFor(const QString& exe) {
   const bool english = IsEnglishExecutable(exe);
   TDataPaths p;
   p.ExeFolder = exe.isEmpty() ? QString() : WithSlash(QFileInfo(exe).absolutePath());
-  p.BaseFolder = FindBaseFolder(english, p.ExeFolder);
+  bool installed = false;
+  p.BaseFolder = FindBaseFolder(english, p.ExeFolder, installed);
   if (p.BaseFolder.isEmpty()) {
     gReady = false;
     SysErrorBox(QString::fromLatin1(kBadInstallationMessage));
     return false;
   }
-  if (IsWritableFolder(p.BaseFolder)) {
+  // An installed program's folder is the installation's, whoever may write it: the user's
+  // files go to the user's data folder.
+  if (!installed && IsWritableFolder(p.BaseFolder)) {
     p.UserBaseFolder = p.BaseFolder;
   } else {
     p.UserBaseFolder =

@@ -1,7 +1,7 @@
 // The main window's side of the world maps and astro-cartography: "Atlas géographique"
 // (one world-map tab at most), "Astro-cartographie" and "Géographie astrale" (a tab of
 // their own for the chart shown), and the two searches of the best place (their window is
-// the analysis's, mainwindow/BestReturnPlace.cpp). The maps are drawn by the program: nothing asks for a connection.
+// the analysis's, analysis/gui/BestReturnPlace.cpp). The maps are drawn by the program: nothing asks for a connection.
 #include "mainwindow/MainWindow.h"
 
 #include "atlas/gui/WorldMap.h"

@@ -20,6 +20,7 @@
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
 #include "transits/TransitStepSettings.h"
+#include "transits/gui/OptsAutoTransitsDlg.h"
 #include "transits/gui/TransitsWindow.h"
 
 #include <QApplication>
@@ -74,7 +75,14 @@ bool IsTransitMomentKind(int kind) {
   return kind == 105 || kind == 106 || kind == 109 || kind == 167 || kind == 168 || kind == 180;
 }
 
+// The directed and progressed kinds the animation moves through their own dating.
+bool IsDatedByAnimation(int kind) {
+  return kind == 122 || kind == 172 || kind == 212 || kind == 214 || kind == 153 || kind == 154 || kind == 178;
+}
+
 }  // namespace
+
+bool IsAnimatedChartKind(int kind) { return IsTransitMomentKind(kind) || IsDatedByAnimation(kind); }
 
 void ShowNotANumber(const QString& text) {
   ShowErrorBox(FormatResText(QStringLiteral("pagenotnumber"), text));
@@ -95,16 +103,14 @@ void TMyrel_Astro_2::StartTransitAnimation() {
       return;
     }
     w->SaveTransitState();
-    const QString config = Vars.RecTransitsChart.config.isEmpty() ? QStringLiteral("Default.trcfg") : Vars.RecTransitsChart.config;
-    LoadTransitStepSettings(config, Vars.RecTransChart);
+    LoadCurrentTransitStepSettings();
     const int current = m_list->GetCurrentIndex(), wheel = m_list->GetActiveWheel(-1);
     TransitImageFile =
         LangResPath(QStringLiteral("__tempfile__Transits__") + m_list->WheelStateKey(current, wheel) + QStringLiteral(".png"));
     // The page shows the transit picture from the first moment on, not after the first tick.
     UpdateTransitPageScript(current, 1, wheel);
   } else {
-    const QString config = Vars.RecTransitsChart.config.isEmpty() ? QStringLiteral("Default.trcfg") : Vars.RecTransitsChart.config;
-    LoadTransitStepSettings(config, Vars.RecTransChart);
+    LoadCurrentTransitStepSettings();
   }
   m_timerTransits->SetInterval(Vars.RecTransChart.delay > 0 ? Vars.RecTransChart.delay : 1000);
   m_timerTransits->SetEnabled(true);
@@ -140,6 +146,22 @@ void TMyrel_Astro_2::StopTransitAnimation(int index) {
     m_list->SetCurrentIndex(saved);
   } catch (...) {
   }
+}
+
+void TMyrel_Astro_2::ShowTransitStepOptions(bool timerWasRunning) {
+  m_timerTransits->SetEnabled(false);
+  m_timerTransits->SetInterval(0);
+  // The new delay in every case, also when the dialog fails; the animation goes on as it was.
+  struct TGiveBack {
+    TMyrel_Astro_2& w;
+    bool running;
+    ~TGiveBack() {
+      w.m_timerTransits->SetInterval(Vars.RecTransChart.delay > 0 ? Vars.RecTransChart.delay : 1000);
+      if (running && w.m_transitAnimation) w.m_timerTransits->SetEnabled(true);
+    }
+  } giveBack{*this, timerWasRunning};
+  TDlgOptsAutoTransits dialog(this);
+  dialog.exec();
 }
 
 TTransitsWindows* TMyrel_Astro_2::TransitListAt(int index) {
@@ -216,7 +238,7 @@ void TMyrel_Astro_2::WriteChartPageData(bool exact, double jd) {
         UpdateTransitPageScript(current, 1, wheel);
       else
         RefreshChartWindow(current);
-    } else if (kind == 122 || kind == 172 || kind == 212 || kind == 214 || kind == 153 || kind == 154 || kind == 178) {
+    } else if (IsDatedByAnimation(kind)) {
       m_list->ApplyJulianDate(kind, jd);
       RetitleChartWindow(current);
       RefreshChartWindow(current);

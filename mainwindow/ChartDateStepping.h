@@ -22,3 +22,7 @@ QString PageNumberText(double value);
 QString TextAfterKeyword(const QString& command, const QString& keyword, int length);
 // Tells the user that a page command carried no number where one was due.
 void ShowNotANumber(const QString& text);
+// The chart kinds whose moment the transit animation moves (the transit charts, the
+// horary and daily charts, and the directed and progressed charts it dates); the page of
+// a chart of another kind offers no animation.
+bool IsAnimatedChartKind(int kind);

@@ -1,7 +1,6 @@
 // The remaining commands of the chart menus: the Indian and information panels, the
-// chart views (heliocentric, local space, classic), the house-system commands, the
-// option and help items, the entry of several charts in a row, and the items whose
-// window or dialog is not part of the program yet (greyed, their hint naming it).
+// chart views (heliocentric, local space, classic, speculum), the house-system commands,
+// the option and help items and the entry of several charts in a row.
 // An item another builder already made is never made twice: it is left as it is.
 #include "mainwindow/MainWindow.h"
 
@@ -73,23 +72,6 @@ constexpr TPanelCommand kPanelCommands[] = {
     {"Approfondirlesaspects1", "Aspectsdujour1", 69},
 };
 
-// Items whose window, page or dialog is still to come, each with the text key of its name.
-struct TAwaitedCommand {
-  const char* menu;  // the menu or submenu that holds the item
-  const char* parent;  // where a missing submenu is put (nullptr: the menu must exist)
-  const char* item;
-  const char* window;
-  bool checkable = false;
-};
-constexpr TAwaitedCommand kAwaitedCommands[] = {
-    {"Calculs1", nullptr, "Speculum2", "aw_speculum"},
-    {"Autrescalculs1", "Calculs2", "Rvolutionsplantaires1", "aw_planreturns"},
-    {"Autrescalculs1", "Calculs2", "Recherche1", "aw_possearch"},
-    {"Autrescalculs1", "Calculs2", "Statistiques1", "aw_stats"},
-    {"Autrescalculs1", "Calculs2", "Calculatriceastrologique1", "aw_calc"},
-    {"Informationsdiverses1", "Calculs1", "Gographieastrale1", "aw_panelpage"},
-};
-
 // The pages of the general options dialog ("Options" > "Paramétrage") and the page each opens.
 struct TOptionPageItem {
   const char* item;
@@ -97,9 +79,9 @@ struct TOptionPageItem {
 };
 constexpr TOptionPageItem kOptionPages[] = {
     {"Prfrencesdescalculsvolus1", 0}, {"Interprtations1", 1}, {"Prfrencesdelacarteduciel1", 2}, {"Calculs3", 3},
-    {"Astresutiliss1", 4}, {"Graphismesetsymboles1", 6}, {"Couleurs1", 7}, {"Maitrisesetdomiciles1", 8},
-    {"Prfrencessurlestoilesfixes1", 9}, {"Analysedesplantes1", 10}, {"Divers1", 11}, {"Astrologieindienne2", 12},
-    {"Aspectsetorbes1", 15}, {"Partsarabes1", 16},
+    {"Astresutiliss1", 4}, {"Combustion1", 5}, {"Graphismesetsymboles1", 6}, {"Couleurs1", 7},
+    {"Maitrisesetdomiciles1", 8}, {"Prfrencessurlestoilesfixes1", 9}, {"Analysedesplantes1", 10}, {"Divers1", 11},
+    {"Astrologieindienne2", 12}, {"PrintOptions1", 14}, {"Aspectsetorbes1", 15}, {"Partsarabes1", 16},
 };
 
 // The web pages of the help menu and the key of their address in "global.ini" [Web].
@@ -153,11 +135,6 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   for (const TPanelCommand& p : kPanelCommands) {
     QAction* a = AddCommandOnce(p.menu, "Calculs1", p.item, false);
     if (!a) continue;
-    // A page no part of the program writes yet is greyed, its hint saying so.
-    if (!HasInfoPageBuilder(p.kind)) {
-      MarkAwaited(a, AwaitedWindowHint("aw_panelpage"));
-      continue;
-    }
     const int kind = p.kind;
     if (kind == 62)
       connect(a, &QAction::triggered, this, [this] {
@@ -181,14 +158,21 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   }
   act("Calculs1", nullptr, "Domainesdelexistence1", [this] { OpenLifeDomainsDocument(*this); });
   act("Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", [this] { OpenCurrentPeriodDocument(*this); });
-  for (const TAwaitedCommand& c : kAwaitedCommands)
-    if (QAction* a = AddCommandOnce(c.menu, c.parent, c.item, c.checkable)) MarkAwaited(a, AwaitedWindowHint(c.window));
-  if (FindOrAddSubmenu("Paramtrage1", "Options1"))
+  act("Calculs1", nullptr, "Speculum2", [this] { Speculum2Click(); });
+  if (QMenu* settings = FindOrAddSubmenu("Paramtrage1", "Options1")) {
+    // The dialog on the page last used (Alt+P), then each page by its name.
+    if (QAction* a = AddCommandOnce("Paramtrage1", "Options1", "ActionOptionsDlg1", false)) {
+      connect(a, &QAction::triggered, this, [this] { ActionOptionsDlg1Execute(); });
+      settings->removeAction(a);
+      settings->insertAction(settings->actions().value(0), a);
+      settings->insertSeparator(settings->actions().value(1));
+    }
     for (const TOptionPageItem& p : kOptionPages)
       if (QAction* a = AddCommandOnce("Paramtrage1", "Options1", p.item, false))
         connect(a, &QAction::triggered, this, [this, page = p.page] { OpenOptionsPage(page); });
+  }
   if (QAction* a = AddCommandOnce("PopupMenuOptions", nullptr, "Paramtrespardfaut1", false))
-    connect(a, &QAction::triggered, this, [this] { OpenOptionsPage(2); });
+    connect(a, &QAction::triggered, this, [this] { ActionOptionsDlg1Execute(); });
   // The charts folder and the backup of the settings.
   act("Options1", nullptr, "Rpertoiredesauvegarde1", [this] {
     TDlgFolderChoice dialog(this);
@@ -219,8 +203,16 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("Autrescalculs1", "Calculs2", "Biorythmes1", [this] { OpenBiorhythmsOfCurrentChart(*this); });
   act("MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1", [this] { OpenDegreeOptions(*this); }, false, false);
   act("Directions1", "Calculs2", "Datesdesdirections1", [this] { Datesdesdirections1Click(); });
-  act("Thmes1", nullptr, "Fermertouteslescartesevenementielles1",
-      [this] { Fermertouteslescartesevenementielles1Click(); });
+  if (QAction* a = act("Thmes1", nullptr, "Fermertouteslescartesevenementielles1",
+                       [this] { Fermertouteslescartesevenementielles1Click(); }))
+    // Offered while an event chart is open: with none the command would do nothing.
+    connect(findChild<QMenu*>(QStringLiteral("Thmes1")), &QMenu::aboutToShow, this, [this, a] {
+      bool events = false;
+      for (int i = 0; i < m_list->Count() && !events; ++i)
+        if (const TAstroEvent* chart = m_list->IsFormChart(i) ? m_list->GetChartEvent(i) : nullptr)
+          events = IsDerivedKind(chart->Chart.Kind);
+      a->setEnabled(events && !m_startupRunning);
+    });
   act("Thmes1", nullptr, "Saisiedeplusieursthmes1", [this] { Saisiedeplusieursthmes1Click(); }, false, false);
   // The interpretation-text editor, from the options menu and from the interpretation menu.
   const auto editTexts = [this] {
@@ -355,6 +347,17 @@ void TMyrel_Astro_2::Carteclassique1Click() {
   const QAction* local = findChild<QAction*>(QStringLiteral("Espacelocal1"));
   if ((local && local->isChecked()) || chart->Chart.LocalSpace) ToggleLocalSpace(false);
   RedrawAllChartTabs();
+}
+
+void TMyrel_Astro_2::Speculum2Click() {
+  if (!IsNatalChartWindow()) return;
+  const TAstroEvent* chart = m_list->GetChartEvent(-1);
+  if (!chart) return;
+  // Worked on a copy of the chart's records: the chart shown stays as it is.
+  TAstroEvent speculum;
+  speculum.LoadEphems(&chart->Chart, &chart->Second, chart->Wheel3, chart->Wheel4, chart->Wheel5);
+  speculum.TransformToSpeculum();
+  OpenDerivedChart(&speculum);
 }
 
 void TMyrel_Astro_2::UpdateChartViewItems() {

@@ -15,6 +15,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/StringsBuilder.h"
 #include "foundation/Variables.h"
+#include "mainwindow/ChartDateStepping.h"
 #include "mainwindow/PageTexts.h"
 #include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
@@ -146,6 +147,10 @@ void T_chartWin_::BuildChartPage(int, int) {
   ReplaceEverywhere(PageText, QStringLiteral("<!--barreButtons-->"),
                     LoadFileToStr(LangResPath(QStringLiteral("barreButtons.htm"))));
   FillTextKeys(PageText);
+  // The animation's buttons only where it moves the chart.
+  if (!IsAnimatedChartKind(Event->Chart.Kind))
+    ReplaceEverywhere(PageText, QStringLiteral("<div id=\"transittools\">"),
+                      QStringLiteral("<div id=\"transittools\" style=\"display: none\">"));
   BuildTabBarPage();
   if (Event->Chart.Kind == 122 && (Vars.Charts_kind == 0 || Vars.Charts_kind == 5 || Vars.Charts_kind == 6))
     Vars.Charts_kind = 3;

@@ -167,8 +167,6 @@ bool T_chartWin_::IsReturnKind(int kind) {
   return InSet(kind, {79, 80, 132, 133, 146, 147, 148, 155, 156, 157, 158, 159, 160, 206, 207, 208, 209, 210, 211});
 }
 
-int T_chartWin_::IsReturnChart() const { return IsReturnKind(Event->Chart.Kind) ? 1 : 0; }
-
 const TEphem* T_chartWin_::PanelEphem(int panel) const {
   switch (panel) {
     case 1: return &Event->Second;

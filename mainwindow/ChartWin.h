@@ -43,8 +43,8 @@ public:
   uint8_t GetChartType() const;
   void SetChartType(uint8_t newType);
   QString ChartTitle();
+  // The kinds of returns (solar, lunar, planetary and their variants).
   static bool IsReturnKind(int kind);
-  int IsReturnChart() const;
 
   // The date-navigation code of a panel; stores the panel's box value in PanelDates.
   int PanelControl(int panel);

@@ -7,6 +7,8 @@
 #include "foundation/ResTexts.h"
 #include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
 #include "texts/gui/EncyclExplorer.h"
 
 #include <QPointer>
@@ -39,6 +41,8 @@ Tencyclexplorer* TMyrel_Astro_2::ShowEncyclopedia() {
     setWindowTitle(CurrentWindowTitle());
   };
   connect(explorer, &Tencyclexplorer::captionChanged, this, caption);
+  connect(explorer, &Tencyclexplorer::closeRequested, this,
+          [id] { PostToMain(WM_CLOSEDOCTAB, QVariant::fromValue(id), QVariant::fromValue(id)); });
   BuildTabBarPage();
   caption(explorer->Caption());
   m_list->NotifyMenus();

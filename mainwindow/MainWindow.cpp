@@ -24,6 +24,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
+#include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FormTranslation.h"
 #include "foundation/gui/WindowRegistry.h"
@@ -38,6 +39,8 @@
 #include "mainwindow/TabBar.h"
 #include "mainwindow/TempFiles.h"
 #include "mainwindow/ThemesList.h"
+#include "transits/TransitStepSettings.h"
+#include "platform/DesktopEntry.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 
@@ -122,6 +125,7 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   InstallMenuHooks();
   m_startupRunning = false;
   setWindowTitle(AppName());
+  CreateDesktopShortcut();
 
   // The user's chart folder, the configuration and the chart-page mode.
   m_userChartsFolder = GetMyDocumentsFolder() + u'/' + GetResTextNum(2561);
@@ -205,6 +209,25 @@ void TMyrel_Astro_2::PlaceWindow() {
   if (area.width() < width() || height >= area.height() - 2) MaximizeWindow();
 }
 
+void TMyrel_Astro_2::CreateDesktopShortcut() {
+  if (AppSettings().InstalledIcon) return;
+  const QString program = QCoreApplication::applicationFilePath();
+  const QString edition = QFileInfo(program).fileName();
+  // Only the program's own executables have an entry (a test host has none).
+  if (edition != QLatin1String("myrelastro2") && edition != QLatin1String("myrelastro2e")) return;
+  const QString installedResources = DataPaths().InstalledResourcesFolder;
+  const std::optional<QString> entry = ReadTextFile(installedResources + edition + QStringLiteral(".desktop.in"));
+  if (entry) {
+    // The icon of the theme when the program is installed with it, else the base folder's own.
+    const QString share = QFileInfo(program).absolutePath() + QStringLiteral("/../share");
+    const bool themed = QFileInfo::exists(share + QStringLiteral("/icons/hicolor/scalable/apps/myrelastro2.svg"));
+    const QString icon = themed ? QStringLiteral("myrelastro2") : installedResources + QStringLiteral("myrelastro2.svg");
+    WriteUserMenuEntry(edition + QStringLiteral(".desktop"), FillDesktopEntry(*entry, program, icon),
+                       DesktopApplicationFolders({QDir::cleanPath(share)}));
+  }
+  WriteInstalledIcon();
+}
+
 void TMyrel_Astro_2::MaximizeWindow() {
   // The size is set first: a window asked to maximize before it has one takes the
   // smallest size its contents allow as its normal size.
@@ -280,6 +303,10 @@ void TMyrel_Astro_2::TimerInitializationTimer() {
     show();
     if (isMinimized()) showNormal();
     raise();
+    // The step of the transit animation as its settings file gives it; nothing is animated yet.
+    LoadCurrentTransitStepSettings();
+    Vars.RecTransChart.active = false;
+    m_transitAnimation = false;
     if (QFileInfo::exists(OpenChartsPath()))
       for (const QString& entry : ReadOpenChartsFile(OpenChartsPath()))
         if (!HistoryList().contains(entry)) HistoryList().append(entry);

@@ -89,13 +89,15 @@ public:
   bool OpenChartFile(const QString& path) override;
   bool OpenChartOfNow();
   bool OpenEventChart(int kind, int variant = 0, int flag = 0, TAstroEvent* source = nullptr);
+  // A chart computed elsewhere (the speculum, the dates of the planetary returns, of the
+  // position search and of the VAZ cycles) in a chart tab of its own; its records are copied.
   bool OpenDerivedChart(TAstroEvent* computed);
   // "Thèmes cycliques VAZ": the cycle dates of the natal chart shown, then the chart of the
   // date chosen (kind 187 for the 15-year cycle, 186 for the 15-month one) in a new tab.
   void Thmescyciques1Click();
   bool OpenVazCycleChart(int kind, double julianDay);
-  // The natal chart shown cast again at a julian day of its place's clock in a tab of its
-  // own: computed as `computeKind`, then shown as `kind`.
+  // The natal chart shown cast again at a julian day (universal time) and opened by
+  // OpenDerivedChart: computed as `computeKind`, then shown as `kind`.
   bool OpenChartAtDate(int kind, int computeKind, double julianDay);
   // The transit list of the chart shown; false when no chart is shown or it cannot open.
   bool OpenAspectarian();
@@ -154,8 +156,7 @@ public:
   bool OpenReferenceDocument(const QString& item);
   // The interpretation document of `kind` for the chart shown (nothing without one).
   void ShowInterpretation(int kind);
-  void ShowInterpretationForChart(int kind);
-  // The panel page of a menu item, or the message that it is not written yet.
+  // The panel page of a menu item on the chart shown.
   void ShowPanelOfMenu(int kind);
   void Anlyserdelarvolution1Click();
   // A right-click in a browser: the symbolic-degree pop-up while the degree page is the
@@ -459,6 +460,9 @@ public:
   // One tick of the transit timer, and the step it makes.
   void TimerTransitsTimer();
   void StepTransitAnimation();
+  // The step options of the animation ("options_transit", "show_tools_transits"): the timer
+  // stopped while the dialog shows, then set to the delay chosen and, when it ran, started again.
+  void ShowTransitStepOptions(bool timerWasRunning);
   // Moves the current chart to a julian day (`exact`: that moment, else that day at the chart's hour).
   void WriteChartPageData(bool exact, double jd);
   bool SetChartJulDayFromPage(const QString& url);
@@ -496,7 +500,12 @@ public:
   void SetChartDesignRect(const QRect& rect) override;
   void OpenConfiguration() override;
   // The general options dialog on page 0..16; after OK the settings reach the open charts.
+  // The page shown when it closes (OK or not) is the one the next opening without a page
+  // shows (ActivepageIndex).
   void OpenOptionsPage(int page) override;
+  // "Options et préférences générales" (its menu items, Alt+P, WM_SHOWOPTIONSDIALOG and the
+  // page command "show_preference"): the dialog on the page last used.
+  void ActionOptionsDlg1Execute();
   // WM_PRINTCALENDARCHART: the picture printed as the calendar page, landscape ("wheel7").
   void PrintBlankChart(const QString& fileName) override;
   // The chart print job: refused while a job runs ("waitprint"); the print dialog (the
@@ -537,8 +546,6 @@ private:
   // The panel text into the current tab's page, with the follow-up script of its kind.
   void PutInfoPanelText(const QString& html);
   void ConnectEventChart(QAction* action, int kind, int variant = 0, int flag = 0);
-  // A page command for the controller of the current document window; true when it took it.
-  bool RouteToWindowObject(const QString& url);
   // Hands a page command to the controller of the current window, by its kind;
   // `afterKeyword`: a keyword was dispatched (the command text goes, not the address).
   void RouteNavigation(const QString& url, const QString& command, bool afterKeyword, bool& cancel);
@@ -607,11 +614,8 @@ private:
   void Copier2Click();
   QPoint BrowserPointToScreen(int x, int y) const;
   void PostPageText(quint32 id, const QVariant& w, const QString& text);
-  // Runs the menu item `name` once the current event has returned; an item the program
-  // does not have yet says so, a greyed one does nothing.
+  // Runs the menu item `name` once the current event has returned; a greyed one does nothing.
   void TriggerNamedAction(const QString& name);
-  // The message that the command (a menu item's name, or a key) is not available yet.
-  void ShowCommandNotAvailable(const QString& command);
   void RunPageKeyword(const TPageKeywordRow* row, const QString& text);
   void RunInfoPanelOption(const QString& upperCommand);
   // The information panel's links that act on the chart (PanelLinkOptions.cpp): what
@@ -628,6 +632,9 @@ private:
   bool HandleTimelineMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
   void PlaceWindow();
+  // Once (app.ini InstalledIcon): the user's menu entry of this edition
+  // ($XDG_DATA_HOME/applications), unless the program is installed with its own entry.
+  void CreateDesktopShortcut();
   // Asks the window system to maximize the window (see m_maximizeAsked).
   void MaximizeWindow();
   void FormDestroy();
@@ -715,6 +722,8 @@ private:
   void CarteHelio1Click();
   void Espacelocal1Click();
   void Carteclassique1Click();
+  // The speculum of the natal chart shown, in a chart tab of its own.
+  void Speculum2Click();
   void Fermertouteslescartesevenementielles1Click();
   void Saisiedeplusieursthmes1Click();
   void QuestionsposesFAQ1Click();

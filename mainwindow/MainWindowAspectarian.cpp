@@ -49,16 +49,6 @@ bool TMyrel_Astro_2::OpenAspectarian() {
   return true;
 }
 
-bool TMyrel_Astro_2::RouteToWindowObject(const QString& url) {
-  const int index = m_list->GetCurrentIndex();
-  if (!m_list->IsValidIndex(index)) return false;
-  // Every kind whose record holds a window object takes its page's commands.
-  TRecTheme& rec = m_list->Record(index);
-  if (!rec.Object) return false;
-  if (url.contains(QLatin1String("about:blank"), Qt::CaseInsensitive)) return true;
-  return rec.Object->HandleCommand(url);
-}
-
 bool TMyrel_Astro_2::HandleDocumentWindowMessage(const TMessage& message) {
   switch (message.id) {
     case WM_BOOKEPHEMCOMMAND:

@@ -134,11 +134,8 @@ bool TMyrel_Astro_2::RunChartPageCommand(int code, const QString& text) {
     case pcTableLink: {
       const int current = m_list->GetCurrentIndex();
       if (!m_list->IsValidIndex(current)) return true;
-      if (!m_list->Record(current).Object) {
-        // Only the aspect tables send it, and they come with their windows.
-        ShowCommandNotAvailable(QStringLiteral("Tableaudesaspects1"));
-        return true;
-      }
+      // An aspect table's link, for that table; gone meanwhile, it is gone with its window.
+      if (!m_list->Record(current).Object) return true;
       BuildTabBarPage();
       m_list->Record(current).Object->HandleCommand(text);
       m_list->NotifyMenus();

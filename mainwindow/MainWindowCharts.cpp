@@ -6,6 +6,7 @@
 #include "calculators/AstroCalculs.h"
 #include "calculators/CalcHoraire.h"
 #include "calculators/ChartQueries.h"
+#include "calculators/MomentChartDialog.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartAnalysis.h"
 #include "chart/ChartKindNames.h"
@@ -189,9 +190,12 @@ bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent
     const QString marker = GetResTextKey(QStringLiteral("trut_9"));
     if (!marker.isEmpty() && s->Chart.Label.contains(marker)) CopyEphem(&s->Chart, &s->Second);
   }
-  // Flag 1 (transits with the natal houses) needs no marker: the calculator of kind
-  // 105 keeps the natal houses itself.
-  (void)flag;
+  // Flag 1 ("Transits avec domification"): the chart-entry dialog asks the place the
+  // transits' houses are cast for (AskEventPlace), for this computation only.
+  SetAskEventPlace(flag == 1);
+  struct TPlaceAsked {
+    ~TPlaceAsked() { SetAskEventPlace(false); }
+  } placeAsked;
   {
     // The progressed solar return draws its own return on wheel 3: no calculation is asked
     // for further wheels, which it would overwrite.

@@ -11,6 +11,7 @@
 #include "foundation/ConfigurationFile.h"
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/IniFile.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -31,6 +32,9 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 constexpr char kEnglishExecutable[] = "myrelastro2e";
@@ -50,6 +54,34 @@ QString OtherEditionExecutable(const QString& executablePath, bool englishNow) {
   return info.dir().filePath(name);
 }
 
+namespace {
+
+QString& OtherEditionForTest() {
+  static QString path;
+  return path;
+}
+
+}  // namespace
+
+QString OtherEditionProgram() {
+  if (!OtherEditionForTest().isEmpty()) return OtherEditionForTest();
+  // The edition running is the one its executable's name gives, whatever language is set.
+  const QString self = QCoreApplication::applicationFilePath();
+  return OtherEditionExecutable(self, IsEnglishExecutable(self));
+}
+
+void SetOtherEditionProgramForTest(const QString& path) { OtherEditionForTest() = path; }
+
+QString OtherEditionStartProblem(const QString& program) {
+  const QFileInfo info(program);
+  int code = 0;
+  if (!info.exists())
+    code = ENOENT;
+  else if (!info.isFile() || !info.isExecutable())
+    code = EACCES;
+  return code == 0 ? QString() : QString::fromLocal8Bit(std::strerror(code)) + QStringLiteral(" : ") + program;
+}
+
 QString LanguageFilePath() { return ResourcesFolder() + QStringLiteral("Vuzeri.ini"); }
 
 void TMyrel_Astro_2::BuildLanguageAndConfigurationMenus(QMenu* options) {
@@ -59,12 +91,18 @@ void TMyrel_Astro_2::BuildLanguageAndConfigurationMenus(QMenu* options) {
   BuildPresetMenu(options);
   QAction* open = NamedMenuItem(options, "Ouvriruneconfiguration1");
   connect(open, &QAction::triggered, this, [this] { Ouvriruneconfiguration1Click(); });
-  // Both editions' folders must be there for the other language to be offered.
+  // Both editions' folders must be there for the other language to be offered, and the
+  // other edition's program beside this one (looked at each time the menu opens).
   const QString resources = ResourcesFolder();
   if (!QFileInfo::exists(resources + QStringLiteral("FR")) || !QFileInfo::exists(resources + QStringLiteral("EN")))
     return;
   QMenu* language = NamedSubmenu(this, "Langue1");
   options->addMenu(language);
+  const auto offerLanguage = [language] {
+    language->menuAction()->setVisible(QFileInfo::exists(OtherEditionProgram()));
+  };
+  offerLanguage();
+  connect(options, &QMenu::aboutToShow, this, offerLanguage);
   QAction* french = NamedMenuItem(language, "Franais1", true);
   QAction* english = NamedMenuItem(language, "Anglais1", true);
   french->setData(0);
@@ -88,8 +126,16 @@ bool TMyrel_Astro_2::Anglais1Click(QObject* sender) {
   SetLanguage(chosen);
   const QString there = GetResText(QStringLiteral("questLang"));
   SetLanguage(previous);
-  if (AskYesNo(HtmlEscape(here) + QStringLiteral("<br><br>") + HtmlEscape(there)) != mrYes) return false;
+  if (AskYesNo(here + QStringLiteral("\n\n") + there) != mrYes) return false;
   SetLanguage(chosen);
+  // A program that cannot be started is said so (in the system's words) before anything
+  // closes: this edition stays open as it was.
+  const QString program = OtherEditionProgram();
+  if (const QString problem = OtherEditionStartProblem(program); !problem.isEmpty()) {
+    SetLanguage(previous);
+    ShowErrorBox(GetResTextNum(20134) + QStringLiteral(" : ") + problem);
+    return false;
+  }
   PumpOneMessage();
   SaveGlobalIni();
   DataModule2().ApplyLanguage();
@@ -106,7 +152,7 @@ bool TMyrel_Astro_2::Anglais1Click(QObject* sender) {
   ini.WriteInteger(QStringLiteral("General"), QStringLiteral("language"), chosen);
   ini.UpdateFile();
   // Started once this edition has ended and let its single-instance lock go.
-  RequestProgramAtExit(OtherEditionExecutable(QCoreApplication::applicationFilePath(), previous == LangEnglish));
+  RequestProgramAtExit(program);
   return true;
 }
 

@@ -38,7 +38,7 @@
 #include <QScreen>
 
 void SetItemState(QObject& root, const QString& name, bool enabled) {
-  for (QAction* a : root.findChildren<QAction*>(name)) a->setEnabled(enabled && AwaitedHint(a).isEmpty());
+  for (QAction* a : root.findChildren<QAction*>(name)) a->setEnabled(enabled);
   if (QMenu* m = root.findChild<QMenu*>(name)) m->menuAction()->setEnabled(enabled);
 }
 
@@ -206,16 +206,9 @@ bool TMyrel_Astro_2::RunShortcutKey(int key, int modifier) {
   if (!row) return false;
   if (row->item) {
     QAction* action = findChild<QAction*>(QLatin1String(row->item));
-    // An item the program does not have yet says so; a greyed one does nothing, as in its menu.
-    if (!action) {
-      ShowCommandNotAvailable(QLatin1String(row->item));
-      return true;
-    }
-    if (const QString hint = AwaitedHint(action); !hint.isEmpty()) {
-      ShowInfoBox(hint);
-      return true;
-    }
-    if (!action->isEnabled()) return false;
+    // Every item of the table is built with the menus (a test holds it); a greyed one does
+    // nothing, as in its menu.
+    if (!action || !action->isEnabled()) return false;
     action->trigger();
     return true;
   }
@@ -248,10 +241,6 @@ bool TMyrel_Astro_2::RunShortcutKey(int key, int modifier) {
     }
     case TShortcutSpecial::ReturnPlace:
       return ChangeReturnPlace();
-    case TShortcutSpecial::OptionsPage:
-      // The options dialog comes with its window.
-      ShowCommandNotAvailable(ShortcutText(*row));
-      return true;
     default:
       return false;
   }

@@ -40,7 +40,7 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       result = 0;
       return true;
     case WM_SHOWOPTIONSDIALOG:
-      OpenOptionsPage(2);
+      ActionOptionsDlg1Execute();
       return true;
     case WM_OPENOPTIONSPAGE:
       OpenOptionsPage(m.w.toInt());

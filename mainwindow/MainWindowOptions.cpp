@@ -6,6 +6,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/ChartsHistory.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/Variables.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/ProgramLaunch.h"
@@ -13,11 +14,15 @@
 #include "settings/gui/OptionsDlg.h"
 
 void TMyrel_Astro_2::OpenOptionsPage(int page) {
+  // A running transit animation stops first: the settings may change what it draws.
+  if (Vars.RecTransChart.active && IsNatalChartWindow()) StopTransitAnimation(-1);
   TOptionsDlg dialog(this);
   connect(&dialog, &TOptionsDlg::HelpRequested, this, [this](int topic) { ShowHelp(topic); });
   dialog.SetPage(page >= 0 && page < TOptionsDlg::PageCount ? page : 2);
   const int remembered = m_list->GetCurrentIndex();
-  if (dialog.exec() != QDialog::Accepted) return;
+  const int accepted = dialog.exec();
+  Vars.ActivepageIndex = dialog.ActivePage();
+  if (accepted != QDialog::Accepted) return;
   const bool restart = dialog.RestartRequested();
   WriteAppSettings();
   SaveGlobalIni();
@@ -33,3 +38,5 @@ void TMyrel_Astro_2::OpenOptionsPage(int page) {
   }
   ApplyOptionsToAllCharts(remembered, true);
 }
+
+void TMyrel_Astro_2::ActionOptionsDlg1Execute() { OpenOptionsPage(Vars.ActivepageIndex); }

@@ -19,12 +19,3 @@ inline constexpr char kHelpContextProperty[] = "helpContext";
 // bears (yet) changes nothing.
 void SetItemState(QObject& root, const QString& name, bool enabled);
 void SetItemVisible(QObject& root, const QString& name, bool visible);
-
-// An item whose window or page is not part of the program yet: greyed, its hint (status
-// tip and tool tip) saying what it waits for; the menu rules leave it greyed and a page
-// button or key that names it shows the hint.
-void MarkAwaited(QAction* action, const QString& hint);
-// The hint of an awaited item; empty for any other item.
-QString AwaitedHint(const QAction* action);
-// "Pas encore disponible : " and the name of the window the text key gives.
-QString AwaitedWindowHint(const char* windowKey);

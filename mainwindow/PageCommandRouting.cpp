@@ -187,30 +187,15 @@ int TMyrel_Astro_2::WindowOfPageCommand(const QString& command, const QString& p
 
 void TMyrel_Astro_2::TriggerNamedAction(const QString& name) {
   // The menu item runs once the page's navigation has been refused, as a click would; a
-  // greyed item does nothing, as in its menu.
+  // greyed item does nothing, as in its menu. Every name a page or a message gives is an
+  // item of the menus (a test holds it).
   QPointer<QAction> action = findChild<QAction*>(name);
-  const bool missing = action.isNull();
   QMetaObject::invokeMethod(
       this,
-      [this, action, missing, name] {
-        if (missing)
-          ShowCommandNotAvailable(name);
-        else if (action && !AwaitedHint(action).isEmpty())
-          ShowInfoBox(AwaitedHint(action));
-        else if (action && action->isEnabled())
-          action->trigger();
+      [action] {
+        if (action && action->isEnabled()) action->trigger();
       },
       Qt::QueuedConnection);
-}
-
-void TMyrel_Astro_2::ShowCommandNotAvailable(const QString& command) {
-  // Named as its menu would show it, when the caption table knows it.
-  QString shown = FormChildCaption(objectName(), command);
-  shown.remove(QLatin1Char('&'));
-  if (shown.endsWith(QChar(0x2026))) shown.chop(1);
-  shown = shown.trimmed();
-  if (shown.isEmpty()) shown = command;
-  ShowInfoBox(FormatResText(QStringLiteral("cmdnotyet"), shown));
 }
 
 bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
@@ -275,7 +260,7 @@ bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
       TimerInitializationTimer();
       return true;
     case pcPreferences:
-      OpenOptionsPage(2);
+      ActionOptionsDlg1Execute();
       return true;
     case pcOpenTempChart:
       OpenTempNatalChart(text);

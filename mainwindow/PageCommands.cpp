@@ -289,8 +289,14 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
     case 63: post(WM_OPENTEXTOPTIONS, QVariant::fromValue(self)); break;
     case 64: post(WM_MAILINTERP); break;
     case 65: pageCommand(pcStartTransits); break;
-    case 66: StopTransitAnimation(-1); break;
-    case 67: case 68: break;  // the transit step options dialog comes with the transits' settings
+    case 66: stops(); StopTransitAnimation(-1); break;
+    case 67: case 68:
+      // The step dialog opens once the navigation is refused; the timer stays stopped until
+      // it closes, then runs again when it ran.
+      stops();
+      QMetaObject::invokeMethod(this, [this, running = timerWasOn] { ShowTransitStepOptions(running); },
+                                Qt::QueuedConnection);
+      break;
     case 70: selectSteppedWheel("btn_inc_step"); post(WM_STEPFORWARD); break;
     case 71: post(WM_DIAL90STEP, 1); break;
     case 72: post(WM_DIAL90STEP, 3, numberAfter("r90step")); break;

@@ -17,13 +17,17 @@
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ThemesList.h"
+#include "platform/gui/BrowserPage.h"
 #include "platform/WindowMessages.h"
 #include "printing/ChartImages.h"
 
 #include <QAction>
 #include "mainwindow/MenuItems.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <algorithm>
 
 TPointMenuState PointMenuState(int chartKind, int division, int point) {
@@ -248,7 +252,20 @@ void TMyrel_Astro_2::CopyChartPicture() {
 }
 
 void TMyrel_Astro_2::Copier2Click() {
-  if (m_list->Count() == 0 || m_list->IsFormChart(-1)) return;
-  RunPageScript(QStringLiteral("copyclipboard(\"contenuInfos\");"));
+  if (m_list->Count() == 0 || m_list->IsFormChart(-1) || !m_currentBrowser) return;
+  // The document's text (its information division, else its content, else the whole
+  // page) goes to the clipboard as text and as HTML. The program puts it there itself: a
+  // page may only copy on a click of the user's in the page.
+  m_currentBrowser->Page()->runJavaScript(
+      QStringLiteral("(function(){var b=document.getElementById('contenuInfos')||document.getElementById('content')"
+                     "||document.body;return b?[b.innerText,b.innerHTML]:null;})()"),
+      [](const QVariant& result) {
+        const QVariantList parts = result.toList();
+        if (parts.size() != 2) return;
+        auto* data = new QMimeData;
+        data->setText(parts.at(0).toString());
+        data->setHtml(parts.at(1).toString());
+        QGuiApplication::clipboard()->setMimeData(data);
+      });
 }
 

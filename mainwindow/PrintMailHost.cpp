@@ -109,10 +109,6 @@ void Courriel1Click(TMyrel_Astro_2& window) {
   T_chartWin_* chart = window.Windows().ChartWinAt(-1);
   if (!chart || !chart->Event) return;
   TSendEmail dialog(&window, *chart->Event);
-  QPointer<TMyrel_Astro_2> owner(&window);
-  dialog.SetHelp([owner](int topic) {
-    if (owner) owner->ShowHelp(topic);
-  });
   dialog.exec();
   // The windows the mail left open (captioned "idmail") close with it, and the main
   // window takes the input again.

@@ -140,11 +140,6 @@ void TMyrel_Astro_2::BuildReferenceMenus() {
 
 void TMyrel_Astro_2::ShowPanelOfMenu(int kind) {
   if (!m_list->IsFormChart(-1)) return;
-  // A page no part of the program writes yet is said so, rather than another page shown.
-  if (!HasInfoPageBuilder(kind)) {
-    ShowInfoBox(AwaitedWindowHint("aw_panelpage"));
-    return;
-  }
   ShowInfoPanel(kind);
   CheckInfoPanelMenuItem();
 }
@@ -215,10 +210,6 @@ void TMyrel_Astro_2::ShowInterpretation(int kind) {
   // The reading window: its links (lunar mansions, synastry aspects, divisional wheels),
   // its print and mail commands.
   OpenReadingWindow(*this, chart, *page);
-}
-
-void TMyrel_Astro_2::ShowInterpretationForChart(int kind) {
-  if (m_list->IsFormChart(-1)) ShowInterpretation(kind);
 }
 
 void TMyrel_Astro_2::InstallBrowserContextMenu(TBrowserView* browser) {

@@ -43,7 +43,7 @@ const std::vector<TShortcut>& ShortcutTable() {
       {'M', ModCtrl, "Modifier1"},
       {'N', ModCtrl, "Nouveau1"},
       {'O', ModCtrl, "Ouvrirdanslerpertoirecourant1"},
-      {'P', ModAlt, nullptr, S::OptionsPage},
+      {'P', ModAlt, "ActionOptionsDlg1"},
       {'P', ModCtrl, "PrintChart1"},
       {'R', ModAlt, "Resonnance"},
       {'R', ModCtrl, "Redessinerlafenetre1"},

@@ -12,7 +12,7 @@ class QKeyEvent;
 enum TShortcutModifier { ModCtrl = 0, ModAlt = 1, ModShift = 2, ModNone = 3, ModAny = -1 };
 
 // Commands of the table that are no menu item.
-enum class TShortcutSpecial { None, DivisionZero, OptionsPage, Help, PeriodsOnDate, ReturnPlace };
+enum class TShortcutSpecial { None, DivisionZero, Help, PeriodsOnDate, ReturnPlace };
 
 struct TShortcut {
   int key;       // Windows virtual-key code (letters and digits are their capital ASCII)

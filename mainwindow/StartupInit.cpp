@@ -103,8 +103,12 @@ void StartupInit() {
   SetEphemerisPath(StartupEphemerisPath());
   LoadTextureSprites();
   SetProcessFormats();
-  // The star catalogue and the orb configuration.
+  // The star catalogue; the orb files of the earlier versions converted (the oldest layout
+  // widened in place, then every ".orb" without its ".orbv2" written as one), then the orb
+  // configuration.
   LoadStarCatalogue();
+  ConvertLegacyOrbFiles();
+  ConvertAllOrbFilesToV2();
   LoadOrbConfiguration();
   // Interpretation font, primary directions, house system, screen and main-page design.
   SetInterpretationFont(Vars.fontchart, 2);

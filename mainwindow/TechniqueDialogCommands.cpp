@@ -28,12 +28,6 @@
 
 namespace {
 
-// The chart kinds of returns, whose zodiac and topocentric positions the options set.
-bool IsReturnChartKind(int kind) {
-  return kind == 79 || kind == 80 || kind == 132 || kind == 133 || (kind >= 146 && kind <= 148) ||
-         (kind >= 155 && kind <= 160) || (kind >= 206 && kind <= 211);
-}
-
 // A list that came back empty says why.
 bool ListHasDates(const TDateList& list, const char* nothingKey) {
   if (list.error == TDateListError::OutOfRange) {
@@ -79,12 +73,12 @@ void TMyrel_Astro_2::BuildTechniqueDialogItems() {
 
 bool TMyrel_Astro_2::ReturnChartShown() {
   T_chartWin_* w = m_list->ChartWinAt(-1);
-  return w && w->Event && IsReturnChartKind(w->Event->Chart.Kind);
+  return w && w->Event && T_chartWin_::IsReturnKind(w->Event->Chart.Kind);
 }
 
 void TMyrel_Astro_2::RecomputeReturnChart() {
   T_chartWin_* w = m_list->ChartWinAt(-1);
-  if (!w || !w->Event || !IsReturnChartKind(w->Event->Chart.Kind)) return;
+  if (!w || !w->Event || !T_chartWin_::IsReturnKind(w->Event->Chart.Kind)) return;
   TAstroEvent& event = *w->Event;
   const int division = event.Chart.VariantType;
   // Computed again in the zodiac now stored, which stays as it is.

@@ -1,7 +1,5 @@
 // The technique windows of the menus (lists, tables, graphs and maps of the chart
 // shown): a second request for the same chart brings the open window to the front.
-// The items whose window is not part of the program yet are greyed with a hint that
-// names the window.
 #include "mainwindow/AspectTableCommands.h"
 #include "mainwindow/MainWindow.h"
 
@@ -17,28 +15,6 @@
 #include <QMenuBar>
 
 #include <vector>
-
-namespace {
-
-constexpr char kAwaitedProperty[] = "awaited";
-
-}  // namespace
-
-void MarkAwaited(QAction* action, const QString& hint) {
-  if (!action) return;
-  action->setProperty(kAwaitedProperty, hint);
-  action->setEnabled(false);
-  action->setStatusTip(hint);
-  action->setToolTip(hint);
-}
-
-QString AwaitedHint(const QAction* action) {
-  return action ? action->property(kAwaitedProperty).toString() : QString();
-}
-
-QString AwaitedWindowHint(const char* windowKey) {
-  return FormatResText(QStringLiteral("awaitwin"), GetResText(QLatin1String(windowKey)));
-}
 
 bool TMyrel_Astro_2::ReuseChartWindow(const QString& kindName, const QString& title) {
   TAstroEvent* chart = m_list->GetChartEvent(-1);
@@ -74,13 +50,6 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
     }
     return menu;
   };
-  // The windows of the chart shown, by the window each waits for.
-  struct TAwaited {
-    const char* menu;
-    const char* item;
-    const char* window;  // text key of the window's name
-  };
-  static const std::vector<TAwaited> kAwaited = {};
   // The ephemeris documents of the chart shown.
   QMenu* ephemerides = submenu(calcs, "Ephemerides2");
   QAction* full = NamedMenuItem(ephemerides, "Ephmridescompltes1");
@@ -95,10 +64,6 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   PlaceRegisteredItem(ephemerides, "Ephemridesgraphiques1");
   PlaceRegisteredItem(ephemerides, "EclipsesdeSoleiletdeLune1");
   PlaceRegisteredItem(ephemerides, "Cycledelalunaison1");
-  for (const TAwaited& a : kAwaited) {
-    QMenu* menu = submenu(QByteArray(a.menu) == "Tablesetlistes1" ? views : calcs, a.menu);
-    MarkAwaited(NamedMenuItem(menu, a.item), AwaitedWindowHint(a.window));
-  }
   // The chart tables: aspects, midpoints and distances of the chart shown.
   struct TTableItem {
     const char* item;

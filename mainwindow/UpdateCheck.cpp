@@ -7,14 +7,11 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "mainwindow/VersionCheck.h"
+#include "texts/gui/AboutBox.h"
 #include "platform/WebText.h"
 
 #include <QDesktopServices>
 #include <QStringList>
-
-#ifndef MYREL_VERSION
-#define MYREL_VERSION "0"
-#endif
 
 namespace {
 
@@ -40,7 +37,12 @@ std::optional<QUrl> HttpsAddress(const QString& text) {
   return url;
 }
 
-QString LocalProgramVersion() { return QStringLiteral(MYREL_VERSION); }
+QString LocalProgramVersion() {
+  // The version line of the program's version block, read as the about box reads it.
+  QStringList lines;
+  ReadVersionInfo(lines);
+  return lines.size() > 1 ? lines[1].mid(8, 20).trimmed() : QString();
+}
 
 TUpdateCheck::TUpdateCheck(QObject* parent)
     : QObject(parent),

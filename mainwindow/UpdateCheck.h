@@ -21,7 +21,7 @@ TUpdateSettings ReadUpdateSettings();
 // `text` as an address the check may ask or open: https with a host; none otherwise.
 std::optional<QUrl> HttpsAddress(const QString& text);
 
-// The program's own version ("2.0") and the zone database's ("VersionDb.txt").
+// The program's own version, from the second of its version lines ("2.0.0.0").
 QString LocalProgramVersion();
 
 class TUpdateCheck : public QObject {

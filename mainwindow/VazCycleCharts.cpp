@@ -38,32 +38,21 @@ bool TMyrel_Astro_2::OpenVazCycleChart(int kind, double julianDay) { return Open
 
 bool TMyrel_Astro_2::OpenChartAtDate(int kind, int computeKind, double julianDay) {
   if (!VazCycleSourceShown(*m_list)) return false;
-  // The natal record is copied first: the new tab must not share the shown chart's records.
-  const auto natal = std::make_unique<TEphem>(m_list->GetChartEvent(-1)->Second);
-  auto w = std::make_unique<T_chartWin_>(true, natal.get());
-  TAstroEvent& event = *w->Event;
+  // Cast on a copy of the natal record: the new tab must not share the shown chart's records.
+  const TEphem natal = m_list->GetChartEvent(-1)->Second;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct TCursorBack {
     ~TCursorBack() { QApplication::restoreOverrideCursor(); }
   } cursorBack;
-  AssignEphems(event, *natal, *natal);
-  event.Chart.StatusByte = 0;  // computed here, not on a later recompute
-  TTrueDate& date = event.Chart.Date;
+  TAstroEvent work;
+  AssignEphems(work, natal, natal);
+  work.Chart.StatusByte = 0;  // computed here, not on a later recompute
+  TTrueDate& date = work.Chart.Date;
   date.TrueJulDay = julianDay;
   date.SetJjulien(julianDay + ZoneOffsetAt(date, julianDay));
-  event.SetChartKind(computeKind);
-  event.Compute();
-  event.SetChartKind(kind);
-  event.Chart.DerivedJulDay = date.TrueJulDay;
-  event.Chart.Modified = false;
-  ResetPageState(*w);
-  event.Work.AspectRefresh = -1;
-  event.ComputeAspects();
-  T_chartWin_* chart = w.get();
-  const int index = ChartWindowTitle(std::move(w));
-  m_list->SetCurrentIndex(index);
-  chart->Recompute();
-  AddDocTab(index, true);
-  RegisterChartPage(index, chart, true);
-  return true;
+  work.SetChartKind(computeKind);
+  work.Compute();
+  work.SetChartKind(kind);
+  work.Chart.DerivedJulDay = date.TrueJulDay;
+  return OpenDerivedChart(&work);
 }

@@ -237,12 +237,6 @@ QString SmallSignGlyphHtml(int s) {
          Font() + QStringLiteral(";\">") + SignGlyph(s) + QStringLiteral("</span>");
 }
 
-QString SignesClassGlyphHtml(int s) {
-  if (!IsSign(s)) return QStringLiteral("&nbsp;");
-  return QStringLiteral("<span class=\"signes\" style=\"color: ") + SignColour(s) + QStringLiteral(";\">") +
-         SignGlyph(s) + QStringLiteral("</span>");
-}
-
 // ---- Aspects ----
 
 namespace {
@@ -315,12 +309,6 @@ QString MoonPhaseGlyphHtml(int phase) {
 
 QString LunarPhaseGlyphHtml(int n) { return MoonPhaseGlyphHtml((((n % 8) + 8) % 8 + 4) % 8); }
 
-QString SmallMoonPhaseGlyphHtml(int phase) {
-  return QStringLiteral("<span title=\"") + AccentsToHtml(GetResTextNum(2152)) +
-         QStringLiteral("\" style=\"cursor: pointer;\">") + MoonPhaseSvg(phase, PointsToPixels(9)) +
-         QStringLiteral("</span>");
-}
-
 // ---- Single characters and marks ----
 
 QString SmallColoredGlyphCharHtml(const QString& glyph, const QString& colour) {
@@ -334,11 +322,6 @@ QString ColoredGlyphCharHtml(const QString& glyph, const QString& colour, const 
   return QStringLiteral("<span style=\"color: ") + colour + QStringLiteral("; ") + extraStyle +
          QStringLiteral("; font-family:") + AstroFontName() + QStringLiteral(";\">") + AccentsToHtml(glyph) +
          QStringLiteral("</span>");
-}
-
-QString TextSizeGlyphCharHtml(const QString& glyph, const QString& colour) {
-  return QStringLiteral("<span style=\"color: ") + colour + QStringLiteral("; ") + TextFontSizeStyle() +
-         QStringLiteral("; font-family:") + AstroFontName() + QStringLiteral(";\">") + glyph + QStringLiteral("</span>");
 }
 
 QString RetrogradeMarkHtml() {
@@ -406,25 +389,10 @@ QString LongitudeGlyphSpan(double x) {
          QStringLiteral("</span>");
 }
 
-QString ShortLongitudeSpan(double x) {
-  const TAngleParts a = SplitLongitude(x, TShownTo::Minute);
-  return Format(QStringLiteral("<span style=\"%s\">%.2d&deg;%s&nbsp;%.2d&#8217;</span>"), TextFontSizeStyle(), a.Degrees,
-                SignGlyphHtml(a.Sign), a.Minutes);
-}
-
 QString ShortLongitudeLittleSpan(double x) {
   const TAngleParts a = SplitLongitude(x, TShownTo::Minute);
   return Format(QStringLiteral("<span style=\"%s; %s\">%.2d&deg;%s&nbsp;%.2d&#8217;</span>"), FontSizeStyle9(),
                 TextFontFamilyStyle(), a.Degrees, LittleSignGlyphHtml(a.Sign), a.Minutes);
-}
-
-QString LongitudeTableCells(TAstroEvent& chart, int p) {
-  const double x = chart.GetLongitude(p);
-  const TAngleParts a = SplitLongitude(x, TShownTo::Second);
-  const bool retrograde = IsPoint(p) && chart.Chart.Points[p].Speed < 0;
-  return Format(QStringLiteral("<td>%.2d&deg;</td><td>&nbsp;%s&nbsp;</td><td>%.2d&#8217;</td><td>%.2d&#8221;</td>"
-                               "<td>%s&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td>"),
-                a.Degrees, SignGlyphHtml(a.Sign), a.Minutes, a.Seconds, retrograde ? RetrogradeMarkHtml() : QString());
 }
 
 // ---- Links and blocks ----
@@ -432,15 +400,6 @@ QString LongitudeTableCells(TAstroEvent& chart, int p) {
 QString NoteImageHtml(int note) {
   const int n = std::clamp(note, 1, 6);
   return Format(QStringLiteral("<img src=\"images/%d.png\" alt=\"note %d\" align=\"left\" />"), n, n);
-}
-
-QString DivChartLink(int n, bool cut) {
-  QString name = DivChartName(n).toLower();
-  if (cut) {
-    const int blank = int(name.lastIndexOf(u' '));
-    name = blank < 0 ? QString() : name.left(blank);
-  }
-  return DivChartTextLink(name, n);
 }
 
 QString DivChartTextLink(const QString& text, int n) {

@@ -68,14 +68,12 @@ QString Little2PointGlyphHtml(int point, uint8_t unused = 0);
 QString SignGlyphHtml(int sign);
 QString LittleSignGlyphHtml(int sign);
 QString SmallSignGlyphHtml(int sign);
-QString SignesClassGlyphHtml(int sign);
 QString AspectGlyphHtml(int kind);
 QString SmallAspectGlyphHtml(int kind);
 QString TinyAspectGlyphHtml(int kind);
 // Phase 0..8 (0 and 8 new moon, 4 full moon, one step per 45 degrees); any other
 // value draws the new moon.
 QString MoonPhaseGlyphHtml(int phase);
-QString SmallMoonPhaseGlyphHtml(int phase);
 // Entry n 0..7 of the lunar-phase glyph table of the documents: 0 full moon, 2 last
 // quarter, 4 new moon, 6 first quarter, the odd entries the phases between.
 QString LunarPhaseGlyphHtml(int n);
@@ -84,7 +82,6 @@ QString MoonPhaseSvg(int phase, int size);
 
 // ---- Single glyph characters and motion marks ----
 QString ColoredGlyphCharHtml(const QString& glyph, const QString& colour, const QString& extraStyle);
-QString TextSizeGlyphCharHtml(const QString& glyph, const QString& colour);
 // The same glyph character at the size of the small glyphs of tables (pair rows of the
 // midpoint trees).
 QString SmallColoredGlyphCharHtml(const QString& glyph, const QString& colour);
@@ -104,17 +101,13 @@ QString FormatLatitudeDms(bool signedForm, double x);
 QString LongitudeInSignText(double x);
 QString LongitudeWithSignGlyph(double x, double speed);
 QString LongitudeGlyphSpan(double x);
-QString ShortLongitudeSpan(double x);
+// Degrees, small sign glyph and minutes at the size of small table text.
 QString ShortLongitudeLittleSpan(double x);
-// The short position of the time-lord pages: degrees, small sign glyph and minutes.
-inline QString LongitudeShortHtml(double x) { return ShortLongitudeLittleSpan(x); }
-QString LongitudeTableCells(TAstroEvent& chart, int point);
 
 // ---- Links and blocks ----
 // The note picture of a rating 1..6 (values outside are brought inside).
 QString NoteImageHtml(int note);
-// A page link to divisional chart n; with `cut` the name loses its last word.
-QString DivChartLink(int n, bool cut);
+// A page link to divisional chart n around `text`.
 QString DivChartTextLink(const QString& text, int n);
 // The back-button paragraph: BuildBackLinkHtml appends it to BackLinkHtml.
 QString& BackLinkHtml();

@@ -170,7 +170,7 @@ bool TConstructInfos::BuildAnnualChartPage() {
   double position = 0;
   int divisor = NoPoint;
   DivisorAtChartDate(chart, position, divisor);
-  b.AddLine(FormatResTextNumPara(2551, CachedPointGlyphHtml(divisor), LongitudeShortHtml(position)));
+  b.AddLine(FormatResTextNumPara(2551, CachedPointGlyphHtml(divisor), ShortLongitudeLittleSpan(position)));
 
   int lord = NoPoint, subLord = NoPoint;
   FirdariaAtDate(IsNightChart2(chart), lord, subLord, birth.Ut, when);

@@ -30,10 +30,12 @@ namespace {
 
 const QString kFiles = QStringLiteral("Files");
 
-// The name of the calendar's transit configuration, as Transits.Ini gives it (read only).
+// The name of the calendar's transit configuration, as Transits.Ini gives it (read only);
+// without one, the edition's default selection.
 QString CalendarConfigName() {
   const TIniFile ini(TOptionsTransits::TransitsIniPath());
-  return ini.ReadString(kFiles, QStringLiteral("CalendarConfiguration"), QStringLiteral("defaut.ptr"));
+  return ini.ReadString(kFiles, QStringLiteral("CalendarConfiguration"),
+                        ShippedTransitFileName(TShippedTransit::DefaultSelection));
 }
 
 // One cell of a day group; empty for an event the page does not show.

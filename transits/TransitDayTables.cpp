@@ -5,7 +5,6 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "texts/HtmlFragments.h"
-#include "transits/Transits.h"
 
 QString TransitDayLine(const TTransinfos& t) {
   const QString time = QStringLiteral(" ") + TimeStrOfJulDay(t.ShiftedJD);
@@ -75,21 +74,4 @@ void TTransitDaySection::GroupTransitsByDay() {
   List.Sort();
   TTransitList::SetSortKey(kept);
   for (Index = 0; Index < List.Count();) WriteTransitDay(Index);
-}
-
-bool TTransitDaySection::TransitSearchStep() {
-  if (!Search) return false;
-  if (CurrentDay <= EndDay) {
-    const double before = Search->WorkEphem.Date.Jjulien();
-    Search->ComputeStep();
-    ++StepCount;
-    // A step that does not move the date would never reach the end day.
-    const double after = Search->WorkEphem.Date.Jjulien();
-    CurrentDay = after > before ? after : EndDay + 1;
-    if (CurrentDay <= EndDay) return true;
-  }
-  List = Search->Transits;
-  List.KeepPeriod(StartDay + 0.5, EndDay);
-  GroupTransitsByDay();
-  return false;
 }

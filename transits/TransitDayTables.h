@@ -1,14 +1,12 @@
 #pragma once
 // The coming transits of a chart grouped by day, as the traditional page lists
 // them: a heading per local day and one line per station, aspect and Moon ingress.
-// The section owns the list and the search it fills day by day; the page that
-// holds it gives the buffer the blocks are written into.
+// The section owns the list that a search gave it; the page that holds it gives the
+// buffer the blocks are written into.
 #include "foundation/StringsBuilder.h"
 #include "transits/TransitList.h"
 
 #include <QString>
-
-class TTransits;
 
 class TTransitDaySection {
  public:
@@ -21,18 +19,10 @@ class TTransitDaySection {
   void WriteTransitDay(int& index);
   // Orders and cleans the list, then writes every day block.
   void GroupTransitsByDay();
-  // One step of the search (from StartDay to EndDay); true while it goes on. The
-  // last step keeps the period of the list and writes the blocks.
-  bool TransitSearchStep();
 
   TStringsBuilder& Out;
   TTransitList List;
-  TTransits* Search = nullptr;  // not owned; its events are taken into List when the search ends
-  double StartDay = 0;
-  double CurrentDay = 0;
-  double EndDay = 0;
   int Index = 0;
-  int StepCount = 0;
   QString PreviousWeekday;  // the weekday name of the last heading written
 };
 

@@ -41,6 +41,11 @@ bool LoadTransitStepSettings(const QString& fileName, TransitStepSettings& s) {
   return LoadTransitStepSettingsFile(LangResPath(QFileInfo(fileName).fileName()), s);
 }
 
+bool LoadCurrentTransitStepSettings() {
+  const QString& name = Vars.RecTransitsChart.config;
+  return LoadTransitStepSettings(name.isEmpty() ? QStringLiteral("Default.trcfg") : name, Vars.RecTransChart);
+}
+
 bool SaveTransitStepSettings(const QString& path, const TransitStepSettings& s) {
   TIniFile ini(path);
   ini.WriteBool(kSection, QStringLiteral("active"), s.active);

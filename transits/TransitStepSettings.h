@@ -27,5 +27,8 @@ double TransitStepDays(const TransitStepSettings& s);
 bool LoadTransitStepSettings(const QString& fileName, TransitStepSettings& s);
 // The same from a full path.
 bool LoadTransitStepSettingsFile(const QString& path, TransitStepSettings& s);
+// The file in use (the setting RecTransitsChart.config, "Default.trcfg" when none is set)
+// read into the animation record `Vars.RecTransChart`: at start-up and when an animation starts.
+bool LoadCurrentTransitStepSettings();
 // Writes the settings to a full path (replaced atomically); false when it cannot be written.
 bool SaveTransitStepSettings(const QString& path, const TransitStepSettings& s);

@@ -61,8 +61,9 @@ class TMomentDialog : public TMomentChartDialog {
 public:
   bool AskMomentDate(TMomentDateRequest& r) override {
     if (!r.Chart || NewChartDialogOpen) return false;
-    // Transits with the natal houses keep the natal place.
-    CityChoiceAllowed = r.PlacePanelSwitch && r.Kind != 106;
+    // Transits with the natal houses keep the natal place; transits with houses of their own
+    // ask the place those houses are cast for when their command asks for it.
+    CityChoiceAllowed = r.Kind == 105 ? r.AskPlace : r.PlacePanelSwitch && r.Kind != 106;
     const bool placeChosen = CityChoiceAllowed;
     TDlgDateNewThm dlg(Owner());
     dlg.setWindowTitle(g_commandCaption.isEmpty() ? r.Caption : g_commandCaption);

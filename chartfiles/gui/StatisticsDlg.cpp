@@ -265,9 +265,11 @@ void TStat::Run() {
   // The charts are computed on every core; they are counted here in the list's order. The
   // bar moves and the window answers when a percent is done or 40 ms have passed: events
   // run after every file would keep this thread, and so the workers, waiting.
+  int examined = 0;
   QElapsedTimer sinceEvents;
   sinceEvents.start();
-  statistics.AddFiles(files, Threads, [this, &files, &sinceEvents](int done) {
+  statistics.AddFiles(files, Threads, [this, &files, &examined, &sinceEvents](int done) {
+    examined = done;
     const int percent = int(RoundHalfEven(100.0 * done / files.size()));
     if (percent != ProgressBar1->value() || sinceEvents.elapsed() >= 40) {
       ProgressBar1->setValue(percent);
@@ -277,12 +279,17 @@ void TStat::Run() {
     return !stop_;
   });
   statistics.Finish();
-  Memo1->setPlainText(statistics.Text());
+  // A run stopped before the last file shows what it counted, said so first.
+  QString text = statistics.Text();
+  if (stop_ && examined < files.size())
+    text = FormatResText(QStringLiteral("dstatstopped"), examined, int(files.size())) + u'\n' + text;
+  Memo1->setPlainText(text);
   ProgressBar1->setValue(0);
   QApplication::restoreOverrideCursor();
   Orbes().SelectForKind(107, true);
   running_ = false;
-  if (!stop_) PageControl1->setCurrentIndex(3);
+  stop_ = false;
+  PageControl1->setCurrentIndex(3);
   // What the files' reading and computation met, once, when the run has ended.
   ShowRunMessages(statistics.Messages());
 }

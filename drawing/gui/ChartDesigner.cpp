@@ -920,8 +920,8 @@ void TToolCreateChart::CancelEditing() {
 }
 
 void TToolCreateChart::KeepAsAccepted() {
-  // What the astrologer keeps becomes the way back: a later "No" to keeping the
-  // changes never takes back a design saved meanwhile.
+  // A design saved under its name becomes the way back: a later "No" to keeping the
+  // changes never takes back a design the astrologer saved meanwhile.
   UndoElements = Elements;
   Modified = false;
   if (BackupDone && !Chartsdatas().BackupDesigns()) ShowErrorBox(GetResText(QStringLiteral("TCC_ErrStore")));
@@ -936,8 +936,10 @@ void TToolCreateChart::AskKeepChanges() {
     Chartsdatas().LoadDesignNames();
     Modified = false;
   } else {
+    // Kept for now, not saved: a later "No" still goes back to the designs as they were when
+    // the designer opened.
     SaveWorkingDesign();
-    KeepAsAccepted();
+    Modified = false;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/gui/WindowService.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDate>
 #include <QMenu>
 
@@ -61,19 +62,28 @@ void BuildEphemGraphMenu(QWidget& window) {
   struct TDialItem {
     const char* name;
     const char* text;
-    void (TFormEphemGraph::*set)();
+    int mode;
   };
-  static const TDialItem kItems[] = {{"Longitudesur301", "grE_30", &TFormEphemGraph::SetMode30},
-                                     {"Classiqueslongitudesur3601", "grE_360", &TFormEphemGraph::SetMode360},
-                                     {"Rouede90coleuranienne1", "grE_90", &TFormEphemGraph::SetModeUranian}};
+  static const TDialItem kItems[] = {{"Longitudesur301", "grE_30", Dial30},
+                                     {"Classiqueslongitudesur3601", "grE_360", Dial360},
+                                     {"Rouede90coleuranienne1", "grE_90", DialUranian}};
+  // One dial at a time, the one the graph in front shows checked.
+  auto* dials = new QActionGroup(menu);
+  dials->setExclusive(true);
   for (const TDialItem& item : kItems) {
     QAction* a = menu->addAction(GetResText(QLatin1String(item.text)));
     a->setObjectName(QLatin1String(item.name));
-    const auto set = item.set;
-    QObject::connect(a, &QAction::triggered, &window, [&window, set] {
-      if (TFormEphemGraph* w = CurrentEphemGraph(window)) (w->*set)();
+    a->setCheckable(true);
+    a->setData(item.mode);
+    dials->addAction(a);
+    QObject::connect(a, &QAction::triggered, &window, [&window, mode = item.mode] {
+      if (TFormEphemGraph* w = CurrentEphemGraph(window)) w->SetMode(mode);
     });
   }
+  QObject::connect(menu, &QMenu::aboutToShow, &window, [&window, dials] {
+    const TFormEphemGraph* w = CurrentEphemGraph(window);
+    for (QAction* a : dials->actions()) a->setChecked(w && a->data().toInt() == w->Mode);
+  });
 }
 
 bool PrintCurrentEphemGraph() {

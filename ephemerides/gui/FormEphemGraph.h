@@ -58,9 +58,7 @@ public:
   bool HandleCommand(const QString& url) override;
   void PageLoaded() override { UpdatePage(); }
 
-  void SetMode360() { SetMode(Dial360); }
-  void SetModeUranian() { SetMode(DialUranian); }
-  void SetMode30() { SetMode(Dial30); }
+  // Shows the dial `mode` (TEphemGraphDial), the next window's too.
   void SetMode(int mode);
   // Takes `ZoomStep` (1..10) when it changed and draws again.
   void ApplyZoom();

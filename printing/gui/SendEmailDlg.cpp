@@ -77,7 +77,6 @@ TSendEmail::TSendEmail(QWidget* owner, TAstroEvent& chart) : QDialog(owner), cha
     box->setAccessibleName(box->text());
     box->setText(QString());
   }
-  HelpBtn->setEnabled(false);
 
   Label1->setText(ChartSummaryText(chart.Chart));
 
@@ -97,9 +96,7 @@ TSendEmail::TSendEmail(QWidget* owner, TAstroEvent& chart) : QDialog(owner), cha
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
   connect(OKBtn, &QPushButton::clicked, this, &TSendEmail::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(HelpBtn, &QPushButton::clicked, this, [this] {
-    if (showHelp_) showHelp_(kHelpContext);
-  });
+  connect(HelpBtn, &QPushButton::clicked, this, [] { RequestHelpTopic(kHelpContext); });
 }
 
 TSendEmail::~TSendEmail() {
@@ -110,11 +107,6 @@ TSendEmail::~TSendEmail() {
   ini.WriteBool(MailIniSection(), QStringLiteral("Hlp"), lect->isChecked());
   ini.WriteInteger(MailIniSection(), QStringLiteral("Sz"), Edit1->value());
   ini.UpdateFile();
-}
-
-void TSendEmail::SetHelp(std::function<void(int)> showHelpTopic) {
-  showHelp_ = std::move(showHelpTopic);
-  HelpBtn->setEnabled(bool(showHelp_));
 }
 
 bool TSendEmail::eventFilter(QObject* watched, QEvent* event) {

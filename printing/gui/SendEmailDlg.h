@@ -27,11 +27,10 @@ public:
   // Builds the attachments and hands the mail over; the dialog then closes.
   void OKBtnClick();
 
-  // Shown by the Help button at the dialog's help topic; the button is disabled without it.
-  void SetHelp(std::function<void(int)> showHelpTopic);
   // Told how the hand-over to the mail program ended.
   std::function<void(const TMailHandoff&)> MailDone;
 
+  // The help page its Help button opens (through the program's help window).
   static constexpr int kHelpContext = HelpTopic::MailPage;
 
   QLabel* Image1 = nullptr;
@@ -56,7 +55,6 @@ protected:
 private:
   void CheckBox1Click();
   TAstroEvent& chart_;
-  std::function<void(int)> showHelp_;
 };
 
 // The kinds of chart whose full interpretation can go with the mail.

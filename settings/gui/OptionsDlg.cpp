@@ -10,6 +10,7 @@
 #include "foundation/BodyGlyphs.h"
 #include "foundation/ChartsHistory.h"
 #include "foundation/ConfigurationFile.h"
+#include "foundation/ConfigurationPresets.h"
 #include "foundation/EphemerisAccess.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
@@ -229,7 +230,7 @@ TOptionsDlg::TOptionsDlg(QWidget* owner) : QDialog(owner) {
   ListBox2->setStyleSheet(QStringLiteral("QListWidget{background:#EDFAFC}"
                                          "QListWidget::item:selected{background:navy;color:white;font-weight:bold}"));
   QStringList rows = LangLines(QStringLiteral("menuoptionsgenerales.txt"));
-  if (rows.size() < 19)
+  if (rows.size() < 20)
     rows = QStringList{Tr("Carte du ciel", "Chart"), Tr("Astres utilisés", "Bodies used"),
                        Tr("Étoiles fixes", "Fixed stars"), Tr("Calculs et astronomie", "Calculations and astronomy"),
                        Tr("Thème horaire", "Horary chart"), Tr("Domiciles", "Rulerships"),
@@ -239,8 +240,9 @@ TOptionsDlg::TOptionsDlg(QWidget* owner) : QDialog(owner) {
                        Tr("Divers", "Miscellaneous"), Tr("Interprétations", "Interpretations"),
                        Tr("Domification", "House systems"), Tr("Impression", "Printing"),
                        Tr("Parts arabes", "Arabic parts"), Tr("Sauver configuration", "Save configuration"),
-                       Tr("Ouvrir configuration", "Open configuration")};
-  ListBox2->addItems(rows.mid(0, 19));
+                       Tr("Ouvrir configuration", "Open configuration"),
+                       Tr("Configuration d'origine", "Original configuration")};
+  ListBox2->addItems(rows.mid(0, 20));
   // Every row whole, the selected one in bold included.
   {
     QFont bold = ListBox2->font();
@@ -360,6 +362,7 @@ void TOptionsDlg::SetPage(int index) {
 void TOptionsDlg::ListBox2Click(int row) {
   if (row == 17) return ButtonSaveOptionsClick();
   if (row == 18) return OpenConfiguration();
+  if (row == 19) return TakeShippedConfiguration();
   const int page = PageOfRow(row);
   if (page < 0) return;
   SetPage(page);
@@ -549,6 +552,17 @@ void TOptionsDlg::OpenConfiguration() {
   m_configName = name;
   AppSettings().ConfigFilename = name;
   BackupPartsFiles(name);
+  m_orbConfig = Vars.FilenameConfigOrbes;
+  SettingsToControls();
+}
+
+void TOptionsDlg::TakeShippedConfiguration() {
+  // The configurations the program ships, as they were installed: their settings go to the
+  // pages, and OK applies them and saves them under the name then chosen.
+  const QString folder = PresetRestoreFolder(DataFolder(), Language());
+  TDlgFiles files(this, folder, m_configName, QStringLiteral(".cfgo2"));
+  if (files.exec() != QDialog::Accepted || !QFileInfo::exists(files.ChosenPath)) return;
+  if (!LoadConfiguration(files.ChosenPath)) return;
   m_orbConfig = Vars.FilenameConfigOrbes;
   SettingsToControls();
 }

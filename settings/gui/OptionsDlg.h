@@ -50,6 +50,9 @@ public:
   void reject() override;
   void ButtonSaveOptionsClick();
   void OpenConfiguration();
+  // List row 19: one of the configurations the program ships (astro_datas/Restore of the
+  // edition), chosen in the file dialog, into the pages.
+  void TakeShippedConfiguration();
   void HelpBtnClick();
   // True when the user accepted to restart the program at OK.
   bool RestartRequested() const { return m_restart; }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -1093,10 +1094,25 @@ void TDlgModifOrbesMyrel::ImportOldOrbFile(const QString& path) {
     return;
   }
   QString converted;
-  const TOrbFileRead r = ConvertOrbFileToV2In(path, LanguageFolder(), converted);
-  if (r != TOrbFileRead::Ok || converted.isEmpty()) {
-    ShowErrorBox(FormatResText(r == TOrbFileRead::OutOfRange ? QStringLiteral("orbv1_refused") : QStringLiteral("erroo"),
-                               QFileInfo(path).fileName()));
+  switch (ConvertOrbFileToV2In(path, LanguageFolder(), converted)) {
+    case TOrbFileRead::Ok:
+      break;
+    case TOrbFileRead::WrongSize: {
+      // The sizes of the earlier version's two layouts are the only ones it wrote.
+      const QLocale numbers(Language() == LangEnglish ? QLocale::English : QLocale::French);
+      ShowErrorBox(FormatResText(QStringLiteral("oe_oldsize"), QFileInfo(path).fileName(),
+                                 numbers.toString(QFileInfo(path).size())));
+      return;
+    }
+    case TOrbFileRead::OutOfRange:
+      ShowErrorBox(FormatResText(QStringLiteral("orbv1_refused"), QFileInfo(path).fileName()));
+      return;
+    case TOrbFileRead::Unreadable:
+      ShowErrorBox(FormatResText(QStringLiteral("erroo"), QFileInfo(path).fileName()));
+      return;
+  }
+  if (converted.isEmpty()) {
+    ShowErrorBox(FormatResText(QStringLiteral("erroo"), QFileInfo(path).fileName()));
     return;
   }
   if (!AskSaveBeforeLeaving()) return;

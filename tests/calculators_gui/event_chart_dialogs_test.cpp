@@ -356,11 +356,13 @@ TEST_F(EventChartDialogs, MomentDateDialogFollowsTheRequest) {
     int kind;
     bool nameEnabled, placePanelEnabled, switchOn;
     bool cityShown;
+    bool askPlace = false;
   };
   const Case cases[] = {
       {109, true, false, true, true},    // horary: named, placed
       {106, false, false, true, false},  // transits on the natal houses keep the natal place
-      {105, false, false, true, true},
+      {105, false, false, true, true, true},   // transits with their own houses: the place asked
+      {105, false, false, true, false, false}, // ... only when their command asks for it
       {106, false, false, false, false},  // the city panel switched off
       {167, false, false, true, true},
       {109, true, true, true, true},     // the flag itself decides
@@ -376,6 +378,7 @@ TEST_F(EventChartDialogs, MomentDateDialogFollowsTheRequest) {
     request.NameEnabled = c.nameEnabled;
     request.PlacePanelEnabled = c.placePanelEnabled;
     request.PlacePanelSwitch = c.switchOn;
+    request.AskPlace = c.askPlace;
     bool seen = false;
     WhenShown<TDlgDateNewThm>([&](TDlgDateNewThm* d) {
       seen = true;

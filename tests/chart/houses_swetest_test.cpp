@@ -13,6 +13,7 @@
 #include "chart/ChartSetup.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
+#include "swetest_helpers.h"
 
 namespace {
 
@@ -253,5 +254,50 @@ TEST(HousesAgainstSwetest, VertexIsTheWesternPointAtEveryLatitude)
           << "lat " << lat << " " << hour << "h UT, houses " << s.letter;
       EXPECT_EQ(chart.GetLongitude(27), chart.Chart.Points[27].Longitude);
     }
+  }
+}
+
+// The speculum (kind 102) of a Placidus chart at Paris: every point and cusp seen in the
+// mirror of the axis 0° Aries - 0° Libra, 360 - x of swetest's, the cusps numbered back in
+// their counter-clockwise order (cusp k takes the mirror of cusp 14 - k; 1 and 7 their own),
+// the angles those of cusps 1 and 10. swetest 2.10.03, 1e-6 degree.
+TEST(HousesAgainstSwetest, SpeculumMirrorsPointsAndCusps)
+{
+  SetUpStandardChartOptions();
+  Vars.UsedDomification = 6;
+  Vars.NatalDomif = true;  // a derived chart's natal-houses setting does not reach the speculum
+  const double jd = JulDayOfDateTime(15, 10, 2024, 6, 45, 10);
+  TAstroEvent chart;
+  tcity place;
+  place.CityName = "Paris";
+  place.Latitude = 48.8566;
+  place.Longitude = 2.3522;
+  chart.SetDateAndPlace(place, jd, 0);
+  chart.Chart.Date.SetJjulien(jd);
+  chart.SetChartKind(107);
+  chart.ComputePositions();
+  const HouseLines sw = SwetestHouses("15.10.2024", "06:45:10", place.Longitude, place.Latitude, 'P');
+  ASSERT_TRUE(sw.ok);
+  const double sun = SwetestLongitude(0, jd), moon = SwetestLongitude(1, jd), mars = SwetestLongitude(4, jd);
+  chart.TransformToSpeculum();
+  Vars.NatalDomif = false;
+  EXPECT_EQ(chart.Chart.Kind, 102);
+  EXPECT_TRUE(chart.Chart.IsDerived);
+  auto mirror = [](double x) { return std::fmod(360.0 - x, 360.0); };
+  EXPECT_LT(HouseAngleDiff(chart.Chart.Points[0].Longitude, mirror(sun)), kHouseTolerance);
+  EXPECT_LT(HouseAngleDiff(chart.Chart.Points[1].Longitude, mirror(moon)), kHouseTolerance);
+  EXPECT_LT(HouseAngleDiff(chart.Chart.Points[4].Longitude, mirror(mars)), kHouseTolerance);
+  for (int k = 1; k <= 12; ++k) {
+    const int from = k == 1 || k == 7 ? k : 14 - k;
+    EXPECT_LT(HouseAngleDiff(chart.Chart.Cusps[k - 1], mirror(sw.cusps[from])), kHouseTolerance) << "cusp " << k;
+    EXPECT_LT(HouseAngleDiff(chart.Chart.Points[31 + k].Longitude, chart.Chart.Cusps[k - 1]), 1e-9) << "cusp " << k;
+  }
+  EXPECT_LT(HouseAngleDiff(chart.Chart.Points[16].Longitude, mirror(sw.asc)), kHouseTolerance);
+  EXPECT_LT(HouseAngleDiff(chart.Chart.Points[17].Longitude, mirror(sw.cusps[4])), kHouseTolerance);
+  // The houses follow each other counter-clockwise from the Ascendant, as in any chart.
+  for (int k = 1; k <= 12; ++k) {
+    const double arc = std::fmod(chart.Chart.Cusps[k % 12] - chart.Chart.Cusps[k - 1] + 360.0, 360.0);
+    EXPECT_GT(arc, 0.0) << k;
+    EXPECT_LT(arc, 180.0) << k;
   }
 }

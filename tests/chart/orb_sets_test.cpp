@@ -192,6 +192,57 @@ TEST_F(OrbFolder, LegacyFilesAreConverted)
   EXPECT_FALSE(QFileInfo::exists(Lang("x.orb1")));
 }
 
+// The import of an earlier version's set picked anywhere: the second layout (166496 bytes)
+// as it is, the oldest (137600 bytes) widened as at start-up; any other size is refused and
+// writes nothing.
+TEST_F(OrbFolder, ImportTakesBothEarlierLayoutsAndRefusesOtherSizes)
+{
+  QTemporaryDir elsewhere;
+  auto write = [&](const char *name, const std::vector<int16_t> &cells, qint64 bytes) {
+    QFile f(elsewhere.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char *>(cells.data()), bytes);
+    return f.fileName();
+  };
+  std::vector<int16_t> second(44 * 43 * 44, 0);
+  second[(3 * 43 + 5) * 44 + 7] = 321;
+  std::vector<int16_t> oldest(40 * 43 * 40, 0);
+  oldest[(12 * 43 + 1) * 40 + 21] = 99;
+  oldest[(22 * 43 + 2) * 40 + 0] = 55;
+  struct Case {
+    const char *name;
+    const std::vector<int16_t> *cells;
+    qint64 bytes;
+    TOrbFileRead result;
+  };
+  const Case cases[] = {
+      {"second.orb", &second, 166496, TOrbFileRead::Ok},
+      {"oldest.orb", &oldest, 137600, TOrbFileRead::Ok},
+      {"short.orb", &second, 166494, TOrbFileRead::WrongSize},
+      {"between.orb", &second, 137602, TOrbFileRead::WrongSize},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QString out;
+    EXPECT_EQ(ConvertOrbFileToV2In(write(c.name, *c.cells, c.bytes), Lang(""), out), c.result);
+    EXPECT_EQ(out.isEmpty(), c.result != TOrbFileRead::Ok);
+    EXPECT_EQ(QFileInfo::exists(Lang(QFileInfo(c.name).completeBaseName() + ".orbv2")),
+              c.result == TOrbFileRead::Ok);
+  }
+  const QByteArray fromSecond = ReadAll(Lang("second.orbv2"));
+  ASSERT_EQ(fromSecond.size(), 236192);
+  EXPECT_EQ(CellOf(fromSecond, 3, 5, 7), 321);
+  EXPECT_EQ(CellOf(fromSecond, 3, 43, 7), 60);
+  const QByteArray fromOldest = ReadAll(Lang("oldest.orbv2"));
+  ASSERT_EQ(fromOldest.size(), 236192);
+  for (int a : {12, 13, 14})
+    for (int b : {23, 24, 25}) EXPECT_EQ(CellOf(fromOldest, a, 1, b), 99) << a << " " << b;
+  EXPECT_EQ(CellOf(fromOldest, 26, 2, 0), 55);
+  EXPECT_EQ(CellOf(fromOldest, 26, 45, 0), 60);
+  QString out;
+  EXPECT_EQ(ConvertOrbFileToV2In(elsewhere.filePath("gone.orb"), Lang(""), out), TOrbFileRead::Unreadable);
+}
+
 TEST_F(OrbFolder, EnglishEditionTranslatesDefaultNames)
 {
   SetLanguage(LangEnglish);

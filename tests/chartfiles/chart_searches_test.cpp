@@ -34,7 +34,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QProgressBar>
 #include <algorithm>
 #include <set>
 #include <gtest/gtest.h>
@@ -149,10 +151,11 @@ TEST_F(ChartSearchesTest, BirthdaysAcrossNewYearAndTheTwentyNinthOfFebruary) {
   };
   struct TCase {
     double today;
-    QStringList expected;  // in calendar order of the births
+    QStringList expected;  // in the order of the days of the window
   } cases[] = {
-      {Day(2026, 12, 28), {"Janvier", "Decembre"}},  // 1 Jan is 4 days ahead, in the next year
-      {Day(2027, 1, 3), {"Janvier", "Decembre"}},    // 30 Dec is 4 days back, in the year before
+      // 30 December comes before 1 January in a window across New Year.
+      {Day(2026, 12, 28), {"Decembre", "Janvier"}},  // 1 Jan is 4 days ahead, in the next year
+      {Day(2027, 1, 3), {"Decembre", "Janvier"}},    // 30 Dec is 4 days back, in the year before
       {Day(2027, 2, 28), {"Bissextile"}},            // 2027 is common: the day after 28 Feb, 1 March
       {Day(2027, 3, 1), {"Bissextile"}},
       {Day(2027, 3, 9, 9), {"Bissextile"}},  // 1 March 10:00 is 7 days 23 hours back: in
@@ -350,6 +353,43 @@ TEST_F(ChartSearchesTest, OptionsFileKeepsItsBytesAndGroups) {
   EXPECT_TRUE(window.AddFile(chart));
   EXPECT_FALSE(window.AddFile(chart));
   EXPECT_EQ(window.Files().size(), 1);
+}
+
+// A run stopped from its progress page (its back button) ends after the file in hand and
+// shows the results page with what it counted: said stopped, k files of 12, the Sun in its
+// sign in each of the k, 100 % of the k.
+TEST_F(ChartSearchesTest, AStoppedStatisticsRunShowsWhatItCounted) {
+  ASSERT_FALSE(GetResText(QStringLiteral("dstatstopped")).isEmpty());
+  WriteStatOptions(StatOptionsPath(), TStatOptions());
+  TStat window(nullptr);
+  window.Threads = 1;
+  for (int i = 0; i < 12; ++i)
+    ASSERT_TRUE(window.AddFile(WriteChart(dir.path(), QStringLiteral("S%1").arg(i), 1960 + i, 1 + i, 10, 12.5)));
+  for (int i = 0; i < window.CheckListBox1->count(); ++i) window.CheckListBox1->item(i)->setCheckState(Qt::Unchecked);
+  for (int s = 0; s < 12; ++s) window.CheckListBox1->item(window.GroupStart(0) + s)->setCheckState(Qt::Checked);
+  window.CheckListBox1->item(window.GroupStart(3))->setCheckState(Qt::Checked);  // the Sun
+  // The back button of the progress page, clicked once the first file is counted.
+  bool clicked = false;
+  const QMetaObject::Connection stop =
+      QObject::connect(window.ProgressBar1, &QProgressBar::valueChanged, [&window, &clicked](int value) {
+        if (value <= 0 || clicked) return;
+        clicked = true;
+        window.Prev3->click();
+      });
+  window.Run();
+  QObject::disconnect(stop);
+  ASSERT_TRUE(clicked);
+  EXPECT_EQ(window.PageControl1->currentIndex(), 3);
+  const QString text = window.ResultsText();
+  int examined = -1;
+  for (int k = 1; k < 12 && examined < 0; ++k)
+    if (text.startsWith(FormatResText(QStringLiteral("dstatstopped"), k, 12))) examined = k;
+  ASSERT_GT(examined, 0) << qPrintable(text.left(200));
+  EXPECT_TRUE(text.contains(FormatResTextNum(2738, examined, 100, examined))) << qPrintable(text);
+  // A run that is not stopped says nothing of the kind.
+  window.Run();
+  EXPECT_FALSE(window.ResultsText().startsWith(FormatResText(QStringLiteral("dstatstopped"), 12, 12)));
+  EXPECT_TRUE(window.ResultsText().contains(FormatResTextNum(2738, 12, 100, 12)));
 }
 
 TEST_F(ChartSearchesTest, StatisticsCountEveryChartOfALargeRun) {

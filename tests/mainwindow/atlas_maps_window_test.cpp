@@ -123,7 +123,6 @@ TEST_F(AtlasMapsWindow, AstralGeographyIsTheLocalSpacePageOfTheChart) {
 TEST_F(AtlasMapsWindow, OneWorldMapThatKeepsItsTownWhenActivated) {
   QAction* atlasItem = Item("Atlasgeo");
   ASSERT_NE(atlasItem, nullptr);
-  EXPECT_TRUE(AwaitedHint(atlasItem).isEmpty());
   atlasItem->trigger();
   const int mapIndex = window->Windows().GetCurrentIndex();
   EXPECT_EQ(window->Windows().Record(mapIndex).KindName, QStringLiteral("WorldMap"));

@@ -2,6 +2,7 @@
 // divisions and harmonics from the Calculs menu, the zodiac switch, the correction of the
 // birth data in place, the way back to the natal chart and the window list.
 #include "when_modal.h"
+#include "atlas/gui/CityPanel.h"
 #include "calculators/PrimaryDirections.h"
 #include "calculators/gui/DateNewThmDlg.h"
 #include "calculators/gui/DirPrimDlg.h"
@@ -32,6 +33,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <QListWidget>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QCheckBox>
@@ -255,6 +258,52 @@ TEST_F(ChartCast, ModifyRecomputesInPlace) {
   });
   Item("Modifier1")->trigger();
   EXPECT_EQ(natal.Chart.Kind, 109);
+}
+
+// "Transits avec domification" asks the place the transits' houses are cast for: the city
+// panel of its chart-entry dialog shows, and with Marseille chosen the chart is cast there,
+// its Ascendant swetest's Placidus one for its moment and Marseille (swetest 2.10.03, 1e-4°). "Transits avec
+// domification natale" shows no panel and keeps the natal place.
+TEST_F(ChartCast, TransitsWithHousesAskThePlaceOfTheirHouses) {
+  Vars.UsedDomification = 6;
+  Vars.NatalDomif = false;
+  bool panel = false;
+  WhenModal<TDlgDateNewThm>([&panel](TDlgDateNewThm* dlg) {
+    panel = dlg->DBPanelCities1->isVisibleTo(dlg) && dlg->DBPanelCities1->isEnabled();
+    TDBPanelCities* cities = dlg->DBPanelCities1;
+    cities->Edit2->clear();
+    QTest::keyClicks(cities->Edit2, QStringLiteral("marseille"));
+    const auto items = cities->ListBox1->findItems(QStringLiteral("Marseille ("), Qt::MatchStartsWith);
+    EXPECT_FALSE(items.isEmpty());
+    if (!items.isEmpty()) cities->ListBox1->setCurrentItem(items.front());
+    // 12:00:00 on the clock of the day proposed.
+    for (int field = 0; field < 3; ++field) dlg->DateControl1->Field(field)->setValue(field == 0 ? 12 : 0);
+    dlg->Ok->click();
+  });
+  Item("Thmenataldpendantdunatal1")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
+  EXPECT_TRUE(panel);
+  TAstroEvent& transits = ChartAt(1);
+  EXPECT_EQ(transits.Chart.Kind, 105);
+  const tcity& place = transits.Chart.Date.Place;
+  EXPECT_TRUE(place.CityName.startsWith(QStringLiteral("Marseille"))) << qPrintable(place.CityName);
+  // The chart's moment in universal time, as the chart keeps it; the computation adds its
+  // own hair's breadth to the moment (under 2e-7 day): 1e-4°, where Paris's houses would
+  // stand 3° away.
+  const QList<double> sw = SwetestHouses(transits.Chart.Date.Jjulien(), place.Longitude, place.Latitude);
+  ASSERT_GE(sw.size(), 13);
+  EXPECT_LT(ArcBetween(transits.Chart.Points[16].Longitude, sw[12]), 1e-4);
+
+  window->ActivateWindow(0);
+  panel = true;
+  WhenModal<TDlgDateNewThm>([&panel](TDlgDateNewThm* dlg) {
+    panel = dlg->DBPanelCities1->isVisibleTo(dlg);
+    dlg->Ok->click();
+  });
+  Item("Thmehorairedpendantdomnatale1")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 3; }, 60000));
+  EXPECT_FALSE(panel);
+  EXPECT_TRUE(ChartAt(2).Chart.Date.Place.CityName.startsWith(QStringLiteral("Paris")));
 }
 
 // Ctrl+B from a solar return: the open natal window comes to the front; with none open the
@@ -511,14 +560,6 @@ TEST_F(ChartCast, PrimaryDirectionsThroughTheirDialog) {
 // cannot take with its own message: the rectification a combined chart, the dating a
 // horary chart.
 TEST_F(ChartCast, RectificationOpensAndDatingsAsk) {
-  const QString notYet = GetResText(QStringLiteral("cmdnotyet")).section(QStringLiteral("%s"), 0, 0);
-  ASSERT_FALSE(notYet.isEmpty());
-  auto notYetShown = [&](const char* item) {
-    const QString caption = Item(item)->text().remove(u'&');
-    for (const auto& r : RecordingMessageBoxService()->requests)
-      if (r.message.startsWith(notYet) && r.message.contains(caption)) return true;
-    return false;
-  };
   TEphem& natal = ChartAt(0).Chart;
   natal.Kind = 68;
   Item("Rectifierparlespriodesplantaires1")->trigger();
@@ -534,10 +575,8 @@ TEST_F(ChartCast, RectificationOpensAndDatingsAsk) {
   });
   Item("Datationdepriode1")->trigger();
   EXPECT_TRUE(asked);
-  EXPECT_FALSE(notYetShown("Datationdepriode1"));
   EXPECT_EQ(window->Windows().Count(), 1);
   Item("Rectifierparlespriodesplantaires1")->trigger();
-  EXPECT_FALSE(notYetShown("Rectifierparlespriodesplantaires1"));
   EXPECT_EQ(window->Windows().Count(), 2);
   EXPECT_EQ(window->Windows().GetCurrentRecord().KindName, QStringLiteral("RectifPP"));
 }

@@ -873,15 +873,6 @@ private:
   QTimer timer;
 };
 
-// The start of the message that a command is not available yet.
-QString NotAvailableText() { return GetResText(QStringLiteral("cmdnotyet")).section(QLatin1Char('%'), 0, 0); }
-
-// One message since the `asked` first, saying that a command is not available yet.
-bool NotAvailableShown(const TRecordingMessageBoxService& boxes, size_t asked) {
-  return boxes.requests.size() == asked + 1 && boxes.requests.back().kind == TMessageKind::Info &&
-         boxes.requests.back().message.startsWith(NotAvailableText());
-}
-
 // The menu item of that name (nullptr when the window has none), its own work set aside:
 // only the times it runs are counted.
 class TItemWatch {
@@ -901,10 +892,9 @@ private:
 
 }  // namespace
 
-// Every row of the shortcut table, sent once with a natal chart current: it runs its item, its
-// item is greyed by the menu rules, or the one message says that it is not available yet; the
-// rows that are no item act or say so too. Only where the key goes is seen here: the items'
-// own work is set aside.
+// Every row of the shortcut table, sent once with a natal chart current: its item exists and
+// runs, or is greyed by the menu rules; the rows that are no item act. Only where the key goes
+// is seen here: the items' own work is set aside.
 TEST_F(ChartCommands, EveryShortcutAnswers) {
   ASSERT_TRUE(window->OpenChartFile(WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25)));
   auto& boxes = *RecordingMessageBoxService();
@@ -919,21 +909,14 @@ TEST_F(ChartCommands, EveryShortcutAnswers) {
     const qint64 result = SendToMain(WM_SHORTCUTKEY, row.key, row.modifier == ModAny ? int(ModNone) : row.modifier);
     QCoreApplication::processEvents();
     const size_t told = boxes.requests.size() - asked;
-    const bool notYet = NotAvailableShown(boxes, asked);
     if (!row.item) {
-      if (row.special == TShortcutSpecial::OptionsPage)
-        EXPECT_TRUE(notYet) << key;
-      else if (row.special == TShortcutSpecial::ReturnPlace)
+      if (row.special == TShortcutSpecial::ReturnPlace)
         // Moving a return's place has no meaning on a natal chart: like a greyed item, silent.
         EXPECT_TRUE(result == 0 && told == 0) << key;
       else
         EXPECT_EQ(result, 1) << key << " did nothing";
-    } else if (!item) {
-      EXPECT_TRUE(notYet) << key << " " << row.item;
-    } else if (!AwaitedHint(item).isEmpty()) {
-      // An item whose window is still to come says which.
-      EXPECT_TRUE(told == 1 && boxes.requests.back().message == AwaitedHint(item)) << key;
     } else {
+      ASSERT_NE(item, nullptr) << key << " " << row.item;
       EXPECT_EQ(told, 0u) << key;
       EXPECT_TRUE(ran == 1 || !item->isEnabled()) << key << " " << row.item << " did nothing";
       EXPECT_EQ(result, ran) << key;
@@ -944,10 +927,10 @@ TEST_F(ChartCommands, EveryShortcutAnswers) {
 }
 
 // Every sub-code of WM_PAGECOMMAND, posted once as the pages post it, with a natal chart
-// current and a second chart open behind it: it runs its item (whose own work is set aside
-// here), finds it greyed, says that it is not available yet, or does its own work, seen as a
-// dialog shown, a message posted or a change of the windows, the chart or the settings it
-// acts on. Never nothing.
+// current and a second chart open behind it (the aspect table's link with a table in front):
+// it runs its item (whose own work is set aside here), finds it greyed, or does its own work,
+// seen as a dialog shown, a message posted or a change of the windows, the chart or the
+// settings it acts on. Never nothing.
 TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
   const QString anne = WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25);
   const QString bruno = WriteChart("Bruno", JulDayOf(2, 8, 1985) + 0.6);
@@ -956,43 +939,42 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
     const char* text;  // the command text, or nullptr for the number
     int number;
     const char* item;  // the menu item it runs, or nullptr
-    bool notYet;       // says that it is not available yet
   };
   const Code codes[] = {
-      {pcCalc, "_calc_rs", 0, "Rvolutionsolaire3", false},
-      {pcChartMenu, "menu_inde_periodes", 0, "Priodesplantaires2", false},
-      {pcHarmonic, "menu_harmo_5", 0, nullptr, false},
-      {pcInfos, "_infos_listasp", 0, nullptr, false},
-      {pcDivision, "_div_dc_d9", 0, nullptr, false},
-      {pcEphemerides, "menu_eph_actual", 0, "Ephmridesactuelles1", false},
-      {pcPrint, "printto_classic", 0, "PrintChart1", false},
-      {pcTableLink, "sortcolumn_1", 0, nullptr, true},
-      {pcDivisionChart, "_div_dc_chart1d9", 0, nullptr, false},
-      {pcRestoreDivision, "restore_dc_1", 0, nullptr, false},
-      {pcPlanetaryPeriods, nullptr, 0, "Priodesplantaires2", false},
-      {pcActivateWindow, nullptr, 1, nullptr, false},
-      {pcWindowList, nullptr, 0, "Liste_des_thmes_ouverts", false},
-      {pcMultipleCharts, nullptr, 0, "Typedecartesmultiples1", false},
-      {pcGrowChart, nullptr, 0, nullptr, false},
-      {pcStartTransits, nullptr, 0, nullptr, false},
-      {pcStopAnimation, nullptr, 0, nullptr, false},
-      {pcPauseTransits, nullptr, 0, nullptr, false},
-      {pcDateButton, "btndate_107}2451545.5", 0, nullptr, false},
-      {pcRedrawInformations, "redrawinformations0", 0, nullptr, false},
-      {pcSetJulDay, "rl_juldate2451545.5", 0, nullptr, false},
-      {pcChangeCity, nullptr, 0, nullptr, false},
-      {pcPreferences, nullptr, 0, nullptr, false},
-      {pcPageGuide, nullptr, 0, "Utilisateurnoviceenastrologie1", false},
-      {pcOpenAspectarian, "openaspectarian:", 0, nullptr, false},
-      {pcProgressionYear, "panelpg=2000", 0, nullptr, false},
-      {pcAbout, nullptr, 0, "Apropos1", false},
-      {pcHelp, nullptr, 0, "AideAstrologique1", false},
-      {pcChooser, nullptr, 0, nullptr, false},
-      {pcHorary, nullptr, 0, "Thmehoraire1", false},
-      {pcCloseWindow, "closewindow_1", 0, nullptr, false},
-      {pcShowWindow, nullptr, 1, nullptr, false},
-      {pcOpenTempChart, "x.astro", 0, nullptr, false},
-      {pcPrintDocument, "mainlogo.html", 0, nullptr, false},
+      {pcCalc, "_calc_rs", 0, "Rvolutionsolaire3"},
+      {pcChartMenu, "menu_inde_periodes", 0, "Priodesplantaires2"},
+      {pcHarmonic, "menu_harmo_5", 0, nullptr},
+      {pcInfos, "_infos_listasp", 0, nullptr},
+      {pcDivision, "_div_dc_d9", 0, nullptr},
+      {pcEphemerides, "menu_eph_actual", 0, "Ephmridesactuelles1"},
+      {pcPrint, "printto_classic", 0, "PrintChart1"},
+      {pcTableLink, "showcuspides=true", 0, nullptr},
+      {pcDivisionChart, "_div_dc_chart1d9", 0, nullptr},
+      {pcRestoreDivision, "restore_dc_1", 0, nullptr},
+      {pcPlanetaryPeriods, nullptr, 0, "Priodesplantaires2"},
+      {pcActivateWindow, nullptr, 1, nullptr},
+      {pcWindowList, nullptr, 0, "Liste_des_thmes_ouverts"},
+      {pcMultipleCharts, nullptr, 0, "Typedecartesmultiples1"},
+      {pcGrowChart, nullptr, 0, nullptr},
+      {pcStartTransits, nullptr, 0, nullptr},
+      {pcStopAnimation, nullptr, 0, nullptr},
+      {pcPauseTransits, nullptr, 0, nullptr},
+      {pcDateButton, "btndate_107}2451545.5", 0, nullptr},
+      {pcRedrawInformations, "redrawinformations0", 0, nullptr},
+      {pcSetJulDay, "rl_juldate2451545.5", 0, nullptr},
+      {pcChangeCity, nullptr, 0, nullptr},
+      {pcPreferences, nullptr, 0, nullptr},
+      {pcPageGuide, nullptr, 0, "Utilisateurnoviceenastrologie1"},
+      {pcOpenAspectarian, "openaspectarian:", 0, nullptr},
+      {pcProgressionYear, "panelpg=2000", 0, nullptr},
+      {pcAbout, nullptr, 0, "Apropos1"},
+      {pcHelp, nullptr, 0, "AideAstrologique1"},
+      {pcChooser, nullptr, 0, nullptr},
+      {pcHorary, nullptr, 0, "Thmehoraire1"},
+      {pcCloseWindow, "closewindow_1", 0, nullptr},
+      {pcShowWindow, nullptr, 1, nullptr},
+      {pcOpenTempChart, "x.astro", 0, nullptr},
+      {pcPrintDocument, "mainlogo.html", 0, nullptr},
   };
   ASSERT_EQ(std::size(codes), size_t(pcPrintDocument + 1));
   auto& boxes = *RecordingMessageBoxService();
@@ -1005,7 +987,7 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
   struct TState {
     int count, current, tabs, division;
     double jd;
-    bool zoom, animation, guide, periods;
+    bool zoom, animation, guide, periods, tableHouses;
     int infos;
     bool operator==(const TState&) const = default;
   };
@@ -1013,7 +995,8 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
     T_chartWin_* w = window->Windows().ChartWinAt(-1);
     return TState{window->Windows().Count(), window->Windows().GetCurrentIndex(), window->TabCount(),
                   w ? w->Event->Chart.VariantType : -1, w ? w->Event->Chart.Date.TrueJulDay : 0.0,
-                  w && w->ZoomActive, window->TransitAnimationRunning(), Vars.BoolIsBeginner, Vars.UsePeriodesOnDate, Vars.Infos_En_Cours};
+                  w && w->ZoomActive, window->TransitAnimationRunning(), Vars.BoolIsBeginner, Vars.UsePeriodesOnDate,
+                  Vars.UseHousesInTabAspects, Vars.Infos_En_Cours};
   };
   for (int n = 0; n < int(std::size(codes)); ++n) {
     const Code& c = codes[n];
@@ -1034,9 +1017,16 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
       ASSERT_TRUE(window->OpenAspectarian());
       text += window->Windows().Record(window->Windows().GetCurrentIndex()).PageUrl;
     }
+    if (c.code == pcTableLink) {
+      QAction* table = window->findChild<QAction*>(QStringLiteral("Tableaudesaspects1"));
+      ASSERT_NE(table, nullptr);
+      table->trigger();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 3; }, 60000));
+      Vars.UseHousesInTabAspects = false;
+    }
     const int layout = Vars.Charts_kind;
     if (c.code == pcGrowChart) Vars.Charts_kind = 0;
-    window->ActivateDocTab(0);
+    window->ActivateDocTab(c.code == pcTableLink ? 2 : 0);
     SendToMain(WM_CHANGEDIVISION, 0, 0);
     if (c.code == pcStopAnimation) window->StartTransitAnimation();
     TItemWatch watch(*window, c.item);
@@ -1056,13 +1046,9 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
     // Sub-code 32 opens only the temporary file of "back to the natal chart": any other is left alone.
     const bool ignored = c.code == pcOpenTempChart;
     const bool seen = QTest::qWaitFor(answered, (item && !item->isEnabled()) || ignored ? 300 : 20000);
-    const bool notYet = NotAvailableShown(boxes, asked);
+    if (c.item) ASSERT_NE(item, nullptr) << n << " " << c.item;
     if (ignored)
       EXPECT_FALSE(seen) << n;
-    else if (c.notYet)
-      EXPECT_TRUE(notYet) << n;
-    else if (c.item && !item)
-      EXPECT_TRUE(notYet) << n << " " << c.item;
     else if (item)
       EXPECT_TRUE(ran == 1 || !item->isEnabled()) << n << " " << c.item;
     else
@@ -1075,9 +1061,8 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
 }
 
 // Every page button that names a menu item (the print, table, information, ephemerides,
-// technique and calculation keywords), clicked once in a natal chart's page: its item runs
-// (its own work set aside here), is greyed by the menu rules, or the one message says that it
-// is not available yet, naming it.
+// technique and calculation keywords), clicked once in a natal chart's page: its item exists
+// and runs (its own work set aside here), or is greyed by the menu rules.
 TEST_F(ChartCommands, EveryPageButtonOfAMenuItemAnswers) {
   ASSERT_TRUE(window->OpenChartFile(WriteChart("Anne", JulDayOf(14, 3, 1971) + 0.25)));
   auto& boxes = *RecordingMessageBoxService();
@@ -1096,16 +1081,9 @@ TEST_F(ChartCommands, EveryPageButtonOfAMenuItemAnswers) {
       EXPECT_TRUE(window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(keyword)).toString())) << row.Keyword;
       const bool answered = QTest::qWaitFor([&] { return ran > 0 || boxes.requests.size() > asked; },
                                             item && !item->isEnabled() ? 300 : 20000);
-      if (!item) {
-        EXPECT_TRUE(NotAvailableShown(boxes, asked)) << row.Keyword;
-      } else if (!AwaitedHint(item).isEmpty()) {
-        EXPECT_TRUE(answered && boxes.requests.size() == asked + 1 &&
-                    boxes.requests.back().message == AwaitedHint(item))
-            << row.Keyword;
-      } else {
-        EXPECT_EQ(boxes.requests.size(), asked) << row.Keyword;
-        EXPECT_TRUE(answered ? ran == 1 : !item->isEnabled()) << row.Keyword << " did nothing";
-      }
+      ASSERT_NE(item, nullptr) << row.Keyword;
+      EXPECT_EQ(boxes.requests.size(), asked) << row.Keyword;
+      EXPECT_TRUE(answered ? ran == 1 : !item->isEnabled()) << row.Keyword << " did nothing";
     }
   EXPECT_GT(rows, 60);
   EXPECT_TRUE(closer.shown.isEmpty()) << closer.shown.join(u',').toStdString();

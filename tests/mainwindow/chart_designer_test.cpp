@@ -269,6 +269,32 @@ TEST_F(ChartDesignerTest, AddMoveDragTypeUndoAndDeclineFollowTheTableAndTheWheel
   EXPECT_EQ(Vars.ChartType, 0);
 }
 
+// "Keep the changes?" answered yes when another design is about to be opened (the choice
+// then cancelled) keeps them for now; a later "No" on closing goes back to the design as it
+// was when the designer opened, both edits undone: the copy taken at opening is the way back.
+TEST_F(ChartDesignerTest, NoAfterAKeptChangeGoesBackToTheDesignAtOpening) {
+  TToolCreateChart* d = OpenDesigner();
+  ASSERT_TRUE(d);
+  const std::vector<TRow> opening = Rows("charts", 0);
+  ASSERT_GE(opening.size(), 3u);
+  d->ListBox3->setCurrentRow(0);
+  QTest::mouseClick(d->SpeedButton2, Qt::LeftButton);  // removed, its question answered yes
+  ASSERT_EQ(Rows("charts", 0).size(), opening.size() - 1);
+  Boxes().questionAnswers = {mrYes};
+  AnswerDialog<TDlgChoose_Chart>([](TDlgChoose_Chart* c) { c->reject(); });
+  QTest::mouseClick(d->Button1, Qt::LeftButton);  // "Ouvrir": keep the changes? yes
+  EXPECT_EQ(Boxes().requests.back().message, GetResText(QStringLiteral("TCC_AcceptMod")));
+  ASSERT_EQ(Rows("charts", 0).size(), opening.size() - 1);
+  d->ListBox3->setCurrentRow(0);
+  QTest::mouseClick(d->SpeedButton2, Qt::LeftButton);  // a second element removed
+  ASSERT_EQ(Rows("charts", 0).size(), opening.size() - 2);
+  Boxes().questionAnswers = {mrNo};
+  QTest::mouseClick(d->PDJButton3, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([] { return OpenChartDesigner() == nullptr; }, 60000));
+  EXPECT_EQ(Boxes().requests.back().message, GetResText(QStringLiteral("TCC_AcceptMod")));
+  EXPECT_EQ(Rows("charts", 0), opening);
+}
+
 TEST_F(ChartDesignerTest, ColoursOfAnElementAndOfTheSignsAreWrittenAtOnce) {
   TToolCreateChart* d = OpenDesigner();
   ASSERT_TRUE(d);

@@ -69,11 +69,10 @@ class ChartMenuCommands : public TAnneWindowTest {
 protected:
   QAction* Item(const char* name) { return window->findChild<QAction*>(QLatin1String(name)); }
   // The command run as its menu runs it, whatever state the menu rules left it in (the
-  // guards of the command are what is tested); an awaited item is not run.
+  // guards of the command are what is tested).
   void Run(const char* name) {
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr) << name;
-    ASSERT_TRUE(AwaitedHint(a).isEmpty()) << name;
     a->setEnabled(true);
     a->trigger();
   }
@@ -163,12 +162,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
     ASSERT_TRUE(BackToAnne());
     QAction* a = Item(c.item);
     ASSERT_NE(a, nullptr);
-    if (c.panelKind >= 0 && !HasInfoPageBuilder(c.panelKind)) {
-      // A page no part of the program writes: greyed, its hint saying so.
-      EXPECT_FALSE(a->isEnabled());
-      EXPECT_FALSE(AwaitedHint(a).isEmpty());
-      continue;
-    }
+    if (c.panelKind >= 0) ASSERT_TRUE(HasInfoPageBuilder(c.panelKind));
     const int before = Count();
     if (c.chartKind) AcceptNextModal();
     Run(c.item);
@@ -192,29 +186,22 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
       EXPECT_EQ(Count(), before);
     }
   }
-  // The items waiting for their window: greyed, with a hint, in a menu.
-  for (const char* name : {"Speculum2"}) {
-    QAction* a = Item(name);
-    ASSERT_NE(a, nullptr) << name;
-    EXPECT_FALSE(a->isEnabled()) << name;
-    EXPECT_FALSE(AwaitedHint(a).isEmpty()) << name;
-    EXPECT_FALSE(a->associatedObjects().isEmpty()) << name << " is in no menu";
-  }
-  // Items whose dialogs are built act: made once, in a menu, with no hint.
+  // Items whose dialogs are built act: made once, in a menu.
   for (const char* name :
        {"Rvolutionsplantaires1", "Recherche1", "Statistiques1", "Calculatriceastrologique1", "Astrologiehoraire1",
-        "Domainesdelexistence1", "Spriodeplantaireactuelleduthmeactif1", "Techniquescompares1"}) {
+        "Domainesdelexistence1", "Spriodeplantaireactuelleduthmeactif1", "Techniquescompares1", "Speculum2"}) {
     QAction* a = Item(name);
     ASSERT_NE(a, nullptr) << name;
     EXPECT_EQ(window->findChildren<QAction*>(QLatin1String(name)).size(), 1) << name;
-    EXPECT_TRUE(AwaitedHint(a).isEmpty()) << name;
     EXPECT_FALSE(a->associatedObjects().isEmpty()) << name << " is in no menu";
   }
-  // A page button reaching an awaited item says so.
-  const size_t asked = Boxes().requests.size();
+  // The page button of the speculum opens it, as its item does.
+  ASSERT_TRUE(BackToAnne());
+  const int before = Count();
   window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("_calc_speculum"))).toString());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Boxes().requests.size() > asked; }, 60000));
-  EXPECT_EQ(Boxes().requests.back().message, AwaitedHint(Item("Speculum2")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Count() == before + 1; }, 60000));
+  ASSERT_NE(Current(), nullptr);
+  EXPECT_EQ(Current()->Chart.Kind, 102);
 }
 
 // With a document window current, the commands guarded by the natal chart window or the
@@ -300,7 +287,6 @@ TEST_F(ChartMenuCommands, GuardedCommandsDoNothingOverADocument) {
   const uint8_t type = Vars.ChartType;
   for (const char* name : {"Progressionssolaires1", "Progressionsdejuction1", "Calendrierlunaire1", "CarteHelio1",
                            "Espacelocal1", "Carteclassique1", "Piliers1"}) {
-    if (!AwaitedHint(Item(name)).isEmpty()) continue;
     Run(name);
   }
   QTest::qWait(200);

@@ -292,5 +292,64 @@ TEST_P(EncyclopediaWindow, CommandPageHandsItsCommandsToTheMainWindow) {
   CloseEncyclopedia();
 }
 
+// The encyclopedia leaves the window usable: its strip (the tab row of the open windows,
+// the close and help links) shows above the course at the full height of its page, within
+// the tab and over nothing else; its links are inside the strip's view; with the focus in
+// the course Ctrl+L is the main window's list of windows, Ctrl+G the bookmarks; the strip's
+// close link closes the tab.
+TEST_P(EncyclopediaWindow, StripAndTabRowStayInReach) {
+  OpenAnne();
+  Tencyclexplorer* e = Open();
+  ASSERT_NE(e, nullptr);
+  window->resize(1200, 800);
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QCoreApplication::processEvents();
+  TBrowserView* strip = e->EmbeddedWB2;
+  ASSERT_TRUE(strip->isVisible());
+  const QRect stripBox(strip->mapTo(window.get(), QPoint(0, 0)), strip->size());
+  const QRect courseBox(e->WebBrowser2->mapTo(window.get(), QPoint(0, 0)), e->WebBrowser2->size());
+  const QRect tabBox(window->centralWidget()->mapTo(window.get(), QPoint(0, 0)), window->centralWidget()->size());
+  EXPECT_EQ(strip->height(), Tencyclexplorer::kStripHeight);
+  EXPECT_EQ(stripBox.top(), QRect(e->mapTo(window.get(), QPoint(0, 0)), e->size()).top());
+  EXPECT_GE(stripBox.width(), tabBox.width() - 2);
+  EXPECT_TRUE(tabBox.contains(stripBox)) << "the strip leaves its tab";
+  EXPECT_TRUE(tabBox.contains(QRect(e->mapTo(window.get(), QPoint(0, 0)), e->size())));
+  EXPECT_FALSE(stripBox.intersects(courseBox)) << "the course covers the strip";
+  EXPECT_GT(courseBox.height(), 300);
+  // The links lie inside the strip's view, each with a size; the place of the tab row too.
+  ASSERT_TRUE(strip->Page()->WaitLoaded(kWait));
+  for (const char* selector : {"#tabbar", "a[href='closewin']", "a[href='call_help']"}) {
+    const bool sized = QByteArray(selector) != "#tabbar";
+    EXPECT_TRUE(PageSays(strip->Page(),
+                         QStringLiteral("(function(){var e=document.querySelector(\"%1\");if(!e)return false;"
+                                        "var r=e.getBoundingClientRect();return (%2||r.height>0)&&r.top>=0&&"
+                                        "r.bottom<=window.innerHeight&&r.left>=0&&r.right<=window.innerWidth;})()")
+                             .arg(QLatin1String(selector), sized ? QStringLiteral("false") : QStringLiteral("true"))))
+        << selector;
+  }
+  // The keys with the focus in the course.
+  e->TreeView1->setFocus();
+  QTest::keyClick(e->TreeView1, Qt::Key_S, Qt::ControlModifier);  // a bookmark, so that their tab opens
+  QTest::keyClick(e->TreeView1, Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(e->PageControl1->currentIndex(), 3);
+  bool listed = false;
+  WhenModal<QDialog>([&listed](QDialog* d) {
+    listed = d->objectName() == QLatin1String("TListThms");
+    d->reject();
+  });
+  QTest::keyClick(e->TreeView1, Qt::Key_L, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return listed; }, kWait)) << "Ctrl+L is the list of windows";
+  // The strip's help link shows how to read the course; its close link closes the tab.
+  strip->Page()->RunScript(QStringLiteral("document.querySelector(\"a[href='call_help']\").click();"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return e->ShownFile() == QStringLiteral("Viewer.htm"); }, kWait));
+  const int count = window->Windows().Count();
+  strip->Page()->RunScript(QStringLiteral("document.querySelector(\"a[href='closewin']\").click();"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == count - 1; }, kWait));
+  for (int i = 0; i < window->Windows().Count(); ++i)
+    EXPECT_NE(window->Windows().Record(i).KindName, QStringLiteral("Encyclo"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, EncyclopediaWindow, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("English") : std::string("French"); });

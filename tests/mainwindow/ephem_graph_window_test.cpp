@@ -62,7 +62,6 @@ protected:
     QAction* a = window->findChild<QAction*>(QStringLiteral("Ephemridesgraphiques1"));
     EXPECT_NE(a, nullptr);
     if (!a) return nullptr;
-    EXPECT_TRUE(AwaitedHint(a).isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return a->isEnabled(); }, 60000));
     AnswerPeriod();
     a->trigger();
@@ -162,8 +161,15 @@ TEST_F(EphemGraphWindow, OpensHintsZoomsAndSwitchesDials) {
   EXPECT_TRUE(QFileInfo(w->ImageFiles[11]).fileName().contains(QLatin1String("fmr90")));
   ASSERT_TRUE(PictureShown(*w));
   EXPECT_TRUE(PageSays(Page(), QStringLiteral("graphValues.mode === 1 && graphValues.factor === 4")));
+  // The menu, opened again, shows the dial in force checked, that one alone.
+  emit dials->aboutToShow();
+  EXPECT_TRUE(dials->actions()[2]->isChecked());
+  EXPECT_FALSE(dials->actions()[0]->isChecked() || dials->actions()[1]->isChecked());
   window->findChild<QAction*>(QStringLiteral("Longitudesur301"))->trigger();
   EXPECT_EQ(w->Mode, int(Dial30));
+  emit dials->aboutToShow();
+  EXPECT_TRUE(dials->actions()[0]->isChecked());
+  EXPECT_FALSE(dials->actions()[2]->isChecked());
   for (const TEphemGraphHitArea& a : w->HitAreas) {
     EXPECT_NE(w->Hits[size_t(a.Index)].Body1, 1);
     EXPECT_NE(w->Hits[size_t(a.Index)].Body2, 1);

@@ -60,7 +60,6 @@ protected:
   void Run(const char* name) {
     QAction* a = window->findChild<QAction*>(QLatin1String(name));
     ASSERT_NE(a, nullptr) << name;
-    ASSERT_TRUE(AwaitedHint(a).isEmpty()) << name;
     // The menus follow the tab shown once the main window has taken its messages.
     ASSERT_TRUE(QTest::qWaitFor([a] { return a->isEnabled(); }, 60000)) << name;
     a->trigger();

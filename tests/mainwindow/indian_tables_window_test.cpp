@@ -39,7 +39,6 @@ protected:
   void Run(const char* name) {
     QAction* a = window->findChild<QAction*>(QLatin1String(name));
     ASSERT_NE(a, nullptr) << name;
-    ASSERT_TRUE(AwaitedHint(a).isEmpty()) << name;
     a->setEnabled(true);
     a->trigger();
   }

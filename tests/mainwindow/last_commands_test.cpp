@@ -208,14 +208,15 @@ TEST_F(LastCommandsTest, TheOrderToolShowsOnlyWithItsFolderAndTheMessagesAnswer)
   delete tool;
   QDir(ResourcesFolder() + QStringLiteral("Devedizuvur")).removeRecursively();
   size_t asked = Boxes().requests.size();
-  // The options dialog's message opens the dialog on the chart page.
+  // The options dialog's message opens the dialog on the page last used.
   int shownPage = -1;
+  Vars.ActivepageIndex = 7;
   WhenModal<TOptionsDlg>([&shownPage](TOptionsDlg* d) {
     shownPage = d->ActivePage();
     d->Button8->click();
   });
   SendToMain(WM_SHOWOPTIONSDIALOG);
-  EXPECT_EQ(shownPage, 2);
+  EXPECT_EQ(shownPage, 7);
   // The export opens its dialog under its title.
   QString exportTitle;
   QTimer::singleShot(0, [&exportTitle] {

@@ -119,7 +119,6 @@ TEST_F(OrbsEditorWindow, TheOptionsMenuOpensTheFolderAndBackupDialogs) {
   const QString kept = AppSettings().PathDocuments;
   QAction* folder = window->findChild<QAction*>(QStringLiteral("Rpertoiredesauvegarde1"));
   ASSERT_NE(folder, nullptr);
-  EXPECT_TRUE(AwaitedHint(folder).isEmpty());
   const QString chosen = dir.filePath(QStringLiteral("Mes themes"));
   WhenModal<TDlgFolderChoice>([&](TDlgFolderChoice* d) {
     d->Edit1->setText(chosen);
@@ -133,7 +132,6 @@ TEST_F(OrbsEditorWindow, TheOptionsMenuOpensTheFolderAndBackupDialogs) {
 
   QAction* params = window->findChild<QAction*>(QStringLiteral("Sauvegarderlesparamtres1"));
   ASSERT_NE(params, nullptr);
-  EXPECT_TRUE(AwaitedHint(params).isEmpty());
   QStringList links;
   WhenModal<TSaveParams>([&](TSaveParams* d) {
     if (d->WaitLoaded(60000))

@@ -6,6 +6,7 @@
 #include "../shared/pdf_text.h"
 
 #include "drawing/DrawGraph.h"
+#include "foundation/HelpTopics.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -288,6 +289,26 @@ TEST_F(PrintCommands, TheMailClosesItsWindowsWhenItsDialogCloses) {
   EXPECT_FALSE(left.isVisible());
   EXPECT_TRUE(other.isVisible());
   EXPECT_TRUE(window->isEnabled());
+}
+
+// "Courriel" from its menu item: the dialog's Help button opens the help at the page of
+// the mail (topic 48), the button available whoever opened the dialog.
+TEST_F(PrintCommands, TheMailDialogsHelpOpensItsPage) {
+  QList<int> topics;
+  InstallHelpTopicHandler([&topics](int topic) { topics << topic; });
+  bool helpEnabled = false;
+  WhenModal<TSendEmail>([&helpEnabled](TSendEmail* dlg) {
+    helpEnabled = dlg->HelpBtn->isEnabled();
+    QTest::mouseClick(dlg->HelpBtn, Qt::LeftButton);
+    dlg->reject();
+  });
+  QAction* mail = Item("Courriel1");
+  ASSERT_NE(mail, nullptr);
+  mail->setEnabled(true);
+  mail->trigger();
+  EXPECT_TRUE(helpEnabled);
+  EXPECT_EQ(topics, QList<int>{48});
+  EXPECT_TRUE(IsHelpTopic(48));
 }
 
 namespace {

@@ -43,7 +43,6 @@ protected:
   void Run(const char* name) {
     QAction* a = window->findChild<QAction*>(QLatin1String(name));
     ASSERT_NE(a, nullptr) << name;
-    ASSERT_TRUE(AwaitedHint(a).isEmpty()) << name;
     ASSERT_TRUE(a->isEnabled()) << name;
     a->trigger();
   }

@@ -36,7 +36,6 @@ protected:
   void Run(const char* name) {
     QAction* a = window->findChild<QAction*>(QLatin1String(name));
     ASSERT_NE(a, nullptr) << name;
-    ASSERT_TRUE(AwaitedHint(a).isEmpty()) << name;
     ASSERT_TRUE(QTest::qWaitFor([&] { return a->isEnabled(); }, 60000)) << name;
     a->trigger();
   }

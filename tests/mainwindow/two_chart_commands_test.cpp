@@ -306,23 +306,6 @@ TEST_F(TwoChartCommands, TechniqueWindowsAndDocumentsComeToTheFrontWhenAskedAgai
     EXPECT_TRUE(PageSays(page, probe));
   }
   EXPECT_TRUE(Boxes().empty());
-
-  // The items whose window is awaited: greyed with their hint, which the keys show too,
-  // and the menu rules leave them greyed.
-  window->ActivateDocTab(0);
-  window->ApplySubmenuStates(QStringLiteral("Calculs1"));
-  window->ApplySubmenuStates(QStringLiteral("Calculs2"));
-  const std::vector<const char*> awaited = {};
-  for (const char* name : awaited) {
-    SCOPED_TRACE(name);
-    QAction* a = Item(name);
-    ASSERT_NE(a, nullptr);
-    EXPECT_FALSE(a->isEnabled());
-    EXPECT_FALSE(AwaitedHint(a).isEmpty());
-    EXPECT_EQ(a->statusTip(), AwaitedHint(a));
-    EXPECT_FALSE(AwaitedHint(a).contains(QLatin1String("aw_")));
-    EXPECT_NE(a->text(), QLatin1String(name)) << "the item has its caption";
-  }
 }
 
 // The panel items of "Représentations" show their own kind, on a natal chart.

@@ -32,6 +32,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 QStyleOptionMenuItem MenuItem(const QString& text, QStyleOptionMenuItem::MenuItemType type) {
@@ -198,13 +201,36 @@ TEST_F(WindowSettingsTest, TheWheelIsDrawnAtTheChartSizeOfTheWindowsHeight) {
   Vars.ZoomPosition = kept;
 }
 
-// The language switch, with a launcher that records: the same language does nothing; "no"
-// changes nothing; a save question cancelled starts nothing; "yes" writes the language
-// file and starts the other edition once the window has closed.
+// The language switch, with a launcher that records. The item shows only while the other
+// edition's program is there (looked at when the Options menu opens). The same language
+// does nothing; "no" changes nothing; a program that cannot be started is said so in the
+// system's words and the window stays open as it was; a save question cancelled starts
+// nothing; "yes" writes the language file and starts the other edition once the window has
+// closed.
 TEST_F(WindowSettingsTest, LanguageSwitchStartsTheOtherEditionAfterTheClose) {
   ASSERT_EQ(Language(), LangFrench);
   ASSERT_TRUE(Item("Anglais1"));
   ASSERT_TRUE(Item("Franais1"));
+  QMenu* options = window->findChild<QMenu*>(QStringLiteral("Options1"));
+  QMenu* language = window->findChild<QMenu*>(QStringLiteral("Langue1"));
+  ASSERT_TRUE(options && language);
+  const QString program = dir.filePath(QStringLiteral("myrelastro2e"));
+  struct TForget {
+    ~TForget() {
+      SetOtherEditionProgramForTest(QString());
+      SetLaunchProgramHookForTest(nullptr);
+    }
+  } forget;
+  SetOtherEditionProgramForTest(program);
+  emit options->aboutToShow();
+  EXPECT_FALSE(language->menuAction()->isVisible());
+  QFile file(program);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("#!/bin/sh\n");
+  file.close();
+  emit options->aboutToShow();
+  EXPECT_TRUE(language->menuAction()->isVisible());
+
   QStringList launched;
   SetLaunchProgramHookForTest([&launched](const QString& program, const QStringList&) {
     launched << program;
@@ -225,10 +251,25 @@ TEST_F(WindowSettingsTest, LanguageSwitchStartsTheOtherEditionAfterTheClose) {
   const QString english = GetResText(QStringLiteral("questLang"));
   SetLanguage(LangFrench);
   const QString message = Boxes().requests.back().message;
-  EXPECT_TRUE(message.startsWith(HtmlEscape(french))) << message.toStdString();
-  EXPECT_TRUE(message.contains(HtmlEscape(english))) << message.toStdString();
+  EXPECT_TRUE(message.startsWith(french + QStringLiteral("\n\n"))) << message.toStdString();
+  EXPECT_TRUE(message.endsWith(english)) << message.toStdString();
   EXPECT_EQ(Language(), LangFrench);
   EXPECT_FALSE(QFile::exists(LanguageFilePath()));
+
+  // The program is there but cannot be started (not executable): the system's reason,
+  // under the words of a system error; nothing closes, nothing is written.
+  Boxes().questionAnswers = {mrYes};
+  asked = Boxes().requests.size();
+  EXPECT_FALSE(window->Anglais1Click(Item("Anglais1")));
+  ASSERT_EQ(Boxes().requests.size(), asked + 2);
+  EXPECT_EQ(Boxes().requests.back().kind, TMessageKind::Error);
+  EXPECT_TRUE(Boxes().requests.back().message.contains(GetResTextNum(20134)));
+  EXPECT_TRUE(Boxes().requests.back().message.contains(QString::fromLocal8Bit(std::strerror(EACCES))));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(Language(), LangFrench);
+  EXPECT_FALSE(RestartRequested());
+  EXPECT_FALSE(QFile::exists(LanguageFilePath()));
+  ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
 
   // An unsaved chart whose save question is cancelled keeps the window and the language.
   OpenAnne();
@@ -248,10 +289,7 @@ TEST_F(WindowSettingsTest, LanguageSwitchStartsTheOtherEditionAfterTheClose) {
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("General"), QStringLiteral("language"), -1), 1);
   EXPECT_TRUE(launched.isEmpty());  // not while the program runs
   RestartIfRequested();
-  const QString expected = OtherEditionExecutable(QCoreApplication::applicationFilePath(), false);
-  EXPECT_EQ(launched, QStringList{expected});
-  EXPECT_TRUE(expected.endsWith(QLatin1String("/myrelastro2e")));
-  SetLaunchProgramHookForTest(nullptr);
+  EXPECT_EQ(launched, QStringList{program});
   SetLanguage(LangFrench);
   DataModule2().ApplyLanguage();
 }

@@ -282,6 +282,35 @@ TEST_F(OptionsDialog, SaveAsDialogProtectsTheProgramsFilesAndDeletesToTheTrash) 
   EXPECT_EQ(files.ChosenPath, dir_.path() + "/rs.cop");
 }
 
+// List row 19 "Configuration d'origine": the file chooser of the configurations the
+// program ships (astro_datas/Restore of the edition) opens on them; the one chosen fills
+// the pages, and OK applies it; Cancel in the chooser changes nothing.
+TEST_F(OptionsDialog, ShippedConfigurationIsTakenThroughTheFileChooser) {
+  const QString restore = dir_.path() + "/astro_datas/Restore/FR/";
+  ASSERT_TRUE(QDir().mkpath(restore));
+  const int16_t kept = Vars.PlaneScale;
+  Vars.PlaneScale = 17;
+  ASSERT_TRUE(SaveConfiguration(restore + "origine.cfgo2"));
+  Vars.PlaneScale = kept;
+  TOptionsDlg d(nullptr);
+  ASSERT_EQ(d.ListBox2->count(), 20);
+  const int before = Find<QSpinBox>(d, "UpDown1")->value();
+  WhenModal<TDlgFiles>([](TDlgFiles* f) { f->reject(); });
+  d.ListBox2Click(19);
+  EXPECT_EQ(Find<QSpinBox>(d, "UpDown1")->value(), before);
+  QStringList listed;
+  WhenModal<TDlgFiles>([&listed](TDlgFiles* f) {
+    for (int i = 0; i < f->ListBox1->count(); ++i) listed << f->ListBox1->item(i)->text();
+    f->Edit1->setText("origine");
+    f->OkClick();
+  });
+  d.ListBox2Click(19);
+  EXPECT_EQ(listed, QStringList{"origine"});
+  EXPECT_EQ(Find<QSpinBox>(d, "UpDown1")->value(), 17 - 12);
+  d.Button7->click();
+  EXPECT_EQ(Vars.PlaneScale, 17);
+}
+
 // After OK the style sheets hold the fonts and colour chosen; Cancel leaves them.
 TEST_F(OptionsDialog, StyleSheetsFollowOkNotCancel) {
   const QString chart = Lang("css/StyleZUL.css"), interp = Lang("css/StyleZULInterp.css");
@@ -331,7 +360,8 @@ TEST_F(OptionsDialog, PageListRowsOpenTheirPages) {
   EXPECT_EQ(d.ActivePage(), 2);
   d.ListBox2Click(14);
   EXPECT_EQ(d.ActivePage(), 13);
-  EXPECT_EQ(d.ListBox2->count(), 19);
+  // The pages, then saving, opening and taking a shipped configuration.
+  EXPECT_EQ(d.ListBox2->count(), 20);
   d.Button8->click();
 }
 

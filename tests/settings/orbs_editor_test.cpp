@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -372,6 +373,9 @@ TEST_F(OrbsEditorTest, VersionOneSetsAreImported) {
   ASSERT_TRUE(WriteAll(elsewhere.filePath("Court.orb"), QByteArray(1000, '\0')));
   d.ImportOldOrbFile(elsewhere.filePath("Court.orb"));
   EXPECT_FALSE(QFileInfo::exists(Lang("Court.orbv2")));
+  // The message names the file and its size, in the edition's way of writing numbers.
+  EXPECT_TRUE(LastBox().contains("Court.orb")) << LastBox().toStdString();
+  EXPECT_TRUE(LastBox().contains(QLocale(QLocale::French).toString(1000))) << LastBox().toStdString();
   EXPECT_EQ(d.ListBox3->count(), sets + 1);
 }
 

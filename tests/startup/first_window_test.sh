@@ -3,7 +3,8 @@
 # manager: started with a fresh home folder and a base folder of its own, the program
 # opens its main window filling the screen (at least 1440x900); resized to 1000x700 and
 # closed, it comes back at 1000x700 at the next start; a place saved on a screen that
-# is gone gives a window filling the screen again.
+# is gone gives a window filling the screen again. At its first start the program, run from
+# where no installed entry names it, adds its entry to the user's menu, once.
 # Usage: first_window_test.sh <program> <build base folder>
 set -euo pipefail
 program=$(realpath "$1")
@@ -126,6 +127,11 @@ shown=$(main_window)
 read -r id width height <<<"$shown"
 echo "first start: ${width}x${height}"
 ((width >= 1440 && height >= 900)) || fail "the first window is ${width}x${height}, not at least 1440x900"
+entry="$HOME/.local/share/applications/$(basename "$program").desktop"
+[[ -f "$entry" ]] || fail "no menu entry of the user's after the first start"
+grep -qF "Exec=$program %f" "$entry" || fail "the menu entry does not start $program"
+if command -v desktop-file-validate >/dev/null 2>&1; then desktop-file-validate "$entry" || fail "the menu entry does not validate"; fi
+entry_time=$(stat -c %Y "$entry")
 
 # The user makes it smaller, then closes it.
 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
@@ -142,6 +148,7 @@ shown=$(main_window)
 read -r id width height <<<"$shown"
 echo "second start: ${width}x${height}"
 [[ "$width" == 1000 && "$height" == 700 ]] || fail "the window came back at ${width}x${height}, not 1000x700"
+[[ $(stat -c %Y "$entry") == "$entry_time" ]] || fail "the menu entry was written again"
 stop_program "$id"
 
 # A place saved on a screen that is gone (far right of this one): as a first start.

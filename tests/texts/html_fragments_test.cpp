@@ -115,8 +115,6 @@ TEST_F(HtmlFragmentsTest, FragmentsByCase) {
        {}},
       {"any other phase draws the new moon, unlit", LangFrench, none, [] { return MoonPhaseGlyphHtml(11); }, {},
        {QStringLiteral("<svg")}, {QStringLiteral("#f0eb96")}},
-      {"the first quarter is lit on the right", LangFrench, none, [] { return SmallMoonPhaseGlyphHtml(2); }, {},
-       {QStringLiteral("width=\"12\""), QStringLiteral("M0,-9 A9,9 0 0,1 0,9 A0.000,9")}, {}},
       {"FormatSignedDms(12.5)", LangFrench, none, [] { return FormatSignedDms(12.5); },
        QStringLiteral("&nbsp; 12&deg;&nbsp;30&#8217;&nbsp;00&#8221;"), {}, {}},
       {"FormatSignedDms of a negative angle", LangFrench, none, [] { return FormatSignedDms(-3.25); },
@@ -138,18 +136,15 @@ TEST_F(HtmlFragmentsTest, FragmentsByCase) {
       {"the end of a sign carries into the next", LangFrench, none, [] { return LongitudeInSignText(59.99999); },
        QStringLiteral("00&deg; Gémeaux 00&#8217; 00&#8221;"), {}, {}},
       {"the short form rounds to the minute with its carry", LangFrench, none,
-       [] { return ShortLongitudeSpan(12.0 + 59.7 / 60); }, {},
+       [] { return ShortLongitudeLittleSpan(12.0 + 59.7 / 60); }, {},
        {QStringLiteral(">13&deg;"), QStringLiteral("&nbsp;00&#8217;</span>")}, {}},
       // 29.9999° is 29°59.994': 00°00' of Taurus, with Taurus's glyph.
-      {"the short form at the end of a sign", LangFrench, none, [] { return ShortLongitudeSpan(29.9999); }, {},
-       {QStringLiteral(">00&deg;") + SignGlyphHtml(2), QStringLiteral("&nbsp;00&#8217;</span>")}, {}},
+      {"the short form at the end of a sign", LangFrench, none, [] { return ShortLongitudeLittleSpan(29.9999); }, {},
+       {QStringLiteral(">00&deg;") + LittleSignGlyphHtml(2), QStringLiteral("&nbsp;00&#8217;</span>")}, {}},
       {"NoteImageHtml(0) shows note 1", LangFrench, none, [] { return NoteImageHtml(0); },
        QStringLiteral("<img src=\"images/1.png\" alt=\"note 1\" align=\"left\" />"), {}, {}},
       {"NoteImageHtml(9) shows note 6", LangFrench, none, [] { return NoteImageHtml(9); },
        QStringLiteral("<img src=\"images/6.png\" alt=\"note 6\" align=\"left\" />"), {}, {}},
-      {"DivChartLink cut: the name before its last word, lower case", LangFrench, none,
-       [] { return DivChartLink(8, true); }, {},
-       {QStringLiteral("<a href=\"MSG CHANGEDC 8\">")}, {}},
       {"the palette value 12 in lower-case digits", LangFrench, none, [] { return PaletteColorToQuotedHtml(12); },
        QStringLiteral("\"#ff0000\""), {}, {}},
       {"a plain colour $00BBGGRR as #RRGGBB", LangFrench, none, [] { return TColorToHtml(0x00A74010); },
@@ -195,16 +190,6 @@ TEST_F(HtmlFragmentsTest, FragmentsByCase) {
   }
 }
 
-TEST_F(HtmlFragmentsTest, DivChartLinkOfAOneWordNameIsEmpty) {
-  for (int n = 0; n <= 19; ++n) {
-    const QString name = DivChartName(n).toLower();
-    const QString link = DivChartLink(n, true);
-    const int blank = int(name.lastIndexOf(u' '));
-    EXPECT_EQ(link, QStringLiteral("<a href=\"MSG CHANGEDC %1\">").arg(n) + (blank < 0 ? QString() : name.left(blank)) +
-                        QStringLiteral("</a>"));
-  }
-}
-
 // Every degree form of the pages on the values of the foundation's table (worked by hand
 // there): 3.99437° = 3°59'39.732", 29.99999° = 29°59'59.964", 359.99999° =
 // 359°59'59.964", -3.99437° (356°00'20.268" as a longitude), -23.4392911° = 23°26'21.448"
@@ -247,8 +232,8 @@ TEST_F(HtmlFragmentsTest, EveryDegreeFormOnTheTableOfValues) {
        {QStringLiteral("00&deg;&nbsp;") + SignGlyphHtml(1) + QStringLiteral("&nbsp;00&#8217;&nbsp;00&#8221;")}},
       {"LongitudeGlyphSpan 3.99437", [] { return LongitudeGlyphSpan(3.99437); }, {},
        {QStringLiteral("03&deg;&nbsp;") + SignGlyphHtml(1) + QStringLiteral("&nbsp;59&#8217;&nbsp;40&#8221;")}},
-      {"ShortLongitudeSpan 3.99437", [] { return ShortLongitudeSpan(3.99437); }, {},
-       {QStringLiteral(">04&deg;") + SignGlyphHtml(1) + QStringLiteral("&nbsp;00&#8217;</span>")}},
+      {"ShortLongitudeLittleSpan 3.99437", [] { return ShortLongitudeLittleSpan(3.99437); }, {},
+       {QStringLiteral(">04&deg;") + LittleSignGlyphHtml(1) + QStringLiteral("&nbsp;00&#8217;</span>")}},
       {"ShortLongitudeLittleSpan 29.99999", [] { return ShortLongitudeLittleSpan(29.99999); }, {},
        {QStringLiteral(">00&deg;") + LittleSignGlyphHtml(2) + QStringLiteral("&nbsp;00&#8217;</span>")}},
       {"ShortLongitudeLittleSpan 359.99999", [] { return ShortLongitudeLittleSpan(359.99999); }, {},

@@ -61,3 +61,17 @@ TEST_F(PageTransitSearch, TransitsIniIsNeverRewritten) {
   ExpectOptionsAsBefore(options);
   EXPECT_EQ(ActivePointSet(), points);
 }
+
+// The English edition ships no Transits.Ini: the search runs under the edition's own
+// default selection, the folder as it was, no message.
+TEST_F(PageTransitSearch, EnglishEditionWithoutTransitsIni) {
+  SetLanguage(LangEnglish);
+  const QString folder = dir_.path() + "/Ressources/EN/";
+  ASSERT_FALSE(QFileInfo::exists(folder + "Transits.Ini"));
+  const QStringList before = QDir(folder).entryList(QDir::Files);
+  const QString html = TransitAspectsAroundHtml(chart_, chart_.Chart.Date.Jjulien());
+  EXPECT_GE(html.count(QStringLiteral("<h3>")), 4) << html.toStdString();
+  EXPECT_TRUE(Boxes().empty()) << Boxes().front().message.toStdString();
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
+  SetLanguage(LangFrench);
+}

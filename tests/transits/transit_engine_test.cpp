@@ -50,17 +50,24 @@ class TransitEngineTest : public TTransitFolderTest {
     chart_.Compute();
     chart_.CopyMainToSecond();
   }
-  // The day section of the traditional page run step by step over [from, to].
+  // The search run day by day over [from, to], its events of the period then grouped by
+  // the day section of the traditional page.
   static void RunDaySection(TTransits& engine, TTransitDaySection& section, QDate from, QDate to) {
     engine.Options->PeriodStart = {from.day(), from.month(), from.year(), 0, 0};
     engine.Transits.Clear();
     engine.FirstStep = engine.ResetAge = true;
     engine.SetStartDate(0);
-    section.Search = &engine;
-    section.StartDay = section.CurrentDay = JulDayOf(from.day(), from.month(), from.year());
-    section.EndDay = JulDayOf(to.day(), to.month(), to.year());
-    int steps = 0;
-    while (section.TransitSearchStep()) ASSERT_LT(++steps, 10000);
+    const double start = JulDayOf(from.day(), from.month(), from.year());
+    const double end = JulDayOf(to.day(), to.month(), to.year());
+    for (int steps = 0; engine.WorkEphem.Date.Jjulien() <= end; ++steps) {
+      ASSERT_LT(steps, 10000);
+      const double before = engine.WorkEphem.Date.Jjulien();
+      engine.ComputeStep();
+      ASSERT_GT(engine.WorkEphem.Date.Jjulien(), before);
+    }
+    section.List = engine.Transits;
+    section.List.KeepPeriod(start + 0.5, end);
+    section.GroupTransitsByDay();
   }
   // The engine with planets 0..9 moving to the natal planets in the major aspects.
   std::unique_ptr<TTransits> Engine() {
@@ -282,8 +289,8 @@ TEST_F(TransitEngineTest, DaySectionGroupsTheSearchByLocalDay) {
   int lines = 0;
   for (int i = 0; i < section.List.Count(); ++i) {
     const TTransinfos& t = section.List[i];
-    EXPECT_GE(t.ExactJD, section.StartDay + 0.5);
-    EXPECT_LE(t.ExactJD, section.EndDay);
+    EXPECT_GE(t.ExactJD, JulDayOf(1, 3, 2024) + 0.5);
+    EXPECT_LE(t.ExactJD, JulDayOf(15, 3, 2024));
     days.insert(JulDayAtMidnight(t.ShiftedJD));
     if (!TransitDayLine(t).isEmpty()) ++lines;
   }

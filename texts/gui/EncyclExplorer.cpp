@@ -122,6 +122,14 @@ void Tencyclexplorer::BuildForm() {
   // Measured as the main window's menus are (the program's menu style draws them).
   for (QMenu* menu : {PopupMenu1, PopupMenu2}) menu->setProperty("myrelMainMeasured", true);
 
+  // The strip of the window: the tab row of the open windows and the close and help links,
+  // the full height of its page above the explorer's own toolbar.
+  EmbeddedWB2 = new TBrowserView(this);
+  EmbeddedWB2->setObjectName(QStringLiteral("EmbeddedWB2"));
+  EmbeddedWB2->setFixedHeight(kStripHeight);
+  EmbeddedWB2->Page()->SetCommandHandler([this](const QUrl& url) { return CommandPageLink(url); });
+  layout->addWidget(EmbeddedWB2);
+
   auto* toolbar = new QWidget(this);
   toolbar->setObjectName(QStringLiteral("Panel3"));
   auto* bar = new QHBoxLayout(toolbar);
@@ -249,12 +257,7 @@ void Tencyclexplorer::BuildForm() {
   connect(WebBrowser2, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu2->popup(WebBrowser2->mapToGlobal(at)); });
   connect(WebBrowser2->Page(), &QWebEnginePage::loadFinished, this, [this](bool) { emit pageShown(lastRendered_); });
-  EmbeddedWB2 = new TBrowserView(right);
-  EmbeddedWB2->setObjectName(QStringLiteral("EmbeddedWB2"));
-  EmbeddedWB2->setFixedHeight(1);
-  EmbeddedWB2->Page()->SetCommandHandler([this](const QUrl& url) { return CommandPageLink(url); });
   pages->addWidget(WebBrowser2, 1);
-  pages->addWidget(EmbeddedWB2);
   rightLayout->addLayout(pages, 1);
   Splitter2->addWidget(PageControl1);
   Splitter2->addWidget(right);
@@ -277,7 +280,9 @@ void Tencyclexplorer::BuildForm() {
     Edit1->setFocus();
   });
   key(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowToolTab(1); });
-  key(QKeySequence(Qt::CTRL | Qt::Key_L), [this] {
+  // The bookmarks on Ctrl+G: Ctrl+L stays the main window's list of open windows, the way out
+  // of this tab by the keyboard.
+  key(QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
     ShowToolTab(3);
     ListBox3->setFocus();
   });
@@ -581,6 +586,16 @@ bool Tencyclexplorer::CommandPageLink(const QUrl& url) {
   // whole, whatever its length.
   if (openWindow) {
     PostToMain(WM_RUNPAGECOMMAND, 0, url.toString());
+    return true;
+  }
+  // The strip's own two links act here: closing the tab, and how to read the course.
+  const QString name = lower.section(u'/', -1);
+  if (name == QLatin1String("closewin")) {
+    emit closeRequested();
+    return true;
+  }
+  if (name == QLatin1String("call_help")) {
+    ShowHelpDocument();
     return true;
   }
   // The command page speaks for the main window: the whole address goes there.

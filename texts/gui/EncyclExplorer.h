@@ -70,6 +70,9 @@ public:
   void CopyText();
 
   TBrowserView* WebBrowser2;
+  // The window's strip ("base_worddmap.htm"): the tab row of the open windows and the close
+  // and help links, above the explorer, as high as its page.
+  static constexpr int kStripHeight = 40;
   TBrowserView* EmbeddedWB2;
   QStatusBar* StatusBar1;
   QSplitter* Splitter2;
@@ -91,6 +94,8 @@ signals:
   void captionChanged(const QString& caption);
   // A page shown in the page browser has finished loading.
   void pageShown(const QString& fileName);
+  // The strip's close link: the tab that holds the explorer is to close.
+  void closeRequested();
   // The print page was handed to the print window.
   void printStarted(const QString& pageFile);
 

@@ -19,19 +19,6 @@ function fpresize() {
 }
 window.addEventListener("resize", fpresize);
 
-// Copies the text of the element to the clipboard (the document itself when the
-// page has no such element).
-function copyclipboard(id) {
-  var box = document.getElementById(id) || document.getElementById("content") || document.body;
-  var range = document.createRange();
-  range.selectNodeContents(box);
-  var sel = window.getSelection();
-  sel.removeAllRanges();
-  sel.addRange(range);
-  document.execCommand("copy");
-  sel.removeAllRanges();
-}
-
 // A right-click asks the program for the document's copy menu.
 document.addEventListener("contextmenu", function (e) {
   e.preventDefault();
