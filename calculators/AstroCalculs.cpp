@@ -8,6 +8,7 @@
 #include "chart/DivisionalSwitch.h"
 #include "chart/OrbSets.h"
 #include "chart/PlanetStates.h"
+#include "chart/TimeLords.h"
 #include "chart/YearLengths.h"
 #include "foundation/AppSettings.h"
 #include "foundation/AtlasService.h"
@@ -116,7 +117,8 @@ bool TAstroCalculs::AskDate() {
   TEventDateRequest request;
   request.Chart = &copy;
   request.Kind = kind;
-  request.NatalYear = SplitJulDay(natal.Date.Jjulien()).year;
+  // The age the dialog shows counts from the year of birth on the birthplace's clock.
+  request.NatalYear = NatalYear(event);
   request.Precession = PrecessionCorrectionOn();
   request.DailyProgressions = Vars.IsDailyDate;
   // A chart record without a target year shows the year that Prepare chose.

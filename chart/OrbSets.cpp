@@ -354,9 +354,7 @@ bool TOrbes::LoadOrbSet(int slot)
     path = OrbResourcePath("Tradition horaire.orbv2");
   }
   // Every chart selects its set again: the bytes of a file that has not changed since it
-  // was last read are taken from memory (the orb editor may change a file at any time), and
-  // not written again when the table holds them already (a chart of the kind of the one
-  // before: writing the whole table would push the ephemeris's own data out of the cache).
+  // was last read are taken from memory (the orb editor may change a file at any time).
   thread_local struct {
     QString path;
     QDateTime modified;
@@ -384,11 +382,7 @@ bool TOrbes::LoadOrbSet(int slot)
     }
     lastRead = {info.absoluteFilePath(), info.lastModified(), info.size(), g_orbSetWrites, data};
   }
-  // The cells are compared, not only the buffer: code may have written cells by hand.
-  if (loadedBytes_.constData() != data.constData() || std::memcmp(Table, data.constData(), kOrbSetBytes) != 0) {
-    std::memcpy(Table, data.constData(), kOrbSetBytes);
-    loadedBytes_ = data;
-  }
+  std::memcpy(Table, data.constData(), kOrbSetBytes);
   CurrentSlot = slot;
   if (t_runSets.on) t_runSets.sets.insert(name, data);
   return true;

@@ -112,18 +112,12 @@ class TOrbes {
 
   uint8_t Slots[kSlotCount][kSlotSize];
   int CurrentSlot = 0;
-  // Written by the loads; a caller that writes cells itself puts them back or calls
-  // ForgetLoadedSet, so that the next selection copies the set in again.
   int16_t Table[kPointCount][kRowCount][kPointCount];
-  void ForgetLoadedSet() { loadedBytes_.clear(); }
   int FoundCount = 0;
   std::array<TFoundAspect, kFoundCapacity> Found{};
   TAstroEvent *Event = nullptr;  // chart whose aspects are computed; not owned
 
  private:
-  // The bytes last copied into Table (shared with the read cache): a set loaded again,
-  // unchanged, is not copied again.
-  QByteArray loadedBytes_;
   void SortFound();
   // Steps shared by the pair test within one chart and between two charts.
   // One type of the orb table against the arc h from p1 forward to p2: whether it

@@ -209,15 +209,21 @@ TWorkerMessageScope* TWorkerMessageScope::Current() { return t_scope; }
 
 namespace {
 
-// Every box goes through here: kept for the end of a run while one collects the messages
-// of this thread, else shown on the window thread only.
-int Ask(TMessageKind kind, const TBoxMessage& message, const QString& textFile = {}) {
-  if (!TWorkerMessageScope::Current() && IsWindowThread()) return MessageBoxService().Show(kind, message, textFile);
-  if (TWorkerMessageScope* scope = TWorkerMessageScope::Current()) {
+// A box is shown on the window thread only, outside the messages of a run.
+bool MayShowHere() { return !TWorkerMessageScope::Current() && IsWindowThread(); }
+
+// A box that may not be shown here: kept for the end of the run (with its markup, if the
+// program gave it some), or refused.
+void KeepOrRefuse(const TBoxMessage& message) {
+  if (TWorkerMessageScope* scope = TWorkerMessageScope::Current())
     scope->Keep(message);
-  } else {
+  else
     ReportOffWindowThread(message.text);
-  }
+}
+
+int Ask(TMessageKind kind, const TBoxMessage& message, const QString& textFile = {}) {
+  if (MayShowHere()) return MessageBoxService().Show(kind, message, textFile);
+  KeepOrRefuse(message);
   return RefusedAnswer(kind);
 }
 int Plain(TMessageKind kind, const QString& text, const QString& textFile = QString()) {
@@ -225,13 +231,9 @@ int Plain(TMessageKind kind, const QString& text, const QString& textFile = QStr
 }
 int Markup(TMessageKind kind, const TBoxHtml& html) { return Ask(kind, TBoxMessage::Markup(html)); }
 int AskHtml(const QString& caption, const TBoxMessage& message) {
-  if (!TWorkerMessageScope::Current() && IsWindowThread()) return MessageBoxService().ShowHtml(caption, message);
-  if (TWorkerMessageScope* scope = TWorkerMessageScope::Current()) {
-    scope->Keep(message);
-  } else {
-    ReportOffWindowThread(message.text);
-  }
-  return mrCancel;
+  if (MayShowHere()) return MessageBoxService().ShowHtml(caption, message);
+  KeepOrRefuse(message);
+  return RefusedAnswer(TMessageKind::HtmlMessage);
 }
 }  // namespace
 

@@ -258,8 +258,9 @@ void TMyrel_Astro_2::FormCreate() {
   setWindowTitle(m_list->GetCurrentTitle());
   DeleteTitleTempPages();
   m_timerInitialization->SetEnabled(true);
-  // The introduction the information panel shows is read from its ".txt" copy.
-  CopyFileOverwrite(LangResPath(QStringLiteral("page_intro.htm")), LangResPath(QStringLiteral("page_intro.txt")));
+  // The introduction the information panel shows is read from its ".txt" copy, written in
+  // the user's language folder (never in an installed one).
+  CopyFileOverwrite(LangResPath(QStringLiteral("page_intro.htm")), LanguageFolder() + QStringLiteral("page_intro.txt"));
   // Style sheets written for an older symbol font name the one the pages use now.
   for (const char* sheet : {"StyleZul.css", "StyleZulInterp.css", "css/StyleZul.css", "css/StyleZulInterp.css"}) {
     const QString path = ExistingPathAnyCase(LangResPath(QLatin1String(sheet)));

@@ -84,7 +84,7 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       ShowInfoPanel(0);
       return true;
     case WM_SHOWINTROPAGE:
-      CopyFileOverwrite(LangResPath(QStringLiteral("page_intro.htm")), LangResPath(QStringLiteral("page_intro.txt")));
+      CopyFileOverwrite(LangResPath(QStringLiteral("page_intro.htm")), LanguageFolder() + QStringLiteral("page_intro.txt"));
       ShowInfoPanel(57);
       return true;
     case WM_SHOWINFOTEXT:

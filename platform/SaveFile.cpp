@@ -78,3 +78,13 @@ bool TSaveFile::commit() {
   m_committed = true;
   return true;
 }
+
+bool CopyFileWhole(const QString& from, const QString& to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = in.readAll();
+  if (in.error() != QFileDevice::NoError) return false;
+  TSaveFile out(to);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return false;
+  return out.commit();
+}

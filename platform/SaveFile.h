@@ -33,3 +33,6 @@ private:
   bool m_cancelled = false;
   bool m_committed = false;
 };
+
+// Replaces `to` by a copy of `from`, whole or not at all (a failed read leaves `to` as it was).
+bool CopyFileWhole(const QString& from, const QString& to);

@@ -13,20 +13,6 @@ const QChar kSeparator(0x00A6);
 
 QString Base(const QString& config) { return QFileInfo(config).completeBaseName(); }
 
-// Replaces `to` by a copy of `from`, whole or not at all.
-bool CopyWhole(const QString& from, const QString& to) {
-  QFile in(from);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = in.readAll();
-  TSaveFile out(to);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  if (out.write(bytes) != bytes.size()) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
-}
-
 }  // namespace
 
 QString PartsFilePath(const QString& config, bool day) {
@@ -43,9 +29,9 @@ std::vector<TPartRow> ReadPartsFile(const QString& path) {
     const QString base = QFileInfo(path).completeBaseName();
     const bool day = base.endsWith(QLatin1String("_partsD"), Qt::CaseInsensitive);
     const QString config = base.left(base.size() - 7);
-    CopyWhole(ConfigResPath(QStringLiteral("partsD.cnf")), PartsBackupPath(config, true));
-    CopyWhole(ConfigResPath(QStringLiteral("partsN.cnf")), PartsBackupPath(config, false));
-    CopyWhole(ConfigResPath(day ? QStringLiteral("partsD.cnf") : QStringLiteral("partsN.cnf")), path);
+    CopyFileWhole(ConfigResPath(QStringLiteral("partsD.cnf")), PartsBackupPath(config, true));
+    CopyFileWhole(ConfigResPath(QStringLiteral("partsN.cnf")), PartsBackupPath(config, false));
+    CopyFileWhole(ConfigResPath(day ? QStringLiteral("partsD.cnf") : QStringLiteral("partsN.cnf")), path);
   }
   std::vector<TPartRow> rows;
   QFile f(path);
@@ -87,16 +73,16 @@ bool WritePartsFile(const QString& path, const std::vector<TPartRow>& rows, QStr
 
 void BackupPartsFiles(const QString& config) {
   for (bool day : {true, false})
-    if (QFileInfo::exists(PartsFilePath(config, day))) CopyWhole(PartsFilePath(config, day), PartsBackupPath(config, day));
+    if (QFileInfo::exists(PartsFilePath(config, day))) CopyFileWhole(PartsFilePath(config, day), PartsBackupPath(config, day));
 }
 
 void RestorePartsFiles(const QString& config) {
   for (bool day : {true, false})
-    if (QFileInfo::exists(PartsBackupPath(config, day))) CopyWhole(PartsBackupPath(config, day), PartsFilePath(config, day));
+    if (QFileInfo::exists(PartsBackupPath(config, day))) CopyFileWhole(PartsBackupPath(config, day), PartsFilePath(config, day));
 }
 
 void CarryPartsFiles(const QString& from, const QString& to) {
   if (Base(from).compare(Base(to), Qt::CaseInsensitive) == 0) return;
-  for (bool day : {true, false}) CopyWhole(PartsFilePath(from, day), PartsFilePath(to, day));
+  for (bool day : {true, false}) CopyFileWhole(PartsFilePath(from, day), PartsFilePath(to, day));
   RestorePartsFiles(from);
 }

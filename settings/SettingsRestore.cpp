@@ -29,16 +29,6 @@ bool IsPlainName(const QString& name) {
          !name.contains(u'\\') && name != QLatin1String(kStagedList);
 }
 
-bool CopyBytes(const QString& from, const QString& to) {
-  QFile in(from);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = in.readAll();
-  if (in.error() != QFileDevice::NoError) return false;
-  TSaveFile out(to);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return false;
-  return out.commit();
-}
-
 bool RenameOver(const QString& from, const QString& to) {
 #ifdef Q_OS_WIN
   QFile::remove(to);
@@ -138,7 +128,7 @@ TRestoreOutcome RestoreSettingsFrom(const QString& backupFolder, const TRestoreT
       seen << name;
       const bool database = IsDatabaseName(name);
       const bool ok = database ? CopyDatabaseContent(source.filePath(name), staging + name)
-                               : CopyBytes(source.filePath(name), staging + name);
+                               : CopyFileWhole(source.filePath(name), staging + name);
       if (ok) staged.push_back({database, name});
       else out.Failed << name;
     }

@@ -1,5 +1,7 @@
 #include "chartfiles/gui/CompareManyDlg.h"
 
+#include "foundation/gui/PacedProgress.h"
+
 #include "chartfiles/ChartFile.h"
 #include "foundation/AtlasService.h"
 #include "foundation/HelpTopics.h"
@@ -260,19 +262,11 @@ void TSelectThmListDlg::NextClick() {
   stop_ = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TWorkerMessages messages;
-  // The bar moves and the window answers when a percent is done or 40 ms have passed:
-  // events run after every file would keep this thread, and so the workers, waiting.
-  QElapsedTimer sinceEvents;
-  sinceEvents.start();
+  TPacedProgress progress(ProgressBar1, files.size());
   results_ = CompareChartWithFiles(
       base_, files,
-      [this, &files, &sinceEvents](int done) {
-        const int percent = int(RoundHalfEven(100.0 * done / files.size()));
-        if (percent != ProgressBar1->value() || sinceEvents.elapsed() >= 40) {
-          ProgressBar1->setValue(percent);
-          QApplication::processEvents();
-          sinceEvents.restart();
-        }
+      [this, &progress](int done) {
+        progress.Step(done);
         return !stop_;
       },
       Threads, &messages);

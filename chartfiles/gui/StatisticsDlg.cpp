@@ -1,5 +1,7 @@
 #include "chartfiles/gui/StatisticsDlg.h"
 
+#include "foundation/gui/PacedProgress.h"
+
 #include "chart/AspectTypes.h"
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
@@ -262,20 +264,12 @@ void TStat::Run() {
   ProgressBar1->setValue(0);
   Memo1->clear();
   TStatistics statistics(options_);
-  // The charts are computed on every core; they are counted here in the list's order. The
-  // bar moves and the window answers when a percent is done or 40 ms have passed: events
-  // run after every file would keep this thread, and so the workers, waiting.
+  // The charts are computed on every core; they are counted here in the list's order.
   int examined = 0;
-  QElapsedTimer sinceEvents;
-  sinceEvents.start();
-  statistics.AddFiles(files, Threads, [this, &files, &examined, &sinceEvents](int done) {
+  TPacedProgress progress(ProgressBar1, files.size());
+  statistics.AddFiles(files, Threads, [this, &examined, &progress](int done) {
     examined = done;
-    const int percent = int(RoundHalfEven(100.0 * done / files.size()));
-    if (percent != ProgressBar1->value() || sinceEvents.elapsed() >= 40) {
-      ProgressBar1->setValue(percent);
-      QApplication::processEvents();
-      sinceEvents.restart();
-    }
+    progress.Step(done);
     return !stop_;
   });
   statistics.Finish();

@@ -37,16 +37,6 @@ QStringList UserDatabases() {
   return QDir(UserDataFolder()).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
 }
 
-bool CopyWhole(const QString& from, const QString& to) {
-  QFile in(from);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = in.readAll();
-  if (in.error() != QFileDevice::NoError) return false;
-  TSaveFile out(to);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return false;
-  return out.commit();
-}
-
 // A folder the program may write in, made when missing.
 bool WritableFolder(const QString& folder) {
   if (folder.trimmed().isEmpty() || !QDir().mkpath(folder)) return false;
@@ -119,7 +109,7 @@ QStringList TSaveParams::Backup(const QString& folder) {
   for (const QString& pattern : SettingsBackupPatterns())
     for (const QString& name : lang.entryList({pattern}, QDir::Files, QDir::Name)) {
       if (written.contains(name)) continue;
-      if (CopyWhole(lang.filePath(name), target + name)) written << name;
+      if (CopyFileWhole(lang.filePath(name), target + name)) written << name;
       else failed << name;
     }
   const QString data = Slash(UserDataFolder());

@@ -64,7 +64,6 @@ protected:
     const int16_t* t = &Orbes().Table[0][0][0];
     keptOrbs.assign(t, t + TOrbes::kOrbSetBytes / 2);
     std::memset(Orbes().Table, 0, sizeof(Orbes().Table));
-    Orbes().ForgetLoadedSet();
   }
   void TearDown() override {
     std::memcpy(&Orbes().Table[0][0][0], keptOrbs.data(), keptOrbs.size() * 2);

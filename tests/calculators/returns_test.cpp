@@ -168,6 +168,21 @@ TEST_F(Returns, SolarReturnAgainstTheEphemeris) {
 
 // Direction 0 recomputes in the other zodiac: tropical and sidereal exchange, the
 // zodiac in use (2) stays.
+// The dialog counts the age from the year of birth on the birthplace's clock: Tokyo,
+// 1 January 2000 at 00:30 (UT+9) is 31 December 1999 at 15:30 UT (worked by hand).
+TEST_F(Returns, TheDialogCountsTheAgeFromTheCivilYearOfBirth) {
+  auto tokyo = std::make_unique<TAstroEvent>();
+  tokyo->Chart.Names[D_nom] = QStringLiteral("Tokyo");
+  ComputeChartAt(*tokyo, TestPlace(QStringLiteral("Tokyo"), 35.68, 139.69), JulDayOfDateTime(31, 12, 1999, 15, 30, 0), 107,
+                 -9.0);
+  tokyo->StoreAsReference();
+  natal = std::move(tokyo);
+  dates.year = 2030;
+  auto sr = Derive(156);
+  EXPECT_EQ(dates.lastRequest.NatalYear, 2000);
+  EXPECT_EQ(sr->Chart.EventsYear, 2030);
+}
+
 TEST_F(Returns, StepZeroSwitchesTheZodiacOfReturns) {
   auto sr = Derive(156);
   const double tropical = Found(*sr);

@@ -32,8 +32,6 @@ class BetweenCharts : public ::testing::Test {
   }
   void TearDown() override
   {
-    // The hand-made table is not the loaded set: the next selection copies the set in again.
-    Orbes().ForgetLoadedSet();
     Orbes().Event = nullptr;
     SetUpStandardChartOptions();
   }

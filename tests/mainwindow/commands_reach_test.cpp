@@ -439,8 +439,7 @@ TEST_F(OptionsEntries, EveryEntryReopensThePageLastUsed) {
       QListWidgetItem* row = d->ListBox2->item(rowOfPage.at(e.leaveOn));
       emit d->ListBox2->itemClicked(row);
       EXPECT_EQ(d->ActivePage(), e.leaveOn);
-      // OK asks under which name to save the configuration: not saved, this time.
-      if (e.ok) WhenModal<QDialog>([](QDialog* save) { save->reject(); });
+      // OK keeps the settings without asking a name.
       (e.ok ? d->Button7 : d->Button8)->click();
       closed = true;
     });

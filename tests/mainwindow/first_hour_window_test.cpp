@@ -19,6 +19,7 @@
 #include "foundation/Names.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "mainwindow/ChartWin.h"
@@ -747,6 +748,22 @@ TEST_F(UnderWindowManager, TheWheelFitsTheWindow) {
 // The help window opens at a size to read a page beside the contents, inside the screen,
 // under its own title bar.
 TEST_F(UnderWindowManager, TheHelpWindowOpensReadable) {
+  // Its first opening: no place kept by a help window of another test (on a smaller screen).
+  {
+    QFile ini(AppIniPath());
+    if (ini.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      QStringList kept;
+      bool inPlacement = false;
+      for (const QString& line : QString::fromUtf8(ini.readAll()).split(u'\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith(u'[')) inPlacement = t.compare(QLatin1String("[CWin]"), Qt::CaseInsensitive) == 0;
+        if (!inPlacement) kept << line;
+      }
+      ini.close();
+      ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ini.write(kept.join(u'\n').toUtf8());
+    }
+  }
   window->ShowHelp(HelpTopic::Contents);
   TqvHelpBrowser* help = window->HelpWindow();
   ASSERT_NE(help, nullptr);

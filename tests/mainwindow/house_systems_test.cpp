@@ -431,6 +431,7 @@ TEST_F(UlmHousesEnglish, TransitListGivesTheHousesOfTheEqualCusps) {
   const QString rowsScript = QStringLiteral(
       "(function(){var d=document.getElementById('listframe').contentDocument;"
       "if(!d||d.readyState!='complete'||d.location.href.indexOf('Transits')<0)return [];"
+      "d.querySelectorAll('.listpart').forEach(function(p){p.style.contentVisibility='visible';});"
       "return Array.prototype.map.call(d.querySelectorAll('tbody tr'),function(r){return r.innerText;});})()");
   QStringList rows;
   QTest::qWaitFor(

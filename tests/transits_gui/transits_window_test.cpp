@@ -290,6 +290,85 @@ TEST_F(TransitsWindowTest, SavedListReadBackLeavesTheSymbolicSwitchesAsTheUserSe
   EXPECT_EQ(common.mid(52, 4), QByteArray("\1\1\0\0", 4));
 }
 
+// A year's list holds thousands of rows: past its first screenfuls the page cuts it into
+// parts that the browser lays out only near the screen. Every row is in the page once it
+// has loaded, the parts' columns line up with the heading's, and a reader coming back from
+// a reading finds the rows left on screen, deep in the list, though the parts above them
+// are not laid out yet.
+TEST_F(TransitsWindowTest, ALongListIsWholeInThePageAndComesBackWhereItWasLeft) {
+  TTransitList list;
+  for (int i = 0; i < 400; ++i) {
+    TTransinfos t;
+    t.EventKind = TransitAspect;
+    t.Body1 = i % 10, t.Body2 = (i / 10) % 10, t.AspectType = 1 + (i / 100), t.ToNatal = -1;
+    t.ExactJD = kMarch1 + i * 0.25, t.StartJD = t.ExactJD - 1, t.EndJD = t.ExactJD + 1;
+    t.Lon1 = t.Lon2 = (i * 7) % 360;
+    list.AddTransit(t);
+  }
+  const QString file = dir_.path() + "/long.aspt";
+  ASSERT_TRUE(SaveTransitListFile(file, list));
+  Open();
+  ShowPage();
+  // A frame of a size of its own: the page here has no view to take one from.
+  Script(QStringLiteral("var f=document.getElementById('listframe');f.style.width='1000px';f.style.height='400px'; 1"));
+  ASSERT_TRUE(window->LoadListFrom(file));
+  const int rows = window->List().Count();
+  ASSERT_GE(rows, 300);
+  const QString doc = QStringLiteral("document.getElementById('listframe').contentDocument");
+  const QString win = QStringLiteral("document.getElementById('listframe').contentWindow");
+  auto rowsLoaded = [&] {
+    return Script(QStringLiteral("(function(){var d=%1;if(!d||d.readyState!='complete'||"
+                                 "d.location.href.indexOf('Transits')<0)return -1;"
+                                 "return d.querySelectorAll('tbody tr').length;})()")
+                      .arg(doc))
+        .toInt();
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rowsLoaded() >= 0; }, 60000));
+  EXPECT_EQ(rowsLoaded(), rows);
+  EXPECT_GE(Script(doc + ".querySelectorAll('.listpart').length").toInt(), 2);
+  // The last row's text once laid out: its date of the orb's end among its cells.
+  Script(doc + ".querySelectorAll('.listpart').forEach(function(p){p.style.contentVisibility='visible';}); 1");
+  EXPECT_TRUE(Script(QStringLiteral("(function(){var r=%1.querySelectorAll('tbody tr');return r[r.length-1].innerText;})()").arg(doc))
+                  .toString()
+                  .contains(FormatJulDayText(0, window->List()[rows - 1].EndJD)));
+  // The cells of the first row and of the last stand one above the other.
+  EXPECT_EQ(Script(QStringLiteral("(function(){var r=%1.querySelectorAll('tbody tr');var a=r[0].cells,"
+                                  "b=r[r.length-1].cells;if(a.length!=b.length)return 'cells '+a.length+'/'+b.length;"
+                                  "var out=[];for(var i=0;i<a.length;++i)out.push(Math.round(a[i].getBoundingClientRect()"
+                                  ".left-b[i].getBoundingClientRect().left));return out.join(',');})()")
+                       .arg(doc))
+                .toString(),
+            QStringList(12, QStringLiteral("0")).join(u','));
+
+  // The reader scrolls near the end.
+  const QString firstRowShown = QStringLiteral(
+      "(function(){var r=%1.querySelectorAll('tbody tr');for(var i=0;i<r.length;++i)"
+      "if(r[i].getBoundingClientRect().bottom>1)return i;return -1;})()")
+                                    .arg(doc);
+  const int y = Script(QStringLiteral("Math.round(%1.querySelectorAll('tbody tr')[%2].getBoundingClientRect().top+%3.scrollY)")
+                           .arg(doc)
+                           .arg(rows - 60)
+                           .arg(win))
+                    .toInt();
+  ASSERT_GT(y, 2000);
+  Script(win + QStringLiteral(".scrollTo(0, %1); 1").arg(y));
+  ASSERT_EQ(Script(win + ".scrollY").toInt(), y);
+  // The page says where it was scrolled to once the scrolling stops; a page without a view
+  // has no frames to send scroll events from, so the test says it for the page.
+  EXPECT_TRUE(window->HandleCommand(QStringLiteral("scrollaspectarian=%1").arg(y)));
+  ASSERT_EQ(window->ListScroll, y);
+  const int left = Script(firstRowShown).toInt();
+  ASSERT_GT(left, 60);
+
+  // A reading in the frame, then back to the list: the same rows on screen.
+  Script(QStringLiteral("changeIFrame('about:blank'); 1"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rowsLoaded() < 0; }, 60000));
+  EXPECT_TRUE(window->HandleCommand("returntolist"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rowsLoaded() == rows && Script(win + ".scrollY").toInt() == y; }, 60000))
+      << Script(win + ".scrollY").toInt() << " " << y;
+  EXPECT_EQ(Script(firstRowShown).toInt(), left);
+}
+
 // In the English edition the default configuration cannot be thrown away from the options
 // dialog; removed by hand, it is given back, with one message, when a transit list opens.
 TEST_F(TransitsWindowTest, EnglishDefaultConfigurationIsKeptAndGivenBack) {

@@ -64,11 +64,18 @@ TTransitPeriodDate PeriodDateOf(double jd) {
   return {d, m, y, 0, 0};
 }
 
+// The glyphs' font is named once in the list page's style (ListStyle), not on every glyph:
+// a year's list holds some ten thousand of them.
 QString GlyphSpan(const QString& glyph, const QString& title = QString()) {
-  QString span = QStringLiteral("<span class=\"glyphPlane\" style=\"font-family: ") + AstroFontName() +
-                 QStringLiteral("\"");
+  QString span = QStringLiteral("<span class=\"glyphPlane\"");
   if (!title.isEmpty()) span += QStringLiteral(" title=\"") + HtmlEscape(title) + u'"';
   return span + u'>' + HtmlEscape(glyph) + QStringLiteral("</span>");
+}
+
+QString ListStyle() {
+  return QStringLiteral("<style>\r\n  .glyphPlane { font-family: %1; }\r\n"
+                        "  .listpos { padding: 0 2px; font-family: %1; font-size: 9px; }\r\n</style>\r\n")
+      .arg(AstroFontName());
 }
 
 QString PointGlyph(int point) { return GlyphSpan(StyledBodyGlyphText(point)); }
@@ -488,11 +495,30 @@ void TTransitsWindows::EclipsesInPeriod(double s, double e) {
 
 QString TTransitsWindows::PositionSpan(double lon) const {
   const TAngleParts a = SplitLongitude(lon, TShownTo::Minute);
-  return QStringLiteral("<span style=\"padding : 0 2px 0 2px; font-family: %1; font-size:9px \">%2&deg;%3&nbsp;%4&#8242;</span>")
-      .arg(AstroFontName())
+  return QStringLiteral("<span class=\"listpos\">%1&deg;%2&nbsp;%3&#8242;</span>")
       .arg(a.Degrees, 2, 10, QChar(u'0'))
       .arg(SignGlyph(a.Sign))
       .arg(a.Minutes, 2, 10, QChar(u'0'));
+}
+
+QString TTransitsWindows::ListTableOpening() const {
+  // The list is cut into several tables (see BuildListPage): their columns line up because
+  // every one lays out at the same widths, whatever its rows hold; the last column shown
+  // takes what is left.
+  static constexpr int widths[TTransitSettings::kColumnCount] = {24, 24, 84, 78, 30, 60, 78, 128, 44, 88, 76, 0};
+  const TOptionsTransits& o = *Engine->Options;
+  QString columns;
+  int least = 0;
+  for (int col = 0; col < TTransitSettings::kColumnCount; ++col) {
+    if (!o.Columns(col)) continue;
+    columns += widths[col] > 0 ? QStringLiteral("<col style=\"width: %1px\">").arg(widths[col]) : QStringLiteral("<col>");
+    least += widths[col] > 0 ? widths[col] : 160;
+  }
+  return QStringLiteral(
+             "<table border=\"1\" class=\"tablestyleborder listtable\" width=\"98%\" style=\"width: 98%; "
+             "min-width: %1px; spacing: 1px; border-collapse: collapse; border: 1px solid #99F\" >\r\n<colgroup>")
+             .arg(least) +
+         columns + QStringLiteral("</colgroup>\r\n");
 }
 
 QString TTransitsWindows::HeadingRows() const {
@@ -507,10 +533,9 @@ QString TTransitsWindows::HeadingRows() const {
   QString country;
   if (AtlasService()) country = AtlasService()->CountryName(natal.Date.Place.CountryNumber);
   h += AccentsToHtml(HtmlEscape(natal.Date.Place.CityName + QStringLiteral(", ") + country)) + QStringLiteral("</p>");
-  h += QStringLiteral(
-      "<table border=\"1\" class=\"tablestyleborder\" width=\"98%\" style=\"width: 98%; spacing: 1px; "
-      "border-collapse: collapse; border: 1px solid #99F\" >\r\n  <thead  class=\"tablestyleborder\"><tr nowrap  "
-      "align=\"center\" valign=\"middle\" \r\n             class=\"cell_asp cell_asp cell_asp_head\" >\r\n");
+  h += ListTableOpening() +
+       QStringLiteral("  <thead  class=\"tablestyleborder\"><tr nowrap  "
+                      "align=\"center\" valign=\"middle\" \r\n             class=\"cell_asp cell_asp cell_asp_head\" >\r\n");
   const TOptionsTransits& o = *Engine->Options;
   const QString blank = QStringLiteral("    <th Width=\"16\" class=\"cell_asp cell_asp_head\">&nbsp;</th>");
   struct Column {
@@ -546,7 +571,7 @@ QString TTransitsWindows::EventRow(int n, const TTransinfos& t) const {
   const bool aspect = t.EventKind == TransitAspect;
   const int technique = o.Technique;
   const QString retro = QStringLiteral("&nbsp;") + RetrogradeGlyph();
-  QString row = QStringLiteral("\r\n<tr class=\"aspectarian_bg tablestyleborder\" style=\"padding:2px\">");
+  QString row = QStringLiteral("\r\n<tr class=\"aspectarian_bg tablestyleborder\">");
   auto on = [&](int column) { return o.Columns(column - 1) != 0; };
   auto lifeDate = [&](double jd) { return technique == 1 ? ProgressedToLifeDate(jd) : jd; };
 
@@ -648,17 +673,54 @@ void TTransitsWindows::BuildListPage() {
   DeleteOwnListPages();
   List().RemoveDuplicates();
   List().Sort();
-  QString body = HeadingRows();
-  for (int i = 0; i < List().Count(); ++i) body += EventRow(i + 1, List()[i]);
-  body += QStringLiteral("\r\n</tbody>\r\n</table>\r\n");
-  body.replace(QChar(0), QChar(u' '));
+  // A year's list holds thousands of rows, more than a browser lays out in a second. The
+  // first screenfuls go in the heading's table, which shows at once; the others follow in
+  // parts of their own table each, which the browser lays out only as they come near the
+  // screen (the page's style sheet). Every row is in the page from the start: a search in
+  // the page, the print and the row count see the whole list.
+  constexpr int kFirstRows = 60, kPartRows = 100;
+  // A part's height before the browser lays it out, so that the scroll bar is about right.
+  constexpr int kRowHeightGuess = 24;
+  const QString tableEnd = QStringLiteral("\r\n</tbody>\r\n</table>\r\n");
   QFile shell(LangResPath(QStringLiteral("transits_list.htm")));
-  QString page = shell.open(QIODevice::ReadOnly) ? QString::fromUtf8(shell.readAll()) : QStringLiteral("<!--list-->");
-  page.replace(QStringLiteral("<!--list-->"), body);
+  const QString shellText = shell.open(QIODevice::ReadOnly) ? QString::fromUtf8(shell.readAll()) : QString();
+  const qsizetype at = shellText.indexOf(QLatin1String("<!--list-->"));
+  QString page = at < 0 ? QString() : shellText.left(at);
+  page.reserve(shellText.size() + List().Count() * 1200);
+  const qsizetype bodyStart = page.size();
+  page += ListStyle() + HeadingRows();
+  int inTable = 0;
+  bool inPart = false;
+  for (int i = 0; i < List().Count(); ++i) {
+    const QString row = EventRow(i + 1, List()[i]);
+    if (row.isEmpty()) continue;
+    if (inTable == (inPart ? kPartRows : kFirstRows)) {
+      page += tableEnd;
+      if (inPart) page += QStringLiteral("</div>\r\n");
+      const int rows = std::min<int>(kPartRows, List().Count() - i);
+      page += QStringLiteral("<div class=\"listpart\" style=\"contain-intrinsic-size: auto %1px\">\r\n")
+                  .arg(rows * kRowHeightGuess) +
+              ListTableOpening() + QStringLiteral("<tbody>\r\n");
+      inTable = 0;
+      inPart = true;
+    }
+    page += row;
+    ++inTable;
+  }
+  page += tableEnd;
+  if (inPart) page += QStringLiteral("</div>\r\n");
+  std::replace(page.begin() + bodyStart, page.end(), QChar(0), QChar(u' '));
+  if (at >= 0) page += QStringView(shellText).mid(at + 11);
   ListFile = folder + QStringLiteral("__TempFile__Transits%1.htm").arg(++g_listPageCounter);
   ListPages << ListFile;
   ListScroll = 0;
-  if (!WriteTextFile(ListFile, page)) {
+  // A page of the moment, written again from the list whenever needed: no need to wait
+  // for the disk as a user's file does.
+  QFile file(ListFile);
+  const QByteArray bytes = page.toUtf8();
+  const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+  file.close();
+  if (!written) {
     ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), ListFile));
     return;
   }

@@ -109,6 +109,7 @@ class TTransitsWindows : public TWindowObject {
   QString DocumentPage(const QString& templateText) const;
   QString PositionSpan(double lon) const;
   QString HeadingRows() const;
+  QString ListTableOpening() const;
   QString EventRow(int n, const TTransinfos& t) const;
   void RunScript(const QString& script);
   // Deletes the list pages this window wrote, and no other window's.
