@@ -4,6 +4,7 @@
 #include "chart/AstroEvent.h"
 #include "ephemerides/DocumentWindow.h"
 #include "foundation/WindowObject.h"
+#include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TechniqueWindowHost.h"
 #include "mainwindow/ThemesList.h"
@@ -59,6 +60,34 @@ public:
     if (!m_window->ShowDocumentWindow(index, *document, tab.Description)) return 0;
     list.Record(index).ChartData = tab.ChartData;
     return list.Record(index).Id;
+  }
+
+  bool ChooseTwoCharts(TEphem& a, TEphem& b) override { return m_window && m_window->ChooseTwoCharts(a, b); }
+  QString CurrentChartFileKey() override {
+    if (!m_window) return QString();
+    TThemesList& list = m_window->Windows();
+    const int current = list.GetCurrentIndex();
+    return list.ChartFileKey(current, list.GetActiveWheel(current));
+  }
+  bool OpenHtmlDocument(const THtmlDocumentTab& tab) override {
+    if (!m_window) return false;
+    TDocumentHtml* document = nullptr;
+    switch (tab.From) {
+      case THtmlDocumentTab::TFrom::BaseTemplate:
+        document = TDocumentHtml::CreateFromBaseTemplate(tab.Chart, tab.Title, tab.ContentPage, tab.Caption, tab.Kind,
+                                                         tab.HelpTopic);
+        break;
+      case THtmlDocumentTab::TFrom::Copy:
+        document = TDocumentHtml::CreateFromCopy(tab.Chart, tab.Title, tab.BasePage, tab.ContentPage, tab.Caption,
+                                                 tab.Kind, tab.HelpTopic);
+        break;
+      case THtmlDocumentTab::TFrom::OnFile:
+        document =
+            TDocumentHtml::CreateOnFile(tab.Chart, tab.Title, tab.ContentPage, tab.Caption, tab.Kind, tab.HelpTopic);
+        break;
+    }
+    if (document && !tab.PrintPage.isEmpty()) document->PrintPage = tab.PrintPage;
+    return document != nullptr;
   }
 
   void SetCaption(const QString& caption) override {

@@ -1,6 +1,7 @@
 #include "analysis/gui/AnalysisWindows.h"
 
 #include "analysis/gui/BestReturnPlace.h"
+#include "analysis/gui/SynastryCommands.h"
 #include "foundation/gui/WindowRegistry.h"
 #include "platform/WindowMessages.h"
 
@@ -19,4 +20,18 @@ void RegisterAnalysisWindows(TWindowRegistry& registry) {
                         {WM_TOGGLEPRECOPTION, HandleBestPlaceMessage}};
   bestPlace.PageRoute = {true, 5, false, true};
   registry.Register(std::move(bestPlace));
+
+  // The synastry documents of two open charts, placed by the frame among the two-chart
+  // commands; the documents' titles take the captions without their accelerator marks.
+  TWindowRegistration synastry;
+  synastry.Kinds = {QStringLiteral("AnaSyn"), QStringLiteral("TabCompare")};
+  const QString twoCharts = QStringLiteral("Comparerdeuxthmes1");
+  synastry.MenuCommands = {
+      {QStringLiteral("Analysedelasynastrie1"), twoCharts, [](const QString&) { Analysedelasynastrie1Click(); }, true},
+      {QStringLiteral("Tableaudecomparaison1"), twoCharts,
+       [](const QString& caption) { Tableaudecomparaison1Click(QString(caption).remove(u'&')); }, true},
+      {QStringLiteral("Tableaudescompatibilites1"), twoCharts,
+       [](const QString& caption) { Tableaudescompatibilites1Click(QString(caption).remove(u'&')); }, true},
+  };
+  registry.Register(std::move(synastry));
 }

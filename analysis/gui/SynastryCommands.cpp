@@ -1,4 +1,4 @@
-#include "mainwindow/SynastryCommands.h"
+#include "analysis/gui/SynastryCommands.h"
 
 #include "analysis/Synastry.h"
 #include "chart/AstroEvent.h"
@@ -11,9 +11,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
-#include "mainwindow/DocumentHtml.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "texts/ConstructInfos.h"
 #include "texts/DomainPages.h"
 #include "texts/SynastryPages.h"
@@ -26,14 +24,21 @@ namespace {
 constexpr int kKindAnaSyn = 43;
 constexpr int kKindTabCompare = 44;
 
+int OpenChartCount(TWindowService& main) {
+  int n = 0;
+  for (const TOpenWindow& w : main.OpenWindows())
+    if (w.KindName == QLatin1String("FormChart")) ++n;
+  return n;
+}
+
 // Two different open charts chosen by the user; false (and said when fewer than two
 // are open) when there is no pair.
-bool ChoosePair(TMyrel_Astro_2& window, TEphem& a, TEphem& b) {
-  if (window.Windows().CountChartWindows() < 2) {
+bool ChoosePair(TWindowService& main, TEphem& a, TEphem& b) {
+  if (OpenChartCount(main) < 2) {
     ShowErrorBox(GetResText(QStringLiteral("open2charts")));
     return false;
   }
-  return window.ChooseTwoCharts(a, b);
+  return main.ChooseTwoCharts(a, b);
 }
 
 // The pair as one chart object: the document keeps it, so that its aspect links
@@ -48,25 +53,32 @@ QString Title(int text, const TEphem& a, const TEphem& b) {
   return FormatResTextNum(text, HtmlEscape(a.Names[D_nom]), HtmlEscape(b.Names[D_nom]));
 }
 
-void ShowInTab(TMyrel_Astro_2& window, TAstroEvent& pair, const QString& title, const QString& page,
+void ShowInTab(TWindowService& main, TAstroEvent& pair, const QString& title, const QString& page,
                const QString& caption, int kind, int help) {
-  if (TDocumentHtml::CreateFromCopy(&pair, title, LangResPath(QStringLiteral("baseInterp.htm")), page, caption, kind,
-                                    help))
-    window.setWindowTitle(StripHtmlTags(HtmlToAccents(title)));
+  THtmlDocumentTab tab;
+  tab.From = THtmlDocumentTab::TFrom::Copy;
+  tab.Chart = &pair;
+  tab.Title = title;
+  tab.BasePage = LangResPath(QStringLiteral("baseInterp.htm"));
+  tab.ContentPage = page;
+  tab.Caption = caption;
+  tab.Kind = kind;
+  tab.HelpTopic = help;
+  if (main.OpenHtmlDocument(tab)) main.SetCaption(StripHtmlTags(HtmlToAccents(title)));
 }
 
 }  // namespace
 
-void Analysedelasynastrie1Click(TMyrel_Astro_2& window) {
+void Analysedelasynastrie1Click() {
+  TWindowService* main = WindowService();
+  if (!main) return;
   TEphem a, b;
-  if (window.Windows().CountChartWindows() >= 2 && !window.Windows().IsFormChart(-1)) return;
-  if (!ChoosePair(window, a, b)) return;
+  if (OpenChartCount(*main) >= 2 && !main->CurrentIsChartTab()) return;
+  if (!ChoosePair(*main, a, b)) return;
   Vars.ShowPanelInfos = true;
-  TThemesList& list = window.Windows();
-  const int current = list.GetCurrentIndex();
   // The sidereal zodiac asks for the Indian reading of the pair: the navamsa page.
   const bool indian = Vars.Opts[0];
-  const QString page = LangResPath4(list.ChartFileKey(current, list.GetActiveWheel(current)) +
+  const QString page = LangResPath4(main->CurrentChartFileKey() +
                                     (indian ? QStringLiteral("Infos_Ana_syn_D9.htm") : QStringLiteral("Infos_Ana_syn.htm")));
   TConstructInfos infos;
   infos.SetFileName(page);
@@ -77,12 +89,14 @@ void Analysedelasynastrie1Click(TMyrel_Astro_2& window) {
   }
   const QString title = Title(2017, a, b);
   auto pair = PairChart(a, b);
-  ShowInTab(window, *pair, title, page, title, kKindAnaSyn, 302);
+  ShowInTab(*main, *pair, title, page, title, kKindAnaSyn, 302);
 }
 
-void Tableaudecomparaison1Click(TMyrel_Astro_2& window, const QString& caption) {
+void Tableaudecomparaison1Click(const QString& caption) {
+  TWindowService* main = WindowService();
+  if (!main) return;
   TEphem a, b;
-  if (!ChoosePair(window, a, b)) return;
+  if (!ChoosePair(*main, a, b)) return;
   const QString page = ComparisonTablePage(a, b, caption);
   if (page.isEmpty()) {
     ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), LangResPath(QStringLiteral("BaseTableauComp.htm"))));
@@ -91,12 +105,14 @@ void Tableaudecomparaison1Click(TMyrel_Astro_2& window, const QString& caption) 
   const QString title =
       FormatResTextNum(2796, HtmlEscape(caption), HtmlEscape(a.Names[D_nom]), HtmlEscape(b.Names[D_nom]));
   auto pair = PairChart(a, b);
-  ShowInTab(window, *pair, title, page, caption, kKindTabCompare, 403);
+  ShowInTab(*main, *pair, title, page, caption, kKindTabCompare, 403);
 }
 
-void Tableaudescompatibilites1Click(TMyrel_Astro_2& window, const QString& caption) {
+void Tableaudescompatibilites1Click(const QString& caption) {
+  TWindowService* main = WindowService();
+  if (!main) return;
   TEphem a, b;
-  if (!ChoosePair(window, a, b)) return;
+  if (!ChoosePair(*main, a, b)) return;
   // The titles take the names shortened; the report names each chart whole.
   QString nameA = a.Names[D_nom], nameB = b.Names[D_nom];
   ShortenLongName(nameA);
@@ -126,5 +142,5 @@ void Tableaudescompatibilites1Click(TMyrel_Astro_2& window, const QString& capti
   const QString title =
       FormatResText(QStringLiteral("syntitle"), HtmlEscape(caption), HtmlEscape(nameA), HtmlEscape(nameB));
   auto pair = PairChart(a, b);
-  ShowInTab(window, *pair, title, page, caption, kKindAnaSyn, 2020);
+  ShowInTab(*main, *pair, title, page, caption, kKindAnaSyn, 2020);
 }

@@ -5,9 +5,7 @@
 // charts each says "open2charts"; a cancelled choice ends it quietly.
 #include <QString>
 
-class TMyrel_Astro_2;
-
-void Analysedelasynastrie1Click(TMyrel_Astro_2& window);
+void Analysedelasynastrie1Click();
 // `caption`: the menu item's caption, without "&".
-void Tableaudecomparaison1Click(TMyrel_Astro_2& window, const QString& caption);
-void Tableaudescompatibilites1Click(TMyrel_Astro_2& window, const QString& caption);
+void Tableaudecomparaison1Click(const QString& caption);
+void Tableaudescompatibilites1Click(const QString& caption);

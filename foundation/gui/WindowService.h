@@ -14,6 +14,7 @@
 
 class QWidget;
 class TAstroEvent;
+struct TEphem;
 class TBrowserView;
 class TWindowObject;
 
@@ -39,6 +40,26 @@ struct TNewTab {
   QString ChartData;
   // Run in the page after "createTabs(); setNumWindow(n); " (technique windows only).
   QString Script;
+};
+
+// A document tab of the program (print, help, copy, mail, save and close in its page) on a
+// page written for `Chart` (the document keeps its own copy of it; null: no chart).
+struct THtmlDocumentTab {
+  enum class TFrom {
+    BaseTemplate,  // a numbered copy of the language folder's general document showing ContentPage
+    Copy,          // a numbered copy of BasePage beside it showing ContentPage
+    OnFile,        // ContentPage itself, as it stands
+  };
+  TFrom From = TFrom::BaseTemplate;
+  TAstroEvent* Chart = nullptr;
+  QString Title;
+  QString BasePage;
+  QString ContentPage;
+  QString Caption;
+  int Kind = 0;  // index of the main window's kind table
+  int HelpTopic = 0;
+  // What the print command prints, when not the page shown.
+  QString PrintPage;
 };
 
 class TWindowService {
@@ -70,6 +91,15 @@ public:
   // A document window (of the ephemerides' document life cycle) registered and shown in
   // a new tab on its first page; its id, 0 when its tab could not be made.
   virtual TWindowId OpenDocumentTab(std::unique_ptr<TWindowObject> document, const TNewTab& tab) = 0;
+  // ---- Open charts and documents ----
+  // Two different open charts chosen by the user, one list after the other; false when
+  // either choice was cancelled.
+  virtual bool ChooseTwoCharts(TEphem& a, TEphem& b) = 0;
+  // The file key of the current window's chart on its active wheel (its pages' prefix).
+  virtual QString CurrentChartFileKey() = 0;
+  // A document tab opened; false when its template or page could not be read or written
+  // (the user has been told).
+  virtual bool OpenHtmlDocument(const THtmlDocumentTab& tab) = 0;
   // ---- The frame ----
   virtual void SetCaption(const QString& caption) = 0;
   virtual void ShowHelp(int topic) = 0;
