@@ -749,8 +749,6 @@ private:
   void Progressionsdejuction1Click();
   void Thmequotidien1Click();
   void Calendrierlunaire1Click();
-  void ShadBalasForcesplantaires1Click();
-  void Datesdesdirections1Click();
   int m_savedHelioChartType = -1;
   int m_savedLocalSpaceChartType = -1;
   QPointer<TqvHelpBrowser> m_help;
@@ -822,9 +820,6 @@ private:
 
 // The web address of a help-menu item ("global.ini", section Web); empty hides the item.
 QString WebAddressOfItem(const QString& item);
-
-// The shad-bala table of a chart (the inside of its document page).
-QString ShadBalaPageHtml(TAstroEvent& chart);
 
 // Chart kinds whose houses come from their own method (directions, symbolic charts):
 // a change of house system leaves them.

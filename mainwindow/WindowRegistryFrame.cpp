@@ -10,6 +10,7 @@
 #include "foundation/gui/WindowRegistry.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
+#include "techniques/gui/TechniquesWindows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,6 +22,7 @@ void RegisterSubsystemWindows() {
   TWindowRegistry& registry = WindowRegistry();
   RegisterAnalysisWindows(registry);
   RegisterEphemeridesWindows(registry);
+  RegisterTechniquesWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {

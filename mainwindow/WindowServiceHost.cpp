@@ -6,6 +6,7 @@
 #include "foundation/WindowObject.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/TextPageServices.h"
 #include "mainwindow/TechniqueWindowHost.h"
 #include "mainwindow/ThemesList.h"
 
@@ -72,18 +73,21 @@ public:
   bool OpenHtmlDocument(const THtmlDocumentTab& tab) override {
     if (!m_window) return false;
     TDocumentHtml* document = nullptr;
+    THtmlDocumentTab t = tab;
+    if (!t.KindName.isEmpty()) t.Kind = WindowKindIndex(t.KindName);
+    if (t.TitleNamesChart && t.Chart) t.Title = DocumentTitleOf(*t.Chart, t.Title);
     switch (tab.From) {
       case THtmlDocumentTab::TFrom::BaseTemplate:
-        document = TDocumentHtml::CreateFromBaseTemplate(tab.Chart, tab.Title, tab.ContentPage, tab.Caption, tab.Kind,
-                                                         tab.HelpTopic);
+        document = TDocumentHtml::CreateFromBaseTemplate(t.Chart, t.Title, t.ContentPage, t.Caption, t.Kind,
+                                                         t.HelpTopic);
         break;
       case THtmlDocumentTab::TFrom::Copy:
-        document = TDocumentHtml::CreateFromCopy(tab.Chart, tab.Title, tab.BasePage, tab.ContentPage, tab.Caption,
-                                                 tab.Kind, tab.HelpTopic);
+        document = TDocumentHtml::CreateFromCopy(t.Chart, t.Title, t.BasePage, t.ContentPage, t.Caption,
+                                                 t.Kind, t.HelpTopic);
         break;
       case THtmlDocumentTab::TFrom::OnFile:
         document =
-            TDocumentHtml::CreateOnFile(tab.Chart, tab.Title, tab.ContentPage, tab.Caption, tab.Kind, tab.HelpTopic);
+            TDocumentHtml::CreateOnFile(t.Chart, t.Title, t.ContentPage, t.Caption, t.Kind, t.HelpTopic);
         break;
     }
     if (document && !tab.PrintPage.isEmpty()) document->PrintPage = tab.PrintPage;

@@ -53,10 +53,13 @@ struct THtmlDocumentTab {
   TFrom From = TFrom::BaseTemplate;
   TAstroEvent* Chart = nullptr;
   QString Title;
+  // The tab's title names the chart (its name, kind, date and place) around Title.
+  bool TitleNamesChart = false;
   QString BasePage;
   QString ContentPage;
   QString Caption;
   int Kind = 0;  // index of the main window's kind table
+  QString KindName;  // or the kind by its name
   int HelpTopic = 0;
   // What the print command prints, when not the page shown.
   QString PrintPage;

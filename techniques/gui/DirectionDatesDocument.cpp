@@ -1,6 +1,6 @@
 // "Dates des directions": the dates at which the planets come by direction to the
 // angles and the luminaries of the chart shown, in a document tab of their own.
-#include "mainwindow/MainWindow.h"
+#include "techniques/gui/DirectionDatesDocument.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
@@ -8,15 +8,14 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
-#include "mainwindow/DocumentHtml.h"
-#include "mainwindow/TextPageServices.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "texts/DirectionDatesPage.h"
 
 #include <QFileInfo>
 
-void TMyrel_Astro_2::Datesdesdirections1Click() {
-  TAstroEvent* chart = CurrentChartOfTab();
+void Datesdesdirections1Click() {
+  TWindowService* main = WindowService();
+  TAstroEvent* chart = main && main->CurrentIsChartTab() ? main->CurrentChart() : nullptr;
   if (!chart) return;
   std::vector<TDirectionDate> dates;
   QString path;
@@ -25,7 +24,13 @@ void TMyrel_Astro_2::Datesdesdirections1Click() {
     return;
   }
   const QString text = ChartKindName(151);
-  TDocumentHtml::CreateFromBaseTemplate(chart, DocumentTitleOf(*chart, text), QFileInfo(path).fileName(),
-                                        AccentsToHtml(text), WindowKindIndex(QStringLiteral("DatesDirections")),
-                                        HelpTopic::DirectionDates);
+  THtmlDocumentTab tab;
+  tab.Chart = chart;
+  tab.Title = text;
+  tab.TitleNamesChart = true;
+  tab.ContentPage = QFileInfo(path).fileName();
+  tab.Caption = AccentsToHtml(text);
+  tab.KindName = QStringLiteral("DatesDirections");
+  tab.HelpTopic = HelpTopic::DirectionDates;
+  main->OpenHtmlDocument(tab);
 }

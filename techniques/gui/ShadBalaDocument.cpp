@@ -1,6 +1,6 @@
 // "Shad balas (forces planétaires)": the six-fold strength of the seven classical planets
 // of the chart shown, component by component, in a document tab of its own (one per chart).
-#include "mainwindow/MainWindow.h"
+#include "techniques/gui/ShadBalaDocument.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/FileUtils.h"
@@ -10,9 +10,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
-#include "mainwindow/DocumentHtml.h"
-#include "mainwindow/TextPageServices.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "texts/ConstructInfos.h"
 #include "texts/ShadBalaPage.h"
 
@@ -30,11 +28,12 @@ QString ShadBalaPageHtml(TAstroEvent& chart) {
   return infos.Builder.GetText();
 }
 
-void TMyrel_Astro_2::ShadBalasForcesplantaires1Click() {
-  TAstroEvent* chart = CurrentChartOfTab();
+void ShadBalasForcesplantaires1Click() {
+  TWindowService* main = WindowService();
+  TAstroEvent* chart = main && main->CurrentIsChartTab() ? main->CurrentChart() : nullptr;
   if (!chart) return;
   // One window per chart: a second request brings the open one.
-  if (ReuseChartWindow(QStringLiteral("ShadBalas"))) return;
+  if (main->BringForward(QStringLiteral("ShadBalas"))) return;
   static int counter = 0;
   TConstructInfos infos;
   infos.SetChart(chart);
@@ -47,9 +46,15 @@ void TMyrel_Astro_2::ShadBalasForcesplantaires1Click() {
     return;
   }
   const QString text = GetResText(QStringLiteral("shb_title"));
+  THtmlDocumentTab tab;
+  tab.Chart = chart;
+  tab.Title = text;
+  tab.TitleNamesChart = true;
+  tab.ContentPage = QFileInfo(path).fileName();
+  tab.Caption = AccentsToHtml(text);
+  tab.KindName = QStringLiteral("ShadBalas");
+  tab.HelpTopic = HelpTopic::ShadBalaDocument;
   // The print command prints the table under the chart's header, without the page's notes.
-  if (TDocumentHtml* doc = TDocumentHtml::CreateFromBaseTemplate(
-          chart, DocumentTitleOf(*chart, text), QFileInfo(path).fileName(), AccentsToHtml(text),
-          WindowKindIndex(QStringLiteral("ShadBalas")), HelpTopic::ShadBalaDocument))
-    doc->PrintPage = ShadBalaPrintPage();
+  tab.PrintPage = ShadBalaPrintPage();
+  main->OpenHtmlDocument(tab);
 }

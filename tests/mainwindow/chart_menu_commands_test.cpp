@@ -30,6 +30,7 @@
 #include "platform/gui/BrowserPage.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
+#include "techniques/gui/ShadBalaDocument.h"
 #include "texts/HtmlFragments.h"
 #include "texts/InfoPageKinds.h"
 #include "tools/gui/ReturnDialogs.h"
