@@ -199,7 +199,7 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("Calculs1", nullptr, "CarteHelio1", [this] { CarteHelio1Click(); }, true);
   act("Calculs1", nullptr, "Espacelocal1", [this] { Espacelocal1Click(); }, true);
   act("Calculs1", nullptr, "Carteclassique1", [this] { Carteclassique1Click(); });
-  act("Calculs1", nullptr, "Calendrierlunaire1", [this] { Calendrierlunaire1Click(); });
+  registered("Calculs1", nullptr, "Calendrierlunaire1");
   if (QAction* parts = act("Calculs1", nullptr, "Partsarabes2", [] {}))
     connect(parts, &QAction::triggered, this, [this, parts] { OpenArabicPartsOfCurrentChart(*this, parts->text()); });
   registered("Astrologieindienne1", "Calculs1", "ShadBalasForcesplantaires1");

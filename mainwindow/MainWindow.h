@@ -748,7 +748,6 @@ private:
   void Progressionssolaires1Click();
   void Progressionsdejuction1Click();
   void Thmequotidien1Click();
-  void Calendrierlunaire1Click();
   int m_savedHelioChartType = -1;
   int m_savedLocalSpaceChartType = -1;
   QPointer<TqvHelpBrowser> m_help;

@@ -11,6 +11,7 @@
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
 #include "techniques/gui/TechniquesWindows.h"
+#include "transits/gui/TransitsWindows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,6 +24,7 @@ void RegisterSubsystemWindows() {
   RegisterAnalysisWindows(registry);
   RegisterEphemeridesWindows(registry);
   RegisterTechniquesWindows(registry);
+  RegisterTransitsWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {

@@ -1,6 +1,6 @@
 // "Calendrier lunaire": the Moon's signs of the current month for the chart shown, each
 // day with a light saying how the sign suits the natal Moon, as a document tab.
-#include "mainwindow/LunarCalendar.h"
+#include "transits/gui/LunarCalendar.h"
 
 #include "calculators/MoonCalendar.h"
 #include "chart/AstroEvent.h"
@@ -13,9 +13,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
-#include "mainwindow/DocumentHtml.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "texts/HtmlFragments.h"
 
 #include <QCoreApplication>
@@ -95,8 +93,9 @@ QString BuildLunarCalendarPage(QString page, const std::vector<TMoonSignEntry>& 
   return page;
 }
 
-void TMyrel_Astro_2::Calendrierlunaire1Click() {
-  TAstroEvent* chart = CurrentChartOfTab();
+void Calendrierlunaire1Click() {
+  TWindowService* main = WindowService();
+  TAstroEvent* chart = main && main->CurrentIsChartTab() ? main->CurrentChart() : nullptr;
   if (!chart) return;
   int day = 0, month = 0, year = 0, hour = 0, minutes = 0, seconds = 0;
   DecodeNow(day, month, year, hour, minutes, seconds);
@@ -111,7 +110,13 @@ void TMyrel_Astro_2::Calendrierlunaire1Click() {
   const QString file = LangResPath(
       QStringLiteral("__TempFile___calendrier%1_%2.htm").arg(++counter).arg(QCoreApplication::applicationPid()));
   if (!SaveStrToFile(file, page)) return;
-  TDocumentHtml::CreateOnFile(chart, GetResText(QStringLiteral("mooncal")) + QStringLiteral(" – ") +
-                                         StripHtmlTags(chart->Second.Names[D_nom]),
-                              file, GetResText(QStringLiteral("mooncal")), 48, HelpTopic::MoonCalendar);
+  THtmlDocumentTab tab;
+  tab.From = THtmlDocumentTab::TFrom::OnFile;
+  tab.Chart = chart;
+  tab.Title = GetResText(QStringLiteral("mooncal")) + QStringLiteral(" – ") + StripHtmlTags(chart->Second.Names[D_nom]);
+  tab.ContentPage = file;
+  tab.Caption = GetResText(QStringLiteral("mooncal"));
+  tab.Kind = 48;
+  tab.HelpTopic = HelpTopic::MoonCalendar;
+  main->OpenHtmlDocument(tab);
 }

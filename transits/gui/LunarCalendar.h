@@ -1,5 +1,7 @@
 #pragma once
-// The page of the lunar calendar, written from its template "basemooncal.htm".
+// "Calendrier lunaire": the Moon's signs of the current month for the chart shown, each
+// day with a light saying how the sign suits the natal Moon, as a document tab; its page
+// written from its template "basemooncal.htm".
 #include <QString>
 #include <vector>
 
@@ -18,3 +20,6 @@ TMoonLight MoonLightOfValue(int value);
 // string and the sex switch of the script.
 QString BuildLunarCalendarPage(QString page, const std::vector<TMoonSignEntry>& entries, int natalMoonSign, int month,
                                int year, const QString& description, const QString& name, bool sexSet);
+
+// The calendar of the current chart tab opened in a document tab.
+void Calendrierlunaire1Click();
