@@ -28,7 +28,6 @@
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/ShellDocuments.h"
-#include "mainwindow/TechniqueWindowHost.h"
 #include "mainwindow/ThemesList.h"
 #include "mainwindow/TipsDialog.h"
 #include "platform/MessageQueue.h"
@@ -200,14 +199,11 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("Calculs1", nullptr, "Espacelocal1", [this] { Espacelocal1Click(); }, true);
   act("Calculs1", nullptr, "Carteclassique1", [this] { Carteclassique1Click(); });
   registered("Calculs1", nullptr, "Calendrierlunaire1");
-  if (QAction* parts = act("Calculs1", nullptr, "Partsarabes2", [] {}))
-    connect(parts, &QAction::triggered, this, [this, parts] { OpenArabicPartsOfCurrentChart(*this, parts->text()); });
+  registered("Calculs1", nullptr, "Partsarabes2");
   registered("Astrologieindienne1", "Calculs1", "ShadBalasForcesplantaires1");
-  if (QAction* hours = act("Astrologieindienne1", "Calculs1", "Heuresplantaires1", [] {}))
-    connect(hours, &QAction::triggered, this,
-            [this, hours] { OpenPlanetaryHoursOfCurrentChart(*this, hours->text()); });
-  act("Autrescalculs1", "Calculs2", "Biorythmes1", [this] { OpenBiorhythmsOfCurrentChart(*this); });
-  act("MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1", [this] { OpenDegreeOptions(*this); }, false, false);
+  registered("Astrologieindienne1", "Calculs1", "Heuresplantaires1");
+  registered("Autrescalculs1", "Calculs2", "Biorythmes1");
+  registered("MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1");
   registered("Directions1", "Calculs2", "Datesdesdirections1");
   if (QAction* a = act("Thmes1", nullptr, "Fermertouteslescartesevenementielles1",
                        [this] { Fermertouteslescartesevenementielles1Click(); }))

@@ -7,7 +7,6 @@
 #include "chart/ChartKindNames.h"
 #include "foundation/ResTexts.h"
 #include "mainwindow/MenuItems.h"
-#include "mainwindow/TechniqueWindowHost.h"
 #include "mainwindow/ThemesList.h"
 
 #include <QAction>
@@ -86,17 +85,10 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   for (const char* item : {"Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
                            "Leveretcoucherdestoiles1"})
     PlaceRegisteredItem(lists, item);
-  QAction* degrees = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Crerlalistedesdegrssymboliquesduthme1");
-  connect(degrees, &QAction::triggered, this, [this, degrees] { OpenSymbolicDegrees(*this, degrees->text()); });
-  m_chartActions.push_back(degrees);
-  QAction* compared = NamedMenuItem(submenu(calcs, "Autrescalculs1"), "Techniquescompares1");
-  connect(compared, &QAction::triggered, this, [this, compared] { OpenComparedTechniques(*this, compared->text()); });
-  m_chartActions.push_back(compared);
-  QAction* cyclic = NamedMenuItem(submenu(calcs, "Autrescalculs1"), "IndicecycliquedeGouchon1");
-  connect(cyclic, &QAction::triggered, this, [this] { OpenCyclicIndex(*this); });
-  m_chartActions.push_back(cyclic);
+  // The technique windows registered by the techniques, and the trutine by the ephemerides.
+  PlaceRegisteredItem(lists, "Crerlalistedesdegrssymboliquesduthme1");
+  PlaceRegisteredItem(submenu(calcs, "Autrescalculs1"), "Techniquescompares1");
+  PlaceRegisteredItem(submenu(calcs, "Autrescalculs1"), "IndicecycliquedeGouchon1");
   PlaceRegisteredItem(submenu(calcs, "Autrescalculs1"), "TrutinedHerms1");
-  QAction* declinations = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Declinaisonsdiverses1");
-  connect(declinations, &QAction::triggered, this, [this] { OpenDeclinationsOfCurrentChart(*this); });
-  m_chartActions.push_back(declinations);
+  PlaceRegisteredItem(lists, "Declinaisonsdiverses1");
 }

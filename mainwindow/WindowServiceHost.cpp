@@ -3,14 +3,40 @@
 
 #include "chart/AstroEvent.h"
 #include "ephemerides/DocumentWindow.h"
+#include "foundation/Folders.h"
+#include "foundation/ScriptBridge.h"
 #include "foundation/WindowObject.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TextPageServices.h"
-#include "mainwindow/TechniqueWindowHost.h"
+#include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
 
 #include <QPointer>
+
+int ShowTechniqueWindow(TMyrel_Astro_2& window, std::unique_ptr<TWindowObject> object, TWindowObjectSlot slot,
+                        const QString& kindName, const QString& title, const QString& pageFile,
+                        const QString& description, const QString& chartData, const QString& script) {
+  TThemesList& list = window.Windows();
+  const int index = list.AddWindowInSlot(title, slot, kindName, PathToFileUrl(pageFile), std::move(object));
+  const TWindowId id = list.Record(index).Id;
+  list.SetCurrentIndex(index);
+  list.SetDescription(index, description, chartData);
+  list.SetCurrentPageUrl(pageFile);
+  BuildTabBarPage();
+  SendToMain(WM_ADDDOCTAB, 0, QVariant::fromValue(id));
+  // The tab may have changed the list: the window is found again by its id.
+  const int now = list.IndexOfId(id);
+  if (now < 0) return -1;
+  list.SetCurrentIndex(now);
+  window.SyncTabButtons();
+  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1); ").arg(now) + script);
+  list.NotifyMenus();
+  return now;
+}
 
 namespace {
 
@@ -92,6 +118,13 @@ public:
     }
     if (document && !tab.PrintPage.isEmpty()) document->PrintPage = tab.PrintPage;
     return document != nullptr;
+  }
+
+  void RefreshMenus() override {
+    if (m_window) m_window->Windows().NotifyMenus();
+  }
+  void RefreshSymbolicDegree() override {
+    if (m_window) m_window->ShowSymbolicDegree(0);
   }
 
   void SetCaption(const QString& caption) override {

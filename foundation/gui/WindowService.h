@@ -103,6 +103,10 @@ public:
   // A document tab opened; false when its template or page could not be read or written
   // (the user has been told).
   virtual bool OpenHtmlDocument(const THtmlDocumentTab& tab) = 0;
+  // The menus' states brought up to date with the open windows.
+  virtual void RefreshMenus() = 0;
+  // The panel's symbolic degree shown again (its degree systems changed).
+  virtual void RefreshSymbolicDegree() = 0;
   // ---- The frame ----
   virtual void SetCaption(const QString& caption) = 0;
   virtual void ShowHelp(int topic) = 0;

@@ -1,4 +1,4 @@
-#include "mainwindow/TechniqueWindowHost.h"
+#include "techniques/gui/TechniqueWindowCommands.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
@@ -11,8 +11,7 @@
 #include "foundation/Variables.h"
 #include "foundation/gui/UpDownEdit.h"
 #include "foundation/WindowObject.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/TabBar.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
@@ -35,7 +34,19 @@
 
 namespace {
 
-TAstroEvent* ChartOfCurrentTab(TThemesList& list) { return list.IsFormChart(-1) ? list.GetChartEvent(-1) : nullptr; }
+TAstroEvent* ChartOfCurrentTab(TWindowService& main) { return main.CurrentIsChartTab() ? main.CurrentChart() : nullptr; }
+
+// The main window's pointer for the help, caption and page hooks a window keeps: they do
+// nothing once the main window has gone.
+QPointer<QWidget> OwnerOf(TWindowService& main) { return QPointer<QWidget>(main.DialogParent()); }
+
+void ShowHelpOf(const QPointer<QWidget>& owner, int topic) {
+  if (owner && WindowService()) WindowService()->ShowHelp(topic);
+}
+
+TBrowserView* BrowserOf(const QPointer<QWidget>& owner) {
+  return owner && WindowService() ? WindowService()->CurrentBrowser() : nullptr;
+}
 
 // A menu caption as a window title: without its accelerator marks.
 QString WindowTitleOfCaption(const QString& caption) {
@@ -43,8 +54,8 @@ QString WindowTitleOfCaption(const QString& caption) {
   return title.remove(QLatin1Char('&'));
 }
 
-void CopyWholePage(TMyrel_Astro_2* owner) {
-  TBrowserView* browser = owner ? owner->CurrentBrowser() : nullptr;
+void CopyWholePage(const QPointer<QWidget>& owner) {
+  TBrowserView* browser = BrowserOf(owner);
   if (!browser) return;
   browser->page()->triggerAction(QWebEnginePage::SelectAll);
   browser->page()->triggerAction(QWebEnginePage::Copy);
@@ -53,115 +64,96 @@ void CopyWholePage(TMyrel_Astro_2* owner) {
 
 }  // namespace
 
-int ShowTechniqueWindow(TMyrel_Astro_2& window, std::unique_ptr<TWindowObject> object, TWindowObjectSlot slot,
-                        const QString& kindName, const QString& title, const QString& pageFile,
-                        const QString& description, const QString& chartData, const QString& script) {
-  TThemesList& list = window.Windows();
-  const int index = list.AddWindowInSlot(title, slot, kindName, PathToFileUrl(pageFile), std::move(object));
-  const TWindowId id = list.Record(index).Id;
-  list.SetCurrentIndex(index);
-  list.SetDescription(index, description, chartData);
-  list.SetCurrentPageUrl(pageFile);
-  BuildTabBarPage();
-  SendToMain(WM_ADDDOCTAB, 0, QVariant::fromValue(id));
-  // The tab may have changed the list: the window is found again by its id.
-  const int now = list.IndexOfId(id);
-  if (now < 0) return -1;
-  list.SetCurrentIndex(now);
-  window.SyncTabButtons();
-  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1); ").arg(now) + script);
-  list.NotifyMenus();
-  return now;
-}
-
-void OpenDeclinationsOfCurrentChart(TMyrel_Astro_2& window) {
-  TThemesList& list = window.Windows();
-  TAstroEvent* chart = ChartOfCurrentTab(list);
+void OpenDeclinationsOfCurrentChart() {
+  TWindowService* main = WindowService();
+  if (!main) return;
+  TAstroEvent* chart = ChartOfCurrentTab(*main);
   if (!chart) return;
-  TDlgDecl dlg(&window);
-  QPointer<TMyrel_Astro_2> owner(&window);
-  dlg.ShowHelpTopic = [owner](int topic) {
-    if (owner) owner->ShowHelp(topic);
-  };
+  QWidget* window = main->DialogParent();
+  TDlgDecl dlg(window);
+  QPointer<QWidget> owner = OwnerOf(*main);
+  dlg.ShowHelpTopic = [owner](int topic) { ShowHelpOf(owner, topic); };
   TEphem& second = chart->Second.Date.Jjulien() != 0 ? chart->Second : chart->Chart;
   dlg.Initialise(153, second.Date.Day(), second.Date.Year(), second.Date.Month());
   if (dlg.exec() != QDialog::Accepted) {
-    list.NotifyMenus();
+    main->RefreshMenus();
     return;
   }
   std::unique_ptr<TFormTabDeclin> decl = TFormTabDeclin::Create(*chart, dlg.DeclYear, dlg.DeclMonth, dlg.DeclDay,
-                                                                dlg.DeclKind, dlg.DeclCount, &window);
+                                                                dlg.DeclKind, dlg.DeclCount, window);
   if (!decl) return;
   TFormTabDeclin* controller = decl.get();
   controller->ShowHelpTopic = dlg.ShowHelpTopic;
   controller->SetMainCaption = [owner](const QString& caption) {
-    if (owner) owner->setWindowTitle(StripHtmlTags(HtmlToAccents(caption)));
+    if (owner && WindowService()) WindowService()->SetCaption(StripHtmlTags(HtmlToAccents(caption)));
   };
   controller->ClientWidth = [owner]() { return owner ? owner->width() : 0; };
   const QString title = controller->Title;
   const QString page = controller->PageFile;
-  const int index = ShowTechniqueWindow(window, std::move(decl), SlotTabDeclin, QStringLiteral("DeclProg"), title, page,
-                                        controller->Description, controller->ChartData);
-  if (index < 0) return;
+  if (!main->OpenTechniqueTab(std::move(decl), {SlotTabDeclin, QStringLiteral("DeclProg"), title, page,
+                                                controller->Description, controller->ChartData, QString()}))
+    return;
   controller->Draw();
 }
 
-void OpenArabicPartsOfCurrentChart(TMyrel_Astro_2& window, const QString& caption) {
-  TThemesList& list = window.Windows();
-  TAstroEvent* chart = ChartOfCurrentTab(list);
+void OpenArabicPartsOfCurrentChart(const QString& caption) {
+  TWindowService* main = WindowService();
+  if (!main) return;
+  TAstroEvent* chart = ChartOfCurrentTab(*main);
   if (!chart) return;
-  if (window.ReuseChartWindow(QStringLiteral("Arab"))) return;
+  if (main->BringForward(QStringLiteral("Arab"))) return;
   const QString title = WindowTitleOfCaption(caption);
   std::unique_ptr<TParts_arabes> parts = TParts_arabes::Create(*chart, title);
   if (!parts) return;
   TParts_arabes* controller = parts.get();
-  QPointer<TMyrel_Astro_2> owner(&window);
-  controller->Owner = &window;
-  controller->ShowHelpTopic = [owner](int topic) {
-    if (owner) owner->ShowHelp(topic);
-  };
+  QPointer<QWidget> owner = OwnerOf(*main);
+  controller->Owner = main->DialogParent();
+  controller->ShowHelpTopic = [owner](int topic) { ShowHelpOf(owner, topic); };
   controller->CopyPage = [owner] { CopyWholePage(owner); };
   controller->SavePageAs = [owner] {
-    TBrowserView* browser = owner ? owner->CurrentBrowser() : nullptr;
+    TBrowserView* browser = BrowserOf(owner);
     if (browser) browser->page()->triggerAction(QWebEnginePage::SavePage);
   };
   controller->CloseWindow = [owner, controller] {
-    if (!owner) return;
-    TThemesList& windows = owner->Windows();
-    for (int i = 0; i < windows.Count(); ++i)
-      if (windows.Record(i).Object == controller) {
-        const QVariant id = QVariant::fromValue(windows.Record(i).Id);
-        PostWindowMessage(owner->WindowId(), WM_CLOSEDOCTAB, id, id);
+    if (!owner || !WindowService()) return;
+    for (const TOpenWindow& w : WindowService()->OpenWindows())
+      if (w.Object == controller) {
+        const QVariant id = QVariant::fromValue(w.Id);
+        WindowService()->PostMessage(WM_CLOSEDOCTAB, id, id);
         return;
       }
   };
-  ShowTechniqueWindow(window, std::move(parts), SlotPartsArabes, QStringLiteral("Arab"), title, controller->PageFile,
-                      controller->Description, controller->ChartData);
+  main->OpenTechniqueTab(std::move(parts), {SlotPartsArabes, QStringLiteral("Arab"), title, controller->PageFile,
+                                            controller->Description, controller->ChartData, QString()});
 }
 
-void OpenPlanetaryHoursOfCurrentChart(TMyrel_Astro_2& window, const QString& caption) {
-  TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
+void OpenPlanetaryHoursOfCurrentChart(const QString& caption) {
+  TWindowService* main = WindowService();
+  if (!main) return;
+  TAstroEvent* chart = ChartOfCurrentTab(*main);
   if (!chart) return;
-  if (window.ReuseChartWindow(QStringLiteral("PlanetaryHours"))) return;
+  if (main->BringForward(QStringLiteral("PlanetaryHours"))) return;
   const QString title = WindowTitleOfCaption(caption);
   std::unique_ptr<TPlanetaryHour> hours = TPlanetaryHour::Create(*chart, title);
   if (!hours) return;
   TPlanetaryHour* controller = hours.get();
-  QPointer<TMyrel_Astro_2> owner(&window);
-  controller->Owner = &window;
+  QPointer<QWidget> owner = OwnerOf(*main);
+  controller->Owner = main->DialogParent();
   controller->SetMainCaption = [owner](const QString& caption) {
-    if (owner) owner->setWindowTitle(caption);
+    if (owner && WindowService()) WindowService()->SetCaption(caption);
   };
   if (!ShowSkyDocument(std::move(hours), title, SlotPlanetaryHour, QStringLiteral("PlanetaryHours"), *chart))
     return;
   controller->SetMainCaption(controller->TitleText);
 }
 
-void OpenBiorhythmsOfCurrentChart(TMyrel_Astro_2& window) {
-  TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
+void OpenBiorhythmsOfCurrentChart() {
+  TWindowService* main = WindowService();
+  if (!main) return;
+  TAstroEvent* chart = ChartOfCurrentTab(*main);
   if (!chart) return;
   const TSplitJulDay today = SplitJulDay(CurrentJulDay());
-  TDlgDateBio1 dlg(&window, today.day, today.month, today.year);
+  TDlgDateBio1 dlg(main->DialogParent(), today.day, today.month, today.year);
   if (dlg.exec() != QDialog::Accepted) return;
   // The person of the chart: its second record when it has one (a transit or a return
   // holds the birth there), named in the summary line under the window's own title.
@@ -173,48 +165,54 @@ void OpenBiorhythmsOfCurrentChart(TMyrel_Astro_2& window) {
   std::unique_ptr<TFormBioRythm> bio =
       TFormBioRythm::Create(*chart, name, dlg.Edit4->value(), JulDayOf(1, dlg.Month, dlg.Year), birth);
   if (!bio) return;
-  bio->Owner = &window;
+  bio->Owner = main->DialogParent();
   ShowSkyDocument(std::move(bio), name, SlotBioRythm, QStringLiteral("Bio"), *chart);
 }
 
-void OpenCyclicIndex(TMyrel_Astro_2& window) {
-  if (!window.IsNatalChartWindow()) return;
-  TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
+void OpenCyclicIndex() {
+  TWindowService* main = WindowService();
+  if (!main || !main->IsNatalChartWindow()) return;
+  TAstroEvent* chart = ChartOfCurrentTab(*main);
   if (!chart) return;
-  if (window.ReuseChartWindow(QStringLiteral("IndiceGouchon"))) return;
+  if (main->BringForward(QStringLiteral("IndiceGouchon"))) return;
   std::unique_ptr<TCyclesIndices> index = TCyclesIndices::Create(*chart);
   if (!index) return;
-  index->Owner = &window;
+  index->Owner = main->DialogParent();
   const QString title = index->Title;
   ShowSkyDocument(std::move(index), title, SlotCyclesIndices, QStringLiteral("IndiceGouchon"), *chart);
 }
 
-void OpenComparedTechniques(TMyrel_Astro_2& window, const QString& caption) {
-  if (!window.IsNatalChartWindow()) return;
-  TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
+void OpenComparedTechniques(const QString& caption) {
+  TWindowService* main = WindowService();
+  if (!main || !main->IsNatalChartWindow()) return;
+  TAstroEvent* chart = ChartOfCurrentTab(*main);
   if (!chart) return;
   if (!InputYear(Vars.EventsYear)) return;
   const QString title = chart->Chart.Names[D_nom] + QStringLiteral(" - ") + WindowTitleOfCaption(caption);
   std::unique_ptr<TTechCompare> compare = TTechCompare::Create(*chart, title);
   if (!compare) return;
-  compare->Owner = &window;
+  compare->Owner = main->DialogParent();
   ShowSkyDocument(std::move(compare), title, SlotTechCompare, QStringLiteral("TechComp"), *chart);
 }
 
-void OpenSymbolicDegrees(TMyrel_Astro_2& window, const QString& caption) {
-  TAstroEvent* chart = ChartOfCurrentTab(window.Windows());
+void OpenSymbolicDegrees(const QString& caption) {
+  TWindowService* main = WindowService();
+  if (!main) return;
+  TAstroEvent* chart = ChartOfCurrentTab(*main);
   if (!chart) return;
-  if (window.ReuseChartWindow(QStringLiteral("SymbolicDg"))) return;
+  if (main->BringForward(QStringLiteral("SymbolicDg"))) return;
   const QString title = WindowTitleOfCaption(caption);
   std::unique_ptr<TDegSymb> degrees = TDegSymb::Create(*chart, title);
   if (!degrees) return;
-  degrees->Owner = &window;
+  degrees->Owner = main->DialogParent();
   ShowSkyDocument(std::move(degrees), title, SlotDegSymb, QStringLiteral("SymbolicDg"), *chart);
 }
 
-void OpenDegreeOptions(TMyrel_Astro_2& window) {
-  TDlgConfigDegrees dlg(&window);
+void OpenDegreeOptions() {
+  TWindowService* main = WindowService();
+  if (!main) return;
+  TDlgConfigDegrees dlg(main->DialogParent());
   if (dlg.exec() != QDialog::Accepted) return;
   ReadDegreeSystemFlags(LoadDegreeSystem());
-  window.ShowSymbolicDegree(0);
+  main->RefreshSymbolicDegree();
 }
