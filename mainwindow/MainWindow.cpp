@@ -3,7 +3,6 @@
 #include "mainwindow/MainWindow.h"
 
 #include "mainwindow/InfoPanel.h"
-#include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/WindowServiceHost.h"
@@ -435,7 +434,6 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleDocumentWindowMessage(message)) return 1;
   if (qint64 result = 0; HandleClosingMessage(message, result)) return result;
   if (HandleTimelineMessage(message)) return 1;
-  if (HandleMonthCalendarMessage(*this, message)) return 1;
   if (HandleThreeMonthsMessage(*this, message)) return 1;
   if (HandlePrintMailMessage(*this, message)) return 1;
   if (HandleReferenceMessage(message)) return 1;

@@ -331,7 +331,9 @@ public:
   void PlaceRemainingRegisteredItems();
   // The page command of a window whose kind routes its page to its controller; false when
   // the kind has no route or the command is not the window's.
-  bool RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel);
+  // A window's own dispatch gets `wholeUrl`, the navigation's whole address, when given.
+  bool RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel,
+                               const QString& wholeUrl = QString());
 
   // ---- Document tabs ----
   void AddDocTab(int windowIndex, bool fromRecord, const QString& url = QString());

@@ -15,7 +15,6 @@
 #include "foundation/gui/FormTranslation.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MenuItems.h"
-#include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/PrintMailHost.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/PageCommandCodes.h"
@@ -119,11 +118,7 @@ void TMyrel_Astro_2::RouteNavigation(const QString& url, const QString& command,
     if (rec->Object->HandleCommand(url)) cancel = true;
     return;
   }
-  if (kind == QLatin1String("CalendarMonth")) {
-    if (DispatchMonthCalendarCommand(*this, url)) cancel = true;
-    return;
-  }
-  if (RouteToRegisteredWindow(kind, u, cancel)) return;
+  if (RouteToRegisteredWindow(kind, u, cancel, url)) return;
   for (const TRouteRow& row : kRouteRowsAfterDocuments)
     if (RowApplies(row, kind, u)) return toController(row.Lower);
   if (kind == QLatin1String("ShadBalas")) {

@@ -53,9 +53,14 @@ void TMyrel_Astro_2::PlaceRemainingRegisteredItems() {
   }
 }
 
-bool TMyrel_Astro_2::RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel) {
+bool TMyrel_Astro_2::RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel,
+                                             const QString& wholeUrl) {
   const TPageRoute* route = WindowRegistry().PageRouteOf(kind);
   if (!route) return false;
+  if (route->Dispatch) {
+    if (route->Dispatch(wholeUrl.isEmpty() ? url : wholeUrl)) cancel = true;
+    return true;
+  }
   if (route->OwnPrefix >= 0 && !IsOwnWindowCommand(url, route->OwnPrefix)) return false;
   if (route->NoPage && url.contains(QLatin1String(".htm"), Qt::CaseInsensitive)) return false;
   const int current = m_list->GetCurrentIndex();

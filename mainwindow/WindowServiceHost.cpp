@@ -120,6 +120,7 @@ public:
     return document != nullptr;
   }
 
+  QString CurrentTitle() override { return m_window ? m_window->Windows().GetCurrentTitle() : QString(); }
   void RefreshMenus() override {
     if (m_window) m_window->Windows().NotifyMenus();
   }

@@ -38,6 +38,9 @@ struct TPageRoute {
   int OwnPrefix = -1;  // the command names no window prefix but this one (-1: any command)
   bool NoPage = false;  // only commands that are no ".htm" page
   bool Lower = false;   // the controller gets the address lower-cased
+  // The window's own dispatch in place of its controller's, given the navigation's whole
+  // address: true when the navigation is refused (the command is the window's).
+  std::function<bool(const QString& url)> Dispatch;
 };
 
 struct TWindowRegistration {

@@ -103,6 +103,9 @@ public:
   // A document tab opened; false when its template or page could not be read or written
   // (the user has been told).
   virtual bool OpenHtmlDocument(const THtmlDocumentTab& tab) = 0;
+  // The current window's title as the frame's caption shows it (a chart's title for a
+  // chart tab; the program's name when no window is open).
+  virtual QString CurrentTitle() = 0;
   // The menus' states brought up to date with the open windows.
   virtual void RefreshMenus() = 0;
   // The panel's symbolic degree shown again (its degree systems changed).
