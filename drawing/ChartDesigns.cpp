@@ -229,3 +229,8 @@ TChartsdatas& Chartsdatas() {
   static TChartsdatas store;
   return store;
 }
+
+int& DesignVersion() {
+  static int version = 0;
+  return version;
+}

@@ -30,6 +30,8 @@ using TArrayChart = std::vector<TRecChart>;
 
 // The column of a design's display name: "Name" in the French edition, "EnName" otherwise.
 QString ChartDesignNameField();
+// Raised whenever a chart design changes, so that every wheel's files get new names.
+int& DesignVersion();
 
 // The names of the built-in designs 0..14 in the edition's language.
 QStringList BuiltInDesignNames();

@@ -7,6 +7,16 @@
 
 class TAstroEvent;
 
+// The object slots of a record of the main window's list, by window class (the object
+// type of TThemesList::AddWindow selects the slots 0..15 in its own order).
+enum TWindowObjectSlot {
+  SlotTransitsWindows, SlotTabAspects, SlotBookEphem, SlotTrutine, SlotEclipses, SlotPhaseLunaison,
+  SlotPartsArabes, SlotLevers, SlotBrowseFixedStars, SlotAstronomicalEphemeris, SlotEphemeridesCompletes,
+  SlotPlanetaryChains, SlotPlanetaryHour, SlotMidPointTrees, SlotFindBestCities, SlotDegSymb, SlotEphemGraph,
+  SlotTabDeclin, SlotAnimateTransits, SlotWinCalendar, SlotRectification, SlotBioRythm, SlotCyclesIndices,
+  SlotAstroHoraire, SlotTechCompare, SlotDocumentHtml, SlotInterp3Months, WindowObjectSlotCount
+};
+
 class TWindowObject {
 public:
   virtual ~TWindowObject() = default;

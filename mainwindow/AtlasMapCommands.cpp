@@ -1,7 +1,7 @@
 // The main window's side of the world maps and astro-cartography: "Atlas géographique"
 // (one world-map tab at most), "Astro-cartographie" and "Géographie astrale" (a tab of
 // their own for the chart shown), and the two searches of the best place (their window is
-// the analysis's, mainwindow/BestReturnPlace.cpp). The maps are drawn by the program: nothing asks for a connection.
+// the analysis's, analysis/gui/BestReturnPlace.cpp). The maps are drawn by the program: nothing asks for a connection.
 #include "mainwindow/MainWindow.h"
 
 #include "atlas/gui/WorldMap.h"
@@ -125,10 +125,7 @@ void TMyrel_Astro_2::BuildAtlasMapMenus() {
   QAction* geo = item("Informationsdiverses1", "Gographieastrale1");
   connect(geo, &QAction::triggered, this, [this, geo] { OpenAstroCarto(1, geo->text()); });
   m_chartActions.push_back(geo);
-  QAction* bestPlace = item("Rvolutions1", "Localisateurdelameilleurervolution1");
-  connect(bestPlace, &QAction::triggered, this, [this] { BestReturnPlaceClick(); });
-  m_chartActions.push_back(bestPlace);
-  QAction* natalPlace = item("Autrescalculs1", "Localisation1");
-  connect(natalPlace, &QAction::triggered, this, [this] { NatalLocationClick(); });
-  m_chartActions.push_back(natalPlace);
+  // The best place (registered by the analysis) at its place in the menus.
+  PlaceRegisteredItem(findChild<QMenu*>(QStringLiteral("Rvolutions1")), "Localisateurdelameilleurervolution1");
+  PlaceRegisteredItem(findChild<QMenu*>(QStringLiteral("Autrescalculs1")), "Localisation1");
 }

@@ -8,7 +8,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FormTranslation.h"
-#include "mainwindow/DesignDialogs.h"
+#include "drawing/gui/DesignDialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

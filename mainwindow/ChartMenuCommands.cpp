@@ -28,7 +28,6 @@
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/ShellDocuments.h"
-#include "mainwindow/TechniqueWindowHost.h"
 #include "mainwindow/ThemesList.h"
 #include "mainwindow/TipsDialog.h"
 #include "platform/MessageQueue.h"
@@ -132,6 +131,12 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
     if (chartCommand) m_chartActions.push_back(a);
     return a;
   };
+  // An item its window's subsystem registered, placed here among the chart commands.
+  auto registered = [this](const char* menu, const char* parent, const char* item) {
+    if (findChild<QAction*>(QLatin1String(item))) return;
+    QMenu* holder = FindOrAddSubmenu(menu, parent);
+    if (QAction* a = holder ? PlaceRegisteredItem(holder, item) : nullptr) KeepQuitLast(holder, a);
+  };
   for (const TPanelCommand& p : kPanelCommands) {
     QAction* a = AddCommandOnce(p.menu, "Calculs1", p.item, false);
     if (!a) continue;
@@ -193,16 +198,13 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("Calculs1", nullptr, "CarteHelio1", [this] { CarteHelio1Click(); }, true);
   act("Calculs1", nullptr, "Espacelocal1", [this] { Espacelocal1Click(); }, true);
   act("Calculs1", nullptr, "Carteclassique1", [this] { Carteclassique1Click(); });
-  act("Calculs1", nullptr, "Calendrierlunaire1", [this] { Calendrierlunaire1Click(); });
-  if (QAction* parts = act("Calculs1", nullptr, "Partsarabes2", [] {}))
-    connect(parts, &QAction::triggered, this, [this, parts] { OpenArabicPartsOfCurrentChart(*this, parts->text()); });
-  act("Astrologieindienne1", "Calculs1", "ShadBalasForcesplantaires1", [this] { ShadBalasForcesplantaires1Click(); });
-  if (QAction* hours = act("Astrologieindienne1", "Calculs1", "Heuresplantaires1", [] {}))
-    connect(hours, &QAction::triggered, this,
-            [this, hours] { OpenPlanetaryHoursOfCurrentChart(*this, hours->text()); });
-  act("Autrescalculs1", "Calculs2", "Biorythmes1", [this] { OpenBiorhythmsOfCurrentChart(*this); });
-  act("MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1", [this] { OpenDegreeOptions(*this); }, false, false);
-  act("Directions1", "Calculs2", "Datesdesdirections1", [this] { Datesdesdirections1Click(); });
+  registered("Calculs1", nullptr, "Calendrierlunaire1");
+  registered("Calculs1", nullptr, "Partsarabes2");
+  registered("Astrologieindienne1", "Calculs1", "ShadBalasForcesplantaires1");
+  registered("Astrologieindienne1", "Calculs1", "Heuresplantaires1");
+  registered("Autrescalculs1", "Calculs2", "Biorythmes1");
+  registered("MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1");
+  registered("Directions1", "Calculs2", "Datesdesdirections1");
   if (QAction* a = act("Thmes1", nullptr, "Fermertouteslescartesevenementielles1",
                        [this] { Fermertouteslescartesevenementielles1Click(); }))
     // Offered while an event chart is open: with none the command would do nothing.

@@ -14,6 +14,7 @@
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "foundation/gui/WindowRegistry.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/ThemesList.h"
@@ -177,7 +178,7 @@ bool TMyrel_Astro_2::HandleSelectionMessage(const TMessage& m, qint64& result) {
       RefreshChartWindow(m_list->GetCurrentIndex());
       SendInitDateScript(-1, -1);
       // The best-place windows open their return charts in the new zodiac.
-      HandleBestPlaceMessage(TMessage{WM_TOGGLEPRECOPTION, {}, {}});
+      WindowRegistry().DispatchMessage(TMessage{WM_TOGGLEPRECOPTION, {}, {}});
       return true;
     }
     default:

@@ -120,3 +120,44 @@ int TMyrel_Astro_2::OpenEclipseCharts(const TEphem& chart, const TEphem& second)
   event.Second.Modified = false;
   return OpenChartTabByMessage(std::move(w));
 }
+
+// The charts the sky documents open: a progressed lunation phase beside the natal chart,
+// and a candidate of the trutine of Hermes.
+int TMyrel_Astro_2::OpenLunationChart(const TEphem& chart, const TEphem& natal) {
+  auto w = std::make_unique<T_chartWin_>(true, &chart);
+  TAstroEvent& event = *w->Event;
+  event.LoadEphems(&chart, &natal, nullptr, nullptr, nullptr);
+  // The positions of the progressed moment, under the date of life it stands for.
+  const double moment = chart.ProgressedJulDay, life = chart.DerivedJulDay;
+  TTrueDate& date = event.Chart.Date;
+  const double zone = ZoneOffsetAt(date, moment);
+  date.SetJjulien(moment);
+  date.SetTrueJulDay(moment - zone);
+  try {
+    event.Compute();
+  } catch (...) {
+  }
+  event.Chart.Kind = 153;
+  event.Chart.ProgressedJulDay = moment;
+  date.SetJjulien(moment);
+  date.SetTrueJulDay(life - ZoneOffsetAt(date, life));
+  event.Chart.Modified = true;
+  return OpenChartTabByMessage(std::move(w));
+}
+
+int TMyrel_Astro_2::OpenTrutineResult(const TEphem& chart, bool withBirthChart) {
+  // Only the trutine window in front opens its results.
+  const int current = m_list->GetCurrentIndex();
+  if (!m_list->IsValidIndex(current) || m_list->Record(current).KindName != QLatin1String("Trutine")) return -1;
+  TWindowObject* trutine = m_list->Record(current).Object;
+  TAstroEvent* birth = trutine ? trutine->Chart() : nullptr;
+  auto w = std::make_unique<T_chartWin_>(true, &chart);
+  TAstroEvent& event = *w->Event;
+  event.LoadEphems(&chart, withBirthChart && birth ? &birth->Chart : nullptr, nullptr, nullptr, nullptr);
+  try {
+    event.Compute();
+  } catch (...) {
+  }
+  event.Chart.Modified = true;
+  return OpenChartTabByMessage(std::move(w));
+}

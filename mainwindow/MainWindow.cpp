@@ -3,9 +3,9 @@
 #include "mainwindow/MainWindow.h"
 
 #include "mainwindow/InfoPanel.h"
-#include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
+#include "mainwindow/WindowServiceHost.h"
 
 #include "atlas/DataModule.h"
 #include "atlas/gui/WorldMap.h"
@@ -26,10 +26,11 @@
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FormTranslation.h"
+#include "foundation/gui/WindowRegistry.h"
 #include "foundation/gui/MonitorSpan.h"
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/CityZoneFixes.h"
+#include "atlas/CityZoneFixes.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/OpenChartsHistory.h"
 #include "mainwindow/PageTexts.h"
@@ -74,6 +75,8 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   setObjectName(QStringLiteral("TMyrel_Astro_2"));
   setWindowTitle(QStringLiteral("Myrel-Astro 2"));
   SetThemesList(m_list.get());
+  // The subsystems' windows reach the window through this service only.
+  InstallWindowServiceHost(*this);
   // The tab row's template is read again from this edition's folder.
   ForgetTabBarTemplate();
   SetMainFormClientWidthSource(&MainClientWidth);
@@ -111,6 +114,7 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   SetLowMemory(CheckPhysicalMemory());
 
   BuildMenus();
+  PlaceRemainingRegisteredItems();
   InstallUpdateCheck();
   TranslateForm(this);
   // The window menu is named by the program, not by the form's table.
@@ -159,6 +163,7 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
 
 TMyrel_Astro_2::~TMyrel_Astro_2() {
   FormDestroy();
+  RemoveWindowServiceHost(*this);
   if (g_mainForm == this) g_mainForm = nullptr;
   SetMainFormClientWidthSource(nullptr);
 }
@@ -429,11 +434,11 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleDocumentWindowMessage(message)) return 1;
   if (qint64 result = 0; HandleClosingMessage(message, result)) return result;
   if (HandleTimelineMessage(message)) return 1;
-  if (HandleMonthCalendarMessage(*this, message)) return 1;
   if (HandleThreeMonthsMessage(*this, message)) return 1;
   if (HandlePrintMailMessage(*this, message)) return 1;
   if (HandleReferenceMessage(message)) return 1;
   if (qint64 result = 0; HandleOwnMessage(message, result)) return result;
+  if (WindowRegistry().DispatchMessage(message)) return 1;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {
       if (m_destroying) return 0;

@@ -116,27 +116,11 @@ public:
   // "Générateur d'éphémérides" and "Éphémérides (complètes)" on the current chart.
   bool OpenBookEphem(const QString& caption);
   bool OpenCompleteEphem(const QString& caption);
-  // "Liste des étoiles fixes" and "Liste de toutes les étoiles fixes" on the current chart
-  // (SkyDocuments.cpp); the open window of the same chart comes back instead.
-  bool OpenFixedStars(const QString& caption, bool allStars);
-  // "Levers et couchers des astres" and "Levers et couchers des étoiles" on the current chart.
-  bool OpenLevers(const QString& caption, bool stars);
-  // "Éclipses de Soleil et de Lune": the year asked, then its eclipses at the chart's place.
-  bool OpenEclipses(const QString& caption);
-  bool OpenEclipsesOfYear(const QString& caption, int year);
-  // "Cycle de la lunaison": the year asked, then the progressed cycle under way then.
-  bool OpenLunationCycle(const QString& caption);
-  bool OpenLunationCycleOfYear(const QString& caption, int year);
-  // The progressed chart (kind 153) of a lunation phase, the natal chart beside it.
+  // The charts the sky documents (ephemerides/gui/SkyDocuments.h) open: the progressed
+  // chart (kind 153) of a lunation phase, the natal chart beside it; a trutine candidate's
+  // chart (the conception chart with the birth chart beside it).
   int OpenLunationChart(const TEphem& chart, const TEphem& natal);
-  // "Trutine d'Hermès" on the current chart; a candidate's chart opened from it (the
-  // conception chart with the birth chart beside it).
-  bool OpenTrutine(const QString& caption);
   int OpenTrutineResult(const TEphem& chart, bool withBirthChart);
-  // A sky document just made (nothing when null) registered under `title` in `slot` and
-  // shown in its tab, with the description and data of `chart`.
-  bool ShowSkyDocument(std::unique_ptr<TDocumentWindow> doc, const QString& title, int slot, const QString& kind,
-                       TAstroEvent& chart);
   // "Transits à court terme": the timeline of the chart shown.
   bool OpenShortTermTimeline(const QString& caption);
   // Registers and titles a new chart window; its index.
@@ -186,14 +170,6 @@ public:
   // "Astro-cartographie" (mode 0) and "Géographie astrale" (mode 1) of the chart shown,
   // each in a tab of its own; false without a chart.
   bool OpenAstroCarto(int mode, const QString& caption);
-  // "Localisateur de la meilleure révolution": the options, then the best-place window
-  // searching on every core. False when no window was opened.
-  bool BestReturnPlaceClick();
-  // "Localisation": the best-place window of the natal chart (its rating not available).
-  bool NatalLocationClick();
-  // WM_BESTCITYSTEP, WM_RSANALYSISPROGRESS and the returns zodiac of WM_TOGGLEPRECOPTION
-  // handed to the best-place windows.
-  bool HandleBestPlaceMessage(const TMessage& message);
   void BuildAtlasMapMenus();
   // "Encyclopédie": the course tab, opened on its last document or brought to the front.
   Tencyclexplorer* ShowEncyclopedia();
@@ -346,6 +322,18 @@ public:
   QString LastHelpPage() const;
   // A hint of the program shown in the current page (once for the same text).
   void ShowApplicationHint(const QString& hint);
+  // ---- The windows the subsystems register (WindowRegistryFrame.cpp) ----
+  // The registered item `item` made in `menu` at this place, running its window's command;
+  // nullptr when no window registered it.
+  QAction* PlaceRegisteredItem(QMenu* menu, const char* item);
+  // The registered items no menu placed, each at the end of the menu its registration
+  // names, then the registered windows' own menus.
+  void PlaceRemainingRegisteredItems();
+  // The page command of a window whose kind routes its page to its controller; false when
+  // the kind has no route or the command is not the window's.
+  // A window's own dispatch gets `wholeUrl`, the navigation's whole address, when given.
+  bool RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel,
+                               const QString& wholeUrl = QString());
 
   // ---- Document tabs ----
   void AddDocTab(int windowIndex, bool fromRecord, const QString& url = QString());
@@ -762,9 +750,6 @@ private:
   void Progressionssolaires1Click();
   void Progressionsdejuction1Click();
   void Thmequotidien1Click();
-  void Calendrierlunaire1Click();
-  void ShadBalasForcesplantaires1Click();
-  void Datesdesdirections1Click();
   int m_savedHelioChartType = -1;
   int m_savedLocalSpaceChartType = -1;
   QPointer<TqvHelpBrowser> m_help;
@@ -836,9 +821,6 @@ private:
 
 // The web address of a help-menu item ("global.ini", section Web); empty hides the item.
 QString WebAddressOfItem(const QString& item);
-
-// The shad-bala table of a chart (the inside of its document page).
-QString ShadBalaPageHtml(TAstroEvent& chart);
 
 // Chart kinds whose houses come from their own method (directions, symbolic charts):
 // a change of house system leaves them.

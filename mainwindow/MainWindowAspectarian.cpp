@@ -11,7 +11,6 @@
 #include "foundation/Names.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
-#include "mainwindow/EphemGraphCommands.h"
 #include "mainwindow/InfoPanel.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
@@ -54,9 +53,6 @@ bool TMyrel_Astro_2::HandleDocumentWindowMessage(const TMessage& message) {
   switch (message.id) {
     case WM_BOOKEPHEMCOMMAND:
       return HandleBookEphemCommand(message);
-    case WM_PRINTEPHEMGRAPH:
-      PrintCurrentEphemGraph(*this);
-      return true;
     case WM_CLOSEDOCREFRESH: {
       // The page's close button names its window by the stable id.
       const int index = m_list->IndexOfId(TWindowId(message.w.toULongLong()));

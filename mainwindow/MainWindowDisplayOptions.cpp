@@ -2,7 +2,7 @@
 // chart background, information panel, derived and lunar houses), the redraw of
 // every open window, and the step unit of the chart dates.
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/HouseSystemDialog.h"
+#include "settings/gui/HouseSystemDialog.h"
 
 #include "calculators/AstroCalculs.h"
 #include "chart/AstroEvent.h"
@@ -13,10 +13,10 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/TextureSprites.h"
-#include "mainwindow/ChartBackgroundDialog.h"
+#include "drawing/gui/ChartBackgroundDialog.h"
 #include "mainwindow/ChartDisplayDialogs.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/DesignDialogs.h"
+#include "drawing/gui/DesignDialogs.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"

@@ -17,7 +17,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ChartDesigner.h"
+#include "drawing/gui/ChartDesigner.h"
 #include "mainwindow/ChartDrawingGlue.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MenuItems.h"

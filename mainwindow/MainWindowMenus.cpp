@@ -9,7 +9,6 @@
 #include "foundation/Variables.h"
 #include "mainwindow/AngelsDocument.h"
 #include "mainwindow/DocumentHtml.h"
-#include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/ThemesList.h"
@@ -170,9 +169,7 @@ void TMyrel_Astro_2::BuildMenus() {
   QAction* aspectarian = AddItem(transits, "TransitsListedaspects1");
   connect(aspectarian, &QAction::triggered, this, [this] { TransitsListedaspects1Click(); });
   m_chartActions.push_back(aspectarian);
-  QAction* calendar = AddItem(transits, "Calcendrier1");
-  connect(calendar, &QAction::triggered, this, [this] { OpenMonthCalendarOfCurrentChart(*this); });
-  m_chartActions.push_back(calendar);
+  PlaceRegisteredItem(transits, "Calcendrier1");
   QAction* threeMonths = AddItem(transits, "ransitspour3mois1");
   connect(threeMonths, &QAction::triggered, this, [this] { OpenThreeMonthsOfCurrentChart(*this); });
   m_chartActions.push_back(threeMonths);

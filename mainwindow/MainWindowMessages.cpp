@@ -35,10 +35,6 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
     case WM_IGNORED_5E12:
       result = 0;
       return true;
-    case WM_RSANALYSISPROGRESS:
-    case WM_BESTCITYSTEP:
-      HandleBestPlaceMessage(m);
-      return true;
     case WM_CLEARMAINFLAG:
       m_pageGuideShown = false;
       result = 0;

@@ -15,7 +15,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/ConfigurationPresetDialog.h"
+#include "settings/gui/ConfigurationPresetDialog.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/StartupInit.h"

@@ -90,7 +90,7 @@ class TMainCalendarHost : public TCalendarHost {
       if (window_.Tab(i).Browser == waitTab_) return i;
     return -1;
   }
-  void DropWaitTab() {
+  void DropWaitPage() override {
     const int tab = WaitTabIndex();
     waitTab_ = nullptr;
     if (tab >= 0) window_.RemoveDocTabAt(tab);
@@ -113,47 +113,4 @@ void InstallMonthCalendarHost(TMyrel_Astro_2& window) {
 void RemoveMonthCalendarHost() {
   if (CalendarHost() == g_calendarHost.get()) InstallCalendarHost(nullptr);
   g_calendarHost.reset();
-}
-
-void OpenMonthCalendarOfCurrentChart(TMyrel_Astro_2& window) {
-  TThemesList& list = window.Windows();
-  TAstroEvent* chart = list.IsFormChart(-1) ? list.GetChartEvent(-1) : nullptr;
-  if (!chart || !g_calendarHost) return;
-  OpenMonthCalendar(*chart, &AskMonthAndYear);
-  // A month that could not be computed leaves no wait page behind.
-  g_calendarHost->DropWaitTab();
-  window.setWindowTitle(StripHtmlTags(HtmlToAccents(list.GetCurrentTitle())));
-  list.NotifyMenus();
-}
-
-bool DispatchMonthCalendarCommand(TMyrel_Astro_2& window, const QString& url) {
-  TThemesList& list = window.Windows();
-  if (!list.IsValidIndex(list.GetCurrentIndex())) return false;
-  const TRecTheme& rec = list.Record(list.GetCurrentIndex());
-  if (rec.ObjectSlot != SlotWinCalendar || !rec.Object) return false;
-  const QUrl target(url);
-  // A link to one of the program's pages loads it.
-  if (target.isLocalFile() && QFileInfo(target.toLocalFile()).isFile()) return false;
-  QString command = target.fileName();
-  if (target.hasFragment()) command += u'#' + target.fragment();
-  // The command rewrites the page's parts: it runs once the navigation is refused, on
-  // the calendar still open then.
-  const TWindowId id = rec.Id;
-  QPointer<TMyrel_Astro_2> owner(&window);
-  QMetaObject::invokeMethod(
-      &window,
-      [owner, id, command] {
-        if (!owner) return;
-        TThemesList& windows = owner->Windows();
-        const int index = windows.IndexOfId(id);
-        if (index >= 0 && windows.Record(index).Object) windows.Record(index).Object->HandleCommand(command);
-      },
-      Qt::QueuedConnection);
-  return true;
-}
-
-bool HandleMonthCalendarMessage(TMyrel_Astro_2& window, const TMessage& message) {
-  if (message.id != WM_MONTHCALENDAR) return false;
-  OpenMonthCalendarOfCurrentChart(window);
-  return true;
 }

@@ -15,7 +15,6 @@
 #include "foundation/gui/FormTranslation.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MenuItems.h"
-#include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/PrintMailHost.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/PageCommandCodes.h"
@@ -39,20 +38,18 @@ struct TRouteRow {
 // In the order they are tried, after the transit lists, the document commands and
 // the empty window.
 constexpr TRouteRow kRouteRows[] = {
-    {{"Eclipses", nullptr}, 5, false, true},       {{"Bio", nullptr}, 5, false, true},
+    {{"Bio", nullptr}, 5, false, true},
     {{"IndiceGouchon", nullptr}, 5, false, true},  {{"TechComp", nullptr}, 5, false, false},
     {{"Horary", nullptr}, 5, false, true},
     {{"Arab", nullptr}, 5, false, true},
 };
+// The windows the subsystems register route their pages first (WindowRegistryFrame.cpp).
 constexpr TRouteRow kRouteRowsAfterDocuments[] = {
-    {{"Localization", nullptr}, 5, false, true},     {{"EpheGraph", nullptr}, -1, false, false},
     {{"DeclProg", nullptr}, -1, false, false},       {{"TransCourtTerme", nullptr}, -1, false, false},
     {{"RectifPP", nullptr}, -1, true, false},        {{"SymbolicDg", nullptr}, -1, true, true},
     {{"CompleteFM", nullptr}, -1, true, true},       {{"MidPointsTree", nullptr}, -1, false, true},
     {{"Rulers", nullptr}, -1, true, true},           {{"PlanetaryHours", nullptr}, -1, false, true},
-    {{"AstronomicalFM", nullptr}, -1, false, true},  {{"RisePlanes", "RiseStars"}, -1, true, true},
-    {{"StarsList", "FullStarList"}, -1, true, true}, {{"PhaseLunaison", nullptr}, 6, false, true},
-    {{"Trutine", nullptr}, 4, false, true},          {{"Famous", nullptr}, -1, false, true},
+    {{"AstronomicalFM", nullptr}, -1, false, true},  {{"Famous", nullptr}, -1, false, true},
 };
 
 bool RowApplies(const TRouteRow& row, const QString& kind, const QString& url) {
@@ -121,10 +118,7 @@ void TMyrel_Astro_2::RouteNavigation(const QString& url, const QString& command,
     if (rec->Object->HandleCommand(url)) cancel = true;
     return;
   }
-  if (kind == QLatin1String("CalendarMonth")) {
-    if (DispatchMonthCalendarCommand(*this, url)) cancel = true;
-    return;
-  }
+  if (RouteToRegisteredWindow(kind, u, cancel, url)) return;
   for (const TRouteRow& row : kRouteRowsAfterDocuments)
     if (RowApplies(row, kind, u)) return toController(row.Lower);
   if (kind == QLatin1String("ShadBalas")) {

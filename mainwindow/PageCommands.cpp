@@ -18,7 +18,6 @@
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartElementNames.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/PageCommandText.h"

@@ -1,14 +1,12 @@
 // The technique windows of the menus (lists, tables, graphs and maps of the chart
 // shown): a second request for the same chart brings the open window to the front.
 #include "mainwindow/AspectTableCommands.h"
-#include "mainwindow/EphemGraphCommands.h"
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
 #include "foundation/ResTexts.h"
 #include "mainwindow/MenuItems.h"
-#include "mainwindow/TechniqueWindowHost.h"
 #include "mainwindow/ThemesList.h"
 
 #include <QAction>
@@ -61,14 +59,10 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   connect(declinationGraph, &QAction::triggered, this,
           [this, declinationGraph] { OpenDeclinationGraph(*this, declinationGraph->text()); });
   m_chartActions.push_back(declinationGraph);
-  QAction* ephemGraph = NamedMenuItem(ephemerides, "Ephemridesgraphiques1");
-  connect(ephemGraph, &QAction::triggered, this, [this, ephemGraph] { OpenEphemGraph(*this, ephemGraph->text()); });
-  m_chartActions.push_back(ephemGraph);
-  BuildEphemGraphMenu(*this);
-  QAction* eclipses = NamedMenuItem(ephemerides, "EclipsesdeSoleiletdeLune1");
-  connect(eclipses, &QAction::triggered, this, [this, eclipses] { OpenEclipses(eclipses->text()); });
-  QAction* lunations = NamedMenuItem(ephemerides, "Cycledelalunaison1");
-  connect(lunations, &QAction::triggered, this, [this, lunations] { OpenLunationCycle(lunations->text()); });
+  // The graphic ephemeris and the sky documents registered by the ephemerides.
+  PlaceRegisteredItem(ephemerides, "Ephemridesgraphiques1");
+  PlaceRegisteredItem(ephemerides, "EclipsesdeSoleiletdeLune1");
+  PlaceRegisteredItem(ephemerides, "Cycledelalunaison1");
   // The chart tables: aspects, midpoints and distances of the chart shown.
   struct TTableItem {
     const char* item;
@@ -88,27 +82,13 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   connect(trees, &QAction::triggered, this, [this, trees] { OpenMidPointTrees(*this, trees->text()); });
   m_chartActions.push_back(trees);
   QMenu* lists = submenu(views, "Tablesetlistes1");
-  QAction* stars = NamedMenuItem(lists, "Liste_des_etoiles_fixes1");
-  connect(stars, &QAction::triggered, this, [this, stars] { OpenFixedStars(stars->text(), false); });
-  QAction* allStars = NamedMenuItem(lists, "Liste_de_toutes_les_etoiles_fixes1");
-  connect(allStars, &QAction::triggered, this, [this, allStars] { OpenFixedStars(allStars->text(), true); });
-  QAction* rises = NamedMenuItem(lists, "Leverset1");
-  connect(rises, &QAction::triggered, this, [this, rises] { OpenLevers(rises->text(), false); });
-  QAction* starRises = NamedMenuItem(lists, "Leveretcoucherdestoiles1");
-  connect(starRises, &QAction::triggered, this, [this, starRises] { OpenLevers(starRises->text(), true); });
-  for (QAction* a : {stars, allStars, rises, starRises}) m_chartActions.push_back(a);
-  QAction* degrees = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Crerlalistedesdegrssymboliquesduthme1");
-  connect(degrees, &QAction::triggered, this, [this, degrees] { OpenSymbolicDegrees(*this, degrees->text()); });
-  m_chartActions.push_back(degrees);
-  QAction* compared = NamedMenuItem(submenu(calcs, "Autrescalculs1"), "Techniquescompares1");
-  connect(compared, &QAction::triggered, this, [this, compared] { OpenComparedTechniques(*this, compared->text()); });
-  m_chartActions.push_back(compared);
-  QAction* cyclic = NamedMenuItem(submenu(calcs, "Autrescalculs1"), "IndicecycliquedeGouchon1");
-  connect(cyclic, &QAction::triggered, this, [this] { OpenCyclicIndex(*this); });
-  m_chartActions.push_back(cyclic);
-  QAction* trutine = NamedMenuItem(submenu(calcs, "Autrescalculs1"), "TrutinedHerms1");
-  connect(trutine, &QAction::triggered, this, [this, trutine] { OpenTrutine(trutine->text()); });
-  QAction* declinations = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Declinaisonsdiverses1");
-  connect(declinations, &QAction::triggered, this, [this] { OpenDeclinationsOfCurrentChart(*this); });
-  m_chartActions.push_back(declinations);
+  for (const char* item : {"Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
+                           "Leveretcoucherdestoiles1"})
+    PlaceRegisteredItem(lists, item);
+  // The technique windows registered by the techniques, and the trutine by the ephemerides.
+  PlaceRegisteredItem(lists, "Crerlalistedesdegrssymboliquesduthme1");
+  PlaceRegisteredItem(submenu(calcs, "Autrescalculs1"), "Techniquescompares1");
+  PlaceRegisteredItem(submenu(calcs, "Autrescalculs1"), "IndicecycliquedeGouchon1");
+  PlaceRegisteredItem(submenu(calcs, "Autrescalculs1"), "TrutinedHerms1");
+  PlaceRegisteredItem(lists, "Declinaisonsdiverses1");
 }

@@ -494,7 +494,4 @@ void TThemesList::SaveDrawDefaults(int index) {
 
 TEphem* TThemesList::WheelRecord(TAstroEvent& event, int wheel) const { return RecordOfWheel(event, wheel); }
 
-int& DesignVersion() {
-  static int version = 0;
-  return version;
-}
+

@@ -8,6 +8,8 @@
 // controller of a document) and the temporary files it names; callers get copies
 // that own nothing.
 #include "foundation/ChartRecords.h"
+#include "drawing/ChartDesigns.h"
+#include "foundation/WindowObject.h"
 #include "platform/MessageQueue.h"
 
 #include <QString>
@@ -40,15 +42,7 @@ int WindowKindIndex(const QString& text);
 inline constexpr int KindFormChart = 0;
 inline constexpr int KindDatesDirections = 50;
 
-// The object slots of a record, by window class (the object type of AddWindow
-// selects the slots 0..15 in its own order, see AddWindow).
-enum TWindowObjectSlot {
-  SlotTransitsWindows, SlotTabAspects, SlotBookEphem, SlotTrutine, SlotEclipses, SlotPhaseLunaison,
-  SlotPartsArabes, SlotLevers, SlotBrowseFixedStars, SlotAstronomicalEphemeris, SlotEphemeridesCompletes,
-  SlotPlanetaryChains, SlotPlanetaryHour, SlotMidPointTrees, SlotFindBestCities, SlotDegSymb, SlotEphemGraph,
-  SlotTabDeclin, SlotAnimateTransits, SlotWinCalendar, SlotRectification, SlotBioRythm, SlotCyclesIndices,
-  SlotAstroHoraire, SlotTechCompare, SlotDocumentHtml, SlotInterp3Months, WindowObjectSlotCount
-};
+// The object slots of a record (TWindowObjectSlot) are in foundation/WindowObject.h.
 // The slot of AddWindow's object type 0..15; -1 for any other type.
 int SlotOfObjectType(int objectType);
 
@@ -241,5 +235,5 @@ QString PageRelativeUrl(const QString& path);
 // wheel has no record.
 QString ChartStateFileKey(int windowIndex, int wheel, TAstroEvent& chart, int selectedPoint, int pageNumber);
 QString ChartShortFileKey(int windowIndex, int wheel, TAstroEvent& chart);
-// Raised whenever a chart design changes, so that every wheel's files get new names.
-int& DesignVersion();
+// DesignVersion(), raised whenever a chart design changes so that every wheel's files get
+// new names, is the designs' own (drawing/ChartDesigns.h).

@@ -20,7 +20,6 @@
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/AspectTableCommands.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/SynastryCommands.h"
 #include "mainwindow/ThemesList.h"
 #include "mainwindow/TipsDialog.h"
 
@@ -252,16 +251,9 @@ void TMyrel_Astro_2::BuildTwoChartMenus() {
   QAction* compareMany = NamedMenuItem(synastries, "Comparer_un_theme_a_plusieurs_autres1");
   connect(compareMany, &QAction::triggered, this, [this] { Comparer_un_theme_a_plusieurs_autres1Click(); });
   m_chartActions.push_back(compareMany);
-  // The synastry documents: the analysis pages, the quick comparison and the report.
-  QAction* analysis = NamedMenuItem(synastries, "Analysedelasynastrie1");
-  connect(analysis, &QAction::triggered, this, [this] { Analysedelasynastrie1Click(*this); });
-  QAction* quick = NamedMenuItem(synastries, "Tableaudecomparaison1");
-  connect(quick, &QAction::triggered, this,
-          [this, quick] { Tableaudecomparaison1Click(*this, QString(quick->text()).remove(u'&')); });
-  QAction* report = NamedMenuItem(synastries, "Tableaudescompatibilites1");
-  connect(report, &QAction::triggered, this,
-          [this, report] { Tableaudescompatibilites1Click(*this, QString(report->text()).remove(u'&')); });
-  for (QAction* a : {analysis, quick, report}) m_chartActions.push_back(a);
+  // The synastry documents (the analysis's): the analysis pages, the quick comparison and the report.
+  for (const char* item : {"Analysedelasynastrie1", "Tableaudecomparaison1", "Tableaudescompatibilites1"})
+    PlaceRegisteredItem(synastries, item);
   QAction* interAspects = NamedMenuItem(views, "Interaspectscomplets1");
   connect(interAspects, &QAction::triggered, this,
           [this, interAspects] { OpenAspectTable(*this, 1, interAspects->text()); });

@@ -50,6 +50,9 @@ class TCalendarHost {
   virtual bool ActivateWindow(const QString& kindName, const QString& description) = 0;
   // Opens the help page of a topic.
   virtual void ShowHelp(int topic) = 0;
+  // The wait page's tab closed when it is still open (a month that could not be computed
+  // leaves none behind).
+  virtual void DropWaitPage() {}
 };
 // Not owned; nullptr removes it.
 void InstallCalendarHost(TCalendarHost* host);

@@ -8,6 +8,7 @@
 #include "analysis/CityList.h"
 #include "analysis/FindCitiesPage.h"
 #include "analysis/gui/DlgOptionsRs.h"
+#include "analysis/gui/BestReturnPlace.h"
 #include "analysis/gui/FindBestCities.h"
 #include "anne_window.h"
 #include "atlas/DataModule.h"
@@ -506,7 +507,7 @@ TEST_F(BestPlaceWindowTest, CancelWritesNothingAndNoDomainRefuses) {
     dlg->CheckBox2->setChecked(!dlg->CheckBox2->isChecked());
     dlg->Button2->click();
   });
-  EXPECT_FALSE(window->BestReturnPlaceClick());
+  EXPECT_FALSE(BestReturnPlaceClick());
   EXPECT_EQ(window->Windows().Count(), count);
   EXPECT_EQ(ReadIniValue(ConfigAppIniPath(), QStringLiteral("ASTRO"), QStringLiteral("UseTropical_Localisation"))
                 .value_or(QStringLiteral("none")),
@@ -521,7 +522,7 @@ TEST_F(BestPlaceWindowTest, CancelWritesNothingAndNoDomainRefuses) {
     stayed = dlg->isVisible();
     dlg->reject();
   });
-  EXPECT_FALSE(window->BestReturnPlaceClick());
+  EXPECT_FALSE(BestReturnPlaceClick());
   EXPECT_TRUE(stayed);
   EXPECT_EQ(ReadIniValue(ConfigAppIniPath(), QStringLiteral("ASTRO"), QStringLiteral("UseTropical_Localisation"))
                 .value_or(QStringLiteral("none")),
@@ -585,7 +586,7 @@ TEST_F(BestPlaceWindowTest, CityListEditorShowsTheLineAndAddsBeforeIt) {
     dlg->Button8->click();
     dlg->Button2->click();
   });
-  EXPECT_FALSE(window->BestReturnPlaceClick());
+  EXPECT_FALSE(BestReturnPlaceClick());
   ASSERT_EQ(shown.size(), 3);
   EXPECT_EQ(shown[0], QStringLiteral("Paris"));
   EXPECT_EQ(shown[1], QStringLiteral("Marseille"));
@@ -639,7 +640,7 @@ TEST_F(BestPlaceWindowTest, OlderWindowsListIsConvertedInItsEncodingAndReadBack)
     dlg->Button8->click();
     dlg->Button2->click();
   });
-  EXPECT_FALSE(window->BestReturnPlaceClick());
+  EXPECT_FALSE(BestReturnPlaceClick());
   EXPECT_EQ(read, (QStringList{besancon, etienne, QString::fromUtf8("Cœurville-Perdue,33")}));
 }
 

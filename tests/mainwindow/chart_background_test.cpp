@@ -7,7 +7,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/TextureSprites.h"
-#include "mainwindow/ChartBackgroundDialog.h"
+#include "drawing/gui/ChartBackgroundDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"

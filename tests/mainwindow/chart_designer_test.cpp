@@ -7,8 +7,8 @@
 #include "drawing/ChartDesigns.h"
 #include "foundation/DataModule.h"
 #include "foundation/ResTexts.h"
-#include "mainwindow/ChartDesigner.h"
-#include "mainwindow/DesignDialogs.h"
+#include "drawing/gui/ChartDesigner.h"
+#include "drawing/gui/DesignDialogs.h"
 #include "platform/SqlDatabase.h"
 
 #include <QAction>

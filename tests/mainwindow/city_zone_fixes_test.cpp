@@ -5,7 +5,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
-#include "mainwindow/CityZoneFixes.h"
+#include "atlas/CityZoneFixes.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -15,7 +15,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
-#include "mainwindow/ConfigurationPresetDialog.h"
+#include "settings/gui/ConfigurationPresetDialog.h"
 #include "platform/ProgramLaunch.h"
 #include "platform/gui/BrowserPage.h"
 

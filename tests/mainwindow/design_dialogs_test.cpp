@@ -10,7 +10,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartDisplayDialogs.h"
-#include "mainwindow/DesignDialogs.h"
+#include "drawing/gui/DesignDialogs.h"
 #include "mainwindow/ThemesList.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "foundation/Variables.h"
 #include "mainwindow/ChartDisplayDialogs.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/DesignDialogs.h"
+#include "drawing/gui/DesignDialogs.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/MenuState.h"

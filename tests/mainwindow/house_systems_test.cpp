@@ -14,7 +14,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/HouseSystemDialog.h"
+#include "settings/gui/HouseSystemDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/Shortcuts.h"

@@ -15,7 +15,7 @@
 #include "foundation/gui/UpDownEdit.h"
 #include "mainwindow/ChartDisplayDialogs.h"
 #include "mainwindow/ChooseCalc.h"
-#include "mainwindow/DesignDialogs.h"
+#include "drawing/gui/DesignDialogs.h"
 #include "printing/ChartImages.h"
 #include "tools/gui/ReturnDialogs.h"
 #include "../shared/swetest_run.h"

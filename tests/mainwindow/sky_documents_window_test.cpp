@@ -6,6 +6,7 @@
 #include "ephemerides/gui/Eclipses.h"
 #include "ephemerides/gui/Levers.h"
 #include "ephemerides/gui/PhaseLunaison.h"
+#include "ephemerides/gui/SkyDocuments.h"
 #include "ephemerides/gui/TrutineWindow.h"
 #include "tools/gui/ReturnDialogs.h"
 #include "when_modal.h"
@@ -183,7 +184,7 @@ TEST_F(SkyDocuments, NoStarChosenSaysSo) {
   auto* boxes = RecordingMessageBoxService();
   ASSERT_NE(boxes, nullptr);
   const size_t before = boxes->requests.size();
-  window->OpenFixedStars(QStringLiteral("Stars"), false);
+  OpenFixedStars(QStringLiteral("Stars"), false);
   ASSERT_EQ(boxes->requests.size(), before + 1);
   EXPECT_EQ(boxes->requests.back().message, GetResText(QStringLiteral("CantCalutateStars")));
   EXPECT_EQ(window->Windows().Count(), 1);

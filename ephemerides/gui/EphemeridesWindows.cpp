@@ -1,0 +1,60 @@
+#include "ephemerides/gui/EphemeridesWindows.h"
+
+#include "ephemerides/gui/EphemGraphCommands.h"
+#include "ephemerides/gui/SkyDocuments.h"
+#include "foundation/gui/WindowRegistry.h"
+#include "platform/WindowMessages.h"
+
+namespace {
+
+// One window kind: its items (in `menu` unless the frame places them), whether they
+// need a chart shown, and how its page's commands reach it.
+TWindowRegistration Window(QStringList kinds, TPageRoute route) {
+  TWindowRegistration r;
+  r.Kinds = std::move(kinds);
+  r.PageRoute = route;
+  return r;
+}
+
+}  // namespace
+
+void RegisterEphemeridesWindows(TWindowRegistry& registry) {
+  const QString ephemerides = QStringLiteral("Ephemerides2");
+  const QString lists = QStringLiteral("Tablesetlistes1");
+  // The graphic ephemeris, its dial menu and its printing.
+  TWindowRegistration graph = Window({QStringLiteral("EpheGraph")}, {true, -1, false, false});
+  graph.MenuCommands = {{QStringLiteral("Ephemridesgraphiques1"), ephemerides,
+                         [](const QString& caption) { OpenEphemGraph(caption); }, true}};
+  graph.BuildMenus = [](QWidget& frame) { BuildEphemGraphMenu(frame); };
+  graph.Messages = {{WM_PRINTEPHEMGRAPH, [](const TMessage&) {
+                       PrintCurrentEphemGraph();
+                       return true;
+                     }}};
+  registry.Register(std::move(graph));
+
+  // The sky documents of the chart shown.
+  TWindowRegistration eclipses = Window({QStringLiteral("Eclipses")}, {true, 5, false, true});
+  eclipses.MenuCommands = {{QStringLiteral("EclipsesdeSoleiletdeLune1"), ephemerides,
+                            [](const QString& caption) { OpenEclipses(caption); }, false}};
+  registry.Register(std::move(eclipses));
+  TWindowRegistration lunations = Window({QStringLiteral("PhaseLunaison")}, {true, 6, false, true});
+  lunations.MenuCommands = {{QStringLiteral("Cycledelalunaison1"), ephemerides,
+                             [](const QString& caption) { OpenLunationCycle(caption); }, false}};
+  registry.Register(std::move(lunations));
+  TWindowRegistration stars = Window({QStringLiteral("StarsList"), QStringLiteral("FullStarList")}, {true, -1, true, true});
+  stars.MenuCommands = {{QStringLiteral("Liste_des_etoiles_fixes1"), lists,
+                         [](const QString& caption) { OpenFixedStars(caption, false); }, true},
+                        {QStringLiteral("Liste_de_toutes_les_etoiles_fixes1"), lists,
+                         [](const QString& caption) { OpenFixedStars(caption, true); }, true}};
+  registry.Register(std::move(stars));
+  TWindowRegistration rises = Window({QStringLiteral("RisePlanes"), QStringLiteral("RiseStars")}, {true, -1, true, true});
+  rises.MenuCommands = {{QStringLiteral("Leverset1"), lists,
+                         [](const QString& caption) { OpenLevers(caption, false); }, true},
+                        {QStringLiteral("Leveretcoucherdestoiles1"), lists,
+                         [](const QString& caption) { OpenLevers(caption, true); }, true}};
+  registry.Register(std::move(rises));
+  TWindowRegistration trutine = Window({QStringLiteral("Trutine")}, {true, 4, false, true});
+  trutine.MenuCommands = {{QStringLiteral("TrutinedHerms1"), QStringLiteral("Autrescalculs1"),
+                           [](const QString& caption) { OpenTrutine(caption); }, false}};
+  registry.Register(std::move(trutine));
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The windows of the subsystems as the main window builds them into its frame. Each
+// subsystem registers its windows (its Register…Windows function in its gui/ folder): the
+// kind of window, the menu items that open it (by object name, in which menu; the
+// caption table of the edition gives their text), the numbered messages it answers, the
+// commands of its page and the menus of its own it adds to the frame. The main window
+// builds its menus, message handlers and page-command routes from these tables: a window
+// added to a subsystem adds one registration in that subsystem and no line to the frame.
+#include "platform/MessageQueue.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QWidget;
+
+// A menu item that runs a window's command; the command gets the item's caption.
+struct TMenuCommand {
+  QString Item;  // the item's object name
+  QString Menu;  // the object name of its menu, where the frame does not place the item itself
+  std::function<void(const QString& caption)> Run;
+  // Served only while a chart window is current (the chart menus' rules grey it otherwise).
+  bool ChartItem = false;
+};
+
+// A numbered message of the main window's range that a window answers.
+struct TMessageRoute {
+  quint32 Id = 0;
+  // True when the message was handled.
+  std::function<bool(const TMessage& message)> Handle;
+};
+
+// How the commands of a window's page reach its controller (its HandleCommand).
+struct TPageRoute {
+  bool Routed = false;
+  int OwnPrefix = -1;  // the command names no window prefix but this one (-1: any command)
+  bool NoPage = false;  // only commands that are no ".htm" page
+  bool Lower = false;   // the controller gets the address lower-cased
+  // The window's own dispatch in place of its controller's, given the navigation's whole
+  // address: true when the navigation is refused (the command is the window's).
+  std::function<bool(const QString& url)> Dispatch;
+};
+
+struct TWindowRegistration {
+  // The window kinds (names of the main window's kind table) of the windows registered;
+  // empty for commands that open no window of their own.
+  QStringList Kinds;
+  std::vector<TMenuCommand> MenuCommands;
+  std::vector<TMessageRoute> Messages;
+  // The commands of a page of this kind handed to the window's controller.
+  TPageRoute PageRoute;
+  // Menus of the window's own (pop-ups) added to the frame when its first item is placed
+  // and once the frame's menus are built: it makes them once and leaves them after.
+  std::function<void(QWidget& frame)> BuildMenus;
+};
+
+class TWindowRegistry {
+public:
+  void Register(TWindowRegistration registration);
+  const std::vector<TWindowRegistration>& Registrations() const { return m_registrations; }
+  // The command of a menu item by its object name; nullptr when no window registered it.
+  const TMenuCommand* MenuCommand(const QString& item) const;
+  // The message handed to the windows that answer it; true when one handled it.
+  bool DispatchMessage(const TMessage& message) const;
+  // The page route of window kind `kindName`; nullptr when no window of that kind routes its page.
+  const TPageRoute* PageRouteOf(const QString& kindName) const;
+  void Clear() { m_registrations.clear(); }
+
+private:
+  std::vector<TWindowRegistration> m_registrations;
+};
+
+// The program's one registry.
+TWindowRegistry& WindowRegistry();

@@ -1,0 +1,130 @@
+#pragma once
+// What a subsystem's window asks of the main window that hosts it: the parent of its
+// dialogs, the chart of the current tab, the list of open windows, a tab opened or an open
+// one brought forward, a message posted, a box, a help page. The main window installs
+// itself here at start-up (as the atlas installs its data module); the windows of the
+// subsystems reach it through this interface only and never include mainwindow/.
+#include "foundation/MessageBoxes.h"
+#include "platform/MessageQueue.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class TAstroEvent;
+struct TEphem;
+class TBrowserView;
+class TWindowObject;
+
+// One open window, as the tab row lists it.
+struct TOpenWindow {
+  TWindowId Id = 0;
+  QString KindName;
+  QString Title;
+  QString Description;
+  TWindowObject* Object = nullptr;  // owned by the main window's list
+  bool Current = false;
+};
+
+// A window to show in a tab of its own: the slot of its object in the main window's list
+// (the numbering of that list), its kind, its title and first page, the chart it was made
+// for (description and data shown in the tab row).
+struct TNewTab {
+  int Slot = -1;
+  QString KindName;
+  QString Title;
+  QString PageFile;
+  QString Description;
+  QString ChartData;
+  // Run in the page after "createTabs(); setNumWindow(n); " (technique windows only).
+  QString Script;
+};
+
+// A document tab of the program (print, help, copy, mail, save and close in its page) on a
+// page written for `Chart` (the document keeps its own copy of it; null: no chart).
+struct THtmlDocumentTab {
+  enum class TFrom {
+    BaseTemplate,  // a numbered copy of the language folder's general document showing ContentPage
+    Copy,          // a numbered copy of BasePage beside it showing ContentPage
+    OnFile,        // ContentPage itself, as it stands
+  };
+  TFrom From = TFrom::BaseTemplate;
+  TAstroEvent* Chart = nullptr;
+  QString Title;
+  // The tab's title names the chart (its name, kind, date and place) around Title.
+  bool TitleNamesChart = false;
+  QString BasePage;
+  QString ContentPage;
+  QString Caption;
+  int Kind = 0;  // index of the main window's kind table
+  QString KindName;  // or the kind by its name
+  int HelpTopic = 0;
+  // What the print command prints, when not the page shown.
+  QString PrintPage;
+};
+
+class TWindowService {
+public:
+  virtual ~TWindowService() = default;
+  // The main window: the parent of the dialogs a window opens.
+  virtual QWidget* DialogParent() = 0;
+  // ---- The current tab ----
+  // The chart of the current window, nullptr when it holds none.
+  virtual TAstroEvent* CurrentChart() = 0;
+  // The current window is a chart tab ("FormChart").
+  virtual bool CurrentIsChartTab() = 0;
+  // A chart is at hand and the current window is no document.
+  virtual bool IsNatalChartWindow() = 0;
+  // The opening check of a document: a chart at hand and, when asked, a chart the chart
+  // menus serve or two charts open, the user told otherwise. False: nothing to create.
+  virtual bool CheckDocumentOpening(bool needsChartMenus, bool needsTwoCharts) = 0;
+  virtual TBrowserView* CurrentBrowser() = 0;
+  // ---- Open windows ----
+  virtual std::vector<TOpenWindow> OpenWindows() = 0;
+  // The current window, 0 when none is open.
+  virtual TWindowId CurrentWindowId() = 0;
+  // The open window of `kindName` made for the chart of the current window brought to
+  // the front (with `title`, when given, the same title); false when there is none.
+  virtual bool BringForward(const QString& kindName, const QString& title = QString()) = 0;
+  // A technique window registered and shown in a new tab with its script run; its id,
+  // 0 when its tab could not be made.
+  virtual TWindowId OpenTechniqueTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab) = 0;
+  // A document window (of the ephemerides' document life cycle) registered and shown in
+  // a new tab on its first page; its id, 0 when its tab could not be made.
+  virtual TWindowId OpenDocumentTab(std::unique_ptr<TWindowObject> document, const TNewTab& tab) = 0;
+  // ---- Open charts and documents ----
+  // Two different open charts chosen by the user, one list after the other; false when
+  // either choice was cancelled.
+  virtual bool ChooseTwoCharts(TEphem& a, TEphem& b) = 0;
+  // The file key of the current window's chart on its active wheel (its pages' prefix).
+  virtual QString CurrentChartFileKey() = 0;
+  // A document tab opened; false when its template or page could not be read or written
+  // (the user has been told).
+  virtual bool OpenHtmlDocument(const THtmlDocumentTab& tab) = 0;
+  // The current window's title as the frame's caption shows it (a chart's title for a
+  // chart tab; the program's name when no window is open).
+  virtual QString CurrentTitle() = 0;
+  // The menus' states brought up to date with the open windows.
+  virtual void RefreshMenus() = 0;
+  // The panel's symbolic degree shown again (its degree systems changed).
+  virtual void RefreshSymbolicDegree() = 0;
+  // ---- The frame ----
+  virtual void SetCaption(const QString& caption) = 0;
+  virtual void ShowHelp(int topic) = 0;
+  virtual void RunPageScript(const QString& script) = 0;
+  // The main window's numbered message, queued.
+  virtual bool PostMessage(quint32 id, const QVariant& w = {}, const QVariant& l = {}) = 0;
+  // A box of the program (plain text is shown as text, TBoxMessage::Markup as markup).
+  virtual int ShowBox(TMessageKind kind, const TBoxMessage& message) {
+    return MessageBoxService().Show(kind, message, QString());
+  }
+};
+
+// The installed main window, or nullptr while there is none (computation, dialog tests).
+TWindowService* WindowService();
+void InstallWindowService(TWindowService* service);
+
+// The menu caption as a window title: without its accelerator marks.
+QString TitleOfMenuCaption(const QString& caption);

@@ -1,0 +1,163 @@
+// The main window as the subsystems' windows see it (foundation/gui/WindowService.h).
+#include "mainwindow/WindowServiceHost.h"
+
+#include "chart/AstroEvent.h"
+#include "ephemerides/DocumentWindow.h"
+#include "foundation/Folders.h"
+#include "foundation/ScriptBridge.h"
+#include "foundation/WindowObject.h"
+#include "mainwindow/DocumentHtml.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TextPageServices.h"
+#include "mainwindow/TabBar.h"
+#include "mainwindow/ThemesList.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
+#include "platform/gui/BrowserPage.h"
+
+#include <QPointer>
+
+int ShowTechniqueWindow(TMyrel_Astro_2& window, std::unique_ptr<TWindowObject> object, TWindowObjectSlot slot,
+                        const QString& kindName, const QString& title, const QString& pageFile,
+                        const QString& description, const QString& chartData, const QString& script) {
+  TThemesList& list = window.Windows();
+  const int index = list.AddWindowInSlot(title, slot, kindName, PathToFileUrl(pageFile), std::move(object));
+  const TWindowId id = list.Record(index).Id;
+  list.SetCurrentIndex(index);
+  list.SetDescription(index, description, chartData);
+  list.SetCurrentPageUrl(pageFile);
+  BuildTabBarPage();
+  SendToMain(WM_ADDDOCTAB, 0, QVariant::fromValue(id));
+  // The tab may have changed the list: the window is found again by its id.
+  const int now = list.IndexOfId(id);
+  if (now < 0) return -1;
+  list.SetCurrentIndex(now);
+  window.SyncTabButtons();
+  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1); ").arg(now) + script);
+  list.NotifyMenus();
+  return now;
+}
+
+namespace {
+
+class TMainWindowService : public TWindowService {
+public:
+  explicit TMainWindowService(TMyrel_Astro_2& window) : m_window(&window) {}
+
+  QWidget* DialogParent() override { return m_window; }
+
+  TAstroEvent* CurrentChart() override { return m_window ? m_window->Windows().GetChartEvent(-1) : nullptr; }
+  bool CurrentIsChartTab() override { return m_window && m_window->Windows().IsFormChart(-1); }
+  bool IsNatalChartWindow() override { return m_window && m_window->IsNatalChartWindow(); }
+  bool CheckDocumentOpening(bool needsChartMenus, bool needsTwoCharts) override {
+    return m_window && m_window->CheckDocumentOpening(needsChartMenus, needsTwoCharts);
+  }
+  TBrowserView* CurrentBrowser() override { return m_window ? m_window->CurrentBrowser() : nullptr; }
+
+  std::vector<TOpenWindow> OpenWindows() override {
+    std::vector<TOpenWindow> windows;
+    if (!m_window) return windows;
+    const TThemesList& list = m_window->Windows();
+    for (int i = 0; i < list.Count(); ++i) {
+      const TRecTheme& rec = list.Record(i);
+      windows.push_back({rec.Id, rec.KindName, rec.Title, rec.Description, rec.Object, i == list.GetCurrentIndex()});
+    }
+    return windows;
+  }
+  TWindowId CurrentWindowId() override {
+    if (!m_window) return 0;
+    const TThemesList& list = m_window->Windows();
+    return list.IsValidIndex(list.GetCurrentIndex()) ? list.Record(list.GetCurrentIndex()).Id : 0;
+  }
+  bool BringForward(const QString& kindName, const QString& title) override {
+    return m_window && m_window->ReuseChartWindow(kindName, title);
+  }
+  TWindowId OpenTechniqueTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab) override {
+    if (!m_window) return 0;
+    const int index = ShowTechniqueWindow(*m_window, std::move(object), TWindowObjectSlot(tab.Slot), tab.KindName,
+                                          tab.Title, tab.PageFile, tab.Description, tab.ChartData, tab.Script);
+    return index < 0 ? 0 : m_window->Windows().Record(index).Id;
+  }
+  TWindowId OpenDocumentTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab) override {
+    auto* document = dynamic_cast<TDocumentWindow*>(object.get());
+    if (!m_window || !document) return 0;
+    TThemesList& list = m_window->Windows();
+    const int index = list.AddWindowInSlot(tab.Title, TWindowObjectSlot(tab.Slot), tab.KindName, tab.PageFile,
+                                           std::move(object));
+    if (!m_window->ShowDocumentWindow(index, *document, tab.Description)) return 0;
+    list.Record(index).ChartData = tab.ChartData;
+    return list.Record(index).Id;
+  }
+
+  bool ChooseTwoCharts(TEphem& a, TEphem& b) override { return m_window && m_window->ChooseTwoCharts(a, b); }
+  QString CurrentChartFileKey() override {
+    if (!m_window) return QString();
+    TThemesList& list = m_window->Windows();
+    const int current = list.GetCurrentIndex();
+    return list.ChartFileKey(current, list.GetActiveWheel(current));
+  }
+  bool OpenHtmlDocument(const THtmlDocumentTab& tab) override {
+    if (!m_window) return false;
+    TDocumentHtml* document = nullptr;
+    THtmlDocumentTab t = tab;
+    if (!t.KindName.isEmpty()) t.Kind = WindowKindIndex(t.KindName);
+    if (t.TitleNamesChart && t.Chart) t.Title = DocumentTitleOf(*t.Chart, t.Title);
+    switch (tab.From) {
+      case THtmlDocumentTab::TFrom::BaseTemplate:
+        document = TDocumentHtml::CreateFromBaseTemplate(t.Chart, t.Title, t.ContentPage, t.Caption, t.Kind,
+                                                         t.HelpTopic);
+        break;
+      case THtmlDocumentTab::TFrom::Copy:
+        document = TDocumentHtml::CreateFromCopy(t.Chart, t.Title, t.BasePage, t.ContentPage, t.Caption,
+                                                 t.Kind, t.HelpTopic);
+        break;
+      case THtmlDocumentTab::TFrom::OnFile:
+        document =
+            TDocumentHtml::CreateOnFile(t.Chart, t.Title, t.ContentPage, t.Caption, t.Kind, t.HelpTopic);
+        break;
+    }
+    if (document && !tab.PrintPage.isEmpty()) document->PrintPage = tab.PrintPage;
+    return document != nullptr;
+  }
+
+  QString CurrentTitle() override { return m_window ? m_window->Windows().GetCurrentTitle() : QString(); }
+  void RefreshMenus() override {
+    if (m_window) m_window->Windows().NotifyMenus();
+  }
+  void RefreshSymbolicDegree() override {
+    if (m_window) m_window->ShowSymbolicDegree(0);
+  }
+
+  void SetCaption(const QString& caption) override {
+    if (m_window) m_window->setWindowTitle(caption);
+  }
+  void ShowHelp(int topic) override {
+    if (m_window) m_window->ShowHelp(topic);
+  }
+  void RunPageScript(const QString& script) override {
+    if (m_window) m_window->RunPageScript(script);
+  }
+  bool PostMessage(quint32 id, const QVariant& w, const QVariant& l) override {
+    return m_window && PostWindowMessage(m_window->WindowId(), id, w, l);
+  }
+
+  bool Serves(const TMyrel_Astro_2& window) const { return m_window == &window; }
+
+private:
+  QPointer<TMyrel_Astro_2> m_window;
+};
+
+std::unique_ptr<TMainWindowService> g_service;
+
+}  // namespace
+
+void InstallWindowServiceHost(TMyrel_Astro_2& window) {
+  g_service = std::make_unique<TMainWindowService>(window);
+  InstallWindowService(g_service.get());
+}
+
+void RemoveWindowServiceHost(TMyrel_Astro_2& window) {
+  if (!g_service || !g_service->Serves(window)) return;
+  if (WindowService() == g_service.get()) InstallWindowService(nullptr);
+  g_service.reset();
+}

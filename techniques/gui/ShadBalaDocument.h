@@ -1,0 +1,11 @@
+#pragma once
+// "Shad balas (forces planétaires)": the six-fold strength of the seven classical planets
+// of the chart shown, in a document tab of its own (one per chart).
+#include <QString>
+
+class TAstroEvent;
+
+// The document of the current chart tab, or the open one of the same chart brought forward.
+void ShadBalasForcesplantaires1Click();
+// The shad-bala table of a chart (the inside of its document page).
+QString ShadBalaPageHtml(TAstroEvent& chart);

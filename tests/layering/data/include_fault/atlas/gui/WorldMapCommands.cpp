@@ -1,0 +1,2 @@
+#include "atlas/gui/WorldMap.h"
+#include "mainwindow/MainWindow.h"
