@@ -340,18 +340,23 @@ bool TOrbes::LoadOrbSet(int slot)
       return true;
     }
   }
-  if (OrbSetFileOfSlotName(name).isEmpty()) {
+  // The set's file is looked for once; only a set known by its older file alone, converted
+  // now, is looked for again.
+  QString path = OrbSetFileOfSlotName(name);
+  if (path.isEmpty()) {
     const QString legacy = OrbResourcePath(WithExtension(name, ".orb"));
     if (QFileInfo::exists(legacy)) {
       QString converted;
       ConvertOrbFileToV2(legacy, converted);
+      path = OrbSetFileOfSlotName(name);
     }
   }
-  QString path = OrbSetFileOfSlotName(name);
-  if (path.isEmpty()) path = OrbResourcePath(WithExtension(name, ".orbv2"));
-  if (!QFileInfo::exists(path)) {
-    if (!path.toLower().contains("orbes astrologie horaire")) return false;
-    path = OrbResourcePath("Tradition horaire.orbv2");
+  if (path.isEmpty()) {
+    path = OrbResourcePath(WithExtension(name, ".orbv2"));
+    if (!QFileInfo::exists(path)) {
+      if (!path.toLower().contains("orbes astrologie horaire")) return false;
+      path = OrbResourcePath("Tradition horaire.orbv2");
+    }
   }
   // Every chart selects its set again: the bytes of a file that has not changed since it
   // was last read are taken from memory (the orb editor may change a file at any time).

@@ -316,6 +316,10 @@ void TMyrel_Astro_2::TimerInitializationTimer() {
     EnableMainMenus(true);
     PumpOneMessage();
     m_startupRunning = false;
+    // The window has its place and size now: the end of that resize is taken before the
+    // start's charts are drawn, so that they are drawn once, at that size, rather than
+    // drawn and then drawn again when the resize timer runs under their first page.
+    FinishPendingResize();
     const QStringList lines = OpeningChoiceLines();
     int choice = -1;
     if (Vars.ShowIntroChooseDlg || m_choiceRequested) {

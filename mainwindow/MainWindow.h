@@ -544,6 +544,8 @@ private:
   void BuildPresetMenu(QMenu* options);
   void RunPresetSteps(const std::vector<TPresetStep>& steps, bool north);
   void RestartResizeTimer();
+  // The end of a move or resize still waited for, taken now (nothing when none is waited for).
+  void FinishPendingResize();
   void UpdateChartPagesAfterResize();
   // The panel text into the current tab's page, with the follow-up script of its kind.
   void PutInfoPanelText(const QString& html);

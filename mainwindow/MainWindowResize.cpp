@@ -68,6 +68,12 @@ void TMyrel_Astro_2::RestartResizeTimer() {
   m_resizeTimer->start();
 }
 
+void TMyrel_Astro_2::FinishPendingResize() {
+  if (!m_resizeTimer || !m_resizeTimer->isActive()) return;
+  m_resizeTimer->stop();
+  FormResize();
+}
+
 void TMyrel_Astro_2::FormResize() {
   if (m_destroying) return;
   // 2.

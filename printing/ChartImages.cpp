@@ -253,8 +253,10 @@ bool SaveChartImage(QWidget* owner, TAstroEvent& chart, double rotation, int sca
     if (Vars.ChartType != 6 && Vars.ChartType != 7)
       out = TrimImage(image, image.pixel(0, 0), LastImageTrimLeft, LastImageTrimTop);
     ShiftPositions(positions, drawn, LastImageTrimLeft, LastImageTrimTop);
+    LastImageWidth = out.width();
+    LastImageHeight = out.height();
     if (png)
-      ok = WritePng(out, file, kKeyColour);
+      ok = WritePng(std::move(out), file, kKeyColour);
     else if (format == TPictureFormat::Jpeg) {
       QImageWriter writer(file, "JPEG");
       writer.setQuality(90);
@@ -266,8 +268,6 @@ bool SaveChartImage(QWidget* owner, TAstroEvent& chart, double rotation, int sca
     } else {
       ok = out.convertToFormat(QImage::Format_RGB32).save(WithExtension(file, QStringLiteral(".bmp")), "BMP");
     }
-    LastImageWidth = out.width();
-    LastImageHeight = out.height();
   } catch (...) {
     ok = false;
   }
@@ -304,14 +304,20 @@ bool RenderChartImageFile(std::array<QString, 8>& texts, TListPlanesPos* positio
     drawing.Draw(280, 280, selection);
     graph.EndPainting();
     graph.SetBitmap(nullptr);
-    const QImage out = TrimImage(image, kKeyColour, LastImageTrimLeft, LastImageTrimTop);
+    QImage out = TrimImage(image, kKeyColour, LastImageTrimLeft, LastImageTrimTop);
     ShiftPositions(positions, drawn, LastImageTrimLeft, LastImageTrimTop);
     bool ok = true;
     if (!fileName.isEmpty()) {
-      ok = png ? WritePng(out, fileName, out.pixel(0, 0))
-               : out.convertToFormat(QImage::Format_RGB32).save(WithExtension(fileName, QStringLiteral(".bmp")), "BMP");
       LastImageWidth = out.width();
       LastImageHeight = out.height();
+      // The picture is handed over, not shared: the key colour is cleared in place rather
+      // than in a copy of the whole picture.
+      if (png) {
+        const QRgb key = out.pixel(0, 0);
+        ok = WritePng(std::move(out), fileName, key);
+      } else {
+        ok = out.convertToFormat(QImage::Format_RGB32).save(WithExtension(fileName, QStringLiteral(".bmp")), "BMP");
+      }
     }
     for (size_t i = 0; i < texts.size(); ++i) texts[i] = drawing.Titles[i];
     return ok;

@@ -28,12 +28,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineHistory>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -140,5 +142,38 @@ TEST_P(MainWindowEndToEnd, OpensTheChartOfTheMomentWithItsWheelAndHints) {
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, MainWindowEndToEnd, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "English" : "French"; });
+
+// The start shows the window, whose resize ends while the first chart is being opened: the
+// chart is drawn once, at the window's final size, and that resize does not draw it again
+// under its first page. A resize afterwards finds nothing to change in it.
+TEST(MainWindowStart, TheFirstChartIsDrawnOnceAtTheWindowsSize) {
+  PrivateBase base;
+  ASSERT_TRUE(InitDataPaths());
+  ASSERT_TRUE(StartProgram(false, false));
+  Vars.ouvrirthmjour = true;
+  auto window = std::make_unique<TMyrel_Astro_2>(QStringList{});
+  InstallMainWindowServices(*window);
+  QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
+  ASSERT_TRUE(started.wait(30000));
+  ASSERT_EQ(window->Windows().Count(), 1);
+  const auto resizeOver = [&] {
+    const QTimer* t = window->findChild<QTimer*>(QStringLiteral("TimerResize"));
+    return !t || !t->isActive();
+  };
+  ASSERT_TRUE(QTest::qWaitFor(resizeOver, 60000));
+  EXPECT_EQ(window->ChartPageUpdatesAfterResize(), 0);
+  T_chartWin_* chart = window->Windows().ChartWinAt(0);
+  ASSERT_NE(chart, nullptr);
+  const int drawnAt = chart->Event->Work.ImageSize;
+  const QSize picture = QImageReader(chart->ChartImageFile).size();
+  ASSERT_GT(picture.width(), 100);
+  const int updates = window->ChartPageUpdatesAfterResize();
+  window->FormResize();
+  EXPECT_EQ(window->ChartPageUpdatesAfterResize(), updates + 1);
+  EXPECT_EQ(chart->Event->Work.ImageSize, drawnAt);
+  EXPECT_EQ(QImageReader(chart->ChartImageFile).size(), picture);
+  RemoveMainWindowServices();
+  window.reset();
+}
 
 }  // namespace
