@@ -3,7 +3,7 @@
 
 #include "chartfiles/gui/ImportDlg.h"
 #include "foundation/Variables.h"
-#include "mainwindow/TipsDialog.h"
+#include "texts/gui/TipsDialog.h"
 
 #include <QAction>
 #include <QMenu>

@@ -16,13 +16,13 @@
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/InfoPanel.h"
+#include "texts/gui/InfoPanel.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/AspectTableCommands.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SynastryCommands.h"
 #include "mainwindow/ThemesList.h"
-#include "mainwindow/TipsDialog.h"
+#include "texts/gui/TipsDialog.h"
 
 #include <QApplication>
 #include <QCursor>
