@@ -204,8 +204,6 @@ public:
   // again, shown in the panel (kind 64).
   void Ephmridesactuelles1Click();
   void Informationssignesmaisonsplantes1Click();
-  // "Importer des thèmes": the import explained first (until switched off), then the import dialog.
-  void Importerdesthmes1Click();
   // ---- The chart designer, configuration import, export, closing all windows ----
   // "Concepteur de modèles de cartes du ciel": the designer beside the current chart
   // (brought forward when open); the design and sober style come back when it closes.

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "analysis/gui/AnalysisWindows.h"
+#include "chartfiles/gui/ChartFilesWindows.h"
 #include "ephemerides/gui/EphemeridesWindows.h"
 #include "foundation/WindowObject.h"
 #include "foundation/gui/WindowRegistry.h"
@@ -21,6 +22,7 @@ void RegisterSubsystemWindows() {
   TWindowRegistry& registry = WindowRegistry();
   RegisterAnalysisWindows(registry);
   RegisterEphemeridesWindows(registry);
+  RegisterChartFilesWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {
