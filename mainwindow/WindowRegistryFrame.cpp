@@ -11,6 +11,7 @@
 #include "foundation/gui/WindowRegistry.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
+#include "texts/gui/TextsWindows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,6 +24,7 @@ void RegisterSubsystemWindows() {
   RegisterAnalysisWindows(registry);
   RegisterEphemeridesWindows(registry);
   RegisterChartFilesWindows(registry);
+  RegisterTextsWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {
@@ -38,6 +40,22 @@ QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {
     for (const TMenuCommand& c : r.MenuCommands)
       if (c.Item == command->Item && r.BuildMenus) r.BuildMenus(*this);
   return action;
+}
+
+void TMyrel_Astro_2::BuildInfoPanelActions() {
+  // Commands of no menu, reached by the chart page's buttons and menu: actions of the frame.
+  RegisterSubsystemWindows();
+  for (const char* item : {"Ephmridesactuelles1", "Informationssignesmaisonsplantes1"}) {
+    const TMenuCommand* command = WindowRegistry().MenuCommand(QLatin1String(item));
+    if (!command) continue;
+    auto* action = new QAction(this);
+    action->setObjectName(QLatin1String(item));
+    action->setText(QLatin1String(item));
+    addAction(action);
+    const auto run = command->Run;
+    connect(action, &QAction::triggered, this, [action, run] { run(action->text()); });
+    if (command->ChartItem) m_chartActions.push_back(action);
+  }
 }
 
 void TMyrel_Astro_2::PlaceRemainingRegisteredItems() {

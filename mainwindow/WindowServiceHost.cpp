@@ -25,6 +25,9 @@ public:
     return m_window && m_window->CheckDocumentOpening(needsChartMenus, needsTwoCharts);
   }
   TBrowserView* CurrentBrowser() override { return m_window ? m_window->CurrentBrowser() : nullptr; }
+  void ShowInfoPanel(int kind, const QString& page) override {
+    if (m_window) m_window->ShowInfoPanel(kind, page);
+  }
 
   std::vector<TOpenWindow> OpenWindows() override {
     std::vector<TOpenWindow> windows;

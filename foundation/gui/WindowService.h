@@ -57,6 +57,9 @@ public:
   // menus serve or two charts open, the user told otherwise. False: nothing to create.
   virtual bool CheckDocumentOpening(bool needsChartMenus, bool needsTwoCharts) = 0;
   virtual TBrowserView* CurrentBrowser() = 0;
+  // The information panel beside the wheel of the current chart tab showing the page of
+  // `kind` (59: the page `page`); nothing without a chart tab.
+  virtual void ShowInfoPanel(int kind, const QString& page = QString()) = 0;
   // ---- Open windows ----
   virtual std::vector<TOpenWindow> OpenWindows() = 0;
   // The current window, 0 when none is open.
