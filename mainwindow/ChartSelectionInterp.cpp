@@ -5,7 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "analysis/AspectTexts.h"
-#include "mainwindow/AspectTableCommands.h"
+#include "ephemerides/gui/AspectTableCommands.h"
 #include "calculators/AstroCalculs.h"
 #include "chart/AstroEvent.h"
 #include "chart/KeyAspects.h"

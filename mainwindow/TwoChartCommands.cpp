@@ -18,7 +18,7 @@
 #include "mainwindow/ChartWin.h"
 #include "texts/gui/InfoPanel.h"
 #include "mainwindow/MenuItems.h"
-#include "mainwindow/AspectTableCommands.h"
+#include "ephemerides/gui/AspectTableCommands.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SynastryCommands.h"
 #include "mainwindow/ThemesList.h"
@@ -262,8 +262,5 @@ void TMyrel_Astro_2::BuildTwoChartMenus() {
   connect(report, &QAction::triggered, this,
           [this, report] { Tableaudescompatibilites1Click(*this, QString(report->text()).remove(u'&')); });
   for (QAction* a : {analysis, quick, report}) m_chartActions.push_back(a);
-  QAction* interAspects = NamedMenuItem(views, "Interaspectscomplets1");
-  connect(interAspects, &QAction::triggered, this,
-          [this, interAspects] { OpenAspectTable(*this, 1, interAspects->text()); });
-  m_chartActions.push_back(interAspects);
+  PlaceRegisteredItem(views, "Interaspectscomplets1");
 }
