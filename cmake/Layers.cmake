@@ -10,13 +10,12 @@ set(MYREL_LIBRARY_LAYERS
   analysis
   drawing
   tools
-  texts texts_gui
+  texts texts_gui tools_gui
   printing drawing_gui printing_gui
   analysis_gui
   chartfiles chartfiles_gui
   calculators_gui
   transit_default_configs transits transits_gui
-  tools_gui
   ephemerides ephemerides_gui
   settings settings_gui
   techniques techniques_gui

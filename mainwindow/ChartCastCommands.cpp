@@ -20,7 +20,7 @@
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/ThemesList.h"
-#include "mainwindow/TipsDialog.h"
+#include "texts/gui/TipsDialog.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 

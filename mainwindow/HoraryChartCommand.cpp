@@ -11,7 +11,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ThemesList.h"
-#include "mainwindow/TipsDialog.h"
+#include "texts/gui/TipsDialog.h"
 
 #include <QCheckBox>
 

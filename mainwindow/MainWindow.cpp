@@ -2,7 +2,7 @@
 // start-up timer runs, the close question and what it writes and frees at exit.
 #include "mainwindow/MainWindow.h"
 
-#include "mainwindow/InfoPanel.h"
+#include "texts/gui/InfoPanel.h"
 #include "mainwindow/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/WindowServiceHost.h"

@@ -200,12 +200,6 @@ public:
   void OpenInfoPanelInPage();
   // Builds the current chart window's panel (its stored page, or `pageFile`) and puts it into its page.
   void PutInfoPanelHtml(const QString& pageFile = QString());
-  // "Ephémérides actuelles": the current chart's points at this moment, written
-  // again, shown in the panel (kind 64).
-  void Ephmridesactuelles1Click();
-  void Informationssignesmaisonsplantes1Click();
-  // "Importer des thèmes": the import explained first (until switched off), then the import dialog.
-  void Importerdesthmes1Click();
   // ---- The chart designer, configuration import, export, closing all windows ----
   // "Concepteur de modèles de cartes du ciel": the designer beside the current chart
   // (brought forward when open); the design and sober style come back when it closes.
@@ -660,9 +654,6 @@ private:
   bool HandleReadingMessage(const TMessage& message, qint64& result);
   // The interpretation item by name, with the menu's rules for the current chart.
   bool RunInterpretationItem(const QString& item);
-  // The Moon-sign (0), Sun-sign (1) or Moon-phase (2) page of the current chart in
-  // the information panel; false when no chart is open or the page was not written.
-  bool ShowLuminaryPage(int which);
   // The reading of a point (kind 0) or of a dominant (kinds 2 to 6) of the current
   // chart in the information panel; false when nothing was shown.
   bool CallInterp(int point, int kind);
@@ -682,7 +673,8 @@ private:
   void ShowShortcutsInCaptions();
   void InstallMenuHooks();
   void BuildHouseSystemMenu(QMenu* options);
-  // The panel's commands the page buttons run by name (their menu items join a menu there).
+  // The panel's commands the page buttons run by name (their menu items join a menu there),
+  // registered by the texts.
   void BuildInfoPanelActions();
   // "Importer des thèmes" in the charts menu, before "Quitter".
   void BuildImportAction();

@@ -11,7 +11,7 @@
 #include "foundation/Names.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
-#include "mainwindow/InfoPanel.h"
+#include "texts/gui/InfoPanel.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
 #include "transits/gui/TransitsWindow.h"

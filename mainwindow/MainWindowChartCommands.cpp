@@ -6,11 +6,13 @@
 
 #include "calculators/AstroCalculs.h"
 #include "chart/AstroEvent.h"
+#include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartDateStepping.h"
 #include "mainwindow/ChartPageCommands.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/PageCommandCodes.h"
+#include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
 

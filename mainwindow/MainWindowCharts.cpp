@@ -23,6 +23,7 @@
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/OpenChartsHistory.h"
+#include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"
 

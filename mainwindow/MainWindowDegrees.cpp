@@ -5,7 +5,7 @@
 #include "chart/AstroEvent.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/InfoPanel.h"
+#include "texts/gui/InfoPanel.h"
 #include "mainwindow/ThemesList.h"
 
 #include <QAction>

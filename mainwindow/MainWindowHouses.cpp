@@ -13,7 +13,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/InfoPanel.h"
+#include "texts/gui/InfoPanel.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"
 

@@ -271,3 +271,14 @@ void TMyrel_Astro_2::BuildHouseSystemMenu(QMenu* options) {
     Domification1Click();
   });
 }
+
+void TMyrel_Astro_2::BuildImportAction() {
+  // The import, registered by the chart files, stands above the quit item of "Thèmes".
+  QMenu* charts = findChild<QMenu*>(QStringLiteral("Thmes1"));
+  if (!charts) return;
+  QAction* import = PlaceRegisteredItem(charts, "Importerdesthmes1");
+  if (!import) return;
+  QAction* quit = findChild<QAction*>(QStringLiteral("Quitter1"));
+  charts->insertAction(quit, import);
+  charts->insertSeparator(quit);
+}

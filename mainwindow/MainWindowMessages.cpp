@@ -12,6 +12,7 @@
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
+#include "texts/gui/InfoPanelCommands.h"
 
 #include <QAction>
 

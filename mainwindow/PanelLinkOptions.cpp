@@ -10,6 +10,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartDateStepping.h"
+#include "mainwindow/ChartWin.h"
 #include "mainwindow/PageCommandText.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"

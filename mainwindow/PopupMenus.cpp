@@ -14,7 +14,7 @@
 #include "foundation/Variables.h"
 #include "chartfiles/gui/Infos.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/InfoPanel.h"
+#include "texts/gui/InfoPanel.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"

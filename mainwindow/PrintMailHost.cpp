@@ -296,9 +296,7 @@ void BuildPrintMenus(TMyrel_Astro_2& window, QMenu* charts) {
   }
   charts->insertMenu(before, print);
   charts->insertMenu(before, picture);
-  QAction* html = NamedMenuItem(charts, "Carteenhtml1");
-  charts->insertAction(before, html);
-  QObject::connect(html, &QAction::triggered, w, [w] { Carteenhtml1Click(*w); });
+  if (QAction* html = window.PlaceRegisteredItem(charts, "Carteenhtml1")) charts->insertAction(before, html);
   struct TItem {
     const char* name;
     void (*run)(TMyrel_Astro_2&);

@@ -53,10 +53,5 @@ void Priodesplantaires3Click(TMyrel_Astro_2& window);
 void Anaylsesdiverses1Click(TMyrel_Astro_2& window);
 // "Analyse du thème": the chart-analysis page of the current chart in the print window.
 void Analyseduthme1Click(TMyrel_Astro_2& window);
-// "Carte en html": the options asked, then the target (a zip file, a folder and a page
-// name, or nothing for the mail); the chart document built and delivered there.
-void Carteenhtml1Click(TMyrel_Astro_2& window);
-// The document's base name: the chart's name made safe for a file, a blank, its date.
-QString ChartHtmlBaseName(const class TAstroEvent& chart);
 // "Dans un fichier": the picture's size asked ("Taille de l'image"), then its file.
 void Dansunfichier1Click(TMyrel_Astro_2& window);

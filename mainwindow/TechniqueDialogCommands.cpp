@@ -14,7 +14,7 @@
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
-#include "mainwindow/TipsDialog.h"
+#include "texts/gui/TipsDialog.h"
 #include "tools/DateSearchLists.h"
 #include "tools/gui/Calculatrice.h"
 #include "tools/gui/ReturnDialogs.h"

@@ -1,6 +1,6 @@
 // The technique windows of the menus (lists, tables, graphs and maps of the chart
 // shown): a second request for the same chart brings the open window to the front.
-#include "mainwindow/AspectTableCommands.h"
+#include "ephemerides/gui/AspectTableCommands.h"
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
@@ -55,32 +55,16 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   connect(full, &QAction::triggered, this, [this, full] { OpenCompleteEphem(full->text()); });
   QAction* book = NamedMenuItem(ephemerides, "Gnrerdesphmrides1");
   connect(book, &QAction::triggered, this, [this, book] { OpenBookEphem(book->text()); });
-  QAction* declinationGraph = NamedMenuItem(ephemerides, "Declinaisons2");
-  connect(declinationGraph, &QAction::triggered, this,
-          [this, declinationGraph] { OpenDeclinationGraph(*this, declinationGraph->text()); });
-  m_chartActions.push_back(declinationGraph);
+  PlaceRegisteredItem(ephemerides, "Declinaisons2");
   // The graphic ephemeris and the sky documents registered by the ephemerides.
   PlaceRegisteredItem(ephemerides, "Ephemridesgraphiques1");
   PlaceRegisteredItem(ephemerides, "EclipsesdeSoleiletdeLune1");
   PlaceRegisteredItem(ephemerides, "Cycledelalunaison1");
-  // The chart tables: aspects, midpoints and distances of the chart shown.
-  struct TTableItem {
-    const char* item;
-    int mode;
-  };
-  for (const TTableItem& t : {TTableItem{"Tableaudesaspects1", 0}, TTableItem{"Tableaudemipoints1", 2},
-                              TTableItem{"Tableaudesdistances1", 3}}) {
-    QAction* a = NamedMenuItem(submenu(views, "Tablesetlistes1"), t.item);
-    const int mode = t.mode;
-    connect(a, &QAction::triggered, this, [this, a, mode] { OpenAspectTable(*this, mode, a->text()); });
-    m_chartActions.push_back(a);
-  }
-  QAction* chains = NamedMenuItem(views, "Chanesplantaires1");
-  connect(chains, &QAction::triggered, this, [this, chains] { OpenPlanetaryChains(*this, chains->text()); });
-  m_chartActions.push_back(chains);
-  QAction* trees = NamedMenuItem(submenu(views, "Tablesetlistes1"), "Arbredemipoints1");
-  connect(trees, &QAction::triggered, this, [this, trees] { OpenMidPointTrees(*this, trees->text()); });
-  m_chartActions.push_back(trees);
+  // The chart tables: aspects, midpoints and distances of the chart shown, registered by the ephemerides.
+  for (const char* item : {"Tableaudesaspects1", "Tableaudemipoints1", "Tableaudesdistances1"})
+    PlaceRegisteredItem(submenu(views, "Tablesetlistes1"), item);
+  PlaceRegisteredItem(views, "Chanesplantaires1");
+  PlaceRegisteredItem(submenu(views, "Tablesetlistes1"), "Arbredemipoints1");
   QMenu* lists = submenu(views, "Tablesetlistes1");
   for (const char* item : {"Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
                            "Leveretcoucherdestoiles1"})

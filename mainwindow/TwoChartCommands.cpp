@@ -16,12 +16,12 @@
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/InfoPanel.h"
+#include "texts/gui/InfoPanel.h"
 #include "mainwindow/MenuItems.h"
-#include "mainwindow/AspectTableCommands.h"
+#include "ephemerides/gui/AspectTableCommands.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ThemesList.h"
-#include "mainwindow/TipsDialog.h"
+#include "texts/gui/TipsDialog.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -254,8 +254,5 @@ void TMyrel_Astro_2::BuildTwoChartMenus() {
   // The synastry documents (the analysis's): the analysis pages, the quick comparison and the report.
   for (const char* item : {"Analysedelasynastrie1", "Tableaudecomparaison1", "Tableaudescompatibilites1"})
     PlaceRegisteredItem(synastries, item);
-  QAction* interAspects = NamedMenuItem(views, "Interaspectscomplets1");
-  connect(interAspects, &QAction::triggered, this,
-          [this, interAspects] { OpenAspectTable(*this, 1, interAspects->text()); });
-  m_chartActions.push_back(interAspects);
+  PlaceRegisteredItem(views, "Interaspectscomplets1");
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "analysis/gui/AnalysisWindows.h"
+#include "chartfiles/gui/ChartFilesWindows.h"
 #include "ephemerides/gui/EphemeridesWindows.h"
 #include "foundation/WindowObject.h"
 #include "foundation/gui/WindowRegistry.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/ThemesList.h"
 #include "techniques/gui/TechniquesWindows.h"
 #include "transits/gui/TransitsWindows.h"
+#include "texts/gui/TextsWindows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -25,6 +27,8 @@ void RegisterSubsystemWindows() {
   RegisterEphemeridesWindows(registry);
   RegisterTechniquesWindows(registry);
   RegisterTransitsWindows(registry);
+  RegisterChartFilesWindows(registry);
+  RegisterTextsWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {
@@ -40,6 +44,22 @@ QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {
     for (const TMenuCommand& c : r.MenuCommands)
       if (c.Item == command->Item && r.BuildMenus) r.BuildMenus(*this);
   return action;
+}
+
+void TMyrel_Astro_2::BuildInfoPanelActions() {
+  // Commands of no menu, reached by the chart page's buttons and menu: actions of the frame.
+  RegisterSubsystemWindows();
+  for (const char* item : {"Ephmridesactuelles1", "Informationssignesmaisonsplantes1"}) {
+    const TMenuCommand* command = WindowRegistry().MenuCommand(QLatin1String(item));
+    if (!command) continue;
+    auto* action = new QAction(this);
+    action->setObjectName(QLatin1String(item));
+    action->setText(QLatin1String(item));
+    addAction(action);
+    const auto run = command->Run;
+    connect(action, &QAction::triggered, this, [action, run] { run(action->text()); });
+    if (command->ChartItem) m_chartActions.push_back(action);
+  }
 }
 
 void TMyrel_Astro_2::PlaceRemainingRegisteredItems() {

@@ -53,6 +53,12 @@ public:
     return m_window && m_window->CheckDocumentOpening(needsChartMenus, needsTwoCharts);
   }
   TBrowserView* CurrentBrowser() override { return m_window ? m_window->CurrentBrowser() : nullptr; }
+  void ShowInfoPanel(int kind, const QString& page) override {
+    if (m_window) m_window->ShowInfoPanel(kind, page);
+  }
+  bool ChooseTwoCharts(TEphem& first, TEphem& second) override {
+    return m_window && m_window->ChooseTwoCharts(first, second);
+  }
 
   std::vector<TOpenWindow> OpenWindows() override {
     std::vector<TOpenWindow> windows;

@@ -1,5 +1,6 @@
 #include "ephemerides/gui/EphemeridesWindows.h"
 
+#include "ephemerides/gui/AspectTableCommands.h"
 #include "ephemerides/gui/EphemGraphCommands.h"
 #include "ephemerides/gui/SkyDocuments.h"
 #include "foundation/gui/WindowRegistry.h"
@@ -57,4 +58,21 @@ void RegisterEphemeridesWindows(TWindowRegistry& registry) {
   trutine.MenuCommands = {{QStringLiteral("TrutinedHerms1"), QStringLiteral("Autrescalculs1"),
                            [](const QString& caption) { OpenTrutine(caption); }, false}};
   registry.Register(std::move(trutine));
+
+  // The chart tables and graphs of the chart shown (their windows' pages reach them by
+  // the document windows' own route); the frame places their items among its own.
+  TWindowRegistration tables;
+  const QString views = QStringLiteral("Calculs1");
+  auto table = [](int mode) { return [mode](const QString& caption) { OpenAspectTable(mode, caption); }; };
+  tables.MenuCommands = {
+      {QStringLiteral("Declinaisons2"), ephemerides, [](const QString& caption) { OpenDeclinationGraph(caption); },
+       true},
+      {QStringLiteral("Tableaudesaspects1"), lists, table(0), true},
+      {QStringLiteral("Tableaudemipoints1"), lists, table(2), true},
+      {QStringLiteral("Tableaudesdistances1"), lists, table(3), true},
+      {QStringLiteral("Chanesplantaires1"), views, [](const QString& caption) { OpenPlanetaryChains(caption); }, true},
+      {QStringLiteral("Arbredemipoints1"), lists, [](const QString& caption) { OpenMidPointTrees(caption); }, true},
+      {QStringLiteral("Interaspectscomplets1"), views, table(1), true},
+  };
+  registry.Register(std::move(tables));
 }

@@ -4,7 +4,7 @@
 // after the two charts are picked, and the grid prints to a PDF whose page carries it.
 #include "anne_window.h"
 #include "ephemerides/gui/TabAspects.h"
-#include "mainwindow/AspectTableCommands.h"
+#include "ephemerides/gui/AspectTableCommands.h"
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"

@@ -31,7 +31,7 @@
 #include "private_base.h"
 #include "../shared/swetest_run.h"
 #include "foundation/AppSettings.h"
-#include "mainwindow/TipsDialog.h"
+#include "texts/gui/TipsDialog.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/Shortcuts.h"
 

@@ -12,7 +12,7 @@
 #include "foundation/Variables.h"
 #include "mainwindow/ChartElementNames.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/InfoPanel.h"
+#include "texts/gui/InfoPanel.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PageCommandText.h"
 #include "platform/MessageQueue.h"

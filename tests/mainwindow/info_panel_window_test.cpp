@@ -15,7 +15,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"
-#include "mainwindow/TipsDialog.h"
+#include "texts/gui/TipsDialog.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "private_base.h"

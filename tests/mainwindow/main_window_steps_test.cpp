@@ -25,7 +25,7 @@
 #include "mainwindow/ChartDisplayDialogs.h"
 #include "mainwindow/ChartInterpPage.h"
 #include "mainwindow/MenuItems.h"
-#include "mainwindow/ShellDocuments.h"
+#include "texts/gui/ShellDocuments.h"
 #include "mainwindow/Shortcuts.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/ShellOpen.h"

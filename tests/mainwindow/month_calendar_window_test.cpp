@@ -9,7 +9,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
-#include "mainwindow/InfoPanel.h"
+#include "texts/gui/InfoPanel.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"

@@ -11,7 +11,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/TipsDialog.h"
+#include "texts/gui/TipsDialog.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"

@@ -1,6 +1,6 @@
 // "Carte en html": the current chart leaves as an HTML document with its pictures and
 // style sheet, as a zip archive, as files in a folder or as a zip archive by e-mail.
-#include "mainwindow/PrintMailHost.h"
+#include "chartfiles/gui/ChartFilesWindows.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/FileUtils.h"
@@ -11,9 +11,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/gui/SmallDialogs.h"
-#include "mainwindow/ChartWin.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/gui/ShellOpen.h"
 #include "printing/gui/PrintOutput.h"
 #include "tools/gui/TechniqueChoiceDialogs.h"
@@ -32,21 +30,22 @@ QString ChartHtmlBaseName(const TAstroEvent& chart) {
   return NameToFileName(chart.Chart.Names[D_nom]) + u' ' + ChartFileDateText(chart.Chart.Date.GetTrueJulDay());
 }
 
-void Carteenhtml1Click(TMyrel_Astro_2& window) {
-  TThemesList& list = window.Windows();
-  if (list.Count() == 0 || !list.IsFormChart(-1)) return;
-  T_chartWin_* win = list.ChartWinAt(-1);
-  if (!win || !win->Event) return;
-  TAstroEvent& chart = *win->Event;
-  TPrintOutput output(&window, false, chart);
-  TDlgOptionsCreationHTML options(&window);
+void ChartHtmlExportClick() {
+  TWindowService* service = WindowService();
+  if (!service || !service->CurrentIsChartTab()) return;
+  TAstroEvent* current = service->CurrentChart();
+  if (!current) return;
+  TAstroEvent& chart = *current;
+  QWidget* const window = service->DialogParent();
+  TPrintOutput output(window, false, chart);
+  TDlgOptionsCreationHTML options(window);
   if (options.exec() != QDialog::Accepted) return;
   const QString base = ChartHtmlBaseName(chart);
   const int mode = options.SendIndex();
   QString target;
   switch (mode) {
     case 0: {
-      QFileDialog save(&window, GetResText(QStringLiteral("chtmzip")), GetMyDocumentsFolder(),
+      QFileDialog save(window, GetResText(QStringLiteral("chtmzip")), GetMyDocumentsFolder(),
                        GetResText(QStringLiteral("zipf")) + QStringLiteral(" (*.zip)"));
       save.setObjectName(QStringLiteral("SaveZipDialog"));
       save.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -58,13 +57,13 @@ void Carteenhtml1Click(TMyrel_Astro_2& window) {
       break;
     }
     case 1: {
-      QFileDialog folder(&window, QString(), GetMyDocumentsFolder());
+      QFileDialog folder(window, QString(), GetMyDocumentsFolder());
       folder.setObjectName(QStringLiteral("FolderDialog"));
       folder.setOption(QFileDialog::DontUseNativeDialog, true);
       folder.setFileMode(QFileDialog::Directory);
       folder.setOption(QFileDialog::ShowDirsOnly, true);
       if (folder.exec() != QDialog::Accepted || folder.selectedFiles().isEmpty()) return;
-      TDlgEdit name(&window);
+      TDlgEdit name(window);
       name.setWindowTitle(GetResText(QStringLiteral("ded1")));
       name.Label1->setText(GetResText(QStringLiteral("upch28")));
       name.Edit1->setText(base);

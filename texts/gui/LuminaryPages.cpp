@@ -1,11 +1,13 @@
 // The Sun-sign, Moon-sign and Moon-phase pages of the current chart, asked for by
 // the pages' luminary links and shown in the information panel.
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ThemesList.h"
+#include "texts/gui/InfoPanelCommands.h"
+
+#include "foundation/gui/WindowService.h"
 #include "texts/AngelsAndLuminaries.h"
 
-bool TMyrel_Astro_2::ShowLuminaryPage(int which) {
-  TAstroEvent* chart = Windows().GetChartEvent(Windows().GetCurrentIndex());
+bool ShowLuminaryPage(int which) {
+  TWindowService* service = WindowService();
+  TAstroEvent* chart = service ? service->CurrentChart() : nullptr;
   if (!chart) return false;
   QString path;
   bool built = false;
@@ -16,6 +18,6 @@ bool TMyrel_Astro_2::ShowLuminaryPage(int which) {
     default: return false;
   }
   if (!built || path.isEmpty()) return false;
-  ShowInfoPanel(59, path);
+  service->ShowInfoPanel(59, path);
   return true;
 }

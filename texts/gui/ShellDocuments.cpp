@@ -1,4 +1,4 @@
-#include "mainwindow/ShellDocuments.h"
+#include "texts/gui/ShellDocuments.h"
 
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"

@@ -7,7 +7,7 @@
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Variables.h"
-#include "mainwindow/InfoPanel.h"
+#include "texts/gui/InfoPanel.h"
 #include "texts/ConstructInfos.h"
 #include "texts/InfoPageKinds.h"
 
@@ -121,7 +121,11 @@ TEST_F(InfoPanelTest, BuildersWriteTheFileOfTheirKind) {
   const QString other = BuildInfoPanel(kind, QString(), chart, QStringLiteral("K107W2"));
   EXPECT_NE(other, page);
   EXPECT_EQ(builds[5], 2);
-  // A kind without its page yet shows the default kind in the panel's own file.
+  // A kind without its page yet shows the default kind in the panel's own file. The
+  // program's own builders of kinds 23 and 0 (installed by another test of this program)
+  // are taken away: these cases are about kinds that have none.
+  UnregisterInfoPageBuilder(23);
+  UnregisterInfoPageBuilder(0);
   kind = 23;
   const QString fallback = BuildInfoPanel(kind, QStringLiteral("__tempfile___infos_00002_infos.txt"), chart,
                                           QStringLiteral("K107W1"));

@@ -5,17 +5,16 @@
 #include <QString>
 #include <QVariantMap>
 
-class TMyrel_Astro_2;
 
 // Opens the table of `mode` (0 aspects, 1 inter-aspects of two charts the user picks,
 // 2 midpoints, 3 distances) titled after `caption`; false when nothing opened.
-bool OpenAspectTable(TMyrel_Astro_2& window, int mode, const QString& caption);
+bool OpenAspectTable(int mode, const QString& caption);
 // "Arbre de mi-points": the midpoint trees of the current chart, or its open window.
-bool OpenMidPointTrees(TMyrel_Astro_2& window, const QString& caption);
+bool OpenMidPointTrees(const QString& caption);
 // "Chaînes planétaires": the chains of rulership of the current chart, or its open window.
-bool OpenPlanetaryChains(TMyrel_Astro_2& window, const QString& caption);
+bool OpenPlanetaryChains(const QString& caption);
 // "Déclinaisons": the declination graph of the current chart, or its open window.
-bool OpenDeclinationGraph(TMyrel_Astro_2& window, const QString& caption);
+bool OpenDeclinationGraph(const QString& caption);
 
 // The selection of the aspect tables (the cell clicked last): its two points, two
 // further arguments (-1 none), whether it is an aspect, and the names of its charts.

@@ -1,4 +1,4 @@
-#include "mainwindow/TipsDialog.h"
+#include "texts/gui/TipsDialog.h"
 
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/InfoPanel.h"
+#include "texts/gui/InfoPanel.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartRoutines.h"

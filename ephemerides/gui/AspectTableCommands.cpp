@@ -1,4 +1,4 @@
-#include "mainwindow/AspectTableCommands.h"
+#include "ephemerides/gui/AspectTableCommands.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
@@ -11,21 +11,20 @@
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/TrueDateFormat.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 
-bool OpenAspectTable(TMyrel_Astro_2& window, int mode, const QString& caption) {
-  TThemesList& list = window.Windows();
-  if (!window.CheckDocumentOpening(mode == TabModeAspects, mode == TabModeInterAspects)) return false;
-  TAstroEvent* current = list.GetChartEvent(-1);
+bool OpenAspectTable(int mode, const QString& caption) {
+  TWindowService* window = WindowService();
+  if (!window || !window->CheckDocumentOpening(mode == TabModeAspects, mode == TabModeInterAspects)) return false;
+  TAstroEvent* current = window->CurrentChart();
   if (!current) return false;
   // The table of the chart shown is one window; the inter-aspects of a chosen pair are not.
-  if (mode != TabModeInterAspects && window.ReuseChartWindow(TTabAspects::KindName(mode))) return true;
+  if (mode != TabModeInterAspects && window->BringForward(TTabAspects::KindName(mode))) return true;
   TAstroEvent pair;
   pair.LoadEphems(&current->Chart, &current->Second, current->Wheel3, current->Wheel4, current->Wheel5);
   if (mode == TabModeInterAspects) {
     TEphem a, b;
-    if (!window.ChooseTwoCharts(a, b)) return false;
+    if (!window->ChooseTwoCharts(a, b)) return false;
     pair.LoadEphems(&a, &b, nullptr, nullptr, nullptr);
   }
   QString title = caption;
@@ -50,80 +49,82 @@ bool OpenAspectTable(TMyrel_Astro_2& window, int mode, const QString& caption) {
       registered = GetResTextNum(2803) + QStringLiteral(" %1, %2").arg(c.Names[D_nom], date);
   }
   const QString description = ChartDescription(&current->Chart);
-  const int index = list.AddWindowInSlot(registered, SlotTabAspects, TTabAspects::KindName(mode),
-                                         PathToFileUrl(w->RegisteredPage()), std::move(table));
-  if (!window.ShowDocumentWindow(index, *w, description)) return false;
-  window.setWindowTitle(w->CaptionText);
+  const QString page = PathToFileUrl(w->RegisteredPage());
+  const QString kind = TTabAspects::KindName(mode);
+  if (!window->OpenDocumentTab(std::move(table), {SlotTabAspects, kind, registered, page, description, QString()}))
+    return false;
+  window->SetCaption(w->CaptionText);
   QString script = w->CheckBoxScript();
   if (mode != TabModeInterAspects) script += QStringLiteral(" $(\"#cb2\").hide(); $(\"#labelcb2\").hide();");
   RunScriptInMain(script);
   return true;
 }
 
-bool OpenMidPointTrees(TMyrel_Astro_2& window, const QString& caption) {
-  TThemesList& list = window.Windows();
-  if (!window.CheckDocumentOpening(false, false)) return false;
-  if (window.ReuseChartWindow(QStringLiteral("MidPointsTree"))) return true;
-  TAstroEvent* current = list.GetChartEvent(-1);
+namespace {
+
+// A document of the current chart in a tab of its own, its chart's data in the tab row.
+template <class TDocument>
+TDocument* ShowChartDocument(std::unique_ptr<TDocument> document, const QString& title, int slot,
+                             const QString& kind, TAstroEvent& current) {
+  TDocument* w = document.get();
+  const QString description = ChartDescription(&current.Chart);
+  QString chartData;
+  w->Event->ChartDataHtml(w->Event->Chart, false, false, chartData);
+  const QString page = PathToFileUrl(w->RegisteredPage());
+  if (!WindowService()->OpenDocumentTab(std::move(document), {slot, kind, title, page, description, chartData}))
+    return nullptr;
+  return w;
+}
+
+}  // namespace
+
+bool OpenMidPointTrees(const QString& caption) {
+  TWindowService* window = WindowService();
+  if (!window || !window->CheckDocumentOpening(false, false)) return false;
+  if (window->BringForward(QStringLiteral("MidPointsTree"))) return true;
+  TAstroEvent* current = window->CurrentChart();
   if (!current) return false;
   QString title = caption;
   title.remove(u'&');
   std::unique_ptr<TMidPointTrees> trees = TMidPointTrees::Create(*current, title);
   if (!trees) return false;
-  TMidPointTrees* w = trees.get();
-  const QString description = ChartDescription(&current->Chart);
-  const int index = list.AddWindowInSlot(title, SlotMidPointTrees, QStringLiteral("MidPointsTree"),
-                                         PathToFileUrl(w->RegisteredPage()), std::move(trees));
-  if (!window.ShowDocumentWindow(index, *w, description)) return false;
-  QString chartData;
-  w->Event->ChartDataHtml(w->Event->Chart, false, false, chartData);
-  list.Record(index).ChartData = chartData;
+  TMidPointTrees* w =
+      ShowChartDocument(std::move(trees), title, SlotMidPointTrees, QStringLiteral("MidPointsTree"), *current);
+  if (!w) return false;
   RunScriptInMain(w->DocumentScript());
   return true;
 }
 
-bool OpenPlanetaryChains(TMyrel_Astro_2& window, const QString& caption) {
-  TThemesList& list = window.Windows();
-  if (!window.CheckDocumentOpening(false, false)) return false;
-  if (window.ReuseChartWindow(QStringLiteral("Rulers"))) return true;
-  TAstroEvent* current = list.GetChartEvent(-1);
+bool OpenPlanetaryChains(const QString& caption) {
+  TWindowService* window = WindowService();
+  if (!window || !window->CheckDocumentOpening(false, false)) return false;
+  if (window->BringForward(QStringLiteral("Rulers"))) return true;
+  TAstroEvent* current = window->CurrentChart();
   if (!current) return false;
   QString title = caption;
   title.remove(u'&');
   std::unique_ptr<TDocPlanetaryChains> chains = TDocPlanetaryChains::Create(*current, title);
   if (!chains) return false;
-  TDocPlanetaryChains* w = chains.get();
-  const QString description = ChartDescription(&current->Chart);
-  const int index = list.AddWindowInSlot(title, SlotPlanetaryChains, QStringLiteral("Rulers"),
-                                         PathToFileUrl(w->RegisteredPage()), std::move(chains));
-  if (!window.ShowDocumentWindow(index, *w, description)) return false;
-  QString chartData;
-  w->Event->ChartDataHtml(w->Event->Chart, false, false, chartData);
-  list.Record(index).ChartData = chartData;
+  TDocPlanetaryChains* w =
+      ShowChartDocument(std::move(chains), title, SlotPlanetaryChains, QStringLiteral("Rulers"), *current);
+  if (!w) return false;
   // The explanation beside the chains opens on the first planet.
   w->HandleCommand(QStringLiteral("openchain_0"));
   return true;
 }
 
-bool OpenDeclinationGraph(TMyrel_Astro_2& window, const QString& caption) {
-  TThemesList& list = window.Windows();
-  if (!window.IsNatalChartWindow()) return false;
-  if (window.ReuseChartWindow(QStringLiteral("AstronomicalFM"))) return true;
-  TAstroEvent* current = list.GetChartEvent(-1);
+bool OpenDeclinationGraph(const QString& caption) {
+  TWindowService* window = WindowService();
+  if (!window || !window->IsNatalChartWindow()) return false;
+  if (window->BringForward(QStringLiteral("AstronomicalFM"))) return true;
+  TAstroEvent* current = window->CurrentChart();
   if (!current) return false;
   QString title = caption;
   title.remove(u'&');
   std::unique_ptr<TDrawAstronomicalEphemeris> graph = TDrawAstronomicalEphemeris::Create(*current, title);
   if (!graph) return false;
-  TDrawAstronomicalEphemeris* w = graph.get();
-  const QString description = ChartDescription(&current->Chart);
-  const int index = list.AddWindowInSlot(title, SlotAstronomicalEphemeris, QStringLiteral("AstronomicalFM"),
-                                         PathToFileUrl(w->RegisteredPage()), std::move(graph));
-  if (!window.ShowDocumentWindow(index, *w, description)) return false;
-  QString chartData;
-  w->Event->ChartDataHtml(w->Event->Chart, false, false, chartData);
-  list.Record(index).ChartData = chartData;
-  return true;
+  return ShowChartDocument(std::move(graph), title, SlotAstronomicalEphemeris, QStringLiteral("AstronomicalFM"),
+                           *current) != nullptr;
 }
 
 TTableSelection& TableSelection() {

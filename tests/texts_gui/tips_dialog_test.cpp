@@ -5,7 +5,7 @@
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
-#include "mainwindow/TipsDialog.h"
+#include "texts/gui/TipsDialog.h"
 #include "platform/gui/BrowserPage.h"
 
 #include "../shared/test_charts.h"
