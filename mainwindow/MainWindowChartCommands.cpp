@@ -6,6 +6,7 @@
 
 #include "calculators/AstroCalculs.h"
 #include "chart/AstroEvent.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartDateStepping.h"

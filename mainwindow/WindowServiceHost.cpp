@@ -56,9 +56,6 @@ public:
   void ShowInfoPanel(int kind, const QString& page) override {
     if (m_window) m_window->ShowInfoPanel(kind, page);
   }
-  bool ChooseTwoCharts(TEphem& first, TEphem& second) override {
-    return m_window && m_window->ChooseTwoCharts(first, second);
-  }
 
   std::vector<TOpenWindow> OpenWindows() override {
     std::vector<TOpenWindow> windows;

@@ -85,9 +85,6 @@ public:
   // The information panel beside the wheel of the current chart tab showing the page of
   // `kind` (59: the page `page`); nothing without a chart tab.
   virtual void ShowInfoPanel(int kind, const QString& page = QString()) = 0;
-  // The user picks two of the open charts (the current one offered first); false when
-  // cancelled or fewer than two are open.
-  virtual bool ChooseTwoCharts(TEphem& first, TEphem& second) = 0;
   // ---- Open windows ----
   virtual std::vector<TOpenWindow> OpenWindows() = 0;
   // The current window, 0 when none is open.
