@@ -148,14 +148,8 @@ INSTANTIATE_TEST_SUITE_P(BothEditions, MainWindowEndToEnd, ::testing::Values(fal
 // under its first page. A resize afterwards finds nothing to change in it.
 TEST(MainWindowStart, TheFirstChartIsDrawnOnceAtTheWindowsSize) {
   PrivateBase base;
-  ASSERT_TRUE(InitDataPaths());
-  ASSERT_TRUE(StartProgram(false, false));
-  Vars.ouvrirthmjour = true;
-  auto window = std::make_unique<TMyrel_Astro_2>(QStringList{});
-  InstallMainWindowServices(*window);
-  QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
-  ASSERT_TRUE(started.wait(30000));
-  ASSERT_EQ(window->Windows().Count(), 1);
+  std::unique_ptr<TMyrel_Astro_2> window;
+  ASSERT_NO_FATAL_FAILURE(StartOnTheChartOfTheMoment(window, false));
   const auto resizeOver = [&] {
     const QTimer* t = window->findChild<QTimer*>(QStringLiteral("TimerResize"));
     return !t || !t->isActive();
