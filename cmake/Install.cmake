@@ -17,6 +17,8 @@ install(DIRECTORY ${MYREL_BASE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/myrel2
   REGEX "/[^/]*\\.~saving$" EXCLUDE
   REGEX "/(app\\.ini|Vuzeri\\.ini|opencharts\\.cfg|tabmenu\\.htm|brs\\.ini|signets\\.txt)$" EXCLUDE
   REGEX "/(userinterps\\.db|userinterps\\.db-journal|myrel\\.db-journal)$" EXCLUDE
+  REGEX "/[^/]*([Ff][Ii][Ll][Ee]_?[Tt][Oo][Ss][Ee][Nn][Dd]|[Cc][Hh][Aa][Rr][Tt][Tt][Oo][Ss][Ee][Nn][Dd])[^/]*$" EXCLUDE
+  REGEX "/usercities\\.db(-journal|-wal|-shm)?$" EXCLUDE
   REGEX "/html_[^/]*$" EXCLUDE
   REGEX "/_chartWin_[^/]*$" EXCLUDE)
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
 
@@ -207,19 +210,29 @@ QString TMessagesDlgok::BuildPage(const QString& templateText, const QString& me
   return page;
 }
 
-void TMessagesDlgok::ShowPage(const QString& templateName, const QString& messageHtml, QString* pagePath) {
+bool TMessagesDlgok::ShowPage(const QString& templateName, const QString& messageHtml, QString* pagePath) {
   const QString templateText = ReadTextFile(LangResPath(templateName)).value_or(QString());
   const QString page = templateText.isEmpty() ? QString() : BuildPage(templateText, messageHtml);
+  // The page is written in the user's language folder, which an installed program's first
+  // start has not made yet (a box may come before anything else was written there); its
+  // style sheet, beside the template in the installed folder, goes with it.
+  const QString folder = LanguageFolder();
+  QDir().mkpath(folder);
+  const QString style = QStringLiteral("messages.css");
+  const QString installedStyle = LangResPath(style);
+  if (!QFileInfo::exists(folder + style) && QFileInfo::exists(installedStyle))
+    QFile::copy(installedStyle, folder + style);
   // The process id keeps the boxes of the two editions' programs (and of test
   // programs running side by side) from writing over each other's pages.
-  const QString path = LanguageFolder() + QStringLiteral("__tempfile__dlg%1_%2.htm")
-                                              .arg(QRandomGenerator::global()->bounded(27))
-                                              .arg(QCoreApplication::applicationPid());
+  const QString path = folder + QStringLiteral("__tempfile__dlg%1_%2.htm")
+                                    .arg(QRandomGenerator::global()->bounded(27))
+                                    .arg(QCoreApplication::applicationPid());
   if (pagePath) *pagePath = path;
-  WriteTextFile(path, page);
+  if (page.isEmpty() || !WriteTextFile(path, page)) return false;
   Page()->LoadFile(path);
   WaitBrowserReady(Page());
   m_browser->setFocus();
+  return true;
 }
 
 bool TMessagesDlgok::BeforeNavigate(const QUrl& url) {
@@ -376,7 +389,36 @@ int THtmlMessageBoxService::Show(TMessageKind kind, const TBoxMessage& message, 
   // The 3000 ms count from here, page loading included.
   if (kind == TMessageKind::TimedInfo) box->Timer1()->start();
   box->setWindowTitle(caption);
-  box->ShowPage(templateName, text);
+  if (!box->ShowPage(templateName, text)) {
+    // No page to show (its template missing, its folder not writable): the text still
+    // reaches the user, in a system box with the same answers.
+    delete box;
+    const QString plain = message.markup || !textFile.isEmpty() || message.text.isEmpty()
+                              ? QTextDocumentFragment::fromHtml(text).toPlainText()
+                              : message.text;
+    switch (kind) {
+      case TMessageKind::AskYesNo:
+        return SystemBox(QMessageBox::Question, caption, plain, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+                   ? mrYes
+                   : mrNo;
+      case TMessageKind::AskYesNoCancel: {
+        const int r = SystemBox(QMessageBox::Question, caption, plain,
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return r == QMessageBox::Yes ? mrYes : r == QMessageBox::No ? mrNo : mrCancel;
+      }
+      case TMessageKind::Warning:
+      case TMessageKind::Warning2:
+        SystemBox(QMessageBox::Warning, caption, plain, QMessageBox::Ok);
+        return mrOk;
+      case TMessageKind::Info:
+      case TMessageKind::TimedInfo:
+        SystemBox(QMessageBox::Information, caption, plain, QMessageBox::Ok);
+        return mrOk;
+      default:
+        SystemBox(QMessageBox::Critical, caption, plain, QMessageBox::Ok);
+        return mrOk;
+    }
+  }
   const int result = box->Run();
   delete box;
   return result;

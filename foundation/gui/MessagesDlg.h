@@ -29,7 +29,8 @@ public:
 
   // Builds the page from the template and the message's markup, saves it as a temporary
   // page of the language folder (its path in `pagePath`) and loads it.
-  void ShowPage(const QString& templateName, const QString& messageHtml, QString* pagePath = nullptr);
+  // False when the page could not be made (no template, its folder not writable).
+  bool ShowPage(const QString& templateName, const QString& messageHtml, QString* pagePath = nullptr);
   // Shows the box modally and returns its answer.
   int Run();
 

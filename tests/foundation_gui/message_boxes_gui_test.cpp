@@ -11,7 +11,10 @@
 #include "platform/gui/BrowserPage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -273,6 +276,49 @@ TEST(HtmlBoxPage, ScriptAndMessageGoIntoAnyTemplate) {
       {"&eacute;t&eacute; &lt;b&gt;", "&eacute;t&eacute; &lt;b&gt;"},
   };
   for (const Case& c : cases) EXPECT_EQ(TMessagesDlgok::MessageMarkup(c.in), c.out) << c.in;
+}
+
+}  // namespace
+
+namespace {
+
+// An installed program at its first start: the installation's base folder is read
+// only for it, and the user's data folder has no language folder yet.
+TEST(InstalledBoxPages, TheFirstBoxOfANewUserWritesItsPageInTheUsersFolderAndShowsIt) {
+  const QString buildBase = qEnvironmentVariable("MYREL_BASE_DIR");
+  ASSERT_FALSE(buildBase.isEmpty());
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString share = root.filePath("prefix/share/myrel2/Ressources/FR/");
+  ASSERT_TRUE(QDir().mkpath(share));
+  for (const char* name : {"messagesok.htm", "messages.css"})
+    ASSERT_TRUE(QFile::copy(buildBase + "/Ressources/FR/" + name, share + name)) << name;
+  QDir().mkpath(root.filePath("prefix/bin"));
+  const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+  qunsetenv("MYREL_BASE_DIR");
+  qputenv("XDG_DATA_HOME", root.filePath("home-data").toUtf8());
+  ResetDataPaths();
+  ASSERT_TRUE(InitDataPathsFor(root.filePath("prefix/bin/myrelastro2")));
+  const QString userFolder = root.filePath("home-data/myrel2/Ressources/FR/");
+  EXPECT_FALSE(QFileInfo::exists(userFolder));
+  QString pagePath;
+  bool shown = false;
+  {
+    TMessagesDlgok box;
+    QSignalSpy loaded(box.Page(), &QWebEnginePage::loadFinished);
+    shown = box.ShowPage("messagesok.htm", "Premier message", &pagePath);
+    if (shown) {
+      ASSERT_TRUE(loaded.count() > 0 || loaded.wait(60000));
+      EXPECT_TRUE(Ask(box.Page(), "document.body.textContent").contains("Premier message"));
+    }
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(pagePath.startsWith(userFolder)) << pagePath.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(userFolder + "messages.css"));
+  qputenv("MYREL_BASE_DIR", buildBase.toUtf8());
+  if (oldData.isEmpty()) qunsetenv("XDG_DATA_HOME"); else qputenv("XDG_DATA_HOME", oldData);
+  ResetDataPaths();
+  InitDataPaths();
 }
 
 }  // namespace

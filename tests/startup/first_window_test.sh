@@ -37,6 +37,11 @@ ln -s "$build_base/astro_datas" "$work/base/astro_datas"
 cp -r "$build_base/Ressources" "$work/base/Ressources" 2>/dev/null || true
 [[ -d "$work/base/Ressources/FR" && -d "$work/base/Ressources/EN" ]] || { echo "FAILED: no language folders in $build_base"; exit 1; }
 find "$work/base/Ressources" -iname '__tempfile*' -delete
+# What a program run from the build tree wrote there is no new user's: no settings (an
+# InstalledIcon=1 left by a run would keep the first start from adding its menu entry),
+# no open charts, bookmarks or pages it left.
+find "$work/base/Ressources" \( -name app.ini -o -name Vuzeri.ini -o -name opencharts.cfg -o -name tabmenu.htm \
+  -o -name brs.ini -o -name signets.txt -o -name '*filetosend*' \) -delete
 export MYREL_BASE_DIR=$work/base
 if [[ $(id -u) -eq 0 ]]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"

@@ -18,9 +18,11 @@ done
 
 work=$(mktemp -d)
 pids=()
+planted=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  for f in "${planted[@]}"; do rm -f "$f"; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,6 +39,26 @@ fail() {
   exit 1
 }
 
+# The build's base folder as test runs and a program started from the build tree leave it:
+# settings, temporary and sent pages, the user's places. None of it may be installed.
+# (Only files that are not there are planted, and they go again at the end.)
+base="$build/myrel2"
+plant() {
+  local file="$base/$1"
+  [[ -e "$file" ]] && return
+  mkdir -p "$(dirname "$file")"
+  if [[ -n "$2" ]]; then printf '%s\n' "$2" >"$file"; else : >"$file"; fi
+  planted+=("$file")
+}
+plant Ressources/app.ini $'[Astro]\nInstalledIcon=1'
+plant Ressources/FR/app.ini $'[Astro]\nInstalledIcon=1'
+plant Ressources/FR/00001filetosend.htm '<html><body>page sent</body></html>'
+plant Ressources/EN/00002filetosend.htm '<html><body>page sent</body></html>'
+plant Ressources/FR/__TempFile__interpfile1.htm '<html><body>temporary</body></html>'
+plant Ressources/FR/x_charttosend.htm '<html><body>chart sent</body></html>'
+plant astro_datas/usercities.db ''
+plant Ressources/FR/signets.txt 'bookmark'
+
 prefix="$work/prefix with blank"
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
 
@@ -47,6 +69,9 @@ for f in bin/myrelastro2 bin/myrelastro2e share/myrel2/astro_datas/myrel.db shar
 done
 [[ -L "$prefix/share/myrel2-e" && -d "$prefix/share/myrel2-e/Ressources" ]] || fail "share/myrel2-e does not name the base folder"
 if find "$prefix/share/myrel2" -iname '__tempfile*' | grep -q .; then fail "temporary pages were installed"; fi
+for f in "${planted[@]}"; do
+  [[ ! -e "$prefix/share/myrel2/${f#"$base"/}" ]] || fail "${f#"$base"/}, left by a run in the build tree, was installed"
+done
 for edition in myrelastro2 myrelastro2e; do
   entry="$prefix/share/applications/$edition.desktop"
   [[ -f "$entry" ]] || fail "no desktop entry $edition.desktop"
