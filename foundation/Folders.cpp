@@ -122,7 +122,9 @@ bool InitDataPathsFor(const QString& exe) {
   }
   p.ResourcesFolder = ResourcesOf(p.UserBaseFolder);
   p.InstalledResourcesFolder = ResourcesOf(p.BaseFolder);
-  QDir().mkpath(p.ResourcesFolder);
+  // The pages, pictures and boxes of either edition are written in the user's language
+  // folders: a new user of an installed program has none yet.
+  for (const char* language : {"FR/images", "EN/images"}) QDir().mkpath(p.ResourcesFolder + QLatin1String(language));
   p.AppIniPath = p.ResourcesFolder + QStringLiteral("app.ini");
   QString iniToRead = p.AppIniPath;
   if (!QFileInfo::exists(iniToRead)) iniToRead = p.InstalledResourcesFolder + QStringLiteral("app.ini");

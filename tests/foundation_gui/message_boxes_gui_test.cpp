@@ -283,7 +283,8 @@ TEST(HtmlBoxPage, ScriptAndMessageGoIntoAnyTemplate) {
 namespace {
 
 // An installed program at its first start: the installation's base folder is read
-// only for it, and the user's data folder has no language folder yet.
+// only for it; the start makes the user's language folders, and a box whose folder has
+// gone since (removed by the user) makes it again.
 TEST(InstalledBoxPages, TheFirstBoxOfANewUserWritesItsPageInTheUsersFolderAndShowsIt) {
   const QString buildBase = qEnvironmentVariable("MYREL_BASE_DIR");
   ASSERT_FALSE(buildBase.isEmpty());
@@ -300,7 +301,8 @@ TEST(InstalledBoxPages, TheFirstBoxOfANewUserWritesItsPageInTheUsersFolderAndSho
   ResetDataPaths();
   ASSERT_TRUE(InitDataPathsFor(root.filePath("prefix/bin/myrelastro2")));
   const QString userFolder = root.filePath("home-data/myrel2/Ressources/FR/");
-  EXPECT_FALSE(QFileInfo::exists(userFolder));
+  EXPECT_TRUE(QFileInfo::exists(userFolder + "images"));
+  ASSERT_TRUE(QDir(userFolder).removeRecursively());
   QString pagePath;
   bool shown = false;
   {
