@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -101,6 +102,29 @@ QString ResourcesOf(const QString& base) { return base + QStringLiteral("Ressour
 
 bool InitDataPaths() { return InitDataPathsFor(ExecutablePath()); }
 
+namespace {
+
+// The pages written in the user's folder name their style sheets, scripts and pictures
+// beside them: at an installed program's first start (no style sheets there yet) the
+// installed language folders are copied in, leaving whatever the user already has.
+void FillUserLanguageFolders(const TDataPaths& p) {
+  for (const char* language : {"FR/", "EN/"}) {
+    const QString from = p.InstalledResourcesFolder + QLatin1String(language);
+    const QString to = p.ResourcesFolder + QLatin1String(language);
+    if (QFileInfo::exists(to + QStringLiteral("css")) || !QFileInfo::exists(from + QStringLiteral("css"))) continue;
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      const QString target = to + QDir(from).relativeFilePath(file);
+      if (QFileInfo::exists(target)) continue;
+      QDir().mkpath(QFileInfo(target).absolutePath());
+      QFile::copy(file, target);
+    }
+  }
+}
+
+}  // namespace
+
 bool InitDataPathsFor(const QString& exe) {
   const bool english = IsEnglishExecutable(exe);
   TDataPaths p;
@@ -125,6 +149,7 @@ bool InitDataPathsFor(const QString& exe) {
   // The pages, pictures and boxes of either edition are written in the user's language
   // folders: a new user of an installed program has none yet.
   for (const char* language : {"FR/images", "EN/images"}) QDir().mkpath(p.ResourcesFolder + QLatin1String(language));
+  if (p.ResourcesFolder != p.InstalledResourcesFolder) FillUserLanguageFolders(p);
   p.AppIniPath = p.ResourcesFolder + QStringLiteral("app.ini");
   QString iniToRead = p.AppIniPath;
   if (!QFileInfo::exists(iniToRead)) iniToRead = p.InstalledResourcesFolder + QStringLiteral("app.ini");

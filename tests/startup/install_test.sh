@@ -133,6 +133,10 @@ run_edition() {
   # Its settings are the user's, in the data folder of the edition.
   for _ in $(seq 60); do [[ -d "$HOME/.local/share/$folder/Ressources" ]] && break; sleep 0.5; done
   [[ -d "$HOME/.local/share/$folder/Ressources" ]] || fail "$edition wrote nothing in \$XDG_DATA_HOME/$folder"
+  # The pages it writes there find their style sheets and scripts beside them.
+  for _ in $(seq 60); do [[ -f "$HOME/.local/share/$folder/Ressources/FR/css/StyleZUL.css" ]] && break; sleep 0.5; done
+  [[ -f "$HOME/.local/share/$folder/Ressources/FR/css/StyleZUL.css" && -f "$HOME/.local/share/$folder/Ressources/EN/js/chartpage.js" ]] ||
+    fail "$edition's pages in \$XDG_DATA_HOME/$folder have no style sheets or scripts beside them"
   xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
   xdotool key F10
   for _ in $(seq 120); do
