@@ -8,13 +8,17 @@ void ExecBrowserScript(TBrowserPage* page, const QString& script) {
   if (script.isEmpty() || MainWindowClosing()) return;
   PumpMessages20ms();
   if (!page) return;
+  // A script sent while the tab loads is meant for the page on its way (a frame page
+  // whose inner page is being replaced): run now, it would act on the page that is
+  // going away, or on none, and be lost. A slow machine can take seconds to load.
+  if (page->IsLoading()) page->WaitLoaded(kScriptPageLoadWaitMs);
   const bool ran = page->RunScriptAndWait(script).has_value();
   PumpMessages20ms();
   if (ran) return;
   // The page may not have been ready: reload it and try once more.
   page->triggerAction(QWebEnginePage::Reload);
   PumpMessages20ms();
-  page->WaitLoaded(2000);
+  page->WaitLoaded(kScriptPageLoadWaitMs);
   PumpMessages20ms();
   page->RunScriptAndWait(script);
   PumpMessages20ms();

@@ -5,8 +5,10 @@
 
 class TBrowserPage;
 
+// How long a script waits for its page to finish loading.
+inline constexpr int kScriptPageLoadWaitMs = 20000;
 // Runs the script in the page and waits for it, letting events run before and
-// after. When it fails, the page is reloaded and the script run once more; a
+// after; a page still loading is waited for first. When it fails, the page is reloaded and the script run once more; a
 // second failure is ignored. Nothing happens for an empty script, a missing page
 // or while the main window is being destroyed.
 void ExecBrowserScript(TBrowserPage* page, const QString& script);

@@ -5,6 +5,9 @@
 #include "platform/gui/BrowserPage.h"
 
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -61,6 +64,30 @@ TEST_F(BrowserScriptsTest, ScriptsReachTheCurrentTab) {
   RunScriptInMain("hit(1)");
   SetMainWindowClosing(false);
   EXPECT_EQ(Hits(), 0);
+}
+
+// A script sent while the tab is loading its next page is for that page: a frame page
+// told to show its new contents before it has finished loading kept the old ones.
+TEST_F(BrowserScriptsTest, AScriptSentWhileThePageLoadsRunsOnTheLoadedPage) {
+  // A server that answers a second late, as a busy machine loads a page.
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  QObject::connect(&server, &QTcpServer::newConnection, [&server] {
+    while (QTcpSocket* socket = server.nextPendingConnection()) {
+      QTimer::singleShot(1000, socket, [socket] {
+        const QByteArray body = "<html><head><script>var hits = 0; function hit(n) { hits += n; }</script></head>"
+                                "<body>next</body></html>";
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->disconnectFromHost();
+      });
+    }
+  });
+  page.load(QUrl(QStringLiteral("http://127.0.0.1:%1/next.htm").arg(server.serverPort())));
+  RunScriptInMain("hit(5)");
+  ASSERT_TRUE(page.WaitLoaded(15000));
+  EXPECT_EQ(page.url().path(), QStringLiteral("/next.htm"));
+  EXPECT_EQ(Hits(), 5);
 }
 
 }  // namespace
