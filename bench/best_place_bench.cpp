@@ -15,6 +15,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartSetup.h"
 #include "chart/KeyAspects.h"
+#include "foundation/Folders.h"
 #include "foundation/Variables.h"
 
 #include "worker_sampling.h"
@@ -37,6 +38,10 @@ struct TFixture {
   std::unique_ptr<TAnalyseRs> rs;
   std::vector<TRsCandidate> places;
   TFixture() {
+    // The build's base folder: the ratings read their texts there (without it every worker
+    // meets a "bad installation" box and the run measures the refusals).
+    if (qEnvironmentVariableIsEmpty("MYREL_BASE_DIR")) qputenv("MYREL_BASE_DIR", MYREL_BASE_DIR_DEFAULT);
+    InitDataPaths();
     swe_set_ephe_path(const_cast<char*>(MYREL_SWE_EPHE_DIR));
     SetUpStandardChartOptions();
     LoadStandardOrbs();

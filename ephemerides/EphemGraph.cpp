@@ -9,7 +9,11 @@
 
 #include <QThreadPool>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 namespace {
 
@@ -31,6 +35,44 @@ QThreadPool& GraphPool(int workers) {
   pool.setMaxThreadCount(std::max(workers, pool.maxThreadCount()));
   return pool;
 }
+
+// The tasks of one period on the graph's pool, waited for here and not by
+// QThreadPool::waitForDone, which ends the pool's threads once they are idle: every
+// period would then start new workers, each opening its ephemeris files again, and a
+// year's graph would spend more in starting threads than in computing on them.
+class TGraphTasks {
+public:
+  explicit TGraphTasks(QThreadPool& pool) : pool_(pool) {}
+  ~TGraphTasks() { Wait(); }
+  void Start(std::function<void()> task) {
+    {
+      std::lock_guard lock(mutex_);
+      ++running_;
+    }
+    pool_.start([this, task = std::move(task)] {
+      task();
+      // Told under the lock: the waiter cannot return, and end this object, before it is released.
+      std::lock_guard lock(mutex_);
+      --running_;
+      ended_.notify_all();
+    });
+  }
+  // True once every task has ended; false when `ms` passed first.
+  bool WaitFor(int ms) {
+    std::unique_lock lock(mutex_);
+    return ended_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return running_ == 0; });
+  }
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [this] { return running_ == 0; });
+  }
+
+private:
+  QThreadPool& pool_;
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  int running_ = 0;
+};
 
 }  // namespace
 
@@ -108,9 +150,9 @@ std::optional<TEphemGraphDays> SampleEphemGraphDays(const TChartThreadState& sta
   std::atomic<int> next{1}, done{0};
   std::atomic<bool> stop{false};
   workers = std::clamp(workers, 1, std::max(1, (days + kDaysPerTask - 1) / kDaysPerTask));
-  QThreadPool& pool = GraphPool(workers);
+  TGraphTasks tasks(GraphPool(workers));
   for (int w = 0; w < workers; ++w) {
-    pool.start([&] {
+    tasks.Start([&] {
       state.Install();
       TAstroEvent ev;
       ev.Chart = chart;
@@ -144,7 +186,7 @@ std::optional<TEphemGraphDays> SampleEphemGraphDays(const TChartThreadState& sta
       }
     });
   }
-  while (!pool.waitForDone(25))
+  while (!tasks.WaitFor(25))
     if (progress) progress(done.load(), days);
   if (stop.load()) return std::nullopt;
   if (progress) progress(days, days);
@@ -190,12 +232,15 @@ std::vector<TEphemGraphHit> TEphemGraphSearch::Run(const TEphemGraphDays& days, 
     ScanDays(days, 1, days.Days);
   } else {
     std::vector<TEphemGraphSearch> runs(size_t(workers), *this);
-    QThreadPool& pool = GraphPool(workers);
+    TGraphTasks tasks(GraphPool(workers));
     for (int w = 0; w < workers; ++w) {
       const int first = 1 + int(int64_t(days.Days) * w / workers), last = int(int64_t(days.Days) * (w + 1) / workers);
-      pool.start([&runs, &days, w, first, last] { runs[size_t(w)].ScanDays(days, first, last); });
+      tasks.Start([&runs, &days, w, first, last] { runs[size_t(w)].ScanDays(days, first, last); });
     }
-    pool.waitForDone();
+    tasks.Wait();
+    size_t total = 0;
+    for (const TEphemGraphSearch& run : runs) total += run.Hits.size();
+    Hits.reserve(std::min(total, size_t(kEphemGraphMaxHits)));
     for (const TEphemGraphSearch& run : runs) {
       // Each run keeps up to the limit; joined in date order, the first hits up to the
       // limit are those one run over all the days would have kept.
@@ -267,14 +312,20 @@ void TEphemGraphSearch::AddHit(int a, int b, int t, double f) {
 }
 
 void TEphemGraphSearch::RemoveDuplicateHits() {
-  std::vector<TEphemGraphHit> kept;
-  kept.reserve(Hits.size());
-  for (const TEphemGraphHit& h : Hits) {
+  // Kept in place: a year's hits run to megabytes, and a second list would be written
+  // on fresh pages while the workers wait for the next period.
+  size_t kept = 0;
+  for (size_t i = 0; i < Hits.size(); ++i) {
+    const TEphemGraphHit& h = Hits[i];
     // Hits come in day order: a twin can only be among the kept hits of the same day.
     bool twice = false;
-    for (auto k = kept.rbegin(); k != kept.rend() && k->Day == h.Day && !twice; ++k)
-      twice = k->Body1 == h.Body1 && k->Body2 == h.Body2 && k->AspectType == h.AspectType && k->Radix == h.Radix;
-    if (!twice) kept.push_back(h);
+    for (size_t k = kept; k > 0 && Hits[k - 1].Day == h.Day && !twice; --k) {
+      const TEphemGraphHit& o = Hits[k - 1];
+      twice = o.Body1 == h.Body1 && o.Body2 == h.Body2 && o.AspectType == h.AspectType && o.Radix == h.Radix;
+    }
+    if (twice) continue;
+    if (kept != i) Hits[kept] = h;
+    ++kept;
   }
-  Hits = std::move(kept);
+  Hits.resize(kept);
 }
