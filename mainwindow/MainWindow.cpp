@@ -3,7 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "texts/gui/InfoPanel.h"
-#include "mainwindow/PrintMailHost.h"
+#include "printing/gui/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/WindowServiceHost.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/Variables.h"
 #include "mainwindow/AngelsDocument.h"
 #include "mainwindow/DocumentHtml.h"
-#include "mainwindow/PrintMailHost.h"
+#include "printing/gui/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/ThemesList.h"
 

@@ -15,7 +15,7 @@
 #include "foundation/gui/FormTranslation.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MenuItems.h"
-#include "mainwindow/PrintMailHost.h"
+#include "printing/gui/PrintMailHost.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/TabBar.h"

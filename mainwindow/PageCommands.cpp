@@ -21,7 +21,7 @@
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/PageCommandText.h"
-#include "mainwindow/PrintMailHost.h"
+#include "printing/gui/PrintMailHost.h"
 #include "printing/gui/PageSetupDlg.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"

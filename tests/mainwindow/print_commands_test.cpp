@@ -18,7 +18,7 @@
 #include "printing/gui/HtmlPrinterObject.h"
 #include "printing/gui/DlgSizeBitmap.h"
 #include "printing/gui/SendEmailDlg.h"
-#include "mainwindow/PrintMailHost.h"
+#include "printing/gui/PrintMailHost.h"
 #include "chartfiles/gui/ChartFilesWindows.h"
 #include "foundation/gui/SmallDialogs.h"
 #include "tools/gui/TechniqueChoiceDialogs.h"

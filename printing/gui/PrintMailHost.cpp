@@ -1,4 +1,4 @@
-#include "mainwindow/PrintMailHost.h"
+#include "printing/gui/PrintMailHost.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/FileUtils.h"
