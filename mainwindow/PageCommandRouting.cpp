@@ -248,7 +248,7 @@ bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
       SendDateParamsScript(-1, -1);
       return true;
     case pcPrintDocument:
-      PrintWindowPage(*this, text);
+      PrintWindowPage(text);
       return true;
     case pcChooser:
       SetOpeningChoiceRequested(true);

@@ -6,15 +6,11 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/ResTexts.h"
-#include "mainwindow/ChartInterpPage.h"
-#include "mainwindow/ChartWin.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Variables.h"
-#include "mainwindow/MenuItems.h"
 #include "printing/ChartImages.h"
 #include "foundation/KeptValue.h"
 #include "drawing/DrawGraph.h"
@@ -37,53 +33,68 @@
 #include <QPointer>
 #include <QPrinter>
 
+#include <functional>
+
 namespace {
 
-void MailPreparedPage(TMyrel_Astro_2& window, const QString& files) {
-  SendMailWithAttachments(files, CurrentMailSubject(window), MailBodyText(CurrentChartHeaderLines(window), true));
+QWidget* Parent() { return WindowService() ? WindowService()->DialogParent() : nullptr; }
+
+// The current window's title as the frame's caption shows it.
+QString CurrentTitle() { return WindowService() ? WindowService()->CurrentTitle() : QString(); }
+
+void MailPreparedPage(const QString& files) {
+  SendMailWithAttachments(files, CurrentMailSubject(), MailBodyText(CurrentChartHeaderLines(), true));
 }
 
-TAstroEvent* CurrentChart(TMyrel_Astro_2& window) {
-  T_chartWin_* chart = window.Windows().ChartWinAt(-1);
-  return chart ? chart->Event.get() : nullptr;
+// The chart of the current chart tab; nullptr when the current window is no chart tab.
+TAstroEvent* CurrentChart() {
+  TWindowService* service = WindowService();
+  return service && service->CurrentIsChartTab() ? service->CurrentChart() : nullptr;
+}
+
+// The chart print job: refused while a job runs ("waitprint"); the print dialog (the
+// printer chosen kept with its settings, whatever the answer), then `callback` draws
+// the pages with `charts`. False when nothing was printed.
+bool RunChartPrintJob(QWidget* owner, const QString& title, bool landscape,
+                      const std::function<void(TPrintingCharts&)>& callback, TPrintingCharts& charts) {
+  return RunPrinterJob(owner, title, landscape, QStringLiteral("waitprint"), nullptr, [&callback, &charts] {
+    PrintPageFooter();
+    callback(charts);
+  });
 }
 
 // One chart page of the current chart window through the chart print job. The plain
 // pages print without the header's time line and with the chart's own drawing, whatever
 // design is in use (given back afterwards); the blank form and the calendar page need
 // no chart and leave both as they are.
-void PrintChartPage(TMyrel_Astro_2& window, const char* titleKey, void (TPrintingCharts::*page)(), bool landscape,
-                    bool plainPage, const QString& pictureFile = QString()) {
-  TAstroEvent* chart = CurrentChart(window);
+void PrintChartPage(const char* titleKey, void (TPrintingCharts::*page)(), bool landscape, bool plainPage,
+                    const QString& pictureFile = QString()) {
+  TWindowService* service = WindowService();
+  if (!service) return;
+  TAstroEvent* chart = CurrentChart();
   std::unique_ptr<TAstroEvent> none;
   if (!chart) {
     if (plainPage) return;
     none = std::make_unique<TAstroEvent>();
     chart = none.get();
   }
-  TThemesList& list = window.Windows();
-  const int index = list.GetCurrentIndex();
-  QString subtitle;
-  if (index >= 0 && index < list.Count()) {
-    const TRecTheme& record = list.Record(index);
-    subtitle = record.Description.isEmpty() ? record.ExtraText : record.Description;
-  }
+  const QString subtitle = service->CurrentSubtitle();
   TKeptValue<uint8_t> usedChart(Vars.UsedChart);
   if (plainPage) {
     Vars.UsedChart = 0;
     PrintJob.HeaderLineOn = false;
   }
-  TPrintingCharts charts(&window, *chart, list.GetCurrentTitle(), subtitle);
+  QWidget* const owner = service->DialogParent();
+  TPrintingCharts charts(owner, *chart, service->CurrentTitle(), subtitle);
   charts.PictureFile = pictureFile;
-  window.RunChartPrintJob(GetResTextKey(QLatin1String(titleKey)), landscape,
-                          [page](TPrintingCharts& c) { (c.*page)(); }, charts);
+  RunChartPrintJob(owner, GetResTextKey(QLatin1String(titleKey)), landscape,
+                   [page](TPrintingCharts& c) { (c.*page)(); }, charts);
 }
 
 // The file key of the current window and its active wheel, for page names of its own.
-QString CurrentWheelKey(TMyrel_Astro_2& window) {
-  TThemesList& list = window.Windows();
-  const int index = list.GetCurrentIndex();
-  return QStringLiteral("%1_%2_").arg(list.Record(index).Id).arg(list.GetActiveWheel(index));
+QString CurrentWheelKey() {
+  TWindowService* service = WindowService();
+  return QStringLiteral("%1_%2_").arg(service->CurrentWindowId()).arg(service->CurrentActiveWheel());
 }
 
 // A picture of a chart written to `file` at twice the wheel's size.
@@ -94,109 +105,85 @@ bool SaveImageOfChart(TAstroEvent& chart, const QString& file) {
 
 }  // namespace
 
-QString CurrentMailSubject(TMyrel_Astro_2& window) {
-  return StripHtmlTags(HtmlToAccents(window.Windows().GetCurrentTitle())).simplified();
+QString CurrentMailSubject() {
+  return StripHtmlTags(HtmlToAccents(CurrentTitle())).simplified();
 }
 
-QStringList CurrentChartHeaderLines(TMyrel_Astro_2& window) {
+QStringList CurrentChartHeaderLines() {
   TstringListA lines;
-  if (T_chartWin_* chart = window.Windows().ChartWinAt(-1); chart && chart->Event)
-    chart->Event->ChartHeaderHtml(false, lines, false, false);
+  if (TAstroEvent* chart = CurrentChart()) chart->ChartHeaderHtml(false, lines, false, false);
   return lines;
 }
 
-void Courriel1Click(TMyrel_Astro_2& window) {
-  T_chartWin_* chart = window.Windows().ChartWinAt(-1);
-  if (!chart || !chart->Event) return;
-  TSendEmail dialog(&window, *chart->Event);
+void MailCurrentChart() {
+  TAstroEvent* chart = CurrentChart();
+  QWidget* window = Parent();
+  if (!chart || !window) return;
+  TSendEmail dialog(window, *chart);
   dialog.exec();
   // The windows the mail left open (captioned "idmail") close with it, and the main
   // window takes the input again.
   const QString caption = GetResTextKey(QStringLiteral("idmail"));
   if (!caption.isEmpty())
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != &window && w->isVisible() && w->windowTitle() == caption) w->close();
-  window.setEnabled(true);
+      if (w != window && w->isVisible() && w->windowTitle() == caption) w->close();
+  window->setEnabled(true);
 }
 
-void PrintInterpretationPage(TMyrel_Astro_2& window) {
-  const QString page = InterpPageFile();
+void PrintInterpretationPage() {
+  TWindowService* service = WindowService();
+  if (!service) return;
+  QString title;
+  const QString page = service->InterpretationPage(&title);
   if (page.isEmpty() || !QFileInfo(page).isFile()) return;
-  THtmlPrinterObject::Create(&window, PrintHeaderForTitle(HtmlToAccents(InterpPageTitle())), PrintFooterLine(),
+  THtmlPrinterObject::Create(Parent(), PrintHeaderForTitle(HtmlToAccents(title)), PrintFooterLine(),
                              QStringLiteral("Yes"), page);
 }
 
-void PrintWindowPage(TMyrel_Astro_2& window, const QString& pageFile) {
+void PrintWindowPage(const QString& pageFile) {
   const QString page = FileUrlToPath(pageFile);
   if (page.isEmpty()) return;
-  PrintHtmlDocument(&window, page, false, window.Windows().GetCurrentTitle());
+  PrintHtmlDocument(Parent(), page, false, CurrentTitle());
 }
 
-void TouslesDc1Click(TMyrel_Astro_2& window) {
-  PrintChartPage(window, "wheel4", &TPrintingCharts::PrintAllDivisionalCharts, false, true);
-}
-void Toutesleshramoniques1Click(TMyrel_Astro_2& window) {
-  PrintChartPage(window, "wheel5", &TPrintingCharts::PrintAllHarmonics, false, true);
-}
-void PrintChart1Click(TMyrel_Astro_2& window) {
-  PrintChartPage(window, "wheel2", &TPrintingCharts::PrintClassicChart, false, true);
-}
-void Carteduciel2Click(TMyrel_Astro_2& window) {
-  PrintChartPage(window, "wheel1", &TPrintingCharts::PrintBareChart, false, true);
-}
-void Cartesimple1Click(TMyrel_Astro_2& window) {
-  PrintChartPage(window, "wheel8", &TPrintingCharts::PrintSimpleChart, false, true);
-}
-void CarteduCielPriodes1Click(TMyrel_Astro_2& window) {
-  PrintChartPage(window, "wheel3", &TPrintingCharts::PrintIndianChart, false, true);
-}
-void Deuxcartes1Click(TMyrel_Astro_2& window) {
-  if (!CurrentChart(window)) return;
+void TouslesDc1Click() { PrintChartPage("wheel4", &TPrintingCharts::PrintAllDivisionalCharts, false, true); }
+void Toutesleshramoniques1Click() { PrintChartPage("wheel5", &TPrintingCharts::PrintAllHarmonics, false, true); }
+void PrintChart1Click() { PrintChartPage("wheel2", &TPrintingCharts::PrintClassicChart, false, true); }
+void Carteduciel2Click() { PrintChartPage("wheel1", &TPrintingCharts::PrintBareChart, false, true); }
+void Cartesimple1Click() { PrintChartPage("wheel8", &TPrintingCharts::PrintSimpleChart, false, true); }
+void CarteduCielPriodes1Click() { PrintChartPage("wheel3", &TPrintingCharts::PrintIndianChart, false, true); }
+void Deuxcartes1Click() {
+  if (!CurrentChart()) return;
   const bool landscape = AskYesNo(GetResTextKey(QStringLiteral("landscape"))) == mrYes;
-  PrintChartPage(window, "print2chrt", &TPrintingCharts::PrintTwoCharts, landscape, true);
+  PrintChartPage("print2chrt", &TPrintingCharts::PrintTwoCharts, landscape, true);
 }
-void Caete1Click(TMyrel_Astro_2& window) {
-  PrintChartPage(window, "wheel6", &TPrintingCharts::PrintBlankChart, false, false);
+void Caete1Click() { PrintChartPage("wheel6", &TPrintingCharts::PrintBlankChart, false, false); }
+
+void PrintCalendarChart(const QString& fileName) {
+  PrintChartPage("wheel7", &TPrintingCharts::PrintBlankChartLandscape, true, false, fileName);
 }
 
-bool TMyrel_Astro_2::RunChartPrintJob(const QString& title, bool landscape,
-                                      const std::function<void(TPrintingCharts&)>& callback, TPrintingCharts& charts,
-                                      QString* pdfFile) {
-  return RunPrinterJob(
-      this, title, landscape, QStringLiteral("waitprint"), nullptr,
-      [&callback, &charts] {
-        PrintPageFooter();
-        callback(charts);
-      },
-      pdfFile);
-}
-
-void TMyrel_Astro_2::PrintBlankChart(const QString& fileName) {
-  PrintChartPage(*this, "wheel7", &TPrintingCharts::PrintBlankChartLandscape, true, false, fileName);
-}
-
-void Listedesaspects1Click(TMyrel_Astro_2& window) {
-  TAstroEvent* chart = CurrentChart(window);
+void Listedesaspects1Click() {
+  TAstroEvent* chart = CurrentChart();
   if (!chart) return;
   chart->Work.AspectRefresh = -1;
   chart->ComputeAspects();
   TConstructInfos infos;
   infos.SetChart(chart);
-  const QString file = LangResPath(QStringLiteral("__Tempfile__") + CurrentWheelKey(window) + QStringLiteral("PrintListasp.htm"));
+  const QString file = LangResPath(QStringLiteral("__Tempfile__") + CurrentWheelKey() + QStringLiteral("PrintListasp.htm"));
   infos.SetFileName(file);
   if (!infos.BuildAspectListPage(true)) return;
-  PrintDocumentPage(&window, GetResTextNum(30001), file, QStringLiteral("Yes"), false, window.Windows().GetCurrentTitle());
+  PrintDocumentPage(Parent(), GetResTextNum(30001), file, QStringLiteral("Yes"), false, CurrentTitle());
 }
 
-void Priodesplantaires3Click(TMyrel_Astro_2& window) {
-  TAstroEvent* chart = CurrentChart(window);
+void Priodesplantaires3Click() {
+  TAstroEvent* chart = CurrentChart();
   if (!chart) return;
   TConstructInfos infos;
   infos.SetChart(chart);
-  infos.SetFileName(LangResPath(QStringLiteral("__Tempfile__") + CurrentWheelKey(window) + QStringLiteral("PrintPeriods.htm")));
+  infos.SetFileName(LangResPath(QStringLiteral("__Tempfile__") + CurrentWheelKey() + QStringLiteral("PrintPeriods.htm")));
   if (!infos.BuildPlanetaryPeriodsPage()) return;
-  PrintDocumentPage(&window, GetResTextNum(35385), infos.FileName, QStringLiteral("yes"), false,
-                    window.Windows().GetCurrentTitle());
+  PrintDocumentPage(Parent(), GetResTextNum(35385), infos.FileName, QStringLiteral("yes"), false, CurrentTitle());
 }
 
 namespace {
@@ -204,14 +191,14 @@ namespace {
 // A print page of the current chart made by the chart's page builder and printed
 // under `title` (none: the window's title alone) and the window's title; a page that
 // cannot be made says so.
-void PrintChartOutputPage(TMyrel_Astro_2& window, const QString& title, QString (*build)(TPrintOutput&)) {
-  TAstroEvent* chart = CurrentChart(window);
+void PrintChartOutputPage(const QString& title, QString (*build)(TPrintOutput&)) {
+  TAstroEvent* chart = CurrentChart();
   if (!chart) return;
   try {
-    TPrintOutput output(&window, false, *chart);
+    TPrintOutput output(Parent(), false, *chart);
     const QString page = build(output);
-    const QString windowTitle = window.Windows().GetCurrentTitle();
-    PrintHtmlDocument(&window, page, false,
+    const QString windowTitle = CurrentTitle();
+    PrintHtmlDocument(Parent(), page, false,
                       title.isEmpty() ? windowTitle : title + QStringLiteral(" – ") + windowTitle);
   } catch (const std::exception&) {
     ShowErrorBox(GetResTextKey(QStringLiteral("ErrPrint")));
@@ -222,133 +209,107 @@ void PrintChartOutputPage(TMyrel_Astro_2& window, const QString& title, QString 
 
 // The sarva chart and each point's bindus with their two reductions, under the chart's
 // printed header.
-void Ashtakavargadtaill1Click(TMyrel_Astro_2& window) {
-  PrintChartOutputPage(window, GetResTextNum(2479), [](TPrintOutput& o) { return o.BuildAshtakavargaPage(); });
+void Ashtakavargadtaill1Click() {
+  PrintChartOutputPage(GetResTextNum(2479), [](TPrintOutput& o) { return o.BuildAshtakavargaPage(); });
 }
 
 // The chart with its eight main divisional charts, its strips and its positions.
-void CarteprincipauxDcClick(TMyrel_Astro_2& window) {
-  PrintChartOutputPage(window, GetResTextNum(2003), [](TPrintOutput& o) { return o.BuildDivisionalChartPage(); });
+void CarteprincipauxDcClick() {
+  PrintChartOutputPage(GetResTextNum(2003), [](TPrintOutput& o) { return o.BuildDivisionalChartPage(); });
 }
 
 // Every planetary projection of the chart, six to a sheet, after the birth chart.
-void Touteslesprojections1Click(TMyrel_Astro_2& window) {
-  PrintChartOutputPage(window, GetResTextNum(2032),
+void Touteslesprojections1Click() {
+  PrintChartOutputPage(GetResTextNum(2032),
                        [](TPrintOutput& o) { return o.BuildAllDivisionalChartsPage(39, 61, GetResTextNum(2032)); });
 }
 
-void Anaylsesdiverses1Click(TMyrel_Astro_2& window) {
-  TThemesList& list = window.Windows();
-  if (!list.IsFormChart(-1)) return;
+void Anaylsesdiverses1Click() {
+  TWindowService* service = WindowService();
+  if (!service || !service->CurrentIsChartTab()) return;
   try {
-    const int index = list.GetCurrentIndex();
-    const size_t wheel = size_t(std::clamp(list.Record(index).ActiveWheel, 0, 3));
     // The page of this window's panel; a panel not built yet for this chart is built now.
-    QString shown = FileUrlToPath(list.Record(index).Wheels[wheel].Files[0]);
-    if (shown.isEmpty() || !QFileInfo(shown).isFile()) {
-      window.PutInfoPanelHtml();
-      shown = FileUrlToPath(list.Record(index).Wheels[wheel].Files[0]);
-    }
+    const QString shown = service->InfoPanelPageFile();
     if (shown.isEmpty() || !QFileInfo(shown).isFile()) throw std::runtime_error("no information page");
     QString page = LoadFileToStr(shown);
     page.replace(QStringLiteral("fond.jpg"), QStringLiteral("fblanc.jpg"));
     ExtractHtmlBody(page, false);
     // The sheet names its chart: name, date and place above the panel's page.
     TstringListA header;
-    if (TAstroEvent* chart = CurrentChart(window)) chart->ChartHeaderHtml(true, header, false, true);
+    if (TAstroEvent* chart = CurrentChart()) chart->ChartHeaderHtml(true, header, false, true);
     page = QStringLiteral("<div class=\"chartheader\">") + header.join(QStringLiteral("\r\n")) +
            QStringLiteral("</div><div style=\"float: left; width: 10cm\">") + page + QStringLiteral("</div></body></html>");
     const QString file = LangResPath(QStringLiteral("__TempFile__infos_print__.htm"));
     if (!SaveStrToFile(file, page)) throw std::runtime_error("page not written");
-    PrintDocumentPage(&window, GetResTextNum(2534), file, QStringLiteral("yes"), false, list.GetCurrentTitle());
+    PrintDocumentPage(Parent(), GetResTextNum(2534), file, QStringLiteral("yes"), false, CurrentTitle());
   } catch (...) {
     ShowErrorBox(GetResTextKey(QStringLiteral("ErrPrint")));
   }
 }
 
-void Analyseduthme1Click(TMyrel_Astro_2& window) {
-  PrintChartOutputPage(window, QString(), [](TPrintOutput& o) { return o.PrintAnalysis(); });
+void Analyseduthme1Click() {
+  PrintChartOutputPage(QString(), [](TPrintOutput& o) { return o.PrintAnalysis(); });
 }
 
-void Dansunfichier1Click(TMyrel_Astro_2& window) {
-  TAstroEvent* chart = CurrentChart(window);
+void Dansunfichier1Click() {
+  TAstroEvent* chart = CurrentChart();
   if (!chart) return;
-  TDlgSizeBitmap dialog(&window, Vars.ZoomBitmap);
+  TDlgSizeBitmap dialog(Parent(), Vars.ZoomBitmap);
   if (dialog.exec() != QDialog::Accepted) return;
   Vars.ZoomBitmap = dialog.Percent();
-  SaveChartImage(&window, *chart, ChartRotationAngle(*chart, 0, false), Vars.ZoomBitmap, QString(), false);
+  SaveChartImage(Parent(), *chart, ChartRotationAngle(*chart, 0, false), Vars.ZoomBitmap, QString(), false);
 }
 
-void BuildPrintMenus(TMyrel_Astro_2& window, QMenu* charts) {
-  TMyrel_Astro_2* w = &window;
-  auto* print = new QMenu(&window);
+void BuildPrintMenus(QWidget& frame) {
+  if (frame.findChild<QMenu*>(QStringLiteral("Imprimer1"))) return;
+  QMenu* charts = frame.findChild<QMenu*>(QStringLiteral("Thmes1"));
+  if (!charts) return;
+  auto* print = new QMenu(&frame);
   print->setObjectName(QStringLiteral("Imprimer1"));
   print->setTitle(print->objectName());
-  auto* picture = new QMenu(&window);
+  auto* picture = new QMenu(&frame);
   picture->setObjectName(QStringLiteral("Crerunbitmapdelacarteduciel1"));
   picture->setTitle(picture->objectName());
   // Beside the other ways a chart leaves the program: after the mail item.
   QAction* before = nullptr;
-  if (QAction* mail = window.findChild<QAction*>(QStringLiteral("Courriel1"))) {
+  if (QAction* mail = frame.findChild<QAction*>(QStringLiteral("Courriel1"))) {
     const QList<QAction*> items = charts->actions();
     const qsizetype at = items.indexOf(mail);
     if (at >= 0 && at + 1 < items.size()) before = items[at + 1];
   }
   charts->insertMenu(before, print);
   charts->insertMenu(before, picture);
-  if (QAction* html = window.PlaceRegisteredItem(charts, "Carteenhtml1")) charts->insertAction(before, html);
-  struct TItem {
-    const char* name;
-    void (*run)(TMyrel_Astro_2&);
-  };
-  QList<QAction*> items;
-  auto add = [&](QMenu* menu, const TItem& item) {
-    QAction* a = NamedMenuItem(menu, item.name);
-    auto run = item.run;
-    QObject::connect(a, &QAction::triggered, w, [w, run] { run(*w); });
-    items << a;
-    return a;
-  };
-  for (const TItem& item : {TItem{"PrintChart1", PrintChart1Click}, TItem{"Carteduciel2", Carteduciel2Click},
-                            TItem{"Cartesimple1", Cartesimple1Click},
-                            TItem{"CarteduCielPriodes1", CarteduCielPriodes1Click},
-                            TItem{"Deuxcartes1", Deuxcartes1Click}, TItem{"Caete1", Caete1Click},
-                            TItem{"Listedesaspects1", Listedesaspects1Click},
-                            TItem{"Priodesplantaires3", Priodesplantaires3Click},
-                            TItem{"Anaylsesdiverses1", Anaylsesdiverses1Click},
-                            TItem{"Analyseduthme1", Analyseduthme1Click}})
-    add(print, item);
-  add(print, TItem{"TouslesDc1", TouslesDc1Click});
-  add(print, TItem{"Ashtakavargadtaill1", Ashtakavargadtaill1Click});
-  add(print, TItem{"CarteprincipauxDc", CarteprincipauxDcClick});
-  add(print, TItem{"Touteslesprojections1", Touteslesprojections1Click});
-  // The blank chart form prints without a chart.
-  items.removeAll(window.findChild<QAction*>(QStringLiteral("Caete1")));
-  add(print, TItem{"Toutesleshramoniques1", Toutesleshramoniques1Click});
-  add(picture, TItem{"Dansunfichier1", Dansunfichier1Click});
-  add(picture, TItem{"Sauverimage1", Dansunfichier1Click});
-  // Greyed without a chart window, as the menu state asks for the other chart items.
+  // Greyed without a chart window, as the menu state asks for the other chart items; the
+  // blank chart form prints without a chart. The items are looked up when a menu shows:
+  // the frame places them after the menus are made.
   for (QMenu* menu : {print, picture})
-    QObject::connect(menu, &QMenu::aboutToShow, w, [w, items] {
-      const bool chart = w->Windows().IsFormChart(-1);
-      for (QAction* a : items) a->setEnabled(chart);
+    QObject::connect(menu, &QMenu::aboutToShow, &frame, [print = QPointer<QMenu>(print),
+                                                         picture = QPointer<QMenu>(picture)] {
+      TWindowService* service = WindowService();
+      const bool chart = service && service->CurrentIsChartTab();
+      for (QMenu* m : {print.data(), picture.data()}) {
+        if (!m) continue;
+        for (QAction* a : m->actions())
+          if (a->objectName() != QLatin1String("Caete1")) a->setEnabled(chart);
+      }
     });
 }
 
-bool HandlePrintMailMessage(TMyrel_Astro_2& window, const TMessage& message) {
+bool HandlePrintMailMessage(const TMessage& message) {
+  TWindowService* service = WindowService();
   switch (message.id) {
     case WM_SAVEWINDOWCHARTIMAGE: {
+      if (!service) return true;
       // The first chart window whose title is that of the window named.
-      TThemesList& list = window.Windows();
-      const int named = list.IndexOfId(message.l.value<TWindowId>());
-      if (named < 0) return true;
-      QString title;
-      list.WindowTitleAt(named, title);
-      for (int i = 0; i < list.Count(); ++i) {
-        QString other;
-        list.WindowTitleAt(i, other);
-        if (other != title) continue;
-        if (list.IsFormChart(i)) SaveImageOfChart(*list.GetChartEvent(i), message.w.toString());
+      const TWindowId named = message.l.value<TWindowId>();
+      const std::vector<TOpenWindow> windows = service->OpenWindows();
+      if (std::none_of(windows.begin(), windows.end(), [named](const TOpenWindow& w) { return w.Id == named; }))
+        return true;
+      const QString title = service->WindowTitle(named);
+      for (const TOpenWindow& w : windows) {
+        if (service->WindowTitle(w.Id) != title) continue;
+        if (w.KindName == QLatin1String("FormChart"))
+          if (TAstroEvent* chart = service->WindowChart(w.Id)) SaveImageOfChart(*chart, message.w.toString());
         break;
       }
       return true;
@@ -358,8 +319,7 @@ bool HandlePrintMailMessage(TMyrel_Astro_2& window, const TMessage& message) {
       return true;
     case WM_PRINTHTMLFILE:
       // wParam 1: a plain page, whose body keeps its own fonts.
-      PrintHtmlDocument(&window, message.l.toString(), message.w.toLongLong() != 1,
-                        window.Windows().GetCurrentTitle());
+      PrintHtmlDocument(Parent(), message.l.toString(), message.w.toLongLong() != 1, CurrentTitle());
       return true;
     case WM_PRINTTEXT: {
       // "title¦page file"; a bare page file prints under the default title.
@@ -367,21 +327,21 @@ bool HandlePrintMailMessage(TMyrel_Astro_2& window, const TMessage& message) {
       const qsizetype bar = text.indexOf(QChar(0x00A6));
       const QString title = bar < 0 ? GetResTextNum(2027) : text.left(bar);
       const QString page = bar < 0 ? text : text.mid(bar + 1);
-      PrintDocumentPage(&window, title, page, message.w.toLongLong() != 0 ? QStringLiteral("Yes") : QStringLiteral("No"),
-                        false, window.Windows().GetCurrentTitle());
+      PrintDocumentPage(Parent(), title, page, message.w.toLongLong() != 0 ? QStringLiteral("Yes") : QStringLiteral("No"),
+                        false, CurrentTitle());
       return true;
     }
     case WM_MAILHTMLPAGE: {
       const QString page = FileUrlToPath(message.l.toString());
-      if (QFileInfo(page).isFile()) MailPreparedPage(window, PrepareMailPage(page, true));
+      if (QFileInfo(page).isFile()) MailPreparedPage(PrepareMailPage(page, true));
       return true;
     }
     case WM_MAILINTERP: {
       // A copy: the page shown keeps its links.
-      const QString shown = InterpPageFile();
+      const QString shown = service ? service->InterpretationPage() : QString();
       if (shown.isEmpty() || !QFileInfo(shown).isFile()) return true;
       const QString copy = NewTempHtmlName(QStringLiteral(".htm"));
-      if (CopyFileOverwrite(shown, copy)) MailPreparedPage(window, PrepareMailPage(copy, false));
+      if (CopyFileOverwrite(shown, copy)) MailPreparedPage(PrepareMailPage(copy, false));
       return true;
     }
     default:
