@@ -14,7 +14,7 @@
 #include "foundation/Variables.h"
 #include "foundation/gui/TextureSprites.h"
 #include "drawing/gui/ChartBackgroundDialog.h"
-#include "mainwindow/ChartDisplayDialogs.h"
+#include "drawing/gui/ChartDisplayDialogs.h"
 #include "mainwindow/ChartWin.h"
 #include "drawing/gui/DesignDialogs.h"
 #include "mainwindow/ThemesList.h"

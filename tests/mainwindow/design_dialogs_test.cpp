@@ -9,7 +9,7 @@
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ChartDisplayDialogs.h"
+#include "drawing/gui/ChartDisplayDialogs.h"
 #include "drawing/gui/DesignDialogs.h"
 #include "mainwindow/ThemesList.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/ChartDisplayDialogs.h"
+#include "drawing/gui/ChartDisplayDialogs.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
