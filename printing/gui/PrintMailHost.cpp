@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QPrinter>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -147,7 +148,9 @@ void PrintWindowPage(const QString& pageFile) {
 }
 
 void TouslesDc1Click() { PrintChartPage("wheel4", &TPrintingCharts::PrintAllDivisionalCharts, false, true); }
-void Toutesleshramoniques1Click() { PrintChartPage("wheel5", &TPrintingCharts::PrintAllHarmonics, false, true); }
+void Toutesleshramoniques1Click() {
+  PrintChartPage("wheel5", &TPrintingCharts::PrintAllHarmonics, false, true);
+}
 void PrintChart1Click() { PrintChartPage("wheel2", &TPrintingCharts::PrintClassicChart, false, true); }
 void Carteduciel2Click() { PrintChartPage("wheel1", &TPrintingCharts::PrintBareChart, false, true); }
 void Cartesimple1Click() { PrintChartPage("wheel8", &TPrintingCharts::PrintSimpleChart, false, true); }
@@ -183,7 +186,8 @@ void Priodesplantaires3Click() {
   infos.SetChart(chart);
   infos.SetFileName(LangResPath(QStringLiteral("__Tempfile__") + CurrentWheelKey() + QStringLiteral("PrintPeriods.htm")));
   if (!infos.BuildPlanetaryPeriodsPage()) return;
-  PrintDocumentPage(Parent(), GetResTextNum(35385), infos.FileName, QStringLiteral("yes"), false, CurrentTitle());
+  PrintDocumentPage(Parent(), GetResTextNum(35385), infos.FileName, QStringLiteral("yes"), false,
+                    CurrentTitle());
 }
 
 namespace {
@@ -303,8 +307,8 @@ bool HandlePrintMailMessage(const TMessage& message) {
       // The first chart window whose title is that of the window named.
       const TWindowId named = message.l.value<TWindowId>();
       const std::vector<TOpenWindow> windows = service->OpenWindows();
-      if (std::none_of(windows.begin(), windows.end(), [named](const TOpenWindow& w) { return w.Id == named; }))
-        return true;
+      const auto isNamed = [named](const TOpenWindow& w) { return w.Id == named; };
+      if (std::none_of(windows.begin(), windows.end(), isNamed)) return true;
       const QString title = service->WindowTitle(named);
       for (const TOpenWindow& w : windows) {
         if (service->WindowTitle(w.Id) != title) continue;
@@ -327,8 +331,8 @@ bool HandlePrintMailMessage(const TMessage& message) {
       const qsizetype bar = text.indexOf(QChar(0x00A6));
       const QString title = bar < 0 ? GetResTextNum(2027) : text.left(bar);
       const QString page = bar < 0 ? text : text.mid(bar + 1);
-      PrintDocumentPage(Parent(), title, page, message.w.toLongLong() != 0 ? QStringLiteral("Yes") : QStringLiteral("No"),
-                        false, CurrentTitle());
+      const QString numbered = message.w.toLongLong() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+      PrintDocumentPage(Parent(), title, page, numbered, false, CurrentTitle());
       return true;
     }
     case WM_MAILHTMLPAGE: {

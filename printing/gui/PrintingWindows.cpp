@@ -33,8 +33,9 @@ void RegisterPrintingWindows(TWindowRegistry& registry) {
       {QStringLiteral("Sauverimage1"), picture, run(Dansunfichier1Click), false},
   };
   printing.BuildMenus = [](QWidget& frame) { BuildPrintMenus(frame); };
-  for (quint32 id : {WM_SAVEWINDOWCHARTIMAGE, WM_SAVEEVENTIMAGE, WM_PRINTHTMLFILE, WM_PRINTTEXT, WM_MAILHTMLPAGE,
-                     WM_MAILINTERP})
-    printing.Messages.push_back({id, [](const TMessage& message) { return HandlePrintMailMessage(message); }});
+  for (quint32 id : {WM_SAVEWINDOWCHARTIMAGE, WM_SAVEEVENTIMAGE, WM_PRINTHTMLFILE, WM_PRINTTEXT,
+                     WM_MAILHTMLPAGE, WM_MAILINTERP})
+    printing.Messages.push_back(
+        {id, [](const TMessage& message) { return HandlePrintMailMessage(message); }});
   registry.Register(std::move(printing));
 }

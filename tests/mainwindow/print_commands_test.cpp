@@ -294,10 +294,11 @@ TEST_F(PrintCommands, PrintMenusStandAfterTheMailAndServeTheChartTab) {
     for (const QAction* a : menu->actions()) list << a->objectName();
     return list;
   };
-  EXPECT_EQ(names(print), QStringList({"PrintChart1", "Carteduciel2", "Cartesimple1", "CarteduCielPriodes1",
-                                       "Deuxcartes1", "Caete1", "Listedesaspects1", "Priodesplantaires3",
-                                       "Anaylsesdiverses1", "Analyseduthme1", "TouslesDc1", "Ashtakavargadtaill1",
-                                       "CarteprincipauxDc", "Touteslesprojections1", "Toutesleshramoniques1"}));
+  const QStringList pages = {"PrintChart1", "Carteduciel2", "Cartesimple1", "CarteduCielPriodes1", "Deuxcartes1",
+                             "Caete1", "Listedesaspects1", "Priodesplantaires3", "Anaylsesdiverses1",
+                             "Analyseduthme1", "TouslesDc1", "Ashtakavargadtaill1", "CarteprincipauxDc",
+                             "Touteslesprojections1", "Toutesleshramoniques1"};
+  EXPECT_EQ(names(print), pages);
   EXPECT_EQ(names(picture), QStringList({"Dansunfichier1", "Sauverimage1"}));
   auto check = [&](bool chartTab) {
     for (QMenu* menu : {print, picture}) {
