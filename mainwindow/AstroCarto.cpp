@@ -16,7 +16,6 @@
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/PrintMailHost.h"
 #include "printing/gui/HtmlPrinterObject.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"

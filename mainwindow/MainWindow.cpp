@@ -3,7 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "texts/gui/InfoPanel.h"
-#include "mainwindow/PrintMailHost.h"
+#include "printing/gui/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/WindowServiceHost.h"
 
@@ -426,6 +426,8 @@ void TMyrel_Astro_2::EnableMainMenus(bool enabled) {
     if (QMenu* m = findChild<QMenu*>(QLatin1String(name))) m->menuAction()->setEnabled(enabled);
 }
 
+void TMyrel_Astro_2::PrintBlankChart(const QString& fileName) { PrintCalendarChart(fileName); }
+
 qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleMainWindowMessage(*this, message)) return 1;
   if (HandleDateMessage(message)) return 1;
@@ -439,7 +441,6 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (qint64 result = 0; HandleClosingMessage(message, result)) return result;
   if (HandleTimelineMessage(message)) return 1;
   if (HandleThreeMonthsMessage(*this, message)) return 1;
-  if (HandlePrintMailMessage(*this, message)) return 1;
   if (HandleReferenceMessage(message)) return 1;
   if (qint64 result = 0; HandleOwnMessage(message, result)) return result;
   if (WindowRegistry().DispatchMessage(message)) return 1;

@@ -51,7 +51,6 @@ struct TWinBrowser {
   TWindowId WindowId = 0;
 };
 
-class TPrintingCharts;
 
 class TMyrel_Astro_2 : public QMainWindow, public TMessageReceiver, public TMainWindowHost {
   Q_OBJECT
@@ -504,11 +503,6 @@ public:
   void ActionOptionsDlg1Execute();
   // WM_PRINTCALENDARCHART: the picture printed as the calendar page, landscape ("wheel7").
   void PrintBlankChart(const QString& fileName) override;
-  // The chart print job: refused while a job runs ("waitprint"); the print dialog (the
-  // printer chosen kept with its settings, whatever the answer), then `callback` draws
-  // the pages with `charts`. False when nothing was printed.
-  bool RunChartPrintJob(const QString& title, bool landscape, const std::function<void(TPrintingCharts&)>& callback,
-                        TPrintingCharts& charts, QString* pdfFile = nullptr);
 
   // The chart designer's highlight rectangle (world units), empty when none.
   QRect DesignerRect() const;

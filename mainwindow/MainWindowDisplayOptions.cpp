@@ -14,7 +14,7 @@
 #include "foundation/Variables.h"
 #include "foundation/gui/TextureSprites.h"
 #include "drawing/gui/ChartBackgroundDialog.h"
-#include "mainwindow/ChartDisplayDialogs.h"
+#include "drawing/gui/ChartDisplayDialogs.h"
 #include "mainwindow/ChartWin.h"
 #include "drawing/gui/DesignDialogs.h"
 #include "mainwindow/ThemesList.h"
@@ -195,8 +195,9 @@ void TMyrel_Astro_2::Cartesmultiples1Click() {
 
 void TMyrel_Astro_2::Typedecartesmultiples1Click() {
   if (!m_list->IsFormChart(-1)) return;
-  if (!OpenChartOptionsDialog(this, *m_list)) return;
   const int index = m_list->GetCurrentIndex();
+  // The options edit the layouts of the current chart window.
+  if (!OpenChartOptionsDialog(this, m_list->Record(index).DrawDefaults, m_list->GetChartEvent(index))) return;
   if (T_chartWin_* w = m_list->ChartWinAt(index)) {
     ResetPageState(*w);
     // The entries the dialog edited take effect at once.

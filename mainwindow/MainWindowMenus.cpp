@@ -9,7 +9,6 @@
 #include "foundation/Variables.h"
 #include "mainwindow/AngelsDocument.h"
 #include "mainwindow/DocumentHtml.h"
-#include "mainwindow/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/ThemesList.h"
 
@@ -91,9 +90,10 @@ void TMyrel_Astro_2::BuildMenus() {
   connect(save, &QAction::triggered, this, [this] { Sauver1Click(); });
   QAction* quick = AddItem(charts, "SauverQuickCharts1");
   connect(quick, &QAction::triggered, this, [this] { SauverQuickCharts1Click(); });
-  QAction* mail = AddItem(charts, "Courriel1");
-  connect(mail, &QAction::triggered, this, [this] { Courriel1Click(*this); });
-  BuildPrintMenus(*this, charts);
+  // The mail and the print and picture submenus made with it (registered by the
+  // printing), then the chart's HTML document (by the chart files).
+  PlaceRegisteredItem(charts, "Courriel1");
+  PlaceRegisteredItem(charts, "Carteenhtml1");
   connect(charts, &QMenu::aboutToShow, this, [this] { Thmes1Click(); });
   charts->addSeparator();
   QAction* quit = AddItem(charts, "Quitter1");

@@ -15,7 +15,7 @@
 #include "foundation/gui/FormTranslation.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MenuItems.h"
-#include "mainwindow/PrintMailHost.h"
+#include "printing/gui/PrintMailHost.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/TabBar.h"
@@ -248,7 +248,7 @@ bool TMyrel_Astro_2::HandlePageCommandMessage(const TMessage& message) {
       SendDateParamsScript(-1, -1);
       return true;
     case pcPrintDocument:
-      PrintWindowPage(*this, text);
+      PrintWindowPage(text);
       return true;
     case pcChooser:
       SetOpeningChoiceRequested(true);

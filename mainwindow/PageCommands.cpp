@@ -21,7 +21,7 @@
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/PageCommandText.h"
-#include "mainwindow/PrintMailHost.h"
+#include "printing/gui/PrintMailHost.h"
 #include "printing/gui/PageSetupDlg.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
@@ -365,13 +365,13 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       }
       break;
     case 99:
-      QMetaObject::invokeMethod(this, [this] { PrintInterpretationPage(*this); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, [] { PrintInterpretationPage(); }, Qt::QueuedConnection);
       break;
     case 100: post(WM_CALCPROGRESSIONS); break;
     case 101: post(WM_CALCSOLARRETURN); break;
     case 102: post(WM_CALCTRANSITS, 0, 105); break;
     case 103: pageCommand(pcHorary); break;
-    case 104: Courriel1Click(*this); break;
+    case 104: MailCurrentChart(); break;
     case 105: runItem("Ephmridesactuelles1"); break;
     case 106: case 137: if (keyword == 137) stops(); post(WM_SHORTCUTKEY, 78, 0); break;
     case 107: post(WM_SHOWBIRTHDAYS, 1); break;

@@ -4,7 +4,6 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartAnalysis.h"
 #include "chart/ChartKindNames.h"
-#include "chart/PhaseChartOrder.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
@@ -12,12 +11,10 @@
 #include "foundation/WindowObject.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/TempFiles.h"
-#include "platform/SaveFile.h"
 #include "platform/WindowMessages.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 namespace {
 
@@ -90,12 +87,6 @@ constexpr std::array<int, 16> kObjectTypeSlots = {
     SlotRectification,   SlotBioRythm,      SlotCyclesIndices,   SlotAstroHoraire, SlotTechCompare,
     SlotInterp3Months};
 
-bool IsValidLayoutCode(int code) {
-  for (int c : kPhaseChartOrder)
-    if (c == code) return true;
-  return false;
-}
-
 // The record of a chart that a wheel number names: 1 the second chart, 2 and 3 the
 // third and fourth wheels, 4 the fifth, any other the chart itself.
 TEphem* RecordOfWheel(TAstroEvent& event, int wheel) { return wheel == 4 ? event.Wheel5 : GetEphemOfWheel(event, wheel); }
@@ -124,55 +115,6 @@ int WindowKindIndex(const QString& text) {
 int SlotOfObjectType(int objectType) {
   if (objectType < 0 || objectType >= int(kObjectTypeSlots.size())) return -1;
   return kObjectTypeSlots[size_t(objectType)];
-}
-
-void RenumberDrawDefaults(std::array<TDrawDefaultEntry, 5>& layout) {
-  bool used[5] = {};
-  int first = 5;
-  for (int e = 0; e < 5; ++e) {
-    if (!IsValidLayoutCode(layout[size_t(e)].Kind)) {
-      first = std::min(first, e);
-      continue;
-    }
-    for (int k = 0; k < 5; ++k)
-      if (kPhaseChartOrder[size_t(k)] == layout[size_t(e)].Kind) used[k] = true;
-  }
-  if (first == 5) first = 0;
-  for (int e = first; e < 5; ++e) {
-    for (int k = 0; k < 5; ++k) {
-      if (used[k]) continue;
-      layout[size_t(e)].Kind = kPhaseChartOrder[size_t(k)];
-      used[k] = true;
-      break;
-    }
-  }
-}
-
-QByteArray DrawDefaultsToBytes(const TDrawDefaults& d) {
-  QByteArray bytes(DrawDefaultsFileSize, '\0');
-  for (int l = 0; l < 7; ++l)
-    for (int e = 0; e < 5; ++e) {
-      char* at = bytes.data() + 60 * l + 12 * e;
-      const TDrawDefaultEntry& entry = d[size_t(l)][size_t(e)];
-      qToLittleEndian<qint32>(entry.WithNatal, at);
-      qToLittleEndian<qint32>(entry.Kind, at + 4);
-      qToLittleEndian<qint32>(entry.Extra, at + 8);
-    }
-  return bytes;
-}
-
-TDrawDefaults DrawDefaultsFromBytes(const QByteArray& bytes) {
-  TDrawDefaults d{};
-  if (bytes.size() < DrawDefaultsFileSize) return d;
-  for (int l = 0; l < 7; ++l)
-    for (int e = 0; e < 5; ++e) {
-      const char* at = bytes.constData() + 60 * l + 12 * e;
-      TDrawDefaultEntry& entry = d[size_t(l)][size_t(e)];
-      entry.WithNatal = qFromLittleEndian<qint32>(at);
-      entry.Kind = qFromLittleEndian<qint32>(at + 4);
-      entry.Extra = qFromLittleEndian<qint32>(at + 8);
-    }
-  return d;
 }
 
 TThemesList* ThemesList() { return g_list; }
@@ -457,25 +399,6 @@ QString TThemesList::IsActiveWheelNotSymbolic(int wheel) {
   return e && !IsSymbolicKind(e->Kind) ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-std::optional<TDrawDefaults> ReadSavedDrawDefaults() {
-  QFile file(LangResPath(QStringLiteral("drawDefaults.cnf")));
-  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  TDrawDefaults d = DrawDefaultsFromBytes(file.read(DrawDefaultsFileSize));
-  for (auto& layout : d) RenumberDrawDefaults(layout);
-  return d;
-}
-
-std::optional<std::array<int, 5>> PhaseChartOrder(const std::array<TDrawDefaultEntry, 5>& layout) {
-  std::array<int, 5> order{};
-  for (size_t k = 0; k < 5; ++k) {
-    order[k] = layout[k].Kind;
-    if (!IsValidLayoutCode(order[k])) return std::nullopt;
-    for (size_t j = 0; j < k; ++j)
-      if (order[j] == order[k]) return std::nullopt;
-  }
-  return order;
-}
-
 void TThemesList::LoadDrawDefaults(int index) {
   if (!IsValidIndex(index)) return;
   const std::optional<TDrawDefaults> saved = ReadSavedDrawDefaults();
@@ -486,10 +409,7 @@ void TThemesList::LoadDrawDefaults(int index) {
 
 void TThemesList::SaveDrawDefaults(int index) {
   if (!IsValidIndex(index)) return;
-  TSaveFile file(LangResPath(QStringLiteral("drawDefaults.cnf")));
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(DrawDefaultsToBytes(Record(index).DrawDefaults));
-  file.commit();
+  WriteSavedDrawDefaults(Record(index).DrawDefaults);
 }
 
 TEphem* TThemesList::WheelRecord(TAstroEvent& event, int wheel) const { return RecordOfWheel(event, wheel); }

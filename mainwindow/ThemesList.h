@@ -9,6 +9,7 @@
 // that own nothing.
 #include "foundation/ChartRecords.h"
 #include "drawing/ChartDesigns.h"
+#include "drawing/DrawDefaults.h"
 #include "foundation/WindowObject.h"
 #include "platform/MessageQueue.h"
 
@@ -65,26 +66,8 @@ struct TPageState {
   double Value = 0;
 };
 
-// One entry of a multi-chart layout: drawn with the natal chart, chart kind (91..94 or 107), carried value.
-struct TDrawDefaultEntry {
-  int32_t WithNatal = 0;
-  int32_t Kind = 0;
-  int32_t Extra = 0;
-  bool operator==(const TDrawDefaultEntry&) const = default;
-};
-using TDrawDefaults = std::array<std::array<TDrawDefaultEntry, 5>, 7>;
-// "drawDefaults.cnf": 7 layouts x 5 entries x 12 bytes, little-endian.
-inline constexpr int DrawDefaultsFileSize = 420;
-// The entries of one layout made valid and distinct: from the first invalid entry on,
-// each takes the first code of 91, 107, 92, 93, 94 not yet used.
-void RenumberDrawDefaults(std::array<TDrawDefaultEntry, 5>& layout);
-// The wheel order of a phase-chart set that a layout gives: its five codes when all are
-// valid and distinct, else nothing.
-std::optional<std::array<int, 5>> PhaseChartOrder(const std::array<TDrawDefaultEntry, 5>& layout);
-// The saved "drawDefaults.cnf" of the language folder, renumbered; nothing when there is none.
-std::optional<TDrawDefaults> ReadSavedDrawDefaults();
-QByteArray DrawDefaultsToBytes(const TDrawDefaults& d);
-TDrawDefaults DrawDefaultsFromBytes(const QByteArray& bytes);
+// The multi-chart layouts (TDrawDefaults) and their saved defaults are the drawing's
+// (drawing/DrawDefaults.h).
 
 struct TRecTheme {
   QString Title;

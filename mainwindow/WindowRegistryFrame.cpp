@@ -11,6 +11,7 @@
 #include "foundation/gui/WindowRegistry.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
+#include "printing/gui/PrintingWindows.h"
 #include "techniques/gui/TechniquesWindows.h"
 #include "transits/gui/TransitsWindows.h"
 #include "texts/gui/TextsWindows.h"
@@ -29,6 +30,7 @@ void RegisterSubsystemWindows() {
   RegisterTransitsWindows(registry);
   RegisterChartFilesWindows(registry);
   RegisterTextsWindows(registry);
+  RegisterPrintingWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {

@@ -6,6 +6,7 @@
 #include "foundation/Folders.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/WindowObject.h"
+#include "mainwindow/ChartInterpPage.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TextPageServices.h"
@@ -15,7 +16,10 @@
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 
+#include <QFileInfo>
 #include <QPointer>
+
+#include <algorithm>
 
 int ShowTechniqueWindow(TMyrel_Astro_2& window, std::unique_ptr<TWindowObject> object, TWindowObjectSlot slot,
                         const QString& kindName, const QString& title, const QString& pageFile,
@@ -142,6 +146,48 @@ public:
   }
   bool PostMessage(quint32 id, const QVariant& w, const QVariant& l) override {
     return m_window && PostWindowMessage(m_window->WindowId(), id, w, l);
+  }
+
+  // What printing and mailing a window reads.
+  QString WindowTitle(TWindowId id) override {
+    QString title;
+    if (!m_window) return title;
+    TThemesList& list = m_window->Windows();
+    const int index = list.IndexOfId(id);
+    if (index >= 0) list.WindowTitleAt(index, title);
+    return title;
+  }
+  TAstroEvent* WindowChart(TWindowId id) override {
+    if (!m_window) return nullptr;
+    const int index = m_window->Windows().IndexOfId(id);
+    return index < 0 ? nullptr : m_window->Windows().GetChartEvent(index);
+  }
+  QString CurrentSubtitle() override {
+    if (!m_window) return QString();
+    const TThemesList& list = m_window->Windows();
+    if (!list.IsValidIndex(list.GetCurrentIndex())) return QString();
+    const TRecTheme& record = list.Record(list.GetCurrentIndex());
+    return record.Description.isEmpty() ? record.ExtraText : record.Description;
+  }
+  int CurrentActiveWheel() override { return m_window ? m_window->Windows().GetActiveWheel(-1) : 0; }
+  QString InfoPanelPageFile() override {
+    if (!m_window || !m_window->Windows().IsFormChart(-1)) return QString();
+    const TThemesList& list = m_window->Windows();
+    auto shown = [&list] {
+      const TRecTheme& record = list.Record(list.GetCurrentIndex());
+      return FileUrlToPath(record.Wheels[size_t(std::clamp(record.ActiveWheel, 0, 3))].Files[0]);
+    };
+    QString page = shown();
+    if (page.isEmpty() || !QFileInfo(page).isFile()) {
+      m_window->PutInfoPanelHtml();
+      if (!m_window || !m_window->Windows().IsFormChart(-1)) return QString();
+      page = shown();
+    }
+    return page;
+  }
+  QString InterpretationPage(QString* title) override {
+    if (title) *title = InterpPageTitle();
+    return InterpPageFile();
   }
 
   bool Serves(const TMyrel_Astro_2& window) const { return m_window == &window; }

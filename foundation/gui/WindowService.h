@@ -124,6 +124,22 @@ public:
   virtual int ShowBox(TMessageKind kind, const TBoxMessage& message) {
     return MessageBoxService().Show(kind, message, QString());
   }
+  // ---- What printing and mailing a window reads ----
+  // The title of window `id` as the tab row tells it apart (a chart tab: its chart's
+  // title); empty when it has none or is closed.
+  virtual QString WindowTitle(TWindowId id) = 0;
+  // The chart of window `id`, nullptr when it holds none or is closed.
+  virtual TAstroEvent* WindowChart(TWindowId id) = 0;
+  // The line under the current window's title on its printed pages: its description,
+  // else its extra text; empty when no window is open.
+  virtual QString CurrentSubtitle() = 0;
+  // The wheel the current window shows active (0: the chart itself).
+  virtual int CurrentActiveWheel() = 0;
+  // The information panel's page of the active wheel of the current chart tab, written
+  // first when it is not there yet; empty without a chart tab.
+  virtual QString InfoPanelPageFile() = 0;
+  // The chart's interpretation page last built (its title in `title`); empty when none.
+  virtual QString InterpretationPage(QString* title = nullptr) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

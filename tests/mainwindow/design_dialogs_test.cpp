@@ -9,7 +9,7 @@
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ChartDisplayDialogs.h"
+#include "drawing/gui/ChartDisplayDialogs.h"
 #include "drawing/gui/DesignDialogs.h"
 #include "mainwindow/ThemesList.h"
 
@@ -293,7 +293,7 @@ TEST_F(DesignDialogsTest, ChartOptionsEditTheWindowsModeTable) {
     SCOPED_TRACE(c.ok * 2 + c.keep);
     themes.Record(w).DrawDefaults = table;
     QFile::remove(Lang("drawDefaults.cnf"));
-    Tdlg_select_chart dialog(nullptr, themes, w);
+    Tdlg_select_chart dialog(nullptr, themes.Record(w).DrawDefaults, themes.GetChartEvent(w));
     ASSERT_EQ(dialog.ListBox2->count(), 3);  // three independent charts
     EXPECT_EQ(dialog.ListBox2->item(2)->text(), QStringLiteral("Carte 3"));
     dialog.Calcs = {92, 107, 3, 4};

@@ -7,7 +7,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ChartDisplayDialogs.h"
+#include "drawing/gui/ChartDisplayDialogs.h"
 #include "mainwindow/ChartWin.h"
 #include "drawing/gui/DesignDialogs.h"
 #include "mainwindow/MainWindow.h"

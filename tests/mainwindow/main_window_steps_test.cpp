@@ -22,7 +22,7 @@
 #include "foundation/MMTimer.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
-#include "mainwindow/ChartDisplayDialogs.h"
+#include "drawing/gui/ChartDisplayDialogs.h"
 #include "mainwindow/ChartInterpPage.h"
 #include "mainwindow/MenuItems.h"
 #include "texts/gui/ShellDocuments.h"

@@ -13,7 +13,7 @@
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
 #include "foundation/gui/UpDownEdit.h"
-#include "mainwindow/ChartDisplayDialogs.h"
+#include "drawing/gui/ChartDisplayDialogs.h"
 #include "mainwindow/ChooseCalc.h"
 #include "drawing/gui/DesignDialogs.h"
 #include "printing/ChartImages.h"

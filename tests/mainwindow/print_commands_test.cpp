@@ -18,7 +18,7 @@
 #include "printing/gui/HtmlPrinterObject.h"
 #include "printing/gui/DlgSizeBitmap.h"
 #include "printing/gui/SendEmailDlg.h"
-#include "mainwindow/PrintMailHost.h"
+#include "printing/gui/PrintMailHost.h"
 #include "chartfiles/gui/ChartFilesWindows.h"
 #include "foundation/gui/SmallDialogs.h"
 #include "tools/gui/TechniqueChoiceDialogs.h"
@@ -30,6 +30,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -273,6 +274,45 @@ TEST_F(PrintCommands, PageCommandsAndMenuItemsPrintTheSamePages) {
   EXPECT_GT(sheet.width(), sheet.height()) << "landscape";
 }
 
+// The print and picture submenus stand after the mail item and before the chart's HTML
+// document, each listing its pages in their order; on a chart tab every item serves,
+// without one only the blank form, which needs no chart.
+TEST_F(PrintCommands, PrintMenusStandAfterTheMailAndServeTheChartTab) {
+  auto* charts = window->findChild<QMenu*>(QStringLiteral("Thmes1"));
+  auto* print = window->findChild<QMenu*>(QStringLiteral("Imprimer1"));
+  auto* picture = window->findChild<QMenu*>(QStringLiteral("Crerunbitmapdelacarteduciel1"));
+  ASSERT_TRUE(charts && print && picture);
+  const QList<QAction*> items = charts->actions();
+  const qsizetype mail = items.indexOf(Item("Courriel1"));
+  const qsizetype printAt = items.indexOf(print->menuAction());
+  ASSERT_GE(mail, 0);
+  EXPECT_GT(printAt, mail);
+  EXPECT_EQ(items.indexOf(picture->menuAction()), printAt + 1);
+  EXPECT_EQ(items.indexOf(Item("Carteenhtml1")), printAt + 2);
+  auto names = [](const QMenu* menu) {
+    QStringList list;
+    for (const QAction* a : menu->actions()) list << a->objectName();
+    return list;
+  };
+  const QStringList pages = {"PrintChart1", "Carteduciel2", "Cartesimple1", "CarteduCielPriodes1", "Deuxcartes1",
+                             "Caete1", "Listedesaspects1", "Priodesplantaires3", "Anaylsesdiverses1",
+                             "Analyseduthme1", "TouslesDc1", "Ashtakavargadtaill1", "CarteprincipauxDc",
+                             "Touteslesprojections1", "Toutesleshramoniques1"};
+  EXPECT_EQ(names(print), pages);
+  EXPECT_EQ(names(picture), QStringList({"Dansunfichier1", "Sauverimage1"}));
+  auto check = [&](bool chartTab) {
+    for (QMenu* menu : {print, picture}) {
+      emit menu->aboutToShow();
+      for (const QAction* a : menu->actions())
+        EXPECT_EQ(a->isEnabled(), chartTab || a->objectName() == QLatin1String("Caete1"))
+            << a->objectName().toStdString() << (chartTab ? " on the chart tab" : " without a chart tab");
+    }
+  };
+  check(true);
+  while (window->Windows().Count() > 0) window->CloseWindow(0);
+  check(false);
+}
+
 // "Courriel": once the mail dialog closes, the windows the mail left open under the
 // caption of "idmail" close too and the main window takes the input again.
 TEST_F(PrintCommands, TheMailClosesItsWindowsWhenItsDialogCloses) {
@@ -286,7 +326,7 @@ TEST_F(PrintCommands, TheMailClosesItsWindowsWhenItsDialogCloses) {
   WhenModal<TSendEmail>([](TSendEmail* dlg) { dlg->reject(); });
   QAction* mail = Item("Courriel1");
   ASSERT_NE(mail, nullptr);
-  Courriel1Click(*window);
+  MailCurrentChart();
   EXPECT_FALSE(left.isVisible());
   EXPECT_TRUE(other.isVisible());
   EXPECT_TRUE(window->isEnabled());

@@ -1,4 +1,4 @@
-#include "mainwindow/ChartDisplayDialogs.h"
+#include "drawing/gui/ChartDisplayDialogs.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
@@ -232,8 +232,8 @@ void TDlgChrtMultiples::accept() {
 
 // ---- Chart-options dialog ----
 
-Tdlg_select_chart::Tdlg_select_chart(QWidget* parent, TThemesList& themes, int windowIndex)
-    : QDialog(parent), themes_(themes), windowIndex_(windowIndex) {
+Tdlg_select_chart::Tdlg_select_chart(QWidget* parent, TDrawDefaults& table, const TAstroEvent* chart)
+    : QDialog(parent), table_(table) {
   setObjectName(QStringLiteral("dlg_select_chart"));
   setWindowTitle(GetResText(QStringLiteral("dopt1")));
   RadioChart = new QListWidget(this);
@@ -262,13 +262,11 @@ Tdlg_select_chart::Tdlg_select_chart(QWidget* parent, TThemesList& themes, int w
   auto* box = OkCancelHelp(this);
   layout->addWidget(box);
 
-  if (themes_.IsValidIndex(windowIndex_)) {
-    ModeTable = themes_.Record(windowIndex_).DrawDefaults;
-    if (const TAstroEvent* event = themes_.GetChartEvent(windowIndex_)) {
-      Calcs = {event->Chart.Kind, event->Second.Kind, Vars.Triple_Chart, Vars.Quadruple_Chart};
-      const bool third = event->Wheel3 != nullptr, fourth = event->Wheel4 != nullptr;
-      ModeDisabled = {false, false, false, !third, !fourth, !third, !fourth};
-    }
+  ModeTable = table_;
+  if (chart) {
+    Calcs = {chart->Chart.Kind, chart->Second.Kind, Vars.Triple_Chart, Vars.Quadruple_Chart};
+    const bool third = chart->Wheel3 != nullptr, fourth = chart->Wheel4 != nullptr;
+    ModeDisabled = {false, false, false, !third, !fourth, !third, !fourth};
   }
   CalcCount = ModeDisabled[3] ? 2 : 4;
   for (int m = 0; m < RadioChart->count(); ++m)
@@ -347,10 +345,8 @@ void Tdlg_select_chart::RadioCalcsClick(int c) {
 }
 
 void Tdlg_select_chart::accept() {
-  if (themes_.IsValidIndex(windowIndex_)) {
-    themes_.Record(windowIndex_).DrawDefaults = ModeTable;
-    if (CheckBox2->isChecked()) themes_.SaveDrawDefaults(windowIndex_);
-  }
+  table_ = ModeTable;
+  if (CheckBox2->isChecked()) WriteSavedDrawDefaults(table_);
   QDialog::accept();
 }
 
@@ -361,8 +357,8 @@ bool OpenMultipleChartDialog(QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool OpenChartOptionsDialog(QWidget* parent, TThemesList& themes) {
-  Tdlg_select_chart dialog(parent, themes, themes.GetCurrentIndex());
+bool OpenChartOptionsDialog(QWidget* parent, TDrawDefaults& table, const TAstroEvent* chart) {
+  Tdlg_select_chart dialog(parent, table, chart);
   return dialog.exec() == QDialog::Accepted;
 }
 

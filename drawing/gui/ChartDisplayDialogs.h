@@ -3,12 +3,13 @@
 // charts, zoom of each mode, orientation of side-by-side charts, the current design,
 // the calculations of the third and fourth charts) and the chart-options dialog of
 // one chart window (which charts each display mode shows and what they compute).
-#include "mainwindow/ThemesList.h"
+#include "drawing/DrawDefaults.h"
 
 #include <QDialog>
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,6 +18,7 @@ class QListWidget;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class TAstroEvent;
 class TDesignPicker;
 
 // The lines of a text file of the language folder; `fallback` when it is missing or empty.
@@ -61,8 +63,9 @@ private:
 class Tdlg_select_chart : public QDialog {
   Q_OBJECT
 public:
-  // For the window record at `windowIndex` of the registry.
-  Tdlg_select_chart(QWidget* parent, TThemesList& themes, int windowIndex);
+  // For the layouts of one chart window, `table` (written at OK), and its chart (the
+  // calculations it offers and the modes it can show; nullptr: none).
+  Tdlg_select_chart(QWidget* parent, TDrawDefaults& table, const TAstroEvent* chart);
 
   std::array<int32_t, 4> Calcs{};
   int CalcCount = 2;
@@ -85,14 +88,13 @@ public:
 
 private:
   void ModeClick();
-  TThemesList& themes_;
-  int windowIndex_;
+  TDrawDefaults& table_;
 };
 
 // The two dialogs as the menus open them. The multiple-chart dialog answers whether
 // OK was given (the caller then redraws every chart tab with Charts_kind and
-// ChartType); the chart-options dialog works on the current window's record.
+// ChartType); the chart-options dialog works on the layouts of one chart window.
 bool OpenMultipleChartDialog(QWidget* parent);
-bool OpenChartOptionsDialog(QWidget* parent, TThemesList& themes);
+bool OpenChartOptionsDialog(QWidget* parent, TDrawDefaults& table, const TAstroEvent* chart);
 // The design chooser; true after OK (ChartType then holds the chosen design).
 bool OpenDesignChooser(QWidget* parent);

@@ -1,0 +1,41 @@
+#include "printing/gui/PrintingWindows.h"
+
+#include "foundation/gui/WindowRegistry.h"
+#include "platform/WindowMessages.h"
+#include "printing/gui/PrintMailHost.h"
+
+void RegisterPrintingWindows(TWindowRegistry& registry) {
+  // Commands that open no window of their own. The frame places the mail item in
+  // "Thèmes"; the print and picture submenus follow it, made with it.
+  TWindowRegistration printing;
+  const QString print = QStringLiteral("Imprimer1");
+  const QString picture = QStringLiteral("Crerunbitmapdelacarteduciel1");
+  auto run = [](void (*command)()) { return [command](const QString&) { command(); }; };
+  printing.MenuCommands = {
+      {QStringLiteral("Courriel1"), QStringLiteral("Thmes1"), run(MailCurrentChart), false},
+      // In the order the submenus list them.
+      {QStringLiteral("PrintChart1"), print, run(PrintChart1Click), false},
+      {QStringLiteral("Carteduciel2"), print, run(Carteduciel2Click), false},
+      {QStringLiteral("Cartesimple1"), print, run(Cartesimple1Click), false},
+      {QStringLiteral("CarteduCielPriodes1"), print, run(CarteduCielPriodes1Click), false},
+      {QStringLiteral("Deuxcartes1"), print, run(Deuxcartes1Click), false},
+      {QStringLiteral("Caete1"), print, run(Caete1Click), false},
+      {QStringLiteral("Listedesaspects1"), print, run(Listedesaspects1Click), false},
+      {QStringLiteral("Priodesplantaires3"), print, run(Priodesplantaires3Click), false},
+      {QStringLiteral("Anaylsesdiverses1"), print, run(Anaylsesdiverses1Click), false},
+      {QStringLiteral("Analyseduthme1"), print, run(Analyseduthme1Click), false},
+      {QStringLiteral("TouslesDc1"), print, run(TouslesDc1Click), false},
+      {QStringLiteral("Ashtakavargadtaill1"), print, run(Ashtakavargadtaill1Click), false},
+      {QStringLiteral("CarteprincipauxDc"), print, run(CarteprincipauxDcClick), false},
+      {QStringLiteral("Touteslesprojections1"), print, run(Touteslesprojections1Click), false},
+      {QStringLiteral("Toutesleshramoniques1"), print, run(Toutesleshramoniques1Click), false},
+      {QStringLiteral("Dansunfichier1"), picture, run(Dansunfichier1Click), false},
+      {QStringLiteral("Sauverimage1"), picture, run(Dansunfichier1Click), false},
+  };
+  printing.BuildMenus = [](QWidget& frame) { BuildPrintMenus(frame); };
+  for (quint32 id : {WM_SAVEWINDOWCHARTIMAGE, WM_SAVEEVENTIMAGE, WM_PRINTHTMLFILE, WM_PRINTTEXT,
+                     WM_MAILHTMLPAGE, WM_MAILINTERP})
+    printing.Messages.push_back(
+        {id, [](const TMessage& message) { return HandlePrintMailMessage(message); }});
+  registry.Register(std::move(printing));
+}
