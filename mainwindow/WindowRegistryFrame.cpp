@@ -12,6 +12,7 @@
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
 #include "techniques/gui/TechniquesWindows.h"
+#include "tools/gui/ToolsWindows.h"
 #include "transits/gui/TransitsWindows.h"
 #include "texts/gui/TextsWindows.h"
 
@@ -29,6 +30,7 @@ void RegisterSubsystemWindows() {
   RegisterTransitsWindows(registry);
   RegisterChartFilesWindows(registry);
   RegisterTextsWindows(registry);
+  RegisterToolsWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {
