@@ -77,6 +77,12 @@ bool IsPrecessionNoteKind(int kind) {
   return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
 }
 
+bool IsReturnChartKind(int kind) {
+  static constexpr int kKinds[] = {79,  80,  132, 133, 146, 147, 148, 155, 156, 157,
+                                   158, 159, 160, 206, 207, 208, 209, 210, 211};
+  return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
+}
+
 QString ChartTitle(const TEphem& ephem) {
   const int kind = ephem.Kind;
   const QString title = (kind == 170 || kind == 200) ? ephem.Label : ChartKindName(kind);

@@ -20,6 +20,8 @@ int ChartKindTextNumber(int kind);
 QString ChartKindName(int kind);
 // Kinds whose title carries the precession note when the correction applies.
 bool IsPrecessionNoteKind(int kind);
+// The kinds of returns (solar, lunar, planetary and their variants).
+bool IsReturnChartKind(int kind);
 // Kinds 170 and 200 take their stored title (Label), the others the kind's name;
 // then " " and the precession note when it applies.
 QString ChartTitle(const TEphem& ephem);

@@ -24,6 +24,7 @@
 #include "mainwindow/ChartDocuments.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/DocumentHtml.h"
+#include "techniques/gui/DatingCommands.h"
 #include "texts/gui/InfoPanel.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/NavCommands.h"

@@ -16,6 +16,7 @@
 #include "platform/WindowMessages.h"
 #include "calculators/AstroCalculs.h"
 #include "platform/gui/BrowserPage.h"
+#include "tools/gui/TechniqueDialogCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>

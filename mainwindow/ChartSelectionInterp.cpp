@@ -156,9 +156,6 @@ bool TMyrel_Astro_2::HandleSelectionMessage(const TMessage& m, qint64& result) {
     case WM_CHANGERSCITY:
       ChangeWheelCity();
       return true;
-    case WM_RETURNOPTIONS:
-      ShowReturnOptions();
-      return true;
     case WM_TOGGLEPRECOPTION: {
       T_chartWin_* w = m_list->ChartWinAt(-1);
       // A return's zodiac only; 2 (the chart's own zodiac) is not switched here.

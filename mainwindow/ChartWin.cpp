@@ -163,9 +163,7 @@ QString T_chartWin_::ChartTitle() {
   return text;
 }
 
-bool T_chartWin_::IsReturnKind(int kind) {
-  return InSet(kind, {79, 80, 132, 133, 146, 147, 148, 155, 156, 157, 158, 159, 160, 206, 207, 208, 209, 210, 211});
-}
+bool T_chartWin_::IsReturnKind(int kind) { return IsReturnChartKind(kind); }
 
 const TEphem* T_chartWin_::PanelEphem(int panel) const {
   switch (panel) {

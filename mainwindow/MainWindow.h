@@ -91,13 +91,10 @@ public:
   // A chart computed elsewhere (the speculum, the dates of the planetary returns, of the
   // position search and of the VAZ cycles) in a chart tab of its own; its records are copied.
   bool OpenDerivedChart(TAstroEvent* computed);
-  // "Thèmes cycliques VAZ": the cycle dates of the natal chart shown, then the chart of the
-  // date chosen (kind 187 for the 15-year cycle, 186 for the 15-month one) in a new tab.
-  void Thmescyciques1Click();
-  bool OpenVazCycleChart(int kind, double julianDay);
-  // The natal chart shown cast again at a julian day (universal time) and opened by
-  // OpenDerivedChart: computed as `computeKind`, then shown as `kind`.
-  bool OpenChartAtDate(int kind, int computeKind, double julianDay);
+  // A tab for a chart just entered: a natal chart, or a horary one (kind 109).
+  void OpenNewChartTab(const TEphem& record, bool horary = false);
+  // The chart, options, windows and help menus of the menu bar usable (or not).
+  void EnableMainMenus(bool enabled);
   // The transit list of the chart shown; false when no chart is shown or it cannot open.
   bool OpenAspectarian();
   // ---- Document windows of the ephemerides and chart-table menus (DocumentWindows.cpp) ----
@@ -139,11 +136,10 @@ public:
   bool ChooseTwoCharts(TEphem& a, TEphem& b);
   // The first chart window, in list order, whose chart has this description; -1 none.
   int FindChartWindowByDescription(const QString& description);
-  // The chart (or the two charts) of a two-chart code: 0 what each brings the other, 2 the
-  // composite, 3 the middle of time and space, 4 the planets of one in the houses of the
-  // other, 14 both on one wheel; true when its windows opened.
-  bool OpenTwoChartChart(int code);
   void OpenTwoChartWindow(std::unique_ptr<T_chartWin_> chartWin);
+  // Each computation fills the chart of a new chart window; once every one gave its chart,
+  // each opens in a tab of its own (OpenTwoChartWindow). False, and no tab, when one failed.
+  bool OpenComputedCharts(const std::vector<std::function<bool(TAstroEvent&)>>& computations);
 
   // ---- Technique windows, panels and reference documents ----
   // The open window of `kindName` made for the chart of the active window brought to the
@@ -415,9 +411,6 @@ public:
   QMenu* RecentMenu() const { return m_recentMenu; }
   // "Nouveau": enters a new natal chart and opens it; false when cancelled.
   bool Nouveauthme1Click();
-  // A horary chart for a moment the user enters (now by default, at the default place),
-  // opened in a new tab; false when cancelled.
-  bool Thmehoraire1Click();
   // The searches over chart files (ChartFileSearches.cpp): the coming birthdays, the
   // statistics window, one open chart scored against chart files of chosen folders.
   void BuildChartFileSearchMenus(QMenu* charts);
@@ -574,33 +567,10 @@ private:
   // The natal chart written by Thmenatal1Click to a temporary file, opened unsaved; the
   // file goes. Any other file is left alone (sub-code 32).
   void OpenTempNatalChart(const QString& path);
-  // The solar return of the current chart read as 24-hour progressions (kind 212) or as
-  // progressed dates (172), its page's transit box at the return's moment.
-  void Progressionsen24heures1Click();
-  void Datesprogresses1Click();
-  bool OpenDatingChart(int datingKind);
-  // "Rectifier par les périodes planétaires", "Datations" and "Directions primaires".
-  void Rectifierlethmenatal1Click();
-  // The rectification window of `chart`, opened from the chart window titled `originTitle`.
-  void OpenRectification(TAstroEvent& chart, const QString& originTitle);
-  // "Interroger les astres": the horary question asked in its dialog, then its window.
-  void Astrologiehoraire1Click();
-  void Datationdepriode1Click();
-  void Directionsprimaires1Click();
+  // The items of the dating commands (techniques/gui/DatingCommands.h) and of the small
+  // technique dialogs (tools/gui/TechniqueDialogCommands.h), placed in the chart menus.
   void BuildDatingMenuItems();
-  // The small technique dialogs: the options of returns, the planetary returns, the
-  // position search and the astrological calculator.
   void BuildTechniqueDialogItems();
-  bool ReturnChartShown();
-  // The return chart shown computed again with the stored zodiac and positions.
-  void RecomputeReturnChart();
-  void ShowReturnOptions();
-  void SetReturnParallax(bool on);
-  void Rvolutionsplantaires1Click();
-  void Recherche1Click();
-  void Calculatriceastrologique1Click();
-  // The dates listed for the astrologer to tick; a chart (kind 180) opens for each.
-  void OpenTickedDates(const std::vector<double>& dates);
   void Fermerlethme1Click();
   void CopyChartPicture();
   void Copier2Click();
@@ -622,7 +592,6 @@ private:
   // WM_BOOKEPHEMCOMMAND: the page command of the ephemeris book its id names.
   bool HandleBookEphemCommand(const TMessage& message);
   bool HandleTimelineMessage(const TMessage& message);
-  void EnableMainMenus(bool enabled);
   void PlaceWindow();
   // Once (app.ini InstalledIcon): the user's menu entry of this edition
   // ($XDG_DATA_HOME/applications), unless the program is installed with its own entry.
@@ -748,8 +717,6 @@ private:
   // The save dialog "SaveThemes1" proposing `proposed`; the chosen name with the chart
   // extension, empty when cancelled.
   QString AskChartFileName(const QString& proposed, const QString& caption);
-  // A tab for a chart just entered: a natal chart, or a horary one (kind 109).
-  void OpenNewChartTab(const TEphem& record, bool horary = false);
   int OpenChartTabByMessage(std::unique_ptr<T_chartWin_> w);
 
   std::unique_ptr<TThemesList> m_list;

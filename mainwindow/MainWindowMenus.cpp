@@ -82,8 +82,7 @@ void TMyrel_Astro_2::BuildMenus() {
   m_recentMenu = AddMenu(this, bar, charts, "Recemmentouverts1");
   QAction* now = AddItem(charts, "Thmedumoment1");
   connect(now, &QAction::triggered, this, [this] { OpenChartOfNow(); });
-  QAction* horary = AddItem(charts, "Thmehoraire1");
-  connect(horary, &QAction::triggered, this, [this] { Thmehoraire1Click(); });
+  PlaceRegisteredItem(charts, "Thmehoraire1");
   BuildChartFileSearchMenus(charts);
   charts->addSeparator();
   QAction* save = AddItem(charts, "Sauver1");
@@ -138,20 +137,14 @@ void TMyrel_Astro_2::BuildMenus() {
   connect(juctin, &QAction::triggered, this, [this] { Progressionsdejuction1Click(); });
   m_chartActions.push_back(juctin);
   // A solar return read as a dating chart: its own handlers, after the return is opened.
-  QAction* hours24 = AddItem(progressions, "Progressionsen24heures1");
-  connect(hours24, &QAction::triggered, this, [this] { Progressionsen24heures1Click(); });
-  QAction* progressedDates = AddItem(progressions, "Datesprogresses1");
-  connect(progressedDates, &QAction::triggered, this, [this] { Datesprogresses1Click(); });
-  m_chartActions.push_back(hours24);
-  m_chartActions.push_back(progressedDates);
+  PlaceRegisteredItem(progressions, "Progressionsen24heures1");
+  PlaceRegisteredItem(progressions, "Datesprogresses1");
   // The solar return, then the Sun progressed from it (kind 214).
   QAction* solarProgressions = AddItem(progressions, "Progressionssolaires1");
   connect(solarProgressions, &QAction::triggered, this, [this] { Progressionssolaires1Click(); });
   m_chartActions.push_back(solarProgressions);
   QMenu* directions = AddMenu(this, bar, calcs, "Directions1");
-  QAction* primary = AddItem(directions, "Directionsprimaires1");
-  connect(primary, &QAction::triggered, this, [this] { Directionsprimaires1Click(); });
-  m_chartActions.push_back(primary);
+  PlaceRegisteredItem(directions, "Directionsprimaires1");
   fill(directions, {{"Progressionssymboliquesprimaires1", 152, 0, 0},
                     {"ProgressionsSymboliques1", 163, 0, 0},
                     {"Progressionssymboliquesconverses1", 169, 0, 0},
@@ -182,9 +175,7 @@ void TMyrel_Astro_2::BuildMenus() {
                    {"Ingrssolaires1", 195, 0, 0},
                    {"Ingrslunaires1", 196, 0, 0}});
   calcs->addSeparator();
-  QAction* vazCycles = AddItem(calcs, "Thmescyciques1");
-  connect(vazCycles, &QAction::triggered, this, [this] { Thmescyciques1Click(); });
-  m_chartActions.push_back(vazCycles);
+  PlaceRegisteredItem(calcs, "Thmescyciques1");
 
   QMenu* interp = AddMenu(this, bar, nullptr, "Interprter1");
   AddInterpretationCommands(*this, interp);

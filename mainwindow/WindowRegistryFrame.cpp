@@ -13,6 +13,7 @@
 #include "mainwindow/ThemesList.h"
 #include "printing/gui/PrintingWindows.h"
 #include "techniques/gui/TechniquesWindows.h"
+#include "tools/gui/ToolsWindows.h"
 #include "transits/gui/TransitsWindows.h"
 #include "texts/gui/TextsWindows.h"
 
@@ -31,6 +32,7 @@ void RegisterSubsystemWindows() {
   RegisterChartFilesWindows(registry);
   RegisterTextsWindows(registry);
   RegisterPrintingWindows(registry);
+  RegisterToolsWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {

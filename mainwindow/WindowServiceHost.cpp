@@ -3,7 +3,9 @@
 
 #include "chart/AstroEvent.h"
 #include "ephemerides/DocumentWindow.h"
+#include "chart/CombinedCharts.h"
 #include "foundation/Folders.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/WindowObject.h"
 #include "mainwindow/ChartInterpPage.h"
@@ -43,6 +45,25 @@ int ShowTechniqueWindow(TMyrel_Astro_2& window, std::unique_ptr<TWindowObject> o
 }
 
 namespace {
+
+// A technique window registered in its slot under its kind, its page shown in a tab of its
+// own and made current, the chart's description kept with it; the page has loaded before
+// the tab scripts run (a script run earlier is lost). The index of its record.
+int ShowLoadedTechniqueWindow(TMyrel_Astro_2& main, std::unique_ptr<TWindowObject> object, const TNewTab& tab) {
+  TThemesList& list = main.Windows();
+  const int index = list.AddWindowInSlot(tab.Title, TWindowObjectSlot(tab.Slot), tab.KindName,
+                                         PathToFileUrl(tab.PageFile), std::move(object));
+  list.SetDescription(index, tab.Description, tab.ChartData);
+  main.AddDocTab(index, true, list.Record(index).PageUrl);
+  list.SetCurrentIndex(index);
+  main.ShowDocTab(-1);
+  if (main.CurrentBrowser()) main.CurrentBrowser()->Page()->WaitLoaded(10000);
+  main.SyncTabButtons();
+  main.setWindowTitle(StripHtmlTags(HtmlToAccents(list.GetCurrentTitle())));
+  list.NotifyMenus();
+  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1);").arg(index));
+  return index;
+}
 
 class TMainWindowService : public TWindowService {
 public:
@@ -188,6 +209,57 @@ public:
   QString InterpretationPage(QString* title) override {
     if (title) *title = InterpPageTitle();
     return InterpPageFile();
+  }
+
+  // ---- Chart tabs the techniques' commands open ----
+  bool OpenDerivedChart(TAstroEvent& computed) override { return m_window && m_window->OpenDerivedChart(&computed); }
+  void OpenNewChart(const TEphem& record, bool horary) override {
+    if (m_window) m_window->OpenNewChartTab(record, horary);
+  }
+  void EnableMainMenus(bool enabled) override {
+    if (m_window) m_window->EnableMainMenus(enabled);
+  }
+  bool OpenComputedCharts(const std::vector<std::function<bool(TAstroEvent&)>>& computations) override {
+    return m_window && m_window->OpenComputedCharts(computations);
+  }
+  void SyncTabRow() override {
+    if (m_window) m_window->SyncTabButtons();
+  }
+  void MakeWindowCurrent(TWindowId id) override {
+    if (!m_window) return;
+    TThemesList& list = m_window->Windows();
+    if (const int index = list.IndexOfId(id); index >= 0) list.SetCurrentIndex(index);
+  }
+  bool OpenEventChart(int kind) override { return m_window && m_window->OpenEventChart(kind); }
+  void RetitleCurrentChart() override {
+    if (m_window) m_window->RetitleChartWindow(-1);
+  }
+  void RedrawCurrentChart() override {
+    if (!m_window) return;
+    m_window->RefreshChartWindow(m_window->Windows().GetCurrentIndex());
+    m_window->SendInitDateScript(-1, -1);
+  }
+  int ActiveWheelYear() override { return m_window ? m_window->Windows().GetActiveWheelYear() : 0; }
+  bool ReplaceChartOfTab(const QString& title, const TEphem& record) override {
+    if (!m_window) return false;
+    TThemesList& list = m_window->Windows();
+    for (int i = 0; i < list.Count(); ++i) {
+      QString t;
+      list.WindowTitleAt(i, t);
+      if (!list.IsFormChart(i) || t != title) continue;
+      TAstroEvent* target = list.GetChartEvent(i);
+      if (!target) return false;
+      AssignEphems(*target, record, record);
+      m_window->RecomputeChartWindow(i, 0);
+      m_window->RetitleChartWindow(i);
+      return true;
+    }
+    return false;
+  }
+  TWindowId OpenLoadedTechniqueTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab) override {
+    if (!m_window) return 0;
+    const int index = ShowLoadedTechniqueWindow(*m_window, std::move(object), tab);
+    return index < 0 ? 0 : m_window->Windows().Record(index).Id;
   }
 
   bool Serves(const TMyrel_Astro_2& window) const { return m_window == &window; }

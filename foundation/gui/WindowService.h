@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -140,6 +141,43 @@ public:
   virtual QString InfoPanelPageFile() = 0;
   // The chart's interpretation page last built (its title in `title`); empty when none.
   virtual QString InterpretationPage(QString* title = nullptr) = 0;
+  // ---- Chart tabs the techniques' commands open ----
+  // A chart computed elsewhere in a chart tab of its own, made current (its records are
+  // copied); false when its kind derives no chart (the user has been told).
+  virtual bool OpenDerivedChart(TAstroEvent& computed) = 0;
+  // A chart the user entered in a chart tab of its own, made current; a horary chart is
+  // the moment alone, without transits.
+  virtual void OpenNewChart(const TEphem& record, bool horary) = 0;
+  // The frame's chart, options, windows and help menus usable again (or not).
+  virtual void EnableMainMenus(bool enabled) = 0;
+  // Each computation fills the chart of a new chart window (a natal chart at the
+  // edition's default place until then); when every one gave its chart, each is shown in
+  // a chart tab of its own, in order, the last one current. False, and no tab, when one
+  // failed (the computations after it are not run).
+  virtual bool OpenComputedCharts(const std::vector<std::function<bool(TAstroEvent&)>>& computations) = 0;
+  // The tab row drawn again as the open windows stand.
+  virtual void SyncTabRow() = 0;
+  // The open window `id` taken as the current one of the list of open windows, as the
+  // commands read it; its tab is not brought forward.
+  virtual void MakeWindowCurrent(TWindowId id) = 0;
+  // The derived chart of `kind` of the current chart, as the chart menu's items open it,
+  // in a chart tab of its own made current; false when none opened.
+  virtual bool OpenEventChart(int kind) = 0;
+  // The current chart tab's title and description made again from its chart (its moment
+  // or kind changed).
+  virtual void RetitleCurrentChart() = 0;
+  // The current chart tab's chart computed again and its page written again, its date
+  // boxes set again.
+  virtual void RedrawCurrentChart() = 0;
+  // The year of the events of the active wheel of the current chart tab; 0 without one.
+  virtual int ActiveWheelYear() = 0;
+  // The first chart tab titled `title` (as the tab row titles it) takes `record` as its
+  // chart, computed again and titled again; false when no chart tab bears that title.
+  virtual bool ReplaceChartOfTab(const QString& title, const TEphem& record) = 0;
+  // A technique window registered and shown in a new tab made current, its page loaded
+  // before "createTabs(); setNumWindow(n);" runs there (tab.Script is not run); its id,
+  // 0 when its tab could not be made.
+  virtual TWindowId OpenLoadedTechniqueTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

@@ -1,9 +1,14 @@
 #include "techniques/gui/TechniquesWindows.h"
 
 #include "foundation/gui/WindowRegistry.h"
+#include "techniques/gui/DatingCommands.h"
 #include "techniques/gui/DirectionDatesDocument.h"
+#include "techniques/gui/HoraryChartCommand.h"
 #include "techniques/gui/ShadBalaDocument.h"
 #include "techniques/gui/TechniqueWindowCommands.h"
+#include "techniques/gui/TwoChartCommands.h"
+
+#include <utility>
 
 namespace {
 
@@ -54,4 +59,33 @@ void RegisterTechniquesWindows(TWindowRegistry& registry) {
   degreeOptions.MenuCommands = {{QStringLiteral("Optionsdesdegrssymoliques1"), QStringLiteral("MenuDegresSymb"),
                                  [](const QString&) { OpenDegreeOptions(); }, false}};
   registry.Register(std::move(degreeOptions));
+  // The horary chart of the chart menu: a chart tab, whatever the current window.
+  TWindowRegistration horaryChart;
+  horaryChart.MenuCommands = {
+      {QStringLiteral("Thmehoraire1"), QStringLiteral("Thmes1"), [](const QString&) { Thmehoraire1Click(); }, false}};
+  registry.Register(std::move(horaryChart));
+  // The combined charts of two open charts, each item with its two-chart code; chart tabs.
+  TWindowRegistration twoCharts;
+  const QString synastries = QStringLiteral("Comparerdeuxthmes1");
+  for (const auto& [item, code] : {std::pair{"Cequelunapportelautre1", 0}, std::pair{"Cartecomposite1", 2},
+                                   std::pair{"Miespacemitemps1", 3}, std::pair{"Plantesdexdanslesmaisonsdey1", 4},
+                                   std::pair{"Cartededeuxthmesdistincts1", 14}}) {
+    const int twoChartCode = code;
+    twoCharts.MenuCommands.push_back(
+        {QLatin1String(item), synastries, [twoChartCode](const QString&) { OpenTwoChartChart(twoChartCode); }, true});
+  }
+  registry.Register(std::move(twoCharts));
+  // The dating commands: chart tabs and the rectification and horary windows, placed by the frame.
+  TWindowRegistration dating;
+  dating.Kinds = {QStringLiteral("RectifPP"), QStringLiteral("Horary")};
+  const auto datingItem = [&dating](const char* item, const char* menu, void (*run)(), bool chartItem) {
+    dating.MenuCommands.push_back({QLatin1String(item), QLatin1String(menu), [run](const QString&) { run(); }, chartItem});
+  };
+  datingItem("Progressionsen24heures1", "Progressions1", Progressionsen24heures1Click, true);
+  datingItem("Datesprogresses1", "Progressions1", Datesprogresses1Click, true);
+  datingItem("Directionsprimaires1", "Directions1", Directionsprimaires1Click, true);
+  datingItem("Rectifierparlespriodesplantaires1", "Calculs2", Rectifierlethmenatal1Click, true);
+  datingItem("Datationdepriode1", "Informationsdiverses1", Datationdepriode1Click, true);
+  datingItem("Astrologiehoraire1", "Thmes1", Astrologiehoraire1Click, false);
+  registry.Register(std::move(dating));
 }

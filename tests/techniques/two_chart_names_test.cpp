@@ -1,7 +1,7 @@
 // The short names the two-chart commands give charts named alike, as tables of the edge
 // cases: initials of names with blanks, hyphens, points and commas, and titles cut before
 // their last slash.
-#include "mainwindow/TwoChartCommands.h"
+#include "techniques/gui/TwoChartCommands.h"
 
 #include <gtest/gtest.h>
 

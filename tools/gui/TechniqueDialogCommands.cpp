@@ -1,30 +1,28 @@
 // The commands of the small technique dialogs: the options of returns (and the return
 // chart recomputed with them), the planetary returns and the position search, which list
 // dates and open a chart for each date ticked, and the astrological calculator.
-#include "mainwindow/MainWindow.h"
+#include "tools/gui/TechniqueDialogCommands.h"
 
 #include "calculators/AstroCalculs.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
 #include "chart/KeyAspects.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ChartWin.h"
-#include "mainwindow/MenuItems.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "texts/gui/TipsDialog.h"
 #include "tools/DateSearchLists.h"
 #include "tools/gui/Calculatrice.h"
 #include "tools/gui/ReturnDialogs.h"
 #include "tools/gui/TechniqueChoiceDialogs.h"
+#include "tools/gui/VazCycleCharts.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
-#include <QMenu>
 
 namespace {
 
@@ -46,52 +44,37 @@ struct TWaitCursor {
   ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// The chart of the current window when it is a chart tab; nullptr otherwise.
+TAstroEvent* ChartOfChartTab() {
+  TWindowService* service = WindowService();
+  return service && service->CurrentIsChartTab() ? service->CurrentChart() : nullptr;
+}
+
+QWidget* DialogParent() { return WindowService() ? WindowService()->DialogParent() : nullptr; }
+
 }  // namespace
 
-void TMyrel_Astro_2::BuildTechniqueDialogItems() {
-  QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"));
-  if (!calcs) return;
-  auto submenu = [this, calcs](const char* name) {
-    QMenu* menu = findChild<QMenu*>(QLatin1String(name));
-    if (!menu) {
-      menu = NamedSubmenu(this, name);
-      calcs->addMenu(menu);
-    }
-    return menu;
-  };
-  // An item another menu builder already made is connected, not made twice.
-  auto item = [this](QMenu* menu, const char* name, void (TMyrel_Astro_2::*handler)()) {
-    QAction* a = findChild<QAction*>(QLatin1String(name));
-    if (!a) a = NamedMenuItem(menu, name);
-    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    m_chartActions.push_back(a);
-  };
-  item(submenu("Rvolutions1"), "Rvolutionsplantaires1", &TMyrel_Astro_2::Rvolutionsplantaires1Click);
-  item(submenu("Autrescalculs1"), "Recherche1", &TMyrel_Astro_2::Recherche1Click);
-  item(submenu("Autrescalculs1"), "Calculatriceastrologique1", &TMyrel_Astro_2::Calculatriceastrologique1Click);
+bool ReturnChartShown() {
+  const TAstroEvent* chart = ChartOfChartTab();
+  return chart && IsReturnChartKind(chart->Chart.Kind);
 }
 
-bool TMyrel_Astro_2::ReturnChartShown() {
-  T_chartWin_* w = m_list->ChartWinAt(-1);
-  return w && w->Event && T_chartWin_::IsReturnKind(w->Event->Chart.Kind);
-}
-
-void TMyrel_Astro_2::RecomputeReturnChart() {
-  T_chartWin_* w = m_list->ChartWinAt(-1);
-  if (!w || !w->Event || !T_chartWin_::IsReturnKind(w->Event->Chart.Kind)) return;
-  TAstroEvent& event = *w->Event;
+void RecomputeReturnChart() {
+  TAstroEvent* chart = ChartOfChartTab();
+  if (!chart || !IsReturnChartKind(chart->Chart.Kind)) return;
+  TAstroEvent& event = *chart;
   const int division = event.Chart.VariantType;
   // Computed again in the zodiac now stored, which stays as it is.
   RecomputeDerivedChart(event);
   CollectKeyAspects(event);
   event.Chart.VariantType = Vars.ResetDCChart ? 0 : division;
-  RefreshChartWindow(m_list->GetCurrentIndex());
-  SendInitDateScript(-1, -1);
+  WindowService()->RedrawCurrentChart();
 }
 
-void TMyrel_Astro_2::ShowReturnOptions() {
-  if (Vars.RSRLTrucAstuces && !ConfirmWithTip(this, QStringLiteral("astu_RSRL"), Vars.RSRLTrucAstuces)) return;
-  TDlgOptionsRs dlg(this);
+void ShowReturnOptions() {
+  if (Vars.RSRLTrucAstuces && !ConfirmWithTip(DialogParent(), QStringLiteral("astu_RSRL"), Vars.RSRLTrucAstuces))
+    return;
+  TDlgOptionsRs dlg(DialogParent());
   dlg.HelpAction = [&dlg] {
     // The tip read again; its box is not stored from here.
     const auto tip = TDlgAstuces::Create(&dlg, QStringLiteral("astu_RSRL"), !Vars.RSRLTrucAstuces);
@@ -101,7 +84,7 @@ void TMyrel_Astro_2::ShowReturnOptions() {
   if (ReturnChartShown()) RecomputeReturnChart();
 }
 
-void TMyrel_Astro_2::SetReturnParallax(bool on) {
+void SetReturnParallax(bool on) {
   // The page's topocentric box: the positions change, the zodiac stays.
   Vars.UseParallaxInRL = on;
   RecomputeReturnChart();
@@ -115,16 +98,15 @@ int EventsYearNow() {
 
 }  // namespace
 
-void TMyrel_Astro_2::Rvolutionsplantaires1Click() {
-  if (!m_list->IsFormChart(-1)) return;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
+void Rvolutionsplantaires1Click() {
+  TAstroEvent* chart = ChartOfChartTab();
   if (!chart) return;
   const TEphem natal = chart->Second;
-  TPlaneChoice planets(this, LastReturnPlanet());
+  TPlaneChoice planets(DialogParent(), LastReturnPlanet());
   if (planets.exec() != QDialog::Accepted || planets.Planet == 31) return;
   const int planet = planets.Planet;
   const int year = EventsYearNow();
-  TDlgCyclesRev cycles(this, year, planet);
+  TDlgCyclesRev cycles(DialogParent(), year, planet);
   cycles.setWindowTitle(GetResTextKey(QStringLiteral("2050")) + QStringLiteral(" ") + QString::number(year));
   if (cycles.exec() != QDialog::Accepted) return;
   TDateList list;
@@ -137,12 +119,11 @@ void TMyrel_Astro_2::Rvolutionsplantaires1Click() {
   OpenTickedDates(list.dates);
 }
 
-void TMyrel_Astro_2::Recherche1Click() {
-  if (!m_list->IsFormChart(-1)) return;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
+void Recherche1Click() {
+  TAstroEvent* chart = ChartOfChartTab();
   if (!chart) return;
   const TEphem natal = chart->Second;
-  TDlgSearchPlaneReadings dlg(this, true);
+  TDlgSearchPlaneReadings dlg(DialogParent(), true);
   if (dlg.exec() != QDialog::Accepted) return;
   TDateList list;
   {
@@ -153,27 +134,28 @@ void TMyrel_Astro_2::Recherche1Click() {
   OpenTickedDates(list.dates);
 }
 
-void TMyrel_Astro_2::OpenTickedDates(const std::vector<double>& dates) {
-  TDlgDatesEvent dlg(this, dates);
+void OpenTickedDates(const std::vector<double>& dates) {
+  TWindowService* service = WindowService();
+  if (!service) return;
+  TDlgDatesEvent dlg(service->DialogParent(), dates);
   if (dlg.exec() != QDialog::Accepted) return;
   // Each chart is cast from the chart shown when the list was made, on the clock of its
   // place at that moment (the dates are universal time).
-  const int source = m_list->GetCurrentIndex();
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
+  const TWindowId source = service->CurrentWindowId();
+  TAstroEvent* chart = service->CurrentChart();
   if (!chart) return;
   const TTrueDate place = chart->Second.Date;
   for (double ut : dlg.SelectedDates()) {
     double local = ut - ZoneOffsetAt(place, ut);
     local = ut - ZoneOffsetAt(place, local);
-    m_list->SetCurrentIndex(source);
+    service->MakeWindowCurrent(source);
     OpenChartAtDate(180, 107, local);
   }
 }
 
-void TMyrel_Astro_2::Calculatriceastrologique1Click() {
-  if (!m_list->IsFormChart(-1)) return;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
+void Calculatriceastrologique1Click() {
+  TAstroEvent* chart = ChartOfChartTab();
   if (!chart) return;
-  TCalculatrice dlg(this, *chart);
+  TCalculatrice dlg(DialogParent(), *chart);
   dlg.exec();
 }

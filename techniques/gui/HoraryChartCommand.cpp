@@ -1,24 +1,27 @@
 // "Astrologie horaire" in the chart menu, the start page's and the button bar's
 // "Thème du moment": a horary chart for a moment the user enters, now and at the
 // default place unless changed, opened in a tab of its own.
-#include "foundation/DatedPlace.h"
-#include "mainwindow/MainWindow.h"
+#include "techniques/gui/HoraryChartCommand.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/PlanetStates.h"
 #include "chartfiles/gui/NewChartDlg.h"
+#include "foundation/DatedPlace.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "texts/gui/TipsDialog.h"
 
 #include <QCheckBox>
 
-bool TMyrel_Astro_2::Thmehoraire1Click() {
+bool Thmehoraire1Click() {
+  TWindowService* service = WindowService();
+  if (!service) return false;
+  QWidget* parent = service->DialogParent();
   if (Vars.MonterThemeHoraire) {
     try {
-      const std::unique_ptr<TDlgAstuces> tip = TDlgAstuces::Create(this, QStringLiteral("astu_hor"), false);
+      const std::unique_ptr<TDlgAstuces> tip = TDlgAstuces::Create(parent, QStringLiteral("astu_hor"), false);
       if (tip->exec() != QDialog::Accepted) return false;
       Vars.MonterThemeHoraire = !tip->CheckBox1->isChecked();
     } catch (...) {
@@ -28,8 +31,8 @@ bool TMyrel_Astro_2::Thmehoraire1Click() {
   Vars.bspeculum = false;
   // The chart shown lends its other data; the moment and the place are always new.
   TEphem work;
-  if (m_list->Count() > 0 && m_list->IsFormChart(-1))
-    if (const TAstroEvent* shown = m_list->GetChartEvent(-1)) work = shown->Second;
+  if (service->CurrentIsChartTab())
+    if (const TAstroEvent* shown = service->CurrentChart()) work = shown->Second;
   if (Vars.HoraryInfos)
     Vars.Infos_En_Cours = 32;
   else if (Vars.BoolIsBeginner)
@@ -43,8 +46,8 @@ bool TMyrel_Astro_2::Thmehoraire1Click() {
   const double now = NowAtPlace(work.Date);
   work.Date.SetJjulien(now);
   work.Date.SetTrueJulDay(now);
-  const std::optional<TEphem> entered = AskNewChart(this, work, false, GetResText(QStringLiteral("horarychart")));
-  EnableMainMenus(true);
+  const std::optional<TEphem> entered = AskNewChart(parent, work, false, GetResText(QStringLiteral("horarychart")));
+  service->EnableMainMenus(true);
   if (!entered) return false;
   TEphem record = *entered;
   InvalidatePlanetStateCache();
@@ -53,6 +56,6 @@ bool TMyrel_Astro_2::Thmehoraire1Click() {
   record.Kind = 109;
   // Not in the recent charts: it has no file until it is saved.
   record.FileName.clear();
-  OpenNewChartTab(record, true);
+  service->OpenNewChart(record, true);
   return true;
 }

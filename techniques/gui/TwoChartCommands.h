@@ -1,7 +1,7 @@
 #pragma once
-// What the two-chart commands need beside the main window: the short names they give
-// charts named alike, and the combination they run (replaceable, so that a failed
-// combination can be shown).
+// The synastry commands: two open charts chosen by the user give a combined chart (or
+// two) in chart tabs of their own; the short names they give charts named alike, and the
+// combination they run (replaceable, so that a failed combination can be shown).
 #include <QString>
 #include <functional>
 
@@ -20,3 +20,8 @@ using TTwoChartCombiner = std::function<bool(TAstroEvent& target, const TEphem& 
 // The combiner in use (CombineTwoCharts unless replaced); an empty one puts that back.
 const TTwoChartCombiner& TwoChartCombiner();
 void SetTwoChartCombiner(TTwoChartCombiner combiner);
+
+// The chart (or the two charts) of a two-chart code: 0 what each brings the other, 2 the
+// composite, 3 the middle of time and space, 4 the planets of one in the houses of the
+// other, 14 both on one wheel; true when its windows opened.
+bool OpenTwoChartChart(int code);

@@ -1,39 +1,32 @@
 // The commands that date a chart's year: a solar return read as 24-hour progressions or
 // as progressed dates, the dating of a year's aspects, the rectification by the planetary
-// periods and the primary directions with their method.
-#include "mainwindow/MainWindow.h"
+// periods, the horary question and the primary directions with their method; their
+// charts, windows and documents open in tabs of the main window (its window service).
+#include "techniques/gui/DatingCommands.h"
 
 #include "calculators/gui/DirPrimDlg.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
-#include "chart/CombinedCharts.h"
 #include "chart/ListAspectsRs.h"
 #include "foundation/Folders.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
-#include "foundation/ScriptBridge.h"
-#include "mainwindow/DocumentHtml.h"
-#include "mainwindow/MenuItems.h"
-#include "mainwindow/MenuState.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/WindowObject.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/WindowMessages.h"
-#include "platform/gui/BrowserPage.h"
 #include "techniques/gui/DlgAstroHoraire.h"
 #include "techniques/gui/Rectification.h"
 #include "texts/ConstructInfos.h"
 #include "texts/PageFrame.h"
 #include "tools/gui/ReturnDialogs.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMenu>
-#include <QPointer>
 
 namespace {
 
@@ -50,63 +43,46 @@ void LetThePageSettle() {
   while (!until.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// A technique window registered under `kind`, its page shown in a tab of its own and made
-// current, the chart's description kept with it; the page has loaded before the tab
-// scripts run (a script run earlier is lost). The index of its record.
-int ShowTechniqueWindow(TMyrel_Astro_2& main, const QString& title, TWindowObjectSlot slot, const QString& kind,
-                        const QString& pageFile, std::unique_ptr<TWindowObject> object, TAstroEvent& chart) {
-  TThemesList& list = main.Windows();
-  const int index = list.AddWindowInSlot(title, slot, kind, PathToFileUrl(pageFile), std::move(object));
-  QString data;
-  chart.ChartDataHtml(chart.Chart, false, false, data);
-  list.SetDescription(index, ChartDescription(&chart.Chart), data);
-  main.AddDocTab(index, true, list.Record(index).PageUrl);
-  list.SetCurrentIndex(index);
-  main.ShowDocTab(-1);
-  if (main.CurrentBrowser()) main.CurrentBrowser()->Page()->WaitLoaded(10000);
-  main.SyncTabButtons();
-  main.setWindowTitle(StripHtmlTags(HtmlToAccents(list.GetCurrentTitle())));
-  list.NotifyMenus();
-  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1);").arg(index));
-  return index;
+// A technique window of `kind` shown in a tab of its own, current, with the description
+// and data of its chart, its page loaded before the tab scripts run; its id and its index
+// in the list of open windows (0 and -1 when its tab could not be made).
+std::pair<TWindowId, int> ShowTechniqueWindow(const QString& title, TWindowObjectSlot slot, const QString& kind,
+                                              const QString& pageFile, std::unique_ptr<TWindowObject> object,
+                                              TAstroEvent& chart) {
+  TNewTab tab;
+  tab.Slot = int(slot);
+  tab.KindName = kind;
+  tab.Title = title;
+  tab.PageFile = pageFile;
+  tab.Description = ChartDescription(&chart.Chart);
+  chart.ChartDataHtml(chart.Chart, false, false, tab.ChartData);
+  const TWindowId id = WindowService()->OpenLoadedTechniqueTab(std::move(object), tab);
+  const std::vector<TOpenWindow> open = WindowService()->OpenWindows();
+  for (size_t i = 0; i < open.size(); ++i)
+    if (id != 0 && open[i].Id == id) return {id, int(i)};
+  return {0, -1};
+}
+
+// The chart of the current window when that window is no document; nullptr otherwise.
+TAstroEvent* ChartShown() {
+  TWindowService* service = WindowService();
+  return service && service->IsNatalChartWindow() ? service->CurrentChart() : nullptr;
 }
 
 }  // namespace
 
-void TMyrel_Astro_2::BuildDatingMenuItems() {
-  if (QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"))) {
-    QAction* rectify = NamedMenuItem(calcs, "Rectifierparlespriodesplantaires1");
-    connect(rectify, &QAction::triggered, this, [this] { Rectifierlethmenatal1Click(); });
-    m_chartActions.push_back(rectify);
-  }
-  // "Informations avancées" of the views menu.
-  if (QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1"))) {
-    QMenu* advanced = findChild<QMenu*>(QStringLiteral("Informationsdiverses1"));
-    if (!advanced) {
-      advanced = NamedSubmenu(this, "Informationsdiverses1");
-      views->addMenu(advanced);
-    }
-    QAction* dating = NamedMenuItem(advanced, "Datationdepriode1");
-    connect(dating, &QAction::triggered, this, [this] { Datationdepriode1Click(); });
-    m_chartActions.push_back(dating);
-  }
-  if (QAction* horary = AddCommandOnce("Thmes1", nullptr, "Astrologiehoraire1", false))
-    connect(horary, &QAction::triggered, this, [this] { Astrologiehoraire1Click(); });
-  BuildTechniqueDialogItems();
-}
-
-bool TMyrel_Astro_2::OpenDatingChart(int datingKind) {
-  if (!CurrentMenuContext().chartShown) return false;
-  TAstroEvent* source = m_list->GetChartEvent(-1);
+bool OpenDatingChart(int datingKind) {
+  TAstroEvent* source = ChartShown();
   if (!source) return false;
+  TWindowService& service = *WindowService();
   const int sourceKind = source->Chart.Kind;
   if (sourceKind == 109 || IsInKindSet(sourceKind)) {
     ShowErrorBox(GetResTextKey(QStringLiteral("ErrThmCompOrDaily")));
     return false;
   }
-  if (!OpenEventChart(156)) return false;
+  if (!service.OpenEventChart(156)) return false;
   if (datingKind == 172) LetThePageSettle();
-  TAstroEvent* dated = m_list->GetChartEvent(-1);
+  TAstroEvent* dated = service.CurrentChart();
   if (!dated) return false;
   // The dating base is the return's moment; the chart becomes a dating chart of the kind
   // (the flag says that the source was no return; the marking does not use it).
@@ -114,39 +90,36 @@ bool TMyrel_Astro_2::OpenDatingChart(int datingKind) {
   // Solar progressions move the Sun from the return.
   if (datingKind == 214) dated->Chart.DirectedPoint = 0;
   dated->BeginProgression(sourceKind != 156 ? 1 : 0, datingKind);
-  RetitleChartWindow(-1);
-  PostPageText(WM_SETTRANSITDATE, 0, JulDateCommand(dated->Chart.Date.Jjulien()));
+  service.RetitleCurrentChart();
+  service.PostMessage(WM_SETTRANSITDATE, 0, JulDateCommand(dated->Chart.Date.Jjulien()));
   return true;
 }
 
-void TMyrel_Astro_2::Progressionsen24heures1Click() {
-  if (!m_list->IsFormChart(-1)) return;
+void Progressionsen24heures1Click() {
+  if (!WindowService() || !WindowService()->CurrentIsChartTab()) return;
   OpenDatingChart(212);
 }
 
-void TMyrel_Astro_2::Datesprogresses1Click() { OpenDatingChart(172); }
+void Datesprogresses1Click() { OpenDatingChart(172); }
 
-void TMyrel_Astro_2::Rectifierlethmenatal1Click() {
-  const TMenuContext c = CurrentMenuContext();
-  TAstroEvent* chart = c.chartShown ? m_list->GetChartEvent(-1) : nullptr;
+void Rectifierlethmenatal1Click() {
+  TAstroEvent* chart = ChartShown();
   if (!chart || IsInKindSet(chart->Chart.Kind)) {
     ShowErrorBox(GetResTextKey(QStringLiteral("ErrRectif")));
     return;
   }
-  QString origin;
-  m_list->WindowTitleAt(m_list->GetCurrentIndex(), origin);
-  OpenRectification(*chart, origin);
+  OpenRectification(*chart, WindowService()->CurrentTitle());
 }
 
-void TMyrel_Astro_2::OpenRectification(TAstroEvent& chart, const QString& originTitle) {
+void OpenRectification(TAstroEvent& chart, const QString& originTitle) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto window = std::make_unique<TRectification>(chart, originTitle);
   TRectification* rect = window.get();
-  QPointer<TMyrel_Astro_2> owner(this);
-  rect->ShowHelpTopic = [owner](int topic) {
-    if (owner) owner->ShowHelp(topic);
+  rect->ShowHelpTopic = [](int topic) {
+    if (TWindowService* service = WindowService()) service->ShowHelp(topic);
   };
-  rect->AskEventFile = [owner](bool save) {
+  rect->AskEventFile = [](bool save) {
+    QWidget* owner = WindowService() ? WindowService()->DialogParent() : nullptr;
     const QString folder = QFileInfo(LangResPath(QStringLiteral("rectif.ini"))).absolutePath();
     const QString filter = GetResText(QStringLiteral("recw3")) + QStringLiteral(" (*.rectif *.rectification)");
     if (!save)
@@ -156,31 +129,20 @@ void TMyrel_Astro_2::OpenRectification(TAstroEvent& chart, const QString& origin
     if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".rectif");
     return file;
   };
-  rect->ApplyToOrigin = [owner](const QString& title, const TEphem& record) {
-    if (!owner) return;
-    for (int i = 0; i < owner->m_list->Count(); ++i) {
-      QString t;
-      owner->m_list->WindowTitleAt(i, t);
-      if (!owner->m_list->IsFormChart(i) || t != title) continue;
-      TAstroEvent* target = owner->m_list->GetChartEvent(i);
-      if (!target) return;
-      AssignEphems(*target, record, record);
-      owner->RecomputeChartWindow(i, 0);
-      owner->RetitleChartWindow(i);
-      return;
-    }
+  rect->ApplyToOrigin = [](const QString& title, const TEphem& record) {
+    if (TWindowService* service = WindowService()) service->ReplaceChartOfTab(title, record);
   };
-  const int index = ShowTechniqueWindow(*this, rect->TabTitle, SlotRectification, QStringLiteral("RectifPP"),
-                                        rect->FramePage, std::move(window), rect->Event);
-  rect->Opened(m_list->Record(index).Id, index);
+  const auto [id, index] = ShowTechniqueWindow(rect->TabTitle, SlotRectification, QStringLiteral("RectifPP"),
+                                               rect->FramePage, std::move(window), rect->Event);
+  rect->Opened(id, index);
   QApplication::restoreOverrideCursor();
 }
 
-void TMyrel_Astro_2::Astrologiehoraire1Click() {
-  TDlgAstroHoraire dlg(this);
-  QPointer<TMyrel_Astro_2> owner(this);
-  const auto help = [owner](int topic) {
-    if (owner) owner->ShowHelp(topic);
+void Astrologiehoraire1Click() {
+  if (!WindowService()) return;
+  TDlgAstroHoraire dlg(WindowService()->DialogParent());
+  const auto help = [](int topic) {
+    if (TWindowService* service = WindowService()) service->ShowHelp(topic);
   };
   dlg.ShowHelpTopic = help;
   if (dlg.exec() != QDialog::Accepted) return;
@@ -189,15 +151,15 @@ void TMyrel_Astro_2::Astrologiehoraire1Click() {
   QApplication::restoreOverrideCursor();
   TAstroHoraire* horary = window.get();
   horary->ShowHelpTopic = help;
-  const int index = ShowTechniqueWindow(*this, horary->Title, SlotAstroHoraire, QStringLiteral("Horary"),
-                                        horary->PageFile, std::move(window), horary->Event);
-  horary->WindowId = m_list->Record(index).Id;
+  horary->WindowId = ShowTechniqueWindow(horary->Title, SlotAstroHoraire, QStringLiteral("Horary"), horary->PageFile,
+                                         std::move(window), horary->Event)
+                         .first;
 }
 
-void TMyrel_Astro_2::Datationdepriode1Click() {
-  const TMenuContext c = CurrentMenuContext();
-  if (!c.chartWindow || !c.chartShown) return;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
+void Datationdepriode1Click() {
+  TWindowService* service = WindowService();
+  if (!service || !service->CurrentIsChartTab()) return;
+  TAstroEvent* chart = ChartShown();
   if (!chart) return;
   // A chart that cannot be dated gets a message and no document (a page command reaches
   // this command whatever the item's state).
@@ -206,7 +168,7 @@ void TMyrel_Astro_2::Datationdepriode1Click() {
     ShowErrorBox(GetResText(QStringLiteral("ErrDating")));
     return;
   }
-  TDlgChooseCalc choose(this);
+  TDlgChooseCalc choose(service->DialogParent());
   if (choose.exec() != QDialog::Accepted || choose.Kind() < 0) return;
   const int kind = choose.Kind();
   const QString title = GetResText(kind == 178 ? QStringLiteral("Datation1")
@@ -241,23 +203,32 @@ void TMyrel_Astro_2::Datationdepriode1Click() {
       dated = builder.BuildPeriodDatingList(list);
     }
   }
-  m_list->NotifyMenus();
+  service->RefreshMenus();
   // A series that found nothing, or could not run, opens no empty document.
   if (!dated) {
     ShowErrorBox(GetResText(QStringLiteral("ErrDatingNone")));
     return;
   }
   const QString docTitle = title + QStringLiteral(" ") + chart->Chart.Names[D_nom] + QStringLiteral(" - ") +
-                           QString::number(m_list->GetActiveWheelYear());
+                           QString::number(service->ActiveWheelYear());
   constexpr int kKindDatations = 30;
   constexpr int kHelpDatations = HelpTopic::Datings;
-  TDocumentHtml::CreateFromCopy(chart, docTitle, LangResPath(QStringLiteral("baseInterp.htm")), page, title,
-                                kKindDatations, kHelpDatations);
+  THtmlDocumentTab document;
+  document.From = THtmlDocumentTab::TFrom::Copy;
+  document.Chart = chart;
+  document.Title = docTitle;
+  document.BasePage = LangResPath(QStringLiteral("baseInterp.htm"));
+  document.ContentPage = page;
+  document.Caption = title;
+  document.Kind = kKindDatations;
+  document.HelpTopic = kHelpDatations;
+  service->OpenHtmlDocument(document);
 }
 
-void TMyrel_Astro_2::Directionsprimaires1Click() {
-  if (!m_list->IsFormChart(-1)) return;
-  TDlgDirPrim dlg(this);
+void Directionsprimaires1Click() {
+  TWindowService* service = WindowService();
+  if (!service || !service->CurrentIsChartTab()) return;
+  TDlgDirPrim dlg(service->DialogParent());
   if (dlg.exec() != QDialog::Accepted) return;
-  OpenEventChart(151);
+  service->OpenEventChart(151);
 }

@@ -1,13 +1,11 @@
 // The cyclic charts of the VAZ method: the natal chart shown is cast again at a date of
 // its 15-year or 15-month cycle, with the natal houses, in a chart tab of its own.
-#include "mainwindow/MainWindow.h"
+#include "tools/gui/VazCycleCharts.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/CombinedCharts.h"
 #include "foundation/DatedPlace.h"
-#include "mainwindow/ChartWin.h"
-#include "mainwindow/ThemesList.h"
-#include "platform/gui/BrowserPage.h"
+#include "foundation/gui/WindowService.h"
 #include "tools/gui/VazCyclesDlg.h"
 
 #include <QApplication>
@@ -17,16 +15,18 @@
 namespace {
 
 // The cycles are read from a natal chart: a chart tab, not a document of the program.
-bool VazCycleSourceShown(TThemesList& list) {
-  return list.Count() > 0 && list.IsFormChart(-1) && list.GetChartEvent(-1) != nullptr;
+// The chart of that tab; nullptr when none is shown.
+TAstroEvent* VazCycleSource() {
+  TWindowService* service = WindowService();
+  return service && service->CurrentIsChartTab() ? service->CurrentChart() : nullptr;
 }
 
 }  // namespace
 
-void TMyrel_Astro_2::Thmescyciques1Click() {
-  if (!VazCycleSourceShown(*m_list)) return;
-  TAstroEvent* source = m_list->GetChartEvent(-1);
-  TdlgVAZCycles dlg(this, source->Second.Date.TrueJulDay);
+void Thmescyciques1Click() {
+  TAstroEvent* source = VazCycleSource();
+  if (!source) return;
+  TdlgVAZCycles dlg(WindowService()->DialogParent(), source->Second.Date.TrueJulDay);
   if (dlg.exec() != QDialog::Accepted) return;
   const double jd = dlg.ChosenDate();
   // A list left without a selection gives no date: nothing to cast.
@@ -34,12 +34,13 @@ void TMyrel_Astro_2::Thmescyciques1Click() {
   OpenVazCycleChart(dlg.YearCycleChosen() ? 187 : 186, jd);
 }
 
-bool TMyrel_Astro_2::OpenVazCycleChart(int kind, double julianDay) { return OpenChartAtDate(kind, kind, julianDay); }
+bool OpenVazCycleChart(int kind, double julianDay) { return OpenChartAtDate(kind, kind, julianDay); }
 
-bool TMyrel_Astro_2::OpenChartAtDate(int kind, int computeKind, double julianDay) {
-  if (!VazCycleSourceShown(*m_list)) return false;
+bool OpenChartAtDate(int kind, int computeKind, double julianDay) {
+  const TAstroEvent* source = VazCycleSource();
+  if (!source) return false;
   // Cast on a copy of the natal record: the new tab must not share the shown chart's records.
-  const TEphem natal = m_list->GetChartEvent(-1)->Second;
+  const TEphem natal = source->Second;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct TCursorBack {
     ~TCursorBack() { QApplication::restoreOverrideCursor(); }
@@ -54,5 +55,5 @@ bool TMyrel_Astro_2::OpenChartAtDate(int kind, int computeKind, double julianDay
   work.Compute();
   work.SetChartKind(kind);
   work.Chart.DerivedJulDay = date.TrueJulDay;
-  return OpenDerivedChart(&work);
+  return WindowService()->OpenDerivedChart(work);
 }
