@@ -7,7 +7,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/gui/DateDialogs.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TextPageServices.h"
 #include "mainwindow/ThemesList.h"

@@ -23,7 +23,7 @@
 #include "foundation/Variables.h"
 #include "mainwindow/ChartDocuments.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "texts/gui/InfoPanel.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/NavCommands.h"

@@ -14,7 +14,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/MenuState.h"
 #include "mainwindow/ThemesList.h"

@@ -18,7 +18,7 @@
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/TextPageServices.h"
 #include "mainwindow/ThemesList.h"

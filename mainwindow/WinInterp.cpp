@@ -10,7 +10,7 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TextPageServices.h"
 #include "mainwindow/ThemesList.h"

@@ -6,7 +6,7 @@
 #include "foundation/Folders.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/WindowObject.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TextPageServices.h"
 #include "mainwindow/TabBar.h"

@@ -16,7 +16,7 @@
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/WinInterp.h"
 #include "page_wait.h"
 #include "platform/MessageQueue.h"

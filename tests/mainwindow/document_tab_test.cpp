@@ -10,7 +10,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
 #include "foundation/Variables.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"

@@ -11,7 +11,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartInterpPage.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
