@@ -3,7 +3,7 @@
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
 #include "foundation/Variables.h"
-#include "texts/gui/DocumentHtml.h"
+#include "mainwindow/DocumentTabs.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TextPageServices.h"
 #include "mainwindow/ThemesList.h"

@@ -31,7 +31,7 @@
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartWin.h"
 #include "atlas/CityZoneFixes.h"
-#include "texts/gui/DocumentHtml.h"
+#include "mainwindow/DocumentTabs.h"
 #include "mainwindow/OpenChartsHistory.h"
 #include "mainwindow/PageTexts.h"
 #include "mainwindow/SystemInfo.h"

@@ -835,9 +835,8 @@ int HelpTopicOfWindowKind(int kindIndex, int askedTopic, bool localSpace, bool p
 // escaped, then the three answers explained, one part each.
 TBoxHtml SaveQuestionHtml(const QString& chartName);
 
-// The folder of the chart files shipped with the program, and the page of famous charts
-// that lists them (its path, empty when it could not be written).
-QString ExamplesChartsFolder();
+// The page of famous charts that lists the chart files shipped with the program (its path,
+// empty when it could not be written).
 QString WriteFamousChartsPage();
 
 // The main window while it exists (nullptr before and after).

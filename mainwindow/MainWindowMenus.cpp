@@ -8,7 +8,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "mainwindow/AngelsDocument.h"
-#include "texts/gui/DocumentHtml.h"
+#include "mainwindow/DocumentTabs.h"
 #include "mainwindow/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/ThemesList.h"

@@ -78,8 +78,6 @@ constexpr TReferenceDocument kDocuments[] = {
 
 }  // namespace
 
-QString ExamplesChartsFolder() { return BaseFolder() + ExamplesFolderName + u'/'; }
-
 QString WriteFamousChartsPage() {
   const QDir examples(ExamplesChartsFolder());
   const QStringList files = examples.entryList({QStringLiteral("*.astro")}, QDir::Files, QDir::Name);
