@@ -6,7 +6,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/ResTexts.h"
-#include "mainwindow/ChartInterpPage.h"
+#include "texts/gui/ChartInterpPage.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ThemesList.h"

@@ -13,7 +13,7 @@
 #include "foundation/FormatText.h"
 #include "foundation/JulianDate.h"
 #include "foundation/TrueDateFormat.h"
-#include "mainwindow/ChartInterpPage.h"
+#include "texts/gui/ChartInterpPage.h"
 #include "printing/ChartImages.h"
 #include "transits/gui/TransitsWindow.h"
 #include "texts/HtmlFragments.h"

@@ -6,7 +6,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
-#include "mainwindow/ChartInterpPage.h"
+#include "texts/gui/ChartInterpPage.h"
 #include "mainwindow/TextPageServices.h"
 
 #include "../shared/test_charts.h"
