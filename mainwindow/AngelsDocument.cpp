@@ -7,7 +7,7 @@
 #include "foundation/ResTexts.h"
 #include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/InterpretationDocuments.h"
 #include "mainwindow/ThemesList.h"
 #include "texts/AngelsAndLuminaries.h"
 

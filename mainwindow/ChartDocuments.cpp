@@ -9,7 +9,7 @@
 #include "foundation/gui/DateDialogs.h"
 #include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/InterpretationDocuments.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/gui/WaitCursor.h"
 #include "texts/DivisionalTexts.h"

@@ -5,7 +5,7 @@
 #include "foundation/Variables.h"
 #include "mainwindow/DocumentTabs.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/InterpretationDocuments.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"

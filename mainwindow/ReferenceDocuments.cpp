@@ -20,7 +20,7 @@
 #include "foundation/Variables.h"
 #include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MenuItems.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/InterpretationDocuments.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"

@@ -12,7 +12,7 @@
 #include "foundation/ScriptBridge.h"
 #include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/InterpretationDocuments.h"
 #include "mainwindow/ThemesList.h"
 #include "printing/ChartImages.h"
 #include "printing/HtmlPrintPages.h"

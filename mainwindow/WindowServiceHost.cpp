@@ -8,7 +8,7 @@
 #include "foundation/WindowObject.h"
 #include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/InterpretationDocuments.h"
 #include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"

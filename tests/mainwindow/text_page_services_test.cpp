@@ -8,6 +8,7 @@
 #include "foundation/MessageBoxes.h"
 #include "texts/gui/ChartInterpPage.h"
 #include "mainwindow/TextPageServices.h"
+#include "texts/gui/InterpretationDocuments.h"
 
 #include "../shared/test_charts.h"
 #include "../shared/test_pages.h"
