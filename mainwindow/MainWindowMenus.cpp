@@ -7,7 +7,7 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "mainwindow/AngelsDocument.h"
+#include "texts/gui/AngelsDocument.h"
 #include "mainwindow/DocumentTabs.h"
 #include "mainwindow/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/AngelsDocument.h"
+#include "texts/gui/AngelsDocument.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/HelpTopics.h"
