@@ -7,7 +7,6 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "texts/gui/AngelsDocument.h"
 #include "mainwindow/DocumentTabs.h"
 #include "mainwindow/PrintMailHost.h"
 #include "mainwindow/ThreeMonthsHost.h"
@@ -188,8 +187,7 @@ void TMyrel_Astro_2::BuildMenus() {
 
   QMenu* interp = AddMenu(this, bar, nullptr, "Interprter1");
   AddInterpretationCommands(*this, interp);
-  QAction* angels = AddItem(interp, "Anges1");
-  connect(angels, &QAction::triggered, this, [this] { OpenAngelsDocument(*this); });
+  PlaceRegisteredItem(interp, "Anges1");
 
   QMenu* options = AddMenu(this, bar, nullptr, "Options1");
   QAction* panel = AddItem(options, "Fentredinformations1");

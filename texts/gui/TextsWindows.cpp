@@ -1,6 +1,7 @@
 #include "texts/gui/TextsWindows.h"
 
 #include "foundation/gui/WindowRegistry.h"
+#include "texts/gui/AngelsDocument.h"
 #include "texts/gui/InfoPanelCommands.h"
 
 void RegisterTextsWindows(TWindowRegistry& registry) {
@@ -14,4 +15,11 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
        true},
   };
   registry.Register(std::move(panel));
+
+  // The guardian angels of the current chart: a document tab, opened from the
+  // interpretation menu where the frame places the item.
+  TWindowRegistration angels;
+  angels.Kinds = {QStringLiteral("Angels")};
+  angels.MenuCommands = {{QStringLiteral("Anges1"), QString(), [](const QString&) { OpenAngelsDocument(); }}};
+  registry.Register(std::move(angels));
 }
