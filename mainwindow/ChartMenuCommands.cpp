@@ -21,7 +21,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ChartDocuments.h"
+#include "texts/gui/ChartDocuments.h"
 #include "mainwindow/ChartWin.h"
 #include "texts/gui/DocumentHtml.h"
 #include "texts/gui/InfoPanel.h"

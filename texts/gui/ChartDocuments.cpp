@@ -1,4 +1,4 @@
-#include "mainwindow/ChartDocuments.h"
+#include "texts/gui/ChartDocuments.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/HelpTopics.h"
