@@ -21,7 +21,6 @@
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
-#include "texts/gui/ChartDocuments.h"
 #include "mainwindow/ChartWin.h"
 #include "texts/gui/DocumentHtml.h"
 #include "texts/gui/InfoPanel.h"
@@ -161,8 +160,8 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
       connect(a, &QAction::triggered, this, [this, kind] { ShowPanelOfMenu(kind); });
     m_chartActions.push_back(a);
   }
-  act("Calculs1", nullptr, "Domainesdelexistence1", [this] { OpenLifeDomainsDocument(*this); });
-  act("Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", [this] { OpenCurrentPeriodDocument(*this); });
+  registered("Calculs1", nullptr, "Domainesdelexistence1");
+  registered("Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1");
   act("Calculs1", nullptr, "Speculum2", [this] { Speculum2Click(); });
   if (QMenu* settings = FindOrAddSubmenu("Paramtrage1", "Options1")) {
     // The dialog on the page last used (Alt+P), then each page by its name.

@@ -2,6 +2,7 @@
 
 #include "foundation/gui/WindowRegistry.h"
 #include "texts/gui/AngelsDocument.h"
+#include "texts/gui/ChartDocuments.h"
 #include "texts/gui/InfoPanelCommands.h"
 
 void RegisterTextsWindows(TWindowRegistry& registry) {
@@ -22,4 +23,15 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
   angels.Kinds = {QStringLiteral("Angels")};
   angels.MenuCommands = {{QStringLiteral("Anges1"), QString(), [](const QString&) { OpenAngelsDocument(); }}};
   registry.Register(std::move(angels));
+
+  // The documents made from the current chart, among the chart commands where the frame
+  // places them: the life domains and the reading of the current planetary period.
+  TWindowRegistration documents;
+  documents.Kinds = {QStringLiteral("Domains")};
+  documents.MenuCommands = {
+      {QStringLiteral("Domainesdelexistence1"), QString(), [](const QString&) { OpenLifeDomainsDocument(); }, true},
+      {QStringLiteral("Spriodeplantaireactuelleduthmeactif1"), QString(),
+       [](const QString&) { OpenCurrentPeriodDocument(); }, true},
+  };
+  registry.Register(std::move(documents));
 }
