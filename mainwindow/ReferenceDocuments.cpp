@@ -3,7 +3,7 @@
 // of the help menu (course, symbols, famous charts, tutorial, questions), the
 // symbolic-degree pop-up of the browsers and the messages that ask for documents.
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/WinInterp.h"
+#include "texts/gui/WinInterp.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartRulers.h"

@@ -17,7 +17,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "texts/gui/DocumentHtml.h"
-#include "mainwindow/WinInterp.h"
+#include "texts/gui/WinInterp.h"
 #include "page_wait.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"

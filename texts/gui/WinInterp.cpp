@@ -1,4 +1,4 @@
-#include "mainwindow/WinInterp.h"
+#include "texts/gui/WinInterp.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/FileUtils.h"
