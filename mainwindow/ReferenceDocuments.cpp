@@ -207,7 +207,7 @@ void TMyrel_Astro_2::ShowInterpretation(int kind) {
   if (!page) return;
   // The reading window: its links (lunar mansions, synastry aspects, divisional wheels),
   // its print and mail commands.
-  OpenReadingWindow(*this, chart, *page);
+  OpenReadingWindow(chart, *page);
 }
 
 void TMyrel_Astro_2::InstallBrowserContextMenu(TBrowserView* browser) {
@@ -236,7 +236,7 @@ bool TMyrel_Astro_2::HandleReferenceMessage(const TMessage& m) {
     }
     case WM_OPENINTERPFILE:
       // The reading in a document tab of its own.
-      OpenInterpretationWindow(*this, m.w.toString(), m.l.toString());
+      OpenInterpretationWindow(m.w.toString(), m.l.toString());
       return true;
     case WM_SHOWTUTORIAL:
       OpenReferenceDocument(QStringLiteral("Didacticiel1"));
