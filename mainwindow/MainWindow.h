@@ -654,10 +654,6 @@ private:
   bool HandleReadingMessage(const TMessage& message, qint64& result);
   // The interpretation item by name, with the menu's rules for the current chart.
   bool RunInterpretationItem(const QString& item);
-  // The reading of a point (kind 0) or of a dominant (kinds 2 to 6) of the current
-  // chart in the information panel; false when nothing was shown.
-  bool CallInterp(int point, int kind);
-  bool m_interpPageRunning = false;
   // The reading of a clicked point, house or aspect, and the chart page's view and
   // option messages (zoom, panel shown, markers cleared, return zodiac and place).
   bool HandleSelectionMessage(const TMessage& message, qint64& result);
@@ -692,7 +688,7 @@ private:
   // The row chosen in the chart list of these descriptions, -1 when cancelled.
   int ChooseOpenChart(const QStringList& descriptions, const QString& caption);
   void InstallBrowserContextMenu(TBrowserView* browser);
-  // WM_SHOWDOCUMENT, WM_OPENINTERPFILE, WM_SHOWTUTORIAL, WM_HORARYCHART.
+  // WM_SHOWDOCUMENT, WM_SHOWTUTORIAL, WM_HORARYCHART.
   bool HandleReferenceMessage(const TMessage& message);
   // The divisions and harmonics of the main menu, each item tagged with its division code.
   void BuildDivisionMenus(QMenu* calcs);

@@ -91,9 +91,6 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
     case WM_SHOWINFOTEXT:
       ShowInfoPanel(59, m.l.toString());
       return true;
-    case WM_CALLINTERP:
-      result = CallInterp(m.w.toInt(), m.l.toInt()) ? 1 : 0;
-      return true;
     case WM_SHOWINFOPANELKIND:
       ShowInfoPanel(m.w.toInt(), m.l.toString());
       return true;

@@ -234,10 +234,6 @@ bool TMyrel_Astro_2::HandleReferenceMessage(const TMessage& m) {
       ShowInterpretationFile(page, title, dialog);
       return true;
     }
-    case WM_OPENINTERPFILE:
-      // The reading in a document tab of its own.
-      OpenInterpretationWindow(m.w.toString(), m.l.toString());
-      return true;
     case WM_SHOWTUTORIAL:
       OpenReferenceDocument(QStringLiteral("Didacticiel1"));
       return true;

@@ -1,9 +1,12 @@
 #include "texts/gui/TextsWindows.h"
 
 #include "foundation/gui/WindowRegistry.h"
+#include "platform/WindowMessages.h"
 #include "texts/gui/AngelsDocument.h"
 #include "texts/gui/ChartDocuments.h"
 #include "texts/gui/InfoPanelCommands.h"
+#include "texts/gui/PointReadings.h"
+#include "texts/gui/WinInterp.h"
 
 void RegisterTextsWindows(TWindowRegistry& registry) {
   // The information panel's own commands. No menu of their own: the frame keeps them as
@@ -34,4 +37,20 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
        [](const QString&) { OpenCurrentPeriodDocument(); }, true},
   };
   registry.Register(std::move(documents));
+
+  // The readings: a page sent to be read in a document tab of its own, and the chart
+  // page's request for the reading of a point or a dominant in the information panel
+  // (answered: 1 when a page was shown).
+  TWindowRegistration readings;
+  readings.Kinds = {QStringLiteral("Interpretations")};
+  readings.Messages = {
+      {WM_OPENINTERPFILE,
+       [](const TMessage& m) {
+         OpenInterpretationWindow(m.w.toString(), m.l.toString());
+         return true;
+       }},
+      {WM_CALLINTERP, nullptr,
+       [](const TMessage& m) -> qint64 { return ShowChartPointReading(m.w.toInt(), m.l.toInt()) ? 1 : 0; }},
+  };
+  registry.Register(std::move(readings));
 }
