@@ -154,8 +154,6 @@ public:
   // A reference document of the help menu by its item's name, or its open window brought
   // to the front; false when nothing was shown.
   bool OpenReferenceDocument(const QString& item);
-  // The interpretation document of `kind` for the chart shown (nothing without one).
-  void ShowInterpretation(int kind);
   // The panel page of a menu item on the chart shown.
   void ShowPanelOfMenu(int kind);
   void Anlyserdelarvolution1Click();
@@ -830,10 +828,6 @@ int HelpTopicOfWindowKind(int kindIndex, int askedTopic, bool localSpace, bool p
 // The question asked before a new or changed chart is closed: the chart's name
 // escaped, then the three answers explained, one part each.
 TBoxHtml SaveQuestionHtml(const QString& chartName);
-
-// The page of famous charts that lists the chart files shipped with the program (its path,
-// empty when it could not be written).
-QString WriteFamousChartsPage();
 
 // The main window while it exists (nullptr before and after).
 TMyrel_Astro_2* MainForm();

@@ -1,9 +1,8 @@
 // Text about the chart or about astrology rather than a new chart: the information
-// panels of "Représentations", the interpretation documents, the reference documents
+// panels of "Représentations", the reference documents
 // of the help menu (course, symbols, famous charts, tutorial, questions), the
 // symbolic-degree pop-up of the browsers and the messages that ask for documents.
 #include "mainwindow/MainWindow.h"
-#include "texts/gui/WinInterp.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartRulers.h"
@@ -26,6 +25,7 @@
 #include "platform/gui/BrowserPage.h"
 #include "texts/InfoPageKinds.h"
 #include "texts/gui/DlgHtmlInfos.h"
+#include "texts/gui/FamousCharts.h"
 
 #include <QAction>
 #include <QDir>
@@ -77,30 +77,6 @@ constexpr TReferenceDocument kDocuments[] = {
 };
 
 }  // namespace
-
-QString WriteFamousChartsPage() {
-  const QDir examples(ExamplesChartsFolder());
-  const QStringList files = examples.entryList({QStringLiteral("*.astro")}, QDir::Files, QDir::Name);
-  QString html = QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n").arg(HtmlEscape(GetResText(QStringLiteral("famou"))),
-                                                             GetResText(QStringLiteral("famousintro")));
-  if (files.isEmpty()) {
-    html += QStringLiteral("<p class=\"nofamous\">%1</p>\n")
-                .arg(FormatResText(QStringLiteral("famousnone"), HtmlEscape(QDir::toNativeSeparators(examples.path()))));
-  } else {
-    html += QStringLiteral("<ul class=\"famous\">\n");
-    for (const QString& f : files)
-      html += QStringLiteral("<li><a href=\"famouschart:%1\">%2</a></li>\n")
-                  .arg(QString::fromLatin1(QUrl::toPercentEncoding(f)), HtmlEscape(QFileInfo(f).completeBaseName()));
-    html += QStringLiteral("</ul>\n");
-  }
-  // The lists written with the program, each a page of its own ("famous" and its name).
-  html += QStringLiteral("<p class=\"famouslists\">%1 <a href=\"famoussavants.htm\">%2</a> &middot; "
-                         "<a href=\"famousartistes.htm\">%3</a></p>\n")
-              .arg(HtmlEscape(GetResText(QStringLiteral("famouslists"))), HtmlEscape(GetResText(QStringLiteral("famousl1"))),
-                   HtmlEscape(GetResText(QStringLiteral("famousl2"))));
-  const QString path = LangResPath(QStringLiteral("celebres.htm"));
-  return SaveStrToFile(path, html) ? path : QString();
-}
 
 void TMyrel_Astro_2::BuildReferenceMenus() {
   QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1"));
@@ -198,16 +174,6 @@ bool TMyrel_Astro_2::OpenReferenceDocument(const QString& item) {
   }
   m_list->NotifyMenus();
   return opened != nullptr;
-}
-
-void TMyrel_Astro_2::ShowInterpretation(int kind) {
-  TAstroEvent* chart = m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr;
-  if (!chart) return;
-  const std::optional<TInterpretationDocument> page = PrepareInterpretationDocument(*chart, kind);
-  if (!page) return;
-  // The reading window: its links (lunar mansions, synastry aspects, divisional wheels),
-  // its print and mail commands.
-  OpenReadingWindow(chart, *page);
 }
 
 void TMyrel_Astro_2::InstallBrowserContextMenu(TBrowserView* browser) {

@@ -12,6 +12,7 @@
 #include "foundation/Names.h"
 #include "foundation/Variables.h"
 #include "texts/gui/DocumentHtml.h"
+#include "texts/gui/FamousCharts.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"

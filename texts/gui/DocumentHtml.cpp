@@ -2,7 +2,6 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
-#include "foundation/ChartRecordsUnit.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HelpTopics.h"
@@ -14,6 +13,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
+#include "texts/gui/FamousCharts.h"
 #include "texts/gui/Fontlist.h"
 
 #include <QFile>
@@ -55,7 +55,6 @@ QString ActualizeScript(const QString& page) { return QStringLiteral("actualizeL
 
 int DocumentPageCounter() { return g_counter; }
 QString LastMailPage() { return g_mailPage; }
-QString ExamplesChartsFolder() { return BaseFolder() + ExamplesFolderName + u'/'; }
 
 TDocumentHtml::TDocumentHtml(TAstroEvent* chart, const QString& title, const QString& caption, int helpContext)
     : Title(title), Caption(caption), HelpContext(helpContext), m_chart(std::make_unique<TAstroEvent>()) {

@@ -75,6 +75,4 @@ private:
 int DocumentPageCounter();
 // The path of the last page prepared for mailing.
 QString LastMailPage();
-// The folder of the chart files shipped with the program, which the famous charts' links open.
-QString ExamplesChartsFolder();
 

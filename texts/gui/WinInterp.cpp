@@ -236,3 +236,14 @@ TDocumentHtml* OpenReadingWindow(TAstroEvent* chart, const TInterpretationDocume
                                                      reading.Name, kKindInterpretations, HelpTopic::Interpretations);
   return WithReadingRules(doc, MainMessageWindow(), reading.PageFile, QString(), false);
 }
+
+void OpenChartReading(int kind) {
+  TWindowService* service = WindowService();
+  TAstroEvent* chart = service && service->CurrentIsChartTab() ? service->CurrentChart() : nullptr;
+  if (!chart) return;
+  const std::optional<TInterpretationDocument> page = PrepareInterpretationDocument(*chart, kind);
+  if (!page) return;
+  // The reading window: its links (lunar mansions, synastry aspects, divisional wheels),
+  // its print and mail commands.
+  OpenReadingWindow(chart, *page);
+}

@@ -19,6 +19,9 @@ TDocumentHtml* OpenInterpretationWindow(const QString& title, const QString& pag
 // readings here. nullptr when nothing opened.
 struct TInterpretationDocument;
 TDocumentHtml* OpenReadingWindow(TAstroEvent* chart, const TInterpretationDocument& reading);
+// The reading of interpretation kind `kind` built for the chart of the current chart tab
+// and opened in the reading window (nothing without a chart tab, or when no page was built).
+void OpenChartReading(int kind);
 
 // What the reading window prints: the page the print window loads, the sheets' header
 // line (empty: none) and whether backgrounds print.
