@@ -12,7 +12,6 @@
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
-#include "texts/gui/InfoPanelCommands.h"
 
 #include <QAction>
 
@@ -93,9 +92,6 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       return true;
     case WM_SHOWINFOPANELKIND:
       ShowInfoPanel(m.w.toInt(), m.l.toString());
-      return true;
-    case WM_LUMINARYINFO:
-      result = ShowLuminaryPage(m.w.toInt()) ? 1 : 0;
       return true;
     case WM_REDRAWACTIVE:
       if (m_destroying) return true;

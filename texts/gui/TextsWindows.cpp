@@ -39,8 +39,8 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
   registry.Register(std::move(documents));
 
   // The readings: a page sent to be read in a document tab of its own, and the chart
-  // page's request for the reading of a point or a dominant in the information panel
-  // (answered: 1 when a page was shown).
+  // page's requests for the reading of a point, a dominant or a luminary in the information
+  // panel (answered: 1 when a page was shown).
   TWindowRegistration readings;
   readings.Kinds = {QStringLiteral("Interpretations")};
   readings.Messages = {
@@ -51,6 +51,8 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
        }},
       {WM_CALLINTERP, nullptr,
        [](const TMessage& m) -> qint64 { return ShowChartPointReading(m.w.toInt(), m.l.toInt()) ? 1 : 0; }},
+      // A luminary's page in the panel (answered: 1 when it was shown).
+      {WM_LUMINARYINFO, nullptr, [](const TMessage& m) -> qint64 { return ShowLuminaryPage(m.w.toInt()) ? 1 : 0; }},
   };
   registry.Register(std::move(readings));
 }
