@@ -10,8 +10,8 @@ set(MYREL_LIBRARY_LAYERS
   analysis
   drawing
   tools
-  texts texts_gui tools_gui
-  printing drawing_gui printing_gui
+  texts printing texts_gui tools_gui
+  drawing_gui printing_gui
   analysis_gui
   chartfiles chartfiles_gui
   calculators_gui

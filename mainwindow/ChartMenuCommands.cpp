@@ -21,10 +21,9 @@
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ChartDocuments.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/DocumentHtml.h"
 #include "techniques/gui/DatingCommands.h"
+#include "texts/gui/DocumentHtml.h"
 #include "texts/gui/InfoPanel.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/NavCommands.h"
@@ -162,8 +161,8 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
       connect(a, &QAction::triggered, this, [this, kind] { ShowPanelOfMenu(kind); });
     m_chartActions.push_back(a);
   }
-  act("Calculs1", nullptr, "Domainesdelexistence1", [this] { OpenLifeDomainsDocument(*this); });
-  act("Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1", [this] { OpenCurrentPeriodDocument(*this); });
+  registered("Calculs1", nullptr, "Domainesdelexistence1");
+  registered("Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1");
   act("Calculs1", nullptr, "Speculum2", [this] { Speculum2Click(); });
   if (QMenu* settings = FindOrAddSubmenu("Paramtrage1", "Options1")) {
     // The dialog on the page last used (Alt+P), then each page by its name.

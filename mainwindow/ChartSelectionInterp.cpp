@@ -17,6 +17,7 @@
 #include "foundation/gui/WindowRegistry.h"
 #include "mainwindow/ChartWin.h"
 #include "texts/gui/InfoPanel.h"
+#include "texts/gui/PointReadings.h"
 #include "mainwindow/ThemesList.h"
 #include "texts/gui/TipsDialog.h"
 #include "platform/WindowMessages.h"
@@ -196,12 +197,12 @@ void TMyrel_Astro_2::InterpretChartSelection(int p, int q, int aspect, int signO
   // The request's second point is the chart's second selection: without it and
   // without a sign or house there is nothing to read.
   if (p == P_None && signOrHouse < 1) return;
-  const bool keptRunning = m_interpPageRunning;
+  const bool keptRunning = PointReadingRunning();
   struct TKeep {
     bool& flag;
     bool value;
     ~TKeep() { flag = value; }
-  } keep{m_interpPageRunning, keptRunning};
+  } keep{PointReadingRunning(), keptRunning};
   const int kind = chart->GetChartKind();
   TAstroEvent& c = *chart;
   auto sign = [&c](int point) { return SignOfLongitude(c.GetLongitude(point)); };

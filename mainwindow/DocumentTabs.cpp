@@ -3,9 +3,10 @@
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
 #include "foundation/Variables.h"
-#include "mainwindow/DocumentHtml.h"
+#include "mainwindow/DocumentTabs.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/InterpretationDocuments.h"
+#include "texts/gui/WinInterp.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
@@ -73,12 +74,12 @@ void AddInterpretationCommands(TMyrel_Astro_2& window, QMenu* menu) {
     menu->addAction(action);
     const int kind = command.Kind;
     if (command.TropicalReturn)
-      QObject::connect(action, &QAction::triggered, &window, [&window, kind] {
+      QObject::connect(action, &QAction::triggered, &window, [kind] {
         const TTropicalReturnReading reading;
-        window.ShowInterpretation(kind);
+        OpenChartReading(kind);
       });
     else
-      QObject::connect(action, &QAction::triggered, &window, [&window, kind] { window.ShowInterpretation(kind); });
+      QObject::connect(action, &QAction::triggered, &window, [kind] { OpenChartReading(kind); });
   }
   // The commands serve the chart of the current tab: none without one.
   QObject::connect(menu, &QMenu::aboutToShow, &window, [&window, menu] {

@@ -31,7 +31,7 @@
 #include "chartfiles/ChartFile.h"
 #include "mainwindow/ChartWin.h"
 #include "atlas/CityZoneFixes.h"
-#include "mainwindow/DocumentHtml.h"
+#include "mainwindow/DocumentTabs.h"
 #include "mainwindow/OpenChartsHistory.h"
 #include "mainwindow/PageTexts.h"
 #include "mainwindow/SystemInfo.h"
@@ -444,6 +444,7 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleReferenceMessage(message)) return 1;
   if (qint64 result = 0; HandleOwnMessage(message, result)) return result;
   if (WindowRegistry().DispatchMessage(message)) return 1;
+  if (qint64 result = 0; WindowRegistry().AnswerMessage(message, result)) return result;
   switch (message.id) {
     case WM_CHARTPAGEREADY: {
       if (m_destroying) return 0;

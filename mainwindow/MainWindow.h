@@ -149,8 +149,6 @@ public:
   // A reference document of the help menu by its item's name, or its open window brought
   // to the front; false when nothing was shown.
   bool OpenReferenceDocument(const QString& item);
-  // The interpretation document of `kind` for the chart shown (nothing without one).
-  void ShowInterpretation(int kind);
   // The panel page of a menu item on the chart shown.
   void ShowPanelOfMenu(int kind);
   void Anlyserdelarvolution1Click();
@@ -617,10 +615,6 @@ private:
   bool HandleReadingMessage(const TMessage& message, qint64& result);
   // The interpretation item by name, with the menu's rules for the current chart.
   bool RunInterpretationItem(const QString& item);
-  // The reading of a point (kind 0) or of a dominant (kinds 2 to 6) of the current
-  // chart in the information panel; false when nothing was shown.
-  bool CallInterp(int point, int kind);
-  bool m_interpPageRunning = false;
   // The reading of a clicked point, house or aspect, and the chart page's view and
   // option messages (zoom, panel shown, markers cleared, return zodiac and place).
   bool HandleSelectionMessage(const TMessage& message, qint64& result);
@@ -655,7 +649,7 @@ private:
   // The row chosen in the chart list of these descriptions, -1 when cancelled.
   int ChooseOpenChart(const QStringList& descriptions, const QString& caption);
   void InstallBrowserContextMenu(TBrowserView* browser);
-  // WM_SHOWDOCUMENT, WM_OPENINTERPFILE, WM_SHOWTUTORIAL, WM_HORARYCHART.
+  // WM_SHOWDOCUMENT, WM_SHOWTUTORIAL, WM_HORARYCHART.
   bool HandleReferenceMessage(const TMessage& message);
   // The divisions and harmonics of the main menu, each item tagged with its division code.
   void BuildDivisionMenus(QMenu* calcs);
@@ -795,11 +789,6 @@ int HelpTopicOfWindowKind(int kindIndex, int askedTopic, bool localSpace, bool p
 // The question asked before a new or changed chart is closed: the chart's name
 // escaped, then the three answers explained, one part each.
 TBoxHtml SaveQuestionHtml(const QString& chartName);
-
-// The folder of the chart files shipped with the program, and the page of famous charts
-// that lists them (its path, empty when it could not be written).
-QString ExamplesChartsFolder();
-QString WriteFamousChartsPage();
 
 // The main window while it exists (nullptr before and after).
 TMyrel_Astro_2* MainForm();

@@ -7,8 +7,8 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "mainwindow/AngelsDocument.h"
-#include "mainwindow/DocumentHtml.h"
+#include "mainwindow/DocumentTabs.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/ThemesList.h"
 
@@ -179,8 +179,7 @@ void TMyrel_Astro_2::BuildMenus() {
 
   QMenu* interp = AddMenu(this, bar, nullptr, "Interprter1");
   AddInterpretationCommands(*this, interp);
-  QAction* angels = AddItem(interp, "Anges1");
-  connect(angels, &QAction::triggered, this, [this] { OpenAngelsDocument(*this); });
+  PlaceRegisteredItem(interp, "Anges1");
 
   QMenu* options = AddMenu(this, bar, nullptr, "Options1");
   QAction* panel = AddItem(options, "Fentredinformations1");

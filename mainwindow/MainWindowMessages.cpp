@@ -12,7 +12,6 @@
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
-#include "texts/gui/InfoPanelCommands.h"
 
 #include <QAction>
 
@@ -91,14 +90,8 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
     case WM_SHOWINFOTEXT:
       ShowInfoPanel(59, m.l.toString());
       return true;
-    case WM_CALLINTERP:
-      result = CallInterp(m.w.toInt(), m.l.toInt()) ? 1 : 0;
-      return true;
     case WM_SHOWINFOPANELKIND:
       ShowInfoPanel(m.w.toInt(), m.l.toString());
-      return true;
-    case WM_LUMINARYINFO:
-      result = ShowLuminaryPage(m.w.toInt()) ? 1 : 0;
       return true;
     case WM_REDRAWACTIVE:
       if (m_destroying) return true;

@@ -13,7 +13,7 @@
 #include "foundation/TextCodec.h"
 #include "foundation/gui/SaveHtmlToFile.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"

@@ -1,9 +1,8 @@
 // Text about the chart or about astrology rather than a new chart: the information
-// panels of "Représentations", the interpretation documents, the reference documents
+// panels of "Représentations", the reference documents
 // of the help menu (course, symbols, famous charts, tutorial, questions), the
 // symbolic-degree pop-up of the browsers and the messages that ask for documents.
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/WinInterp.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartRulers.h"
@@ -18,14 +17,15 @@
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MenuItems.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/InterpretationDocuments.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "texts/InfoPageKinds.h"
 #include "texts/gui/DlgHtmlInfos.h"
+#include "texts/gui/FamousCharts.h"
 
 #include <QAction>
 #include <QDir>
@@ -77,32 +77,6 @@ constexpr TReferenceDocument kDocuments[] = {
 };
 
 }  // namespace
-
-QString ExamplesChartsFolder() { return BaseFolder() + ExamplesFolderName + u'/'; }
-
-QString WriteFamousChartsPage() {
-  const QDir examples(ExamplesChartsFolder());
-  const QStringList files = examples.entryList({QStringLiteral("*.astro")}, QDir::Files, QDir::Name);
-  QString html = QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n").arg(HtmlEscape(GetResText(QStringLiteral("famou"))),
-                                                             GetResText(QStringLiteral("famousintro")));
-  if (files.isEmpty()) {
-    html += QStringLiteral("<p class=\"nofamous\">%1</p>\n")
-                .arg(FormatResText(QStringLiteral("famousnone"), HtmlEscape(QDir::toNativeSeparators(examples.path()))));
-  } else {
-    html += QStringLiteral("<ul class=\"famous\">\n");
-    for (const QString& f : files)
-      html += QStringLiteral("<li><a href=\"famouschart:%1\">%2</a></li>\n")
-                  .arg(QString::fromLatin1(QUrl::toPercentEncoding(f)), HtmlEscape(QFileInfo(f).completeBaseName()));
-    html += QStringLiteral("</ul>\n");
-  }
-  // The lists written with the program, each a page of its own ("famous" and its name).
-  html += QStringLiteral("<p class=\"famouslists\">%1 <a href=\"famoussavants.htm\">%2</a> &middot; "
-                         "<a href=\"famousartistes.htm\">%3</a></p>\n")
-              .arg(HtmlEscape(GetResText(QStringLiteral("famouslists"))), HtmlEscape(GetResText(QStringLiteral("famousl1"))),
-                   HtmlEscape(GetResText(QStringLiteral("famousl2"))));
-  const QString path = LangResPath(QStringLiteral("celebres.htm"));
-  return SaveStrToFile(path, html) ? path : QString();
-}
 
 void TMyrel_Astro_2::BuildReferenceMenus() {
   QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1"));
@@ -202,16 +176,6 @@ bool TMyrel_Astro_2::OpenReferenceDocument(const QString& item) {
   return opened != nullptr;
 }
 
-void TMyrel_Astro_2::ShowInterpretation(int kind) {
-  TAstroEvent* chart = m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr;
-  if (!chart) return;
-  const std::optional<TInterpretationDocument> page = PrepareInterpretationDocument(*chart, kind);
-  if (!page) return;
-  // The reading window: its links (lunar mansions, synastry aspects, divisional wheels),
-  // its print and mail commands.
-  OpenReadingWindow(*this, chart, *page);
-}
-
 void TMyrel_Astro_2::InstallBrowserContextMenu(TBrowserView* browser) {
   // The browser's own menu never shows: the program's pop-up does, on the degree page.
   browser->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -236,10 +200,6 @@ bool TMyrel_Astro_2::HandleReferenceMessage(const TMessage& m) {
       ShowInterpretationFile(page, title, dialog);
       return true;
     }
-    case WM_OPENINTERPFILE:
-      // The reading in a document tab of its own.
-      OpenInterpretationWindow(*this, m.w.toString(), m.l.toString());
-      return true;
     case WM_SHOWTUTORIAL:
       OpenReferenceDocument(QStringLiteral("Didacticiel1"));
       return true;

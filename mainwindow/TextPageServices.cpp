@@ -13,7 +13,7 @@
 #include "foundation/FormatText.h"
 #include "foundation/JulianDate.h"
 #include "foundation/TrueDateFormat.h"
-#include "mainwindow/ChartInterpPage.h"
+#include "texts/gui/ChartInterpPage.h"
 #include "printing/ChartImages.h"
 #include "transits/gui/TransitsWindow.h"
 #include "texts/HtmlFragments.h"
@@ -60,54 +60,4 @@ void InstallTextPageServices() {
     int counter = 0;
     return FileUrlToPath(BuildAspectInterpretation(chart, false, first, second, -1, counter, QString()));
   });
-}
-
-const std::vector<TInterpretationCommand>& InterpretationMenuCommands() {
-  static const std::vector<TInterpretationCommand> commands = {
-      {"Interprtationtexte1", 100},
-      {"Signesmaaisonsetaspects1", 3000},
-      {"Interprtationdesdivisions1", 2000},
-      {"Lunaison1", 3030},
-  };
-  return commands;
-}
-
-const std::vector<TInterpretationCommand>& ChartKindReadingCommands() {
-  static const std::vector<TInterpretationCommand> commands = {
-      {"Karma1", 3010},
-      {"Thmerotique1", 3020},
-      {"Plantesnatalesrtrogrades1", 3300},
-      {"Interpttationrelationnelle1", 3},
-      {"Interprterlarvolution1", 4, true},
-      {"InterpreterRS", 21},
-      {"Interprterlesprogressionssecondaires1", 6},
-      {"Interprterletransit1", 7},
-      {"Interprterlestransitsimportants1", 20},
-  };
-  return commands;
-}
-
-std::optional<TInterpretationDocument> PrepareInterpretationDocument(TAstroEvent& chart, int kind) {
-  const QString page = BuildChartInterpPage(chart, kind, QString(), true, QString());
-  if (page.isEmpty()) return std::nullopt;
-  // The document window puts the page's body into its own template.
-  QString text = LoadFileToStr(page);
-  ExtractHtmlBody(text, false);
-  if (!SaveStrToFile(page, AccentsToHtml(text))) {
-    ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), page));
-    return std::nullopt;
-  }
-  TInterpretationDocument document;
-  document.PageFile = page;
-  const QString title = InterpPageTitle();
-  document.Title = DocumentTitleOf(chart, HtmlToAccents(title));
-  document.Name = AccentsToHtml(title);
-  document.Template = LangResPath(QStringLiteral("baseInterp.htm"));
-  return document;
-}
-
-QString DocumentTitleOf(TAstroEvent& chart, const QString& text) {
-  return Format(QStringLiteral("%s; %s; %s"), chart.Chart.Names[D_nom],
-                QStringLiteral("\u2014 ") + text + QLatin1Char(' ') + ChartTitle(chart.Chart),
-                FormatIn(chart.Chart.Date, 2, 7) + u' ' + TimeScaleMark(true));
 }

@@ -8,10 +8,10 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/WindowObject.h"
-#include "mainwindow/ChartInterpPage.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/ChartInterpPage.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/InterpretationDocuments.h"
 #include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
@@ -261,6 +261,34 @@ public:
     const int index = ShowLoadedTechniqueWindow(*m_window, std::move(object), tab);
     return index < 0 ? 0 : m_window->Windows().Record(index).Id;
   }
+
+  // ---- The texts' document tabs and reading windows ----
+  TWindowId OpenHtmlDocumentWindow(std::unique_ptr<TWindowObject> document, int kind, const TNewTab& tab,
+                                   const QString& firstScripts, bool pumpAfterRegistering) override {
+    if (!m_window || kind < 0 || kind >= WindowKindCount) return 0;
+    TThemesList& list = m_window->Windows();
+    const int index = list.AddWindow(tab.Title, 5, QLatin1String(WindowKinds()[size_t(kind)].Name), tab.PageFile,
+                                     std::move(document));
+    if (pumpAfterRegistering) {
+      PumpMessages20ms();
+      PumpOneMessage();
+    }
+    list.SetCurrentIndex(index);
+    list.SetDescription(index, tab.Description, tab.ChartData);
+    list.SetCurrentPageUrl(tab.PageFile);
+    const TWindowId id = list.Record(index).Id;
+    PumpMessages20ms();
+    BuildTabBarPage();
+    SendToMain(WM_ADDDOCTAB, 0, QVariant::fromValue(id));
+    // The tab may have changed the list: the document's window is found again by its id.
+    const int now = list.IndexOfId(id);
+    if (now < 0) return 0;
+    list.SetCurrentIndex(now);
+    PumpMessages20ms();
+    RunScriptInMain(firstScripts.arg(now) + tab.Script);
+    return id;
+  }
+  bool OpenChartFile(const QString& path) override { return m_window && m_window->OpenChartFile(path); }
 
   bool Serves(const TMyrel_Astro_2& window) const { return m_window == &window; }
 

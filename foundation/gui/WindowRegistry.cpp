@@ -20,6 +20,16 @@ bool TWindowRegistry::DispatchMessage(const TMessage& message) const {
   return handled;
 }
 
+bool TWindowRegistry::AnswerMessage(const TMessage& message, qint64& result) const {
+  for (const TWindowRegistration& r : m_registrations)
+    for (const TMessageRoute& route : r.Messages)
+      if (route.Id == message.id && route.Answer) {
+        result = route.Answer(message);
+        return true;
+      }
+  return false;
+}
+
 const TPageRoute* TWindowRegistry::PageRouteOf(const QString& kindName) const {
   for (const TWindowRegistration& r : m_registrations)
     if (r.PageRoute.Routed && r.Kinds.contains(kindName)) return &r.PageRoute;

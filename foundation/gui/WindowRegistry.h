@@ -30,6 +30,8 @@ struct TMessageRoute {
   quint32 Id = 0;
   // True when the message was handled.
   std::function<bool(const TMessage& message)> Handle;
+  // For a message whose sender reads the answer (a sent message): the answer, in place of Handle.
+  std::function<qint64(const TMessage& message)> Answer;
 };
 
 // How the commands of a window's page reach its controller (its HandleCommand).
@@ -64,6 +66,9 @@ public:
   const TMenuCommand* MenuCommand(const QString& item) const;
   // The message handed to the windows that answer it; true when one handled it.
   bool DispatchMessage(const TMessage& message) const;
+  // The message handed to the window that answers it with a value; true when one did,
+  // its answer in `result`.
+  bool AnswerMessage(const TMessage& message, qint64& result) const;
   // The page route of window kind `kindName`; nullptr when no window of that kind routes its page.
   const TPageRoute* PageRouteOf(const QString& kindName) const;
   void Clear() { m_registrations.clear(); }

@@ -178,6 +178,17 @@ public:
   // before "createTabs(); setNumWindow(n);" runs there (tab.Script is not run); its id,
   // 0 when its tab could not be made.
   virtual TWindowId OpenLoadedTechniqueTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab) = 0;
+  // ---- The texts' document tabs and reading windows ----
+  // A document of the texts (texts/gui/DocumentHtml) registered as a window of `kind`
+  // (index of the main window's kind table) under tab.Title, tab.PageFile, tab.Description
+  // and tab.ChartData, and shown in a new tab; then `firstScripts` (its "%1": the window's
+  // index) followed by tab.Script run in its page. With `pumpAfterRegistering` the queued
+  // messages are answered between its registering and its tab. Its id, 0 when its tab
+  // could not be made.
+  virtual TWindowId OpenHtmlDocumentWindow(std::unique_ptr<TWindowObject> document, int kind, const TNewTab& tab,
+                                           const QString& firstScripts, bool pumpAfterRegistering) = 0;
+  // The chart file opened in a chart tab of its own, as the file menu opens it.
+  virtual bool OpenChartFile(const QString& path) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

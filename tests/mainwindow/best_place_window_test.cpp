@@ -21,7 +21,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
-#include "mainwindow/ChartInterpPage.h"
+#include "texts/gui/ChartInterpPage.h"
 #include "mainwindow/ChartWin.h"
 #include "platform/WindowMessages.h"
 #include "platform/ZipArchive.h"

@@ -15,7 +15,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartDateStepping.h"
-#include "mainwindow/ChartInterpPage.h"
+#include "texts/gui/ChartInterpPage.h"
 #include "mainwindow/ChartPageCommands.h"
 #include "mainwindow/ChartWin.h"
 #include "foundation/MMTimer.h"

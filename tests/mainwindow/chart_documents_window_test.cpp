@@ -16,8 +16,8 @@
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "mainwindow/DocumentHtml.h"
-#include "mainwindow/WinInterp.h"
+#include "texts/gui/DocumentHtml.h"
+#include "texts/gui/WinInterp.h"
 #include "page_wait.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
@@ -175,34 +175,10 @@ TEST_F(ChartDocuments, DeclinationGraphOpensFromItsMenu) {
                                               " return !!i && i.complete && i.naturalWidth > 0;})()")));
 }
 
-// A reading by message: a tab; its links read by the window's rules; closing it leaves
-// another page's print files.
+// A reading by message: a tab; a bad link taken and ignored (the window's rules on its
+// links: tests/texts_gui/reading_window_test.cpp); closing it leaves another page's print
+// files.
 TEST_F(ChartDocuments, ReadingWindowLinksAndClosing) {
-  struct TCase {
-    const char* url;
-    TWinInterpLink::Kind kind;
-    int first, second;
-  };
-  const TCase cases[] = {
-      {"file:///x/LINKDEMEURES Al Sharatain$", TWinInterpLink::Mansion, -1, -1},
-      {"file:///x/aspects-3!5", TWinInterpLink::SynastryAspect, 5, 3},
-      {"file:///x/aspects-3", TWinInterpLink::None, -1, -1},
-      {"file:///x/aspects-!", TWinInterpLink::None, -1, -1},
-      {"file:///x/aspects-a!b", TWinInterpLink::None, -1, -1},
-      {"file:///x/page.htm", TWinInterpLink::None, -1, -1},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.url);
-    const TWinInterpLink link = ReadWinInterpLink(QLatin1String(c.url));
-    EXPECT_EQ(link.kind, c.kind);
-    EXPECT_EQ(link.first, c.first);
-    EXPECT_EQ(link.second, c.second);
-  }
-  EXPECT_EQ(ReadWinInterpLink(QStringLiteral("file:///x/LINKDEMEURES Al Sharatain$rest")).key, QStringLiteral("Al Sharatain"));
-  const TWinInterpLink division = ReadWinInterpLink(QStringLiteral("file:///x/") + DivChartAbbrev(9));
-  EXPECT_EQ(division.kind, TWinInterpLink::DivisionalChart);
-  EXPECT_EQ(division.division, 9);
-
   const QString other = LangResPath(QStringLiteral("__TempFile___print_other.htm"));
   ASSERT_TRUE(SaveStrToFile(other, QStringLiteral("<p>another page</p>")));
   const QString reading = LangResPath(QStringLiteral("__TempFile___print_reading.htm"));
@@ -240,56 +216,6 @@ TEST_F(ChartDocuments, ReadingCommandsOpenTheReadingWindow) {
   QFile::remove(wheel);
   PageCommand(QStringLiteral("close"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, 60000));
-}
-
-// The reading window's print rules, first match: a print file given; a biorhythm,
-// analysis or shad bala page on its white-background copy; a lunar calendar or the table
-// of symbols on a copy without its backgrounds; any other page under the sheet numbers,
-// an angels page without backgrounds.
-TEST_F(ChartDocuments, ReadingWindowPrintRules) {
-  const QString backgrounds = QStringLiteral(
-      "<html><head><title>x</title></head><body background=\"../ressources/fondastuces.jpg\">"
-      "<table background=\"../ressources/fond.jpg\"><tr><td background=\"fond.jpg\">texte</td></tr></table>"
-      "</body></html>");
-  struct TCase {
-    const char* name;
-    const char* printFile;
-    const char* printed;  // the file the print window loads ("" : the page itself)
-    const char* header;
-    bool backgrounds;
-  };
-  const TCase cases[] = {
-      {"__TempFile___print_bio4.htm", "given.htm", "given.htm", "", true},
-      {"__TempFile___print_bio4.htm", "", "", "", true},
-      {"__TempFile___print_Analyse2.htm", "", "", "", true},
-      {"__TempFile___shadbalas_1_2.htm", "", "", "", true},
-      {"__TempFile___calendrier3_7.htm", "", "__TempFile___Print_file.htm", "", true},
-      {"tableausymboles.htm", "", "__TempFile___Print_file.htm", "", true},
-      {"__TempFile__Angels12.htm", "", "", " &b-&p-", false},
-      {"lecture.htm", "", "", " &b-&p-", true},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const QString page = LangResPath(QLatin1String(c.name));
-    ASSERT_TRUE(SaveStrToFile(page, backgrounds));
-    const QString given = *c.printFile ? LangResPath(QLatin1String(c.printFile)) : QString();
-    const TWinInterpPrint print = PrepareWinInterpPrint(page, given, QString());
-    EXPECT_EQ(print.page, *c.printed ? LangResPath(QLatin1String(c.printed)) : page);
-    EXPECT_EQ(print.header, QLatin1String(c.header));
-    EXPECT_EQ(print.backgrounds, c.backgrounds);
-    const QString printed = LoadFileToStr(print.page);
-    if (QLatin1String(c.printed) == QLatin1String("__TempFile___Print_file.htm")) {
-      EXPECT_FALSE(printed.contains(QLatin1String("fondastuces")));
-      EXPECT_TRUE(printed.contains(QLatin1String("<table background=\"\">")));
-      EXPECT_TRUE(printed.contains(QLatin1String("<td background=\"fblanc.jpg\">")));
-    } else if (!*c.printFile && !*c.header) {
-      // The white background in place of the coloured one, in the page itself.
-      EXPECT_TRUE(printed.contains(QLatin1String("<td background=\"fblanc.jpg\">")));
-    } else if (!*c.printFile) {
-      EXPECT_EQ(printed, backgrounds);
-    }
-    QFile::remove(page);
-  }
 }
 
 // The reading window's tool bar prints a calendar page on its copy without backgrounds,

@@ -3,6 +3,7 @@
 // document's controller, closing removes the tab's own copy only; and the
 // interpretation menu opens the page of the chart in such a tab.
 #include "chart/AstroEvent.h"
+#include "chartfiles/ChartFile.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
@@ -10,7 +11,8 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
 #include "foundation/Variables.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
+#include "texts/gui/FamousCharts.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/ThemesList.h"
@@ -21,6 +23,7 @@
 #include "page_wait.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -230,4 +233,53 @@ TEST_F(DocumentTabTest, TheFamousPeopleListsSwitchInTheirTab) {
   clickLink(QStringLiteral("famousartistes.htm"));
   EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('content').innerText.indexOf('Mozart') >= 0")));
   EXPECT_EQ(list.Count(), count);
+}
+
+// A famous chart of the general page opens its file of the examples folder in a chart tab
+// of its own, as the file menu would; a name that would leave that folder opens nothing.
+TEST_F(DocumentTabTest, AFamousChartLinkOpensTheExamplesFileInAChartTab) {
+  Start(false);
+  TThemesList& list = window->Windows();
+  // A chart of our own in the examples folder, under a name the chart of the moment never has.
+  TEphem chart = list.GetChartEvent(0)->Chart;
+  chart.Names[D_nom] = QStringLiteral("Zz Essai célèbre");
+  ASSERT_TRUE(QDir().mkpath(ExamplesChartsFolder()));
+  const QString file = ExamplesChartsFolder() + QStringLiteral("Zz Essai célèbre.astro");
+  QString error;
+  ASSERT_TRUE(SaveChartFile(file, chart, false, &error)) << qPrintable(error);
+  // Beside it, outside the folder, a chart no link may reach.
+  const QString outside = QFileInfo(ExamplesChartsFolder() + QStringLiteral("..")).absoluteFilePath() +
+                          QStringLiteral("/Zz Dehors.astro");
+  chart.Names[D_nom] = QStringLiteral("Zz Dehors");
+  ASSERT_TRUE(SaveChartFile(outside, chart, false, &error)) << qPrintable(error);
+
+  window->findChild<QAction*>(QStringLiteral("Personnages_celebres1"))->trigger();
+  ASSERT_EQ(list.GetCurrentRecord().KindName, QStringLiteral("Famous"));
+  auto* doc = dynamic_cast<TDocumentHtml*>(list.GetCurrentRecord().Object);
+  ASSERT_NE(doc, nullptr);
+  // The general page lists the file by the link its click navigates to.
+  const QString selector = QStringLiteral("#content a[href^=\"famouschart:Zz\"]");
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("!!document.querySelector('%1')").arg(selector)));
+  const QString href =
+      Page()
+          ->RunScriptAndWait(QStringLiteral("document.querySelector('%1').getAttribute('href')").arg(selector))
+          .value_or(QVariant())
+          .toString();
+  EXPECT_EQ(href, QStringLiteral("famouschart:Zz%20Essai%20c%C3%A9l%C3%A8bre.astro"));
+  const int count = list.Count();
+
+  // Names that leave the folder, or name no file: refused, nothing opens.
+  for (const QString& bad : {QStringLiteral("famouschart:..%2FZz%20Dehors.astro"), QStringLiteral("famouschart:.."),
+                             QStringLiteral("famouschart:..%5CZz%20Dehors.astro"), QStringLiteral("famouschart:")}) {
+    EXPECT_TRUE(doc->HandleCommand(bad)) << qPrintable(bad);
+    EXPECT_EQ(list.Count(), count) << qPrintable(bad);
+  }
+
+  EXPECT_TRUE(doc->HandleCommand(href));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.Count() == count + 1; }, 60000));
+  EXPECT_TRUE(list.IsFormChart(-1));
+  TAstroEvent* opened = list.GetChartEvent(-1);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Chart.Names[D_nom], QStringLiteral("Zz Essai célèbre"));
+  EXPECT_EQ(QFileInfo(opened->Chart.FileName).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
 }

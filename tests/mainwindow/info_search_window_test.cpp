@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QUrl>
 #include <QRadioButton>
 #include <QTimer>

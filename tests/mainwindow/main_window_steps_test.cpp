@@ -23,7 +23,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "drawing/gui/ChartDisplayDialogs.h"
-#include "mainwindow/ChartInterpPage.h"
+#include "texts/gui/ChartInterpPage.h"
 #include "mainwindow/MenuItems.h"
 #include "texts/gui/ShellDocuments.h"
 #include "mainwindow/Shortcuts.h"

@@ -6,7 +6,7 @@
 #include "foundation/Variables.h"
 #include "foundation/gui/DateDialogs.h"
 #include "mainwindow/ChartWin.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "mainwindow/MenuState.h"

@@ -9,7 +9,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/PageSetup.h"
-#include "mainwindow/ChartInterpPage.h"
+#include "texts/gui/ChartInterpPage.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "platform/MessageQueue.h"

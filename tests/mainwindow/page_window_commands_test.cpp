@@ -9,7 +9,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/gui/SaveHtmlToFile.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PageWindowCommands.h"
 #include "mainwindow/ThemesList.h"

@@ -3,7 +3,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/gui/DateDialogs.h"
 #include "foundation/gui/UpDownEdit.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "platform/gui/BrowserPage.h"
 
 #include "anne_window.h"

@@ -5,7 +5,7 @@
 
 #include "chartfiles/ChartFile.h"
 #include "foundation/HtmlUtils.h"
-#include "mainwindow/ChartInterpPage.h"
+#include "texts/gui/ChartInterpPage.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QAction>

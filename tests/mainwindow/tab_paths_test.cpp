@@ -9,7 +9,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/ScriptBridge.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"

@@ -6,8 +6,9 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
-#include "mainwindow/ChartInterpPage.h"
+#include "texts/gui/ChartInterpPage.h"
 #include "mainwindow/TextPageServices.h"
+#include "texts/gui/InterpretationDocuments.h"
 
 #include "../shared/test_charts.h"
 #include "../shared/test_pages.h"

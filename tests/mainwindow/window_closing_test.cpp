@@ -7,7 +7,7 @@
 #include "chart/AstroEvent.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowServices.h"
 #include "platform/MessageQueue.h"

@@ -1,7 +1,12 @@
 #include "texts/gui/TextsWindows.h"
 
 #include "foundation/gui/WindowRegistry.h"
+#include "platform/WindowMessages.h"
+#include "texts/gui/AngelsDocument.h"
+#include "texts/gui/ChartDocuments.h"
 #include "texts/gui/InfoPanelCommands.h"
+#include "texts/gui/PointReadings.h"
+#include "texts/gui/WinInterp.h"
 
 void RegisterTextsWindows(TWindowRegistry& registry) {
   // The information panel's own commands. No menu of their own: the frame keeps them as
@@ -14,4 +19,40 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
        true},
   };
   registry.Register(std::move(panel));
+
+  // The guardian angels of the current chart: a document tab, opened from the
+  // interpretation menu where the frame places the item.
+  TWindowRegistration angels;
+  angels.Kinds = {QStringLiteral("Angels")};
+  angels.MenuCommands = {{QStringLiteral("Anges1"), QString(), [](const QString&) { OpenAngelsDocument(); }}};
+  registry.Register(std::move(angels));
+
+  // The documents made from the current chart, among the chart commands where the frame
+  // places them: the life domains and the reading of the current planetary period.
+  TWindowRegistration documents;
+  documents.Kinds = {QStringLiteral("Domains")};
+  documents.MenuCommands = {
+      {QStringLiteral("Domainesdelexistence1"), QString(), [](const QString&) { OpenLifeDomainsDocument(); }, true},
+      {QStringLiteral("Spriodeplantaireactuelleduthmeactif1"), QString(),
+       [](const QString&) { OpenCurrentPeriodDocument(); }, true},
+  };
+  registry.Register(std::move(documents));
+
+  // The readings: a page sent to be read in a document tab of its own, and the chart
+  // page's requests for the reading of a point, a dominant or a luminary in the information
+  // panel (answered: 1 when a page was shown).
+  TWindowRegistration readings;
+  readings.Kinds = {QStringLiteral("Interpretations")};
+  readings.Messages = {
+      {WM_OPENINTERPFILE,
+       [](const TMessage& m) {
+         OpenInterpretationWindow(m.w.toString(), m.l.toString());
+         return true;
+       }},
+      {WM_CALLINTERP, nullptr,
+       [](const TMessage& m) -> qint64 { return ShowChartPointReading(m.w.toInt(), m.l.toInt()) ? 1 : 0; }},
+      // A luminary's page in the panel (answered: 1 when it was shown).
+      {WM_LUMINARYINFO, nullptr, [](const TMessage& m) -> qint64 { return ShowLuminaryPage(m.w.toInt()) ? 1 : 0; }},
+  };
+  registry.Register(std::move(readings));
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/ChartInterpPage.h"
+#include "texts/gui/ChartInterpPage.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartRulers.h"

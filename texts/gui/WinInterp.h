@@ -7,19 +7,21 @@
 
 class TAstroEvent;
 class TDocumentHtml;
-class TMyrel_Astro_2;
 
 // Opens the page (a path or a file address) under `title`; the current chart, when one
 // is shown, serves the divisional wheels. `printFile`, when given, is what the print
 // command prints. nullptr when nothing opened.
-TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& title, const QString& page,
+TDocumentHtml* OpenInterpretationWindow(const QString& title, const QString& page,
                                         const QString& printFile = QString());
 
 // The reading an interpretation command built for `chart` (its page, its template and
 // titles), in the same window and under the same rules: the reading commands open their
 // readings here. nullptr when nothing opened.
 struct TInterpretationDocument;
-TDocumentHtml* OpenReadingWindow(TMyrel_Astro_2& window, TAstroEvent* chart, const TInterpretationDocument& reading);
+TDocumentHtml* OpenReadingWindow(TAstroEvent* chart, const TInterpretationDocument& reading);
+// The reading of interpretation kind `kind` built for the chart of the current chart tab
+// and opened in the reading window (nothing without a chart tab, or when no page was built).
+void OpenChartReading(int kind);
 
 // What the reading window prints: the page the print window loads, the sheets' header
 // line (empty: none) and whether backgrounds print.

@@ -1,39 +1,47 @@
-#include "mainwindow/ChartDocuments.h"
+#include "texts/gui/ChartDocuments.h"
 
 #include "chart/AstroEvent.h"
+#include "foundation/Folders.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/gui/DateDialogs.h"
-#include "mainwindow/DocumentHtml.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/TextPageServices.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/gui/WaitCursor.h"
 #include "texts/DivisionalTexts.h"
 #include "texts/DomainPages.h"
+#include "texts/gui/DocumentHtml.h"
+#include "texts/gui/InterpretationDocuments.h"
 
 #include <QDate>
 #include <QScreen>
+#include <QWidget>
 
 namespace {
 
-TAstroEvent* CurrentChart(TMyrel_Astro_2& window) {
-  TThemesList& list = window.Windows();
-  return list.IsFormChart(-1) ? list.GetChartEvent(-1) : nullptr;
+TAstroEvent* CurrentChartTabChart() {
+  TWindowService* service = WindowService();
+  return service && service->CurrentIsChartTab() ? service->CurrentChart() : nullptr;
+}
+
+// The main window, parent of the date dialog and whose screen's width the domains' page fits.
+QWidget* MainWindowWidget() {
+  TWindowService* service = WindowService();
+  return service ? service->DialogParent() : nullptr;
 }
 
 }  // namespace
 
-TDocumentHtml* OpenLifeDomainsDocument(TMyrel_Astro_2& window) {
-  TAstroEvent* chart = CurrentChart(window);
+TDocumentHtml* OpenLifeDomainsDocument() {
+  TAstroEvent* chart = CurrentChartTabChart();
   if (!chart) return nullptr;
   QString screen, print;
   {
     TWaitCursor wait;
-    const QScreen* monitor = window.screen();
+    const QWidget* window = MainWindowWidget();
+    const QScreen* monitor = window ? window->screen() : nullptr;
     if (!BuildDomainsPage(*chart, screen, print, monitor ? monitor->geometry().width() : 1280)) {
       ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), screen));
       return nullptr;
@@ -45,12 +53,12 @@ TDocumentHtml* OpenLifeDomainsDocument(TMyrel_Astro_2& window) {
                                        kKindDomains, HelpTopic::LifeDomains);
 }
 
-TDocumentHtml* OpenCurrentPeriodDocument(TMyrel_Astro_2& window) {
-  TAstroEvent* chart = CurrentChart(window);
+TDocumentHtml* OpenCurrentPeriodDocument() {
+  TAstroEvent* chart = CurrentChartTabChart();
   if (!chart) return nullptr;
   const QDate today = QDate::currentDate();
   double jd = 0;
-  if (!AskDateJulDay(&window, GetResTextNum(2052), today.day(), today.month(), today.year(), jd)) return nullptr;
+  if (!AskDateJulDay(MainWindowWidget(), GetResTextNum(2052), today.day(), today.month(), today.year(), jd)) return nullptr;
   QString page;
   {
     TWaitCursor wait;

@@ -11,7 +11,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/SaveHtmlToFile.h"
-#include "mainwindow/ChartInterpPage.h"
+#include "texts/gui/ChartInterpPage.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,21 +1,20 @@
-#include "mainwindow/AngelsDocument.h"
+#include "texts/gui/AngelsDocument.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
-#include "mainwindow/DocumentHtml.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/TextPageServices.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "texts/AngelsAndLuminaries.h"
+#include "texts/gui/DocumentHtml.h"
+#include "texts/gui/InterpretationDocuments.h"
 
 #include <QFileInfo>
 
-TDocumentHtml* OpenAngelsDocument(TMyrel_Astro_2& window) {
-  TThemesList& list = window.Windows();
-  TAstroEvent* chart = list.IsFormChart(-1) ? list.GetChartEvent(-1) : nullptr;
+TDocumentHtml* OpenAngelsDocument() {
+  TWindowService* service = WindowService();
+  TAstroEvent* chart = service && service->CurrentIsChartTab() ? service->CurrentChart() : nullptr;
   if (!chart) return nullptr;
   QString path;
   if (!BuildAngelsPage(*chart, path)) {

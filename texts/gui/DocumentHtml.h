@@ -1,5 +1,5 @@
 #pragma once
-// A document tab of the main window: a plain HTML page (a frame page whose inner
+// A document tab of the program: a plain HTML page (a frame page whose inner
 // page its own script loads) with the common commands print, help, copy, mail,
 // save and close. The controller keeps its own copy of the chart the document was
 // made for, writes the tab's page, registers the window in the list of open windows
@@ -12,8 +12,6 @@
 #include <memory>
 
 class TAstroEvent;
-struct TMessage;
-class TMyrel_Astro_2;
 
 class TDocumentHtml : public TWindowObject {
 public:
@@ -59,8 +57,8 @@ public:
 
 private:
   TDocumentHtml(TAstroEvent* chart, const QString& title, const QString& caption, int helpContext);
-  // Registers the window, asks the main window for its tab and runs the page's
-  // first scripts (`firstScripts` before `ownScript`).
+  // Registers the window and asks for its tab (through the window service), which runs
+  // the page's first scripts (`firstScripts` before `ownScript`).
   TDocumentHtml* Open(std::unique_ptr<TDocumentHtml> self, int kind, const QString& firstScripts,
                       const QString& ownScript, bool pumpAfterRegistering);
   void ShowContent(const QString& page, bool resize);
@@ -78,10 +76,3 @@ int DocumentPageCounter();
 // The path of the last page prepared for mailing.
 QString LastMailPage();
 
-// The main window's side: shows a new document tab (WM_ADDDOCTAB) and closes one
-// (WM_CLOSEDOCTAB); false for any other message.
-bool HandleDocumentTabMessage(TMyrel_Astro_2& window, const TMessage& message);
-// The interpretation commands of the main menu, added to `menu`: each builds its
-// page for the active chart and shows it in a document tab.
-class QMenu;
-void AddInterpretationCommands(TMyrel_Astro_2& window, QMenu* menu);

@@ -2,10 +2,9 @@
 // Documents made from the chart of the current tab and shown in tabs of their own:
 // the life domains rated by the Ashtakavarga, and the reading of the planetary period
 // in force at a date the user gives.
-class TMyrel_Astro_2;
 class TDocumentHtml;
 
 // nullptr when no chart tab is current, the user cancelled, or the page could not be
 // written (the user has been told).
-TDocumentHtml* OpenLifeDomainsDocument(TMyrel_Astro_2& window);
-TDocumentHtml* OpenCurrentPeriodDocument(TMyrel_Astro_2& window);
+TDocumentHtml* OpenLifeDomainsDocument();
+TDocumentHtml* OpenCurrentPeriodDocument();

@@ -1,4 +1,4 @@
-#include "mainwindow/WinInterp.h"
+#include "texts/gui/WinInterp.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/FileUtils.h"
@@ -9,20 +9,20 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/PagePrintMailService.h"
 #include "foundation/ScriptBridge.h"
-#include "mainwindow/DocumentHtml.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/TextPageServices.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
+#include "platform/MessageQueue.h"
 #include "printing/ChartImages.h"
 #include "printing/HtmlPrintPages.h"
 #include "printing/MailPages.h"
-#include "printing/gui/HtmlPrinterObject.h"
 #include "texts/HtmlFragments.h"
 #include "texts/InfoTextPages.h"
 #include "texts/InterpBase.h"
 #include "texts/PageFrame.h"
 #include "texts/gui/DlgHtmlInfos.h"
+#include "texts/gui/DocumentHtml.h"
+#include "texts/gui/InterpretationDocuments.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -33,6 +33,9 @@
 #include <memory>
 
 namespace {
+
+// The reading window's kind ("Interpretations" of the main window's kind table).
+constexpr int kKindInterpretations = 31;
 
 // The page named in the window's own chart's divisional wheel, drawn beside the page.
 void DrawDivisionalWheel(TAstroEvent& chart, int division) {
@@ -73,8 +76,12 @@ void MailReading(const QString& page, const QString& caption) {
 
 void PrintReading(const QString& page, const QString& printFile) {
   const TWinInterpPrint print = PrepareWinInterpPrint(page, printFile, QString());
-  THtmlPrinterObject::Create(MainForm(), print.header, PrintFooterLine(),
-                             print.backgrounds ? QStringLiteral("yes") : QStringLiteral("no"), print.page);
+  // The print window the printing library installed, over the main window.
+  TPagePrintMailService* printer = PagePrintMailService();
+  if (!printer) return;
+  TWindowService* service = WindowService();
+  printer->PrintPageFile(service ? service->DialogParent() : nullptr, print.page, print.header, PrintFooterLine(),
+                         print.backgrounds ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 }  // namespace
@@ -209,24 +216,34 @@ TDocumentHtml* WithReadingRules(TDocumentHtml* doc, const TWindowId owner, const
 
 }  // namespace
 
-TDocumentHtml* OpenInterpretationWindow(TMyrel_Astro_2& window, const QString& title, const QString& page,
-                                        const QString& printFile) {
+TDocumentHtml* OpenInterpretationWindow(const QString& title, const QString& page, const QString& printFile) {
   const QString path = page.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ? FileUrlToPath(page) : page;
   if (path.isEmpty() || !QFileInfo::exists(path)) return nullptr;
-  TAstroEvent* current = window.Windows().GetChartEvent(-1);
+  TWindowService* service = WindowService();
+  TAstroEvent* current = service ? service->CurrentChart() : nullptr;
   const int help = title == GetResTextNum(2081) ? HelpTopic::MonthCalendar : HelpTopic::Interpretations;
   const bool inLanguageFolder = QFileInfo(path).absolutePath() == QFileInfo(LangResPath(QString())).absolutePath();
   TDocumentHtml* doc =
       inLanguageFolder ? TDocumentHtml::CreateFromBaseTemplate(current, title, QFileInfo(path).fileName(),
-                                                               AccentsToHtml(title), WindowKindIndex(QStringLiteral("Interpretations")), help)
-                       : TDocumentHtml::CreateOnFile(current, title, path, AccentsToHtml(title), WindowKindIndex(QStringLiteral("Interpretations")), help);
-  return WithReadingRules(doc, window.WindowId(), path, printFile, true);
+                                                               AccentsToHtml(title), kKindInterpretations, help)
+                       : TDocumentHtml::CreateOnFile(current, title, path, AccentsToHtml(title), kKindInterpretations, help);
+  return WithReadingRules(doc, MainMessageWindow(), path, printFile, true);
 }
 
-TDocumentHtml* OpenReadingWindow(TMyrel_Astro_2& window, TAstroEvent* chart, const TInterpretationDocument& reading) {
+TDocumentHtml* OpenReadingWindow(TAstroEvent* chart, const TInterpretationDocument& reading) {
   if (reading.PageFile.isEmpty() || !QFileInfo::exists(reading.PageFile)) return nullptr;
-  TDocumentHtml* doc =
-      TDocumentHtml::CreateFromCopy(chart, reading.Title, reading.Template, reading.PageFile, reading.Name,
-                                    WindowKindIndex(QStringLiteral("Interpretations")), HelpTopic::Interpretations);
-  return WithReadingRules(doc, window.WindowId(), reading.PageFile, QString(), false);
+  TDocumentHtml* doc = TDocumentHtml::CreateFromCopy(chart, reading.Title, reading.Template, reading.PageFile,
+                                                     reading.Name, kKindInterpretations, HelpTopic::Interpretations);
+  return WithReadingRules(doc, MainMessageWindow(), reading.PageFile, QString(), false);
+}
+
+void OpenChartReading(int kind) {
+  TWindowService* service = WindowService();
+  TAstroEvent* chart = service && service->CurrentIsChartTab() ? service->CurrentChart() : nullptr;
+  if (!chart) return;
+  const std::optional<TInterpretationDocument> page = PrepareInterpretationDocument(*chart, kind);
+  if (!page) return;
+  // The reading window: its links (lunar mansions, synastry aspects, divisional wheels),
+  // its print and mail commands.
+  OpenReadingWindow(chart, *page);
 }

@@ -1,21 +1,27 @@
-// The readings the chart page asks for: a point of a natal chart, or one of the
-// chart's dominants, written and shown in the information panel.
-#include "mainwindow/MainWindow.h"
+#include "texts/gui/PointReadings.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "foundation/gui/WindowService.h"
 #include "texts/PointInterpPage.h"
 
-bool TMyrel_Astro_2::CallInterp(int point, int kind) {
-  if (m_interpPageRunning) return false;
-  m_interpPageRunning = true;
+bool& PointReadingRunning() {
+  static bool running = false;
+  return running;
+}
+
+bool ShowChartPointReading(int point, int kind) {
+  bool& running = PointReadingRunning();
+  if (running) return false;
+  running = true;
   struct TClear {
     bool& flag;
     ~TClear() { flag = false; }
-  } clear{m_interpPageRunning};
-  TAstroEvent* chart = Windows().GetChartEvent(Windows().GetCurrentIndex());
+  } clear{running};
+  TWindowService* service = WindowService();
+  TAstroEvent* chart = service ? service->CurrentChart() : nullptr;
   if (!chart) return false;
   if (chart->GetChartKind() == 109) {
     ShowErrorBox(GetResText(QStringLiteral("horinterp")));
@@ -32,6 +38,6 @@ bool TMyrel_Astro_2::CallInterp(int point, int kind) {
                                  : BuildDominantInterpPage(*chart, kind);
   chart->Chart.VariantType = division;
   if (page.isEmpty()) return false;
-  ShowInfoPanel(59, page);
+  service->ShowInfoPanel(59, page);
   return true;
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/DocumentHtml.h"
+#include "texts/gui/DocumentHtml.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
@@ -9,11 +9,11 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/TabBar.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
+#include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
+#include "texts/gui/FamousCharts.h"
 #include "texts/gui/Fontlist.h"
 
 #include <QFile>
@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineDownloadRequest>
+#include <QWidget>
 
 namespace {
 
@@ -81,27 +82,16 @@ TAstroEvent* TDocumentHtml::Chart() { return m_hasChart ? m_chart.get() : nullpt
 
 TDocumentHtml* TDocumentHtml::Open(std::unique_ptr<TDocumentHtml> self, int kind, const QString& firstScripts,
                                    const QString& ownScript, bool pumpAfterRegistering) {
-  TThemesList* list = ThemesList();
-  if (!list || kind < 0 || kind >= WindowKindCount) return nullptr;
+  TWindowService* service = WindowService();
+  if (!service) return nullptr;
   TDocumentHtml* doc = self.get();
-  const int index = list->AddWindow(Title, 5, QLatin1String(WindowKinds()[size_t(kind)].Name), PageFile, std::move(self));
-  if (pumpAfterRegistering) {
-    PumpMessages20ms();
-    PumpOneMessage();
-  }
-  list->SetCurrentIndex(index);
-  list->SetDescription(index, doc->m_description, doc->m_chartData);
-  list->SetCurrentPageUrl(doc->PageFile);
-  const TWindowId id = list->Record(index).Id;
-  PumpMessages20ms();
-  BuildTabBarPage();
-  SendToMain(WM_ADDDOCTAB, 0, QVariant::fromValue(id));
-  // The tab may have changed the list: the document's window is found again by its id.
-  const int now = list->IndexOfId(id);
-  if (now < 0) return nullptr;
-  list->SetCurrentIndex(now);
-  PumpMessages20ms();
-  RunScriptInMain(firstScripts.arg(now) + ownScript);
+  TNewTab tab;
+  tab.Title = Title;
+  tab.PageFile = PageFile;
+  tab.Description = m_description;
+  tab.ChartData = m_chartData;
+  tab.Script = ownScript;
+  if (!service->OpenHtmlDocumentWindow(std::move(self), kind, tab, firstScripts, pumpAfterRegistering)) return nullptr;
   return doc;
 }
 
@@ -193,8 +183,9 @@ bool TDocumentHtml::HandleCommand(const QString& url) {
   const QString path = FileUrlToPath(url);
   bool cancel = path.isEmpty() || !QFileInfo::exists(path);
   const QString c = url.toLower();
-  TMyrel_Astro_2* main = MainForm();
-  TBrowserView* browser = main ? main->CurrentBrowser() : nullptr;
+  TWindowService* service = WindowService();
+  QWidget* main = service ? service->DialogParent() : nullptr;
+  TBrowserView* browser = service ? service->CurrentBrowser() : nullptr;
   if (c.contains(QLatin1String("_print_"))) {
     cancel = true;
     if (PrintPage.contains(QLatin1String("__TempFile__printDomains")))
@@ -234,17 +225,15 @@ bool TDocumentHtml::HandleCommand(const QString& url) {
     }
   } else if (c.contains(QLatin1String("close"))) {
     cancel = true;
-    if (TThemesList* list = ThemesList(); list && list->IsValidIndex(list->GetCurrentIndex())) {
-      const TWindowId id = list->Record(list->GetCurrentIndex()).Id;
+    if (const TWindowId id = service ? service->CurrentWindowId() : 0)
       PostToMain(WM_CLOSEDOCTAB, QVariant::fromValue(id), QVariant::fromValue(id));
-    }
   } else if (const int at = int(url.indexOf(QLatin1String("famouschart:"), 0, Qt::CaseInsensitive)); at >= 0) {
     cancel = true;
     // A chart file of the examples folder, by its name alone.
     const QString name = QUrl::fromPercentEncoding(url.mid(at + 12).toUtf8());
-    if (main && !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String("..") &&
+    if (service && !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String("..") &&
         name != QLatin1String("."))
-      main->OpenChartFile(ExamplesChartsFolder() + name);
+      service->OpenChartFile(ExamplesChartsFolder() + name);
   } else if (c.contains(QLatin1String("famous"))) {
     cancel = true;
     if (c.contains(QLatin1String("famous_gen"))) {
