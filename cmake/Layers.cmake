@@ -11,7 +11,7 @@ set(MYREL_LIBRARY_LAYERS
   drawing
   tools
   texts texts_gui tools_gui
-  printing drawing_gui printing_gui
+  printing drawing_gui printing_gui atlas_maps_gui
   analysis_gui
   chartfiles chartfiles_gui
   calculators_gui

@@ -146,6 +146,19 @@ public:
 
   bool Serves(const TMyrel_Astro_2& window) const { return m_window == &window; }
 
+  // Windows of their own widgets hosted in a tab (the maps).
+  bool ActivateWindow(TWindowId id) override {
+    if (!m_window) return false;
+    const int index = m_window->Windows().IndexOfId(id);
+    if (index < 0) return false;
+    m_window->ActivateDocTab(index);
+    return true;
+  }
+  TWindowId OpenHostedTab(const TNewTab& tab,
+                          const std::function<THostedWindow(QWidget* sheet, TWindowId id)>& make) override {
+    return m_window ? m_window->OpenHostedTab(tab, make) : 0;
+  }
+
 private:
   QPointer<TMyrel_Astro_2> m_window;
 };
