@@ -326,8 +326,9 @@ public:
   // The page command of a window whose kind routes its page to its controller; false when
   // the kind has no route or the command is not the window's.
   // A window's own dispatch gets `wholeUrl`, the navigation's whole address, when given.
+  // `first`: only the routes taken ahead of the shared commands; otherwise only the others.
   bool RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel,
-                               const QString& wholeUrl = QString());
+                               const QString& wholeUrl = QString(), bool first = false);
 
   // ---- Document tabs ----
   void AddDocTab(int windowIndex, bool fromRecord, const QString& url = QString());

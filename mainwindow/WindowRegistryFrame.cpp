@@ -76,9 +76,9 @@ void TMyrel_Astro_2::PlaceRemainingRegisteredItems() {
 }
 
 bool TMyrel_Astro_2::RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel,
-                                             const QString& wholeUrl) {
+                                             const QString& wholeUrl, bool first) {
   const TPageRoute* route = WindowRegistry().PageRouteOf(kind);
-  if (!route) return false;
+  if (!route || route->First != first) return false;
   if (route->Dispatch) {
     if (route->Dispatch(wholeUrl.isEmpty() ? url : wholeUrl)) cancel = true;
     return true;

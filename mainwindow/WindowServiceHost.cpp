@@ -159,6 +159,12 @@ public:
     return m_window ? m_window->OpenHostedTab(tab, make) : 0;
   }
 
+  // The transit readings.
+  QString ChartStateKey(TAstroEvent& chart) override {
+    if (!m_window) return QString();
+    return ChartStateFileKey(std::max(0, m_window->Windows().GetCurrentIndex()), -1, chart, -1, 0);
+  }
+
 private:
   QPointer<TMyrel_Astro_2> m_window;
 };

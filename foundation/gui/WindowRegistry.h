@@ -30,6 +30,8 @@ struct TMessageRoute {
   quint32 Id = 0;
   // True when the message was handled.
   std::function<bool(const TMessage& message)> Handle;
+  // Answered ahead of the frame's own handlers, which would otherwise take the message.
+  bool First = false;
 };
 
 // How the commands of a window's page reach its controller (its HandleCommand).
@@ -41,6 +43,8 @@ struct TPageRoute {
   // The window's own dispatch in place of its controller's, given the navigation's whole
   // address: true when the navigation is refused (the command is the window's).
   std::function<bool(const QString& url)> Dispatch;
+  // Routed ahead of the commands every page shares (closing a window, opening a document).
+  bool First = false;
 };
 
 struct TWindowRegistration {
@@ -62,8 +66,9 @@ public:
   const std::vector<TWindowRegistration>& Registrations() const { return m_registrations; }
   // The command of a menu item by its object name; nullptr when no window registered it.
   const TMenuCommand* MenuCommand(const QString& item) const;
-  // The message handed to the windows that answer it; true when one handled it.
-  bool DispatchMessage(const TMessage& message) const;
+  // The message handed to the windows that answer it (`first`: those answering it ahead of
+  // the frame's handlers; otherwise the others); true when one handled it.
+  bool DispatchMessage(const TMessage& message, bool first = false) const;
   // The page route of window kind `kindName`; nullptr when no window of that kind routes its page.
   const TPageRoute* PageRouteOf(const QString& kindName) const;
   void Clear() { m_registrations.clear(); }

@@ -143,6 +143,9 @@ public:
   // its record. Its id, 0 when no tab could be made.
   virtual TWindowId OpenHostedTab(const TNewTab& tab,
                                   const std::function<THostedWindow(QWidget* sheet, TWindowId id)>& make) = 0;
+  // ---- The transit readings ----
+  // The key that names the files written for `chart` (its whole-chart state, first page).
+  virtual QString ChartStateKey(TAstroEvent& chart) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).
