@@ -11,7 +11,7 @@ set(MYREL_LIBRARY_LAYERS
   drawing
   tools
   texts printing texts_gui tools_gui
-  drawing_gui printing_gui
+  drawing_gui printing_gui atlas_maps_gui
   analysis_gui
   chartfiles chartfiles_gui
   calculators_gui

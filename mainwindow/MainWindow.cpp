@@ -4,7 +4,6 @@
 
 #include "texts/gui/InfoPanel.h"
 #include "printing/gui/PrintMailHost.h"
-#include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/WindowServiceHost.h"
 
 #include "atlas/DataModule.h"
@@ -440,7 +439,8 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleDocumentWindowMessage(message)) return 1;
   if (qint64 result = 0; HandleClosingMessage(message, result)) return result;
   if (HandleTimelineMessage(message)) return 1;
-  if (HandleThreeMonthsMessage(*this, message)) return 1;
+  // The windows' messages that the frame's own handlers below would otherwise take.
+  if (WindowRegistry().DispatchMessage(message, true)) return 1;
   if (HandleReferenceMessage(message)) return 1;
   if (qint64 result = 0; HandleOwnMessage(message, result)) return result;
   if (WindowRegistry().DispatchMessage(message)) return 1;

@@ -37,6 +37,8 @@ class T_chartWin_;
 struct TMenuContext;
 struct TEphem;
 struct TPageKeywordRow;
+struct TNewTab;
+struct THostedWindow;
 
 // One tab of the main window.
 struct TWinBrowser {
@@ -156,19 +158,17 @@ public:
   // panel's kind; never the browser's own menu (always false: nothing left to the browser).
   bool MainBrowserShowContextMenu(const QPoint& globalPos);
 
-  // ---- World maps and astro-cartography ----
-  // "Atlas géographique": the world-map tab on the chart's place (else the default place),
-  // or the open one brought to the front.
-  void AtlasgeoClick();
-  // "Astro-cartographie" (mode 0) and "Géographie astrale" (mode 1) of the chart shown,
-  // each in a tab of its own; false without a chart.
-  bool OpenAstroCarto(int mode, const QString& caption);
+  // ---- Windows hosted in tabs ----
+  // The world maps' and astro-cartography's items (registered by the atlas) at their places.
   void BuildAtlasMapMenus();
   // "Encyclopédie": the course tab, opened on its last document or brought to the front.
   Tencyclexplorer* ShowEncyclopedia();
   // A tab showing a window's own widget (already in its sheet): `browser` is the tab's
   // browser, `hostBrowser` the strip that draws the tab row.
   void AddHostedTab(int windowIndex, QWidget* host, TBrowserView* browser, TBrowserView* hostBrowser);
+  // A window of its own widgets registered as `tab`, built by `make` in a new sheet and shown
+  // in a tab made current; its id, 0 when none was made.
+  TWindowId OpenHostedTab(const TNewTab& tab, const std::function<THostedWindow(QWidget* sheet, TWindowId id)>& make);
 
   // ---- Pages in the tabs ----
   void RegisterChartPage(int index, T_chartWin_* chartWin, bool activate);
@@ -319,8 +319,9 @@ public:
   // The page command of a window whose kind routes its page to its controller; false when
   // the kind has no route or the command is not the window's.
   // A window's own dispatch gets `wholeUrl`, the navigation's whole address, when given.
+  // `first`: only the routes taken ahead of the shared commands; otherwise only the others.
   bool RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel,
-                               const QString& wholeUrl = QString());
+                               const QString& wholeUrl = QString(), bool first = false);
 
   // ---- Document tabs ----
   void AddDocTab(int windowIndex, bool fromRecord, const QString& url = QString());

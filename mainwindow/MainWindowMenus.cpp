@@ -9,7 +9,6 @@
 #include "foundation/Variables.h"
 #include "mainwindow/DocumentTabs.h"
 #include "texts/gui/DocumentHtml.h"
-#include "mainwindow/ThreeMonthsHost.h"
 #include "mainwindow/ThemesList.h"
 
 #include <QApplication>
@@ -163,9 +162,7 @@ void TMyrel_Astro_2::BuildMenus() {
   connect(aspectarian, &QAction::triggered, this, [this] { TransitsListedaspects1Click(); });
   m_chartActions.push_back(aspectarian);
   PlaceRegisteredItem(transits, "Calcendrier1");
-  QAction* threeMonths = AddItem(transits, "ransitspour3mois1");
-  connect(threeMonths, &QAction::triggered, this, [this] { OpenThreeMonthsOfCurrentChart(*this); });
-  m_chartActions.push_back(threeMonths);
+  PlaceRegisteredItem(transits, "ransitspour3mois1");
   QAction* timeline = AddItem(transits, "Transitsanims1");
   connect(timeline, &QAction::triggered, this, [this, timeline] { OpenShortTermTimeline(timeline->text()); });
   m_chartActions.push_back(timeline);

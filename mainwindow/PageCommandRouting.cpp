@@ -85,7 +85,8 @@ void TMyrel_Astro_2::RouteNavigation(const QString& url, const QString& command,
       toController(false);
     return;
   }
-  if (rec && kind == QLatin1String("3Months") && IsOwnWindowCommand(u, 5)) return toController(false);
+  // The windows whose page's commands come before those every page shares.
+  if (rec && RouteToRegisteredWindow(kind, u, cancel, url, true)) return;
   if (command.contains(QLatin1String("opendocument:"))) {
     PostPageText(WM_ACTIVATEPAGEWINDOW, 0, command);
     cancel = true;

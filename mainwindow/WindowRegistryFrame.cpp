@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "analysis/gui/AnalysisWindows.h"
+#include "atlas/gui/maps/AtlasMapWindows.h"
 #include "chartfiles/gui/ChartFilesWindows.h"
 #include "ephemerides/gui/EphemeridesWindows.h"
 #include "foundation/WindowObject.h"
@@ -33,6 +34,7 @@ void RegisterSubsystemWindows() {
   RegisterTextsWindows(registry);
   RegisterPrintingWindows(registry);
   RegisterToolsWindows(registry);
+  RegisterAtlasMapWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {
@@ -78,9 +80,9 @@ void TMyrel_Astro_2::PlaceRemainingRegisteredItems() {
 }
 
 bool TMyrel_Astro_2::RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel,
-                                             const QString& wholeUrl) {
+                                             const QString& wholeUrl, bool first) {
   const TPageRoute* route = WindowRegistry().PageRouteOf(kind);
-  if (!route) return false;
+  if (!route || route->First != first) return false;
   if (route->Dispatch) {
     if (route->Dispatch(wholeUrl.isEmpty() ? url : wholeUrl)) cancel = true;
     return true;
@@ -91,4 +93,22 @@ bool TMyrel_Astro_2::RouteToRegisteredWindow(const QString& kind, const QString&
   TWindowObject* object = m_list->IsValidIndex(current) ? m_list->Record(current).Object : nullptr;
   if (!object || object->HandleCommand(route->Lower ? url.toLower() : url)) cancel = true;
   return true;
+}
+
+void TMyrel_Astro_2::BuildAtlasMapMenus() {
+  // The submenus of "Calculs" the maps' items go in, made here when no earlier item made them.
+  const auto submenu = [this](const char* name) {
+    QMenu* menu = findChild<QMenu*>(QLatin1String(name));
+    if (!menu) {
+      menu = NamedSubmenu(this, name);
+      if (QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"))) calcs->addMenu(menu);
+    }
+    return menu;
+  };
+  PlaceRegisteredItem(submenu("Autrescalculs1"), "Atlasgeo");
+  PlaceRegisteredItem(submenu("Autrescalculs1"), "Astro_Cartographie1");
+  PlaceRegisteredItem(submenu("Informationsdiverses1"), "Gographieastrale1");
+  // The best place (registered by the analysis) at its place in the menus.
+  PlaceRegisteredItem(findChild<QMenu*>(QStringLiteral("Rvolutions1")), "Localisateurdelameilleurervolution1");
+  PlaceRegisteredItem(findChild<QMenu*>(QStringLiteral("Autrescalculs1")), "Localisation1");
 }

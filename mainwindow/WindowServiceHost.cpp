@@ -292,6 +292,25 @@ public:
 
   bool Serves(const TMyrel_Astro_2& window) const { return m_window == &window; }
 
+  // Windows of their own widgets hosted in a tab (the maps).
+  bool ActivateWindow(TWindowId id) override {
+    if (!m_window) return false;
+    const int index = m_window->Windows().IndexOfId(id);
+    if (index < 0) return false;
+    m_window->ActivateDocTab(index);
+    return true;
+  }
+  TWindowId OpenHostedTab(const TNewTab& tab,
+                          const std::function<THostedWindow(QWidget* sheet, TWindowId id)>& make) override {
+    return m_window ? m_window->OpenHostedTab(tab, make) : 0;
+  }
+
+  // The transit readings.
+  QString ChartStateKey(TAstroEvent& chart) override {
+    if (!m_window) return QString();
+    return ChartStateFileKey(std::max(0, m_window->Windows().GetCurrentIndex()), -1, chart, -1, 0);
+  }
+
 private:
   QPointer<TMyrel_Astro_2> m_window;
 };

@@ -11,12 +11,12 @@ const TMenuCommand* TWindowRegistry::MenuCommand(const QString& item) const {
   return nullptr;
 }
 
-bool TWindowRegistry::DispatchMessage(const TMessage& message) const {
+bool TWindowRegistry::DispatchMessage(const TMessage& message, bool first) const {
   bool handled = false;
   // Every window that answers the message gets it (a setting that several follow).
   for (const TWindowRegistration& r : m_registrations)
     for (const TMessageRoute& route : r.Messages)
-      if (route.Id == message.id && route.Handle && route.Handle(message)) handled = true;
+      if (route.Id == message.id && route.First == first && route.Handle && route.Handle(message)) handled = true;
   return handled;
 }
 

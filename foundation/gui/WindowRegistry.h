@@ -32,6 +32,8 @@ struct TMessageRoute {
   std::function<bool(const TMessage& message)> Handle;
   // For a message whose sender reads the answer (a sent message): the answer, in place of Handle.
   std::function<qint64(const TMessage& message)> Answer;
+  // Answered ahead of the frame's own handlers, which would otherwise take the message.
+  bool First = false;
 };
 
 // How the commands of a window's page reach its controller (its HandleCommand).
@@ -43,6 +45,8 @@ struct TPageRoute {
   // The window's own dispatch in place of its controller's, given the navigation's whole
   // address: true when the navigation is refused (the command is the window's).
   std::function<bool(const QString& url)> Dispatch;
+  // Routed ahead of the commands every page shares (closing a window, opening a document).
+  bool First = false;
 };
 
 struct TWindowRegistration {
@@ -64,8 +68,9 @@ public:
   const std::vector<TWindowRegistration>& Registrations() const { return m_registrations; }
   // The command of a menu item by its object name; nullptr when no window registered it.
   const TMenuCommand* MenuCommand(const QString& item) const;
-  // The message handed to the windows that answer it; true when one handled it.
-  bool DispatchMessage(const TMessage& message) const;
+  // The message handed to the windows that answer it (`first`: those answering it ahead of
+  // the frame's handlers; otherwise the others); true when one handled it.
+  bool DispatchMessage(const TMessage& message, bool first = false) const;
   // The message handed to the window that answers it with a value; true when one did,
   // its answer in `result`.
   bool AnswerMessage(const TMessage& message, qint64& result) const;

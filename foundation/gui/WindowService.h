@@ -67,6 +67,16 @@ struct THtmlDocumentTab {
   QString PrintPage;
 };
 
+// A window made of its own widgets, hosted in a tab: the widget filling the tab's sheet,
+// the browser of its page and the browser of its strip, which shows the tab row (null:
+// none); its first page, when known only once it is built.
+struct THostedWindow {
+  QWidget* Host = nullptr;
+  TBrowserView* Browser = nullptr;
+  TBrowserView* Strip = nullptr;
+  QString PageFile;
+};
+
 class TWindowService {
 public:
   virtual ~TWindowService() = default;
@@ -189,6 +199,17 @@ public:
                                            const QString& firstScripts, bool pumpAfterRegistering) = 0;
   // The chart file opened in a chart tab of its own, as the file menu opens it.
   virtual bool OpenChartFile(const QString& path) = 0;
+  // ---- Windows of their own widgets hosted in a tab (the maps) ----
+  // The open window `id` brought to the front; false when it is no longer open.
+  virtual bool ActivateWindow(TWindowId id) = 0;
+  // A window registered as `tab` (kind, title, first page, chart description and data) and
+  // shown in a new tab made current; `make` builds it in the tab's sheet, given the id of
+  // its record. Its id, 0 when no tab could be made.
+  virtual TWindowId OpenHostedTab(const TNewTab& tab,
+                                  const std::function<THostedWindow(QWidget* sheet, TWindowId id)>& make) = 0;
+  // ---- The transit readings ----
+  // The key that names the files written for `chart` (its whole-chart state, first page).
+  virtual QString ChartStateKey(TAstroEvent& chart) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

@@ -12,11 +12,14 @@
 
 #include "atlas/DataModule.h"
 #include "atlas/gui/WorldMap.h"
+#include "atlas/gui/maps/AstroCarto.h"
+#include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/ResTexts.h"
-#include "mainwindow/AstroCarto.h"
+#include "foundation/gui/WindowService.h"
 #include "mainwindow/MenuItems.h"
 #include "platform/MessageQueue.h"
 #include "printing/HtmlPrintPages.h"
@@ -226,4 +229,79 @@ TEST_F(AtlasMapsWindow, ToolbarStripHelpsForwardsAndCloses) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == count; }, kWait));
     EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, kWait));
   }
+}
+
+TEST_F(AtlasMapsWindow, MapTabsNameTheirPageAndChartAndAnOpenMapComesForward) {
+  TThemesList& windows = window->Windows();
+  const QString anne = ChartDescription(&windows.GetChartEvent(0)->Chart);
+  struct TTabCase {
+    const char* item;
+    const char* kind;
+    bool ofChart;
+  };
+  for (const TTabCase c : {TTabCase{"Astro_Cartographie1", "AstroCartography", true},
+                           TTabCase{"Gographieastrale1", "AstroGeo", true}, TTabCase{"Atlasgeo", "WorldMap", false}}) {
+    SCOPED_TRACE(c.item);
+    window->ActivateDocTab(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Item(c.item)->isEnabled(); }, kWait));
+    const int count = windows.Count();
+    Item(c.item)->trigger();
+    ASSERT_EQ(windows.Count(), count + 1);
+    const int index = windows.GetCurrentIndex();
+    const TRecTheme& rec = windows.Record(index);
+    EXPECT_EQ(rec.KindName, QLatin1String(c.kind));
+    // The tab row tells the chart's maps by the chart they were drawn for.
+    EXPECT_EQ(rec.Description, c.ofChart ? anne : QString());
+    const int tab = window->FindDocTab(index);
+    ASSERT_GE(tab, 0);
+    QWidget* host = window->Tab(tab).HostedWidget;
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->parentWidget(), window->Tab(tab).Sheet);
+    // Its sheet is the one in front.
+    auto* pages = qobject_cast<QStackedWidget*>(window->Tab(tab).Sheet->parentWidget());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->currentWidget(), window->Tab(tab).Sheet);
+    // The record names the page the window showed first: the chart's strip (known once
+    // the window is built) or the world map's own page.
+    if (auto* carto = qobject_cast<TAstroCarto*>(host)) {
+      ASSERT_FALSE(carto->PageFile().isEmpty());
+      EXPECT_EQ(rec.PageUrl, carto->PageFile());
+    } else {
+      EXPECT_TRUE(rec.PageUrl.startsWith(LangResPath(QStringLiteral("wmap")))) << qPrintable(rec.PageUrl);
+    }
+  }
+  // The world map is open: asked again from the chart, it comes to the front.
+  const int mapIndex = windows.GetCurrentIndex();
+  window->ActivateDocTab(0);
+  ASSERT_EQ(windows.GetCurrentIndex(), 0);
+  const int count = windows.Count();
+  Item("Atlasgeo")->trigger();
+  EXPECT_EQ(windows.Count(), count);
+  EXPECT_EQ(windows.GetCurrentIndex(), mapIndex);
+}
+
+TEST_F(AtlasMapsWindow, AHostedWindowThatCouldNotBeBuiltLeavesNoTab) {
+  TWindowService* service = WindowService();
+  ASSERT_NE(service, nullptr);
+  TThemesList& windows = window->Windows();
+  const int count = windows.Count();
+  const int current = windows.GetCurrentIndex();
+  TNewTab tab;
+  tab.KindName = QStringLiteral("WorldMap");
+  tab.Title = QStringLiteral("Map");
+  QPointer<QWidget> sheet;
+  TWindowId made = 0;
+  EXPECT_EQ(service->OpenHostedTab(tab,
+                                   [&](QWidget* s, TWindowId id) {
+                                     sheet = s;
+                                     made = id;
+                                     return THostedWindow{};
+                                   }),
+            TWindowId(0));
+  ASSERT_NE(made, TWindowId(0));
+  EXPECT_TRUE(sheet.isNull());
+  EXPECT_EQ(windows.Count(), count);
+  EXPECT_EQ(windows.GetCurrentIndex(), current);
+  EXPECT_LT(windows.IndexOfId(made), 0);
+  EXPECT_FALSE(service->ActivateWindow(made));
 }

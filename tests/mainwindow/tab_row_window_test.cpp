@@ -5,6 +5,7 @@
 #include "analysis/CityList.h"
 #include "analysis/gui/DlgOptionsRs.h"
 #include "anne_window.h"
+#include "atlas/gui/maps/AtlasMapCommands.h"
 #include "chartfiles/gui/ListThms.h"
 #include "texts/gui/EncyclExplorer.h"
 #include "when_modal.h"
@@ -254,7 +255,7 @@ TEST_F(TabRowWindowTest, TheEncyclopediaHasTheSameRowAndKeys) {
   EXPECT_TRUE(windows.IsFormChart(-1));
 
   // The world map, another hosted window: its strip's row brings the chart back.
-  window->AtlasgeoClick();
+  OpenWorldMapTab();
   ASSERT_TRUE(CurrentIs(QStringLiteral("WorldMap")));
   const int mapTab = window->FindDocTab(windows.GetCurrentIndex());
   ASSERT_GE(mapTab, 0);

@@ -3,6 +3,7 @@
 #include "foundation/gui/WindowRegistry.h"
 #include "transits/gui/LunarCalendar.h"
 #include "transits/gui/MonthCalendarCommands.h"
+#include "transits/gui/ThreeMonthsCommands.h"
 #include "platform/WindowMessages.h"
 
 void RegisterTransitsWindows(TWindowRegistry& registry) {
@@ -23,4 +24,17 @@ void RegisterTransitsWindows(TWindowRegistry& registry) {
   month.PageRoute.Routed = true;
   month.PageRoute.Dispatch = DispatchMonthCalendarCommand;
   registry.Register(std::move(month));
+
+  // The three-month reading of the chart shown. Its message and its page's commands come
+  // to it first: the readings' handler would take the message, and the shared commands
+  // (closing a tab among them) are the reading's own in its page.
+  TWindowRegistration threeMonths;
+  threeMonths.Kinds = {QStringLiteral("3Months")};
+  threeMonths.MenuCommands = {{QStringLiteral("ransitspour3mois1"), QStringLiteral("Transits1"),
+                               [](const QString&) { OpenThreeMonthsOfCurrentChart(); }, true}};
+  threeMonths.Messages = {{WM_CALCTRANSITS, HandleThreeMonthsMessage, {}, true}};
+  threeMonths.PageRoute.Routed = true;
+  threeMonths.PageRoute.OwnPrefix = 5;
+  threeMonths.PageRoute.First = true;
+  registry.Register(std::move(threeMonths));
 }

@@ -12,18 +12,17 @@
 
 class TAstroEvent;
 class TBrowserView;
-class TMyrel_Astro_2;
 
 class TAstroCarto : public QWidget {
   Q_OBJECT
 public:
-  TAstroCarto(TMyrel_Astro_2& main, QWidget* sheet, int mode, const QString& title, TAstroEvent& chart);
+  TAstroCarto(QWidget* sheet, int mode, const QString& title, TAstroEvent& chart);
   ~TAstroCarto() override;
 
   int Mode() const { return mode_; }
   TBrowserView* EmbeddedWB1 = nullptr;  // toolbar
   TBrowserView* EmbeddedWB2 = nullptr;  // map
-  // The page the main window registers: the toolbar copy (mode 0), the local-space page (mode 1).
+  // The page the window's record names: the toolbar copy (mode 0), the local-space page (mode 1).
   const QString& PageFile() const { return pageFile_; }
   const QString& MapPage() const { return mapPage_; }
   const TAstroCartoLines& Lines() const { return lines_; }
@@ -46,7 +45,6 @@ signals:
   void dataSent();
 
 private:
-  TMyrel_Astro_2& main_;
   int mode_ = 0;
   QString title_;
   std::unique_ptr<TAstroEvent> chart_;

@@ -1,4 +1,4 @@
-#include "mainwindow/AstroCarto.h"
+#include "atlas/gui/maps/AstroCarto.h"
 
 #include <QUrl>
 
@@ -15,9 +15,8 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
-#include "mainwindow/MainWindow.h"
+#include "foundation/gui/WindowService.h"
 #include "printing/gui/HtmlPrinterObject.h"
-#include "mainwindow/ThemesList.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
@@ -49,10 +48,20 @@ QString NatureKey(int code) {
   }
 }
 
+// The current window's place in the list of open windows (the tab row's numbering); -1 none.
+int CurrentWindowIndex() {
+  TWindowService* service = WindowService();
+  if (!service) return -1;
+  const std::vector<TOpenWindow> windows = service->OpenWindows();
+  for (size_t i = 0; i < windows.size(); ++i)
+    if (windows[i].Current) return int(i);
+  return -1;
+}
+
 }  // namespace
 
-TAstroCarto::TAstroCarto(TMyrel_Astro_2& main, QWidget* sheet, int mode, const QString& title, TAstroEvent& chart)
-    : QWidget(sheet), main_(main), mode_(mode), title_(title), chart_(std::make_unique<TAstroEvent>()) {
+TAstroCarto::TAstroCarto(QWidget* sheet, int mode, const QString& title, TAstroEvent& chart)
+    : QWidget(sheet), mode_(mode), title_(title), chart_(std::make_unique<TAstroEvent>()) {
   setObjectName(QStringLiteral("AstroCarto"));
   chart_->LoadEphems(&chart.Chart, &chart.Second, chart.WheelEphem(3), chart.WheelEphem(4), chart.WheelEphem(5));
   TTrueDate& date = chart_->Chart.Date;
@@ -173,12 +182,12 @@ bool TAstroCarto::ToolbarCommand(const QString& url) {
     return true;
   }
   if (lower.contains(QLatin1String("close"))) {
-    PostToMain(WM_RUNPAGECOMMAND, 0,
-               QStringLiteral("closedocuments_") + QString::number(main_.Windows().GetCurrentIndex()));
+    PostToMain(WM_RUNPAGECOMMAND, 0, QStringLiteral("closedocuments_") + QString::number(CurrentWindowIndex()));
     return true;
   }
   if (lower.contains(QLatin1String("help"))) {
-    main_.ShowHelp(mode_ == 0 ? HelpTopic::AstroCartoLines : HelpTopic::AstroGeography);
+    if (TWindowService* service = WindowService())
+      service->ShowHelp(mode_ == 0 ? HelpTopic::AstroCartoLines : HelpTopic::AstroGeography);
     return true;
   }
   if (IsOpenWindowCommand(lower) || !lower.contains(QLatin1String(".htm"))) {
@@ -214,6 +223,8 @@ void TAstroCarto::PrintPage(const QString& html) {
   ++ShortPagesCounter();
   // Each sheet is headed by the chart's name, the window's title and the chart's moment;
   // the page's own backgrounds stay off the paper (the map is a picture and prints).
-  if (SaveStrToFile(file, QStringLiteral("<!DOCTYPE html>\n") + html))
-    PrintDocumentPage(&main_, printHeader_, file, QStringLiteral("no"), false, main_.Windows().GetCurrentTitle());
+  TWindowService* service = WindowService();
+  if (service && SaveStrToFile(file, QStringLiteral("<!DOCTYPE html>\n") + html))
+    PrintDocumentPage(service->DialogParent(), printHeader_, file, QStringLiteral("no"), false,
+                      service->CurrentTitle());
 }
