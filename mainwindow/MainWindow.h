@@ -22,7 +22,6 @@ class QAction;
 class QMenu;
 class QStackedWidget;
 class TAstroEvent;
-struct TPresetStep;
 class TBrowserView;
 class TDlgOpenFilethm;
 class TDocumentWindow;
@@ -212,22 +211,14 @@ public:
   // window's page built again); `remembered` is made current again.
   void ApplyOptionsToAllCharts(int remembered, bool redraw);
   void AskRestartAfterConfiguration();
-  // "Ouvrir une configuration" (and WM_OPENCONFIGURATION): a named configuration of the
-  // language folder becomes the current one for every open chart; false when none was loaded.
-  bool Ouvriruneconfiguration1Click();
   // "Français" and "Anglais": after a yes, the window closes and the other edition starts
   // once this one has ended; true when the switch was made.
   bool Anglais1Click(QObject* sender);
 
-  // ---- Configuration presets (MainWindowPresets.cpp) ----
-  // The preset of menu item `item`: the guard, the Indian chart-style question, the choice
-  // dialog, then its steps; the user's tip choices kept. Gives the dialog's choice
-  // (-1 none, 0 activate, 1 restore).
-  int RunConfigurationPreset(const QString& item);
+  // ---- After a configuration changed (MainWindowConfigurations.cpp) ----
+  // Every chart's aspects found again under the orbs and parts of the configuration loaded.
   void ResetAfterConfigChange();
   void FreeSpriteCaches();
-  void SetIndianConfigName(bool north);
-  void RecomputeAllCharts(int remembered);
   // Every window's page built again; the aspect tables found again first.
   void RebuildAllPages();
   void RebuildAspectTables();
@@ -529,8 +520,6 @@ protected:
 private:
   void BuildMenus();
   void BuildLanguageAndConfigurationMenus(QMenu* options);
-  void BuildPresetMenu(QMenu* options);
-  void RunPresetSteps(const std::vector<TPresetStep>& steps, bool north);
   void RestartResizeTimer();
   // The end of a move or resize still waited for, taken now (nothing when none is waited for).
   void FinishPendingResize();

@@ -12,6 +12,7 @@
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
 #include "printing/gui/PrintingWindows.h"
+#include "settings/gui/ConfigurationCommands.h"
 #include "techniques/gui/TechniquesWindows.h"
 #include "transits/gui/TransitsWindows.h"
 #include "texts/gui/TextsWindows.h"
@@ -31,6 +32,7 @@ void RegisterSubsystemWindows() {
   RegisterChartFilesWindows(registry);
   RegisterTextsWindows(registry);
   RegisterPrintingWindows(registry);
+  RegisterSettingsWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {

@@ -9,6 +9,7 @@
 #include "mainwindow/ChartInterpPage.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/StartupInit.h"
 #include "mainwindow/TextPageServices.h"
 #include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
@@ -188,6 +189,18 @@ public:
   QString InterpretationPage(QString* title) override {
     if (title) *title = InterpPageTitle();
     return InterpPageFile();
+  }
+
+  // The open charts after the settings changed.
+  void ApplySettingsToAllCharts(bool redraw) override {
+    if (m_window) m_window->ApplyOptionsToAllCharts(m_window->Windows().GetCurrentIndex(), redraw);
+  }
+  void ResetChartsAfterConfiguration() override {
+    if (m_window) m_window->ResetAfterConfigChange();
+  }
+  void ReloadOrbConfiguration() override { LoadOrbConfiguration(); }
+  void AskRestartAfterConfiguration() override {
+    if (m_window) m_window->AskRestartAfterConfiguration();
   }
 
   bool Serves(const TMyrel_Astro_2& window) const { return m_window == &window; }

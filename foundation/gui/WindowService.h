@@ -140,6 +140,18 @@ public:
   virtual QString InfoPanelPageFile() = 0;
   // The chart's interpretation page last built (its title in `title`); empty when none.
   virtual QString InterpretationPage(QString* title = nullptr) = 0;
+  // ---- The open charts after the settings changed (a configuration loaded) ----
+  // Every open chart computed again under the settings now loaded, the current window
+  // kept in front; `redraw`: every window's page built again.
+  virtual void ApplySettingsToAllCharts(bool redraw) = 0;
+  // Every open chart's aspects found again under the orbs and parts of the configuration
+  // just loaded, the pictures drawn afresh.
+  virtual void ResetChartsAfterConfiguration() = 0;
+  // The orb list the settings name loaded again (the program's default one when missing).
+  virtual void ReloadOrbConfiguration() = 0;
+  // The question whether to start again under the new configuration: yes closes the
+  // program and starts it again, no rebuilds every page.
+  virtual void AskRestartAfterConfiguration() = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

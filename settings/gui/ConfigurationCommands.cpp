@@ -1,10 +1,13 @@
 // The ready-made configurations of the schools of astrology: the choice dialog, then the
-// preset's steps (foundation/ConfigurationPresets.h) with the user's tip choices kept.
-#include "mainwindow/MainWindow.h"
+// preset's steps (foundation/ConfigurationPresets.h) with the user's tip choices kept; and
+// a named configuration of the language folder opened for every open chart. What the
+// frame does to its open charts (computed again, pages rebuilt, the restart question) is
+// asked of the window service.
+#include "settings/gui/ConfigurationCommands.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
-#include "ephemerides/gui/TabAspects.h"
+#include "drawing/ChartDesigns.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/ConfigurationPresets.h"
@@ -14,18 +17,15 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ChartWin.h"
+#include "foundation/gui/WindowRegistry.h"
+#include "foundation/gui/WindowService.h"
 #include "settings/gui/ConfigurationPresetDialog.h"
-#include "mainwindow/MenuItems.h"
-#include "mainwindow/MenuState.h"
-#include "mainwindow/StartupInit.h"
-#include "mainwindow/ThemesList.h"
+#include "transits/gui/ConfigFileDialogs.h"
 
 #include <QAction>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QMenu>
+#include <QWidget>
 
 namespace {
 
@@ -42,82 +42,111 @@ QString Text(const QString& key) {
   return key.startsWith(QLatin1Char('_')) ? GetResTextNum(key.mid(1).toInt()) : GetResText(key);
 }
 
-}  // namespace
-
 QString PresetSourceFolder() { return PresetRestoreFolder(DataFolder(), Language()); }
 
-void TMyrel_Astro_2::BuildPresetMenu(QMenu* options) {
-  QMenu* presets = NamedSubmenu(this, "Paramtrages1");
-  options->addMenu(presets);
-  for (const TConfigurationPreset& p : ConfigurationPresets(Language(), true)) {
-    QAction* a = NamedMenuItem(presets, p.item);
-    const QString item = QLatin1String(p.item);
-    connect(a, &QAction::triggered, this, [this, item] { RunConfigurationPreset(item); });
+// The orb set of the current chart tab's kind (of kind 0 without one).
+void SelectOrbsForCurrentChart(TWindowService& main) {
+  const TAstroEvent* chart = main.CurrentIsChartTab() ? main.CurrentChart() : nullptr;
+  Orbes().SelectForKind(chart ? chart->Chart.Kind : 0, true);
+}
+
+// The main window, when it is still there (a restart question may have closed it).
+QWidget* Frame() { return WindowService() ? WindowService()->DialogParent() : nullptr; }
+
+void RunPresetSteps(const std::vector<TPresetStep>& steps, bool north) {
+  const QString source = PresetSourceFolder();
+  for (const TPresetStep& s : steps) {
+    TWindowService* main = WindowService();
+    if (!main) return;
+    switch (s.kind) {
+      case TPresetStepKind::Copy: {
+        // A file that is missing is passed over: the other steps run with what exists.
+        const QString from = AnyCase(source, s.a);
+        if (!QFileInfo::exists(from)) break;
+        const QString to = s.b.compare(QLatin1String("global.ini"), Qt::CaseInsensitive) == 0
+                               ? GlobalSettingsPath()
+                               : AnyCase(ConfigWritePath(QString()), s.b);
+        CopyFileOverwrite(from, to);
+        break;
+      }
+      case TPresetStepKind::Reset: main->ResetChartsAfterConfiguration(); break;
+      case TPresetStepKind::Load: {
+        AppSettings().ConfigFilename = s.a;
+        // A school's configuration not yet in the language folder (none but the default one
+        // is installed there) comes from the restore folder: "activate" must find it too.
+        const QString target = ExistingPathAnyCase(ConfigResPath(s.a));
+        if (!QFileInfo::exists(target) && QFileInfo::exists(AnyCase(source, s.a)))
+          CopyFileOverwrite(AnyCase(source, s.a), AnyCase(ConfigWritePath(QString()), s.a));
+        LoadConfiguration(ExistingPathAnyCase(ConfigResPath(s.a)));
+        break;
+      }
+      case TPresetStepKind::ReadApp: ReadAppSettings(); break;
+      case TPresetStepKind::Name: AppSettings().ConfigFilename = s.a; break;
+      case TPresetStepKind::OrbFallback: {
+        const QString list = QFileInfo(Vars.FilenameConfigOrbes).fileName();
+        Vars.FilenameConfigOrbes = QFileInfo::exists(ExistingPathAnyCase(ConfigResPath(list))) && !list.isEmpty() ? list : s.a;
+        main->ReloadOrbConfiguration();
+        break;
+      }
+      case TPresetStepKind::Orbs: main->ReloadOrbConfiguration(); break;
+      case TPresetStepKind::Select: SelectOrbsForCurrentChart(*main); break;
+      case TPresetStepKind::Write: WriteAppSettings(); break;
+      case TPresetStepKind::All: main->ApplySettingsToAllCharts(false); break;
+      case TPresetStepKind::Ask: main->AskRestartAfterConfiguration(); break;
+      case TPresetStepKind::EnsureParts: EnsurePartsConfigFiles(ConfigResPath(AppSettings().ConfigFilename)); break;
+      case TPresetStepKind::HelpOff:
+        Vars.BoolIsBeginner = false;
+        if (QWidget* frame = Frame())
+          if (QAction* help = frame->findChild<QAction*>(QStringLiteral("Utilisateurnoviceenastrologie1")))
+            help->setChecked(false);
+        break;
+      case TPresetStepKind::Texture:
+        Vars.TextureChart = LangResPath(QStringLiteral("paper.jpg"));
+        Vars.FondImageChart = LangResPath(QStringLiteral("images/paper.jpg"));
+        break;
+      case TPresetStepKind::TransitDays: Vars.PasTransits = 0; break;
+      // The renderer loads its pictures again when the design version moves.
+      case TPresetStepKind::FreeSprites: ++DesignVersion(); break;
+      // New charts take the settings' place (VillePredefine) when they are made: no
+      // separate working place is kept, the configuration loaded brings its own.
+      case TPresetStepKind::WorkingPlace: break;
+      case TPresetStepKind::IndianName:
+        AppSettings().ConfigFilename = PresetIndianConfiguration(Language(), north) + QStringLiteral(".cfgo2");
+        break;
+    }
   }
 }
 
-void TMyrel_Astro_2::FreeSpriteCaches() {
-  // The renderer loads its pictures again when the design version moves.
-  ++DesignVersion();
+}  // namespace
+
+void RegisterSettingsWindows(TWindowRegistry& registry) {
+  // Commands that open no window of their own; the frame makes the presets' submenu and
+  // places its items and the configuration item in its options menu.
+  TWindowRegistration settings;
+  QStringList presets;
+  for (int language : {LangFrench, LangEnglish})
+    for (const TConfigurationPreset& p : ConfigurationPresets(language, true))
+      if (!presets.contains(QLatin1String(p.item))) presets << QLatin1String(p.item);
+  for (const QString& item : presets)
+    settings.MenuCommands.push_back(
+        {item, QStringLiteral("Paramtrages1"), [item](const QString&) { RunConfigurationPreset(item); }, false});
+  settings.MenuCommands.push_back({QStringLiteral("Ouvriruneconfiguration1"), QStringLiteral("Options1"),
+                                   [](const QString&) { OpenNamedConfiguration(); }, false});
+  registry.Register(std::move(settings));
 }
 
-void TMyrel_Astro_2::SetIndianConfigName(bool north) {
-  AppSettings().ConfigFilename = PresetIndianConfiguration(Language(), north) + QStringLiteral(".cfgo2");
-}
-
-void TMyrel_Astro_2::ResetAfterConfigChange() {
-  FreeSpriteCaches();
-  LoadOrbConfiguration();
-  EnsurePartsConfigFiles(ConfigResPath(AppSettings().ConfigFilename));
-  const int current = m_list->GetCurrentIndex();
-  for (int i = 0; i < m_list->Count(); ++i) {
-    T_chartWin_* w = m_list->ChartWinAt(i);
-    if (!w || !w->Event) continue;
-    TAstroEvent& event = *w->Event;
-    event.Work.AspectRefresh = -1;
-    Orbes().SelectForKind(event.Chart.Kind, true);
-    event.ComputeAspects();
-  }
-  if (m_list->IsValidIndex(current)) m_list->SetCurrentIndex(current);
-  if (Vars.EventsYear < 100) Vars.EventsYear = QDate::currentDate().year();
-}
-
-void TMyrel_Astro_2::RecomputeAllCharts(int remembered) { ApplyOptionsToAllCharts(remembered, false); }
-
-void TMyrel_Astro_2::RebuildAspectTables() {
-  // An aspect table keeps its own copy of the chart: its grid is found again under the
-  // orbs now loaded and written in its own tab, shown for the time it takes.
-  const int remembered = m_list->GetCurrentIndex();
-  bool rebuilt = false;
-  for (int i = 0; i < m_list->Count(); ++i) {
-    TRecTheme& rec = m_list->Record(i);
-    auto* table = rec.KindName == QLatin1String("TabAspects") ? dynamic_cast<TTabAspects*>(rec.Object) : nullptr;
-    if (!table || !table->Event) continue;
-    ActivateWindow(i);
-    Orbes().SelectForKind(table->Event->Chart.Kind, true);
-    table->Event->Work.AspectRefresh = -1;
-    table->Event->ComputeAspects();
-    if (table->BuildTable()) rec.PageUrl = PathToFileUrl(table->PageFile);
-    rebuilt = true;
-  }
-  if (rebuilt) ActivateWindow(remembered);
-}
-
-void TMyrel_Astro_2::RebuildAllPages() {
-  RebuildAspectTables();
-  RedrawAllWindows();
-}
-
-int TMyrel_Astro_2::RunConfigurationPreset(const QString& item) {
+int RunConfigurationPreset(const QString& item) {
+  TWindowService* main = WindowService();
+  if (!main) return TDlgConf::NoChoice;
   // 1. The tip choices of the user survive whatever the preset's files hold.
   SaveDialogTipFlags();
-  auto finish = [this](int choice) {
+  auto finish = [](int choice) {
     RestoreDialogTipFlags();
-    update();
+    if (QWidget* frame = Frame()) frame->update();
     return choice;
   };
-  const bool chartTab = m_list->IsFormChart(-1);
-  const bool natalWindow = chartTab && !IsDocWindowKind(m_list->Record(m_list->GetCurrentIndex()).KindName);
+  const bool chartTab = main->CurrentIsChartTab();
+  const bool natalWindow = chartTab && main->IsNatalChartWindow();
   bool north = true;
   const TConfigurationPreset* preset = nullptr;
   std::vector<TConfigurationPreset> presets = ConfigurationPresets(Language(), north);
@@ -145,7 +174,7 @@ int TMyrel_Astro_2::RunConfigurationPreset(const QString& item) {
   // 2.
   int choice = TDlgConf::NoChoice;
   {
-    TDlgConf dialog(this, GetResText(QLatin1String(preset->questionKey)));
+    TDlgConf dialog(main->DialogParent(), GetResText(QLatin1String(preset->questionKey)));
     dialog.setWindowTitle(Text(preset->caption));
     dialog.exec();
     choice = dialog.Choice;
@@ -156,63 +185,25 @@ int TMyrel_Astro_2::RunConfigurationPreset(const QString& item) {
   return finish(choice);
 }
 
-void TMyrel_Astro_2::RunPresetSteps(const std::vector<TPresetStep>& steps, bool north) {
-  const QString source = PresetSourceFolder();
-  auto selectForCurrent = [this] {
-    const TAstroEvent* chart = m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr;
-    Orbes().SelectForKind(chart ? chart->Chart.Kind : 0, true);
-  };
-  for (const TPresetStep& s : steps) {
-    switch (s.kind) {
-      case TPresetStepKind::Copy: {
-        // A file that is missing is passed over: the other steps run with what exists.
-        const QString from = AnyCase(source, s.a);
-        if (!QFileInfo::exists(from)) break;
-        const QString to = s.b.compare(QLatin1String("global.ini"), Qt::CaseInsensitive) == 0
-                               ? GlobalSettingsPath()
-                               : AnyCase(ConfigWritePath(QString()), s.b);
-        CopyFileOverwrite(from, to);
-        break;
-      }
-      case TPresetStepKind::Reset: ResetAfterConfigChange(); break;
-      case TPresetStepKind::Load: {
-        AppSettings().ConfigFilename = s.a;
-        // A school's configuration not yet in the language folder (none but the default one
-        // is installed there) comes from the restore folder: "activate" must find it too.
-        const QString target = ExistingPathAnyCase(ConfigResPath(s.a));
-        if (!QFileInfo::exists(target) && QFileInfo::exists(AnyCase(source, s.a)))
-          CopyFileOverwrite(AnyCase(source, s.a), AnyCase(ConfigWritePath(QString()), s.a));
-        LoadConfiguration(ExistingPathAnyCase(ConfigResPath(s.a)));
-        break;
-      }
-      case TPresetStepKind::ReadApp: ReadAppSettings(); break;
-      case TPresetStepKind::Name: AppSettings().ConfigFilename = s.a; break;
-      case TPresetStepKind::OrbFallback: {
-        const QString list = QFileInfo(Vars.FilenameConfigOrbes).fileName();
-        Vars.FilenameConfigOrbes = QFileInfo::exists(ExistingPathAnyCase(ConfigResPath(list))) && !list.isEmpty() ? list : s.a;
-        LoadOrbConfiguration();
-        break;
-      }
-      case TPresetStepKind::Orbs: LoadOrbConfiguration(); break;
-      case TPresetStepKind::Select: selectForCurrent(); break;
-      case TPresetStepKind::Write: WriteAppSettings(); break;
-      case TPresetStepKind::All: RecomputeAllCharts(m_list->GetCurrentIndex()); break;
-      case TPresetStepKind::Ask: AskRestartAfterConfiguration(); break;
-      case TPresetStepKind::EnsureParts: EnsurePartsConfigFiles(ConfigResPath(AppSettings().ConfigFilename)); break;
-      case TPresetStepKind::HelpOff:
-        Vars.BoolIsBeginner = false;
-        if (QAction* help = findChild<QAction*>(QStringLiteral("Utilisateurnoviceenastrologie1"))) help->setChecked(false);
-        break;
-      case TPresetStepKind::Texture:
-        Vars.TextureChart = LangResPath(QStringLiteral("paper.jpg"));
-        Vars.FondImageChart = LangResPath(QStringLiteral("images/paper.jpg"));
-        break;
-      case TPresetStepKind::TransitDays: Vars.PasTransits = 0; break;
-      case TPresetStepKind::FreeSprites: FreeSpriteCaches(); break;
-      // New charts take the settings' place (VillePredefine) when they are made: no
-      // separate working place is kept, the configuration loaded brings its own.
-      case TPresetStepKind::WorkingPlace: break;
-      case TPresetStepKind::IndianName: SetIndianConfigName(north); break;
-    }
-  }
+bool OpenNamedConfiguration() {
+  TWindowService* main = WindowService();
+  if (!main) return false;
+  // 1.
+  TDlgLoadPreferencesListTransits dialog(main->DialogParent());
+  dialog.Extension = QStringLiteral(".cfgo2");
+  dialog.setWindowTitle(GetResText(QStringLiteral("openGenConf")));
+  dialog.FillFileList(QStringLiteral("*.cfgo2"));
+  if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile.isEmpty()) return false;
+  // 2.
+  const QString name = QFileInfo(dialog.ChosenFile).completeBaseName() + QStringLiteral(".cfgo2");
+  const QString path = ConfigResPath(name);
+  EnsurePartsConfigFiles(path);
+  if (!LoadConfiguration(path)) return false;
+  AppSettings().ConfigFilename = name;
+  SelectOrbsForCurrentChart(*main);
+  WriteAppSettings();
+  // The charts computed again (the return zodiac kept to its three values), then every
+  // page rebuilt and the current window in front; no restart is needed.
+  main->ApplySettingsToAllCharts(true);
+  return true;
 }
