@@ -5,6 +5,7 @@
 // start-up routine shows the window and opens the charts), answers the numbered
 // messages of the other windows and the commands of its pages, and closes
 // everything at exit.
+#include "chartfiles/gui/ChartFileSearches.h"
 #include "foundation/MessageBoxes.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/SecondInstance.h"
@@ -136,6 +137,9 @@ public:
   // The user picks two different open charts (by their description) into A and B; false
   // when a list was cancelled or both are the same chart. The current window stays.
   bool ChooseTwoCharts(TEphem& a, TEphem& b);
+  // One open chart chosen in the list of open charts, copied into `chart`, the current
+  // window kept; false when cancelled (WindowServiceHost.cpp).
+  bool ChooseOneChart(const QString& caption, TEphem& chart);
   // The first chart window, in list order, whose chart has this description; -1 none.
   int FindChartWindowByDescription(const QString& description);
   // The chart (or the two charts) of a two-chart code: 0 what each brings the other, 2 the
@@ -409,12 +413,9 @@ public:
   // A horary chart for a moment the user enters (now by default, at the default place),
   // opened in a new tab; false when cancelled.
   bool Thmehoraire1Click();
-  // The searches over chart files (ChartFileSearches.cpp): the coming birthdays, the
-  // statistics window, one open chart scored against chart files of chosen folders.
-  void BuildChartFileSearchMenus(QMenu* charts);
-  bool Anniversaires1Click();
-  void Statistiques1Click();
-  bool Comparer_un_theme_a_plusieurs_autres1Click();
+  // One open chart scored against chart files of chosen folders (the chart files' command,
+  // chartfiles/gui/ChartFileSearches.h), from the synastries' menu.
+  bool Comparer_un_theme_a_plusieurs_autres1Click() { return CompareChartWithMany(); }
 
   // ---- Chart dates and the transit animation ----
   bool HandleDateMessage(const TMessage& message);

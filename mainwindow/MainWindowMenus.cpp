@@ -84,7 +84,9 @@ void TMyrel_Astro_2::BuildMenus() {
   connect(now, &QAction::triggered, this, [this] { OpenChartOfNow(); });
   QAction* horary = AddItem(charts, "Thmehoraire1");
   connect(horary, &QAction::triggered, this, [this] { Thmehoraire1Click(); });
-  BuildChartFileSearchMenus(charts);
+  // The searches over chart files (registered by the chart files).
+  PlaceRegisteredItem(charts, "Anniversaires1");
+  PlaceRegisteredItem(charts, "Statistiques1");
   charts->addSeparator();
   QAction* save = AddItem(charts, "Sauver1");
   connect(save, &QAction::triggered, this, [this] { Sauver1Click(); });

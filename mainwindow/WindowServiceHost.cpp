@@ -7,6 +7,7 @@
 #include "foundation/ScriptBridge.h"
 #include "foundation/WindowObject.h"
 #include "mainwindow/ChartInterpPage.h"
+#include "mainwindow/ChartWin.h"
 #include "mainwindow/DocumentHtml.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/StartupInit.h"
@@ -203,6 +204,11 @@ public:
     if (m_window) m_window->AskRestartAfterConfiguration();
   }
 
+  // One open chart chosen.
+  bool ChooseOneChart(const QString& caption, TEphem& chart) override {
+    return m_window && m_window->ChooseOneChart(caption, chart);
+  }
+
   bool Serves(const TMyrel_Astro_2& window) const { return m_window == &window; }
 
 private:
@@ -222,4 +228,18 @@ void RemoveWindowServiceHost(TMyrel_Astro_2& window) {
   if (!g_service || !g_service->Serves(window)) return;
   if (WindowService() == g_service.get()) InstallWindowService(nullptr);
   g_service.reset();
+}
+
+bool TMyrel_Astro_2::ChooseOneChart(const QString& caption, TEphem& chart) {
+  const int remembered = m_list->GetCurrentIndex();
+  const QStringList list = ChartDescriptions();
+  const int row = ChooseOpenChart(list, caption);
+  bool chosen = false;
+  if (row >= 0)
+    if (T_chartWin_* w = m_list->ChartWinAt(FindChartWindowByDescription(list[row]))) {
+      CopyEphem(&w->Event->Chart, &chart);
+      chosen = true;
+    }
+  m_list->SetCurrentIndex(std::min(remembered, m_list->Count() - 1));
+  return chosen;
 }

@@ -1,5 +1,6 @@
 #include "chartfiles/gui/ChartFilesWindows.h"
 
+#include "chartfiles/gui/ChartFileSearches.h"
 #include "foundation/gui/WindowRegistry.h"
 
 void RegisterChartFilesWindows(TWindowRegistry& registry) {
@@ -13,4 +14,15 @@ void RegisterChartFilesWindows(TWindowRegistry& registry) {
        false},
   };
   registry.Register(std::move(files));
+
+  // The searches over chart files, placed by the frame in the "Thèmes" menu (the comparison
+  // with many charts among the synastries).
+  TWindowRegistration searches;
+  searches.MenuCommands = {
+      {QStringLiteral("Anniversaires1"), QStringLiteral("Thmes1"), [](const QString&) { ShowComingBirthdays(); },
+       false},
+      {QStringLiteral("Statistiques1"), QStringLiteral("Thmes1"), [](const QString&) { ShowChartStatistics(); },
+       false},
+  };
+  registry.Register(std::move(searches));
 }

@@ -152,6 +152,10 @@ public:
   // The question whether to start again under the new configuration: yes closes the
   // program and starts it again, no rebuilds every page.
   virtual void AskRestartAfterConfiguration() = 0;
+  // ---- One open chart chosen (the searches over chart files) ----
+  // One open chart chosen by the user in the list of open charts (`caption` above it),
+  // copied into `chart`, the current window kept; false when the choice was cancelled.
+  virtual bool ChooseOneChart(const QString& caption, TEphem& chart) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).
