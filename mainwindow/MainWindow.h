@@ -98,8 +98,6 @@ public:
   // The natal chart shown cast again at a julian day (universal time) and opened by
   // OpenDerivedChart: computed as `computeKind`, then shown as `kind`.
   bool OpenChartAtDate(int kind, int computeKind, double julianDay);
-  // The transit list of the chart shown; false when no chart is shown or it cannot open.
-  bool OpenAspectarian();
   // ---- Document windows of the ephemerides and chart-table menus (DocumentWindows.cpp) ----
   // A chart is at hand for a document: the current window holds one and is no document.
   bool IsNatalChartWindow() const;
@@ -120,8 +118,6 @@ public:
   // chart (the conception chart with the birth chart beside it).
   int OpenLunationChart(const TEphem& chart, const TEphem& natal);
   int OpenTrutineResult(const TEphem& chart, bool withBirthChart);
-  // "Transits à court terme": the timeline of the chart shown.
-  bool OpenShortTermTimeline(const QString& caption);
   // Registers and titles a new chart window; its index.
   int ChartWindowTitle(std::unique_ptr<T_chartWin_> chartWin);
   // A chart window's title and description made again from its chart (its moment
@@ -152,7 +148,6 @@ public:
   // The open window of `kindName` made for the chart of the active window brought to the
   // front; false when there is none.
   bool ReuseChartWindow(const QString& kindName, const QString& title = QString());
-  void TransitsListedaspects1Click();
   // A reference document of the help menu by its item's name, or its open window brought
   // to the front; false when nothing was shown.
   bool OpenReferenceDocument(const QString& item);
@@ -611,7 +606,6 @@ private:
   bool HandleDocumentWindowMessage(const TMessage& message);
   // WM_BOOKEPHEMCOMMAND: the page command of the ephemeris book its id names.
   bool HandleBookEphemCommand(const TMessage& message);
-  bool HandleTimelineMessage(const TMessage& message);
   void EnableMainMenus(bool enabled);
   void PlaceWindow();
   // Once (app.ini InstalledIcon): the user's menu entry of this edition

@@ -168,16 +168,12 @@ void TMyrel_Astro_2::BuildMenus() {
   m_chartActions.push_back(dailySolar);
   fill(transits, {{"Thmequotidienlunaire1", 168, 0, 0}});
   transits->addSeparator();
-  QAction* aspectarian = AddItem(transits, "TransitsListedaspects1");
-  connect(aspectarian, &QAction::triggered, this, [this] { TransitsListedaspects1Click(); });
-  m_chartActions.push_back(aspectarian);
+  PlaceRegisteredItem(transits, "TransitsListedaspects1");
   PlaceRegisteredItem(transits, "Calcendrier1");
   QAction* threeMonths = AddItem(transits, "ransitspour3mois1");
   connect(threeMonths, &QAction::triggered, this, [this] { OpenThreeMonthsOfCurrentChart(*this); });
   m_chartActions.push_back(threeMonths);
-  QAction* timeline = AddItem(transits, "Transitsanims1");
-  connect(timeline, &QAction::triggered, this, [this, timeline] { OpenShortTermTimeline(timeline->text()); });
-  m_chartActions.push_back(timeline);
+  PlaceRegisteredItem(transits, "Transitsanims1");
   QMenu* lunations = AddMenu(this, bar, calcs, "Lunaisons1");
   fill(lunations, {{"PhasesdelaLune1", 162, 0, 0},
                    {"NouvelleLune1", 165, 0, 0},

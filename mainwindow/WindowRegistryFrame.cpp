@@ -14,6 +14,7 @@
 #include "printing/gui/PrintingWindows.h"
 #include "settings/gui/ConfigurationCommands.h"
 #include "techniques/gui/TechniquesWindows.h"
+#include "transits/gui/TransitDocuments.h"
 #include "transits/gui/TransitsWindows.h"
 #include "texts/gui/TextsWindows.h"
 
@@ -33,6 +34,7 @@ void RegisterSubsystemWindows() {
   RegisterTextsWindows(registry);
   RegisterPrintingWindows(registry);
   RegisterSettingsWindows(registry);
+  RegisterTransitDocuments(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -156,6 +157,18 @@ public:
   // One open chart chosen by the user in the list of open charts (`caption` above it),
   // copied into `chart`, the current window kept; false when the choice was cancelled.
   virtual bool ChooseOneChart(const QString& caption, TEphem& chart) = 0;
+  // ---- The transits' document windows (the transit list, the timeline) ----
+  // `object` registered as a window of `tab.KindName` in `tab.Slot` under `tab.Title` (on
+  // `tab.PageFile`, when known), then handed its id by `attach`, which answers the page its
+  // tab shows (empty: the window cannot be shown; it is dropped, the window before it made
+  // current, and 0 returned). `tab.Description`, when given, names its chart for a second
+  // request. The tab opens on that page, current, with the tab row; with `tab.Script` the
+  // page is waited for, the caption and menus follow the window, and
+  // "createTabs(); setNumWindow(n); " then the script run in it. The window's id.
+  virtual TWindowId OpenWindowTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab,
+                                  const std::function<QString(TWindowId)>& attach) = 0;
+  // The open window `id` brought to the front in its tab.
+  virtual void BringWindowForward(TWindowId id) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

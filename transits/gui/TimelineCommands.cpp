@@ -1,66 +1,58 @@
 // The short-term transit timeline of the chart shown: the menu command that opens it (an
 // open timeline of the same chart comes to the front), and the period the page asks for.
-#include "mainwindow/MainWindow.h"
+#include "transits/gui/TransitDocuments.h"
 
 #include "chart/AstroEvent.h"
-#include "foundation/Folders.h"
-#include "foundation/HtmlUtils.h"
-#include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/WindowMessages.h"
-#include "platform/gui/BrowserPage.h"
 #include "transits/gui/AnimateTransits.h"
-
-#include <QPointer>
 
 namespace {
 const QString kTimelineKind = QStringLiteral("TransCourtTerme");
 }
 
-bool TMyrel_Astro_2::OpenShortTermTimeline(const QString& caption) {
-  TAstroEvent* chart = m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr;
+bool OpenShortTermTimeline(const QString& caption) {
+  TWindowService* main = WindowService();
+  TAstroEvent* chart = main && main->CurrentIsChartTab() ? main->CurrentChart() : nullptr;
   if (!chart) return false;
   // An open timeline of the same chart comes to the front before anything is computed or written.
   const QString description = TFormAnimateTransits::DescriptionOf(*chart);
-  for (int i = 0; i < m_list->Count(); ++i) {
-    const TRecTheme& rec = m_list->Record(i);
-    if (rec.KindName == kTimelineKind && rec.Object && rec.Object->IdentifyingText() == description) {
-      ActivateDocTab(i);
+  for (const TOpenWindow& w : main->OpenWindows())
+    if (w.KindName == kTimelineKind && w.Object && w.Object->IdentifyingText() == description)
+    {
+      main->BringWindowForward(w.Id);
       return true;
     }
-  }
   std::unique_ptr<TFormAnimateTransits> window = TFormAnimateTransits::Create(*chart, QString(caption).remove(u'&'));
   if (!window) return false;
   TFormAnimateTransits* timeline = window.get();
-  const int index = m_list->AddWindowInSlot(timeline->Title, SlotAnimateTransits, kTimelineKind,
-                                            PathToFileUrl(timeline->PageFile), std::move(window));
-  timeline->WindowId = m_list->Record(index).Id;
-  QPointer<TMyrel_Astro_2> owner(this);
-  timeline->ShowHelpTopic = [owner](int topic) {
-    if (owner) owner->ShowHelp(topic);
+  timeline->ShowHelpTopic = [](int topic) {
+    if (WindowService()) WindowService()->ShowHelp(topic);
   };
-  AddDocTab(index, true, m_list->Record(index).PageUrl);
-  m_list->SetCurrentIndex(index);
-  ShowDocTab(-1);
-  // The page's dates are set by script: a script run before the page has loaded is lost
-  // and the timeline would open with empty date fields.
-  if (CurrentBrowser()) CurrentBrowser()->Page()->WaitLoaded(10000);
-  SyncTabButtons();
-  setWindowTitle(StripHtmlTags(HtmlToAccents(timeline->Title)));
-  m_list->NotifyMenus();
-  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1); initdateTrans(%2, %3);")
-                      .arg(index)
-                      .arg(QString::number(timeline->PeriodStartJD, 'g', 15), QString::number(timeline->PeriodEndJD, 'g', 15)));
+  TNewTab tab;
+  tab.Slot = SlotAnimateTransits;
+  tab.KindName = kTimelineKind;
+  tab.Title = timeline->Title;
+  tab.PageFile = timeline->PageFile;
+  // The page's dates are set by script, once the page has loaded: a script run before is
+  // lost and the timeline would open with empty date fields.
+  tab.Script = QStringLiteral("initdateTrans(%1, %2);")
+                   .arg(QString::number(timeline->PeriodStartJD, 'g', 15), QString::number(timeline->PeriodEndJD, 'g', 15));
+  const TWindowId id = main->OpenWindowTab(std::move(window), tab, [timeline](TWindowId windowId) {
+    timeline->WindowId = windowId;
+    return timeline->PageFile;
+  });
+  if (id == 0) return false;
   if (Vars.showDlgOptionsTransits) timeline->EditOptions(false);
   return true;
 }
 
-bool TMyrel_Astro_2::HandleTimelineMessage(const TMessage& message) {
+bool HandleTimelineMessage(const TMessage& message) {
   if (message.id != WM_TRANSITDATECHANGED) return false;
-  const int index = m_list->GetCurrentIndex();
-  if (!m_list->IsValidIndex(index)) return true;
-  TRecTheme& rec = m_list->Record(index);
-  if (rec.KindName == kTimelineKind && rec.Object) static_cast<TFormAnimateTransits*>(rec.Object)->Recompute();
+  TWindowService* main = WindowService();
+  if (!main) return true;
+  for (const TOpenWindow& w : main->OpenWindows())
+    if (w.Current && w.KindName == kTimelineKind && w.Object) static_cast<TFormAnimateTransits*>(w.Object)->Recompute();
   return true;
 }
