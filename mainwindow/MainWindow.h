@@ -197,15 +197,10 @@ public:
   void OpenInfoPanelInPage();
   // Builds the current chart window's panel (its stored page, or `pageFile`) and puts it into its page.
   void PutInfoPanelHtml(const QString& pageFile = QString());
-  // ---- The chart designer, configuration import, export, closing all windows ----
+  // ---- The chart designer, closing all windows ----
   // "Concepteur de modèles de cartes du ciel": the designer beside the current chart
   // (brought forward when open); the design and sober style come back when it closes.
   void Crateurdemodlesdecartesduciel1Click();
-  // "Importer ancienne configuration": the file chosen, then ImportConfigurationFile.
-  void Importerconfiguration1Click();
-  // Loads a configuration (an older one converted), brings every window up to date and
-  // asks about the restart; false, the settings unchanged, when the file is refused.
-  bool ImportConfigurationFile(const QString& path);
   // Brings the open charts up to date after the settings changed (`redraw`: every
   // window's page built again); `remembered` is made current again.
   void ApplyOptionsToAllCharts(int remembered, bool redraw);
@@ -233,7 +228,6 @@ public:
   void UpdateChartSizePercent();
   // How many times the chart pages were updated after a resize.
   int ChartPageUpdatesAfterResize() const { return m_resizeUpdates; }
-  void Exporter_1Click();
   void Importerlestextesdelaversionprcdente1Click();
   // "Réactiver les messages d'informations": every tip shown again.
   void Fficherlesbotesdemessagesdinformations1Click();

@@ -1,6 +1,9 @@
 #include "chartfiles/gui/ChartFilesWindows.h"
 
 #include "chartfiles/gui/ChartFileSearches.h"
+#include "chartfiles/gui/ExportDlg.h"
+#include "foundation/ResTexts.h"
+#include "foundation/gui/WindowService.h"
 #include "foundation/gui/WindowRegistry.h"
 
 void RegisterChartFilesWindows(TWindowRegistry& registry) {
@@ -25,4 +28,20 @@ void RegisterChartFilesWindows(TWindowRegistry& registry) {
        false},
   };
   registry.Register(std::move(searches));
+
+  // The export of charts, placed by the frame before the quit item.
+  TWindowRegistration exports;
+  exports.MenuCommands = {
+      {QStringLiteral("Exporter_1"), QStringLiteral("Thmes1"), [](const QString&) { ExportChartsClick(); }, false}};
+  registry.Register(std::move(exports));
+}
+
+void ExportChartsClick() {
+  TWindowService* main = WindowService();
+  // Freed on every path, an error included.
+  auto dialog = std::make_unique<TExportThms>(main ? main->DialogParent() : nullptr, 1, GetResTextNum(2265));
+  try {
+    dialog->exec();
+  } catch (...) {
+  }
 }

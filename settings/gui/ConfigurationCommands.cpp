@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -132,6 +133,8 @@ void RegisterSettingsWindows(TWindowRegistry& registry) {
         {item, QStringLiteral("Paramtrages1"), [item](const QString&) { RunConfigurationPreset(item); }, false});
   settings.MenuCommands.push_back({QStringLiteral("Ouvriruneconfiguration1"), QStringLiteral("Options1"),
                                    [](const QString&) { OpenNamedConfiguration(); }, false});
+  settings.MenuCommands.push_back({QStringLiteral("Importerconfiguration1"), QStringLiteral("Options1"),
+                                   [](const QString&) { ImportOlderConfigurationClick(); }, false});
   registry.Register(std::move(settings));
 }
 
@@ -205,5 +208,44 @@ bool OpenNamedConfiguration() {
   // The charts computed again (the return zodiac kept to its three values), then every
   // page rebuilt and the current window in front; no restart is needed.
   main->ApplySettingsToAllCharts(true);
+  return true;
+}
+
+void ImportOlderConfigurationClick() {
+  TWindowService* main = WindowService();
+  QFileDialog dialog(main ? main->DialogParent() : nullptr, GetResText(QStringLiteral("dcfo2")),
+                     LangResPath2(QString()), QStringLiteral("Conf (*.conf)"));
+  dialog.setObjectName(QStringLiteral("OpenDialog1"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(QStringLiteral("conf"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  ImportConfigurationFile(dialog.selectedFiles().constFirst());
+}
+
+bool ImportConfigurationFile(const QString& path) {
+  TWindowService* main = WindowService();
+  if (!main) return false;
+  // 2. A file refused (its size, a value out of range, unreadable) says so and
+  // leaves the settings as they were.
+  if (!LoadConfiguration(path)) return false;
+  // 3.
+  SelectOrbsForCurrentChart(*main);
+  // 4.
+  main->ApplySettingsToAllCharts(true);
+  // 5.
+  Vars.BoolIsBeginner = false;
+  if (QWidget* frame = Frame())
+    if (QAction* beginner = frame->findChild<QAction*>(QStringLiteral("Utilisateurnoviceenastrologie1")))
+      beginner->setChecked(false);
+  // 6. An older file has been converted into a text configuration of its name: that
+  // one is loaded at the next start.
+  const QFileInfo info(path);
+  AppSettings().ConfigFilename = info.fileName().contains(QLatin1String("cfgo2"))
+                                     ? info.fileName()
+                                     : info.completeBaseName() + QStringLiteral(".cfgo2");
+  WriteAppSettings();
+  // 7.
+  main->AskRestartAfterConfiguration();
   return true;
 }

@@ -15,3 +15,8 @@ int RunConfigurationPreset(const QString& item);
 // of the language folder becomes the current one for every open chart; false when none
 // was loaded.
 bool OpenNamedConfiguration();
+// "Importer ancienne configuration": the file chosen, then ImportConfigurationFile.
+void ImportOlderConfigurationClick();
+// Loads a configuration (an older one converted), brings every window up to date and
+// asks about the restart; false, the settings unchanged, when the file is refused.
+bool ImportConfigurationFile(const QString& path);
