@@ -99,7 +99,8 @@ void TMyrel_Astro_2::BuildLanguageAndConfigurationMenus(QMenu* options) {
   // settings' commands).
   QMenu* presets = NamedSubmenu(this, "Paramtrages1");
   options->addMenu(presets);
-  for (const TConfigurationPreset& p : ConfigurationPresets(Language(), true)) PlaceRegisteredItem(presets, p.item);
+  for (const TConfigurationPreset& p : ConfigurationPresets(Language(), true))
+    PlaceRegisteredItem(presets, p.item);
   PlaceRegisteredItem(options, "Ouvriruneconfiguration1");
   // Both editions' folders must be there for the other language to be offered, and the
   // other edition's program beside this one (looked at each time the menu opens).

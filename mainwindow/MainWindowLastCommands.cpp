@@ -56,7 +56,8 @@ void TMyrel_Astro_2::BuildLastCommands() {
   if (charts) {
     QAction* quit = findChild<QAction*>(QStringLiteral("Quitter1"));
     // The export of charts (the chart files' command) before the quit item.
-    if (QAction* exportCharts = PlaceRegisteredItem(charts, "Exporter_1")) InsertBefore(charts, exportCharts, quit);
+    if (QAction* exportCharts = PlaceRegisteredItem(charts, "Exporter_1"))
+      InsertBefore(charts, exportCharts, quit);
     // The order tool's line and item, shown only while its resource folder exists.
     QAction* bar = new QAction(charts);
     bar->setObjectName(QStringLiteral("Nbar_1"));

@@ -22,17 +22,17 @@ void RegisterChartFilesWindows(TWindowRegistry& registry) {
   // with many charts among the synastries).
   TWindowRegistration searches;
   searches.MenuCommands = {
-      {QStringLiteral("Anniversaires1"), QStringLiteral("Thmes1"), [](const QString&) { ShowComingBirthdays(); },
-       false},
-      {QStringLiteral("Statistiques1"), QStringLiteral("Thmes1"), [](const QString&) { ShowChartStatistics(); },
-       false},
+      {QStringLiteral("Anniversaires1"), QStringLiteral("Thmes1"),
+       [](const QString&) { ShowComingBirthdays(); }, false},
+      {QStringLiteral("Statistiques1"), QStringLiteral("Thmes1"),
+       [](const QString&) { ShowChartStatistics(); }, false},
   };
   registry.Register(std::move(searches));
 
   // The export of charts, placed by the frame before the quit item.
   TWindowRegistration exports;
-  exports.MenuCommands = {
-      {QStringLiteral("Exporter_1"), QStringLiteral("Thmes1"), [](const QString&) { ExportChartsClick(); }, false}};
+  exports.MenuCommands = {{QStringLiteral("Exporter_1"), QStringLiteral("Thmes1"),
+                           [](const QString&) { ExportChartsClick(); }, false}};
   registry.Register(std::move(exports));
 }
 

@@ -112,7 +112,8 @@ void RunPresetSteps(const std::vector<TPresetStep>& steps, bool north) {
       // separate working place is kept, the configuration loaded brings its own.
       case TPresetStepKind::WorkingPlace: break;
       case TPresetStepKind::IndianName:
-        AppSettings().ConfigFilename = PresetIndianConfiguration(Language(), north) + QStringLiteral(".cfgo2");
+        AppSettings().ConfigFilename =
+            PresetIndianConfiguration(Language(), north) + QStringLiteral(".cfgo2");
         break;
     }
   }
@@ -129,8 +130,8 @@ void RegisterSettingsWindows(TWindowRegistry& registry) {
     for (const TConfigurationPreset& p : ConfigurationPresets(language, true))
       if (!presets.contains(QLatin1String(p.item))) presets << QLatin1String(p.item);
   for (const QString& item : presets)
-    settings.MenuCommands.push_back(
-        {item, QStringLiteral("Paramtrages1"), [item](const QString&) { RunConfigurationPreset(item); }, false});
+    settings.MenuCommands.push_back({item, QStringLiteral("Paramtrages1"),
+                                     [item](const QString&) { RunConfigurationPreset(item); }, false});
   settings.MenuCommands.push_back({QStringLiteral("Ouvriruneconfiguration1"), QStringLiteral("Options1"),
                                    [](const QString&) { OpenNamedConfiguration(); }, false});
   settings.MenuCommands.push_back({QStringLiteral("Importerconfiguration1"), QStringLiteral("Options1"),

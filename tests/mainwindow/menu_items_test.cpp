@@ -132,7 +132,9 @@ TEST_F(MenuItems, RegisteredItemsStandInTheirMenusInOrder) {
   auto names = [](const QMenu* menu) {
     QStringList list;
     for (const QAction* a : menu->actions())
-      list << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->menu()->objectName() : a->objectName());
+      list << (a->isSeparator() ? QStringLiteral("-")
+               : a->menu()      ? a->menu()->objectName()
+                                : a->objectName());
     return list;
   };
   // The names of `menu` from `first` on, `count` of them, one blank apart.
@@ -155,13 +157,15 @@ TEST_F(MenuItems, RegisteredItemsStandInTheirMenusInOrder) {
   EXPECT_EQ(run("Options1", "Importerconfiguration1", 2),
             "Importerconfiguration1 Importerlestextesdelaversionprcdente1");
   QStringList presets;
-  for (const TConfigurationPreset& p : ConfigurationPresets(Language(), true)) presets << QLatin1String(p.item);
+  for (const TConfigurationPreset& p : ConfigurationPresets(Language(), true))
+    presets << QLatin1String(p.item);
   ASSERT_FALSE(presets.isEmpty());
   const QMenu* submenu = window->findChild<QMenu*>(QStringLiteral("Paramtrages1"));
   ASSERT_NE(submenu, nullptr);
   EXPECT_EQ(names(submenu).join(u' ').toStdString(), presets.join(u' ').toStdString());
   for (const char* item : {"Anniversaires1", "Statistiques1", "TransitsListedaspects1", "Transitsanims1",
-                           "Ouvriruneconfiguration1", "Paramtragepardfaut1", "Exporter_1", "Importerconfiguration1"})
+                           "Ouvriruneconfiguration1", "Paramtragepardfaut1", "Exporter_1",
+                           "Importerconfiguration1"})
     EXPECT_EQ(window->findChildren<QAction*>(QLatin1String(item)).size(), 1) << item;
 }
 

@@ -24,7 +24,8 @@ bool OpenShortTermTimeline(const QString& caption) {
       main->BringWindowForward(w.Id);
       return true;
     }
-  std::unique_ptr<TFormAnimateTransits> window = TFormAnimateTransits::Create(*chart, QString(caption).remove(u'&'));
+  std::unique_ptr<TFormAnimateTransits> window =
+      TFormAnimateTransits::Create(*chart, QString(caption).remove(u'&'));
   if (!window) return false;
   TFormAnimateTransits* timeline = window.get();
   timeline->ShowHelpTopic = [](int topic) {
@@ -38,7 +39,8 @@ bool OpenShortTermTimeline(const QString& caption) {
   // The page's dates are set by script, once the page has loaded: a script run before is
   // lost and the timeline would open with empty date fields.
   tab.Script = QStringLiteral("initdateTrans(%1, %2);")
-                   .arg(QString::number(timeline->PeriodStartJD, 'g', 15), QString::number(timeline->PeriodEndJD, 'g', 15));
+                   .arg(QString::number(timeline->PeriodStartJD, 'g', 15),
+                        QString::number(timeline->PeriodEndJD, 'g', 15));
   const TWindowId id = main->OpenWindowTab(std::move(window), tab, [timeline](TWindowId windowId) {
     timeline->WindowId = windowId;
     return timeline->PageFile;
@@ -53,6 +55,7 @@ bool HandleTimelineMessage(const TMessage& message) {
   TWindowService* main = WindowService();
   if (!main) return true;
   for (const TOpenWindow& w : main->OpenWindows())
-    if (w.Current && w.KindName == kTimelineKind && w.Object) static_cast<TFormAnimateTransits*>(w.Object)->Recompute();
+    if (w.Current && w.KindName == kTimelineKind && w.Object)
+      static_cast<TFormAnimateTransits*>(w.Object)->Recompute();
   return true;
 }

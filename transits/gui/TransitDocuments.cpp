@@ -8,9 +8,8 @@ void RegisterTransitDocuments(TWindowRegistry& registry) {
   // transits; the timeline's page asks for its period by message.
   TWindowRegistration list;
   list.Kinds = {QStringLiteral("Aspectarian")};
-  list.MenuCommands = {
-      {QStringLiteral("TransitsListedaspects1"), QStringLiteral("Transits1"), [](const QString&) { TransitListClick(); },
-       true}};
+  list.MenuCommands = {{QStringLiteral("TransitsListedaspects1"), QStringLiteral("Transits1"),
+                        [](const QString&) { TransitListClick(); }, true}};
   registry.Register(std::move(list));
 
   TWindowRegistration timeline;
