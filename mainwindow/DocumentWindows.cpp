@@ -21,6 +21,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QWebEngineDownloadRequest>
 
@@ -143,4 +144,24 @@ bool TMyrel_Astro_2::HandleBookEphemCommand(const TMessage& message) {
   if (rec.KindName != QLatin1String("BookEphem") || !rec.Object) return true;
   rec.Object->HandleCommand(message.l.toString().toLower());
   return true;
+}
+
+bool TMyrel_Astro_2::HandleDocumentWindowMessage(const TMessage& message) {
+  switch (message.id) {
+    case WM_BOOKEPHEMCOMMAND:
+      return HandleBookEphemCommand(message);
+    case WM_CLOSEDOCREFRESH: {
+      // The page's close button names its window by the stable id.
+      const int index = m_list->IndexOfId(TWindowId(message.w.toULongLong()));
+      if (index >= 0) CloseWindow(index);
+      // A window gone meanwhile closes nothing, but the empty state is checked all the same.
+      if (m_list->Count() == 0 && ShowMainPageIfNoWindow() && !m_destroying) {
+        ShowNoChartMenus();
+        QCoreApplication::processEvents();
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
 }

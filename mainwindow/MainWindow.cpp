@@ -438,7 +438,6 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (HandleDocumentTabMessage(*this, message)) return 1;
   if (HandleDocumentWindowMessage(message)) return 1;
   if (qint64 result = 0; HandleClosingMessage(message, result)) return result;
-  if (HandleTimelineMessage(message)) return 1;
   // The windows' messages that the frame's own handlers below would otherwise take.
   if (WindowRegistry().DispatchMessage(message, true)) return 1;
   if (HandleReferenceMessage(message)) return 1;

@@ -5,6 +5,7 @@
 // start-up routine shows the window and opens the charts), answers the numbered
 // messages of the other windows and the commands of its pages, and closes
 // everything at exit.
+#include "chartfiles/gui/ChartFileSearches.h"
 #include "foundation/MessageBoxes.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/SecondInstance.h"
@@ -22,7 +23,6 @@ class QAction;
 class QMenu;
 class QStackedWidget;
 class TAstroEvent;
-struct TPresetStep;
 class TBrowserView;
 class TDlgOpenFilethm;
 class TDocumentWindow;
@@ -97,8 +97,6 @@ public:
   void OpenNewChartTab(const TEphem& record, bool horary = false);
   // The chart, options, windows and help menus of the menu bar usable (or not).
   void EnableMainMenus(bool enabled);
-  // The transit list of the chart shown; false when no chart is shown or it cannot open.
-  bool OpenAspectarian();
   // ---- Document windows of the ephemerides and chart-table menus (DocumentWindows.cpp) ----
   // A chart is at hand for a document: the current window holds one and is no document.
   bool IsNatalChartWindow() const;
@@ -119,8 +117,6 @@ public:
   // chart (the conception chart with the birth chart beside it).
   int OpenLunationChart(const TEphem& chart, const TEphem& natal);
   int OpenTrutineResult(const TEphem& chart, bool withBirthChart);
-  // "Transits à court terme": the timeline of the chart shown.
-  bool OpenShortTermTimeline(const QString& caption);
   // Registers and titles a new chart window; its index.
   int ChartWindowTitle(std::unique_ptr<T_chartWin_> chartWin);
   // A chart window's title and description made again from its chart (its moment
@@ -136,6 +132,9 @@ public:
   // The user picks two different open charts (by their description) into A and B; false
   // when a list was cancelled or both are the same chart. The current window stays.
   bool ChooseTwoCharts(TEphem& a, TEphem& b);
+  // One open chart chosen in the list of open charts, copied into `chart`, the current
+  // window kept; false when cancelled (WindowServiceHost.cpp).
+  bool ChooseOneChart(const QString& caption, TEphem& chart);
   // The first chart window, in list order, whose chart has this description; -1 none.
   int FindChartWindowByDescription(const QString& description);
   void OpenTwoChartWindow(std::unique_ptr<T_chartWin_> chartWin);
@@ -147,7 +146,6 @@ public:
   // The open window of `kindName` made for the chart of the active window brought to the
   // front; false when there is none.
   bool ReuseChartWindow(const QString& kindName, const QString& title = QString());
-  void TransitsListedaspects1Click();
   // A reference document of the help menu by its item's name, or its open window brought
   // to the front; false when nothing was shown.
   bool OpenReferenceDocument(const QString& item);
@@ -193,35 +191,22 @@ public:
   void OpenInfoPanelInPage();
   // Builds the current chart window's panel (its stored page, or `pageFile`) and puts it into its page.
   void PutInfoPanelHtml(const QString& pageFile = QString());
-  // ---- The chart designer, configuration import, export, closing all windows ----
+  // ---- The chart designer, closing all windows ----
   // "Concepteur de modèles de cartes du ciel": the designer beside the current chart
   // (brought forward when open); the design and sober style come back when it closes.
   void Crateurdemodlesdecartesduciel1Click();
-  // "Importer ancienne configuration": the file chosen, then ImportConfigurationFile.
-  void Importerconfiguration1Click();
-  // Loads a configuration (an older one converted), brings every window up to date and
-  // asks about the restart; false, the settings unchanged, when the file is refused.
-  bool ImportConfigurationFile(const QString& path);
   // Brings the open charts up to date after the settings changed (`redraw`: every
   // window's page built again); `remembered` is made current again.
   void ApplyOptionsToAllCharts(int remembered, bool redraw);
   void AskRestartAfterConfiguration();
-  // "Ouvrir une configuration" (and WM_OPENCONFIGURATION): a named configuration of the
-  // language folder becomes the current one for every open chart; false when none was loaded.
-  bool Ouvriruneconfiguration1Click();
   // "Français" and "Anglais": after a yes, the window closes and the other edition starts
   // once this one has ended; true when the switch was made.
   bool Anglais1Click(QObject* sender);
 
-  // ---- Configuration presets (MainWindowPresets.cpp) ----
-  // The preset of menu item `item`: the guard, the Indian chart-style question, the choice
-  // dialog, then its steps; the user's tip choices kept. Gives the dialog's choice
-  // (-1 none, 0 activate, 1 restore).
-  int RunConfigurationPreset(const QString& item);
+  // ---- After a configuration changed (MainWindowConfigurations.cpp) ----
+  // Every chart's aspects found again under the orbs and parts of the configuration loaded.
   void ResetAfterConfigChange();
   void FreeSpriteCaches();
-  void SetIndianConfigName(bool north);
-  void RecomputeAllCharts(int remembered);
   // Every window's page built again; the aspect tables found again first.
   void RebuildAllPages();
   void RebuildAspectTables();
@@ -237,7 +222,6 @@ public:
   void UpdateChartSizePercent();
   // How many times the chart pages were updated after a resize.
   int ChartPageUpdatesAfterResize() const { return m_resizeUpdates; }
-  void Exporter_1Click();
   void Importerlestextesdelaversionprcdente1Click();
   // "Réactiver les messages d'informations": every tip shown again.
   void Fficherlesbotesdemessagesdinformations1Click();
@@ -410,12 +394,9 @@ public:
   QMenu* RecentMenu() const { return m_recentMenu; }
   // "Nouveau": enters a new natal chart and opens it; false when cancelled.
   bool Nouveauthme1Click();
-  // The searches over chart files (ChartFileSearches.cpp): the coming birthdays, the
-  // statistics window, one open chart scored against chart files of chosen folders.
-  void BuildChartFileSearchMenus(QMenu* charts);
-  bool Anniversaires1Click();
-  void Statistiques1Click();
-  bool Comparer_un_theme_a_plusieurs_autres1Click();
+  // One open chart scored against chart files of chosen folders (the chart files' command,
+  // chartfiles/gui/ChartFileSearches.h), from the synastries' menu.
+  bool Comparer_un_theme_a_plusieurs_autres1Click() { return CompareChartWithMany(); }
 
   // ---- Chart dates and the transit animation ----
   bool HandleDateMessage(const TMessage& message);
@@ -521,8 +502,6 @@ protected:
 private:
   void BuildMenus();
   void BuildLanguageAndConfigurationMenus(QMenu* options);
-  void BuildPresetMenu(QMenu* options);
-  void RunPresetSteps(const std::vector<TPresetStep>& steps, bool north);
   void RestartResizeTimer();
   // The end of a move or resize still waited for, taken now (nothing when none is waited for).
   void FinishPendingResize();
@@ -590,7 +569,6 @@ private:
   bool HandleDocumentWindowMessage(const TMessage& message);
   // WM_BOOKEPHEMCOMMAND: the page command of the ephemeris book its id names.
   bool HandleBookEphemCommand(const TMessage& message);
-  bool HandleTimelineMessage(const TMessage& message);
   void PlaceWindow();
   // Once (app.ini InstalledIcon): the user's menu entry of this edition
   // ($XDG_DATA_HOME/applications), unless the program is installed with its own entry.

@@ -1,5 +1,6 @@
-// The other edition's language one menu away, and a named configuration opened for
-// every open chart.
+// The other edition's language one menu away; the settings' own menu items placed (their
+// commands are the settings'); the open charts brought up to date when a configuration
+// changed.
 #include "mainwindow/MainWindow.h"
 
 #include "foundation/HtmlUtils.h"
@@ -7,8 +8,11 @@
 #include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
+#include "drawing/ChartDesigns.h"
+#include "ephemerides/gui/TabAspects.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ConfigurationFile.h"
+#include "foundation/ConfigurationPresets.h"
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/HtmlUtils.h"
@@ -19,15 +23,18 @@
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FormTranslation.h"
+#include "mainwindow/ChartWin.h"
 #include "mainwindow/LanguageSwitch.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/OwnerDrawnMenus.h"
+#include "mainwindow/StartupInit.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/ProgramLaunch.h"
-#include "transits/gui/ConfigFileDialogs.h"
+#include "settings/gui/ConfigurationCommands.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -88,9 +95,13 @@ void TMyrel_Astro_2::BuildLanguageAndConfigurationMenus(QMenu* options) {
   // The options menu is measured as the menu bar's (its submenus, whose items show
   // shortcuts, keep the ordinary measure).
   MeasureAsMainMenu(options);
-  BuildPresetMenu(options);
-  QAction* open = NamedMenuItem(options, "Ouvriruneconfiguration1");
-  connect(open, &QAction::triggered, this, [this] { Ouvriruneconfiguration1Click(); });
+  // The ready-made configurations of the schools, then a named configuration (the
+  // settings' commands).
+  QMenu* presets = NamedSubmenu(this, "Paramtrages1");
+  options->addMenu(presets);
+  for (const TConfigurationPreset& p : ConfigurationPresets(Language(), true))
+    PlaceRegisteredItem(presets, p.item);
+  PlaceRegisteredItem(options, "Ouvriruneconfiguration1");
   // Both editions' folders must be there for the other language to be offered, and the
   // other edition's program beside this one (looked at each time the menu opens).
   const QString resources = ResourcesFolder();
@@ -156,27 +167,50 @@ bool TMyrel_Astro_2::Anglais1Click(QObject* sender) {
   return true;
 }
 
-void TMyrel_Astro_2::OpenConfiguration() { Ouvriruneconfiguration1Click(); }
+void TMyrel_Astro_2::OpenConfiguration() { OpenNamedConfiguration(); }
 
-bool TMyrel_Astro_2::Ouvriruneconfiguration1Click() {
-  // 1.
-  TDlgLoadPreferencesListTransits dialog(this);
-  dialog.Extension = QStringLiteral(".cfgo2");
-  dialog.setWindowTitle(GetResText(QStringLiteral("openGenConf")));
-  dialog.FillFileList(QStringLiteral("*.cfgo2"));
-  if (dialog.exec() != QDialog::Accepted || dialog.ChosenFile.isEmpty()) return false;
-  // 2.
+void TMyrel_Astro_2::FreeSpriteCaches() {
+  // The renderer loads its pictures again when the design version moves.
+  ++DesignVersion();
+}
+
+void TMyrel_Astro_2::ResetAfterConfigChange() {
+  FreeSpriteCaches();
+  LoadOrbConfiguration();
+  EnsurePartsConfigFiles(ConfigResPath(AppSettings().ConfigFilename));
+  const int current = m_list->GetCurrentIndex();
+  for (int i = 0; i < m_list->Count(); ++i) {
+    T_chartWin_* w = m_list->ChartWinAt(i);
+    if (!w || !w->Event) continue;
+    TAstroEvent& event = *w->Event;
+    event.Work.AspectRefresh = -1;
+    Orbes().SelectForKind(event.Chart.Kind, true);
+    event.ComputeAspects();
+  }
+  if (m_list->IsValidIndex(current)) m_list->SetCurrentIndex(current);
+  if (Vars.EventsYear < 100) Vars.EventsYear = QDate::currentDate().year();
+}
+
+void TMyrel_Astro_2::RebuildAspectTables() {
+  // An aspect table keeps its own copy of the chart: its grid is found again under the
+  // orbs now loaded and written in its own tab, shown for the time it takes.
   const int remembered = m_list->GetCurrentIndex();
-  const QString name = QFileInfo(dialog.ChosenFile).completeBaseName() + QStringLiteral(".cfgo2");
-  const QString path = ConfigResPath(name);
-  EnsurePartsConfigFiles(path);
-  if (!LoadConfiguration(path)) return false;
-  AppSettings().ConfigFilename = name;
-  const TAstroEvent* chart = m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr;
-  Orbes().SelectForKind(chart ? chart->Chart.Kind : 0, true);
-  WriteAppSettings();
-  // The charts computed again (the return zodiac kept to its three values), then every
-  // page rebuilt and the remembered window in front; no restart is needed.
-  ApplyOptionsToAllCharts(remembered, true);
-  return true;
+  bool rebuilt = false;
+  for (int i = 0; i < m_list->Count(); ++i) {
+    TRecTheme& rec = m_list->Record(i);
+    auto* table = rec.KindName == QLatin1String("TabAspects") ? dynamic_cast<TTabAspects*>(rec.Object) : nullptr;
+    if (!table || !table->Event) continue;
+    ActivateWindow(i);
+    Orbes().SelectForKind(table->Event->Chart.Kind, true);
+    table->Event->Work.AspectRefresh = -1;
+    table->Event->ComputeAspects();
+    if (table->BuildTable()) rec.PageUrl = PathToFileUrl(table->PageFile);
+    rebuilt = true;
+  }
+  if (rebuilt) ActivateWindow(remembered);
+}
+
+void TMyrel_Astro_2::RebuildAllPages() {
+  RebuildAspectTables();
+  RedrawAllWindows();
 }

@@ -1,14 +1,14 @@
 // The main window's commands that open a tool and leave the charts alone: the chart
-// designer, the import of an older configuration, the export of charts, the texts of
-// the previous version, the tips shown again, the about box and the order tool; and
-// the command that closes every window.
+// designer, the texts of the previous version, the tips shown again, the about box and
+// the order tool, with the places of the configuration import and the export of charts
+// (the settings' and the chart files' commands); the open charts brought up to date when
+// the settings changed; and the command that closes every window.
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartStars.h"
 #include "chart/IndianPeriods.h"
 #include "chart/OrbSets.h"
-#include "chartfiles/gui/ExportDlg.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ConfigurationFile.h"
 #include "foundation/Folders.h"
@@ -55,9 +55,9 @@ void TMyrel_Astro_2::BuildLastCommands() {
   QMenu* helps = findChild<QMenu*>(QStringLiteral("MenuHelps"));
   if (charts) {
     QAction* quit = findChild<QAction*>(QStringLiteral("Quitter1"));
-    QAction* exportCharts = NamedMenuItem(charts, "Exporter_1");
-    InsertBefore(charts, exportCharts, quit);
-    connect(exportCharts, &QAction::triggered, this, [this] { Exporter_1Click(); });
+    // The export of charts (the chart files' command) before the quit item.
+    if (QAction* exportCharts = PlaceRegisteredItem(charts, "Exporter_1"))
+      InsertBefore(charts, exportCharts, quit);
     // The order tool's line and item, shown only while its resource folder exists.
     QAction* bar = new QAction(charts);
     bar->setObjectName(QStringLiteral("Nbar_1"));
@@ -79,8 +79,8 @@ void TMyrel_Astro_2::BuildLastCommands() {
     connect(designer, &QAction::triggered, this, [this] { Crateurdemodlesdecartesduciel1Click(); });
     m_chartActions.push_back(designer);
     options->addSeparator();
-    QAction* import = NamedMenuItem(options, "Importerconfiguration1");
-    connect(import, &QAction::triggered, this, [this] { Importerconfiguration1Click(); });
+    // The import of an older configuration (the settings' command).
+    PlaceRegisteredItem(options, "Importerconfiguration1");
     QAction* texts = NamedMenuItem(options, "Importerlestextesdelaversionprcdente1");
     connect(texts, &QAction::triggered, this, [this] { Importerlestextesdelaversionprcdente1Click(); });
     QAction* tips = NamedMenuItem(options, "fficherlesbotesdemessagesdinformations1");
@@ -142,43 +142,7 @@ void TMyrel_Astro_2::Crateurdemodlesdecartesduciel1Click() {
   designer->show();
 }
 
-// ---- Configuration import ----
-
-void TMyrel_Astro_2::Importerconfiguration1Click() {
-  QFileDialog dialog(this, GetResText(QStringLiteral("dcfo2")), LangResPath2(QString()),
-                     QStringLiteral("Conf (*.conf)"));
-  dialog.setObjectName(QStringLiteral("OpenDialog1"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDefaultSuffix(QStringLiteral("conf"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  ImportConfigurationFile(dialog.selectedFiles().constFirst());
-}
-
-bool TMyrel_Astro_2::ImportConfigurationFile(const QString& path) {
-  // 2. A file refused (its size, a value out of range, unreadable) says so and
-  // leaves the settings as they were.
-  if (!LoadConfiguration(path)) return false;
-  // 3.
-  const TAstroEvent* chart = m_list->IsFormChart(-1) ? m_list->GetChartEvent(-1) : nullptr;
-  Orbes().SelectForKind(chart ? chart->Chart.Kind : 0, true);
-  // 4.
-  ApplyOptionsToAllCharts(m_list->GetCurrentIndex(), true);
-  // 5.
-  Vars.BoolIsBeginner = false;
-  if (QAction* beginner = findChild<QAction*>(QStringLiteral("Utilisateurnoviceenastrologie1")))
-    beginner->setChecked(false);
-  // 6. An older file has been converted into a text configuration of its name: that
-  // one is loaded at the next start.
-  const QFileInfo info(path);
-  AppSettings().ConfigFilename = info.fileName().contains(QLatin1String("cfgo2"))
-                                     ? info.fileName()
-                                     : info.completeBaseName() + QStringLiteral(".cfgo2");
-  WriteAppSettings();
-  // 7.
-  AskRestartAfterConfiguration();
-  return true;
-}
+// ---- The open charts after the settings changed ----
 
 void TMyrel_Astro_2::ApplyOptionsToAllCharts(int remembered, bool redraw) {
   // 1. The points in use.
@@ -250,15 +214,6 @@ void TMyrel_Astro_2::AskRestartAfterConfiguration() {
 }
 
 // ---- Charts out, texts in, tips, about ----
-
-void TMyrel_Astro_2::Exporter_1Click() {
-  // Freed on every path, an error included.
-  auto dialog = std::make_unique<TExportThms>(this, 1, GetResTextNum(2265));
-  try {
-    dialog->exec();
-  } catch (...) {
-  }
-}
 
 void TMyrel_Astro_2::Importerlestextesdelaversionprcdente1Click() {
   TDlgImportText dialog(this);

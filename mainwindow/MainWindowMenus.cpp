@@ -82,7 +82,9 @@ void TMyrel_Astro_2::BuildMenus() {
   QAction* now = AddItem(charts, "Thmedumoment1");
   connect(now, &QAction::triggered, this, [this] { OpenChartOfNow(); });
   PlaceRegisteredItem(charts, "Thmehoraire1");
-  BuildChartFileSearchMenus(charts);
+  // The searches over chart files (registered by the chart files).
+  PlaceRegisteredItem(charts, "Anniversaires1");
+  PlaceRegisteredItem(charts, "Statistiques1");
   charts->addSeparator();
   QAction* save = AddItem(charts, "Sauver1");
   connect(save, &QAction::triggered, this, [this] { Sauver1Click(); });
@@ -158,14 +160,10 @@ void TMyrel_Astro_2::BuildMenus() {
   m_chartActions.push_back(dailySolar);
   fill(transits, {{"Thmequotidienlunaire1", 168, 0, 0}});
   transits->addSeparator();
-  QAction* aspectarian = AddItem(transits, "TransitsListedaspects1");
-  connect(aspectarian, &QAction::triggered, this, [this] { TransitsListedaspects1Click(); });
-  m_chartActions.push_back(aspectarian);
+  PlaceRegisteredItem(transits, "TransitsListedaspects1");
   PlaceRegisteredItem(transits, "Calcendrier1");
   PlaceRegisteredItem(transits, "ransitspour3mois1");
-  QAction* timeline = AddItem(transits, "Transitsanims1");
-  connect(timeline, &QAction::triggered, this, [this, timeline] { OpenShortTermTimeline(timeline->text()); });
-  m_chartActions.push_back(timeline);
+  PlaceRegisteredItem(transits, "Transitsanims1");
   QMenu* lunations = AddMenu(this, bar, calcs, "Lunaisons1");
   fill(lunations, {{"PhasesdelaLune1", 162, 0, 0},
                    {"NouvelleLune1", 165, 0, 0},

@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
+#include "chartfiles/gui/ChartFileSearches.h"
 #include "foundation/ChartsHistory.h"
 #include "foundation/Folders.h"
 #include "foundation/MMTimer.h"
@@ -66,7 +67,7 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       RebuildRecentMenu();
       return true;
     case WM_SHOWBIRTHDAYS:
-      if (m.w.toLongLong() == 1) Anniversaires1Click();
+      if (m.w.toLongLong() == 1) ShowComingBirthdays();
       else CheckInfoPanelMenuItem();
       return true;
     case WM_FORWARDPAGECOMMAND: {

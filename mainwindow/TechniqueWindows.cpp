@@ -31,12 +31,6 @@ bool TMyrel_Astro_2::ReuseChartWindow(const QString& kindName, const QString& ti
   return false;
 }
 
-void TMyrel_Astro_2::TransitsListedaspects1Click() {
-  if (!m_list->IsFormChart(-1) && !m_list->GetChartEvent(-1)) return;
-  if (ReuseChartWindow(QStringLiteral("Aspectarian"))) return;
-  OpenAspectarian();
-}
-
 void TMyrel_Astro_2::BuildTechniqueMenus() {
   QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"));
   QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1"));

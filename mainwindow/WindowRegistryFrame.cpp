@@ -13,8 +13,10 @@
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
 #include "printing/gui/PrintingWindows.h"
+#include "settings/gui/ConfigurationCommands.h"
 #include "techniques/gui/TechniquesWindows.h"
 #include "tools/gui/ToolsWindows.h"
+#include "transits/gui/TransitDocuments.h"
 #include "transits/gui/TransitsWindows.h"
 #include "texts/gui/TextsWindows.h"
 
@@ -35,6 +37,8 @@ void RegisterSubsystemWindows() {
   RegisterPrintingWindows(registry);
   RegisterToolsWindows(registry);
   RegisterAtlasMapWindows(registry);
+  RegisterSettingsWindows(registry);
+  RegisterTransitDocuments(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {

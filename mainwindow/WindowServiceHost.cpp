@@ -10,7 +10,10 @@
 #include "foundation/WindowObject.h"
 #include "texts/gui/ChartInterpPage.h"
 #include "texts/gui/DocumentHtml.h"
+#include "mainwindow/ChartWin.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/StartupInit.h"
+#include "mainwindow/TextPageServices.h"
 #include "texts/gui/InterpretationDocuments.h"
 #include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
@@ -290,6 +293,63 @@ public:
   }
   bool OpenChartFile(const QString& path) override { return m_window && m_window->OpenChartFile(path); }
 
+  // The open charts after the settings changed.
+  void ApplySettingsToAllCharts(bool redraw) override {
+    if (m_window) m_window->ApplyOptionsToAllCharts(m_window->Windows().GetCurrentIndex(), redraw);
+  }
+  void ResetChartsAfterConfiguration() override {
+    if (m_window) m_window->ResetAfterConfigChange();
+  }
+  void ReloadOrbConfiguration() override { LoadOrbConfiguration(); }
+  void AskRestartAfterConfiguration() override {
+    if (m_window) m_window->AskRestartAfterConfiguration();
+  }
+
+  // One open chart chosen.
+  bool ChooseOneChart(const QString& caption, TEphem& chart) override {
+    return m_window && m_window->ChooseOneChart(caption, chart);
+  }
+
+  // The transits' document windows.
+  TWindowId OpenWindowTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab,
+                          const std::function<QString(TWindowId)>& attach) override {
+    if (!m_window) return 0;
+    TThemesList& list = m_window->Windows();
+    const int index = list.AddWindowInSlot(tab.Title, TWindowObjectSlot(tab.Slot), tab.KindName,
+                                           tab.PageFile.isEmpty() ? QString() : PathToFileUrl(tab.PageFile),
+                                           std::move(object));
+    const TWindowId id = list.Record(index).Id;
+    const QString page = attach ? attach(id) : tab.PageFile;
+    if (page.isEmpty()) {
+      list.FreeWindowObject(index);
+      list.SetCurrentIndex(std::max(0, index - 1));
+      return 0;
+    }
+    list.Record(index).PageUrl = PathToFileUrl(page);
+    if (!tab.Description.isEmpty()) list.Record(index).Description = tab.Description;
+    m_window->AddDocTab(index, true, list.Record(index).PageUrl);
+    // A window that runs no script of its own lets its new tab begin before it is shown.
+    if (tab.Script.isEmpty()) PumpMessages20ms();
+    list.SetCurrentIndex(index);
+    m_window->ShowDocTab(-1);
+    if (tab.Script.isEmpty()) {
+      m_window->SyncTabButtons();
+      return id;
+    }
+    // A script run before the page has loaded is lost.
+    if (m_window->CurrentBrowser()) m_window->CurrentBrowser()->Page()->WaitLoaded(10000);
+    m_window->SyncTabButtons();
+    m_window->setWindowTitle(StripHtmlTags(HtmlToAccents(tab.Title)));
+    list.NotifyMenus();
+    RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1); ").arg(index) + tab.Script);
+    return id;
+  }
+  void BringWindowForward(TWindowId id) override {
+    if (!m_window) return;
+    const int index = m_window->Windows().IndexOfId(id);
+    if (index >= 0) m_window->ActivateDocTab(index);
+  }
+
   bool Serves(const TMyrel_Astro_2& window) const { return m_window == &window; }
 
   // Windows of their own widgets hosted in a tab (the maps).
@@ -328,4 +388,18 @@ void RemoveWindowServiceHost(TMyrel_Astro_2& window) {
   if (!g_service || !g_service->Serves(window)) return;
   if (WindowService() == g_service.get()) InstallWindowService(nullptr);
   g_service.reset();
+}
+
+bool TMyrel_Astro_2::ChooseOneChart(const QString& caption, TEphem& chart) {
+  const int remembered = m_list->GetCurrentIndex();
+  const QStringList list = ChartDescriptions();
+  const int row = ChooseOpenChart(list, caption);
+  bool chosen = false;
+  if (row >= 0)
+    if (T_chartWin_* w = m_list->ChartWinAt(FindChartWindowByDescription(list[row]))) {
+      CopyEphem(&w->Event->Chart, &chart);
+      chosen = true;
+    }
+  m_list->SetCurrentIndex(std::min(remembered, m_list->Count() - 1));
+  return chosen;
 }

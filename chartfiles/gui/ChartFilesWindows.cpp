@@ -1,5 +1,9 @@
 #include "chartfiles/gui/ChartFilesWindows.h"
 
+#include "chartfiles/gui/ChartFileSearches.h"
+#include "chartfiles/gui/ExportDlg.h"
+#include "foundation/ResTexts.h"
+#include "foundation/gui/WindowService.h"
 #include "foundation/gui/WindowRegistry.h"
 
 void RegisterChartFilesWindows(TWindowRegistry& registry) {
@@ -13,4 +17,31 @@ void RegisterChartFilesWindows(TWindowRegistry& registry) {
        false},
   };
   registry.Register(std::move(files));
+
+  // The searches over chart files, placed by the frame in the "Thèmes" menu (the comparison
+  // with many charts among the synastries).
+  TWindowRegistration searches;
+  searches.MenuCommands = {
+      {QStringLiteral("Anniversaires1"), QStringLiteral("Thmes1"),
+       [](const QString&) { ShowComingBirthdays(); }, false},
+      {QStringLiteral("Statistiques1"), QStringLiteral("Thmes1"),
+       [](const QString&) { ShowChartStatistics(); }, false},
+  };
+  registry.Register(std::move(searches));
+
+  // The export of charts, placed by the frame before the quit item.
+  TWindowRegistration exports;
+  exports.MenuCommands = {{QStringLiteral("Exporter_1"), QStringLiteral("Thmes1"),
+                           [](const QString&) { ExportChartsClick(); }, false}};
+  registry.Register(std::move(exports));
+}
+
+void ExportChartsClick() {
+  TWindowService* main = WindowService();
+  // Freed on every path, an error included.
+  auto dialog = std::make_unique<TExportThms>(main ? main->DialogParent() : nullptr, 1, GetResTextNum(2265));
+  try {
+    dialog->exec();
+  } catch (...) {
+  }
 }

@@ -8,6 +8,8 @@ class TWindowRegistry;
 
 void RegisterChartFilesWindows(TWindowRegistry& registry);
 
+// "Exporter": the export dialog of chart files.
+void ExportChartsClick();
 // "Importer des thèmes": the explanatory tip (while it is on), then the import dialog.
 void ImportChartsClick();
 // "Carte en html": the options asked, then the target (a zip file, a folder and a page

@@ -210,6 +210,34 @@ public:
   // ---- The transit readings ----
   // The key that names the files written for `chart` (its whole-chart state, first page).
   virtual QString ChartStateKey(TAstroEvent& chart) = 0;
+  // ---- The open charts after the settings changed (a configuration loaded) ----
+  // Every open chart computed again under the settings now loaded, the current window
+  // kept in front; `redraw`: every window's page built again.
+  virtual void ApplySettingsToAllCharts(bool redraw) = 0;
+  // Every open chart's aspects found again under the orbs and parts of the configuration
+  // just loaded, the pictures drawn afresh.
+  virtual void ResetChartsAfterConfiguration() = 0;
+  // The orb list the settings name loaded again (the program's default one when missing).
+  virtual void ReloadOrbConfiguration() = 0;
+  // The question whether to start again under the new configuration: yes closes the
+  // program and starts it again, no rebuilds every page.
+  virtual void AskRestartAfterConfiguration() = 0;
+  // ---- One open chart chosen (the searches over chart files) ----
+  // One open chart chosen by the user in the list of open charts (`caption` above it),
+  // copied into `chart`, the current window kept; false when the choice was cancelled.
+  virtual bool ChooseOneChart(const QString& caption, TEphem& chart) = 0;
+  // ---- The transits' document windows (the transit list, the timeline) ----
+  // `object` registered as a window of `tab.KindName` in `tab.Slot` under `tab.Title` (on
+  // `tab.PageFile`, when known), then handed its id by `attach`, which answers the page its
+  // tab shows (empty: the window cannot be shown; it is dropped, the window before it made
+  // current, and 0 returned). `tab.Description`, when given, names its chart for a second
+  // request. The tab opens on that page, current, with the tab row; with `tab.Script` the
+  // page is waited for, the caption and menus follow the window, and
+  // "createTabs(); setNumWindow(n); " then the script run in it. The window's id.
+  virtual TWindowId OpenWindowTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab,
+                                  const std::function<QString(TWindowId)>& attach) = 0;
+  // The open window `id` brought to the front in its tab.
+  virtual void BringWindowForward(TWindowId id) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

@@ -32,6 +32,7 @@
 #include "../shared/swetest_run.h"
 #include "foundation/AppSettings.h"
 #include "texts/gui/TipsDialog.h"
+#include "transits/gui/TransitDocuments.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/Shortcuts.h"
 
@@ -1014,7 +1015,7 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
     // The window or the layout the command acts on: an animation to stop, an aspectarian to
     // bring forward, a wheel that can grow.
     if (c.code == pcOpenAspectarian) {
-      ASSERT_TRUE(window->OpenAspectarian());
+      ASSERT_TRUE(OpenAspectarian());
       text += window->Windows().Record(window->Windows().GetCurrentIndex()).PageUrl;
     }
     if (c.code == pcTableLink) {

@@ -15,6 +15,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "settings/gui/ConfigurationCommands.h"
 #include "settings/gui/ConfigurationPresetDialog.h"
 #include "platform/ProgramLaunch.h"
 #include "platform/gui/BrowserPage.h"
@@ -166,7 +167,7 @@ TEST_F(PresetsTest, EachPresetCopiesItsFilesNamesItsConfigurationAndKeepsTheTips
       // The Indian style question (yes: North) and the restart question (no).
       Boxes().questionAnswers = p.indian ? std::vector<int>{mrYes, mrNo} : std::vector<int>{mrNo};
       AnswerDialog(QLatin1String(link));
-      const int choice = window->RunConfigurationPreset(QLatin1String(p.item));
+      const int choice = RunConfigurationPreset(QLatin1String(p.item));
       ASSERT_EQ(choice, QLatin1String(link) == QLatin1String("active") ? 0 : 1);
       const std::vector<TPresetStep>& steps = choice == 0 ? p.activate : p.restore;
       QString named;
@@ -207,13 +208,13 @@ TEST_F(PresetsTest, CancelChangesNoFileAndTheIndianStyleCancelAsksNothingMore) {
   const QMap<QString, QByteArray> before = FolderState();
   const QString name = AppSettings().ConfigFilename;
   AnswerDialog(QStringLiteral("close"));
-  EXPECT_EQ(window->RunConfigurationPreset(QStringLiteral("ParamtrageEcoletraditionnelle1")), -1);
+  EXPECT_EQ(RunConfigurationPreset(QStringLiteral("ParamtrageEcoletraditionnelle1")), -1);
   EXPECT_EQ(FolderState(), before);
   EXPECT_EQ(AppSettings().ConfigFilename, name);
 
   const size_t asked = Boxes().requests.size();
   Boxes().questionAnswers = {mrCancel};
-  EXPECT_EQ(window->RunConfigurationPreset(QStringLiteral("Paramtrageindienpardfaut1")), -1);
+  EXPECT_EQ(RunConfigurationPreset(QStringLiteral("Paramtrageindienpardfaut1")), -1);
   EXPECT_EQ(Boxes().requests.size(), asked + 1);
   // The chart style is asked in the question box: a heading and the three answers.
   EXPECT_EQ(Boxes().requests.back().kind, TMessageKind::HtmlMessage);
@@ -225,7 +226,7 @@ TEST_F(PresetsTest, CancelChangesNoFileAndTheIndianStyleCancelAsksNothingMore) {
   // With no chart open the presets kept for natal charts do nothing.
   window->CloseWindow(0);
   const QMap<QString, QByteArray> closed = FolderState();
-  EXPECT_EQ(window->RunConfigurationPreset(QStringLiteral("Paramtragepardfaut1")), -1);
+  EXPECT_EQ(RunConfigurationPreset(QStringLiteral("Paramtragepardfaut1")), -1);
   EXPECT_EQ(FolderState(), closed);
 }
 
@@ -255,7 +256,7 @@ TEST_F(PresetsTest, AnOpenAspectTableFollowsThePresetsOrbs) {
   window->ActivateWindow(0);
   Boxes().questionAnswers = {mrNo};
   AnswerDialog(QStringLiteral("active"));
-  ASSERT_EQ(window->RunConfigurationPreset(QStringLiteral("ParamtrageEcoletraditionnelle1")), 0);
+  ASSERT_EQ(RunConfigurationPreset(QStringLiteral("ParamtrageEcoletraditionnelle1")), 0);
   // "Activate" on a first installation: the school's configuration is found and in force.
   EXPECT_EQ(Vars.UsedDomification, 8);
   EXPECT_EQ(Vars.FilenameConfigOrbes, QStringLiteral("Traditionnelle.ocnf"));
@@ -276,7 +277,7 @@ TEST_F(PresetsTest, AnOpenAspectTableFollowsThePresetsOrbs) {
 TEST_F(PresetsTest, IndianPresetComputesTheSiderealSun) {
   Boxes().questionAnswers = {mrYes, mrNo};
   AnswerDialog(QStringLiteral("restore"));
-  ASSERT_EQ(window->RunConfigurationPreset(QStringLiteral("Paramtrageindienpardfaut1")), 1);
+  ASSERT_EQ(RunConfigurationPreset(QStringLiteral("Paramtrageindienpardfaut1")), 1);
   EXPECT_TRUE(Vars.Opts[0]);
   EXPECT_EQ(Vars.SVPUsed, 1);
   EXPECT_EQ(Vars.ChartType, 6);
@@ -292,7 +293,7 @@ TEST_F(PresetsTest, IndianPresetComputesTheSiderealSun) {
   // Back to the default settings for the tests that follow in this process.
   Boxes().questionAnswers = {mrNo};
   AnswerDialog(QStringLiteral("restore"));
-  EXPECT_EQ(window->RunConfigurationPreset(QStringLiteral("Paramtragepardfaut1")), 1);
+  EXPECT_EQ(RunConfigurationPreset(QStringLiteral("Paramtragepardfaut1")), 1);
   EXPECT_FALSE(Vars.Opts[0]);
 }
 

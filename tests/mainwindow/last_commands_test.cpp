@@ -16,6 +16,8 @@
 #include "platform/WindowMessages.h"
 #include "ordertool/gui/Selvadorne.h"
 #include "platform/gui/BrowserPage.h"
+#include "chartfiles/gui/ChartFilesWindows.h"
+#include "settings/gui/ConfigurationCommands.h"
 #include "settings/gui/OptionsDlg.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/ThemesList.h"
@@ -98,7 +100,7 @@ TEST_F(LastCommandsTest, ConfigurationImportLoadsRedrawsOrRefusesAndChangesNothi
     SCOPED_TRACE(name.toStdString());
     const TVariables before = Vars;
     const size_t asked = Boxes().requests.size();
-    EXPECT_FALSE(window->ImportConfigurationFile(write(name, bytes)));
+    EXPECT_FALSE(ImportConfigurationFile(write(name, bytes)));
     EXPECT_TRUE(Vars == before);
     ASSERT_EQ(Boxes().requests.size(), asked + 1);
     EXPECT_EQ(Boxes().requests.back().message, FormatResText("errcfgc", name));
@@ -107,7 +109,7 @@ TEST_F(LastCommandsTest, ConfigurationImportLoadsRedrawsOrRefusesAndChangesNothi
   // Loaded: the settings of the file, the chart drawn again, the restart declined.
   Boxes().questionAnswers = {mrNo};
   const size_t asked = Boxes().requests.size();
-  ASSERT_TRUE(window->ImportConfigurationFile(write(QStringLiteral("Ancienne.conf"), TypicalLegacyFixture(7652).bytes)));
+  ASSERT_TRUE(ImportConfigurationFile(write(QStringLiteral("Ancienne.conf"), TypicalLegacyFixture(7652).bytes)));
   EXPECT_EQ(Vars.CabinetAstro, QStringLiteral("Cabinet Lune"));
   EXPECT_EQ(Vars.VillePredefine.namecity, QStringLiteral("Lyon"));
   EXPECT_EQ(AppSettings().ConfigFilename, QStringLiteral("Ancienne.cfgo2"));
@@ -226,7 +228,7 @@ TEST_F(LastCommandsTest, TheOrderToolShowsOnlyWithItsFolderAndTheMessagesAnswer)
       w->close();
     }
   });
-  window->Exporter_1Click();
+  ExportChartsClick();
   EXPECT_EQ(exportTitle, GetResTextNum(2265));
   // The window list opens on its message (with no window: its error).
   asked = Boxes().requests.size();

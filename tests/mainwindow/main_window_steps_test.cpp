@@ -30,6 +30,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/gui/ShellOpen.h"
 #include "printing/ChartImages.h"
+#include "transits/gui/TransitDocuments.h"
 #include "transits/gui/TransitsWindow.h"
 #include "../shared/swetest_run.h"
 
@@ -710,7 +711,7 @@ TEST_P(Steps, AnimationWithATransitListCurrentMovesNoChart) {
   Vars.showDlgOptionsTransits = false;
   OpenAnne();
   const double before = Chart().Date.TrueJulDay;
-  ASSERT_TRUE(window->OpenAspectarian());
+  ASSERT_TRUE(OpenAspectarian());
   TTransitsWindows* list = window->CurrentTransitList();
   ASSERT_NE(list, nullptr);
   window->StartTransitAnimation();

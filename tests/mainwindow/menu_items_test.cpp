@@ -3,6 +3,8 @@
 // charts derived from it, and the items doing what their captions say.
 #include "chart/AstroEvent.h"
 #include "chartfiles/gui/Infos.h"
+#include "foundation/ConfigurationPresets.h"
+#include "foundation/Language.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/DateDialogs.h"
 #include "mainwindow/ChartWin.h"
@@ -118,6 +120,53 @@ TEST_F(MenuItems, ItemsFollowTheChartKindInTheRealMenus) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->isEnabled(), c.enabled);
   }
+}
+
+// The items the settings, the chart files and the transits register stand where the
+// frame's menus put them, in their order: the searches after the horary chart, the
+// schools' configurations in their own submenu before the named configuration, the
+// transit list before the month calendar and the timeline after the three months, the
+// export and the configuration import among the last commands; each once, whatever the
+// edition's list of configurations holds.
+TEST_F(MenuItems, RegisteredItemsStandInTheirMenusInOrder) {
+  auto names = [](const QMenu* menu) {
+    QStringList list;
+    for (const QAction* a : menu->actions())
+      list << (a->isSeparator() ? QStringLiteral("-")
+               : a->menu()      ? a->menu()->objectName()
+                                : a->objectName());
+    return list;
+  };
+  // The names of `menu` from `first` on, `count` of them, one blank apart.
+  auto run = [&](const char* menu, const char* first, int count) {
+    const QMenu* m = window->findChild<QMenu*>(QLatin1String(menu));
+    EXPECT_NE(m, nullptr) << menu;
+    if (!m) return std::string();
+    const QStringList all = names(m);
+    const qsizetype at = all.indexOf(QLatin1String(first));
+    EXPECT_GE(at, 0) << first << " in " << menu;
+    return at < 0 ? std::string() : all.mid(at, count).join(u' ').toStdString();
+  };
+  EXPECT_EQ(run("Thmes1", "Thmehoraire1", 4), "Thmehoraire1 Anniversaires1 Statistiques1 -");
+  EXPECT_EQ(run("Transits1", "Thmequotidienlunaire1", 6),
+            "Thmequotidienlunaire1 - TransitsListedaspects1 Calcendrier1 ransitspour3mois1 Transitsanims1");
+  EXPECT_EQ(run("Options1", "Paramtrages1", 2), "Paramtrages1 Ouvriruneconfiguration1");
+  // The export of charts before the order tool's line; the import of an older
+  // configuration first among the options' last commands.
+  EXPECT_EQ(run("Thmes1", "Exporter_1", 3), "Exporter_1 - CrerJPEGS1");
+  EXPECT_EQ(run("Options1", "Importerconfiguration1", 2),
+            "Importerconfiguration1 Importerlestextesdelaversionprcdente1");
+  QStringList presets;
+  for (const TConfigurationPreset& p : ConfigurationPresets(Language(), true))
+    presets << QLatin1String(p.item);
+  ASSERT_FALSE(presets.isEmpty());
+  const QMenu* submenu = window->findChild<QMenu*>(QStringLiteral("Paramtrages1"));
+  ASSERT_NE(submenu, nullptr);
+  EXPECT_EQ(names(submenu).join(u' ').toStdString(), presets.join(u' ').toStdString());
+  for (const char* item : {"Anniversaires1", "Statistiques1", "TransitsListedaspects1", "Transitsanims1",
+                           "Ouvriruneconfiguration1", "Paramtragepardfaut1", "Exporter_1",
+                           "Importerconfiguration1"})
+    EXPECT_EQ(window->findChildren<QAction*>(QLatin1String(item)).size(), 1) << item;
 }
 
 // The rules for the kinds the window test does not open: two charts compared, a horary chart.

@@ -19,6 +19,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/ProgramLaunch.h"
 #include "platform/WindowMessages.h"
+#include "settings/gui/ConfigurationCommands.h"
 #include "transits/gui/ConfigFileDialogs.h"
 
 #include <QAction>
@@ -316,7 +317,7 @@ TEST_F(WindowSettingsTest, OpenConfigurationLoadsTheChosenFileForEveryChart) {
 
   // Cancel changes nothing.
   WhenModal<TDlgLoadPreferencesListTransits>([](TDlgLoadPreferencesListTransits* dlg) { dlg->CancelBtn->click(); });
-  EXPECT_FALSE(window->Ouvriruneconfiguration1Click());
+  EXPECT_FALSE(OpenNamedConfiguration());
   EXPECT_EQ(AppSettings().ConfigFilename, keptName);
 
   auto choose = [](TDlgLoadPreferencesListTransits* dlg) {
