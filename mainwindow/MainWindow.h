@@ -27,7 +27,6 @@ class TBrowserView;
 class TDlgOpenFilethm;
 class TDocumentWindow;
 class TMMTimer;
-class Tencyclexplorer;
 class TThemesList;
 class TTransitsWindows;
 class TqvHelpBrowser;
@@ -161,14 +160,14 @@ public:
   // ---- Windows hosted in tabs ----
   // The world maps' and astro-cartography's items (registered by the atlas) at their places.
   void BuildAtlasMapMenus();
-  // "Encyclopédie": the course tab, opened on its last document or brought to the front.
-  Tencyclexplorer* ShowEncyclopedia();
   // A tab showing a window's own widget (already in its sheet): `browser` is the tab's
   // browser, `hostBrowser` the strip that draws the tab row.
   void AddHostedTab(int windowIndex, QWidget* host, TBrowserView* browser, TBrowserView* hostBrowser);
   // A window of its own widgets registered as `tab`, built by `make` in a new sheet and shown
   // in a tab made current; its id, 0 when none was made.
   TWindowId OpenHostedTab(const TNewTab& tab, const std::function<THostedWindow(QWidget* sheet, TWindowId id)>& make);
+  // While window `id` is the current one: its title in the tab row and the caption made `title`.
+  void RetitleCurrentWindow(TWindowId id, const QString& title);
 
   // ---- Pages in the tabs ----
   void RegisterChartPage(int index, T_chartWin_* chartWin, bool activate);

@@ -210,6 +210,10 @@ public:
   // ---- The transit readings ----
   // The key that names the files written for `chart` (its whole-chart state, first page).
   virtual QString ChartStateKey(TAstroEvent& chart) = 0;
+  // ---- The encyclopedia's tab ----
+  // While window `id` is the current one: its title in the tab row and the frame's caption
+  // made `title`; nothing otherwise.
+  virtual void RetitleCurrentWindow(TWindowId id, const QString& title) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

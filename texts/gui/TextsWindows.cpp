@@ -4,6 +4,7 @@
 #include "platform/WindowMessages.h"
 #include "texts/gui/AngelsDocument.h"
 #include "texts/gui/ChartDocuments.h"
+#include "texts/gui/EncyclopediaCommand.h"
 #include "texts/gui/InfoPanelCommands.h"
 #include "texts/gui/PointReadings.h"
 #include "texts/gui/WinInterp.h"
@@ -55,4 +56,12 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
       {WM_LUMINARYINFO, nullptr, [](const TMessage& m) -> qint64 { return ShowLuminaryPage(m.w.toInt()) ? 1 : 0; }},
   };
   registry.Register(std::move(readings));
+
+  // The course of astrology in a tab of its own, from the help menu where the frame places
+  // the item.
+  TWindowRegistration encyclopedia;
+  encyclopedia.Kinds = {QStringLiteral("Encyclo")};
+  encyclopedia.MenuCommands = {
+      {QStringLiteral("Encyclopedie1"), QString(), [](const QString&) { ShowEncyclopedia(); }}};
+  registry.Register(std::move(encyclopedia));
 }
