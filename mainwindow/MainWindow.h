@@ -147,9 +147,6 @@ public:
   // front; false when there is none.
   bool ReuseChartWindow(const QString& kindName, const QString& title = QString());
   void TransitsListedaspects1Click();
-  // A reference document of the help menu by its item's name, or its open window brought
-  // to the front; false when nothing was shown.
-  bool OpenReferenceDocument(const QString& item);
   // The panel page of a menu item on the chart shown.
   void ShowPanelOfMenu(int kind);
   void Anlyserdelarvolution1Click();

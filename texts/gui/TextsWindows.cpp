@@ -7,6 +7,7 @@
 #include "texts/gui/EncyclopediaCommand.h"
 #include "texts/gui/InfoPanelCommands.h"
 #include "texts/gui/PointReadings.h"
+#include "texts/gui/ReferenceDocuments.h"
 #include "texts/gui/WinInterp.h"
 
 void RegisterTextsWindows(TWindowRegistry& registry) {
@@ -64,4 +65,15 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
   encyclopedia.MenuCommands = {
       {QStringLiteral("Encyclopedie1"), QString(), [](const QString&) { ShowEncyclopedia(); }}};
   registry.Register(std::move(encyclopedia));
+
+  // The reference documents, from the help menu where the frame places their items.
+  TWindowRegistration references;
+  references.Kinds = {QStringLiteral("Course"), QStringLiteral("TabSymb"), QStringLiteral("Famous"),
+                      QStringLiteral("Didact"), QStringLiteral("QHelp")};
+  for (const char* item : {"Coursdastrologie1", "Tableaudessymboles1", "Personnages_celebres1", "Didacticiel1",
+                           "Problmesastrologiquesettechniques1"}) {
+    const QString name = QLatin1String(item);
+    references.MenuCommands.push_back({name, QString(), [name](const QString&) { OpenReferenceDocument(name); }});
+  }
+  registry.Register(std::move(references));
 }
