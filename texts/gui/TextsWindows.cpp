@@ -1,6 +1,8 @@
 #include "texts/gui/TextsWindows.h"
 
+#include "foundation/Folders.h"
 #include "foundation/gui/WindowRegistry.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/WindowMessages.h"
 #include "texts/gui/AngelsDocument.h"
 #include "texts/gui/ChartDocuments.h"
@@ -19,6 +21,24 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
       {QStringLiteral("Ephmridesactuelles1"), QString(), [](const QString&) { CurrentEphemerisClick(); }, true},
       {QStringLiteral("Informationssignesmaisonsplantes1"), QString(), [](const QString&) { SearchInfosClick(); },
        true},
+  };
+  // The pages asked of the panel by the chart page, the frame's commands and the tips: a
+  // kind of page, the page of a file (59) or the introduction (57), written afresh from
+  // the edition's copy.
+  const auto show = [](int kind, const QString& page = QString()) {
+    if (TWindowService* service = WindowService()) service->ShowInfoPanel(kind, page);
+    return true;
+  };
+  panel.Messages = {
+      {WM_SHOWINFOPANELKIND, [show](const TMessage& m) { return show(m.w.toInt(), m.l.toString()); }},
+      {WM_SHOWINFOTEXT, [show](const TMessage& m) { return show(59, m.l.toString()); }},
+      {WM_SHOWINFOPANEL65, [show](const TMessage&) { return show(65); }},
+      {WM_SHOWINTROPAGE,
+       [show](const TMessage&) {
+         CopyFileOverwrite(LangResPath(QStringLiteral("page_intro.htm")),
+                           LanguageFolder() + QStringLiteral("page_intro.txt"));
+         return show(57);
+       }},
   };
   registry.Register(std::move(panel));
 
