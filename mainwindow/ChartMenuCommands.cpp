@@ -248,7 +248,7 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   // Help: the manual is the help's contents; the web pages show only with an address.
   act("MenuHelps", nullptr, "Manueldutilisation1", [this] { ShowHelp(HelpTopic::Contents); }, false, false);
   act("MenuHelps", nullptr, "Bibliographie1", [this] { ShowHelp(HelpTopic::Bibliography); }, false, false);
-  act("MenuHelps", nullptr, "Encyclopedie1", [this] { ShowEncyclopedia(); }, false, false);
+  registered("MenuHelps", nullptr, "Encyclopedie1");
   act("MenuHelps", nullptr, "QuestionsposesFAQ1", [this] { QuestionsposesFAQ1Click(); }, false, false);
   for (const TWebItem& w : kWebItems) {
     const QString name = QLatin1String(w.item);

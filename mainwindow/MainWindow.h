@@ -27,7 +27,6 @@ class TBrowserView;
 class TDlgOpenFilethm;
 class TDocumentWindow;
 class TMMTimer;
-class Tencyclexplorer;
 class TThemesList;
 class TTransitsWindows;
 class TqvHelpBrowser;
@@ -146,9 +145,6 @@ public:
   // The open window of `kindName` made for the chart of the active window brought to the
   // front; false when there is none.
   bool ReuseChartWindow(const QString& kindName, const QString& title = QString());
-  // A reference document of the help menu by its item's name, or its open window brought
-  // to the front; false when nothing was shown.
-  bool OpenReferenceDocument(const QString& item);
   // The panel page of a menu item on the chart shown.
   void ShowPanelOfMenu(int kind);
   void Anlyserdelarvolution1Click();
@@ -159,14 +155,14 @@ public:
   // ---- Windows hosted in tabs ----
   // The world maps' and astro-cartography's items (registered by the atlas) at their places.
   void BuildAtlasMapMenus();
-  // "Encyclopédie": the course tab, opened on its last document or brought to the front.
-  Tencyclexplorer* ShowEncyclopedia();
   // A tab showing a window's own widget (already in its sheet): `browser` is the tab's
   // browser, `hostBrowser` the strip that draws the tab row.
   void AddHostedTab(int windowIndex, QWidget* host, TBrowserView* browser, TBrowserView* hostBrowser);
   // A window of its own widgets registered as `tab`, built by `make` in a new sheet and shown
   // in a tab made current; its id, 0 when none was made.
   TWindowId OpenHostedTab(const TNewTab& tab, const std::function<THostedWindow(QWidget* sheet, TWindowId id)>& make);
+  // While window `id` is the current one: its title in the tab row and the caption made `title`.
+  void RetitleCurrentWindow(TWindowId id, const QString& title);
 
   // ---- Pages in the tabs ----
   void RegisterChartPage(int index, T_chartWin_* chartWin, bool activate);

@@ -78,21 +78,8 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       if (at >= 0) OpenChartFile(text.mid(at + 9).trimmed());
       return true;
     }
-    case WM_SHOWINFOPANEL65:
-      ShowInfoPanel(65);
-      return true;
     case WM_PLANETARYPERIODS:
       ShowInfoPanel(0);
-      return true;
-    case WM_SHOWINTROPAGE:
-      CopyFileOverwrite(LangResPath(QStringLiteral("page_intro.htm")), LanguageFolder() + QStringLiteral("page_intro.txt"));
-      ShowInfoPanel(57);
-      return true;
-    case WM_SHOWINFOTEXT:
-      ShowInfoPanel(59, m.l.toString());
-      return true;
-    case WM_SHOWINFOPANELKIND:
-      ShowInfoPanel(m.w.toInt(), m.l.toString());
       return true;
     case WM_REDRAWACTIVE:
       if (m_destroying) return true;

@@ -1,6 +1,6 @@
 // Text about the chart or about astrology rather than a new chart: the information
-// panels of "Représentations", the reference documents
-// of the help menu (course, symbols, famous charts, tutorial, questions), the
+// panels of "Représentations", the places of the reference documents in the help menu
+// (course, symbols, famous charts, tutorial, questions; the texts open them), the
 // symbolic-degree pop-up of the browsers and the messages that ask for documents.
 #include "mainwindow/MainWindow.h"
 
@@ -8,16 +8,12 @@
 #include "chart/ChartRulers.h"
 #include "chartfiles/gui/Infos.h"
 #include "foundation/ChartRecordsUnit.h"
-#include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HelpTopics.h"
-#include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
-#include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
-#include "texts/gui/DocumentHtml.h"
 #include "mainwindow/MenuItems.h"
 #include "texts/gui/InterpretationDocuments.h"
 #include "mainwindow/ThemesList.h"
@@ -25,7 +21,7 @@
 #include "platform/gui/BrowserPage.h"
 #include "texts/InfoPageKinds.h"
 #include "texts/gui/DlgHtmlInfos.h"
-#include "texts/gui/FamousCharts.h"
+#include "texts/gui/ReferenceDocuments.h"
 
 #include <QAction>
 #include <QDir>
@@ -54,27 +50,9 @@ constexpr TPanelItem kPanelItems[] = {
     {nullptr, "Chemindevie1", 42},
 };
 
-// The reference documents of the help menu.
-enum class TDocSource { BaseTemplate, File };
-struct TReferenceDocument {
-  const char* item;
-  const char* kindName;
-  int kind;
-  int help;
-  int titleNumber;  // text resource of the title (0: the key below)
-  const char* titleKey;
-  const char* page;
-  bool withChart;
-  TDocSource source;
-};
-constexpr TReferenceDocument kDocuments[] = {
-    {"Coursdastrologie1", "Course", 40, HelpTopic::Course, 2066, nullptr, "coursastro.htm", true, TDocSource::BaseTemplate},
-    {"Tableaudessymboles1", "TabSymb", 7, HelpTopic::SymbolsTable, 2026, nullptr, "tableausymboles.htm", true, TDocSource::BaseTemplate},
-    {"Personnages_celebres1", "Famous", 38, HelpTopic::FamousCharts, 0, "famou", "celebres.htm", true, TDocSource::BaseTemplate},
-    {"Didacticiel1", "Didact", 42, HelpTopic::Tutorial, 2036, nullptr, "didact/page1.htm", false, TDocSource::File},
-    {"Problmesastrologiquesettechniques1", "QHelp", 46, HelpTopic::Questions, 19034, nullptr, "Questionsdiverses.htm", false,
-     TDocSource::BaseTemplate},
-};
+// The reference documents of the help menu, in their order there (the texts open them).
+constexpr const char* kDocumentItems[] = {"Coursdastrologie1", "Tableaudessymboles1", "Personnages_celebres1",
+                                          "Didacticiel1", "Problmesastrologiquesettechniques1"};
 
 }  // namespace
 
@@ -103,11 +81,7 @@ void TMyrel_Astro_2::BuildReferenceMenus() {
   QMenu* helps = findChild<QMenu*>(QStringLiteral("MenuHelps"));
   if (!helps) return;
   helps->addSeparator();
-  for (const TReferenceDocument& d : kDocuments) {
-    QAction* a = NamedMenuItem(helps, d.item);
-    const QString name = QLatin1String(d.item);
-    connect(a, &QAction::triggered, this, [this, name] { OpenReferenceDocument(name); });
-  }
+  for (const char* item : kDocumentItems) PlaceRegisteredItem(helps, item);
   QAction* help = NamedMenuItem(helps, "AideAstrologique1");
   connect(help, &QAction::triggered, this, [this] { ShowHelp(HelpTopic::AstrologyHelp); });
 }
@@ -125,55 +99,6 @@ void TMyrel_Astro_2::Anlyserdelarvolution1Click() {
     return;
   }
   ShowPanelOfMenu(17);
-}
-
-bool TMyrel_Astro_2::OpenReferenceDocument(const QString& item) {
-  const TReferenceDocument* doc = nullptr;
-  for (const TReferenceDocument& d : kDocuments)
-    if (item == QLatin1String(d.item)) doc = &d;
-  if (!doc) return false;
-  const QString kindName = QLatin1String(doc->kindName);
-  const bool course = kindName == QLatin1String("Course");
-  // The course's accented letters as entities, as the page loader reads it.
-  if (course) {
-    const QString path = LangResPath(QLatin1String(doc->page));
-    const QString text = LoadFileToStr(path);
-    if (!text.isEmpty()) SaveStrToFile(path, AccentsToHtml(text));
-  }
-  bool found = false;
-  for (int i = 0; i < m_list->Count(); ++i) {
-    if (m_list->Record(i).KindName != kindName) continue;
-    m_list->SetCurrentIndex(i);
-    ActivateDocTab(i);
-    found = true;
-    if (!course) break;
-  }
-  if (found) {
-    if (doc->source == TDocSource::BaseTemplate && kindName != QLatin1String("QHelp")) PumpOneMessage();
-    return true;
-  }
-  QAction* action = findChild<QAction*>(item);
-  const QString caption = action ? RemoveChar(u'&', action->text()) : item;
-  const QString title =
-      doc->titleNumber ? GetResTextNum(doc->titleNumber) : GetResText(QLatin1String(doc->titleKey));
-  TAstroEvent* chart = doc->withChart ? m_list->GetChartEvent(-1) : nullptr;
-  TDocumentHtml* opened = nullptr;
-  try {
-    if (kindName == QLatin1String("Famous") && WriteFamousChartsPage().isEmpty()) return false;
-    if (doc->source == TDocSource::File) {
-      opened = TDocumentHtml::CreateFromFile(nullptr, title, LangResPath(QLatin1String(doc->page)), QString(), caption,
-                                            doc->kind, doc->help);
-    } else {
-      PumpOneMessage();
-      opened = TDocumentHtml::CreateFromBaseTemplate(chart, title, QLatin1String(doc->page), caption, doc->kind,
-                                                     doc->help);
-    }
-  } catch (...) {
-    // The questions page is a convenience: whatever goes wrong there stops it quietly.
-    if (kindName != QLatin1String("QHelp")) throw;
-  }
-  m_list->NotifyMenus();
-  return opened != nullptr;
 }
 
 void TMyrel_Astro_2::InstallBrowserContextMenu(TBrowserView* browser) {

@@ -371,6 +371,11 @@ public:
     return ChartStateFileKey(std::max(0, m_window->Windows().GetCurrentIndex()), -1, chart, -1, 0);
   }
 
+  // The encyclopedia's tab.
+  void RetitleCurrentWindow(TWindowId id, const QString& title) override {
+    if (m_window) m_window->RetitleCurrentWindow(id, title);
+  }
+
 private:
   QPointer<TMyrel_Astro_2> m_window;
 };

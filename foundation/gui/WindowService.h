@@ -238,6 +238,10 @@ public:
                                   const std::function<QString(TWindowId)>& attach) = 0;
   // The open window `id` brought to the front in its tab.
   virtual void BringWindowForward(TWindowId id) = 0;
+  // ---- The encyclopedia's tab ----
+  // While window `id` is the current one: its title in the tab row and the frame's caption
+  // made `title`; nothing otherwise.
+  virtual void RetitleCurrentWindow(TWindowId id, const QString& title) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

@@ -118,6 +118,9 @@ TEST_P(EncyclopediaWindow, ReadsLinksMovesBookmarksPrintsAndLeavesTheFolderAsIns
                   .has_value());
   ASSERT_TRUE(Shows(e, QString::fromUtf8(T("Les maisons", "The houses"))));
   EXPECT_EQ(e->Caption(), Caption(T("Les signes et les maisons", "Signs and houses"), T("Les maisons", "The houses")));
+  // The caption follows the document shown, in the tab row and in the frame.
+  EXPECT_EQ(window->Windows().Record(window->Windows().GetCurrentIndex()).Title, e->Caption());
+  EXPECT_TRUE(window->windowTitle().contains(e->Caption())) << qPrintable(window->windowTitle());
   // Its picture was taken out of table Images beside the page.
   EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("images/maisons.svg")));
 

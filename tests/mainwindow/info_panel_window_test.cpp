@@ -26,8 +26,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -285,4 +287,51 @@ TEST_F(InfoPanelWindowTest, StarsSpecialBodiesAndResonancesPages) {
   EXPECT_TRUE(headingStartsWith(GetResTextNum(2477)));
   EXPECT_EQ(Vars.Infos_En_Cours, 31);
   EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('#contenuInfos a[href^=\"msg stars \"]').length===16")));
+}
+
+// The pages asked of the panel by message: a page file of its own (the chart page's
+// links to a reading) and the introduction the beginner's switch asks for, written
+// afresh from the edition's copy.
+TEST_F(InfoPanelWindowTest, PagesAskedByMessageComeIntoThePanel) {
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos #tHA5 table')")));
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString reading = dir.filePath(QStringLiteral("reading.htm"));
+  {
+    QFile f(reading);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><p id=\"ownreading\">Saturn &amp; the Moon</p></body></html>");
+  }
+  PostWindowMessage(window->WindowId(), WM_SHOWINFOTEXT, 0, reading);
+  EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var p=document.querySelector('#contenuInfos #ownreading');"
+                                            "return !!p && p.textContent==='Saturn & the Moon';})()")));
+  EXPECT_EQ(Vars.Infos_En_Cours, 59);
+
+  // The introduction's working copy spoilt: the switch writes it again from the edition's page.
+  const QString introTxt = LanguageFolder() + QStringLiteral("page_intro.txt");
+  const QByteArray kept = [&] {
+    QFile f(introTxt);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  {
+    QFile f(introTxt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("spoilt");
+  }
+  QAction* beginner = window->findChild<QAction*>(QStringLiteral("Utilisateurnoviceenastrologie1"));
+  ASSERT_NE(beginner, nullptr);
+  beginner->trigger();
+  EXPECT_TRUE(PageSays(page, QStringLiteral("!!document.querySelector('#contenuInfos #guide')")));
+  EXPECT_EQ(Vars.Infos_En_Cours, 57);
+  QFile htm(LangResPath(QStringLiteral("page_intro.htm"))), txt(introTxt);
+  ASSERT_TRUE(htm.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+  EXPECT_EQ(txt.readAll(), htm.readAll());
+  txt.close();
+  if (!kept.isEmpty()) {
+    QFile f(introTxt);
+    if (f.open(QIODevice::WriteOnly)) f.write(kept);
+  }
 }

@@ -8,6 +8,7 @@
 #include "atlas/gui/maps/AtlasMapCommands.h"
 #include "chartfiles/gui/ListThms.h"
 #include "texts/gui/EncyclExplorer.h"
+#include "texts/gui/EncyclopediaCommand.h"
 #include "when_modal.h"
 
 #include <QAction>
@@ -231,7 +232,7 @@ TEST_F(TabRowWindowTest, BestPlaceClosesFromItsCommands) {
 // The encyclopedia, a tab hosting a window of its own, shows the same row in its strip; the
 // keys go from it to the chart and back, and Ctrl+W closes it.
 TEST_F(TabRowWindowTest, TheEncyclopediaHasTheSameRowAndKeys) {
-  Tencyclexplorer* explorer = window->ShowEncyclopedia();
+  Tencyclexplorer* explorer = ShowEncyclopedia();
   ASSERT_NE(explorer, nullptr);
   TThemesList& windows = window->Windows();
   ASSERT_EQ(windows.Count(), 2);

@@ -1,11 +1,15 @@
 #include "texts/gui/TextsWindows.h"
 
+#include "foundation/Folders.h"
 #include "foundation/gui/WindowRegistry.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/WindowMessages.h"
 #include "texts/gui/AngelsDocument.h"
 #include "texts/gui/ChartDocuments.h"
+#include "texts/gui/EncyclopediaCommand.h"
 #include "texts/gui/InfoPanelCommands.h"
 #include "texts/gui/PointReadings.h"
+#include "texts/gui/ReferenceDocuments.h"
 #include "texts/gui/WinInterp.h"
 
 void RegisterTextsWindows(TWindowRegistry& registry) {
@@ -17,6 +21,24 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
       {QStringLiteral("Ephmridesactuelles1"), QString(), [](const QString&) { CurrentEphemerisClick(); }, true},
       {QStringLiteral("Informationssignesmaisonsplantes1"), QString(), [](const QString&) { SearchInfosClick(); },
        true},
+  };
+  // The pages asked of the panel by the chart page, the frame's commands and the tips: a
+  // kind of page, the page of a file (59) or the introduction (57), written afresh from
+  // the edition's copy.
+  const auto show = [](int kind, const QString& page = QString()) {
+    if (TWindowService* service = WindowService()) service->ShowInfoPanel(kind, page);
+    return true;
+  };
+  panel.Messages = {
+      {WM_SHOWINFOPANELKIND, [show](const TMessage& m) { return show(m.w.toInt(), m.l.toString()); }},
+      {WM_SHOWINFOTEXT, [show](const TMessage& m) { return show(59, m.l.toString()); }},
+      {WM_SHOWINFOPANEL65, [show](const TMessage&) { return show(65); }},
+      {WM_SHOWINTROPAGE,
+       [show](const TMessage&) {
+         CopyFileOverwrite(LangResPath(QStringLiteral("page_intro.htm")),
+                           LanguageFolder() + QStringLiteral("page_intro.txt"));
+         return show(57);
+       }},
   };
   registry.Register(std::move(panel));
 
@@ -55,4 +77,23 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
       {WM_LUMINARYINFO, nullptr, [](const TMessage& m) -> qint64 { return ShowLuminaryPage(m.w.toInt()) ? 1 : 0; }},
   };
   registry.Register(std::move(readings));
+
+  // The course of astrology in a tab of its own, from the help menu where the frame places
+  // the item.
+  TWindowRegistration encyclopedia;
+  encyclopedia.Kinds = {QStringLiteral("Encyclo")};
+  encyclopedia.MenuCommands = {
+      {QStringLiteral("Encyclopedie1"), QString(), [](const QString&) { ShowEncyclopedia(); }}};
+  registry.Register(std::move(encyclopedia));
+
+  // The reference documents, from the help menu where the frame places their items.
+  TWindowRegistration references;
+  references.Kinds = {QStringLiteral("Course"), QStringLiteral("TabSymb"), QStringLiteral("Famous"),
+                      QStringLiteral("Didact"), QStringLiteral("QHelp")};
+  for (const char* item : {"Coursdastrologie1", "Tableaudessymboles1", "Personnages_celebres1", "Didacticiel1",
+                           "Problmesastrologiquesettechniques1"}) {
+    const QString name = QLatin1String(item);
+    references.MenuCommands.push_back({name, QString(), [name](const QString&) { OpenReferenceDocument(name); }});
+  }
+  registry.Register(std::move(references));
 }
