@@ -13,6 +13,7 @@
 #include "platform/gui/BrowserPage.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHash>
 #include <QCloseEvent>
@@ -506,7 +507,10 @@ void TChangeText::ShowPreview(QPlainTextEdit* memo) {
     dirty_ = true;
     text = cleaned;
   }
-  const QString page = LangResPath(QStringLiteral("change-text%1.html").arg(gPreviewNumber++));
+  // Named by the program's process as well: another program of the same folder (a second
+  // edition, a test running beside) numbers its previews from 0 too, and deletes its own.
+  const QString page = LangResPath(
+      QStringLiteral("change-text%1-%2.html").arg(QCoreApplication::applicationPid()).arg(gPreviewNumber++));
   SaveStrToFile(page, base + text + QStringLiteral("\r\n</div></div></body></html>"));
   written_ << page;
   EmbeddedWB1->Page()->LoadFile(page);
