@@ -5,7 +5,6 @@
 // start-up routine shows the window and opens the charts), answers the numbered
 // messages of the other windows and the commands of its pages, and closes
 // everything at exit.
-#include "chartfiles/gui/ChartFileSearches.h"
 #include "foundation/MessageBoxes.h"
 #include "mainwindow/NavCommands.h"
 #include "mainwindow/SecondInstance.h"
@@ -390,9 +389,6 @@ public:
   QMenu* RecentMenu() const { return m_recentMenu; }
   // "Nouveau": enters a new natal chart and opens it; false when cancelled.
   bool Nouveauthme1Click();
-  // One open chart scored against chart files of chosen folders (the chart files' command,
-  // chartfiles/gui/ChartFileSearches.h), from the synastries' menu.
-  bool Comparer_un_theme_a_plusieurs_autres1Click() { return CompareChartWithMany(); }
 
   // ---- Chart dates and the transit animation ----
   bool HandleDateMessage(const TMessage& message);

@@ -85,9 +85,7 @@ void TMyrel_Astro_2::BuildTwoChartMenus() {
     PlaceRegisteredItem(synastries, item);
   synastries->addSeparator();
   // The comparisons whose pages and windows come with other parts of the program.
-  QAction* compareMany = NamedMenuItem(synastries, "Comparer_un_theme_a_plusieurs_autres1");
-  connect(compareMany, &QAction::triggered, this, [this] { Comparer_un_theme_a_plusieurs_autres1Click(); });
-  m_chartActions.push_back(compareMany);
+  PlaceRegisteredItem(synastries, "Comparer_un_theme_a_plusieurs_autres1");
   // The synastry documents (the analysis's): the analysis pages, the quick comparison and the report.
   for (const char* item : {"Analysedelasynastrie1", "Tableaudecomparaison1", "Tableaudescompatibilites1"})
     PlaceRegisteredItem(synastries, item);

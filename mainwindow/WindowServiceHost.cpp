@@ -344,11 +344,6 @@ public:
     RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1); ").arg(index) + tab.Script);
     return id;
   }
-  void BringWindowForward(TWindowId id) override {
-    if (!m_window) return;
-    const int index = m_window->Windows().IndexOfId(id);
-    if (index >= 0) m_window->ActivateDocTab(index);
-  }
 
   bool Serves(const TMyrel_Astro_2& window) const { return m_window == &window; }
 

@@ -26,6 +26,8 @@ void RegisterChartFilesWindows(TWindowRegistry& registry) {
        [](const QString&) { ShowComingBirthdays(); }, false},
       {QStringLiteral("Statistiques1"), QStringLiteral("Thmes1"),
        [](const QString&) { ShowChartStatistics(); }, false},
+      {QStringLiteral("Comparer_un_theme_a_plusieurs_autres1"), QStringLiteral("Comparerdeuxthmes1"),
+       [](const QString&) { CompareChartWithMany(); }, true},
   };
   registry.Register(std::move(searches));
 

@@ -7,6 +7,12 @@ TWindowService* g_service = nullptr;
 TWindowService* WindowService() { return g_service; }
 void InstallWindowService(TWindowService* service) { g_service = service; }
 
+bool ActivateOpenWindowOfKind(TWindowService& service, const QString& kindName) {
+  for (const TOpenWindow& w : service.OpenWindows())
+    if (w.KindName == kindName) return service.ActivateWindow(w.Id);
+  return false;
+}
+
 QString TitleOfMenuCaption(const QString& caption) {
   QString title = caption;
   return title.remove(QLatin1Char('&'));

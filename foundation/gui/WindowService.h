@@ -236,8 +236,6 @@ public:
   // "createTabs(); setNumWindow(n); " then the script run in it. The window's id.
   virtual TWindowId OpenWindowTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab,
                                   const std::function<QString(TWindowId)>& attach) = 0;
-  // The open window `id` brought to the front in its tab.
-  virtual void BringWindowForward(TWindowId id) = 0;
   // ---- The encyclopedia's tab ----
   // While window `id` is the current one: its title in the tab row and the frame's caption
   // made `title`; nothing otherwise.
@@ -247,6 +245,9 @@ public:
 // The installed main window, or nullptr while there is none (computation, dialog tests).
 TWindowService* WindowService();
 void InstallWindowService(TWindowService* service);
+
+// The first open window of `kindName` brought to the front; false when none is open.
+bool ActivateOpenWindowOfKind(TWindowService& service, const QString& kindName);
 
 // The menu caption as a window title: without its accelerator marks.
 QString TitleOfMenuCaption(const QString& caption);

@@ -22,11 +22,7 @@ QPointer<Tencyclexplorer> g_explorer;
 Tencyclexplorer* ShowEncyclopedia() {
   TWindowService* service = WindowService();
   if (!service) return nullptr;
-  for (const TOpenWindow& w : service->OpenWindows())
-    if (w.KindName == QLatin1String("Encyclo")) {
-      service->ActivateWindow(w.Id);
-      return g_explorer;
-    }
+  if (ActivateOpenWindowOfKind(*service, QStringLiteral("Encyclo"))) return g_explorer;
   // The record's page names no file: closing the tab deletes nothing of the folder; the
   // explorer deletes the pages it wrote itself.
   TNewTab tab;

@@ -21,7 +21,7 @@ bool OpenShortTermTimeline(const QString& caption) {
   for (const TOpenWindow& w : main->OpenWindows())
     if (w.KindName == kTimelineKind && w.Object && w.Object->IdentifyingText() == description)
     {
-      main->BringWindowForward(w.Id);
+      main->ActivateWindow(w.Id);
       return true;
     }
   std::unique_ptr<TFormAnimateTransits> window =

@@ -18,11 +18,7 @@ void OpenWorldMapTab() {
   TWindowService* service = WindowService();
   if (!service) return;
   // One world map at most: an open one comes to the front.
-  for (const TOpenWindow& w : service->OpenWindows())
-    if (w.KindName == QLatin1String("WorldMap")) {
-      service->ActivateWindow(w.Id);
-      return;
-    }
+  if (ActivateOpenWindowOfKind(*service, QStringLiteral("WorldMap"))) return;
   // The place of the chart shown, when a chart is shown (not a document of one).
   TAstroEvent* chart = service->IsNatalChartWindow() ? service->CurrentChart() : nullptr;
   const tcity place = chart ? chart->Chart.Date.City() : ToCity(Vars.VillePredefine);
