@@ -18,7 +18,6 @@
 #include "foundation/gui/MessagesDlg.h"
 #include "mainwindow/ChooseCalc.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/StartupInit.h"
 #include "mainwindow/TextPageServices.h"
 #include "mainwindow/ThemesList.h"
@@ -26,6 +25,7 @@
 #include "texts/DivisionalPlanetStates.h"
 #include "tools/gui/DlgChoixSignesMaisons.h"
 #include "transits/gui/DlgOptionsTransits.h"
+#include "transits/gui/MonthCalendarHost.h"
 #include "transits/AspectsOfDay.h"
 
 #include <QCoreApplication>
@@ -147,7 +147,7 @@ bool StartProgram(bool english, bool graphicalBoxes) {
 
 void InstallMainWindowServices(TMyrel_Astro_2& window) {
   InstallDerivedChartHost(&g_host);
-  InstallMonthCalendarHost(window);
+  InstallMonthCalendarHost();
   SetDrawingHost(&g_wheelHost);
 }
 

@@ -371,6 +371,57 @@ public:
     if (m_window) m_window->RetitleCurrentWindow(id, title);
   }
 
+  // A window shown first in a page tab of no window (the month calendar's wait page).
+  TBrowserView* OpenPageTab(const QString& pageFile) override {
+    if (!m_window) return nullptr;
+    m_window->AddPageTab(PathToFileUrl(pageFile));
+    return m_window->CurrentBrowser();
+  }
+  void ClosePageTab(TBrowserView* browser) override {
+    if (const int tab = TabOfBrowser(browser); tab >= 0) m_window->RemoveDocTabAt(tab);
+  }
+  TWindowId OpenWindowInPageTab(TBrowserView* browser, std::unique_ptr<TWindowObject> object,
+                                const TNewTab& tab) override {
+    if (!m_window) return 0;
+    TThemesList& list = m_window->Windows();
+    const int index = list.AddWindowInSlot(tab.Title, TWindowObjectSlot(tab.Slot), tab.KindName,
+                                           PathToFileUrl(tab.PageFile), std::move(object));
+    list.SetDescription(index, tab.Description, tab.ChartData);
+    const TWindowId id = list.Record(index).Id;
+    if (const int pageTab = TabOfBrowser(browser); pageTab >= 0) {
+      // The page tab becomes the window's.
+      m_window->ShowDocTab(pageTab);
+      SendToMain(WM_UPDATETABOFWINDOW, QVariant::fromValue(id), 0);
+      m_window->CurrentBrowser()->Page()->LoadFile(tab.PageFile);
+    } else {
+      m_window->AddDocTab(index, true, list.Record(index).PageUrl);
+    }
+    m_window->CurrentBrowser()->Page()->WaitLoaded();
+    list.SetCurrentIndex(list.IndexOfId(id));
+    BuildTabBarPage();
+    return id;
+  }
+  TBrowserView* WindowBrowser(TWindowId id) override {
+    if (!m_window) return nullptr;
+    const int index = m_window->Windows().IndexOfId(id);
+    const int tab = index < 0 ? -1 : m_window->FindDocTab(index);
+    return tab < 0 ? nullptr : m_window->Tab(tab).Browser;
+  }
+  void RetitleWindow(TWindowId id, const QString& title) override {
+    if (!m_window) return;
+    TThemesList& list = m_window->Windows();
+    const int index = list.IndexOfId(id);
+    if (index < 0) return;
+    list.Record(index).Title = title;
+    if (index == list.GetCurrentIndex()) m_window->setWindowTitle(StripHtmlTags(HtmlToAccents(title)));
+  }
+  // The tab whose browser is `browser`; -1 when it is no longer open.
+  int TabOfBrowser(const TBrowserView* browser) const {
+    for (int i = 0; m_window && browser && i < m_window->TabCount(); ++i)
+      if (m_window->Tab(i).Browser == browser) return i;
+    return -1;
+  }
+
 private:
   QPointer<TMyrel_Astro_2> m_window;
 };

@@ -240,6 +240,22 @@ public:
   // While window `id` is the current one: its title in the tab row and the frame's caption
   // made `title`; nothing otherwise.
   virtual void RetitleCurrentWindow(TWindowId id, const QString& title) = 0;
+  // ---- A window shown first in a page tab of no window (the month calendar's wait page) ----
+  // A tab of no window showing the page file `pageFile`, made current; its browser.
+  virtual TBrowserView* OpenPageTab(const QString& pageFile) = 0;
+  // The page tab of `browser` closed; nothing when it is no longer open.
+  virtual void ClosePageTab(TBrowserView* browser) = 0;
+  // `object` registered as a window of tab.KindName in tab.Slot under tab.Title and
+  // tab.Description, shown on tab.PageFile in the page tab of `browser` when it is still
+  // open (in a new tab otherwise), made current, its page loaded, the tab row written
+  // again. Its id.
+  virtual TWindowId OpenWindowInPageTab(TBrowserView* browser, std::unique_ptr<TWindowObject> object,
+                                        const TNewTab& tab) = 0;
+  // The browser of the tab of window `id`; nullptr when it has none.
+  virtual TBrowserView* WindowBrowser(TWindowId id) = 0;
+  // The title of window `id` made `title`, and the frame's caption too while it is the
+  // current one.
+  virtual void RetitleWindow(TWindowId id, const QString& title) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).
