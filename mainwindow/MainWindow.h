@@ -582,10 +582,6 @@ private:
   void ApplyCityZoneFixes();
   bool TakeHouseSwitch(int index, int code, bool& errorShown);
   bool HandleOwnMessage(const TMessage& message, qint64& result);
-  // A chart then its reading, the natal reading, a reading by its page keyword.
-  bool HandleReadingMessage(const TMessage& message, qint64& result);
-  // The interpretation item by name, with the menu's rules for the current chart.
-  bool RunInterpretationItem(const QString& item);
   // The reading of a clicked point, house or aspect, and the chart page's view and
   // option messages (zoom, panel shown, markers cleared, return zodiac and place).
   bool HandleSelectionMessage(const TMessage& message, qint64& result);

@@ -132,11 +132,15 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
       result = 1;
       return true;
     }
+    case WM_REFRESHINFOPANEL:
+      // After the page's history moved, the panel beside the wheel is put back.
+      if (m_list->IsFormChart(-1) && !m_destroying) PutInfoPanelHtml();
+      return true;
     case WM_SHORTCUTKEY:
       result = RunShortcutKey(int(m.w.toLongLong()), int(m.l.toLongLong())) ? 1 : 0;
       return true;
     default:
-      if (HandleReadingMessage(m, result) || HandleSelectionMessage(m, result)) return true;
+      if (HandleSelectionMessage(m, result)) return true;
       if (HandleChartViewMessage(m)) return true;
       break;
   }

@@ -19,13 +19,15 @@
 #include "mainwindow/ChooseCalc.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/StartupInit.h"
-#include "mainwindow/TextPageServices.h"
 #include "mainwindow/ThemesList.h"
 #include "settings/SettingsRestore.h"
+#include "printing/gui/HtmlPrinterObject.h"
 #include "texts/DivisionalPlanetStates.h"
+#include "texts/gui/TextPageServices.h"
 #include "tools/gui/DlgChoixSignesMaisons.h"
 #include "transits/gui/DlgOptionsTransits.h"
 #include "transits/gui/MonthCalendarHost.h"
+#include "transits/gui/TransitsWindows.h"
 #include "transits/AspectsOfDay.h"
 
 #include <QCoreApplication>
@@ -131,6 +133,9 @@ bool StartProgram(bool english, bool graphicalBoxes) {
   InstallChartAnalysis();
   // The interpretation pages of a chart, and the page pieces of the analysis reports.
   InstallTextPageServices();
+  // Their printing and mailing, and the transit list's pages of one aspect.
+  InstallHtmlPrintMailService();
+  InstallTransitAspectReader();
   // The transit options dialog, as the month calendar opens it.
   InstallTransitOptionsDialog();
   // The transits of the three days around the chart's date in the information panel.

@@ -27,7 +27,7 @@
 #include "mainwindow/OwnerDrawnMenus.h"
 #include "mainwindow/SecondInstance.h"
 #include "mainwindow/StartupInit.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/TextPageServices.h"
 #include "platform/MessageQueue.h"
 #include "platform/gui/SingleInstance.h"
 #include "texts/DivisionalPlanetStates.h"

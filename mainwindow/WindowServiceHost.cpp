@@ -13,7 +13,7 @@
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/StartupInit.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/TextPageServices.h"
 #include "texts/gui/InterpretationDocuments.h"
 #include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
@@ -21,6 +21,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -414,6 +415,15 @@ public:
     if (index < 0) return;
     list.Record(index).Title = title;
     if (index == list.GetCurrentIndex()) m_window->setWindowTitle(StripHtmlTags(HtmlToAccents(title)));
+  }
+  // The frame's menu items run by message.
+  bool RunMenuItem(const QString& item, const QString& menu) override {
+    if (!m_window) return false;
+    if (!menu.isEmpty()) m_window->ApplySubmenuStates(menu);
+    QAction* action = m_window->findChild<QAction*>(item);
+    if (!action || !action->isEnabled()) return false;
+    action->trigger();
+    return true;
   }
   // The tab whose browser is `browser`; -1 when it is no longer open.
   int TabOfBrowser(const TBrowserView* browser) const {

@@ -256,6 +256,11 @@ public:
   // The title of window `id` made `title`, and the frame's caption too while it is the
   // current one.
   virtual void RetitleWindow(TWindowId id, const QString& title) = 0;
+  // ---- The frame's menu items run by message (the readings asked by the pages) ----
+  // The frame's menu item `item` triggered as the user would choose it, the states of its
+  // menu `menu` (its object name, when given) brought up to date first; false when the
+  // item is missing or greyed.
+  virtual bool RunMenuItem(const QString& item, const QString& menu = QString()) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

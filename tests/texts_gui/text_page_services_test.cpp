@@ -7,7 +7,7 @@
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "texts/gui/ChartInterpPage.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/TextPageServices.h"
 #include "texts/gui/InterpretationDocuments.h"
 
 #include "../shared/test_charts.h"

@@ -1,16 +1,15 @@
-// Messages that compute a chart and go straight on to its reading, and the page
-// commands that ask for a reading by a keyword: all run the menu items the user
-// would choose, so they obey the same rules (an item greyed for the chart does nothing).
-#include "mainwindow/MainWindow.h"
+#include "texts/gui/ReadingMessages.h"
 
 #include "foundation/Variables.h"
-#include "mainwindow/ThemesList.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/WindowMessages.h"
 
-#include <QAction>
 #include <QCoreApplication>
 
 namespace {
+
+// The menu of the readings, whose states decide which of its items run.
+const QString kInterpretationMenu = QStringLiteral("Interprter1");
 
 // Page keywords of the interpretation menu, first found wins ("importantstransits"
 // before "transits").
@@ -43,54 +42,47 @@ QString InterpMenuItemOfCommand(const QString& command) {
   return {};
 }
 
-}  // namespace
-
-bool TMyrel_Astro_2::RunInterpretationItem(const QString& item) {
-  ApplySubmenuStates(QStringLiteral("Interprter1"));
-  QAction* action = findChild<QAction*>(item);
-  if (!action || !action->isEnabled()) return false;
-  action->trigger();
-  return true;
+// The interpretation item by name, with the menu's rules for the current chart.
+bool RunInterpretationItem(const QString& item) {
+  TWindowService* main = WindowService();
+  return main && main->RunMenuItem(item, kInterpretationMenu);
 }
 
-bool TMyrel_Astro_2::HandleReadingMessage(const TMessage& m, qint64& result) {
-  // The chart first, then (when it opened) its reading, as the menu would give them in turn.
-  auto chartThenReading = [this](int kind, const QString& reading) {
-    if (!m_list->IsFormChart(-1) || !OpenEventChart(kind)) return false;
-    QCoreApplication::processEvents();
-    RunInterpretationItem(reading);
-    return true;
+// The chart first, then (when it opened) its reading, as the menu would give them in turn.
+qint64 ChartThenReading(int kind, const QString& reading) {
+  TWindowService* main = WindowService();
+  if (!main || !main->CurrentIsChartTab() || !main->OpenEventChart(kind)) return 0;
+  QCoreApplication::processEvents();
+  RunInterpretationItem(reading);
+  return 1;
+}
+
+}  // namespace
+
+std::vector<TMessageRoute> ReadingMessageRoutes() {
+  return {
+      {WM_CALCSOLARRETURN, nullptr,
+       [](const TMessage&) -> qint64 {
+         // The return is read in the zodiac it was computed in (the sidereal reading of a
+         // return alone has no writer: the tropical one serves unless the sidereal is set).
+         return ChartThenReading(156, QLatin1String(Vars.Opts[0] ? "InterpreterRS" : "Interprterlarvolution1"));
+       }},
+      {WM_CALCPROGRESSIONS, nullptr,
+       [](const TMessage&) -> qint64 {
+         return ChartThenReading(153, QStringLiteral("Interprterlesprogressionssecondaires1"));
+       }},
+      {WM_CALCTRANSITS, nullptr,
+       [](const TMessage& m) -> qint64 {
+         if (m.l.toLongLong() == 167) {
+           TWindowService* main = WindowService();
+           return main && main->CurrentIsChartTab() && main->RunMenuItem(QStringLiteral("ransitspour3mois1")) ? 1 : 0;
+         }
+         return ChartThenReading(106, QStringLiteral("Interprterletransit1"));
+       }},
+      {WM_INTERPMENU, nullptr,
+       [](const TMessage& m) -> qint64 {
+         const QString item = InterpMenuItemOfCommand(m.l.toString());
+         return !item.isEmpty() && RunInterpretationItem(item) ? 1 : 0;
+       }},
   };
-  // The return is read in the zodiac it was computed in (the sidereal reading of a
-  // return alone has no writer: the tropical one serves unless the sidereal is set).
-  const QString returnReading =
-      QLatin1String(Vars.Opts[0] ? "InterpreterRS" : "Interprterlarvolution1");
-  switch (m.id) {
-    case WM_CALCSOLARRETURN:
-      result = chartThenReading(156, returnReading) ? 1 : 0;
-      return true;
-    case WM_CALCPROGRESSIONS:
-      result = chartThenReading(153, QStringLiteral("Interprterlesprogressionssecondaires1")) ? 1 : 0;
-      return true;
-    case WM_CALCTRANSITS:
-      if (m.l.toLongLong() == 167) {
-        QAction* threeMonths = findChild<QAction*>(QStringLiteral("ransitspour3mois1"));
-        result = threeMonths && threeMonths->isEnabled() && m_list->IsFormChart(-1);
-        if (result) threeMonths->trigger();
-        return true;
-      }
-      result = chartThenReading(106, QStringLiteral("Interprterletransit1")) ? 1 : 0;
-      return true;
-    case WM_INTERPMENU: {
-      const QString item = InterpMenuItemOfCommand(m.l.toString());
-      result = !item.isEmpty() && RunInterpretationItem(item) ? 1 : 0;
-      return true;
-    }
-    case WM_REFRESHINFOPANEL:
-      // After the page's history moved, the panel beside the wheel is put back.
-      if (m_list->IsFormChart(-1) && !m_destroying) PutInfoPanelHtml();
-      return true;
-    default:
-      return false;
-  }
 }

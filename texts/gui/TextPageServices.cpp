@@ -1,10 +1,8 @@
-#include "printing/gui/HtmlPrinterObject.h"
-#include "mainwindow/TextPageServices.h"
+#include "texts/gui/TextPageServices.h"
 
 #include "calculators/DasaPopup.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
-#include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/FontSizeStyles.h"
 #include "foundation/HtmlUtils.h"
@@ -15,7 +13,6 @@
 #include "foundation/TrueDateFormat.h"
 #include "texts/gui/ChartInterpPage.h"
 #include "printing/ChartImages.h"
-#include "transits/gui/TransitsWindow.h"
 #include "texts/HtmlFragments.h"
 #include "texts/InterpAspects.h"
 #include "texts/InterpDispatcher.h"
@@ -52,12 +49,6 @@ void InstallTextPageServices() {
   InstallTextServices();
   InstallInfoWindow();
   InstallChartPageServices(&services);
-  InstallHtmlPrintMailService();
   // The pop-up of the finest Indian periods shows the glyphs of the pages.
   SetPeriodGlyphProviders(&CachedPointGlyphHtml, &SignGlyphHtml);
-  // The transit list reads one aspect's page from the interpretation writers.
-  TTransitsWindows::InstallAspectReader([](TAstroEvent& chart, int first, int second, int) {
-    int counter = 0;
-    return FileUrlToPath(BuildAspectInterpretation(chart, false, first, second, -1, counter, QString()));
-  });
 }

@@ -9,6 +9,7 @@
 #include "texts/gui/EncyclopediaCommand.h"
 #include "texts/gui/InfoPanelCommands.h"
 #include "texts/gui/PointReadings.h"
+#include "texts/gui/ReadingMessages.h"
 #include "texts/gui/ReferenceDocuments.h"
 #include "texts/gui/WinInterp.h"
 
@@ -76,6 +77,8 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
       // A luminary's page in the panel (answered: 1 when it was shown).
       {WM_LUMINARYINFO, nullptr, [](const TMessage& m) -> qint64 { return ShowLuminaryPage(m.w.toInt()) ? 1 : 0; }},
   };
+  // A chart then its reading, and a reading by its page keyword, as the menus give them.
+  for (TMessageRoute& route : ReadingMessageRoutes()) readings.Messages.push_back(std::move(route));
   registry.Register(std::move(readings));
 
   // The course of astrology in a tab of its own, from the help menu where the frame places

@@ -1,6 +1,9 @@
 #include "transits/gui/TransitsWindows.h"
 
+#include "foundation/Folders.h"
 #include "foundation/gui/WindowRegistry.h"
+#include "texts/InterpAspects.h"
+#include "transits/gui/TransitsWindow.h"
 #include "transits/gui/LunarCalendar.h"
 #include "transits/gui/MonthCalendarCommands.h"
 #include "transits/gui/ThreeMonthsCommands.h"
@@ -37,4 +40,11 @@ void RegisterTransitsWindows(TWindowRegistry& registry) {
   threeMonths.PageRoute.OwnPrefix = 5;
   threeMonths.PageRoute.First = true;
   registry.Register(std::move(threeMonths));
+}
+
+void InstallTransitAspectReader() {
+  TTransitsWindows::InstallAspectReader([](TAstroEvent& chart, int first, int second, int) {
+    int counter = 0;
+    return FileUrlToPath(BuildAspectInterpretation(chart, false, first, second, -1, counter, QString()));
+  });
 }
