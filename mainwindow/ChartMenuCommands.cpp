@@ -249,7 +249,7 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("MenuHelps", nullptr, "Manueldutilisation1", [this] { ShowHelp(HelpTopic::Contents); }, false, false);
   act("MenuHelps", nullptr, "Bibliographie1", [this] { ShowHelp(HelpTopic::Bibliography); }, false, false);
   registered("MenuHelps", nullptr, "Encyclopedie1");
-  act("MenuHelps", nullptr, "QuestionsposesFAQ1", [this] { QuestionsposesFAQ1Click(); }, false, false);
+  registered("MenuHelps", nullptr, "QuestionsposesFAQ1");
   for (const TWebItem& w : kWebItems) {
     const QString name = QLatin1String(w.item);
     act("MenuHelps", nullptr, w.item, [name] { ShellOpenDocument(WebAddressOfItem(name)); }, false, false);
@@ -485,29 +485,6 @@ void TMyrel_Astro_2::Saisiedeplusieursthmes1Click() {
     QString error;
     if (!SaveChartFile(file, copy, true, &error)) ShowErrorBox(error);
   }
-}
-
-void TMyrel_Astro_2::QuestionsposesFAQ1Click() {
-  if (ReuseWindowOfKind(QStringLiteral("FAQ"))) return;
-  QCoreApplication::processEvents();
-  try {
-    QString caption = FormChildCaption(objectName(), QStringLiteral("QuestionsposesFAQ1"));
-    caption.remove(u'&');
-    TDocumentHtml::CreateFromBaseTemplate(CurrentChartOfTab(), GetResTextNum(2077), QStringLiteral("faq.htm"), caption,
-                                          45, HelpTopic::Questions);
-  } catch (...) {
-    // The page is help: a failure leaves the window as it was.
-  }
-}
-
-bool TMyrel_Astro_2::ReuseWindowOfKind(const QString& kindName) {
-  for (int i = 0; i < m_list->Count(); ++i)
-    if (m_list->Record(i).KindName == kindName) {
-      m_list->SetCurrentIndex(i);
-      ActivateDocTab(i);
-      return true;
-    }
-  return false;
 }
 
 // ---- House systems ----

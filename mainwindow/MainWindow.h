@@ -217,13 +217,9 @@ public:
   void UpdateChartSizePercent();
   // How many times the chart pages were updated after a resize.
   int ChartPageUpdatesAfterResize() const { return m_resizeUpdates; }
-  void Importerlestextesdelaversionprcdente1Click();
-  // "Réactiver les messages d'informations": every tip shown again.
-  void Fficherlesbotesdemessagesdinformations1Click();
   // Closes every window from the last, asking first for each unsaved chart; Cancel
   // stops with the remaining windows open. False when cancelled.
   bool FermerToutesLesFenetresClick();
-  void Apropos1Click();
   void CrerJPEGS1Click();
   // The symbolic degree `offset` degrees from the selected point's (0 that degree, -1 the
   // previous one) in the current chart window's panel.
@@ -638,7 +634,6 @@ private:
   // WM_SETHELIOCENTRIC, WM_TOGGLELOCALSPACE, WM_CLASSICCHART, WM_UPDATELOCALSPACEMENU,
   // WM_OPENTEXTOPTIONS, WM_SHOWINFOPAGE, WM_FORWARDPAGECOMMAND.
   bool HandleChartViewMessage(const TMessage& message);
-  bool ReuseWindowOfKind(const QString& kindName);
   void CarteHelio1Click();
   void Espacelocal1Click();
   void Carteclassique1Click();
@@ -646,7 +641,6 @@ private:
   void Speculum2Click();
   void Fermertouteslescartesevenementielles1Click();
   void Saisiedeplusieursthmes1Click();
-  void QuestionsposesFAQ1Click();
   void SecteursdeGauquelin1Click();
   void Systmedesmaisonsdcales1Click();
   // Equal houses from the point the user picks, derived houses, the switch between the

@@ -1,8 +1,8 @@
 // The main window's commands that open a tool and leave the charts alone: the chart
-// designer, the texts of the previous version, the tips shown again, the about box and
-// the order tool, with the places of the configuration import and the export of charts
-// (the settings' and the chart files' commands); the open charts brought up to date when
-// the settings changed; and the command that closes every window.
+// designer and the order tool, with the places of the configuration import, the export
+// of charts, the texts of the previous version, the tips shown again and the about box
+// (the settings', the chart files' and the texts' commands); the open charts brought up
+// to date when the settings changed; and the command that closes every window.
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
@@ -27,8 +27,6 @@
 #include "platform/ProgramLaunch.h"
 #include "texts/ConstructInfos.h"
 #include "texts/HtmlFragments.h"
-#include "texts/gui/AboutBox.h"
-#include "texts/gui/ImportText.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -81,20 +79,17 @@ void TMyrel_Astro_2::BuildLastCommands() {
     options->addSeparator();
     // The import of an older configuration (the settings' command).
     PlaceRegisteredItem(options, "Importerconfiguration1");
-    QAction* texts = NamedMenuItem(options, "Importerlestextesdelaversionprcdente1");
-    connect(texts, &QAction::triggered, this, [this] { Importerlestextesdelaversionprcdente1Click(); });
-    QAction* tips = NamedMenuItem(options, "fficherlesbotesdemessagesdinformations1");
-    connect(tips, &QAction::triggered, this, [this] { Fficherlesbotesdemessagesdinformations1Click(); });
+    // The import of the previous version's texts and the tips shown again (the texts' commands).
+    PlaceRegisteredItem(options, "Importerlestextesdelaversionprcdente1");
+    PlaceRegisteredItem(options, "fficherlesbotesdemessagesdinformations1");
   }
   if (views) {
     views->addSeparator();
     QAction* closeAll = NamedMenuItem(views, "FermerToutesLesFenetres");
     connect(closeAll, &QAction::triggered, this, [this] { FermerToutesLesFenetresClick(); });
   }
-  if (helps) {
-    QAction* about = NamedMenuItem(helps, "Apropos1");
-    connect(about, &QAction::triggered, this, [this] { Apropos1Click(); });
-  }
+  // The about box (the texts' command).
+  if (helps) PlaceRegisteredItem(helps, "Apropos1");
 }
 
 // ---- The chart designer ----
@@ -213,29 +208,7 @@ void TMyrel_Astro_2::AskRestartAfterConfiguration() {
   RebuildAllPages();
 }
 
-// ---- Charts out, texts in, tips, about ----
-
-void TMyrel_Astro_2::Importerlestextesdelaversionprcdente1Click() {
-  TDlgImportText dialog(this);
-  dialog.exec();
-}
-
-void TMyrel_Astro_2::Fficherlesbotesdemessagesdinformations1Click() {
-  for (bool* flag : {&Vars.ZsidTrucAstuces, &Vars.CloseWinTrucAstuces, &Vars.PrecessionrsTrucAstuces,
-                     &Vars.StartingTips, &Vars.ConvertionThsTrucAstuces, &Vars.InfoSaveThm,
-                     &Vars.InfosSaisieMultiple, &Vars.MonterThemeHoraire, &Vars.AstuceTransits,
-                     &Vars.BoolCallChartOrInterps, &Vars.ShowIntroChooseDlg, &Vars.InitIntro, &Vars.DialogFlag13,
-                     &Vars.Astu_SaveOpts_orbs, &Vars.SimplifiedOrbsAstuce, &Vars.OptionsHoraryTrucAstuces,
-                     &Vars.ShowSynastryTip})
-    *flag = true;
-  WriteOptionsDlgCfg();
-  ShowWarningBox(GetResTextNum(2038));
-}
-
-void TMyrel_Astro_2::Apropos1Click() {
-  TAboutBox about(this);
-  about.exec();
-}
+// ---- The order tool ----
 
 void TMyrel_Astro_2::CrerJPEGS1Click() {
   // The order tool of the web shop, modeless beside the main window.

@@ -11,6 +11,7 @@
 #include "texts/gui/PointReadings.h"
 #include "texts/gui/ReadingMessages.h"
 #include "texts/gui/ReferenceDocuments.h"
+#include "texts/gui/TextsMenuCommands.h"
 #include "texts/gui/WinInterp.h"
 
 void RegisterTextsWindows(TWindowRegistry& registry) {
@@ -99,4 +100,16 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
     references.MenuCommands.push_back({name, QString(), [name](const QString&) { OpenReferenceDocument(name); }});
   }
   registry.Register(std::move(references));
+
+  // The questions asked, a document of the help menu, and the commands of the options and
+  // help menus that open no chart, placed by the frame.
+  TWindowRegistration questions;
+  questions.Kinds = {QStringLiteral("FAQ")};
+  questions.MenuCommands = {
+      {QStringLiteral("QuestionsposesFAQ1"), QString(), [](const QString&) { OpenQuestionsDocument(); }},
+      {QStringLiteral("Importerlestextesdelaversionprcdente1"), QString(), [](const QString&) { ImportPreviousTexts(); }},
+      {QStringLiteral("fficherlesbotesdemessagesdinformations1"), QString(), [](const QString&) { ShowTipsAgain(); }},
+      {QStringLiteral("Apropos1"), QString(), [](const QString&) { ShowAboutBox(); }},
+  };
+  registry.Register(std::move(questions));
 }
