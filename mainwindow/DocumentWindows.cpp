@@ -1,17 +1,15 @@
 // The document windows of the ephemerides and chart-table menus: the check that a chart
-// is at hand, the one routine that registers such a window and opens its tab, the menu
-// commands of the ephemeris book and the full ephemeris, the posted commands of the
-// book's page, and what the windows ask of the browser (copy, save, help).
+// is at hand, the one routine that registers such a window and opens its tab, their
+// closing by message, and what the windows ask of the browser (copy, save, help). The
+// ephemeris book and the full ephemeris are the ephemerides' (ephemerides/gui/EphemerisBooks.h).
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
-#include "ephemerides/gui/BookEphemWindow.h"
-#include "ephemerides/gui/CompleteEphemWindow.h"
+#include "ephemerides/DocumentWindow.h"
 #include "foundation/DocumentPageActions.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
-#include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
@@ -98,58 +96,8 @@ bool TMyrel_Astro_2::ShowDocumentWindow(int index, TDocumentWindow& window, cons
   return true;
 }
 
-bool TMyrel_Astro_2::OpenBookEphem(const QString& caption) {
-  if (!CheckDocumentOpening(false, false)) return false;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
-  if (ReuseChartWindow(QStringLiteral("BookEphem"))) return true;
-  int day = 0, month = 0, year = 0, hour = 0, minutes = 0, seconds = 0;
-  DecodeNow(day, month, year, hour, minutes, seconds);
-  QString title = caption;
-  title.remove(QLatin1Char('&'));
-  std::unique_ptr<TBookEphem> book = TBookEphem::Create(*chart, month, year, title);
-  if (!book) return false;
-  TBookEphem* w = book.get();
-  PumpMessages20ms();
-  const int index = m_list->AddBookEphemWindow(GetResText(QStringLiteral("ephmens")), std::move(book), w->FramePage,
-                                               QStringLiteral("BookEphem"));
-  if (!ShowDocumentWindow(index, *w, ChartDescription(&chart->Chart))) return false;
-  w->BuildPage(false);
-  return true;
-}
-
-bool TMyrel_Astro_2::OpenCompleteEphem(const QString& caption) {
-  if (!CheckDocumentOpening(false, false)) return false;
-  TAstroEvent* chart = m_list->GetChartEvent(-1);
-  if (ReuseChartWindow(QStringLiteral("CompleteFM"))) return true;
-  QString title = caption;
-  title.remove(QLatin1Char('&'));
-  std::unique_ptr<TEphemeridesCompletes> doc = TEphemeridesCompletes::Create(*chart, title);
-  if (!doc) return false;
-  TEphemeridesCompletes* w = doc.get();
-  const QString description = ChartDescription(&chart->Chart);
-  const int index = m_list->AddCompleteEphemWindow(w->Description, std::move(doc), w->RegisteredPage(),
-                                                   QStringLiteral("CompleteFM"));
-  if (!ShowDocumentWindow(index, *w, description)) return false;
-  QString chartData;
-  w->Event->ChartDataHtml(w->Event->Chart, false, false, chartData);
-  m_list->Record(index).ChartData = chartData;
-  return true;
-}
-
-bool TMyrel_Astro_2::HandleBookEphemCommand(const TMessage& message) {
-  // The window is named by its id: another window closed meanwhile moves no command.
-  const int index = m_list->IndexOfId(TWindowId(message.w.toULongLong()));
-  if (index < 0) return true;
-  TRecTheme& rec = m_list->Record(index);
-  if (rec.KindName != QLatin1String("BookEphem") || !rec.Object) return true;
-  rec.Object->HandleCommand(message.l.toString().toLower());
-  return true;
-}
-
 bool TMyrel_Astro_2::HandleDocumentWindowMessage(const TMessage& message) {
   switch (message.id) {
-    case WM_BOOKEPHEMCOMMAND:
-      return HandleBookEphemCommand(message);
     case WM_CLOSEDOCREFRESH: {
       // The page's close button names its window by the stable id.
       const int index = m_list->IndexOfId(TWindowId(message.w.toULongLong()));

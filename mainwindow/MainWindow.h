@@ -107,9 +107,6 @@ public:
   // opens on the window's first page, current, with the tab row; false when the
   // record is gone.
   bool ShowDocumentWindow(int index, TDocumentWindow& window, const QString& description);
-  // "Générateur d'éphémérides" and "Éphémérides (complètes)" on the current chart.
-  bool OpenBookEphem(const QString& caption);
-  bool OpenCompleteEphem(const QString& caption);
   // The charts the sky documents (ephemerides/gui/SkyDocuments.h) open: the progressed
   // chart (kind 153) of a lunation phase, the natal chart beside it; a trutine candidate's
   // chart (the conception chart with the birth chart beside it).
@@ -554,9 +551,8 @@ private:
   bool WheelDate(int window, int wheel, int& year, double& julianDay);
   QString InitDateArguments(int window, int wheel);
   void ResetChartScript();
+  // WM_CLOSEDOCREFRESH: the document window its id names closed.
   bool HandleDocumentWindowMessage(const TMessage& message);
-  // WM_BOOKEPHEMCOMMAND: the page command of the ephemeris book its id names.
-  bool HandleBookEphemCommand(const TMessage& message);
   void PlaceWindow();
   // Once (app.ini InstalledIcon): the user's menu entry of this edition
   // ($XDG_DATA_HOME/applications), unless the program is installed with its own entry.

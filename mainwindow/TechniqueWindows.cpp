@@ -45,10 +45,8 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
   };
   // The ephemeris documents of the chart shown.
   QMenu* ephemerides = submenu(calcs, "Ephemerides2");
-  QAction* full = NamedMenuItem(ephemerides, "Ephmridescompltes1");
-  connect(full, &QAction::triggered, this, [this, full] { OpenCompleteEphem(full->text()); });
-  QAction* book = NamedMenuItem(ephemerides, "Gnrerdesphmrides1");
-  connect(book, &QAction::triggered, this, [this, book] { OpenBookEphem(book->text()); });
+  PlaceRegisteredItem(ephemerides, "Ephmridescompltes1");
+  PlaceRegisteredItem(ephemerides, "Gnrerdesphmrides1");
   PlaceRegisteredItem(ephemerides, "Declinaisons2");
   // The graphic ephemeris and the sky documents registered by the ephemerides.
   PlaceRegisteredItem(ephemerides, "Ephemridesgraphiques1");

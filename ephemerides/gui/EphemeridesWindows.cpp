@@ -2,6 +2,7 @@
 
 #include "ephemerides/gui/AspectTableCommands.h"
 #include "ephemerides/gui/EphemGraphCommands.h"
+#include "ephemerides/gui/EphemerisBooks.h"
 #include "ephemerides/gui/SkyDocuments.h"
 #include "foundation/gui/WindowRegistry.h"
 #include "platform/WindowMessages.h"
@@ -32,6 +33,17 @@ void RegisterEphemeridesWindows(TWindowRegistry& registry) {
                        return true;
                      }}};
   registry.Register(std::move(graph));
+
+  // The ephemeris documents of the chart shown, placed by the frame; the commands of the
+  // book's page, posted with its id, answered ahead of the frame's own handlers as before.
+  TWindowRegistration books;
+  books.Kinds = {QStringLiteral("CompleteFM"), QStringLiteral("BookEphem")};
+  books.MenuCommands = {
+      {QStringLiteral("Ephmridescompltes1"), ephemerides, [](const QString& caption) { OpenCompleteEphem(caption); }},
+      {QStringLiteral("Gnrerdesphmrides1"), ephemerides, [](const QString& caption) { OpenBookEphem(caption); }},
+  };
+  books.Messages = {{WM_BOOKEPHEMCOMMAND, HandleBookEphemCommand, {}, true}};
+  registry.Register(std::move(books));
 
   // The sky documents of the chart shown.
   TWindowRegistration eclipses = Window({QStringLiteral("Eclipses")}, {true, 5, false, true});
