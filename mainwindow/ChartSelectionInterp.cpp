@@ -18,6 +18,7 @@
 #include "mainwindow/ChartWin.h"
 #include "texts/gui/InfoPanel.h"
 #include "texts/gui/PointReadings.h"
+#include "texts/gui/ReferenceDocuments.h"
 #include "mainwindow/ThemesList.h"
 #include "texts/gui/TipsDialog.h"
 #include "platform/WindowMessages.h"
@@ -359,12 +360,5 @@ void TMyrel_Astro_2::ShowAspectInterpretation(TAstroEvent& chart, int p, int q, 
 }
 
 void TMyrel_Astro_2::ShowInterpretationFile(const QString& address, const QString& title, bool dialog) {
-  if (address.isEmpty()) return;
-  const QString path = FileUrlToPath(address);
-  if (dialog) {
-    TDlgHtmlInfos box(this, title.isEmpty() ? GetResText(QStringLiteral("interpDlgCaption")) : title, path);
-    box.exec();
-    return;
-  }
-  ShowInfoPanel(59, path);
+  ShowReadingPage(address, title, dialog);
 }

@@ -440,7 +440,6 @@ qint64 TMyrel_Astro_2::HandleMessage(const TMessage& message) {
   if (qint64 result = 0; HandleClosingMessage(message, result)) return result;
   // The windows' messages that the frame's own handlers below would otherwise take.
   if (WindowRegistry().DispatchMessage(message, true)) return 1;
-  if (HandleReferenceMessage(message)) return 1;
   if (qint64 result = 0; HandleOwnMessage(message, result)) return result;
   if (WindowRegistry().DispatchMessage(message)) return 1;
   if (qint64 result = 0; WindowRegistry().AnswerMessage(message, result)) return result;

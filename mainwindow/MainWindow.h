@@ -143,7 +143,6 @@ public:
   bool ReuseChartWindow(const QString& kindName, const QString& title = QString());
   // The panel page of a menu item on the chart shown.
   void ShowPanelOfMenu(int kind);
-  void Anlyserdelarvolution1Click();
   // A right-click in a browser: the symbolic-degree pop-up while the degree page is the
   // panel's kind; never the browser's own menu (always false: nothing left to the browser).
   bool MainBrowserShowContextMenu(const QPoint& globalPos);
@@ -608,8 +607,6 @@ private:
   // The row chosen in the chart list of these descriptions, -1 when cancelled.
   int ChooseOpenChart(const QStringList& descriptions, const QString& caption);
   void InstallBrowserContextMenu(TBrowserView* browser);
-  // WM_SHOWDOCUMENT, WM_SHOWTUTORIAL, WM_HORARYCHART.
-  bool HandleReferenceMessage(const TMessage& message);
   // The divisions and harmonics of the main menu, each item tagged with its division code.
   void BuildDivisionMenus(QMenu* calcs);
   // The remaining chart-menu commands (panels, views, house systems, options, help) and

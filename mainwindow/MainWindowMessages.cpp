@@ -110,6 +110,9 @@ bool TMyrel_Astro_2::HandleOwnMessage(const TMessage& m, qint64& result) {
     case WM_NATALINTERP:
       TriggerNamedAction(QStringLiteral("Interprtationtexte1"));
       return true;
+    case WM_HORARYCHART:
+      TriggerNamedAction(QStringLiteral("Astrologiehoraire1"));
+      return true;
     case WM_SHOWCHARTINFO:
       BtnInfosthmClick();
       return true;

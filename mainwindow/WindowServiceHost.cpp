@@ -425,6 +425,10 @@ public:
     action->trigger();
     return true;
   }
+  // The panel pages of the views menu.
+  void ShowInfoPanelOfMenu(int kind) override {
+    if (m_window) m_window->ShowPanelOfMenu(kind);
+  }
   // The tab whose browser is `browser`; -1 when it is no longer open.
   int TabOfBrowser(const TBrowserView* browser) const {
     for (int i = 0; m_window && browser && i < m_window->TabCount(); ++i)

@@ -261,6 +261,10 @@ public:
   // menu `menu` (its object name, when given) brought up to date first; false when the
   // item is missing or greyed.
   virtual bool RunMenuItem(const QString& item, const QString& menu = QString()) = 0;
+  // ---- The panel pages of the views menu ----
+  // The information panel of the current chart tab showing the page of `kind` as an item
+  // of the views menu asks it, that page's item checked; nothing without a chart tab.
+  virtual void ShowInfoPanelOfMenu(int kind) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

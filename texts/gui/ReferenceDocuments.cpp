@@ -11,6 +11,8 @@
 #include "foundation/StringUtils.h"
 #include "foundation/gui/WindowService.h"
 #include "texts/gui/DocumentHtml.h"
+#include "platform/WindowMessages.h"
+#include "texts/gui/DlgHtmlInfos.h"
 #include "texts/gui/FamousCharts.h"
 
 #include <QAction>
@@ -92,4 +94,36 @@ bool OpenReferenceDocument(const QString& item) {
   }
   service->RefreshMenus();
   return opened != nullptr;
+}
+
+void ShowReadingPage(const QString& address, const QString& title, bool dialog) {
+  TWindowService* main = WindowService();
+  if (address.isEmpty() || !main) return;
+  const QString path = FileUrlToPath(address);
+  if (dialog) {
+    TDlgHtmlInfos box(main->DialogParent(), title.isEmpty() ? GetResText(QStringLiteral("interpDlgCaption")) : title,
+                      path);
+    box.exec();
+    return;
+  }
+  main->ShowInfoPanel(59, path);
+}
+
+bool HandleReferenceMessage(const TMessage& m) {
+  switch (m.id) {
+    case WM_SHOWDOCUMENT: {
+      // lParam: the page, or {page, mode} where mode 1 asks for the dialog.
+      const QVariantMap request = m.l.toMap();
+      const QString page = request.isEmpty() ? m.l.toString() : request.value(QStringLiteral("page")).toString();
+      const bool dialog = request.value(QStringLiteral("mode")).toInt() == 1;
+      const QString title = m.w.typeId() == QMetaType::QString ? m.w.toString() : QString();
+      ShowReadingPage(page, title, dialog);
+      return true;
+    }
+    case WM_SHOWTUTORIAL:
+      OpenReferenceDocument(QStringLiteral("Didacticiel1"));
+      return true;
+    default:
+      return false;
+  }
 }

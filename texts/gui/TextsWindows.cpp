@@ -14,7 +14,36 @@
 #include "texts/gui/TextsMenuCommands.h"
 #include "texts/gui/WinInterp.h"
 
+namespace {
+
+// The panel pages of the views menu ("Représentations" and its submenus, where the frame
+// places the items) and the kind of page each shows.
+struct TPanelPage {
+  const char* item;
+  int kind;
+};
+constexpr TPanelPage kPanelPages[] = {
+    {"Dessinsplantaires1", 30},  {"Ephemeridesdescorpsparticuliers1", 31}, {"Valorisations1", 33},
+    {"Dominantes_Volguine2", 29}, {"DominantesNicolas1", 28},             {"DominantesQVVaskor1", 36},
+    {"Analysedelapriode1", 20},  {"Ashtakavarga_gochar", 39},              {"VimsopakaBala1", 70},
+    {"Chemindevie1", 42},
+};
+
+}  // namespace
+
 void RegisterTextsWindows(TWindowRegistry& registry) {
+  // The panel pages of the views menu, on the chart shown.
+  TWindowRegistration panelPages;
+  for (const TPanelPage& p : kPanelPages) {
+    const int kind = p.kind;
+    panelPages.MenuCommands.push_back({QLatin1String(p.item), QString(),
+                                       [kind](const QString&) {
+                                         if (TWindowService* service = WindowService()) service->ShowInfoPanelOfMenu(kind);
+                                       },
+                                       true});
+  }
+  registry.Register(std::move(panelPages));
+
   // The information panel's own commands. No menu of their own: the frame keeps them as
   // its actions, reached by the chart page's ephemeris button, the search button of its
   // own page (kind 11) and the chart page's menu.
@@ -99,6 +128,9 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
     const QString name = QLatin1String(item);
     references.MenuCommands.push_back({name, QString(), [name](const QString&) { OpenReferenceDocument(name); }});
   }
+  // The messages asking for a reading's page or the tutorial, ahead of the frame's own.
+  references.Messages = {{WM_SHOWDOCUMENT, HandleReferenceMessage, {}, true},
+                         {WM_SHOWTUTORIAL, HandleReferenceMessage, {}, true}};
   registry.Register(std::move(references));
 
   // The questions asked, a document of the help menu, and the commands of the options and
