@@ -5,6 +5,7 @@
 #include "chartfiles/gui/Infos.h"
 #include "foundation/ConfigurationPresets.h"
 #include "foundation/Language.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/DateDialogs.h"
 #include "mainwindow/ChartWin.h"
@@ -167,6 +168,64 @@ TEST_F(MenuItems, RegisteredItemsStandInTheirMenusInOrder) {
                            "Ouvriruneconfiguration1", "Paramtragepardfaut1", "Exporter_1",
                            "Importerconfiguration1"})
     EXPECT_EQ(window->findChildren<QAction*>(QLatin1String(item)).size(), 1) << item;
+}
+
+// The items the texts, the ephemerides and the analysis register stand where the frame's
+// menus put them, in their order, once each: the panel pages in the submenus of
+// "Représentations" with the return's analysis after the planetary drawings, the two
+// ephemeris documents first among the ephemerides, the previous version's texts and the
+// tips after the configuration import, the about box after the astrology help and the
+// questions after the encyclopedia. The return's analysis then shows its page on a solar
+// return.
+TEST_F(MenuItems, TextsEphemeridesAndAnalysisItemsStandInTheirMenus) {
+  // The names of `menu` from `first` on, `count` of them, one blank apart.
+  auto run = [&](const char* menu, const char* first, int count) {
+    const QMenu* m = window->findChild<QMenu*>(QLatin1String(menu));
+    EXPECT_NE(m, nullptr) << menu;
+    if (!m) return std::string();
+    QStringList all;
+    for (const QAction* a : m->actions())
+      all << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->menu()->objectName() : a->objectName());
+    const qsizetype at = all.indexOf(QLatin1String(first));
+    EXPECT_GE(at, 0) << first << " in " << menu;
+    return at < 0 ? std::string() : all.mid(at, count).join(u' ').toStdString();
+  };
+  struct Case {
+    const char* menu;
+    const char* first;
+    const char* names;  // from `first` on
+  };
+  const Case cases[] = {
+      {"Infos1", "Dessinsplantaires1", "Dessinsplantaires1 Anlyserdelarvolution1"},
+      {"Informationsdiverses1", "Ephemeridesdescorpsparticuliers1", "Ephemeridesdescorpsparticuliers1 Valorisations1"},
+      {"Dominantes1", "Dominantes_Volguine2", "Dominantes_Volguine2 DominantesNicolas1 DominantesQVVaskor1"},
+      {"Astrologieindienne1", "Analysedelapriode1", "Analysedelapriode1 Ashtakavarga_gochar VimsopakaBala1"},
+      {"Ephemerides2", "Ephmridescompltes1",
+       "Ephmridescompltes1 Gnrerdesphmrides1 Declinaisons2 Ephemridesgraphiques1 EclipsesdeSoleiletdeLune1"},
+      {"Options1", "Importerconfiguration1",
+       "Importerconfiguration1 Importerlestextesdelaversionprcdente1 fficherlesbotesdemessagesdinformations1"},
+      {"MenuHelps", "Problmesastrologiquesettechniques1", "Problmesastrologiquesettechniques1 AideAstrologique1 Apropos1"},
+      {"MenuHelps", "Encyclopedie1", "Encyclopedie1 QuestionsposesFAQ1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu);
+    EXPECT_EQ(run(c.menu, c.first, int(QString::fromLatin1(c.names).count(u' ')) + 1), c.names);
+  }
+  for (const char* item : {"Chemindevie1", "Anlyserdelarvolution1", "Ephmridescompltes1", "Gnrerdesphmrides1",
+                           "Importerlestextesdelaversionprcdente1", "fficherlesbotesdemessagesdinformations1",
+                           "Apropos1", "QuestionsposesFAQ1"})
+    EXPECT_EQ(window->findChildren<QAction*>(QLatin1String(item)).size(), 1) << item;
+
+  // The analysis of a solar return: its panel page asked, no refusal.
+  ASSERT_TRUE(OpenDerived(156));
+  QAction* analysis = Opened("Infos1", "Anlyserdelarvolution1");
+  ASSERT_NE(analysis, nullptr);
+  ASSERT_TRUE(analysis->isEnabled());
+  Vars.Infos_En_Cours = 0;
+  analysis->trigger();
+  EXPECT_EQ(Vars.Infos_En_Cours, 17);
+  for (const auto& box : RecordingMessageBoxService()->requests)
+    EXPECT_NE(box.message, GetResText(QStringLiteral("Errnotcalc")));
 }
 
 // The rules for the kinds the window test does not open: two charts compared, a horary chart.
