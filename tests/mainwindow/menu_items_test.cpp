@@ -354,6 +354,35 @@ TEST_F(MenuItems, ProgressionsMessageOpensTheChartThenItsReading) {
                        QStringLiteral("document.getElementById('content').innerText.length > 300")));
 }
 
+// The solar return and the transits asked by message: each opens its chart from the birth
+// chart, then that chart's reading in a tab of its own; over a document (no chart tab in
+// front) the message opens nothing and answers 0.
+TEST_F(MenuItems, ChartThenReadingMessagesOpenBothOrNothing) {
+  struct Case {
+    quint32 id;
+    qint64 l;
+    int kind;
+  };
+  const Case cases[] = {{WM_CALCSOLARRETURN, 0, 156}, {WM_CALCTRANSITS, 105, 106}};
+  TThemesList& list = window->Windows();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    list.SetCurrentIndex(0);
+    const int before = list.Count();
+    AcceptNextModalDialog();
+    EXPECT_EQ(SendWindowMessage(window->WindowId(), c.id, 0, c.l), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.Count() == before + 2; }, 60000)) << list.Count();
+    ASSERT_NE(list.GetChartEvent(before), nullptr);
+    EXPECT_EQ(list.GetChartEvent(before)->GetChartKind(), c.kind);
+    EXPECT_NE(dynamic_cast<TDocumentHtml*>(list.GetCurrentRecord().Object), nullptr);
+  }
+  // The reading in front is no chart: nothing is computed.
+  const int before = list.Count();
+  for (const Case& c : cases) EXPECT_EQ(SendWindowMessage(window->WindowId(), c.id, 0, c.l), 0);
+  EXPECT_EQ(list.Count(), before);
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+}
+
 // "Propriétés du thème" in the charts menu shows the properties of the chart shown.
 TEST_F(MenuItems, PropertiesItemShowsTheChartsProperties) {
   QAction* properties = window->findChild<QAction*>(QStringLiteral("Propritsduthmeactif1"));
