@@ -16,7 +16,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/gui/BrowserScripts.h"
 #include "foundation/gui/MessagesDlg.h"
-#include "mainwindow/ChooseCalc.h"
+#include "calculators/gui/ChooseCalc.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MonthCalendarHost.h"
 #include "mainwindow/StartupInit.h"

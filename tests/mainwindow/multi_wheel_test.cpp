@@ -14,7 +14,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/gui/UpDownEdit.h"
 #include "drawing/gui/ChartDisplayDialogs.h"
-#include "mainwindow/ChooseCalc.h"
+#include "calculators/gui/ChooseCalc.h"
 #include "drawing/gui/DesignDialogs.h"
 #include "printing/ChartImages.h"
 #include "tools/gui/ReturnDialogs.h"
