@@ -649,7 +649,6 @@ private:
   // The speculum of the natal chart shown, in a chart tab of its own.
   void Speculum2Click();
   void Fermertouteslescartesevenementielles1Click();
-  void Saisiedeplusieursthmes1Click();
   void QuestionsposesFAQ1Click();
   void SecteursdeGauquelin1Click();
   void Systmedesmaisonsdcales1Click();
@@ -666,9 +665,7 @@ private:
   bool m_derivedHouses = false;
   int m_houseSystemBeforeDerive = -1;
   int m_savedDialChartType = -1;
-  void Insrerunenouvelleville1Click();
   void Misejourautomatiques1Click();
-  void Paramtresdimpression1Click();
   void Progressionssolaires1Click();
   void Progressionsdejuction1Click();
   void Thmequotidien1Click();
@@ -679,9 +676,6 @@ private:
   int m_activeTabEntry = -1;
   TBackgroundDialog m_backgroundDialog;
   void BuildDisplayMenus(QMenu* options);
-  // The save dialog "SaveThemes1" proposing `proposed`; the chosen name with the chart
-  // extension, empty when cancelled.
-  QString AskChartFileName(const QString& proposed, const QString& caption);
   int OpenChartTabByMessage(std::unique_ptr<T_chartWin_> w);
 
   std::unique_ptr<TThemesList> m_list;

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "analysis/gui/AnalysisWindows.h"
+#include "atlas/gui/AtlasWindows.h"
 #include "atlas/gui/maps/AtlasMapWindows.h"
 #include "chartfiles/gui/ChartFilesWindows.h"
 #include "ephemerides/gui/EphemeridesWindows.h"
@@ -39,6 +40,7 @@ void RegisterSubsystemWindows() {
   RegisterAtlasMapWindows(registry);
   RegisterSettingsWindows(registry);
   RegisterTransitDocuments(registry);
+  RegisterAtlasWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {
