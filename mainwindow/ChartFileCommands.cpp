@@ -28,6 +28,7 @@
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
+#include "ordertool/gui/OrderToolWindows.h"
 #include "platform/WindowMessages.h"
 
 #include <QAction>
@@ -199,7 +200,7 @@ void TMyrel_Astro_2::Thmes1Click() {
   SetItemState(*this, QStringLiteral("Liste_des_thmes_ouverts"), anyWindow);
   SetItemVisible(*this, QStringLiteral("outeslescartes1"), false);
   RebuildRecentMenu();
-  const bool jpegs = QFileInfo(ResourcesFolder() + QStringLiteral("Devedizuvur")).isDir();
+  const bool jpegs = OrderToolInstalled();
   SetItemVisible(*this, QStringLiteral("CrerJPEGS1"), jpegs);
   SetItemVisible(*this, QStringLiteral("Nbar_1"), jpegs);
 }

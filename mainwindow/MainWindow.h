@@ -224,7 +224,6 @@ public:
   // stops with the remaining windows open. False when cancelled.
   bool FermerToutesLesFenetresClick();
   void Apropos1Click();
-  void CrerJPEGS1Click();
   // The symbolic degree `offset` degrees from the selected point's (0 that degree, -1 the
   // previous one) in the current chart window's panel.
   void ShowSymbolicDegree(int offset);

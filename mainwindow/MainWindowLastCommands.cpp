@@ -1,8 +1,8 @@
 // The main window's commands that open a tool and leave the charts alone: the chart
-// designer, the texts of the previous version, the tips shown again, the about box and
-// the order tool, with the places of the configuration import and the export of charts
-// (the settings' and the chart files' commands); the open charts brought up to date when
-// the settings changed; and the command that closes every window.
+// designer, the texts of the previous version, the tips shown again and the about box,
+// with the places of the order tool, the configuration import and the export of charts
+// (the order tool's, the settings' and the chart files' commands); the open charts
+// brought up to date when the settings changed; and the command that closes every window.
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
@@ -21,7 +21,6 @@
 #include "mainwindow/ChartDrawingGlue.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MenuItems.h"
-#include "ordertool/gui/Selvadorne.h"
 #include "mainwindow/StartupInit.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/ProgramLaunch.h"
@@ -63,11 +62,12 @@ void TMyrel_Astro_2::BuildLastCommands() {
     bar->setObjectName(QStringLiteral("Nbar_1"));
     bar->setSeparator(true);
     InsertBefore(charts, bar, quit);
-    QAction* jpegs = NamedMenuItem(charts, "CrerJPEGS1");
-    InsertBefore(charts, jpegs, quit);
     bar->setVisible(false);
-    jpegs->setVisible(false);
-    connect(jpegs, &QAction::triggered, this, [this] { CrerJPEGS1Click(); });
+    // The order tool's command.
+    if (QAction* jpegs = PlaceRegisteredItem(charts, "CrerJPEGS1")) {
+      InsertBefore(charts, jpegs, quit);
+      jpegs->setVisible(false);
+    }
   }
   if (options) {
     QAction* designer = NamedMenuItem(options, "Crateurdemodlesdecartesduciel1");
@@ -235,12 +235,6 @@ void TMyrel_Astro_2::Fficherlesbotesdemessagesdinformations1Click() {
 void TMyrel_Astro_2::Apropos1Click() {
   TAboutBox about(this);
   about.exec();
-}
-
-void TMyrel_Astro_2::CrerJPEGS1Click() {
-  // The order tool of the web shop, modeless beside the main window.
-  auto* tool = new TSelvadorne(ResourcesFolder() + QStringLiteral("Devedizuvur"), this);
-  tool->show();
 }
 
 // ---- Closing every window ----

@@ -13,6 +13,7 @@
 #include "foundation/gui/WindowRegistry.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
+#include "ordertool/gui/OrderToolWindows.h"
 #include "printing/gui/PrintingWindows.h"
 #include "settings/gui/ConfigurationCommands.h"
 #include "techniques/gui/TechniquesWindows.h"
@@ -41,6 +42,7 @@ void RegisterSubsystemWindows() {
   RegisterSettingsWindows(registry);
   RegisterTransitDocuments(registry);
   RegisterAtlasWindows(registry);
+  RegisterOrderToolWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {
