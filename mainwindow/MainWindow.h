@@ -186,10 +186,10 @@ public:
   void OpenInfoPanelInPage();
   // Builds the current chart window's panel (its stored page, or `pageFile`) and puts it into its page.
   void PutInfoPanelHtml(const QString& pageFile = QString());
-  // ---- The chart designer, closing all windows ----
-  // "Concepteur de modèles de cartes du ciel": the designer beside the current chart
-  // (brought forward when open); the design and sober style come back when it closes.
-  void Crateurdemodlesdecartesduciel1Click();
+  // ---- The chart designs, closing all windows ----
+  // Every chart tab takes `chartType` and reads its design again; all are drawn again
+  // unless the window is being destroyed (the chart designer closed).
+  void ReloadChartDesigns(int chartType);
   // Brings the open charts up to date after the settings changed (`redraw`: every
   // window's page built again); `remembered` is made current again.
   void ApplyOptionsToAllCharts(int remembered, bool redraw);

@@ -8,6 +8,7 @@
 #include "atlas/gui/AtlasWindows.h"
 #include "atlas/gui/maps/AtlasMapWindows.h"
 #include "chartfiles/gui/ChartFilesWindows.h"
+#include "drawing/gui/DrawingWindows.h"
 #include "ephemerides/gui/EphemeridesWindows.h"
 #include "foundation/WindowObject.h"
 #include "foundation/gui/WindowRegistry.h"
@@ -42,6 +43,7 @@ void RegisterSubsystemWindows() {
   RegisterSettingsWindows(registry);
   RegisterTransitDocuments(registry);
   RegisterAtlasWindows(registry);
+  RegisterDrawingWindows(registry);
   RegisterOrderToolWindows(registry);
 }
 

@@ -371,6 +371,12 @@ public:
     if (m_window) m_window->RetitleCurrentWindow(id, title);
   }
 
+  // The chart designer.
+  bool ChartCommandsAvailable() override { return m_window && m_window->ChartCommandsAvailable(); }
+  void ReloadChartDesigns(int chartType) override {
+    if (m_window) m_window->ReloadChartDesigns(chartType);
+  }
+
 private:
   QPointer<TMyrel_Astro_2> m_window;
 };

@@ -240,6 +240,12 @@ public:
   // While window `id` is the current one: its title in the tab row and the frame's caption
   // made `title`; nothing otherwise.
   virtual void RetitleCurrentWindow(TWindowId id, const QString& title) = 0;
+  // ---- The chart designer ----
+  // The chart commands can run: the options menu is usable and a chart window is open.
+  virtual bool ChartCommandsAvailable() = 0;
+  // Every chart tab takes `chartType` and reads its design again, then all are drawn again
+  // (not while the main window is closing); the designs changed.
+  virtual void ReloadChartDesigns(int chartType) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).
