@@ -10,6 +10,7 @@
 #include "atlas/DataModule.h"
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/QuickCharts.h"
+#include "chartfiles/gui/ChartEntryCommands.h"
 #include "chartfiles/gui/DlgCallChartOrInterps.h"
 #include "chartfiles/gui/DlgOpenFilethm.h"
 #include "chartfiles/gui/NewChartDlg.h"
@@ -27,6 +28,7 @@
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
+#include "ordertool/gui/OrderToolWindows.h"
 #include "platform/WindowMessages.h"
 
 #include <QAction>
@@ -57,13 +59,6 @@ bool SameChartFile(const QString& a, const QString& b) {
   return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
-QString WithChartExtension(const QString& name) {
-  const QString ext = QLatin1String(kChartFileExtension);
-  if (name.endsWith(ext, Qt::CaseInsensitive)) return name;
-  return QFileInfo(name).suffix().isEmpty() ? name + ext : QFileInfo(name).path() + QLatin1Char('/') +
-                                                               QFileInfo(name).completeBaseName() + ext;
-}
-
 // The icon of the recent charts: a small wheel, drawn here.
 QIcon RecentChartIcon() {
   static const QIcon icon = [] {
@@ -82,26 +77,6 @@ QIcon RecentChartIcon() {
 }
 
 }  // namespace
-
-QString TMyrel_Astro_2::AskChartFileName(const QString& proposed, const QString& caption) {
-  // A folder that is gone would leave the dialog wherever the process happens to stand:
-  // the chart folder instead, made when it is missing.
-  QString folder = QFileInfo(proposed).absolutePath();
-  if (!QFileInfo(folder).isDir()) {
-    folder = ChartsFolder();
-    QDir().mkpath(folder);
-  }
-  QFileDialog dlg(this, caption, folder);
-  dlg.setObjectName(QStringLiteral("SaveThemes1"));
-  // The program's own dialog: the same on every desktop, and driven alike by the tests.
-  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-  dlg.setAcceptMode(QFileDialog::AcceptSave);
-  dlg.setNameFilter(QStringLiteral("*") + QLatin1String(kChartFileExtension));
-  dlg.setDefaultSuffix(QString(QLatin1String(kChartFileExtension)).mid(1));
-  dlg.selectFile(QFileInfo(proposed).fileName());
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
-  return WithChartExtension(dlg.selectedFiles().first());
-}
 
 bool TMyrel_Astro_2::CanSaveCurrentChart() {
   if (m_list->Count() == 0 || !m_list->IsFormChart(-1)) return false;
@@ -158,7 +133,7 @@ bool TMyrel_Astro_2::Sauver1Click() {
     const QFileInfo offered(DefaultChartFileName(chart.FileName, record));
     proposed = offered.path() + QLatin1Char('/') + offered.fileName().replace(QLatin1Char('_'), QLatin1Char(' '));
   }
-  const QString file = AskChartFileName(proposed, GetResText(QStringLiteral("dlgsave2")));
+  const QString file = AskChartFileToSave(this, proposed, GetResText(QStringLiteral("dlgsave2")));
   if (file.isEmpty()) return false;
   Vars.nomdufichierthemes = file;
   m_lastOpenedChart = file;
@@ -179,7 +154,7 @@ bool TMyrel_Astro_2::SaveChartAs(TEphem& record) {
   const QString proposed = record.FileName.isEmpty()
                                ? ChartsFolder() + StripPathChars(record.Names[D_nom]) + QLatin1String(kChartFileExtension)
                                : record.FileName;
-  const QString file = AskChartFileName(proposed, GetResText(QStringLiteral("dlgsave2")));
+  const QString file = AskChartFileToSave(this, proposed, GetResText(QStringLiteral("dlgsave2")));
   if (file.isEmpty()) return false;
   Vars.nomdufichierthemes = file;
   m_lastOpenedChart = file;
@@ -225,7 +200,7 @@ void TMyrel_Astro_2::Thmes1Click() {
   SetItemState(*this, QStringLiteral("Liste_des_thmes_ouverts"), anyWindow);
   SetItemVisible(*this, QStringLiteral("outeslescartes1"), false);
   RebuildRecentMenu();
-  const bool jpegs = QFileInfo(ResourcesFolder() + QStringLiteral("Devedizuvur")).isDir();
+  const bool jpegs = OrderToolInstalled();
   SetItemVisible(*this, QStringLiteral("CrerJPEGS1"), jpegs);
   SetItemVisible(*this, QStringLiteral("Nbar_1"), jpegs);
 }

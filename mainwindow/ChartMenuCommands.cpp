@@ -1,14 +1,12 @@
 // The remaining commands of the chart menus: the Indian and information panels, the
 // chart views (heliocentric, local space, classic, speculum), the house-system commands,
-// the option and help items and the entry of several charts in a row.
+// the option and help items, with the places of the printer set-up, the new city and the
+// entry of several charts (the printing's, the atlas's and the chart files' commands).
 // An item another builder already made is never made twice: it is left as it is.
 #include "mainwindow/MainWindow.h"
 
-#include "atlas/gui/AddModifyCityDlg.h"
-#include "atlas/gui/SelectCityDlg.h"
 #include "chart/AstroEvent.h"
 #include "chartfiles/ChartFile.h"
-#include "chartfiles/gui/NewChartDlg.h"
 #include "foundation/AppSettings.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
@@ -29,25 +27,18 @@
 #include "mainwindow/NavCommands.h"
 #include "texts/gui/ShellDocuments.h"
 #include "mainwindow/ThemesList.h"
-#include "texts/gui/TipsDialog.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "texts/InfoPageKinds.h"
 #include "texts/gui/ChangeText.h"
 #include "settings/gui/SettingsBackup.h"
 #include "foundation/ConfigurationFile.h"
-#include "printing/gui/PrintJob.h"
 
 #include <QAction>
 #include <cmath>
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
 
@@ -215,7 +206,7 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
           events = IsDerivedKind(chart->Chart.Kind);
       a->setEnabled(events && !m_startupRunning);
     });
-  act("Thmes1", nullptr, "Saisiedeplusieursthmes1", [this] { Saisiedeplusieursthmes1Click(); }, false, false);
+  registered("Thmes1", nullptr, "Saisiedeplusieursthmes1");
   // The interpretation-text editor, from the options menu and from the interpretation menu.
   const auto editTexts = [this] {
     TChangeText editor(this);
@@ -236,14 +227,14 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   BuildHouseAndStepCommands();
 
   // Options and settings.
-  act("Options1", nullptr, "Insrerunenouvelleville1", [this] { Insrerunenouvelleville1Click(); }, false, false);
+  registered("Options1", nullptr, "Insrerunenouvelleville1");
   if (QAction* beginner = act("Options1", nullptr, "Utilisateurnoviceenastrologie1",
                               [this] { Utilisateurnoviceenastrologie1Click(); }, true, false))
     beginner->setChecked(Vars.BoolIsBeginner);
   if (QAction* updates = act("Options1", nullptr, "Misejourautomatiques1", [this] { Misejourautomatiques1Click(); },
                              true, false))
     updates->setChecked(Vars.UpdateAuto);
-  act("Options1", nullptr, "Paramtresdimpression1", [this] { Paramtresdimpression1Click(); }, false, false);
+  registered("Options1", nullptr, "Paramtresdimpression1");
 
   // Help: the manual is the help's contents; the web pages show only with an address.
   act("MenuHelps", nullptr, "Manueldutilisation1", [this] { ShowHelp(HelpTopic::Contents); }, false, false);
@@ -441,52 +432,6 @@ void TMyrel_Astro_2::Fermertouteslescartesevenementielles1Click() {
   }
 }
 
-void TMyrel_Astro_2::Saisiedeplusieursthmes1Click() {
-  if (Vars.InfosSaisieMultiple) {
-    try {
-      const std::unique_ptr<TDlgAstuces> tip = TDlgAstuces::Create(this, QStringLiteral("idmulti"), false);
-      if (tip->exec() != QDialog::Accepted) return;
-      Vars.InfosSaisieMultiple = !tip->CheckBox1->isChecked();
-    } catch (...) {
-      // A tip that cannot be shown does not stand in the way of the entry.
-    }
-  }
-  QFileDialog folderDialog(this, GetResText(QStringLiteral("multifold")), ChartsFolder());
-  folderDialog.setObjectName(QStringLiteral("FolderDialog1"));
-  folderDialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  folderDialog.setFileMode(QFileDialog::Directory);
-  folderDialog.setOption(QFileDialog::ShowDirsOnly, true);
-  if (folderDialog.exec() != QDialog::Accepted || folderDialog.selectedFiles().isEmpty()) return;
-  QString folder = folderDialog.selectedFiles().first();
-  if (folder.isEmpty()) return;
-  if (!folder.endsWith(u'/')) folder += u'/';
-  const TAstroEvent* shown = CurrentChartOfTab();
-  TEphem copy;
-  if (shown) copy = shown->Second;
-  copy.Kind = 107;
-  if (!shown) {
-    copy.Date.SetCity(ToCity(Vars.VillePredefine));
-    copy.Date.SetJjulien(NowAtPlace(copy.Date));
-    copy.Date.SetTrueJulDay(copy.Date.Jjulien());
-  }
-  // Each chart entered is saved, none opened; Cancel ends the entry.
-  for (;;) {
-    const std::optional<TEphem> entered =
-        AskNewChart(this, copy, false, QString(), nullptr, nullptr, HelpTopic::NewChart);
-    EnableMainMenus(true);
-    if (!entered) return;
-    copy = *entered;
-    copy.FileName.clear();
-    const QString proposed = DefaultChartFileName(folder + StripPathChars(copy.Names[D_nom]), copy);
-    QString file = AskChartFileName(proposed, GetResText(QStringLiteral("dlgsave2")));
-    if (file.isEmpty()) continue;
-    if (!file.endsWith(QLatin1String(kChartFileExtension), Qt::CaseInsensitive))
-      file += QLatin1String(kChartFileExtension);
-    QString error;
-    if (!SaveChartFile(file, copy, true, &error)) ShowErrorBox(error);
-  }
-}
-
 // ---- House systems ----
 
 void TMyrel_Astro_2::SecteursdeGauquelin1Click() {
@@ -507,36 +452,9 @@ void TMyrel_Astro_2::Systmedesmaisonsdcales1Click() {
 
 // ---- Options ----
 
-void TMyrel_Astro_2::Insrerunenouvelleville1Click() {
-  const TAstroEvent* chart = CurrentChartOfTab();
-  tcity city = chart ? chart->Second.Date.City() : ToCity(Vars.VillePredefine);
-  if (!ChooseCity(this, city)) return;
-  TDlgAddModifiyCity dialog(this, city, false);
-  dialog.exec();
-}
-
 void TMyrel_Astro_2::Misejourautomatiques1Click() {
   Vars.UpdateAuto = !Vars.UpdateAuto;
   if (QAction* a = findChild<QAction*>(QStringLiteral("Misejourautomatiques1"))) a->setChecked(Vars.UpdateAuto);
-}
-
-void TMyrel_Astro_2::Paramtresdimpression1Click() {
-  const QStringList printers = QPrinterInfo::availablePrinterNames();
-  if (printers.isEmpty()) {
-    ShowInfoBox(GetResText(QStringLiteral("noprinter")));
-    return;
-  }
-  QPrinter printer(QPrinter::HighResolution);
-  SelectUsedPrinter(printer);
-  QPrintDialog dialog(&printer, this);
-  dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
-  if (dialog.exec() != QDialog::Accepted) return;
-  // The first printer of the list is the system's default: none is remembered then.
-  const qsizetype index = printers.indexOf(printer.printerName());
-  AppSettings().UsedPrinter = index > 0 ? printer.printerName() : QString();
-  WriteAppSettings();
-  // The printer set up keeps its paper, orientation, duplex, colours and resolution.
-  if (index > 0) SavePrinterSettings(printer);
 }
 
 // ---- Event charts with their own rules ----

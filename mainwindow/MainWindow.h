@@ -182,10 +182,10 @@ public:
   void OpenInfoPanelInPage();
   // Builds the current chart window's panel (its stored page, or `pageFile`) and puts it into its page.
   void PutInfoPanelHtml(const QString& pageFile = QString());
-  // ---- The chart designer, closing all windows ----
-  // "Concepteur de modèles de cartes du ciel": the designer beside the current chart
-  // (brought forward when open); the design and sober style come back when it closes.
-  void Crateurdemodlesdecartesduciel1Click();
+  // ---- The chart designs, closing all windows ----
+  // Every chart tab takes `chartType` and reads its design again; all are drawn again
+  // unless the window is being destroyed (the chart designer closed).
+  void ReloadChartDesigns(int chartType);
   // Brings the open charts up to date after the settings changed (`redraw`: every
   // window's page built again); `remembered` is made current again.
   void ApplyOptionsToAllCharts(int remembered, bool redraw);
@@ -216,7 +216,6 @@ public:
   // Closes every window from the last, asking first for each unsaved chart; Cancel
   // stops with the remaining windows open. False when cancelled.
   bool FermerToutesLesFenetresClick();
-  void CrerJPEGS1Click();
   // The symbolic degree `offset` degrees from the selected point's (0 that degree, -1 the
   // previous one) in the current chart window's panel.
   void ShowSymbolicDegree(int offset);
@@ -633,7 +632,6 @@ private:
   // The speculum of the natal chart shown, in a chart tab of its own.
   void Speculum2Click();
   void Fermertouteslescartesevenementielles1Click();
-  void Saisiedeplusieursthmes1Click();
   void SecteursdeGauquelin1Click();
   void Systmedesmaisonsdcales1Click();
   // Equal houses from the point the user picks, derived houses, the switch between the
@@ -649,9 +647,7 @@ private:
   bool m_derivedHouses = false;
   int m_houseSystemBeforeDerive = -1;
   int m_savedDialChartType = -1;
-  void Insrerunenouvelleville1Click();
   void Misejourautomatiques1Click();
-  void Paramtresdimpression1Click();
   void Progressionssolaires1Click();
   void Progressionsdejuction1Click();
   void Thmequotidien1Click();
@@ -662,9 +658,6 @@ private:
   int m_activeTabEntry = -1;
   TBackgroundDialog m_backgroundDialog;
   void BuildDisplayMenus(QMenu* options);
-  // The save dialog "SaveThemes1" proposing `proposed`; the chosen name with the chart
-  // extension, empty when cancelled.
-  QString AskChartFileName(const QString& proposed, const QString& caption);
   int OpenChartTabByMessage(std::unique_ptr<T_chartWin_> w);
 
   std::unique_ptr<TThemesList> m_list;

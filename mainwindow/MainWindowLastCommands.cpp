@@ -1,8 +1,9 @@
-// The main window's commands that open a tool and leave the charts alone: the chart
-// designer and the order tool, with the places of the configuration import, the export
-// of charts, the texts of the previous version, the tips shown again and the about box
-// (the settings', the chart files' and the texts' commands); the open charts brought up
-// to date when the settings changed; and the command that closes every window.
+// The places the frame gives the commands that open a tool (the texts', the drawing's,
+// the order tool's, the settings' and the chart files' commands: the previous version's
+// texts, the tips shown again, the about box, the chart designer, the order tool, the
+// configuration import and the export of charts); the chart tabs drawn again when the
+// designs changed; the open charts brought up to date when the settings changed; and the
+// command that closes every window.
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
@@ -17,11 +18,9 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "drawing/gui/ChartDesigner.h"
 #include "mainwindow/ChartDrawingGlue.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MenuItems.h"
-#include "ordertool/gui/Selvadorne.h"
 #include "mainwindow/StartupInit.h"
 #include "mainwindow/ThemesList.h"
 #include "platform/ProgramLaunch.h"
@@ -61,21 +60,21 @@ void TMyrel_Astro_2::BuildLastCommands() {
     bar->setObjectName(QStringLiteral("Nbar_1"));
     bar->setSeparator(true);
     InsertBefore(charts, bar, quit);
-    QAction* jpegs = NamedMenuItem(charts, "CrerJPEGS1");
-    InsertBefore(charts, jpegs, quit);
     bar->setVisible(false);
-    jpegs->setVisible(false);
-    connect(jpegs, &QAction::triggered, this, [this] { CrerJPEGS1Click(); });
+    // The order tool's command.
+    if (QAction* jpegs = PlaceRegisteredItem(charts, "CrerJPEGS1")) {
+      InsertBefore(charts, jpegs, quit);
+      jpegs->setVisible(false);
+    }
   }
   if (options) {
-    QAction* designer = NamedMenuItem(options, "Crateurdemodlesdecartesduciel1");
-    if (QAction* designs = findChild<QAction*>(QStringLiteral("Choisirlacarteduciel1")); designs) {
+    // The chart designer (the drawing's command) after the choice of designs.
+    QAction* designer = PlaceRegisteredItem(options, "Crateurdemodlesdecartesduciel1");
+    if (QAction* designs = findChild<QAction*>(QStringLiteral("Choisirlacarteduciel1")); designs && designer) {
       const QList<QAction*> items = options->actions();
       const qsizetype at = items.indexOf(designs);
       InsertBefore(options, designer, at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr);
     }
-    connect(designer, &QAction::triggered, this, [this] { Crateurdemodlesdecartesduciel1Click(); });
-    m_chartActions.push_back(designer);
     options->addSeparator();
     // The import of an older configuration (the settings' command).
     PlaceRegisteredItem(options, "Importerconfiguration1");
@@ -92,49 +91,15 @@ void TMyrel_Astro_2::BuildLastCommands() {
   if (helps) PlaceRegisteredItem(helps, "Apropos1");
 }
 
-// ---- The chart designer ----
+// ---- The chart designs ----
 
-void TMyrel_Astro_2::Crateurdemodlesdecartesduciel1Click() {
-  if (!ChartCommandsAvailable()) return;
-  if (!m_list->IsFormChart(-1)) {
-    ShowErrorBox(GetResText(QStringLiteral("WinNoGoodModif")));
-    return;
-  }
-  if (TToolCreateChart* open = OpenChartDesigner()) {
-    open->raise();
-    open->activateWindow();
-    return;
-  }
-  const bool keptSober = Vars.Cartesobre;
-  const uint8_t keptType = Vars.ChartType;
-  Vars.Cartesobre = false;
-  const TAstroEvent* chart = m_list->GetChartEvent(-1);
-  if (chart && chart->Chart.HelioView) Vars.ChartType = 2;
-  // The designer lives beside the chart; what it changed for its time comes back
-  // when it goes, and every chart tab is drawn again with the designs as they are.
-  auto restore = [this, keptSober, keptType] {
-    Vars.ChartType = keptType;
-    Vars.Cartesobre = keptSober;
-    for (int i = 0; i < m_list->Count(); ++i)
-      if (T_chartWin_* w = m_list->ChartWinAt(i)) {
-        w->SetChartType(keptType);
-        ReloadChartDesign(*w);
-      }
-    ++DesignVersion();
-    if (!m_destroying) RedrawAllChartTabs();
-  };
-  TToolCreateChart* designer = nullptr;
-  try {
-    designer = new TToolCreateChart(this, Vars.ChartType == 2);
-  } catch (...) {
-    delete designer;
-    Vars.ChartType = keptType;
-    Vars.Cartesobre = keptSober;
-    return;
-  }
-  connect(designer, &TToolCreateChart::HelpRequested, this, [this](int topic) { ShowHelp(topic); });
-  connect(designer, &QObject::destroyed, this, restore);
-  designer->show();
+void TMyrel_Astro_2::ReloadChartDesigns(int chartType) {
+  for (int i = 0; i < m_list->Count(); ++i)
+    if (T_chartWin_* w = m_list->ChartWinAt(i)) {
+      w->SetChartType(uint8_t(chartType));
+      ReloadChartDesign(*w);
+    }
+  if (!m_destroying) RedrawAllChartTabs();
 }
 
 // ---- The open charts after the settings changed ----
@@ -209,12 +174,6 @@ void TMyrel_Astro_2::AskRestartAfterConfiguration() {
 }
 
 // ---- The order tool ----
-
-void TMyrel_Astro_2::CrerJPEGS1Click() {
-  // The order tool of the web shop, modeless beside the main window.
-  auto* tool = new TSelvadorne(ResourcesFolder() + QStringLiteral("Devedizuvur"), this);
-  tool->show();
-}
 
 // ---- Closing every window ----
 

@@ -5,6 +5,7 @@
 #include "calculators/AstroCalculs.h"
 #include "calculators/EventChartDialogs.h"
 #include "calculators/gui/CalculatorDialogs.h"
+#include "calculators/gui/CalculatorHost.h"
 #include "drawing/DrawingHost.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Folders.h"
@@ -16,7 +17,6 @@
 #include "foundation/ResTexts.h"
 #include "foundation/gui/BrowserScripts.h"
 #include "foundation/gui/MessagesDlg.h"
-#include "mainwindow/ChooseCalc.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/StartupInit.h"
 #include "mainwindow/ThemesList.h"
@@ -24,7 +24,6 @@
 #include "printing/gui/HtmlPrinterObject.h"
 #include "texts/DivisionalPlanetStates.h"
 #include "texts/gui/TextPageServices.h"
-#include "tools/gui/DlgChoixSignesMaisons.h"
 #include "transits/gui/DlgOptionsTransits.h"
 #include "transits/gui/MonthCalendarHost.h"
 #include "transits/gui/TransitsWindows.h"
@@ -37,22 +36,6 @@
 #include <QTranslator>
 
 namespace {
-
-// What the calculators ask of the window that shows the chart.
-class TCalculatorHost : public TDerivedChartHost {
-public:
-  std::optional<int> AskIngressSign() override {
-    TDlg_ChoixSignesMaisons dlg(MainForm(), false);
-    // OK with no sign checked chooses nothing: the ingress chart is not built on sign 0.
-    if (dlg.exec() != QDialog::Accepted || dlg.Choice < 1) return std::nullopt;
-    return dlg.Choice;
-  }
-  std::optional<int> AskNextCalculation() override { return AskChartCalculation(MainForm()); }
-  int SelectedWheel() override {
-    TThemesList* list = ThemesList();
-    return list && list->IsFormChart(-1) ? list->GetActiveWheel(-1) : 0;
-  }
-};
 
 // What the wheel renderer reads of the window that shows the chart.
 class TWheelHost : public TDrawingHost {
@@ -79,7 +62,6 @@ public:
   QRect DesignerHighlightRect() override { return MainForm() ? MainForm()->DesignerRect() : QRect(); }
 };
 
-TCalculatorHost g_host;
 TWheelHost g_wheelHost;
 
 }  // namespace
@@ -151,13 +133,13 @@ bool StartProgram(bool english, bool graphicalBoxes) {
 }
 
 void InstallMainWindowServices(TMyrel_Astro_2& window) {
-  InstallDerivedChartHost(&g_host);
+  InstallCalculatorHost();
   InstallMonthCalendarHost();
   SetDrawingHost(&g_wheelHost);
 }
 
 void RemoveMainWindowServices() {
-  if (DerivedChartHost() == &g_host) InstallDerivedChartHost(nullptr);
+  RemoveCalculatorHost();
   RemoveMonthCalendarHost();
   SetDrawingHost(nullptr);
 }

@@ -2,8 +2,8 @@
 // What the program sets up around its main window: the data module, the message
 // boxes, the calculators and pages the chart computation reaches, the start-up
 // initialisation of the settings; and the services the main window gives the
-// layers below it (the selected wheel of the calculators, the chart pictures of
-// the interpretation pages).
+// layers below it (the calculators' dialogs and selected wheel, installed from
+// calculators/gui; the chart pictures of the interpretation pages).
 #include <QString>
 
 class TMyrel_Astro_2;

@@ -5,13 +5,16 @@
 #include "mainwindow/MainWindow.h"
 
 #include "analysis/gui/AnalysisWindows.h"
+#include "atlas/gui/AtlasWindows.h"
 #include "atlas/gui/maps/AtlasMapWindows.h"
 #include "chartfiles/gui/ChartFilesWindows.h"
+#include "drawing/gui/DrawingWindows.h"
 #include "ephemerides/gui/EphemeridesWindows.h"
 #include "foundation/WindowObject.h"
 #include "foundation/gui/WindowRegistry.h"
 #include "mainwindow/MenuItems.h"
 #include "mainwindow/ThemesList.h"
+#include "ordertool/gui/OrderToolWindows.h"
 #include "printing/gui/PrintingWindows.h"
 #include "settings/gui/ConfigurationCommands.h"
 #include "techniques/gui/TechniquesWindows.h"
@@ -39,6 +42,9 @@ void RegisterSubsystemWindows() {
   RegisterAtlasMapWindows(registry);
   RegisterSettingsWindows(registry);
   RegisterTransitDocuments(registry);
+  RegisterAtlasWindows(registry);
+  RegisterDrawingWindows(registry);
+  RegisterOrderToolWindows(registry);
 }
 
 QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {

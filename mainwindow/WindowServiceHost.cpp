@@ -435,6 +435,11 @@ public:
       if (m_window->Tab(i).Browser == browser) return i;
     return -1;
   }
+  // The chart designer.
+  bool ChartCommandsAvailable() override { return m_window && m_window->ChartCommandsAvailable(); }
+  void ReloadChartDesigns(int chartType) override {
+    if (m_window) m_window->ReloadChartDesigns(chartType);
+  }
 
 private:
   QPointer<TMyrel_Astro_2> m_window;

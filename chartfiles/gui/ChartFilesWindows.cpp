@@ -1,5 +1,6 @@
 #include "chartfiles/gui/ChartFilesWindows.h"
 
+#include "chartfiles/gui/ChartEntryCommands.h"
 #include "chartfiles/gui/ChartFileSearches.h"
 #include "chartfiles/gui/ExportDlg.h"
 #include "foundation/ResTexts.h"
@@ -36,6 +37,12 @@ void RegisterChartFilesWindows(TWindowRegistry& registry) {
   exports.MenuCommands = {{QStringLiteral("Exporter_1"), QStringLiteral("Thmes1"),
                            [](const QString&) { ExportChartsClick(); }, false}};
   registry.Register(std::move(exports));
+
+  // The entry of several charts saved to a folder, placed by the frame in the "Thèmes" menu.
+  TWindowRegistration entry;
+  entry.MenuCommands = {{QStringLiteral("Saisiedeplusieursthmes1"), QStringLiteral("Thmes1"),
+                         [](const QString&) { EnterSeveralCharts(); }, false}};
+  registry.Register(std::move(entry));
 }
 
 void ExportChartsClick() {

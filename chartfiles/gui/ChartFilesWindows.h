@@ -1,6 +1,7 @@
 #pragma once
 // The chart files' commands as the main window builds them into its frame: the import
-// of other programs' chart files and the chart's HTML document.
+// of other programs' chart files, the chart's HTML document, the export of charts and
+// the entry of several charts saved to a folder.
 #include <QString>
 
 class TAstroEvent;

@@ -265,6 +265,12 @@ public:
   // The information panel of the current chart tab showing the page of `kind` as an item
   // of the views menu asks it, that page's item checked; nothing without a chart tab.
   virtual void ShowInfoPanelOfMenu(int kind) = 0;
+  // ---- The chart designer ----
+  // The chart commands can run: the options menu is usable and a chart window is open.
+  virtual bool ChartCommandsAvailable() = 0;
+  // Every chart tab takes `chartType` and reads its design again, then all are drawn again
+  // (not while the main window is closing); the designs changed.
+  virtual void ReloadChartDesigns(int chartType) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

@@ -1,8 +1,42 @@
 #include "printing/gui/PrintingWindows.h"
 
+#include "foundation/AppSettings.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/gui/WindowRegistry.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/WindowMessages.h"
+#include "printing/gui/PrintJob.h"
 #include "printing/gui/PrintMailHost.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+// "Paramètres d'impression": the printer the print commands use, with its own settings.
+void SetUpPrinter() {
+  const QStringList printers = QPrinterInfo::availablePrinterNames();
+  if (printers.isEmpty()) {
+    ShowInfoBox(GetResText(QStringLiteral("noprinter")));
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  SelectUsedPrinter(printer);
+  TWindowService* main = WindowService();
+  QPrintDialog dialog(&printer, main ? main->DialogParent() : nullptr);
+  dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  // The first printer of the list is the system's default: none is remembered then.
+  const qsizetype index = printers.indexOf(printer.printerName());
+  AppSettings().UsedPrinter = index > 0 ? printer.printerName() : QString();
+  WriteAppSettings();
+  // The printer set up keeps its paper, orientation, duplex, colours and resolution.
+  if (index > 0) SavePrinterSettings(printer);
+}
+
+}  // namespace
 
 void RegisterPrintingWindows(TWindowRegistry& registry) {
   // Commands that open no window of their own. The frame places the mail item in
@@ -38,4 +72,10 @@ void RegisterPrintingWindows(TWindowRegistry& registry) {
     printing.Messages.push_back(
         {id, [](const TMessage& message) { return HandlePrintMailMessage(message); }});
   registry.Register(std::move(printing));
+
+  // The printer set-up, placed by the frame among the options.
+  TWindowRegistration setup;
+  setup.MenuCommands = {{QStringLiteral("Paramtresdimpression1"), QStringLiteral("Options1"),
+                         [](const QString&) { SetUpPrinter(); }, false}};
+  registry.Register(std::move(setup));
 }

@@ -9,6 +9,7 @@
 #include "foundation/ResTexts.h"
 #include "drawing/gui/ChartDesigner.h"
 #include "drawing/gui/DesignDialogs.h"
+#include "drawing/gui/DrawingWindows.h"
 #include "platform/SqlDatabase.h"
 
 #include <QAction>
@@ -444,6 +445,47 @@ TEST_F(ChartDesignerTest, DesignNamesNewSaveAndRestore) {
   QTest::mouseClick(d->Button4, Qt::LeftButton);
   EXPECT_EQ(Rows("charts", 1), shipped);
   EXPECT_EQ(d->ListBox3->count(), int(shipped.size()));
+}
+
+// One designer for every chart tab: asked again, the open one comes forward; while it is
+// open the sober style is off; when it goes, the style and the design of the settings
+// (design 1, the last one chosen) come back and every chart tab, the one not current
+// too, is drawn anew. Over a document the command says the window is no chart and opens
+// nothing.
+TEST_F(ChartDesignerTest, OneDesignerAndEveryChartTabDrawnAgainWhenItGoes) {
+  Vars.Cartesobre = true;
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Bruno"), 2448000.5)));
+  ASSERT_EQ(window->Windows().CountChartWindows(), 2);
+  // Choosing design 1 for Bruno makes it the settings' design.
+  window->Windows().ChartWinAt(-1)->SetChartType(1);
+  ASSERT_EQ(Vars.ChartType, 1);
+  std::vector<QString> before;
+  for (int i = 0; i < 2; ++i) before.push_back(window->Windows().ChartWinAt(i)->ChartImageFile);
+  TToolCreateChart* d = OpenDesigner();
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(Vars.Cartesobre);
+  window->findChild<QAction*>(QStringLiteral("Crateurdemodlesdecartesduciel1"))->trigger();
+  EXPECT_EQ(OpenChartDesigner(), d);
+  EXPECT_EQ(window->findChildren<TToolCreateChart*>().size(), 1);
+  d->Modified = false;
+  d->close();
+  ASSERT_TRUE(QTest::qWaitFor([] { return OpenChartDesigner() == nullptr; }, 60000));
+  EXPECT_TRUE(Vars.Cartesobre);
+  EXPECT_EQ(Vars.ChartType, 1);
+  for (int i = 0; i < 2; ++i) {
+    T_chartWin_* w = window->Windows().ChartWinAt(i);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->ChartImageFile != before[size_t(i)] && QFile::exists(w->ChartImageFile); },
+                                60000))
+        << i;
+  }
+
+  window->findChild<QAction*>(QStringLiteral("QuestionsposesFAQ1"))->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().WindowKindAt(-1) == 45; }, 60000));
+  const size_t asked = Boxes().requests.size();
+  ShowChartDesigner();
+  ASSERT_EQ(Boxes().requests.size(), asked + 1);
+  EXPECT_EQ(Boxes().requests.back().message, GetResText(QStringLiteral("WinNoGoodModif")));
+  EXPECT_EQ(OpenChartDesigner(), nullptr);
 }
 
 TEST_F(ChartDesignerTest, ClosingStoresAPreviewTheChooserShows) {

@@ -3,6 +3,8 @@
 // document or view, or its greyed state and the hint naming what it waits for; the
 // charts read back against swetest.
 #include "anne_window.h"
+#include "atlas/DataModule.h"
+#include "atlas/gui/AddModifyCityDlg.h"
 #include "atlas/gui/SelectCityDlg.h"
 #include "chartfiles/gui/NewChartDlg.h"
 #include "chartfiles/gui/ExportDlg.h"
@@ -730,6 +732,50 @@ TEST_F(ChartMenuCommands, OptionsAndHelpItems) {
   });
   Run("Exporter_1");
   EXPECT_TRUE(exported);
+}
+
+// "Insérer une nouvelle ville" starts from the place of the chart shown (a chart cast at
+// Lyon), and from the settings' default city over a document; the city kept in the chooser
+// is the one the entry dialog edits.
+TEST_F(ChartMenuCommands, NewCityStartsFromThePlaceOfTheChartShown) {
+  ASSERT_TRUE(DataModule2().LocateCityInCountry(33, QStringLiteral("Lyon"), -1));
+  const tcity lyon = DataModule2().GetCurrentCity();
+  const tcity byDefault = ToCity(Vars.VillePredefine);
+  ASSERT_NE(lyon.CityName, byDefault.CityName);
+  TEphem chart;
+  chart.Names[D_nom] = QStringLiteral("Lyonnaise");
+  chart.Kind = 107;
+  chart.Date.SetCity(lyon);
+  chart.Date.SetJjulien(kAnneJd);
+  chart.Date.SetTrueJulDay(kAnneJd);
+  const QString file = dir.filePath(QStringLiteral("Lyonnaise.astro"));
+  ASSERT_TRUE(SaveChartFile(file, chart, false));
+  ASSERT_TRUE(window->OpenChartFile(file));
+  struct Case {
+    const char* over;
+    const tcity& start;
+  };
+  const Case cases[] = {{"the chart cast at Lyon", lyon}, {"a document", byDefault}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.over);
+    if (&c.start == &byDefault) {
+      Run("QuestionsposesFAQ1");
+      ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().WindowKindAt(-1) == 45; }, 60000));
+    }
+    std::optional<tcity> edited;
+    WhenModal<TSelectCity>([&](TSelectCity* chooser) {
+      WhenModal<TDlgAddModifiyCity>([&](TDlgAddModifiyCity* entry) {
+        edited = entry->EditedCity();
+        entry->reject();
+      });
+      chooser->Button1->click();
+    });
+    Run("Insrerunenouvelleville1");
+    ASSERT_TRUE(edited.has_value());
+    EXPECT_EQ(edited->CityName, c.start.CityName);
+    EXPECT_NEAR(edited->Latitude, c.start.Latitude, 1e-6);
+    EXPECT_NEAR(edited->Longitude, c.start.Longitude, 1e-6);
+  }
 }
 
 // The shad-bala window: the natural strengths of the classical table (Sun 60 down to

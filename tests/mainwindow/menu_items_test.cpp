@@ -127,8 +127,11 @@ TEST_F(MenuItems, ItemsFollowTheChartKindInTheRealMenus) {
 // frame's menus put them, in their order: the searches after the horary chart, the
 // schools' configurations in their own submenu before the named configuration, the
 // transit list before the month calendar and the timeline after the three months, the
-// export and the configuration import among the last commands; each once, whatever the
-// edition's list of configurations holds.
+// export and the configuration import among the last commands, the order tool's item
+// then the closing of the event charts and the entry of several charts before the quit
+// item, the chart designer after the choice of designs, the new city and the printer
+// set-up around the user's switches; each once, whatever the edition's list of
+// configurations holds.
 TEST_F(MenuItems, RegisteredItemsStandInTheirMenusInOrder) {
   auto names = [](const QMenu* menu) {
     QStringList list;
@@ -157,6 +160,11 @@ TEST_F(MenuItems, RegisteredItemsStandInTheirMenusInOrder) {
   EXPECT_EQ(run("Thmes1", "Exporter_1", 3), "Exporter_1 - CrerJPEGS1");
   EXPECT_EQ(run("Options1", "Importerconfiguration1", 2),
             "Importerconfiguration1 Importerlestextesdelaversionprcdente1");
+  EXPECT_EQ(run("Options1", "Choisirlacarteduciel1", 2), "Choisirlacarteduciel1 Crateurdemodlesdecartesduciel1");
+  EXPECT_EQ(run("Options1", "Insrerunenouvelleville1", 4),
+            "Insrerunenouvelleville1 Utilisateurnoviceenastrologie1 Misejourautomatiques1 Paramtresdimpression1");
+  EXPECT_EQ(run("Thmes1", "CrerJPEGS1", 4),
+            "CrerJPEGS1 Fermertouteslescartesevenementielles1 Saisiedeplusieursthmes1 Quitter1");
   QStringList presets;
   for (const TConfigurationPreset& p : ConfigurationPresets(Language(), true))
     presets << QLatin1String(p.item);
@@ -166,7 +174,8 @@ TEST_F(MenuItems, RegisteredItemsStandInTheirMenusInOrder) {
   EXPECT_EQ(names(submenu).join(u' ').toStdString(), presets.join(u' ').toStdString());
   for (const char* item : {"Anniversaires1", "Statistiques1", "TransitsListedaspects1", "Transitsanims1",
                            "Ouvriruneconfiguration1", "Paramtragepardfaut1", "Exporter_1",
-                           "Importerconfiguration1"})
+                           "Importerconfiguration1", "CrerJPEGS1", "Nbar_1", "Crateurdemodlesdecartesduciel1",
+                           "Insrerunenouvelleville1", "Paramtresdimpression1", "Saisiedeplusieursthmes1"})
     EXPECT_EQ(window->findChildren<QAction*>(QLatin1String(item)).size(), 1) << item;
 }
 

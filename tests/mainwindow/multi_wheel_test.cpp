@@ -2,7 +2,8 @@
 // in the multiple-chart dialog, a solar return asked from the menu, the calculation of each
 // further wheel picked in "Choisir le calcul" (a click in its page), the wheels checked
 // against swetest and on the picture; Cancel in the chooser; the chooser's keys and size
-// report; the date arrows of wheels 3 and 4; the year dating, which asks no wheel. Both editions.
+// report; the date arrows of wheels 3 and 4; the year dating, which asks no wheel; the sign
+// of an ingress chart, the calculators' other question over the window. Both editions.
 #include "when_modal.h"
 #include "anne_window.h"
 
@@ -14,9 +15,10 @@
 #include "foundation/JulianDate.h"
 #include "foundation/gui/UpDownEdit.h"
 #include "drawing/gui/ChartDisplayDialogs.h"
-#include "mainwindow/ChooseCalc.h"
+#include "calculators/gui/ChooseCalc.h"
 #include "drawing/gui/DesignDialogs.h"
 #include "printing/ChartImages.h"
+#include "tools/gui/DlgChoixSignesMaisons.h"
 #include "tools/gui/ReturnDialogs.h"
 #include "../shared/swetest_run.h"
 
@@ -445,6 +447,51 @@ TEST_P(MultiWheel, TheProgressedReturnAsksNoWheel) {
   EXPECT_EQ(e.Chart.Kind, 122);
   ASSERT_NE(e.Wheel3, nullptr);
   EXPECT_EQ(e.Wheel3->Kind, 156);
+}
+
+// The sign of an ingress chart is asked over the main window: the Sun's ingress into
+// Cancer in 2024 opens at the moment the Sun stands on 90 degrees (swetest at that moment,
+// 0.001 degree), between 19 and 23 June; the chooser cancelled opens nothing and leaves
+// the chart shown before current.
+TEST_P(MultiWheel, IngressChartTakesTheSignAskedOverTheWindow) {
+  const int tabs = List().Count();
+  const auto cancer = [this](QDialog* d) {
+    auto* dlg = qobject_cast<TDlg_ChoixSignesMaisons*>(d);
+    if (!dlg) return false;
+    EXPECT_EQ(dlg->parentWidget(), window.get());
+    dlg->RadioButtons[3]->click();
+    dlg->OKBtn->click();
+    return true;
+  };
+  TAnswers answers;
+  answers.Year2024();
+  answers.steps.push_back(cancer);
+  answers.Start();
+  Item("Ingrssolaires1")->trigger();
+  EXPECT_EQ(answers.next, answers.steps.size()) << "questions left unanswered";
+  ASSERT_EQ(List().Count(), tabs + 1);
+  const TAstroEvent& e = *List().GetChartEvent(-1);
+  EXPECT_EQ(e.Chart.Kind, 195);
+  EXPECT_EQ(e.Work.SunIngressSign, 4);
+  const double ut = e.Chart.Date.Jjulien();
+  EXPECT_GT(ut, JulDayOf(19, 6, 2024));
+  EXPECT_LT(ut, JulDayOf(23, 6, 2024));
+  EXPECT_NEAR(Swetest(0, ut), 90.0, 0.001);
+
+  const TAstroEvent* shown = List().GetChartEvent(-1);
+  TAnswers cancelled;
+  cancelled.Year2024();
+  cancelled.steps.push_back([](QDialog* d) {
+    auto* dlg = qobject_cast<TDlg_ChoixSignesMaisons*>(d);
+    if (!dlg) return false;
+    dlg->CancelBtn->click();
+    return true;
+  });
+  cancelled.Start();
+  Item("Ingrssolaires1")->trigger();
+  EXPECT_EQ(cancelled.next, cancelled.steps.size()) << "questions left unanswered";
+  EXPECT_EQ(List().Count(), tabs + 1);
+  EXPECT_EQ(List().GetChartEvent(-1), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, MultiWheel, ::testing::Values(false, true),

@@ -1,4 +1,4 @@
-#include "mainwindow/ChooseCalc.h"
+#include "calculators/gui/ChooseCalc.h"
 
 #include "analysis/OrbListKinds.h"
 #include "foundation/Folders.h"
