@@ -131,12 +131,6 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
     if (chartCommand) m_chartActions.push_back(a);
     return a;
   };
-  // An item its window's subsystem registered, placed here among the chart commands.
-  auto registered = [this](const char* menu, const char* parent, const char* item) {
-    if (findChild<QAction*>(QLatin1String(item))) return;
-    QMenu* holder = FindOrAddSubmenu(menu, parent);
-    if (QAction* a = holder ? PlaceRegisteredItem(holder, item) : nullptr) KeepQuitLast(holder, a);
-  };
   for (const TPanelCommand& p : kPanelCommands) {
     QAction* a = AddCommandOnce(p.menu, "Calculs1", p.item, false);
     if (!a) continue;
@@ -161,8 +155,6 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
       connect(a, &QAction::triggered, this, [this, kind] { ShowPanelOfMenu(kind); });
     m_chartActions.push_back(a);
   }
-  registered("Calculs1", nullptr, "Domainesdelexistence1");
-  registered("Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1");
   act("Calculs1", nullptr, "Speculum2", [this] { Speculum2Click(); });
   if (QMenu* settings = FindOrAddSubmenu("Paramtrage1", "Options1")) {
     // The dialog on the page last used (Alt+P), then each page by its name.
@@ -198,13 +190,6 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("Calculs1", nullptr, "CarteHelio1", [this] { CarteHelio1Click(); }, true);
   act("Calculs1", nullptr, "Espacelocal1", [this] { Espacelocal1Click(); }, true);
   act("Calculs1", nullptr, "Carteclassique1", [this] { Carteclassique1Click(); });
-  registered("Calculs1", nullptr, "Calendrierlunaire1");
-  registered("Calculs1", nullptr, "Partsarabes2");
-  registered("Astrologieindienne1", "Calculs1", "ShadBalasForcesplantaires1");
-  registered("Astrologieindienne1", "Calculs1", "Heuresplantaires1");
-  registered("Autrescalculs1", "Calculs2", "Biorythmes1");
-  registered("MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1");
-  registered("Directions1", "Calculs2", "Datesdesdirections1");
   if (QAction* a = act("Thmes1", nullptr, "Fermertouteslescartesevenementielles1",
                        [this] { Fermertouteslescartesevenementielles1Click(); }))
     // Offered while an event chart is open: with none the command would do nothing.
@@ -248,7 +233,6 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   // Help: the manual is the help's contents; the web pages show only with an address.
   act("MenuHelps", nullptr, "Manueldutilisation1", [this] { ShowHelp(HelpTopic::Contents); }, false, false);
   act("MenuHelps", nullptr, "Bibliographie1", [this] { ShowHelp(HelpTopic::Bibliography); }, false, false);
-  registered("MenuHelps", nullptr, "Encyclopedie1");
   act("MenuHelps", nullptr, "QuestionsposesFAQ1", [this] { QuestionsposesFAQ1Click(); }, false, false);
   for (const TWebItem& w : kWebItems) {
     const QString name = QLatin1String(w.item);

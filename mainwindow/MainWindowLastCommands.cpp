@@ -1,8 +1,7 @@
 // The main window's commands that open a tool and leave the charts alone: the chart
 // designer, the texts of the previous version, the tips shown again, the about box and
-// the order tool, with the places of the configuration import and the export of charts
-// (the settings' and the chart files' commands); the open charts brought up to date when
-// the settings changed; and the command that closes every window.
+// the order tool; the open charts brought up to date when the settings changed; and the
+// command that closes every window.
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
@@ -55,9 +54,6 @@ void TMyrel_Astro_2::BuildLastCommands() {
   QMenu* helps = findChild<QMenu*>(QStringLiteral("MenuHelps"));
   if (charts) {
     QAction* quit = findChild<QAction*>(QStringLiteral("Quitter1"));
-    // The export of charts (the chart files' command) before the quit item.
-    if (QAction* exportCharts = PlaceRegisteredItem(charts, "Exporter_1"))
-      InsertBefore(charts, exportCharts, quit);
     // The order tool's line and item, shown only while its resource folder exists.
     QAction* bar = new QAction(charts);
     bar->setObjectName(QStringLiteral("Nbar_1"));
@@ -79,8 +75,6 @@ void TMyrel_Astro_2::BuildLastCommands() {
     connect(designer, &QAction::triggered, this, [this] { Crateurdemodlesdecartesduciel1Click(); });
     m_chartActions.push_back(designer);
     options->addSeparator();
-    // The import of an older configuration (the settings' command).
-    PlaceRegisteredItem(options, "Importerconfiguration1");
     QAction* texts = NamedMenuItem(options, "Importerlestextesdelaversionprcdente1");
     connect(texts, &QAction::triggered, this, [this] { Importerlestextesdelaversionprcdente1Click(); });
     QAction* tips = NamedMenuItem(options, "fficherlesbotesdemessagesdinformations1");

@@ -50,10 +50,6 @@ constexpr TPanelItem kPanelItems[] = {
     {nullptr, "Chemindevie1", 42},
 };
 
-// The reference documents of the help menu, in their order there (the texts open them).
-constexpr const char* kDocumentItems[] = {"Coursdastrologie1", "Tableaudessymboles1", "Personnages_celebres1",
-                                          "Didacticiel1", "Problmesastrologiquesettechniques1"};
-
 }  // namespace
 
 void TMyrel_Astro_2::BuildReferenceMenus() {
@@ -80,8 +76,8 @@ void TMyrel_Astro_2::BuildReferenceMenus() {
   }
   QMenu* helps = findChild<QMenu*>(QStringLiteral("MenuHelps"));
   if (!helps) return;
+  // The reference documents (the texts' items) come after the line.
   helps->addSeparator();
-  for (const char* item : kDocumentItems) PlaceRegisteredItem(helps, item);
   QAction* help = NamedMenuItem(helps, "AideAstrologique1");
   connect(help, &QAction::triggered, this, [this] { ShowHelp(HelpTopic::AstrologyHelp); });
 }

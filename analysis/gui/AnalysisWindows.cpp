@@ -6,14 +6,16 @@
 #include "platform/WindowMessages.h"
 
 void RegisterAnalysisWindows(TWindowRegistry& registry) {
-  // The best place for a solar return, and the places of the natal chart itself.
+  // The best place for a solar return (at the end of the returns), and the places of the
+  // natal chart itself (after the astro-cartography).
   TWindowRegistration bestPlace;
   bestPlace.Kinds = {QStringLiteral("Localization")};
   bestPlace.MenuCommands = {
       {QStringLiteral("Localisateurdelameilleurervolution1"), QStringLiteral("Rvolutions1"),
        [](const QString& caption) { BestReturnPlaceClick(caption); }, true},
       {QStringLiteral("Localisation1"), QStringLiteral("Autrescalculs1"),
-       [](const QString& caption) { NatalLocationClick(caption); }, true},
+       [](const QString& caption) { NatalLocationClick(caption); }, true,
+       {.After = QStringLiteral("Astro_Cartographie1")}},
   };
   bestPlace.Messages = {{WM_BESTCITYSTEP, HandleBestPlaceMessage},
                         {WM_RSANALYSISPROGRESS, HandleBestPlaceMessage},
@@ -21,13 +23,14 @@ void RegisterAnalysisWindows(TWindowRegistry& registry) {
   bestPlace.PageRoute = {true, 5, false, true};
   registry.Register(std::move(bestPlace));
 
-  // The synastry documents of two open charts, placed by the frame among the two-chart
-  // commands; the documents' titles take the captions without their accelerator marks.
+  // The synastry documents of two open charts, after the comparison with many charts; the
+  // documents' titles take the captions without their accelerator marks.
   TWindowRegistration synastry;
   synastry.Kinds = {QStringLiteral("AnaSyn"), QStringLiteral("TabCompare")};
   const QString twoCharts = QStringLiteral("Comparerdeuxthmes1");
   synastry.MenuCommands = {
-      {QStringLiteral("Analysedelasynastrie1"), twoCharts, [](const QString&) { Analysedelasynastrie1Click(); }, true},
+      {QStringLiteral("Analysedelasynastrie1"), twoCharts, [](const QString&) { Analysedelasynastrie1Click(); }, true,
+       {.After = QStringLiteral("Comparer_un_theme_a_plusieurs_autres1")}},
       {QStringLiteral("Tableaudecomparaison1"), twoCharts,
        [](const QString& caption) { Tableaudecomparaison1Click(QString(caption).remove(u'&')); }, true},
       {QStringLiteral("Tableaudescompatibilites1"), twoCharts,

@@ -43,20 +43,23 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
   registry.Register(std::move(panel));
 
   // The guardian angels of the current chart: a document tab, opened from the
-  // interpretation menu where the frame places the item.
+  // interpretation menu after the frame's readings.
   TWindowRegistration angels;
   angels.Kinds = {QStringLiteral("Angels")};
-  angels.MenuCommands = {{QStringLiteral("Anges1"), QString(), [](const QString&) { OpenAngelsDocument(); }}};
+  angels.MenuCommands = {{QStringLiteral("Anges1"), QStringLiteral("Interprter1"),
+                          [](const QString&) { OpenAngelsDocument(); }, false,
+                          {.After = QStringLiteral("Interprterlestransitsimportants1")}}};
   registry.Register(std::move(angels));
 
-  // The documents made from the current chart, among the chart commands where the frame
-  // places them: the life domains and the reading of the current planetary period.
+  // The documents made from the current chart: the life domains among the chart views,
+  // the reading of the current planetary period after the angels.
   TWindowRegistration documents;
   documents.Kinds = {QStringLiteral("Domains")};
   documents.MenuCommands = {
-      {QStringLiteral("Domainesdelexistence1"), QString(), [](const QString&) { OpenLifeDomainsDocument(); }, true},
-      {QStringLiteral("Spriodeplantaireactuelleduthmeactif1"), QString(),
-       [](const QString&) { OpenCurrentPeriodDocument(); }, true},
+      {QStringLiteral("Domainesdelexistence1"), QStringLiteral("Calculs1"),
+       [](const QString&) { OpenLifeDomainsDocument(); }, true, {.After = QStringLiteral("Approfondirlesaspects1")}},
+      {QStringLiteral("Spriodeplantaireactuelleduthmeactif1"), QStringLiteral("Interprter1"),
+       [](const QString&) { OpenCurrentPeriodDocument(); }, true, {.After = QStringLiteral("Anges1")}},
   };
   registry.Register(std::move(documents));
 
@@ -78,22 +81,24 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
   };
   registry.Register(std::move(readings));
 
-  // The course of astrology in a tab of its own, from the help menu where the frame places
-  // the item.
+  // The course of astrology in a tab of its own, from the help menu after the bibliography.
   TWindowRegistration encyclopedia;
   encyclopedia.Kinds = {QStringLiteral("Encyclo")};
   encyclopedia.MenuCommands = {
-      {QStringLiteral("Encyclopedie1"), QString(), [](const QString&) { ShowEncyclopedia(); }}};
+      {QStringLiteral("Encyclopedie1"), QStringLiteral("MenuHelps"), [](const QString&) { ShowEncyclopedia(); }, false,
+       {.After = QStringLiteral("Bibliographie1")}}};
   registry.Register(std::move(encyclopedia));
 
-  // The reference documents, from the help menu where the frame places their items.
+  // The reference documents, from the help menu in this order before the astrological help.
   TWindowRegistration references;
   references.Kinds = {QStringLiteral("Course"), QStringLiteral("TabSymb"), QStringLiteral("Famous"),
                       QStringLiteral("Didact"), QStringLiteral("QHelp")};
   for (const char* item : {"Coursdastrologie1", "Tableaudessymboles1", "Personnages_celebres1", "Didacticiel1",
                            "Problmesastrologiquesettechniques1"}) {
     const QString name = QLatin1String(item);
-    references.MenuCommands.push_back({name, QString(), [name](const QString&) { OpenReferenceDocument(name); }});
+    references.MenuCommands.push_back(
+        {name, QStringLiteral("MenuHelps"), [name](const QString&) { OpenReferenceDocument(name); }});
   }
+  references.MenuCommands.front().Place.Before = QStringLiteral("AideAstrologique1");
   registry.Register(std::move(references));
 }
