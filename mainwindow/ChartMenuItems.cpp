@@ -39,10 +39,8 @@ void TMyrel_Astro_2::BuildChartMenuItems() {
     });
     m_chartActions.push_back(a);
   }
-  if (QAction* current = findChild<QAction*>(QStringLiteral("Ephmridesactuelles1"))) {
-    current->setCheckable(true);
-    infos->addAction(current);
-  }
+  // The current ephemeris (the texts' action, which joins this submenu) is checked like the pages.
+  if (QAction* current = findChild<QAction*>(QStringLiteral("Ephmridesactuelles1"))) current->setCheckable(true);
   connect(infos, &QMenu::aboutToShow, this, [this] { CheckInfoPanelMenuItem(); });
 
   if (QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"))) {

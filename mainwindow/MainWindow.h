@@ -287,8 +287,8 @@ public:
   // A hint of the program shown in the current page (once for the same text).
   void ShowApplicationHint(const QString& hint);
   // ---- The windows the subsystems register (WindowRegistryFrame.cpp) ----
-  // The registered item `item` made in `menu` at this place, running its window's command;
-  // nullptr when no window registered it.
+  // The registered item `item` made at the end of `menu`, running its window's command;
+  // nullptr when no window registered it. The registry's placement makes every item with it.
   QAction* PlaceRegisteredItem(QMenu* menu, const char* item);
   // Every registered item at the place its registration gives in the frame's menus, once
   // the frame made its own, then the registered windows' own menus.
@@ -598,8 +598,8 @@ private:
   // The panel's commands the page buttons run by name (their menu items join a menu there),
   // registered by the texts.
   void BuildInfoPanelActions();
-  // The items of the designer, the configuration import, the export, the tips, closing
-  // all windows, the about box and the order tool.
+  // The items of the designer, the texts' import, the tips, closing all windows, the about
+  // box and the order tool.
   void BuildLastCommands();
   // The panel pages by kind, the cancel-division, redraw and copy items over existing commands.
   void BuildChartMenuItems();

@@ -23,6 +23,12 @@ void TWindowRegistry::Register(TWindowRegistration registration) {
 
 namespace {
 
+// True when a menu holds `action` (not only the frame, as its own actions of no menu).
+bool InAMenu(const QAction& action) {
+  const QList<QObject*> holders = action.associatedObjects();
+  return std::any_of(holders.begin(), holders.end(), [](QObject* o) { return qobject_cast<QMenu*>(o) != nullptr; });
+}
+
 // The action of `menu` named `name`: an item, a named separator or a submenu.
 QAction* Neighbour(const QMenu& menu, const QString& name) {
   for (QAction* a : menu.actions())
@@ -52,8 +58,12 @@ void TWindowRegistry::PlaceMenuItems(
     parent->addMenu(menu);
     return menu;
   };
-  const auto put = [&place](QMenu& menu, const TMenuCommand& c, QAction* before) {
-    QAction* action = place(menu, c);
+  // An action the frame made in no menu (reached by name from its pages) joins the menu as
+  // it is; any other item is made by `place`.
+  const auto put = [&frame, &place](QMenu& menu, const TMenuCommand& c, QAction* before) {
+    QAction* action = frame.findChild<QAction*>(c.Item);
+    if (action) menu.addAction(action);
+    else action = place(menu, c);
     if (!action || !before || before == action) return;
     menu.removeAction(action);
     menu.insertAction(before, action);
@@ -62,7 +72,7 @@ void TWindowRegistry::PlaceMenuItems(
     placed = false;
     for (auto it = waiting.begin(); it != waiting.end();) {
       const TMenuCommand& c = **it;
-      if (frame.findChild<QAction*>(c.Item)) {
+      if (const QAction* made = frame.findChild<QAction*>(c.Item); made && InAMenu(*made)) {
         it = waiting.erase(it);
         continue;
       }
@@ -90,7 +100,8 @@ void TWindowRegistry::PlaceMenuItems(
   }
   // A neighbour that never came (a subsystem left out): the item still ends its menu.
   for (const TMenuCommand* c : waiting)
-    if (QMenu* menu = menuOf(*c, true); menu && !frame.findChild<QAction*>(c->Item)) put(*menu, *c, nullptr);
+    if (const QAction* made = frame.findChild<QAction*>(c->Item); !made || !InAMenu(*made))
+      if (QMenu* menu = menuOf(*c, true)) put(*menu, *c, nullptr);
 }
 
 const TMenuCommand* TWindowRegistry::MenuCommand(const QString& item) const {

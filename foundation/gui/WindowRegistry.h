@@ -98,7 +98,8 @@ public:
   // own: `place` makes the item's action at the end of `menu` (nullptr: not made), which is
   // then moved to its place. Items are taken by name, an item waiting for its neighbour
   // taken again once that one stands; an item whose neighbour never comes ends its menu.
-  // Items already in the frame (placed by it) are left where they are.
+  // Items already in a menu of the frame (placed by it) are left where they are; an action
+  // of the frame in no menu joins the item's menu as it is, not made again.
   void PlaceMenuItems(QWidget& frame,
                       const std::function<QAction*(QMenu& menu, const TMenuCommand& command)>& place) const;
 

@@ -85,6 +85,10 @@ struct TRegistryFrame {
     charts->addMenu(recent);
     charts->addSeparator()->setObjectName(QStringLiteral("Line"));
     Item(*charts, "Quit");
+    // An action of the frame in no menu, reached by name.
+    auto* shortcut = new QAction(frame.get());
+    shortcut->setObjectName(QStringLiteral("Shortcut"));
+    frame->addAction(shortcut);
     auto* tools = new QMenu(frame.get());
     tools->setObjectName(QStringLiteral("Tools"));
     Item(*tools, "Placed");
@@ -142,9 +146,11 @@ TEST(WindowRegistryMenus, ItemsStandByTheirNeighboursWhateverTheOrderOfRegistrat
       Command("Placed", "Tools", {.Before = QStringLiteral("Search")}),
       // No such menu and no parent to make it in: placed nowhere.
       Command("Lost", "Nomenu"),
+      // The frame's own action joins the menu, not made again.
+      Command("Shortcut", "Charts", {.Before = QStringLiteral("Quit")}),
   };
   const QStringList expected = {
-      QStringLiteral("Charts: New Horary [Recent] Mail Print - Import Export Quit"),
+      QStringLiteral("Charts: New Horary [Recent] Mail Print - Import Export Shortcut Quit"),
       QStringLiteral("Maps: Map Globe"),
       QStringLiteral("Recent: "),
       QStringLiteral("Tools: Placed [Maps] Search Orphan"),
@@ -165,6 +171,8 @@ TEST(WindowRegistryMenus, ItemsStandByTheirNeighboursWhateverTheOrderOfRegistrat
     EXPECT_EQ(placed.size(), 9);
     EXPECT_FALSE(placed.contains(QStringLiteral("Placed")));
     EXPECT_FALSE(placed.contains(QStringLiteral("Lost")));
+    EXPECT_FALSE(placed.contains(QStringLiteral("Shortcut")));
+    EXPECT_EQ(frame.frame->findChildren<QAction*>(QStringLiteral("Shortcut")).size(), 1);
   } while (std::next_permutation(order.begin(), order.end()));
 }
 

@@ -13,12 +13,13 @@
 #include "texts/gui/WinInterp.h"
 
 void RegisterTextsWindows(TWindowRegistry& registry) {
-  // The information panel's own commands. No menu of their own: the frame keeps them as
-  // its actions, reached by the chart page's ephemeris button, the search button of its
-  // own page (kind 11) and the chart page's menu.
+  // The information panel's own commands: the frame keeps them as its actions, reached by
+  // the chart page's ephemeris button, the search button of its own page (kind 11) and the
+  // chart page's menu; the current ephemeris also in the panel's pages of "Représentations".
   TWindowRegistration panel;
   panel.MenuCommands = {
-      {QStringLiteral("Ephmridesactuelles1"), QString(), [](const QString&) { CurrentEphemerisClick(); }, true},
+      {QStringLiteral("Ephmridesactuelles1"), QStringLiteral("Infos1"), [](const QString&) { CurrentEphemerisClick(); },
+       true, {.After = QStringLiteral("Comparaison1")}},
       {QStringLiteral("Informationssignesmaisonsplantes1"), QString(), [](const QString&) { SearchInfosClick(); },
        true},
   };
