@@ -122,12 +122,6 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
     if (chartCommand) m_chartActions.push_back(a);
     return a;
   };
-  // An item its window's subsystem registered, placed here among the chart commands.
-  auto registered = [this](const char* menu, const char* parent, const char* item) {
-    if (findChild<QAction*>(QLatin1String(item))) return;
-    QMenu* holder = FindOrAddSubmenu(menu, parent);
-    if (QAction* a = holder ? PlaceRegisteredItem(holder, item) : nullptr) KeepQuitLast(holder, a);
-  };
   for (const TPanelCommand& p : kPanelCommands) {
     QAction* a = AddCommandOnce(p.menu, "Calculs1", p.item, false);
     if (!a) continue;
@@ -152,8 +146,6 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
       connect(a, &QAction::triggered, this, [this, kind] { ShowPanelOfMenu(kind); });
     m_chartActions.push_back(a);
   }
-  registered("Calculs1", nullptr, "Domainesdelexistence1");
-  registered("Interprter1", nullptr, "Spriodeplantaireactuelleduthmeactif1");
   act("Calculs1", nullptr, "Speculum2", [this] { Speculum2Click(); });
   if (QMenu* settings = FindOrAddSubmenu("Paramtrage1", "Options1")) {
     // The dialog on the page last used (Alt+P), then each page by its name.
@@ -189,13 +181,6 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   act("Calculs1", nullptr, "CarteHelio1", [this] { CarteHelio1Click(); }, true);
   act("Calculs1", nullptr, "Espacelocal1", [this] { Espacelocal1Click(); }, true);
   act("Calculs1", nullptr, "Carteclassique1", [this] { Carteclassique1Click(); });
-  registered("Calculs1", nullptr, "Calendrierlunaire1");
-  registered("Calculs1", nullptr, "Partsarabes2");
-  registered("Astrologieindienne1", "Calculs1", "ShadBalasForcesplantaires1");
-  registered("Astrologieindienne1", "Calculs1", "Heuresplantaires1");
-  registered("Autrescalculs1", "Calculs2", "Biorythmes1");
-  registered("MenuDegresSymb", nullptr, "Optionsdesdegrssymoliques1");
-  registered("Directions1", "Calculs2", "Datesdesdirections1");
   if (QAction* a = act("Thmes1", nullptr, "Fermertouteslescartesevenementielles1",
                        [this] { Fermertouteslescartesevenementielles1Click(); }))
     // Offered while an event chart is open: with none the command would do nothing.
@@ -206,7 +191,6 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
           events = IsDerivedKind(chart->Chart.Kind);
       a->setEnabled(events && !m_startupRunning);
     });
-  registered("Thmes1", nullptr, "Saisiedeplusieursthmes1");
   // The interpretation-text editor, from the options menu and from the interpretation menu.
   const auto editTexts = [this] {
     TChangeText editor(this);
@@ -227,20 +211,16 @@ void TMyrel_Astro_2::BuildChartCommandMenus() {
   BuildHouseAndStepCommands();
 
   // Options and settings.
-  registered("Options1", nullptr, "Insrerunenouvelleville1");
   if (QAction* beginner = act("Options1", nullptr, "Utilisateurnoviceenastrologie1",
                               [this] { Utilisateurnoviceenastrologie1Click(); }, true, false))
     beginner->setChecked(Vars.BoolIsBeginner);
   if (QAction* updates = act("Options1", nullptr, "Misejourautomatiques1", [this] { Misejourautomatiques1Click(); },
                              true, false))
     updates->setChecked(Vars.UpdateAuto);
-  registered("Options1", nullptr, "Paramtresdimpression1");
 
   // Help: the manual is the help's contents; the web pages show only with an address.
   act("MenuHelps", nullptr, "Manueldutilisation1", [this] { ShowHelp(HelpTopic::Contents); }, false, false);
   act("MenuHelps", nullptr, "Bibliographie1", [this] { ShowHelp(HelpTopic::Bibliography); }, false, false);
-  registered("MenuHelps", nullptr, "Encyclopedie1");
-  registered("MenuHelps", nullptr, "QuestionsposesFAQ1");
   for (const TWebItem& w : kWebItems) {
     const QString name = QLatin1String(w.item);
     act("MenuHelps", nullptr, w.item, [name] { ShellOpenDocument(WebAddressOfItem(name)); }, false, false);

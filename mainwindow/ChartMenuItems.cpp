@@ -39,10 +39,8 @@ void TMyrel_Astro_2::BuildChartMenuItems() {
     });
     m_chartActions.push_back(a);
   }
-  if (QAction* current = findChild<QAction*>(QStringLiteral("Ephmridesactuelles1"))) {
-    current->setCheckable(true);
-    infos->addAction(current);
-  }
+  // The current ephemeris (the texts' action, which joins this submenu) is checked like the pages.
+  if (QAction* current = findChild<QAction*>(QStringLiteral("Ephmridesactuelles1"))) current->setCheckable(true);
   connect(infos, &QMenu::aboutToShow, this, [this] { CheckInfoPanelMenuItem(); });
 
   if (QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"))) {
@@ -57,11 +55,12 @@ void TMyrel_Astro_2::BuildChartMenuItems() {
   }
   if (QMenu* charts = findChild<QMenu*>(QStringLiteral("Thmes1"))) {
     QAction* copy = NamedMenuItem(charts, "Copierdanslepressepapiers1");
-    // Beside the other ways the chart leaves the program (save, mail).
-    if (QAction* mail = findChild<QAction*>(QStringLiteral("Courriel1"))) {
+    // Beside the other ways the chart leaves the program (save; the mail and the print
+    // menus come beside it).
+    if (QAction* quick = findChild<QAction*>(QStringLiteral("SauverQuickCharts1"))) {
       charts->removeAction(copy);
       const QList<QAction*> items = charts->actions();
-      const qsizetype at = items.indexOf(mail);
+      const qsizetype at = items.indexOf(quick);
       charts->insertAction(at + 1 < items.size() ? items[at + 1] : nullptr, copy);
     }
     connect(copy, &QAction::triggered, this, [this] { CopyChartPicture(); });

@@ -113,7 +113,6 @@ TMyrel_Astro_2::TMyrel_Astro_2(const QStringList& commandLine, QWidget* parent)
   SetLowMemory(CheckPhysicalMemory());
 
   BuildMenus();
-  PlaceRemainingRegisteredItems();
   InstallUpdateCheck();
   TranslateForm(this);
   // The window menu is named by the program, not by the form's table.

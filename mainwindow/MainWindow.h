@@ -148,8 +148,6 @@ public:
   bool MainBrowserShowContextMenu(const QPoint& globalPos);
 
   // ---- Windows hosted in tabs ----
-  // The world maps' and astro-cartography's items (registered by the atlas) at their places.
-  void BuildAtlasMapMenus();
   // A tab showing a window's own widget (already in its sheet): `browser` is the tab's
   // browser, `hostBrowser` the strip that draws the tab row.
   void AddHostedTab(int windowIndex, QWidget* host, TBrowserView* browser, TBrowserView* hostBrowser);
@@ -280,12 +278,12 @@ public:
   // A hint of the program shown in the current page (once for the same text).
   void ShowApplicationHint(const QString& hint);
   // ---- The windows the subsystems register (WindowRegistryFrame.cpp) ----
-  // The registered item `item` made in `menu` at this place, running its window's command;
-  // nullptr when no window registered it.
+  // The registered item `item` made at the end of `menu`, running its window's command;
+  // nullptr when no window registered it. The registry's placement makes every item with it.
   QAction* PlaceRegisteredItem(QMenu* menu, const char* item);
-  // The registered items no menu placed, each at the end of the menu its registration
-  // names, then the registered windows' own menus.
-  void PlaceRemainingRegisteredItems();
+  // Every registered item at the place its registration gives in the frame's menus, once
+  // the frame made its own, then the registered windows' own menus.
+  void PlaceRegisteredItems();
   // The page command of a window whose kind routes its page to its controller; false when
   // the kind has no route or the command is not the window's.
   // A window's own dispatch gets `wholeUrl`, the navigation's whole address, when given.
@@ -528,10 +526,6 @@ private:
   // The natal chart written by Thmenatal1Click to a temporary file, opened unsaved; the
   // file goes. Any other file is left alone (sub-code 32).
   void OpenTempNatalChart(const QString& path);
-  // The items of the dating commands (techniques/gui/DatingCommands.h) and of the small
-  // technique dialogs (tools/gui/TechniqueDialogCommands.h), placed in the chart menus.
-  void BuildDatingMenuItems();
-  void BuildTechniqueDialogItems();
   void Fermerlethme1Click();
   void CopyChartPicture();
   void Copier2Click();
@@ -590,10 +584,8 @@ private:
   // The panel's commands the page buttons run by name (their menu items join a menu there),
   // registered by the texts.
   void BuildInfoPanelActions();
-  // "Importer des thèmes" in the charts menu, before "Quitter".
-  void BuildImportAction();
-  // The items of the designer, the configuration import, the export, the tips, closing
-  // all windows, the about box and the order tool.
+  // The items of the designer, the texts' import, the tips, closing all windows, the about
+  // box and the order tool.
   void BuildLastCommands();
   // The panel pages by kind, the cancel-division, redraw and copy items over existing commands.
   void BuildChartMenuItems();

@@ -12,7 +12,6 @@
 #include "ephemerides/gui/TabAspects.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ConfigurationFile.h"
-#include "foundation/ConfigurationPresets.h"
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/HtmlUtils.h"
@@ -95,13 +94,8 @@ void TMyrel_Astro_2::BuildLanguageAndConfigurationMenus(QMenu* options) {
   // The options menu is measured as the menu bar's (its submenus, whose items show
   // shortcuts, keep the ordinary measure).
   MeasureAsMainMenu(options);
-  // The ready-made configurations of the schools, then a named configuration (the
-  // settings' commands).
-  QMenu* presets = NamedSubmenu(this, "Paramtrages1");
-  options->addMenu(presets);
-  for (const TConfigurationPreset& p : ConfigurationPresets(Language(), true))
-    PlaceRegisteredItem(presets, p.item);
-  PlaceRegisteredItem(options, "Ouvriruneconfiguration1");
+  // The submenu of the ready-made configurations of the schools (the settings' items).
+  options->addMenu(NamedSubmenu(this, "Paramtrages1"));
   // Both editions' folders must be there for the other language to be offered, and the
   // other edition's program beside this one (looked at each time the menu opens).
   const QString resources = ResourcesFolder();

@@ -1,9 +1,7 @@
-// The places the frame gives the commands that open a tool (the texts', the drawing's,
-// the order tool's, the settings' and the chart files' commands: the previous version's
-// texts, the tips shown again, the about box, the chart designer, the order tool, the
-// configuration import and the export of charts); the chart tabs drawn again when the
-// designs changed; the open charts brought up to date when the settings changed; and the
-// command that closes every window.
+// The frame's last menu lines (the order tool's line, the options' last line and the
+// closing of every window); the chart tabs drawn again when the designs changed; the open
+// charts brought up to date when the settings changed; and the command that closes every
+// window.
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
@@ -52,43 +50,21 @@ void TMyrel_Astro_2::BuildLastCommands() {
   QMenu* helps = findChild<QMenu*>(QStringLiteral("MenuHelps"));
   if (charts) {
     QAction* quit = findChild<QAction*>(QStringLiteral("Quitter1"));
-    // The export of charts (the chart files' command) before the quit item.
-    if (QAction* exportCharts = PlaceRegisteredItem(charts, "Exporter_1"))
-      InsertBefore(charts, exportCharts, quit);
     // The order tool's line and item, shown only while its resource folder exists.
     QAction* bar = new QAction(charts);
     bar->setObjectName(QStringLiteral("Nbar_1"));
     bar->setSeparator(true);
     InsertBefore(charts, bar, quit);
     bar->setVisible(false);
-    // The order tool's command.
-    if (QAction* jpegs = PlaceRegisteredItem(charts, "CrerJPEGS1")) {
-      InsertBefore(charts, jpegs, quit);
-      jpegs->setVisible(false);
-    }
   }
-  if (options) {
-    // The chart designer (the drawing's command) after the choice of designs.
-    QAction* designer = PlaceRegisteredItem(options, "Crateurdemodlesdecartesduciel1");
-    if (QAction* designs = findChild<QAction*>(QStringLiteral("Choisirlacarteduciel1")); designs && designer) {
-      const QList<QAction*> items = options->actions();
-      const qsizetype at = items.indexOf(designs);
-      InsertBefore(options, designer, at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr);
-    }
-    options->addSeparator();
-    // The import of an older configuration (the settings' command).
-    PlaceRegisteredItem(options, "Importerconfiguration1");
-    // The import of the previous version's texts and the tips shown again (the texts' commands).
-    PlaceRegisteredItem(options, "Importerlestextesdelaversionprcdente1");
-    PlaceRegisteredItem(options, "fficherlesbotesdemessagesdinformations1");
-  }
+  // The configuration's import, the previous version's texts and the tips shown again come
+  // after this line (the settings' and the texts' items).
+  if (options) options->addSeparator();
   if (views) {
     views->addSeparator();
     QAction* closeAll = NamedMenuItem(views, "FermerToutesLesFenetres");
     connect(closeAll, &QAction::triggered, this, [this] { FermerToutesLesFenetresClick(); });
   }
-  // The about box (the texts' command).
-  if (helps) PlaceRegisteredItem(helps, "Apropos1");
 }
 
 // ---- The chart designs ----

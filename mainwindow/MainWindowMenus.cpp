@@ -81,20 +81,14 @@ void TMyrel_Astro_2::BuildMenus() {
   m_recentMenu = AddMenu(this, bar, charts, "Recemmentouverts1");
   QAction* now = AddItem(charts, "Thmedumoment1");
   connect(now, &QAction::triggered, this, [this] { OpenChartOfNow(); });
-  PlaceRegisteredItem(charts, "Thmehoraire1");
-  // The searches over chart files (registered by the chart files).
-  PlaceRegisteredItem(charts, "Anniversaires1");
-  PlaceRegisteredItem(charts, "Statistiques1");
   charts->addSeparator();
   QAction* save = AddItem(charts, "Sauver1");
   connect(save, &QAction::triggered, this, [this] { Sauver1Click(); });
   QAction* quick = AddItem(charts, "SauverQuickCharts1");
   connect(quick, &QAction::triggered, this, [this] { SauverQuickCharts1Click(); });
-  // The mail and the print and picture submenus made with it (registered by the
-  // printing), then the chart's HTML document (by the chart files).
-  PlaceRegisteredItem(charts, "Courriel1");
-  PlaceRegisteredItem(charts, "Carteenhtml1");
   connect(charts, &QMenu::aboutToShow, this, [this] { Thmes1Click(); });
+  // The lines around the import of charts, named for the registered items placed by them.
+  charts->addSeparator()->setObjectName(QStringLiteral("BarreImport"));
   charts->addSeparator();
   QAction* quit = AddItem(charts, "Quitter1");
   connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -137,15 +131,11 @@ void TMyrel_Astro_2::BuildMenus() {
   QAction* juctin = AddItem(progressions, "Progressionsdejuction1");
   connect(juctin, &QAction::triggered, this, [this] { Progressionsdejuction1Click(); });
   m_chartActions.push_back(juctin);
-  // A solar return read as a dating chart: its own handlers, after the return is opened.
-  PlaceRegisteredItem(progressions, "Progressionsen24heures1");
-  PlaceRegisteredItem(progressions, "Datesprogresses1");
   // The solar return, then the Sun progressed from it (kind 214).
   QAction* solarProgressions = AddItem(progressions, "Progressionssolaires1");
   connect(solarProgressions, &QAction::triggered, this, [this] { Progressionssolaires1Click(); });
   m_chartActions.push_back(solarProgressions);
   QMenu* directions = AddMenu(this, bar, calcs, "Directions1");
-  PlaceRegisteredItem(directions, "Directionsprimaires1");
   fill(directions, {{"Progressionssymboliquesprimaires1", 152, 0, 0},
                     {"ProgressionsSymboliques1", 163, 0, 0},
                     {"Progressionssymboliquesconverses1", 169, 0, 0},
@@ -160,21 +150,15 @@ void TMyrel_Astro_2::BuildMenus() {
   m_chartActions.push_back(dailySolar);
   fill(transits, {{"Thmequotidienlunaire1", 168, 0, 0}});
   transits->addSeparator();
-  PlaceRegisteredItem(transits, "TransitsListedaspects1");
-  PlaceRegisteredItem(transits, "Calcendrier1");
-  PlaceRegisteredItem(transits, "ransitspour3mois1");
-  PlaceRegisteredItem(transits, "Transitsanims1");
   QMenu* lunations = AddMenu(this, bar, calcs, "Lunaisons1");
   fill(lunations, {{"PhasesdelaLune1", 162, 0, 0},
                    {"NouvelleLune1", 165, 0, 0},
                    {"Ingrssolaires1", 195, 0, 0},
                    {"Ingrslunaires1", 196, 0, 0}});
   calcs->addSeparator();
-  PlaceRegisteredItem(calcs, "Thmescyciques1");
 
   QMenu* interp = AddMenu(this, bar, nullptr, "Interprter1");
   AddInterpretationCommands(*this, interp);
-  PlaceRegisteredItem(interp, "Anges1");
 
   QMenu* options = AddMenu(this, bar, nullptr, "Options1");
   QAction* panel = AddItem(options, "Fentredinformations1");
@@ -210,16 +194,15 @@ void TMyrel_Astro_2::BuildMenus() {
   QAction* updates = AddItem(helps, "Vrifierlesmisesjour1");
   connect(updates, &QAction::triggered, this, [this] { Vrifierlesmisesjour1Click(); });
   BuildInfoPanelActions();
-  BuildImportAction();
   BuildChartMenuItems();
   BuildTwoChartMenus();
   BuildTechniqueMenus();
   BuildReferenceMenus();
-  BuildDatingMenuItems();
-  BuildAtlasMapMenus();
   BuildLastCommands();
   BuildPopupMenus();
   BuildChartCommandMenus();
+  // The subsystems' items among the frame's, then every chart item greyed until a chart shows.
+  PlaceRegisteredItems();
   for (QAction* a : m_chartActions) a->setEnabled(false);
 }
 
@@ -255,15 +238,4 @@ void TMyrel_Astro_2::BuildHouseSystemMenu(QMenu* options) {
     CheckHouseSystemMenu(Vars.UsedDomification);
     Domification1Click();
   });
-}
-
-void TMyrel_Astro_2::BuildImportAction() {
-  // The import, registered by the chart files, stands above the quit item of "Thèmes".
-  QMenu* charts = findChild<QMenu*>(QStringLiteral("Thmes1"));
-  if (!charts) return;
-  QAction* import = PlaceRegisteredItem(charts, "Importerdesthmes1");
-  if (!import) return;
-  QAction* quit = findChild<QAction*>(QStringLiteral("Quitter1"));
-  charts->insertAction(quit, import);
-  charts->insertSeparator(quit);
 }

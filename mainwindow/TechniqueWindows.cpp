@@ -43,86 +43,20 @@ void TMyrel_Astro_2::BuildTechniqueMenus() {
     }
     return menu;
   };
-  // The ephemeris documents of the chart shown.
-  QMenu* ephemerides = submenu(calcs, "Ephemerides2");
-  PlaceRegisteredItem(ephemerides, "Ephmridescompltes1");
-  PlaceRegisteredItem(ephemerides, "Gnrerdesphmrides1");
-  PlaceRegisteredItem(ephemerides, "Declinaisons2");
-  // The graphic ephemeris and the sky documents registered by the ephemerides.
-  PlaceRegisteredItem(ephemerides, "Ephemridesgraphiques1");
-  PlaceRegisteredItem(ephemerides, "EclipsesdeSoleiletdeLune1");
-  PlaceRegisteredItem(ephemerides, "Cycledelalunaison1");
-  // The chart tables: aspects, midpoints and distances of the chart shown, registered by the ephemerides.
-  for (const char* item : {"Tableaudesaspects1", "Tableaudemipoints1", "Tableaudesdistances1"})
-    PlaceRegisteredItem(submenu(views, "Tablesetlistes1"), item);
-  PlaceRegisteredItem(views, "Chanesplantaires1");
-  PlaceRegisteredItem(submenu(views, "Tablesetlistes1"), "Arbredemipoints1");
-  QMenu* lists = submenu(views, "Tablesetlistes1");
-  for (const char* item : {"Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
-                           "Leveretcoucherdestoiles1"})
-    PlaceRegisteredItem(lists, item);
-  // The technique windows registered by the techniques, and the trutine by the ephemerides.
-  PlaceRegisteredItem(lists, "Crerlalistedesdegrssymboliquesduthme1");
-  PlaceRegisteredItem(submenu(calcs, "Autrescalculs1"), "Techniquescompares1");
-  PlaceRegisteredItem(submenu(calcs, "Autrescalculs1"), "IndicecycliquedeGouchon1");
-  PlaceRegisteredItem(submenu(calcs, "Autrescalculs1"), "TrutinedHerms1");
-  PlaceRegisteredItem(lists, "Declinaisonsdiverses1");
+  // The submenus the ephemeris documents, graphs and sky documents of the chart shown go in,
+  // and those of the technique windows, tables and lists of the subsystems.
+  submenu(calcs, "Ephemerides2");
+  submenu(views, "Tablesetlistes1");
+  submenu(calcs, "Autrescalculs1");
 }
 
 void TMyrel_Astro_2::BuildTwoChartMenus() {
   QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"));
-  QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1"));
-  if (!calcs || !views) return;
+  if (!calcs) return;
   QMenu* synastries = NamedSubmenu(this, "Comparerdeuxthmes1");
   // The submenu's own item carries the hint that the menu rules write.
   synastries->menuAction()->setObjectName(QStringLiteral("Comparerdeuxthmes1"));
   calcs->addMenu(synastries);
-  // The combined charts of two open charts (the techniques').
-  for (const char* item : {"Cequelunapportelautre1", "Cartecomposite1", "Miespacemitemps1",
-                           "Plantesdexdanslesmaisonsdey1", "Cartededeuxthmesdistincts1"})
-    PlaceRegisteredItem(synastries, item);
-  synastries->addSeparator();
-  // The comparisons whose pages and windows come with other parts of the program.
-  PlaceRegisteredItem(synastries, "Comparer_un_theme_a_plusieurs_autres1");
-  // The synastry documents (the analysis's): the analysis pages, the quick comparison and the report.
-  for (const char* item : {"Analysedelasynastrie1", "Tableaudecomparaison1", "Tableaudescompatibilites1"})
-    PlaceRegisteredItem(synastries, item);
-  PlaceRegisteredItem(views, "Interaspectscomplets1");
-}
-
-void TMyrel_Astro_2::BuildDatingMenuItems() {
-  // The dating commands (the techniques'): the rectification, the period dating of the
-  // views' advanced information and the horary question of the chart menu.
-  if (QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2")))
-    PlaceRegisteredItem(calcs, "Rectifierparlespriodesplantaires1");
-  if (QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1"))) {
-    QMenu* advanced = findChild<QMenu*>(QStringLiteral("Informationsdiverses1"));
-    if (!advanced) {
-      advanced = NamedSubmenu(this, "Informationsdiverses1");
-      views->addMenu(advanced);
-    }
-    PlaceRegisteredItem(advanced, "Datationdepriode1");
-  }
-  if (!findChild<QAction*>(QStringLiteral("Astrologiehoraire1")))
-    if (QMenu* charts = FindOrAddSubmenu("Thmes1", nullptr))
-      if (QAction* horary = PlaceRegisteredItem(charts, "Astrologiehoraire1")) KeepQuitLast(charts, horary);
-  BuildTechniqueDialogItems();
-}
-
-void TMyrel_Astro_2::BuildTechniqueDialogItems() {
-  // The small technique dialogs (the tools'): the planetary returns, the position search
-  // and the astrological calculator.
-  QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"));
-  if (!calcs) return;
-  auto submenu = [this, calcs](const char* name) {
-    QMenu* menu = findChild<QMenu*>(QLatin1String(name));
-    if (!menu) {
-      menu = NamedSubmenu(this, name);
-      calcs->addMenu(menu);
-    }
-    return menu;
-  };
-  PlaceRegisteredItem(submenu("Rvolutions1"), "Rvolutionsplantaires1");
-  PlaceRegisteredItem(submenu("Autrescalculs1"), "Recherche1");
-  PlaceRegisteredItem(submenu("Autrescalculs1"), "Calculatriceastrologique1");
+  // The combined charts of two open charts above the line, the comparisons below it.
+  synastries->addSeparator()->setObjectName(QStringLiteral("BarreComparaisons"));
 }

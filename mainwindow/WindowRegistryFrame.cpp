@@ -1,7 +1,7 @@
 // The frame's side of the window registry (foundation/gui/WindowRegistry.h): the
-// subsystems' windows registered once, their menu items placed where the frame's menus
-// put them or appended to the menu their registration names, their own menus added, and
-// their messages and page commands handed on.
+// subsystems' windows registered once, their menu items placed where their registrations
+// put them among the frame's own, their own menus added, and their messages and page
+// commands handed on.
 #include "mainwindow/MainWindow.h"
 
 #include "analysis/gui/AnalysisWindows.h"
@@ -78,15 +78,14 @@ void TMyrel_Astro_2::BuildInfoPanelActions() {
   }
 }
 
-void TMyrel_Astro_2::PlaceRemainingRegisteredItems() {
+void TMyrel_Astro_2::PlaceRegisteredItems() {
   RegisterSubsystemWindows();
-  for (const TWindowRegistration& r : WindowRegistry().Registrations()) {
-    for (const TMenuCommand& c : r.MenuCommands) {
-      if (findChild<QAction*>(c.Item)) continue;
-      if (QMenu* menu = findChild<QMenu*>(c.Menu)) PlaceRegisteredItem(menu, c.Item.toLatin1().constData());
-    }
+  // Each item where its registration puts it, among the frame's items made before.
+  WindowRegistry().PlaceMenuItems(*this, [this](QMenu& menu, const TMenuCommand& command) {
+    return PlaceRegisteredItem(&menu, command.Item.toLatin1().constData());
+  });
+  for (const TWindowRegistration& r : WindowRegistry().Registrations())
     if (r.BuildMenus) r.BuildMenus(*this);
-  }
 }
 
 bool TMyrel_Astro_2::RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel,
@@ -103,22 +102,4 @@ bool TMyrel_Astro_2::RouteToRegisteredWindow(const QString& kind, const QString&
   TWindowObject* object = m_list->IsValidIndex(current) ? m_list->Record(current).Object : nullptr;
   if (!object || object->HandleCommand(route->Lower ? url.toLower() : url)) cancel = true;
   return true;
-}
-
-void TMyrel_Astro_2::BuildAtlasMapMenus() {
-  // The submenus of "Calculs" the maps' items go in, made here when no earlier item made them.
-  const auto submenu = [this](const char* name) {
-    QMenu* menu = findChild<QMenu*>(QLatin1String(name));
-    if (!menu) {
-      menu = NamedSubmenu(this, name);
-      if (QMenu* calcs = findChild<QMenu*>(QStringLiteral("Calculs2"))) calcs->addMenu(menu);
-    }
-    return menu;
-  };
-  PlaceRegisteredItem(submenu("Autrescalculs1"), "Atlasgeo");
-  PlaceRegisteredItem(submenu("Autrescalculs1"), "Astro_Cartographie1");
-  PlaceRegisteredItem(submenu("Informationsdiverses1"), "Gographieastrale1");
-  // The best place (registered by the analysis) at its place in the menus.
-  PlaceRegisteredItem(findChild<QMenu*>(QStringLiteral("Rvolutions1")), "Localisateurdelameilleurervolution1");
-  PlaceRegisteredItem(findChild<QMenu*>(QStringLiteral("Autrescalculs1")), "Localisation1");
 }

@@ -28,11 +28,12 @@ void ShowReturnAnalysis() {
 }  // namespace
 
 void RegisterAnalysisWindows(TWindowRegistry& registry) {
-  // The analysis of the return shown, in the panel, from the views menu where the frame
-  // places the item.
+  // The analysis of the return shown, in the panel, from the information pages of the views
+  // menu after the planetary drawings.
   TWindowRegistration returnAnalysis;
-  returnAnalysis.MenuCommands = {
-      {QStringLiteral("Anlyserdelarvolution1"), QString(), [](const QString&) { ShowReturnAnalysis(); }, true}};
+  returnAnalysis.MenuCommands = {{QStringLiteral("Anlyserdelarvolution1"), QStringLiteral("Infos1"),
+                                  [](const QString&) { ShowReturnAnalysis(); }, true,
+                                  {.After = QStringLiteral("Dessinsplantaires1")}}};
   registry.Register(std::move(returnAnalysis));
 
   // The best place for a solar return, and the places of the natal chart itself.
@@ -42,7 +43,8 @@ void RegisterAnalysisWindows(TWindowRegistry& registry) {
       {QStringLiteral("Localisateurdelameilleurervolution1"), QStringLiteral("Rvolutions1"),
        [](const QString& caption) { BestReturnPlaceClick(caption); }, true},
       {QStringLiteral("Localisation1"), QStringLiteral("Autrescalculs1"),
-       [](const QString& caption) { NatalLocationClick(caption); }, true},
+       [](const QString& caption) { NatalLocationClick(caption); }, true,
+       {.After = QStringLiteral("Astro_Cartographie1")}},
   };
   bestPlace.Messages = {{WM_BESTCITYSTEP, HandleBestPlaceMessage},
                         {WM_RSANALYSISPROGRESS, HandleBestPlaceMessage},
@@ -50,13 +52,14 @@ void RegisterAnalysisWindows(TWindowRegistry& registry) {
   bestPlace.PageRoute = {true, 5, false, true};
   registry.Register(std::move(bestPlace));
 
-  // The synastry documents of two open charts, placed by the frame among the two-chart
-  // commands; the documents' titles take the captions without their accelerator marks.
+  // The synastry documents of two open charts, after the comparison with many charts; the
+  // documents' titles take the captions without their accelerator marks.
   TWindowRegistration synastry;
   synastry.Kinds = {QStringLiteral("AnaSyn"), QStringLiteral("TabCompare")};
   const QString twoCharts = QStringLiteral("Comparerdeuxthmes1");
   synastry.MenuCommands = {
-      {QStringLiteral("Analysedelasynastrie1"), twoCharts, [](const QString&) { Analysedelasynastrie1Click(); }, true},
+      {QStringLiteral("Analysedelasynastrie1"), twoCharts, [](const QString&) { Analysedelasynastrie1Click(); }, true,
+       {.After = QStringLiteral("Comparer_un_theme_a_plusieurs_autres1")}},
       {QStringLiteral("Tableaudecomparaison1"), twoCharts,
        [](const QString& caption) { Tableaudecomparaison1Click(QString(caption).remove(u'&')); }, true},
       {QStringLiteral("Tableaudescompatibilites1"), twoCharts,

@@ -8,10 +8,10 @@
 #include "foundation/gui/WindowService.h"
 
 void RegisterAtlasWindows(TWindowRegistry& registry) {
-  // A command that opens no window of its own, placed by the frame among the options.
+  // A command that opens no window of its own, among the options after the texts' editor.
   TWindowRegistration cities;
   cities.MenuCommands = {{QStringLiteral("Insrerunenouvelleville1"), QStringLiteral("Options1"),
-                          [](const QString&) { InsertNewCity(); }, false}};
+                          [](const QString&) { InsertNewCity(); }, false, {.After = QStringLiteral("Modifiertextes1")}}};
   registry.Register(std::move(cities));
 }
 

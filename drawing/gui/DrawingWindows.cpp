@@ -10,11 +10,12 @@
 #include "foundation/gui/WindowService.h"
 
 void RegisterDrawingWindows(TWindowRegistry& registry) {
-  // The designer's item, placed by the frame in its options menu after the choice of
-  // designs; served only while a chart window is current.
+  // The designer's item, in the options menu after the choice of designs; served only
+  // while a chart window is current.
   TWindowRegistration designer;
   designer.MenuCommands = {{QStringLiteral("Crateurdemodlesdecartesduciel1"), QStringLiteral("Options1"),
-                            [](const QString&) { ShowChartDesigner(); }, true}};
+                            [](const QString&) { ShowChartDesigner(); }, true,
+                            {.After = QStringLiteral("Choisirlacarteduciel1")}}};
   registry.Register(std::move(designer));
 }
 

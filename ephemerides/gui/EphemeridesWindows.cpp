@@ -9,8 +9,7 @@
 
 namespace {
 
-// One window kind: its items (in `menu` unless the frame places them), whether they
-// need a chart shown, and how its page's commands reach it.
+// One window kind and how its page's commands reach it.
 TWindowRegistration Window(QStringList kinds, TPageRoute route) {
   TWindowRegistration r;
   r.Kinds = std::move(kinds);
@@ -26,7 +25,8 @@ void RegisterEphemeridesWindows(TWindowRegistry& registry) {
   // The graphic ephemeris, its dial menu and its printing.
   TWindowRegistration graph = Window({QStringLiteral("EpheGraph")}, {true, -1, false, false});
   graph.MenuCommands = {{QStringLiteral("Ephemridesgraphiques1"), ephemerides,
-                         [](const QString& caption) { OpenEphemGraph(caption); }, true}};
+                         [](const QString& caption) { OpenEphemGraph(caption); }, true,
+                         {.After = QStringLiteral("Declinaisons2")}}};
   graph.BuildMenus = [](QWidget& frame) { BuildEphemGraphMenu(frame); };
   graph.Messages = {{WM_PRINTEPHEMGRAPH, [](const TMessage&) {
                        PrintCurrentEphemGraph();
@@ -34,7 +34,7 @@ void RegisterEphemeridesWindows(TWindowRegistry& registry) {
                      }}};
   registry.Register(std::move(graph));
 
-  // The ephemeris documents of the chart shown, placed by the frame; the commands of the
+  // The ephemeris documents of the chart shown, first of the ephemerides; the commands of the
   // book's page, posted with its id, answered ahead of the frame's own handlers as before.
   TWindowRegistration books;
   books.Kinds = {QStringLiteral("CompleteFM"), QStringLiteral("BookEphem")};
@@ -48,43 +48,50 @@ void RegisterEphemeridesWindows(TWindowRegistry& registry) {
   // The sky documents of the chart shown.
   TWindowRegistration eclipses = Window({QStringLiteral("Eclipses")}, {true, 5, false, true});
   eclipses.MenuCommands = {{QStringLiteral("EclipsesdeSoleiletdeLune1"), ephemerides,
-                            [](const QString& caption) { OpenEclipses(caption); }, false}};
+                            [](const QString& caption) { OpenEclipses(caption); }, false,
+                            {.After = QStringLiteral("Ephemridesgraphiques1")}}};
   registry.Register(std::move(eclipses));
   TWindowRegistration lunations = Window({QStringLiteral("PhaseLunaison")}, {true, 6, false, true});
   lunations.MenuCommands = {{QStringLiteral("Cycledelalunaison1"), ephemerides,
-                             [](const QString& caption) { OpenLunationCycle(caption); }, false}};
+                             [](const QString& caption) { OpenLunationCycle(caption); }, false,
+                             {.After = QStringLiteral("EclipsesdeSoleiletdeLune1")}}};
   registry.Register(std::move(lunations));
   TWindowRegistration stars = Window({QStringLiteral("StarsList"), QStringLiteral("FullStarList")}, {true, -1, true, true});
   stars.MenuCommands = {{QStringLiteral("Liste_des_etoiles_fixes1"), lists,
-                         [](const QString& caption) { OpenFixedStars(caption, false); }, true},
+                         [](const QString& caption) { OpenFixedStars(caption, false); }, true,
+                         {.After = QStringLiteral("Arbredemipoints1")}},
                         {QStringLiteral("Liste_de_toutes_les_etoiles_fixes1"), lists,
                          [](const QString& caption) { OpenFixedStars(caption, true); }, true}};
   registry.Register(std::move(stars));
   TWindowRegistration rises = Window({QStringLiteral("RisePlanes"), QStringLiteral("RiseStars")}, {true, -1, true, true});
   rises.MenuCommands = {{QStringLiteral("Leverset1"), lists,
-                         [](const QString& caption) { OpenLevers(caption, false); }, true},
+                         [](const QString& caption) { OpenLevers(caption, false); }, true,
+                         {.After = QStringLiteral("Liste_de_toutes_les_etoiles_fixes1")}},
                         {QStringLiteral("Leveretcoucherdestoiles1"), lists,
                          [](const QString& caption) { OpenLevers(caption, true); }, true}};
   registry.Register(std::move(rises));
   TWindowRegistration trutine = Window({QStringLiteral("Trutine")}, {true, 4, false, true});
   trutine.MenuCommands = {{QStringLiteral("TrutinedHerms1"), QStringLiteral("Autrescalculs1"),
-                           [](const QString& caption) { OpenTrutine(caption); }, false}};
+                           [](const QString& caption) { OpenTrutine(caption); }, false,
+                           {.After = QStringLiteral("IndicecycliquedeGouchon1")}}};
   registry.Register(std::move(trutine));
 
   // The chart tables and graphs of the chart shown (their windows' pages reach them by
-  // the document windows' own route); the frame places their items among its own.
+  // the document windows' own route): the declinations after the frame's ephemerides, the
+  // tables opening their submenu, the chains after it and the inter-aspects before it.
   TWindowRegistration tables;
   const QString views = QStringLiteral("Calculs1");
   auto table = [](int mode) { return [mode](const QString& caption) { OpenAspectTable(mode, caption); }; };
   tables.MenuCommands = {
       {QStringLiteral("Declinaisons2"), ephemerides, [](const QString& caption) { OpenDeclinationGraph(caption); },
-       true},
+       true, {.After = QStringLiteral("Gnrerdesphmrides1")}},
       {QStringLiteral("Tableaudesaspects1"), lists, table(0), true},
       {QStringLiteral("Tableaudemipoints1"), lists, table(2), true},
       {QStringLiteral("Tableaudesdistances1"), lists, table(3), true},
-      {QStringLiteral("Chanesplantaires1"), views, [](const QString& caption) { OpenPlanetaryChains(caption); }, true},
+      {QStringLiteral("Chanesplantaires1"), views, [](const QString& caption) { OpenPlanetaryChains(caption); }, true,
+       {.After = lists}},
       {QStringLiteral("Arbredemipoints1"), lists, [](const QString& caption) { OpenMidPointTrees(caption); }, true},
-      {QStringLiteral("Interaspectscomplets1"), views, table(1), true},
+      {QStringLiteral("Interaspectscomplets1"), views, table(1), true, {.Before = lists}},
   };
   registry.Register(std::move(tables));
 }

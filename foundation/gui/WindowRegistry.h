@@ -1,10 +1,11 @@
 #pragma once
 // The windows of the subsystems as the main window builds them into its frame. Each
 // subsystem registers its windows (its Register…Windows function in its gui/ folder): the
-// kind of window, the menu items that open it (by object name, in which menu; the
-// caption table of the edition gives their text), the numbered messages it answers, the
-// commands of its page and the menus of its own it adds to the frame. The main window
-// builds its menus, message handlers and page-command routes from these tables: a window
+// kind of window, the menu items that open it (by object name, in which menu and where in
+// it; the caption table of the edition gives their text), the numbered messages it answers,
+// the commands of its page and the menus of its own it adds to the frame. The main window
+// builds its own menus first, then places every registered item where its registration
+// says, and builds its message handlers and page-command routes from these tables: a window
 // added to a subsystem adds one registration in that subsystem and no line to the frame.
 #include "platform/MessageQueue.h"
 
@@ -14,15 +15,31 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QWidget;
+
+// Where a registered item stands in its menu, by the object names of its neighbours (an
+// item, a submenu or a named separator of that menu, the frame's or another registered
+// item). An item whose neighbour is itself registered waits until that one is placed, so
+// the menus come out the same whatever order the subsystems register in.
+struct TMenuPlace {
+  QString After;   // the item comes right after this one
+  QString Before;  // or right before this one; neither: at the end of the menu
+  // The menu holding the item's menu, where that submenu is made (at its end) when neither
+  // the frame nor an earlier item made it.
+  QString Parent;
+};
 
 // A menu item that runs a window's command; the command gets the item's caption.
 struct TMenuCommand {
   QString Item;  // the item's object name
-  QString Menu;  // the object name of its menu, where the frame does not place the item itself
+  QString Menu;  // the object name of its menu; empty: an action of the frame in no menu
   std::function<void(const QString& caption)> Run;
   // Served only while a chart window is current (the chart menus' rules grey it otherwise).
   bool ChartItem = false;
+  // Items of one registration that share a menu keep the order they are listed in: one with
+  // no place of its own follows the item listed before it in the same menu.
+  TMenuPlace Place;
 };
 
 // A numbered message of the main window's range that a window answers.
@@ -77,6 +94,14 @@ public:
   // The page route of window kind `kindName`; nullptr when no window of that kind routes its page.
   const TPageRoute* PageRouteOf(const QString& kindName) const;
   void Clear() { m_registrations.clear(); }
+  // Every registered item of a menu placed into the menus of `frame`, once the frame made its
+  // own: `place` makes the item's action at the end of `menu` (nullptr: not made), which is
+  // then moved to its place. Items are taken by name, an item waiting for its neighbour
+  // taken again once that one stands; an item whose neighbour never comes ends its menu.
+  // Items already in a menu of the frame (placed by it) are left where they are; an action
+  // of the frame in no menu joins the item's menu as it is, not made again.
+  void PlaceMenuItems(QWidget& frame,
+                      const std::function<QAction*(QMenu& menu, const TMenuCommand& command)>& place) const;
 
 private:
   std::vector<TWindowRegistration> m_registrations;

@@ -14,10 +14,10 @@ QString OrderToolFolder() { return ResourcesFolder() + QStringLiteral("Devedizuv
 }  // namespace
 
 void RegisterOrderToolWindows(TWindowRegistry& registry) {
-  // Placed by the frame before the quit item of the charts menu, under a line of its own.
+  // Under the frame's line of its own, before the quit item of the charts menu.
   TWindowRegistration tool;
   tool.MenuCommands = {{QStringLiteral("CrerJPEGS1"), QStringLiteral("Thmes1"),
-                        [](const QString&) { OpenOrderTool(); }, false}};
+                        [](const QString&) { OpenOrderTool(); }, false, {.After = QStringLiteral("Nbar_1")}}};
   registry.Register(std::move(tool));
 }
 

@@ -274,11 +274,14 @@ void BuildPrintMenus(QWidget& frame) {
   auto* picture = new QMenu(&frame);
   picture->setObjectName(QStringLiteral("Crerunbitmapdelacarteduciel1"));
   picture->setTitle(picture->objectName());
-  // Beside the other ways a chart leaves the program: after the mail item.
+  // Beside the other ways a chart leaves the program: after the frame's copy of the
+  // chart's picture, or after the mail item in a frame without it.
   QAction* before = nullptr;
-  if (QAction* mail = frame.findChild<QAction*>(QStringLiteral("Courriel1"))) {
+  QAction* after = frame.findChild<QAction*>(QStringLiteral("Copierdanslepressepapiers1"));
+  if (!after) after = frame.findChild<QAction*>(QStringLiteral("Courriel1"));
+  if (after) {
     const QList<QAction*> items = charts->actions();
-    const qsizetype at = items.indexOf(mail);
+    const qsizetype at = items.indexOf(after);
     if (at >= 0 && at + 1 < items.size()) before = items[at + 1];
   }
   charts->insertMenu(before, print);

@@ -39,14 +39,15 @@ void SetUpPrinter() {
 }  // namespace
 
 void RegisterPrintingWindows(TWindowRegistry& registry) {
-  // Commands that open no window of their own. The frame places the mail item in
-  // "Thèmes"; the print and picture submenus follow it, made with it.
+  // Commands that open no window of their own. The mail item in "Thèmes" before the
+  // frame's chart items; the print and picture submenus, made with it, come after them.
   TWindowRegistration printing;
   const QString print = QStringLiteral("Imprimer1");
   const QString picture = QStringLiteral("Crerunbitmapdelacarteduciel1");
   auto run = [](void (*command)()) { return [command](const QString&) { command(); }; };
   printing.MenuCommands = {
-      {QStringLiteral("Courriel1"), QStringLiteral("Thmes1"), run(MailCurrentChart), false},
+      {QStringLiteral("Courriel1"), QStringLiteral("Thmes1"), run(MailCurrentChart), false,
+       {.Before = QStringLiteral("Modifier1")}},
       // In the order the submenus list them.
       {QStringLiteral("PrintChart1"), print, run(PrintChart1Click), false},
       {QStringLiteral("Carteduciel2"), print, run(Carteduciel2Click), false},
@@ -73,9 +74,10 @@ void RegisterPrintingWindows(TWindowRegistry& registry) {
         {id, [](const TMessage& message) { return HandlePrintMailMessage(message); }});
   registry.Register(std::move(printing));
 
-  // The printer set-up, placed by the frame among the options.
+  // The printer set-up, last of the options after the automatic updates.
   TWindowRegistration setup;
   setup.MenuCommands = {{QStringLiteral("Paramtresdimpression1"), QStringLiteral("Options1"),
-                         [](const QString&) { SetUpPrinter(); }, false}};
+                         [](const QString&) { SetUpPrinter(); }, false,
+                         {.After = QStringLiteral("Misejourautomatiques1")}}};
   registry.Register(std::move(setup));
 }

@@ -122,8 +122,9 @@ void RunPresetSteps(const std::vector<TPresetStep>& steps, bool north) {
 }  // namespace
 
 void RegisterSettingsWindows(TWindowRegistry& registry) {
-  // Commands that open no window of their own; the frame makes the presets' submenu and
-  // places its items and the configuration item in its options menu.
+  // Commands that open no window of their own: the presets in the frame's submenu of
+  // them, in their order, a named configuration after that submenu and the import of an
+  // older configuration before the import of older texts.
   TWindowRegistration settings;
   QStringList presets;
   for (int language : {LangFrench, LangEnglish})
@@ -133,9 +134,11 @@ void RegisterSettingsWindows(TWindowRegistry& registry) {
     settings.MenuCommands.push_back({item, QStringLiteral("Paramtrages1"),
                                      [item](const QString&) { RunConfigurationPreset(item); }, false});
   settings.MenuCommands.push_back({QStringLiteral("Ouvriruneconfiguration1"), QStringLiteral("Options1"),
-                                   [](const QString&) { OpenNamedConfiguration(); }, false});
+                                   [](const QString&) { OpenNamedConfiguration(); }, false,
+                                   {.After = QStringLiteral("Paramtrages1")}});
   settings.MenuCommands.push_back({QStringLiteral("Importerconfiguration1"), QStringLiteral("Options1"),
-                                   [](const QString&) { ImportOlderConfigurationClick(); }, false});
+                                   [](const QString&) { ImportOlderConfigurationClick(); }, false,
+                                   {.Before = QStringLiteral("Importerlestextesdelaversionprcdente1")}});
   registry.Register(std::move(settings));
 }
 

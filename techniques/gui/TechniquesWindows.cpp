@@ -12,59 +12,70 @@
 
 namespace {
 
-// A document of the chart shown, opened by one item of `menu`.
-TWindowRegistration ChartDocument(const QString& kind, const QString& item, const QString& menu, void (*open)()) {
+// A document of the chart shown, opened by one item of `menu` at `place`.
+TWindowRegistration ChartDocument(const QString& kind, const QString& item, const QString& menu, void (*open)(),
+                                  TMenuPlace place) {
   TWindowRegistration r;
   r.Kinds = {kind};
-  r.MenuCommands = {{item, menu, [open](const QString&) { open(); }, true}};
+  r.MenuCommands = {{item, menu, [open](const QString&) { open(); }, true, std::move(place)}};
   return r;
 }
 
 // A window of the chart shown whose title is its item's caption.
 TWindowRegistration CaptionedWindow(const QString& kind, const QString& item, const QString& menu,
-                                    void (*open)(const QString&)) {
+                                    void (*open)(const QString&), TMenuPlace place) {
   TWindowRegistration r;
   r.Kinds = {kind};
-  r.MenuCommands = {{item, menu, [open](const QString& caption) { open(caption); }, true}};
+  r.MenuCommands = {{item, menu, [open](const QString& caption) { open(caption); }, true, std::move(place)}};
   return r;
 }
+
+// Right after the item (or submenu) named `item`.
+TMenuPlace After(const char* item) { return {.After = QLatin1String(item)}; }
 
 }  // namespace
 
 void RegisterTechniquesWindows(TWindowRegistry& registry) {
+  // The shad bala and the planetary hours after the Indian panel pages, the direction
+  // dates ending the directions.
   registry.Register(ChartDocument(QStringLiteral("ShadBalas"), QStringLiteral("ShadBalasForcesplantaires1"),
-                                  QStringLiteral("Astrologieindienne1"), ShadBalasForcesplantaires1Click));
+                                  QStringLiteral("Astrologieindienne1"), ShadBalasForcesplantaires1Click,
+                                  After("Diviseurs1")));
   registry.Register(ChartDocument(QStringLiteral("DatesDirections"), QStringLiteral("Datesdesdirections1"),
-                                  QStringLiteral("Directions1"), Datesdesdirections1Click));
-  // The technique windows, each placed by the frame in the menu named here.
+                                  QStringLiteral("Directions1"), Datesdesdirections1Click, After("Profections1")));
+  // The technique windows, each in the menu named here, after the item named with it.
   const QString lists = QStringLiteral("Tablesetlistes1");
   const QString others = QStringLiteral("Autrescalculs1");
   const QString indian = QStringLiteral("Astrologieindienne1");
   registry.Register(ChartDocument(QStringLiteral("DeclProg"), QStringLiteral("Declinaisonsdiverses1"), lists,
-                                  OpenDeclinationsOfCurrentChart));
+                                  OpenDeclinationsOfCurrentChart, After("Crerlalistedesdegrssymboliquesduthme1")));
   registry.Register(CaptionedWindow(QStringLiteral("Arab"), QStringLiteral("Partsarabes2"), QStringLiteral("Calculs1"),
-                                    OpenArabicPartsOfCurrentChart));
+                                    OpenArabicPartsOfCurrentChart, After("Calendrierlunaire1")));
   registry.Register(CaptionedWindow(QStringLiteral("PlanetaryHours"), QStringLiteral("Heuresplantaires1"), indian,
-                                    OpenPlanetaryHoursOfCurrentChart));
+                                    OpenPlanetaryHoursOfCurrentChart, After("ShadBalasForcesplantaires1")));
   registry.Register(ChartDocument(QStringLiteral("Bio"), QStringLiteral("Biorythmes1"), others,
-                                  OpenBiorhythmsOfCurrentChart));
+                                  OpenBiorhythmsOfCurrentChart, After("Localisation1")));
   registry.Register(ChartDocument(QStringLiteral("IndiceGouchon"), QStringLiteral("IndicecycliquedeGouchon1"), others,
-                                  OpenCyclicIndex));
+                                  OpenCyclicIndex, After("Techniquescompares1")));
+  // The compared techniques open the other calculations' submenu.
   registry.Register(CaptionedWindow(QStringLiteral("TechComp"), QStringLiteral("Techniquescompares1"), others,
-                                    OpenComparedTechniques));
+                                    OpenComparedTechniques, {}));
   registry.Register(CaptionedWindow(QStringLiteral("SymbolicDg"), QStringLiteral("Crerlalistedesdegrssymboliquesduthme1"),
-                                    lists, OpenSymbolicDegrees));
-  // The degree systems: a setting, served whatever the current window.
+                                    lists, OpenSymbolicDegrees, After("Leveretcoucherdestoiles1")));
+  // The degree systems: a setting, served whatever the current window, ending the symbolic
+  // degree's pop-up.
   TWindowRegistration degreeOptions;
   degreeOptions.MenuCommands = {{QStringLiteral("Optionsdesdegrssymoliques1"), QStringLiteral("MenuDegresSymb"),
                                  [](const QString&) { OpenDegreeOptions(); }, false}};
   registry.Register(std::move(degreeOptions));
-  // The horary chart of the chart menu: a chart tab, whatever the current window.
+  // The horary chart of the chart menu, after the chart of the moment: a chart tab,
+  // whatever the current window.
   TWindowRegistration horaryChart;
-  horaryChart.MenuCommands = {
-      {QStringLiteral("Thmehoraire1"), QStringLiteral("Thmes1"), [](const QString&) { Thmehoraire1Click(); }, false}};
+  horaryChart.MenuCommands = {{QStringLiteral("Thmehoraire1"), QStringLiteral("Thmes1"),
+                               [](const QString&) { Thmehoraire1Click(); }, false, After("Thmedumoment1")}};
   registry.Register(std::move(horaryChart));
-  // The combined charts of two open charts, each item with its two-chart code; chart tabs.
+  // The combined charts of two open charts, above the line of the two-chart submenu, each
+  // item with its two-chart code; chart tabs.
   TWindowRegistration twoCharts;
   const QString synastries = QStringLiteral("Comparerdeuxthmes1");
   for (const auto& [item, code] : {std::pair{"Cequelunapportelautre1", 0}, std::pair{"Cartecomposite1", 2},
@@ -74,18 +85,25 @@ void RegisterTechniquesWindows(TWindowRegistry& registry) {
     twoCharts.MenuCommands.push_back(
         {QLatin1String(item), synastries, [twoChartCode](const QString&) { OpenTwoChartChart(twoChartCode); }, true});
   }
+  twoCharts.MenuCommands.front().Place.Before = QStringLiteral("BarreComparaisons");
   registry.Register(std::move(twoCharts));
-  // The dating commands: chart tabs and the rectification and horary windows, placed by the frame.
+  // The dating commands: chart tabs and the rectification and horary windows.
   TWindowRegistration dating;
   dating.Kinds = {QStringLiteral("RectifPP"), QStringLiteral("Horary")};
-  const auto datingItem = [&dating](const char* item, const char* menu, void (*run)(), bool chartItem) {
-    dating.MenuCommands.push_back({QLatin1String(item), QLatin1String(menu), [run](const QString&) { run(); }, chartItem});
+  const auto datingItem = [&dating](const char* item, const char* menu, void (*run)(), bool chartItem,
+                                    TMenuPlace place) {
+    dating.MenuCommands.push_back(
+        {QLatin1String(item), QLatin1String(menu), [run](const QString&) { run(); }, chartItem, std::move(place)});
   };
-  datingItem("Progressionsen24heures1", "Progressions1", Progressionsen24heures1Click, true);
-  datingItem("Datesprogresses1", "Progressions1", Datesprogresses1Click, true);
-  datingItem("Directionsprimaires1", "Directions1", Directionsprimaires1Click, true);
-  datingItem("Rectifierparlespriodesplantaires1", "Calculs2", Rectifierlethmenatal1Click, true);
-  datingItem("Datationdepriode1", "Informationsdiverses1", Datationdepriode1Click, true);
-  datingItem("Astrologiehoraire1", "Thmes1", Astrologiehoraire1Click, false);
+  // A solar return read as a dating chart, after the juction progressions; the progressed
+  // dates follow it.
+  datingItem("Progressionsen24heures1", "Progressions1", Progressionsen24heures1Click, true,
+             After("Progressionsdejuction1"));
+  datingItem("Datesprogresses1", "Progressions1", Datesprogresses1Click, true, {});
+  datingItem("Directionsprimaires1", "Directions1", Directionsprimaires1Click, true,
+             {.Before = QStringLiteral("Progressionssymboliquesprimaires1")});
+  datingItem("Rectifierparlespriodesplantaires1", "Calculs2", Rectifierlethmenatal1Click, true, After("Autrescalculs1"));
+  datingItem("Datationdepriode1", "Informationsdiverses1", Datationdepriode1Click, true, After("Valorisations1"));
+  datingItem("Astrologiehoraire1", "Thmes1", Astrologiehoraire1Click, false, After("Liste_des_thmes_ouverts"));
   registry.Register(std::move(dating));
 }

@@ -10,11 +10,12 @@
 #include "platform/WindowMessages.h"
 
 void RegisterTransitsWindows(TWindowRegistry& registry) {
-  // The lunar calendar of the chart shown, placed by the frame among the chart commands.
+  // The lunar calendar of the chart shown, among the chart views after the classic chart.
   TWindowRegistration lunar;
   lunar.Kinds = {QStringLiteral("moonCal")};
   lunar.MenuCommands = {
-      {QStringLiteral("Calendrierlunaire1"), QStringLiteral("Calculs1"), [](const QString&) { Calendrierlunaire1Click(); }, true}};
+      {QStringLiteral("Calendrierlunaire1"), QStringLiteral("Calculs1"), [](const QString&) { Calendrierlunaire1Click(); }, true,
+       {.After = QStringLiteral("Carteclassique1")}}};
   registry.Register(std::move(lunar));
 
   // The month calendar of the chart shown: its page's commands run on it once the
@@ -22,7 +23,8 @@ void RegisterTransitsWindows(TWindowRegistry& registry) {
   TWindowRegistration month;
   month.Kinds = {QStringLiteral("CalendarMonth")};
   month.MenuCommands = {{QStringLiteral("Calcendrier1"), QStringLiteral("Transits1"),
-                         [](const QString&) { OpenMonthCalendarOfCurrentChart(); }, true}};
+                         [](const QString&) { OpenMonthCalendarOfCurrentChart(); }, true,
+                         {.After = QStringLiteral("TransitsListedaspects1")}}};
   month.Messages = {{WM_MONTHCALENDAR, HandleMonthCalendarMessage}};
   month.PageRoute.Routed = true;
   month.PageRoute.Dispatch = DispatchMonthCalendarCommand;
@@ -34,7 +36,8 @@ void RegisterTransitsWindows(TWindowRegistry& registry) {
   TWindowRegistration threeMonths;
   threeMonths.Kinds = {QStringLiteral("3Months")};
   threeMonths.MenuCommands = {{QStringLiteral("ransitspour3mois1"), QStringLiteral("Transits1"),
-                               [](const QString&) { OpenThreeMonthsOfCurrentChart(); }, true}};
+                               [](const QString&) { OpenThreeMonthsOfCurrentChart(); }, true,
+                               {.After = QStringLiteral("Calcendrier1")}}};
   threeMonths.Messages = {{WM_CALCTRANSITS, HandleThreeMonthsMessage, {}, true}};
   threeMonths.PageRoute.Routed = true;
   threeMonths.PageRoute.OwnPrefix = 5;
