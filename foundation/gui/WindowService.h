@@ -207,8 +207,8 @@ public:
   virtual bool ActivateWindow(TWindowId id) = 0;
   // A window registered as `tab` (kind, title, first page, chart description and data; its
   // fields on how a page's tab opens do not apply) and shown in a new tab made current;
-  // `make` builds it in the tab's sheet, given the id of
-  // its record. Its id, 0 when no tab could be made.
+  // `make` builds it in the tab's sheet, given the id of its record. Its id, 0 when no tab
+  // could be made.
   virtual TWindowId OpenHostedTab(const TNewTab& tab,
                                   const std::function<THostedWindow(QWidget* sheet, TWindowId id)>& make) = 0;
   // ---- The transit readings ----
