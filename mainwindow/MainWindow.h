@@ -24,12 +24,12 @@ class QStackedWidget;
 class TAstroEvent;
 class TBrowserView;
 class TDlgOpenFilethm;
-class TDocumentWindow;
 class TMMTimer;
 class TThemesList;
 class TTransitsWindows;
 class TqvHelpBrowser;
 class TUpdateCheck;
+class TWindowObject;
 class QTimer;
 class T_chartWin_;
 struct TMenuContext;
@@ -102,11 +102,11 @@ public:
   // asked, a chart the chart menus serve (else the box "_errcalc") or two charts open
   // (else the box "open2charts"). False: nothing is to be created.
   bool CheckDocumentOpening(bool needsChartMenus, bool needsTwoCharts);
-  // The shared life cycle of a document window just registered (its add operation of
-  // TThemesList): it takes its record's id, the record its description, and its tab
-  // opens on the window's first page, current, with the tab row; false when the
-  // record is gone.
-  bool ShowDocumentWindow(int index, TDocumentWindow& window, const QString& description);
+  // The one way a window on a page of its own gets its tab (TWindowService::OpenWindowTab
+  // tells the steps): registered, attached, its tab made current on its page, then as
+  // `tab` says its page waited for, the caption and menus following it, its scripts run.
+  TWindowId OpenWindowTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab,
+                          const std::function<QString(TWindowId)>& attach);
   // The charts the sky documents (ephemerides/gui/SkyDocuments.h) open: the progressed
   // chart (kind 153) of a lunation phase, the natal chart beside it; a trutine candidate's
   // chart (the conception chart with the birth chart beside it).

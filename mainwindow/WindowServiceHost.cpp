@@ -2,7 +2,6 @@
 #include "mainwindow/WindowServiceHost.h"
 
 #include "chart/AstroEvent.h"
-#include "ephemerides/DocumentWindow.h"
 #include "chart/CombinedCharts.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
@@ -27,47 +26,7 @@
 
 #include <algorithm>
 
-int ShowTechniqueWindow(TMyrel_Astro_2& window, std::unique_ptr<TWindowObject> object, TWindowObjectSlot slot,
-                        const QString& kindName, const QString& title, const QString& pageFile,
-                        const QString& description, const QString& chartData, const QString& script) {
-  TThemesList& list = window.Windows();
-  const int index = list.AddWindowInSlot(title, slot, kindName, PathToFileUrl(pageFile), std::move(object));
-  const TWindowId id = list.Record(index).Id;
-  list.SetCurrentIndex(index);
-  list.SetDescription(index, description, chartData);
-  list.SetCurrentPageUrl(pageFile);
-  BuildTabBarPage();
-  SendToMain(WM_ADDDOCTAB, 0, QVariant::fromValue(id));
-  // The tab may have changed the list: the window is found again by its id.
-  const int now = list.IndexOfId(id);
-  if (now < 0) return -1;
-  list.SetCurrentIndex(now);
-  window.SyncTabButtons();
-  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1); ").arg(now) + script);
-  list.NotifyMenus();
-  return now;
-}
-
 namespace {
-
-// A technique window registered in its slot under its kind, its page shown in a tab of its
-// own and made current, the chart's description kept with it; the page has loaded before
-// the tab scripts run (a script run earlier is lost). The index of its record.
-int ShowLoadedTechniqueWindow(TMyrel_Astro_2& main, std::unique_ptr<TWindowObject> object, const TNewTab& tab) {
-  TThemesList& list = main.Windows();
-  const int index = list.AddWindowInSlot(tab.Title, TWindowObjectSlot(tab.Slot), tab.KindName,
-                                         PathToFileUrl(tab.PageFile), std::move(object));
-  list.SetDescription(index, tab.Description, tab.ChartData);
-  main.AddDocTab(index, true, list.Record(index).PageUrl);
-  list.SetCurrentIndex(index);
-  main.ShowDocTab(-1);
-  if (main.CurrentBrowser()) main.CurrentBrowser()->Page()->WaitLoaded(10000);
-  main.SyncTabButtons();
-  main.setWindowTitle(StripHtmlTags(HtmlToAccents(list.GetCurrentTitle())));
-  list.NotifyMenus();
-  RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1);").arg(index));
-  return index;
-}
 
 class TMainWindowService : public TWindowService {
 public:
@@ -104,23 +63,6 @@ public:
   bool BringForward(const QString& kindName, const QString& title) override {
     return m_window && m_window->ReuseChartWindow(kindName, title);
   }
-  TWindowId OpenTechniqueTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab) override {
-    if (!m_window) return 0;
-    const int index = ShowTechniqueWindow(*m_window, std::move(object), TWindowObjectSlot(tab.Slot), tab.KindName,
-                                          tab.Title, tab.PageFile, tab.Description, tab.ChartData, tab.Script);
-    return index < 0 ? 0 : m_window->Windows().Record(index).Id;
-  }
-  TWindowId OpenDocumentTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab) override {
-    auto* document = dynamic_cast<TDocumentWindow*>(object.get());
-    if (!m_window || !document) return 0;
-    TThemesList& list = m_window->Windows();
-    const int index = list.AddWindowInSlot(tab.Title, TWindowObjectSlot(tab.Slot), tab.KindName, tab.PageFile,
-                                           std::move(object));
-    if (!m_window->ShowDocumentWindow(index, *document, tab.Description)) return 0;
-    list.Record(index).ChartData = tab.ChartData;
-    return list.Record(index).Id;
-  }
-
   bool ChooseTwoCharts(TEphem& a, TEphem& b) override { return m_window && m_window->ChooseTwoCharts(a, b); }
   QString CurrentChartFileKey() override {
     if (!m_window) return QString();
@@ -260,38 +202,6 @@ public:
     }
     return false;
   }
-  TWindowId OpenLoadedTechniqueTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab) override {
-    if (!m_window) return 0;
-    const int index = ShowLoadedTechniqueWindow(*m_window, std::move(object), tab);
-    return index < 0 ? 0 : m_window->Windows().Record(index).Id;
-  }
-
-  // ---- The texts' document tabs and reading windows ----
-  TWindowId OpenHtmlDocumentWindow(std::unique_ptr<TWindowObject> document, int kind, const TNewTab& tab,
-                                   const QString& firstScripts, bool pumpAfterRegistering) override {
-    if (!m_window || kind < 0 || kind >= WindowKindCount) return 0;
-    TThemesList& list = m_window->Windows();
-    const int index = list.AddWindow(tab.Title, 5, QLatin1String(WindowKinds()[size_t(kind)].Name), tab.PageFile,
-                                     std::move(document));
-    if (pumpAfterRegistering) {
-      PumpMessages20ms();
-      PumpOneMessage();
-    }
-    list.SetCurrentIndex(index);
-    list.SetDescription(index, tab.Description, tab.ChartData);
-    list.SetCurrentPageUrl(tab.PageFile);
-    const TWindowId id = list.Record(index).Id;
-    PumpMessages20ms();
-    BuildTabBarPage();
-    SendToMain(WM_ADDDOCTAB, 0, QVariant::fromValue(id));
-    // The tab may have changed the list: the document's window is found again by its id.
-    const int now = list.IndexOfId(id);
-    if (now < 0) return 0;
-    list.SetCurrentIndex(now);
-    PumpMessages20ms();
-    RunScriptInMain(firstScripts.arg(now) + tab.Script);
-    return id;
-  }
   bool OpenChartFile(const QString& path) override { return m_window && m_window->OpenChartFile(path); }
 
   // The open charts after the settings changed.
@@ -311,39 +221,10 @@ public:
     return m_window && m_window->ChooseOneChart(caption, chart);
   }
 
-  // The transits' document windows.
+  // A window on a page of its own in a tab.
   TWindowId OpenWindowTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab,
                           const std::function<QString(TWindowId)>& attach) override {
-    if (!m_window) return 0;
-    TThemesList& list = m_window->Windows();
-    const int index = list.AddWindowInSlot(tab.Title, TWindowObjectSlot(tab.Slot), tab.KindName,
-                                           tab.PageFile.isEmpty() ? QString() : PathToFileUrl(tab.PageFile),
-                                           std::move(object));
-    const TWindowId id = list.Record(index).Id;
-    const QString page = attach ? attach(id) : tab.PageFile;
-    if (page.isEmpty()) {
-      list.FreeWindowObject(index);
-      list.SetCurrentIndex(std::max(0, index - 1));
-      return 0;
-    }
-    list.Record(index).PageUrl = PathToFileUrl(page);
-    if (!tab.Description.isEmpty()) list.Record(index).Description = tab.Description;
-    m_window->AddDocTab(index, true, list.Record(index).PageUrl);
-    // A window that runs no script of its own lets its new tab begin before it is shown.
-    if (tab.Script.isEmpty()) PumpMessages20ms();
-    list.SetCurrentIndex(index);
-    m_window->ShowDocTab(-1);
-    if (tab.Script.isEmpty()) {
-      m_window->SyncTabButtons();
-      return id;
-    }
-    // A script run before the page has loaded is lost.
-    if (m_window->CurrentBrowser()) m_window->CurrentBrowser()->Page()->WaitLoaded(10000);
-    m_window->SyncTabButtons();
-    m_window->setWindowTitle(StripHtmlTags(HtmlToAccents(tab.Title)));
-    list.NotifyMenus();
-    RunScriptInMain(QStringLiteral("createTabs(); setNumWindow(%1); ").arg(index) + tab.Script);
-    return id;
+    return m_window ? m_window->OpenWindowTab(std::move(object), tab, attach) : 0;
   }
 
   bool Serves(const TMyrel_Astro_2& window) const { return m_window == &window; }

@@ -74,8 +74,14 @@ static TFindBestCities* OpenBestPlaceWindow(TWindowService& main, const QString&
     return QFileDialog::getOpenFileName(owner, title, folder, filter);
   };
   w->RegisterTab = [&main, &owned](TFindBestCities& c) -> TWindowId {
-    return main.OpenTechniqueTab(std::move(owned), {SlotFindBestCities, QStringLiteral("Localization"), c.Title,
-                                                    c.FramePage, c.Description, c.ChartData});
+    TNewTab tab;
+    tab.Slot = SlotFindBestCities;
+    tab.KindName = QStringLiteral("Localization");
+    tab.Title = c.Title;
+    tab.PageFile = c.FramePage;
+    tab.Description = c.Description;
+    tab.ChartData = c.ChartData;
+    return main.OpenWindowTab(std::move(owned), tab);
   };
   if (!w->ShowWindow()) return nullptr;
   w->RegisterTab = nullptr;

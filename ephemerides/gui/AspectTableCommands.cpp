@@ -4,6 +4,7 @@
 #include "chart/ChartKindNames.h"
 #include "ephemerides/MidPointTrees.h"
 #include "ephemerides/PlanetaryChains.h"
+#include "ephemerides/gui/DocumentWindowTab.h"
 #include "ephemerides/gui/DrawAstronomicalEphemeris.h"
 #include "ephemerides/gui/TabAspects.h"
 #include "foundation/Folders.h"
@@ -49,9 +50,9 @@ bool OpenAspectTable(int mode, const QString& caption) {
       registered = GetResTextNum(2803) + QStringLiteral(" %1, %2").arg(c.Names[D_nom], date);
   }
   const QString description = ChartDescription(&current->Chart);
-  const QString page = PathToFileUrl(w->RegisteredPage());
   const QString kind = TTabAspects::KindName(mode);
-  if (!window->OpenDocumentTab(std::move(table), {SlotTabAspects, kind, registered, page, description, QString()}))
+  if (!window->OpenWindowTab(std::move(table), DocumentWindowTab(*w, SlotTabAspects, kind, registered, description),
+                             AttachDocumentWindow(*w)))
     return false;
   window->SetCaption(w->CaptionText);
   QString script = w->CheckBoxScript();
@@ -70,8 +71,9 @@ TDocument* ShowChartDocument(std::unique_ptr<TDocument> document, const QString&
   const QString description = ChartDescription(&current.Chart);
   QString chartData;
   w->Event->ChartDataHtml(w->Event->Chart, false, false, chartData);
-  const QString page = PathToFileUrl(w->RegisteredPage());
-  if (!WindowService()->OpenDocumentTab(std::move(document), {slot, kind, title, page, description, chartData}))
+  if (!WindowService()->OpenWindowTab(std::move(document),
+                                     DocumentWindowTab(*w, slot, kind, title, description, chartData),
+                                     AttachDocumentWindow(*w)))
     return nullptr;
   return w;
 }

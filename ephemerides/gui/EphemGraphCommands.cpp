@@ -2,6 +2,7 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
+#include "ephemerides/gui/DocumentWindowTab.h"
 #include "ephemerides/gui/FormEphemGraph.h"
 #include "foundation/Folders.h"
 #include "foundation/JulianDate.h"
@@ -47,8 +48,10 @@ bool OpenEphemGraph(const QString& caption) {
   const QString description = ChartDescription(&current->Chart);
   QString chartData;
   w->Event->ChartDataHtml(w->Event->Chart, false, false, chartData);
-  if (!window->OpenDocumentTab(std::move(graph), {SlotEphemGraph, QStringLiteral("EpheGraph"), w->Title,
-                                                  PathToFileUrl(w->RegisteredPage()), description, chartData}))
+  if (!window->OpenWindowTab(std::move(graph),
+                             DocumentWindowTab(*w, SlotEphemGraph, QStringLiteral("EpheGraph"), w->Title, description,
+                                               chartData),
+                             AttachDocumentWindow(*w)))
     return false;
   RunScriptInMain(QStringLiteral("setCombo(%1);").arg(w->ZoomStep));
   w->UpdatePage();

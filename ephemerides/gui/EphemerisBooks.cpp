@@ -4,6 +4,7 @@
 #include "chart/ChartKindNames.h"
 #include "ephemerides/gui/BookEphemWindow.h"
 #include "ephemerides/gui/CompleteEphemWindow.h"
+#include "ephemerides/gui/DocumentWindowTab.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
@@ -31,13 +32,9 @@ bool OpenBookEphem(const QString& caption) {
   if (!book) return false;
   TBookEphem* w = book.get();
   PumpMessages20ms();
-  TNewTab tab;
-  tab.Slot = SlotBookEphem;
-  tab.KindName = QStringLiteral("BookEphem");
-  tab.Title = GetResText(QStringLiteral("ephmens"));
-  tab.PageFile = w->FramePage;
-  tab.Description = ChartDescription(&chart->Chart);
-  if (main->OpenDocumentTab(std::move(book), tab) == 0) return false;
+  const TNewTab tab = DocumentWindowTab(*w, SlotBookEphem, QStringLiteral("BookEphem"),
+                                        GetResText(QStringLiteral("ephmens")), ChartDescription(&chart->Chart));
+  if (main->OpenWindowTab(std::move(book), tab, AttachDocumentWindow(*w)) == 0) return false;
   w->BuildPage(false);
   return true;
 }
@@ -50,15 +47,12 @@ bool OpenCompleteEphem(const QString& caption) {
   std::unique_ptr<TEphemeridesCompletes> doc = TEphemeridesCompletes::Create(*chart, TitleOfMenuCaption(caption));
   if (!doc) return false;
   TEphemeridesCompletes* w = doc.get();
-  TNewTab tab;
-  tab.Slot = SlotEphemeridesCompletes;
-  tab.KindName = QStringLiteral("CompleteFM");
-  tab.Title = w->Description;
-  tab.PageFile = w->RegisteredPage();
-  tab.Description = ChartDescription(&chart->Chart);
   // The document's own copy of the chart, as its tab row shows it.
-  w->Event->ChartDataHtml(w->Event->Chart, false, false, tab.ChartData);
-  return main->OpenDocumentTab(std::move(doc), tab) != 0;
+  QString chartData;
+  w->Event->ChartDataHtml(w->Event->Chart, false, false, chartData);
+  const TNewTab tab = DocumentWindowTab(*w, SlotEphemeridesCompletes, QStringLiteral("CompleteFM"), w->Description,
+                                        ChartDescription(&chart->Chart), chartData);
+  return main->OpenWindowTab(std::move(doc), tab, AttachDocumentWindow(*w)) != 0;
 }
 
 bool HandleBookEphemCommand(const TMessage& message) {

@@ -8,6 +8,7 @@
 #include "chart/ChartKindNames.h"
 #include "chart/ChartStars.h"
 #include "ephemerides/gui/BrowseFixedStars.h"
+#include "ephemerides/gui/DocumentWindowTab.h"
 #include "ephemerides/gui/Eclipses.h"
 #include "ephemerides/gui/Levers.h"
 #include "ephemerides/gui/PhaseLunaison.h"
@@ -57,7 +58,8 @@ bool ShowSkyDocument(std::unique_ptr<TDocumentWindow> doc, const QString& title,
   const QString description = ChartDescription(&chart.Chart);
   QString chartData;
   chart.ChartDataHtml(chart.Chart, false, true, chartData);
-  return window->OpenDocumentTab(std::move(doc), {slot, kind, title, w->RegisteredPage(), description, chartData}) != 0;
+  return window->OpenWindowTab(std::move(doc), DocumentWindowTab(*w, slot, kind, title, description, chartData),
+                               AttachDocumentWindow(*w)) != 0;
 }
 
 bool OpenFixedStars(const QString& caption, bool allStars) {

@@ -32,7 +32,11 @@ struct TOpenWindow {
 
 // A window to show in a tab of its own: the slot of its object in the main window's list
 // (the numbering of that list), its kind, its title and first page, the chart it was made
-// for (description and data shown in the tab row).
+// for (description and data shown in the tab row), and how its tab opens. Every window on
+// a page of its own opens through TWindowService::OpenWindowTab with one of these; the
+// defaults are those of a technique window (its page waited for, then
+// "createTabs(); setNumWindow(n); " run there), the other windows say what they do
+// otherwise.
 struct TNewTab {
   int Slot = -1;
   QString KindName;
@@ -40,8 +44,25 @@ struct TNewTab {
   QString PageFile;
   QString Description;
   QString ChartData;
-  // Run in the page after "createTabs(); setNumWindow(n); " (technique windows only).
+  // Run in the page after FirstScript.
   QString Script;
+  // The kind by its index in the main window's kind table, when KindName is empty.
+  int Kind = -1;
+  // Run first in the page once the tab is shown, "%1" the window's index. With Script
+  // empty too, no script is run.
+  QString FirstScript = QStringLiteral("createTabs(); setNumWindow(%1); ");
+  // The page loaded before the scripts run (a script run earlier is lost). Without it the
+  // queued messages are answered once the tab has begun loading, before it is shown.
+  bool WaitForPage = true;
+  // The queued messages answered between registering the window and making its tab, and
+  // again before its scripts run (a document of the texts: what its creation posted).
+  bool AnswerQueued = false;
+  // The frame's caption, tab row and menus follow the new window as on any change of tab;
+  // without it they are left to the window's opener (a document of the texts).
+  bool FollowCaption = true;
+  // Told once the page has loaded, before the scripts run (a document window draws its
+  // first state then).
+  std::function<void()> PageReady;
 };
 
 // A document tab of the program (print, help, copy, mail, save and close in its page) on a
@@ -103,20 +124,15 @@ public:
   // The open window of `kindName` made for the chart of the current window brought to
   // the front (with `title`, when given, the same title); false when there is none.
   virtual bool BringForward(const QString& kindName, const QString& title = QString()) = 0;
-  // A technique window registered and shown in a new tab with its script run; its id,
-  // 0 when its tab could not be made.
-  virtual TWindowId OpenTechniqueTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab) = 0;
-  // A document window (of the ephemerides' document life cycle) registered and shown in
-  // a new tab on its first page; its id, 0 when its tab could not be made.
-  virtual TWindowId OpenDocumentTab(std::unique_ptr<TWindowObject> document, const TNewTab& tab) = 0;
   // ---- Open charts and documents ----
   // Two different open charts chosen by the user, one list after the other; false when
   // either choice was cancelled.
   virtual bool ChooseTwoCharts(TEphem& a, TEphem& b) = 0;
   // The file key of the current window's chart on its active wheel (its pages' prefix).
   virtual QString CurrentChartFileKey() = 0;
-  // A document tab opened; false when its template or page could not be read or written
-  // (the user has been told).
+  // A document of the texts written from `tab` (its template, its page) and opened in a
+  // tab of its own through OpenWindowTab; false when its template or page could not be
+  // read or written (the user has been told).
   virtual bool OpenHtmlDocument(const THtmlDocumentTab& tab) = 0;
   // The current window's title as the frame's caption shows it (a chart's title for a
   // chart tab; the program's name when no window is open).
@@ -184,27 +200,15 @@ public:
   // The first chart tab titled `title` (as the tab row titles it) takes `record` as its
   // chart, computed again and titled again; false when no chart tab bears that title.
   virtual bool ReplaceChartOfTab(const QString& title, const TEphem& record) = 0;
-  // A technique window registered and shown in a new tab made current, its page loaded
-  // before "createTabs(); setNumWindow(n);" runs there (tab.Script is not run); its id,
-  // 0 when its tab could not be made.
-  virtual TWindowId OpenLoadedTechniqueTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab) = 0;
-  // ---- The texts' document tabs and reading windows ----
-  // A document of the texts (texts/gui/DocumentHtml) registered as a window of `kind`
-  // (index of the main window's kind table) under tab.Title, tab.PageFile, tab.Description
-  // and tab.ChartData, and shown in a new tab; then `firstScripts` (its "%1": the window's
-  // index) followed by tab.Script run in its page. With `pumpAfterRegistering` the queued
-  // messages are answered between its registering and its tab. Its id, 0 when its tab
-  // could not be made.
-  virtual TWindowId OpenHtmlDocumentWindow(std::unique_ptr<TWindowObject> document, int kind, const TNewTab& tab,
-                                           const QString& firstScripts, bool pumpAfterRegistering) = 0;
   // The chart file opened in a chart tab of its own, as the file menu opens it.
   virtual bool OpenChartFile(const QString& path) = 0;
   // ---- Windows of their own widgets hosted in a tab (the maps) ----
   // The open window `id` brought to the front; false when it is no longer open.
   virtual bool ActivateWindow(TWindowId id) = 0;
-  // A window registered as `tab` (kind, title, first page, chart description and data) and
-  // shown in a new tab made current; `make` builds it in the tab's sheet, given the id of
-  // its record. Its id, 0 when no tab could be made.
+  // A window registered as `tab` (kind, title, first page, chart description and data; its
+  // fields on how a page's tab opens do not apply) and shown in a new tab made current;
+  // `make` builds it in the tab's sheet, given the id of its record. Its id, 0 when no tab
+  // could be made.
   virtual TWindowId OpenHostedTab(const TNewTab& tab,
                                   const std::function<THostedWindow(QWidget* sheet, TWindowId id)>& make) = 0;
   // ---- The transit readings ----
@@ -226,16 +230,18 @@ public:
   // One open chart chosen by the user in the list of open charts (`caption` above it),
   // copied into `chart`, the current window kept; false when the choice was cancelled.
   virtual bool ChooseOneChart(const QString& caption, TEphem& chart) = 0;
-  // ---- The transits' document windows (the transit list, the timeline) ----
-  // `object` registered as a window of `tab.KindName` in `tab.Slot` under `tab.Title` (on
-  // `tab.PageFile`, when known), then handed its id by `attach`, which answers the page its
-  // tab shows (empty: the window cannot be shown; it is dropped, the window before it made
-  // current, and 0 returned). `tab.Description`, when given, names its chart for a second
-  // request. The tab opens on that page, current, with the tab row; with `tab.Script` the
-  // page is waited for, the caption and menus follow the window, and
-  // "createTabs(); setNumWindow(n); " then the script run in it. The window's id.
+  // ---- A window on a page of its own in a tab (technique windows, documents, transit
+  // windows): the one way such a tab opens ----
+  // `object` registered as a window of its kind (tab.KindName, else tab.Kind) in
+  // `tab.Slot` under `tab.Title` (on `tab.PageFile`, when known), then handed its id by
+  // `attach`, which answers the page its tab shows (without `attach`: tab.PageFile; empty:
+  // the window cannot be shown, it is dropped, the window before it made current, and 0
+  // returned). `tab.Description` and `tab.ChartData`, when given, name its chart in the
+  // tab row. The tab opens on that page, current, with the tab row; then, as `tab` says,
+  // the page is waited for, the caption and menus follow the window, and tab.FirstScript
+  // then tab.Script run in it. The window's id, 0 when its tab could not be made.
   virtual TWindowId OpenWindowTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab,
-                                  const std::function<QString(TWindowId)>& attach) = 0;
+                                  const std::function<QString(TWindowId)>& attach = {}) = 0;
   // ---- The encyclopedia's tab ----
   // While window `id` is the current one: its title in the tab row and the frame's caption
   // made `title`; nothing otherwise.

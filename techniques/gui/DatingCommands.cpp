@@ -56,7 +56,7 @@ std::pair<TWindowId, int> ShowTechniqueWindow(const QString& title, TWindowObjec
   tab.PageFile = pageFile;
   tab.Description = ChartDescription(&chart.Chart);
   chart.ChartDataHtml(chart.Chart, false, false, tab.ChartData);
-  const TWindowId id = WindowService()->OpenLoadedTechniqueTab(std::move(object), tab);
+  const TWindowId id = WindowService()->OpenWindowTab(std::move(object), tab);
   const std::vector<TOpenWindow> open = WindowService()->OpenWindows();
   for (size_t i = 0; i < open.size(); ++i)
     if (id != 0 && open[i].Id == id) return {id, int(i)};

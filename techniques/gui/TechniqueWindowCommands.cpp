@@ -90,8 +90,14 @@ void OpenDeclinationsOfCurrentChart() {
   controller->ClientWidth = [owner]() { return owner ? owner->width() : 0; };
   const QString title = controller->Title;
   const QString page = controller->PageFile;
-  if (!main->OpenTechniqueTab(std::move(decl), {SlotTabDeclin, QStringLiteral("DeclProg"), title, page,
-                                                controller->Description, controller->ChartData, QString()}))
+  TNewTab tab;
+  tab.Slot = SlotTabDeclin;
+  tab.KindName = QStringLiteral("DeclProg");
+  tab.Title = title;
+  tab.PageFile = page;
+  tab.Description = controller->Description;
+  tab.ChartData = controller->ChartData;
+  if (!main->OpenWindowTab(std::move(decl), tab))
     return;
   controller->Draw();
 }
@@ -123,8 +129,14 @@ void OpenArabicPartsOfCurrentChart(const QString& caption) {
         return;
       }
   };
-  main->OpenTechniqueTab(std::move(parts), {SlotPartsArabes, QStringLiteral("Arab"), title, controller->PageFile,
-                                            controller->Description, controller->ChartData, QString()});
+  TNewTab tab;
+  tab.Slot = SlotPartsArabes;
+  tab.KindName = QStringLiteral("Arab");
+  tab.Title = title;
+  tab.PageFile = controller->PageFile;
+  tab.Description = controller->Description;
+  tab.ChartData = controller->ChartData;
+  main->OpenWindowTab(std::move(parts), tab);
 }
 
 void OpenPlanetaryHoursOfCurrentChart(const QString& caption) {

@@ -81,17 +81,24 @@ TDocumentHtml::~TDocumentHtml() {
 TAstroEvent* TDocumentHtml::Chart() { return m_hasChart ? m_chart.get() : nullptr; }
 
 TDocumentHtml* TDocumentHtml::Open(std::unique_ptr<TDocumentHtml> self, int kind, const QString& firstScripts,
-                                   const QString& ownScript, bool pumpAfterRegistering) {
+                                   const QString& ownScript) {
   TWindowService* service = WindowService();
   if (!service) return nullptr;
   TDocumentHtml* doc = self.get();
   TNewTab tab;
+  tab.Slot = SlotDocumentHtml;
+  tab.Kind = kind;
   tab.Title = Title;
   tab.PageFile = PageFile;
   tab.Description = m_description;
   tab.ChartData = m_chartData;
+  tab.FirstScript = firstScripts;
   tab.Script = ownScript;
-  if (!service->OpenHtmlDocumentWindow(std::move(self), kind, tab, firstScripts, pumpAfterRegistering)) return nullptr;
+  // What the document's creation posted is answered before its tab, and what its tab
+  // posted before its scripts; the caption stays with whoever opened it.
+  tab.AnswerQueued = true;
+  tab.FollowCaption = false;
+  if (!service->OpenWindowTab(std::move(self), tab)) return nullptr;
   return doc;
 }
 
@@ -117,7 +124,7 @@ TDocumentHtml* TDocumentHtml::CreateFromBaseTemplate(TAstroEvent* chart, const Q
     doc->ContentPage = contentPage;
   }
   PumpMessages20ms();
-  return doc->Open(std::move(doc), kind, QStringLiteral("createTabs(); setNumWindow(%1); "), own, false);
+  return doc->Open(std::move(doc), kind, QStringLiteral("createTabs(); setNumWindow(%1); "), own);
 }
 
 TDocumentHtml* TDocumentHtml::CreateFromCopy(TAstroEvent* chart, const QString& title, const QString& basePage,
@@ -139,7 +146,7 @@ TDocumentHtml* TDocumentHtml::CreateFromCopy(TAstroEvent* chart, const QString& 
   doc->PrintPage = basePage;
   doc->ContentPage = FileNamePart(contentPage);
   const QString own = ActualizeScript(doc->ContentPage) + QStringLiteral(" fpresize();");
-  return doc->Open(std::move(doc), kind, QStringLiteral("createTabs(); setNumWindow(%1); "), own, true);
+  return doc->Open(std::move(doc), kind, QStringLiteral("createTabs(); setNumWindow(%1); "), own);
 }
 
 TDocumentHtml* TDocumentHtml::CreateFromFile(TAstroEvent* chart, const QString& title, const QString& pageFile,
@@ -154,7 +161,7 @@ TDocumentHtml* TDocumentHtml::CreateFromFile(TAstroEvent* chart, const QString& 
   doc->PrintPage = printPage;
   PumpMessages20ms();
   return doc->Open(std::move(doc), kind, QStringLiteral("createTabs(); setNumWindow(%1); "),
-                   QStringLiteral(" fpresize();"), false);
+                   QStringLiteral(" fpresize();"));
 }
 
 TDocumentHtml* TDocumentHtml::CreateOnFile(TAstroEvent* chart, const QString& title, const QString& pageFile,
@@ -163,7 +170,7 @@ TDocumentHtml* TDocumentHtml::CreateOnFile(TAstroEvent* chart, const QString& ti
   if (!chart) doc->m_chartData = caption;
   doc->PageFile = pageFile;
   PumpMessages20ms();
-  return doc->Open(std::move(doc), kind, QStringLiteral("setNumWindow(%1); createTabs(); "), QString(), false);
+  return doc->Open(std::move(doc), kind, QStringLiteral("setNumWindow(%1); createTabs(); "), QString());
 }
 
 void TDocumentHtml::ShowContent(const QString& page, bool resize) {

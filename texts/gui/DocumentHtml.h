@@ -60,7 +60,7 @@ private:
   // Registers the window and asks for its tab (through the window service), which runs
   // the page's first scripts (`firstScripts` before `ownScript`).
   TDocumentHtml* Open(std::unique_ptr<TDocumentHtml> self, int kind, const QString& firstScripts,
-                      const QString& ownScript, bool pumpAfterRegistering);
+                      const QString& ownScript);
   void ShowContent(const QString& page, bool resize);
 
   std::unique_ptr<TAstroEvent> m_chart;

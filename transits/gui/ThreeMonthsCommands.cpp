@@ -57,7 +57,7 @@ bool OpenThreeMonthsTransits(TAstroEvent& chart, int month, int year) {
     browser->page()->triggerAction(QWebEnginePage::Unselect);
   };
   tab.PageFile = controller->PageFile;
-  const TWindowId id = service->OpenTechniqueTab(std::move(reading), tab);
+  const TWindowId id = service->OpenWindowTab(std::move(reading), tab);
   if (id == 0) return false;
   controller->WindowId = id;
   controller->StartSearch();

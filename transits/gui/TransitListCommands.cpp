@@ -39,6 +39,9 @@ bool OpenAspectarian() {
                        TimeScaleMark(false));
   // A second request for the same chart finds this list by its chart.
   tab.Description = ChartDescription(&chart->Chart);
+  // The list runs no script of its own: its tab begins loading before it is shown.
+  tab.FirstScript.clear();
+  tab.WaitForPage = false;
   const TWindowId id = main->OpenWindowTab(std::move(window), tab, [transits](TWindowId windowId) {
     return transits->AttachToWindow(windowId) ? transits->DocumentFile : QString();
   });
