@@ -7,6 +7,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
 #include "foundation/DocumentPageActions.h"
+#include "foundation/gui/WindowService.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
