@@ -286,10 +286,12 @@ public:
   void PlaceRegisteredItems();
   // The page command of a window whose kind routes its page to its controller; false when
   // the kind has no route or the command is not the window's.
-  // A window's own dispatch gets `wholeUrl`, the navigation's whole address, when given.
-  // `first`: only the routes taken ahead of the shared commands; otherwise only the others.
-  bool RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel,
-                               const QString& wholeUrl = QString(), bool first = false);
+  // A window's own dispatch gets `wholeUrl`, the navigation's whole address, when given; its
+  // own action gets `sent`, what the page sent as the frame's messages carry it.
+  // `stage`: only the routes taken at that point of the frame's rules.
+  enum class TRouteStage { First, BeforeDocuments, AfterDocuments };
+  bool RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel, const QString& wholeUrl,
+                               const QString& sent, TRouteStage stage);
 
   // ---- Document tabs ----
   void AddDocTab(int windowIndex, bool fromRecord, const QString& url = QString());

@@ -1,12 +1,12 @@
-// Where a page command goes when the main window's keywords do not take it: the
-// controller of the current window, chosen by the window's kind, or the division
-// buttons of a chart page. And the generic page commands that run once the
-// browser's navigation event has returned (WM_PAGECOMMAND).
+// Where a page command goes when the main window's keywords do not take it: the rules
+// every page shares, the current window by the page route its subsystem registered for
+// the window's kind (WindowRegistryFrame.cpp), or the division buttons of a chart page.
+// And the generic page commands that run once the browser's navigation event has
+// returned (WM_PAGECOMMAND).
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
-#include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -27,38 +27,6 @@
 
 namespace {
 
-// A window kind whose controller takes the commands of its page.
-struct TRouteRow {
-  const char* Kinds[2];
-  int OwnPrefix;  // the command names no window prefix but this one (-1: any command)
-  bool NoPage;    // only commands that are no ".htm" page
-  bool Lower;     // the controller gets the address lower-cased
-};
-
-// In the order they are tried, after the transit lists, the document commands and
-// the empty window.
-constexpr TRouteRow kRouteRows[] = {
-    {{"Bio", nullptr}, 5, false, true},
-    {{"IndiceGouchon", nullptr}, 5, false, true},  {{"TechComp", nullptr}, 5, false, false},
-    {{"Horary", nullptr}, 5, false, true},
-    {{"Arab", nullptr}, 5, false, true},
-};
-// The windows the subsystems register route their pages first (WindowRegistryFrame.cpp).
-constexpr TRouteRow kRouteRowsAfterDocuments[] = {
-    {{"DeclProg", nullptr}, -1, false, false},       {{"TransCourtTerme", nullptr}, -1, false, false},
-    {{"RectifPP", nullptr}, -1, true, false},        {{"SymbolicDg", nullptr}, -1, true, true},
-    {{"CompleteFM", nullptr}, -1, true, true},       {{"MidPointsTree", nullptr}, -1, false, true},
-    {{"Rulers", nullptr}, -1, true, true},           {{"PlanetaryHours", nullptr}, -1, false, true},
-    {{"AstronomicalFM", nullptr}, -1, false, true},  {{"Famous", nullptr}, -1, false, true},
-};
-
-bool RowApplies(const TRouteRow& row, const QString& kind, const QString& url) {
-  const bool kindMatches = kind == QLatin1String(row.Kinds[0]) || (row.Kinds[1] && kind == QLatin1String(row.Kinds[1]));
-  if (!kindMatches) return false;
-  if (row.OwnPrefix >= 0 && !IsOwnWindowCommand(url, row.OwnPrefix)) return false;
-  return !(row.NoPage && url.contains(QLatin1String(".htm"), Qt::CaseInsensitive));
-}
-
 // A page file in the form page commands compare: decoded, lower-cased, trimmed.
 QString ComparablePage(const QString& page) {
   return UrlDecodeLatin1(PathToFileUrl(FileUrlToPath(page.trimmed()))).toLower().trimmed();
@@ -71,22 +39,8 @@ void TMyrel_Astro_2::RouteNavigation(const QString& url, const QString& command,
   const int current = m_list->GetCurrentIndex();
   TRecTheme* rec = m_list->IsValidIndex(current) ? &m_list->Record(current) : nullptr;
   const QString kind = rec ? rec->KindName : QString();
-  auto toController = [&](bool lower) {
-    if (!rec->Object) {
-      cancel = true;
-      return;
-    }
-    if (rec->Object->HandleCommand(lower ? u.toLower() : u)) cancel = true;
-  };
-  if (rec && kind == QLatin1String("Aspectarian") && IsOwnWindowCommand(u, 1)) {
-    if (u.contains(QLatin1String("about:blank"), Qt::CaseInsensitive))
-      cancel = true;
-    else
-      toController(false);
-    return;
-  }
   // The windows whose page's commands come before those every page shares.
-  if (rec && RouteToRegisteredWindow(kind, u, cancel, url, true)) return;
+  if (rec && RouteToRegisteredWindow(kind, u, cancel, url, command, TRouteStage::First)) return;
   if (command.contains(QLatin1String("opendocument:"))) {
     PostPageText(WM_ACTIVATEPAGEWINDOW, 0, command);
     cancel = true;
@@ -105,41 +59,14 @@ void TMyrel_Astro_2::RouteNavigation(const QString& url, const QString& command,
     if (DivisionButtons(command)) cancel = true;
     return;
   }
-  if (kind == QLatin1String("BookEphem") && IsOwnWindowCommand(u, 3)) {
-    // What the page sent, not its folders: a folder named "print" must not print.
-    if (rec->Object) PostPageText(WM_BOOKEPHEMCOMMAND, QVariant::fromValue(rec->Id), command);
-    cancel = true;
-    return;
-  }
-  for (const TRouteRow& row : kRouteRows)
-    if (RowApplies(row, kind, u)) return toController(row.Lower);
-  if (kind != QLatin1String("Famous") && !u.contains(QLatin1String(".htm"), Qt::CaseInsensitive) &&
-      rec->ObjectSlot == SlotDocumentHtml && rec->Object) {
+  // The windows whose page's commands come before the document pages' rule.
+  if (RouteToRegisteredWindow(kind, u, cancel, url, command, TRouteStage::BeforeDocuments)) return;
+  if (!u.contains(QLatin1String(".htm"), Qt::CaseInsensitive) && rec->ObjectSlot == SlotDocumentHtml && rec->Object) {
     // Document pages name files of the program's folders, whose names keep their capitals.
     if (rec->Object->HandleCommand(url)) cancel = true;
     return;
   }
-  if (RouteToRegisteredWindow(kind, u, cancel, url)) return;
-  for (const TRouteRow& row : kRouteRowsAfterDocuments)
-    if (RowApplies(row, kind, u)) return toController(row.Lower);
-  if (kind == QLatin1String("ShadBalas")) {
-    const QString lower = u.toLower();
-    if (lower.contains(QLatin1String("print"))) {
-      PostPageText(WM_PAGECOMMAND, pcPrintDocument, rec->PageUrl);
-      cancel = true;
-    } else if (lower.contains(QLatin1String("call_help"))) {
-      emit helpRequested(HelpTopic::ShadBala);
-      cancel = true;
-    }
-    return;
-  }
-  if ((kind == QLatin1String("TabAspects") || kind == QLatin1String("TabInterAspects") ||
-       kind == QLatin1String("TabMidPoints") || kind == QLatin1String("TabDistance")) &&
-      IsOwnWindowCommand(u, 2) && !u.contains(QLatin1String(".htm"), Qt::CaseInsensitive)) {
-    if (rec->Object) PostPageText(WM_PAGECOMMAND, pcTableLink, u);
-    cancel = true;
-    return;
-  }
+  if (RouteToRegisteredWindow(kind, u, cancel, url, command, TRouteStage::AfterDocuments)) return;
   if (DivisionButtons(command)) cancel = true;
 }
 

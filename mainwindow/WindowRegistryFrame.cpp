@@ -89,9 +89,13 @@ void TMyrel_Astro_2::PlaceRegisteredItems() {
 }
 
 bool TMyrel_Astro_2::RouteToRegisteredWindow(const QString& kind, const QString& url, bool& cancel,
-                                             const QString& wholeUrl, bool first) {
+                                             const QString& wholeUrl, const QString& sent, TRouteStage stage) {
   const TPageRoute* route = WindowRegistry().PageRouteOf(kind);
-  if (!route || route->First != first) return false;
+  if (!route) return false;
+  const TRouteStage routeStage = route->First             ? TRouteStage::First
+                                 : route->BeforeDocuments ? TRouteStage::BeforeDocuments
+                                                          : TRouteStage::AfterDocuments;
+  if (routeStage != stage) return false;
   if (route->Dispatch) {
     if (route->Dispatch(wholeUrl.isEmpty() ? url : wholeUrl)) cancel = true;
     return true;
@@ -99,7 +103,13 @@ bool TMyrel_Astro_2::RouteToRegisteredWindow(const QString& kind, const QString&
   if (route->OwnPrefix >= 0 && !IsOwnWindowCommand(url, route->OwnPrefix)) return false;
   if (route->NoPage && url.contains(QLatin1String(".htm"), Qt::CaseInsensitive)) return false;
   const int current = m_list->GetCurrentIndex();
-  TWindowObject* object = m_list->IsValidIndex(current) ? m_list->Record(current).Object : nullptr;
+  const TRecTheme* rec = m_list->IsValidIndex(current) ? &m_list->Record(current) : nullptr;
+  TWindowObject* object = rec ? rec->Object : nullptr;
+  if (route->Act) {
+    const TRoutedCommand command{url, sent, rec ? rec->Id : TWindowId(0), object, rec ? rec->PageUrl : QString()};
+    if (route->Act(command)) cancel = true;
+    return true;
+  }
   if (!object || object->HandleCommand(route->Lower ? url.toLower() : url)) cancel = true;
   return true;
 }

@@ -11,6 +11,7 @@
 #include "texts/gui/DocumentHtml.h"
 #include "mainwindow/ChartWin.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/StartupInit.h"
 #include "texts/gui/TextPageServices.h"
 #include "texts/gui/InterpretationDocuments.h"
@@ -320,6 +321,14 @@ public:
   bool ChartCommandsAvailable() override { return m_window && m_window->ChartCommandsAvailable(); }
   void ReloadChartDesigns(int chartType) override {
     if (m_window) m_window->ReloadChartDesigns(chartType);
+  }
+  // The page commands the windows' page routes hand back (each message holds its own copy
+  // of the text, whatever the pages send next).
+  void PostPrintPage(const QString& page) override {
+    if (m_window) PostWindowMessage(m_window->WindowId(), WM_PAGECOMMAND, int(pcPrintDocument), QString(page));
+  }
+  void PostTableLink(const QString& command) override {
+    if (m_window) PostWindowMessage(m_window->WindowId(), WM_PAGECOMMAND, int(pcTableLink), QString(command));
   }
 
 private:

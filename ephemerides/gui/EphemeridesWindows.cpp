@@ -5,6 +5,7 @@
 #include "ephemerides/gui/EphemerisBooks.h"
 #include "ephemerides/gui/SkyDocuments.h"
 #include "foundation/gui/WindowRegistry.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/WindowMessages.h"
 
 namespace {
@@ -15,6 +16,20 @@ TWindowRegistration Window(QStringList kinds, TPageRoute route) {
   r.Kinds = std::move(kinds);
   r.PageRoute = route;
   return r;
+}
+
+// A command of the ephemeris book's page, posted with the book's id as the page sent it
+// (not the address: a folder named "print" must not print); refused.
+bool BookPageCommand(const TRoutedCommand& command) {
+  if (TWindowService* main = WindowService(); main && command.Object)
+    main->PostMessage(WM_BOOKEPHEMCOMMAND, QVariant::fromValue(command.Window), command.Sent);
+  return true;
+}
+
+// A link of a chart table's page, followed as on the chart's page; refused.
+bool TableLinkCommand(const TRoutedCommand& command) {
+  if (TWindowService* main = WindowService(); main && command.Object) main->PostTableLink(command.Text);
+  return true;
 }
 
 }  // namespace
@@ -36,14 +51,18 @@ void RegisterEphemeridesWindows(TWindowRegistry& registry) {
 
   // The ephemeris documents of the chart shown, first of the ephemerides; the commands of the
   // book's page, posted with its id, answered ahead of the frame's own handlers as before.
+  // The book's page commands naming no other window's prefix are its own, before the
+  // document pages' rule; the complete ephemeris routes its own way, below.
   TWindowRegistration books;
-  books.Kinds = {QStringLiteral("CompleteFM"), QStringLiteral("BookEphem")};
+  books.Kinds = {QStringLiteral("BookEphem")};
+  books.PageRoute = {.Routed = true, .OwnPrefix = 3, .BeforeDocuments = true, .Act = BookPageCommand};
   books.MenuCommands = {
       {QStringLiteral("Ephmridescompltes1"), ephemerides, [](const QString& caption) { OpenCompleteEphem(caption); }},
       {QStringLiteral("Gnrerdesphmrides1"), ephemerides, [](const QString& caption) { OpenBookEphem(caption); }},
   };
   books.Messages = {{WM_BOOKEPHEMCOMMAND, HandleBookEphemCommand, {}, true}};
   registry.Register(std::move(books));
+  registry.Register(Window({QStringLiteral("CompleteFM")}, {true, -1, true, true}));
 
   // The sky documents of the chart shown.
   TWindowRegistration eclipses = Window({QStringLiteral("Eclipses")}, {true, 5, false, true});
@@ -76,9 +95,9 @@ void RegisterEphemeridesWindows(TWindowRegistry& registry) {
                            {.After = QStringLiteral("IndicecycliquedeGouchon1")}}};
   registry.Register(std::move(trutine));
 
-  // The chart tables and graphs of the chart shown (their windows' pages reach them by
-  // the document windows' own route): the declinations after the frame's ephemerides, the
-  // tables opening their submenu, the chains after it and the inter-aspects before it.
+  // The chart tables and graphs of the chart shown (their pages' routes below): the
+  // declinations after the frame's ephemerides, the tables opening their submenu, the
+  // chains after it and the inter-aspects before it.
   TWindowRegistration tables;
   const QString views = QStringLiteral("Calculs1");
   auto table = [](int mode) { return [mode](const QString& caption) { OpenAspectTable(mode, caption); }; };
@@ -94,4 +113,13 @@ void RegisterEphemeridesWindows(TWindowRegistry& registry) {
       {QStringLiteral("Interaspectscomplets1"), views, table(1), true, {.Before = lists}},
   };
   registry.Register(std::move(tables));
+  // Their windows' pages: the tables' links (naming no other window's prefix, no page)
+  // followed by the frame; the trees, the chains and the declination graph take their
+  // commands themselves.
+  registry.Register(Window({QStringLiteral("TabAspects"), QStringLiteral("TabInterAspects"),
+                            QStringLiteral("TabMidPoints"), QStringLiteral("TabDistance")},
+                           {.Routed = true, .OwnPrefix = 2, .NoPage = true, .Act = TableLinkCommand}));
+  registry.Register(Window({QStringLiteral("MidPointsTree")}, {true, -1, false, true}));
+  registry.Register(Window({QStringLiteral("Rulers")}, {true, -1, true, true}));
+  registry.Register(Window({QStringLiteral("AstronomicalFM")}, {true, -1, false, true}));
 }

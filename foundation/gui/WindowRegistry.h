@@ -17,6 +17,7 @@
 class QAction;
 class QMenu;
 class QWidget;
+class TWindowObject;
 
 // Where a registered item stands in its menu, by the object names of its neighbours (an
 // item, a submenu or a named separator of that menu, the frame's or another registered
@@ -53,6 +54,18 @@ struct TMessageRoute {
   bool First = false;
 };
 
+// A page command as a window's own action gets it: the text its route reads (the page's
+// address, or what the page sent after a keyword of the frame's), what the page sent as
+// the frame's messages carry it (Latin-1 %-encoded, lower-cased), and the current window:
+// its id, its controller (nullptr: none) and its page.
+struct TRoutedCommand {
+  QString Text;
+  QString Sent;
+  TWindowId Window = 0;
+  TWindowObject* Object = nullptr;
+  QString PageUrl;
+};
+
 // How the commands of a window's page reach its controller (its HandleCommand).
 struct TPageRoute {
   bool Routed = false;
@@ -64,6 +77,14 @@ struct TPageRoute {
   std::function<bool(const QString& url)> Dispatch;
   // Routed ahead of the commands every page shares (closing a window, opening a document).
   bool First = false;
+  // ---- Where the route stands among the frame's own rules, and a window's own action ----
+  // Routed after the commands every page shares and the empty window, but ahead of the
+  // document pages' rule, which would otherwise take the commands of a document page;
+  // without it (and without First) a route comes after that rule.
+  bool BeforeDocuments = false;
+  // The window's own action in place of its controller's, on a command the route takes
+  // (OwnPrefix and NoPage checked first): true when the navigation is refused.
+  std::function<bool(const TRoutedCommand& command)> Act;
 };
 
 struct TWindowRegistration {

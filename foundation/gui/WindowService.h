@@ -277,6 +277,12 @@ public:
   // Every chart tab takes `chartType` and reads its design again, then all are drawn again
   // (not while the main window is closing); the designs changed.
   virtual void ReloadChartDesigns(int chartType) = 0;
+  // ---- The page commands a window's page route hands back to the frame, run once the
+  // navigation event has returned ----
+  // The page file `page` printed, as a document page's print button prints it.
+  virtual void PostPrintPage(const QString& page) = 0;
+  // The link `command` of a chart table's page followed, as on the chart's own page.
+  virtual void PostTableLink(const QString& command) = 0;
 };
 
 // The installed main window, or nullptr while there is none (computation, dialog tests).

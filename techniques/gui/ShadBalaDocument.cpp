@@ -10,6 +10,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/gui/WindowRegistry.h"
 #include "foundation/gui/WindowService.h"
 #include "texts/ConstructInfos.h"
 #include "texts/ShadBalaPage.h"
@@ -57,4 +58,19 @@ void ShadBalasForcesplantaires1Click() {
   // The print command prints the table under the chart's header, without the page's notes.
   tab.PrintPage = ShadBalaPrintPage();
   main->OpenHtmlDocument(tab);
+}
+
+bool ShadBalaPageCommand(const TRoutedCommand& command) {
+  TWindowService* main = WindowService();
+  if (!main) return false;
+  const QString lower = command.Text.toLower();
+  if (lower.contains(QLatin1String("print"))) {
+    main->PostPrintPage(command.PageUrl);
+    return true;
+  }
+  if (lower.contains(QLatin1String("call_help"))) {
+    main->ShowHelp(HelpTopic::ShadBala);
+    return true;
+  }
+  return false;
 }

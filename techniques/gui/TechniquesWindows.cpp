@@ -30,6 +30,22 @@ TWindowRegistration CaptionedWindow(const QString& kind, const QString& item, co
   return r;
 }
 
+// The registration with the route of its page's commands.
+TWindowRegistration Routed(TWindowRegistration r, TPageRoute route) {
+  r.PageRoute = std::move(route);
+  return r;
+}
+
+// The commands of a technique window's page that name no other window's prefix, before the
+// document pages' rule; `lower`: handed to its controller lower-cased.
+TPageRoute OwnCommands(bool lower) {
+  return {.Routed = true, .OwnPrefix = 5, .Lower = lower, .BeforeDocuments = true};
+}
+
+// Every command of the window's page (`noPage`: but a ".htm" page), after the document
+// pages' rule.
+TPageRoute AllCommands(bool noPage, bool lower) { return {.Routed = true, .NoPage = noPage, .Lower = lower}; }
+
 // Right after the item (or submenu) named `item`.
 TMenuPlace After(const char* item) { return {.After = QLatin1String(item)}; }
 
@@ -38,30 +54,42 @@ TMenuPlace After(const char* item) { return {.After = QLatin1String(item)}; }
 void RegisterTechniquesWindows(TWindowRegistry& registry) {
   // The shad bala and the planetary hours after the Indian panel pages, the direction
   // dates ending the directions.
-  registry.Register(ChartDocument(QStringLiteral("ShadBalas"), QStringLiteral("ShadBalasForcesplantaires1"),
-                                  QStringLiteral("Astrologieindienne1"), ShadBalasForcesplantaires1Click,
-                                  After("Diviseurs1")));
+  // The shad bala's page prints and opens its help itself.
+  registry.Register(Routed(ChartDocument(QStringLiteral("ShadBalas"), QStringLiteral("ShadBalasForcesplantaires1"),
+                                         QStringLiteral("Astrologieindienne1"), ShadBalasForcesplantaires1Click,
+                                         After("Diviseurs1")),
+                           {.Routed = true, .Act = ShadBalaPageCommand}));
   registry.Register(ChartDocument(QStringLiteral("DatesDirections"), QStringLiteral("Datesdesdirections1"),
                                   QStringLiteral("Directions1"), Datesdesdirections1Click, After("Profections1")));
   // The technique windows, each in the menu named here, after the item named with it.
   const QString lists = QStringLiteral("Tablesetlistes1");
   const QString others = QStringLiteral("Autrescalculs1");
   const QString indian = QStringLiteral("Astrologieindienne1");
-  registry.Register(ChartDocument(QStringLiteral("DeclProg"), QStringLiteral("Declinaisonsdiverses1"), lists,
-                                  OpenDeclinationsOfCurrentChart, After("Crerlalistedesdegrssymboliquesduthme1")));
-  registry.Register(CaptionedWindow(QStringLiteral("Arab"), QStringLiteral("Partsarabes2"), QStringLiteral("Calculs1"),
-                                    OpenArabicPartsOfCurrentChart, After("Calendrierlunaire1")));
-  registry.Register(CaptionedWindow(QStringLiteral("PlanetaryHours"), QStringLiteral("Heuresplantaires1"), indian,
-                                    OpenPlanetaryHoursOfCurrentChart, After("ShadBalasForcesplantaires1")));
-  registry.Register(ChartDocument(QStringLiteral("Bio"), QStringLiteral("Biorythmes1"), others,
-                                  OpenBiorhythmsOfCurrentChart, After("Localisation1")));
-  registry.Register(ChartDocument(QStringLiteral("IndiceGouchon"), QStringLiteral("IndicecycliquedeGouchon1"), others,
-                                  OpenCyclicIndex, After("Techniquescompares1")));
-  // The compared techniques open the other calculations' submenu.
-  registry.Register(CaptionedWindow(QStringLiteral("TechComp"), QStringLiteral("Techniquescompares1"), others,
-                                    OpenComparedTechniques, {}));
-  registry.Register(CaptionedWindow(QStringLiteral("SymbolicDg"), QStringLiteral("Crerlalistedesdegrssymboliquesduthme1"),
-                                    lists, OpenSymbolicDegrees, After("Leveretcoucherdestoiles1")));
+  registry.Register(Routed(ChartDocument(QStringLiteral("DeclProg"), QStringLiteral("Declinaisonsdiverses1"), lists,
+                                         OpenDeclinationsOfCurrentChart, After("Crerlalistedesdegrssymboliquesduthme1")),
+                           AllCommands(false, false)));
+  registry.Register(Routed(CaptionedWindow(QStringLiteral("Arab"), QStringLiteral("Partsarabes2"),
+                                           QStringLiteral("Calculs1"), OpenArabicPartsOfCurrentChart,
+                                           After("Calendrierlunaire1")),
+                           OwnCommands(true)));
+  registry.Register(Routed(CaptionedWindow(QStringLiteral("PlanetaryHours"), QStringLiteral("Heuresplantaires1"), indian,
+                                           OpenPlanetaryHoursOfCurrentChart, After("ShadBalasForcesplantaires1")),
+                           AllCommands(false, true)));
+  registry.Register(Routed(ChartDocument(QStringLiteral("Bio"), QStringLiteral("Biorythmes1"), others,
+                                         OpenBiorhythmsOfCurrentChart, After("Localisation1")),
+                           OwnCommands(true)));
+  registry.Register(Routed(ChartDocument(QStringLiteral("IndiceGouchon"), QStringLiteral("IndicecycliquedeGouchon1"),
+                                         others, OpenCyclicIndex, After("Techniquescompares1")),
+                           OwnCommands(true)));
+  // The compared techniques open the other calculations' submenu; their page's commands
+  // keep their capitals.
+  registry.Register(Routed(CaptionedWindow(QStringLiteral("TechComp"), QStringLiteral("Techniquescompares1"), others,
+                                           OpenComparedTechniques, {}),
+                           OwnCommands(false)));
+  registry.Register(Routed(CaptionedWindow(QStringLiteral("SymbolicDg"),
+                                           QStringLiteral("Crerlalistedesdegrssymboliquesduthme1"), lists,
+                                           OpenSymbolicDegrees, After("Leveretcoucherdestoiles1")),
+                           AllCommands(true, true)));
   // The degree systems: a setting, served whatever the current window, ending the symbolic
   // degree's pop-up.
   TWindowRegistration degreeOptions;
@@ -87,9 +115,11 @@ void RegisterTechniquesWindows(TWindowRegistry& registry) {
   }
   twoCharts.MenuCommands.front().Place.Before = QStringLiteral("BarreComparaisons");
   registry.Register(std::move(twoCharts));
-  // The dating commands: chart tabs and the rectification and horary windows.
+  // The dating commands: chart tabs and the rectification and horary windows (the horary
+  // window's page routed its own way, below).
   TWindowRegistration dating;
-  dating.Kinds = {QStringLiteral("RectifPP"), QStringLiteral("Horary")};
+  dating.Kinds = {QStringLiteral("RectifPP")};
+  dating.PageRoute = AllCommands(true, false);
   const auto datingItem = [&dating](const char* item, const char* menu, void (*run)(), bool chartItem,
                                     TMenuPlace place) {
     dating.MenuCommands.push_back(
@@ -106,4 +136,8 @@ void RegisterTechniquesWindows(TWindowRegistry& registry) {
   datingItem("Datationdepriode1", "Informationsdiverses1", Datationdepriode1Click, true, After("Valorisations1"));
   datingItem("Astrologiehoraire1", "Thmes1", Astrologiehoraire1Click, false, After("Liste_des_thmes_ouverts"));
   registry.Register(std::move(dating));
+  TWindowRegistration horary;
+  horary.Kinds = {QStringLiteral("Horary")};
+  horary.PageRoute = OwnCommands(true);
+  registry.Register(std::move(horary));
 }

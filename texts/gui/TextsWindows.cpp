@@ -135,8 +135,8 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
 
   // The reference documents, from the help menu in this order before the astrological help.
   TWindowRegistration references;
-  references.Kinds = {QStringLiteral("Course"), QStringLiteral("TabSymb"), QStringLiteral("Famous"),
-                      QStringLiteral("Didact"), QStringLiteral("QHelp")};
+  references.Kinds = {QStringLiteral("Course"), QStringLiteral("TabSymb"), QStringLiteral("Didact"),
+                      QStringLiteral("QHelp")};
   for (const char* item : {"Coursdastrologie1", "Tableaudessymboles1", "Personnages_celebres1", "Didacticiel1",
                            "Problmesastrologiquesettechniques1"}) {
     const QString name = QLatin1String(item);
@@ -148,6 +148,12 @@ void RegisterTextsWindows(TWindowRegistry& registry) {
                          {WM_SHOWTUTORIAL, HandleReferenceMessage, {}, true}};
   references.MenuCommands.front().Place.Before = QStringLiteral("AideAstrologique1");
   registry.Register(std::move(references));
+  // The famous charts' page, a document of its own: every command is its list's, before the
+  // document pages' rule.
+  TWindowRegistration famous;
+  famous.Kinds = {QStringLiteral("Famous")};
+  famous.PageRoute = {.Routed = true, .Lower = true, .BeforeDocuments = true};
+  registry.Register(std::move(famous));
 
   // The questions asked, a document of the help menu after the encyclopedia; the import of
   // the previous version's texts and the tips shown again, before the settings' submenu of
