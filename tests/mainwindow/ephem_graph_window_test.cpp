@@ -25,6 +25,8 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QPdfDocument>
+#include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -203,13 +205,21 @@ TEST_F(EphemGraphWindow, OpensWithoutABoxAndMarksTheSunsReturnAtItsMoment) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return a->isEnabled(); }, 60000));
   int reached = 0, maximum = -1;
   AnswerPeriod(1, 1990, 12);
-  // The progress dialog shows itself while the days are sampled; its last value is kept.
+  // The progress dialog shows itself while the days are sampled. Once seen, each value its
+  // bar takes is kept as it is set: a busy machine may end the run between two looks.
   QTimer poll;
+  QPointer<QProgressDialog> seen;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (auto* p = window->findChild<QProgressDialog*>(QStringLiteral("EphemGraphProgress"))) {
-      reached = std::max(reached, p->value());
-      maximum = p->maximum();
-    }
+    auto* p = window->findChild<QProgressDialog*>(QStringLiteral("EphemGraphProgress"));
+    if (!p || p == seen) return;
+    seen = p;
+    reached = std::max(reached, p->value());
+    maximum = p->maximum();
+    if (auto* bar = p->findChild<QProgressBar*>())
+      QObject::connect(bar, &QProgressBar::valueChanged, bar, [&reached, &maximum, bar](int value) {
+        reached = std::max(reached, value);
+        maximum = bar->maximum();
+      });
   });
   poll.start(5);
   a->trigger();
