@@ -66,10 +66,3 @@ TWindowId TMyrel_Astro_2::OpenHostedTab(const TNewTab& tab,
   m_list->NotifyMenus();
   return id;
 }
-
-void TMyrel_Astro_2::RetitleCurrentWindow(TWindowId id, const QString& title) {
-  const int current = m_list->GetCurrentIndex();
-  if (!m_list->IsValidIndex(current) || m_list->Record(current).Id != id) return;
-  m_list->SetCurrentTitle(title);
-  setWindowTitle(CurrentWindowTitle());
-}

@@ -154,8 +154,6 @@ public:
   // A window of its own widgets registered as `tab`, built by `make` in a new sheet and shown
   // in a tab made current; its id, 0 when none was made.
   TWindowId OpenHostedTab(const TNewTab& tab, const std::function<THostedWindow(QWidget* sheet, TWindowId id)>& make);
-  // While window `id` is the current one: its title in the tab row and the caption made `title`.
-  void RetitleCurrentWindow(TWindowId id, const QString& title);
 
   // ---- Pages in the tabs ----
   void RegisterChartPage(int index, T_chartWin_* chartWin, bool activate);

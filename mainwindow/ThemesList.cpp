@@ -343,10 +343,6 @@ void TThemesList::SetCurrentExtraText(const QString& text) {
   if (IsValidIndex(m_current)) Record(m_current).ExtraText = text;
 }
 
-void TThemesList::SetCurrentTitle(const QString& title) {
-  if (IsValidIndex(m_current)) Record(m_current).Title = title;
-}
-
 void TThemesList::SetDescription(int index, const QString& description, const QString& chartData) {
   index = Resolve(index);
   if (!IsValidIndex(index)) return;

@@ -164,7 +164,6 @@ public:
 
   void SetCurrentPageUrl(const QString& path);
   void SetCurrentExtraText(const QString& text);
-  void SetCurrentTitle(const QString& title);
   void SetDescription(int index, const QString& description, const QString& chartData);
 
   // Page history of the current window's active wheel.

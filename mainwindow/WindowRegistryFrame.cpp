@@ -96,17 +96,14 @@ bool TMyrel_Astro_2::RouteToRegisteredWindow(const QString& kind, const QString&
                                  : route->BeforeDocuments ? TRouteStage::BeforeDocuments
                                                           : TRouteStage::AfterDocuments;
   if (routeStage != stage) return false;
-  if (route->Dispatch) {
-    if (route->Dispatch(wholeUrl.isEmpty() ? url : wholeUrl)) cancel = true;
-    return true;
-  }
   if (route->OwnPrefix >= 0 && !IsOwnWindowCommand(url, route->OwnPrefix)) return false;
   if (route->NoPage && url.contains(QLatin1String(".htm"), Qt::CaseInsensitive)) return false;
   const int current = m_list->GetCurrentIndex();
   const TRecTheme* rec = m_list->IsValidIndex(current) ? &m_list->Record(current) : nullptr;
   TWindowObject* object = rec ? rec->Object : nullptr;
   if (route->Act) {
-    const TRoutedCommand command{url, sent, rec ? rec->Id : TWindowId(0), object, rec ? rec->PageUrl : QString()};
+    const TRoutedCommand command{url, sent, wholeUrl.isEmpty() ? url : wholeUrl, rec ? rec->Id : TWindowId(0), object,
+                                 rec ? rec->PageUrl : QString()};
     if (route->Act(command)) cancel = true;
     return true;
   }

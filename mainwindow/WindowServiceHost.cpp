@@ -250,9 +250,6 @@ public:
   }
 
   // The encyclopedia's tab.
-  void RetitleCurrentWindow(TWindowId id, const QString& title) override {
-    if (m_window) m_window->RetitleCurrentWindow(id, title);
-  }
 
   // A window shown first in a page tab of no window (the month calendar's wait page).
   TBrowserView* OpenPageTab(const QString& pageFile) override {

@@ -56,11 +56,12 @@ struct TMessageRoute {
 
 // A page command as a window's own action gets it: the text its route reads (the page's
 // address, or what the page sent after a keyword of the frame's), what the page sent as
-// the frame's messages carry it (Latin-1 %-encoded, lower-cased), and the current window:
-// its id, its controller (nullptr: none) and its page.
+// the frame's messages carry it (Latin-1 %-encoded, lower-cased), the navigation's whole
+// address, and the current window: its id, its controller (nullptr: none) and its page.
 struct TRoutedCommand {
   QString Text;
   QString Sent;
+  QString Address;
   TWindowId Window = 0;
   TWindowObject* Object = nullptr;
   QString PageUrl;
@@ -72,9 +73,6 @@ struct TPageRoute {
   int OwnPrefix = -1;  // the command names no window prefix but this one (-1: any command)
   bool NoPage = false;  // only commands that are no ".htm" page
   bool Lower = false;   // the controller gets the address lower-cased
-  // The window's own dispatch in place of its controller's, given the navigation's whole
-  // address: true when the navigation is refused (the command is the window's).
-  std::function<bool(const QString& url)> Dispatch;
   // Routed ahead of the commands every page shares (closing a window, opening a document).
   bool First = false;
   // ---- Where the route stands among the frame's own rules, and a window's own action ----

@@ -7,9 +7,11 @@ TWindowService* g_service = nullptr;
 TWindowService* WindowService() { return g_service; }
 void InstallWindowService(TWindowService* service) { g_service = service; }
 
-bool ActivateOpenWindowOfKind(TWindowService& service, const QString& kindName) {
+bool ActivateOpenWindowOfKind(TWindowService& service, const QString& kindName,
+                              const std::optional<QString>& description) {
   for (const TOpenWindow& w : service.OpenWindows())
-    if (w.KindName == kindName) return service.ActivateWindow(w.Id);
+    if (w.KindName == kindName && (!description || w.Description == *description))
+      return service.ActivateWindow(w.Id);
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -242,10 +243,6 @@ public:
   // then tab.Script run in it. The window's id, 0 when its tab could not be made.
   virtual TWindowId OpenWindowTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab,
                                   const std::function<QString(TWindowId)>& attach = {}) = 0;
-  // ---- The encyclopedia's tab ----
-  // While window `id` is the current one: its title in the tab row and the frame's caption
-  // made `title`; nothing otherwise.
-  virtual void RetitleCurrentWindow(TWindowId id, const QString& title) = 0;
   // ---- A window shown first in a page tab of no window (the month calendar's wait page) ----
   // A tab of no window showing the page file `pageFile`, made current; its browser.
   virtual TBrowserView* OpenPageTab(const QString& pageFile) = 0;
@@ -259,8 +256,8 @@ public:
                                         const TNewTab& tab) = 0;
   // The browser of the tab of window `id`; nullptr when it has none.
   virtual TBrowserView* WindowBrowser(TWindowId id) = 0;
-  // The title of window `id` made `title`, and the frame's caption too while it is the
-  // current one.
+  // The title of window `id` (its tab row's) made `title`, and the frame's caption too while
+  // it is the current one.
   virtual void RetitleWindow(TWindowId id, const QString& title) = 0;
   // ---- The frame's menu items run by message (the readings asked by the pages) ----
   // The frame's menu item `item` triggered as the user would choose it, the states of its
@@ -289,8 +286,10 @@ public:
 TWindowService* WindowService();
 void InstallWindowService(TWindowService* service);
 
-// The first open window of `kindName` brought to the front; false when none is open.
-bool ActivateOpenWindowOfKind(TWindowService& service, const QString& kindName);
+// The first open window of `kindName` (made for the chart `description` names, when given)
+// brought to the front; false when none is open.
+bool ActivateOpenWindowOfKind(TWindowService& service, const QString& kindName,
+                              const std::optional<QString>& description = std::nullopt);
 
 // The menu caption as a window title: without its accelerator marks.
 QString TitleOfMenuCaption(const QString& caption);

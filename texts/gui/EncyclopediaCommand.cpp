@@ -38,7 +38,7 @@ Tencyclexplorer* ShowEncyclopedia() {
   g_explorer = explorer;
   // The document shown titles the tab while the course is the current window.
   const auto caption = [id](const QString& text) {
-    if (TWindowService* s = WindowService()) s->RetitleCurrentWindow(id, text);
+    if (TWindowService* s = WindowService(); s && s->CurrentWindowId() == id) s->RetitleWindow(id, text);
   };
   QObject::connect(explorer, &Tencyclexplorer::captionChanged, explorer, caption);
   QObject::connect(explorer, &Tencyclexplorer::closeRequested, explorer,

@@ -53,10 +53,7 @@ class TMainCalendarHost : public TCalendarHost {
 
   bool ActivateWindow(const QString& kindName, const QString& description) override {
     TWindowService* main = WindowService();
-    if (!main) return false;
-    for (const TOpenWindow& w : main->OpenWindows())
-      if (w.KindName == kindName && w.Description == description) return main->ActivateWindow(w.Id);
-    return false;
+    return main && ActivateOpenWindowOfKind(*main, kindName, description);
   }
 
   void ShowHelp(int topic) override {

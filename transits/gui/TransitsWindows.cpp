@@ -27,7 +27,7 @@ void RegisterTransitsWindows(TWindowRegistry& registry) {
                          {.After = QStringLiteral("TransitsListedaspects1")}}};
   month.Messages = {{WM_MONTHCALENDAR, HandleMonthCalendarMessage}};
   month.PageRoute.Routed = true;
-  month.PageRoute.Dispatch = DispatchMonthCalendarCommand;
+  month.PageRoute.Act = [](const TRoutedCommand& command) { return DispatchMonthCalendarCommand(command.Address); };
   registry.Register(std::move(month));
 
   // The three-month reading of the chart shown. Its message and its page's commands come
