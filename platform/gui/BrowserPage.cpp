@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QJsonValue>
 #include <QTimer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
@@ -24,8 +25,56 @@ TBrowserPage::TBrowserPage(QWebEngineProfile* profile, QObject* parent) : QWebEn
 void TBrowserPage::Init() {
   // A made-up scheme must never start another program of the desktop.
   settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-  connect(this, &QWebEnginePage::loadStarted, this, [this] { m_loading = true; });
-  connect(this, &QWebEnginePage::loadFinished, this, [this](bool) { m_loading = false; });
+  connect(this, &QWebEnginePage::loadingChanged, this, &TBrowserPage::FollowLoad);
+}
+
+namespace {
+// One document's address, whatever anchor it is shown at.
+bool SameDocument(const QUrl& a, const QUrl& b) {
+  if (a.isLocalFile() && b.isLocalFile())
+    return QDir::cleanPath(a.toLocalFile()) == QDir::cleanPath(b.toLocalFile()) && a.query() == b.query();
+  return a.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments) ==
+         b.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments);
+}
+}  // namespace
+
+void TBrowserPage::FollowLoad(const QWebEngineLoadingInfo& info) {
+  const bool ours = !m_asked.isEmpty() && SameDocument(info.url(), m_asked);
+  if (!m_asked.isEmpty() && !ours) {
+    // Before the page asked for has begun to load, another navigation's start or end (a
+    // command of the page going away, refused, starts and stops one) says nothing of it,
+    // unless that other page loaded: ours was replaced. Once ours has begun, the end of
+    // a command its own page sends as it loads is the end of its load too (the engine
+    // tells no other).
+    const bool ended = info.status() != QWebEngineLoadingInfo::LoadStartedStatus;
+    if (!ended) return;
+    if (!m_askedStarted && info.status() != QWebEngineLoadingInfo::LoadSucceededStatus) return;
+  }
+  if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+    m_askedStarted = ours;
+    m_loading = true;
+    return;
+  }
+  // A command the page going away sent as the load began cancels the load (Chromium
+  // lets the page's own navigation win, and the command is then refused): the page
+  // asked for is asked again, or the old page would stay on and take its scripts.
+  // A real error (a missing file) is not retried.
+  const bool cancelled = info.status() != QWebEngineLoadingInfo::LoadSucceededStatus &&
+                         (info.errorCode() == 0 || info.errorCode() == -3 /* net::ERR_ABORTED */);
+  if (ours && cancelled && m_retriesLeft > 0) {
+    --m_retriesLeft;
+    const QUrl again = m_asked;
+    QTimer::singleShot(0, this, [this, again] {
+      if (m_asked != again) return;  // another page was asked meanwhile
+      m_ownLoad = again;
+      m_askedStarted = false;
+      m_reasked = true;
+      load(again);
+    });
+    return;
+  }
+  m_asked.clear();
+  m_loading = false;
 }
 
 namespace {
@@ -78,17 +127,33 @@ void TBrowserPage::LoadFile(const QString& path) { LoadLocalUrl(QUrl::fromLocalF
 
 void TBrowserPage::LoadLocalUrl(const QUrl& url) {
   m_ownLoad = url;
+  m_asked = url;
+  m_askedStarted = false;
+  m_reasked = false;
+  m_retriesLeft = 3;
   m_loading = true;  // so that a wait right after the call does not return before the load starts
   load(url);
 }
 
 void TBrowserPage::LoadHtml(const QString& html, const QUrl& baseUrl) {
   m_ownLoad = QUrl();
+  m_asked.clear();  // a document given whole: the next load's end is its end
   m_loading = true;
   setHtml(html, baseUrl);
 }
 
 bool TBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  const bool accepted = DecideNavigation(url, type, isMainFrame);
+  // A page the shown page goes to by itself (a link, a script's redirect) replaces the
+  // one asked for: the wait is for it now.
+  if (accepted && isMainFrame && !m_asked.isEmpty() && !SameDocument(url, m_asked)) {
+    m_asked = url;
+    m_askedStarted = false;
+  }
+  return accepted;
+}
+
+bool TBrowserPage::DecideNavigation(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (isMainFrame && type == NavigationTypeTyped && !m_ownLoad.isEmpty() && url == m_ownLoad) {
     m_ownLoad = QUrl();
     return true;
@@ -156,11 +221,24 @@ bool TBrowserPage::WaitLoaded(int timeoutMs) {
   QTimer timer;
   timer.setSingleShot(true);
   connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  auto done = connect(this, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
+  // Another navigation's end, or a cancelled load asked again, leaves it loading: the
+  // wait goes on to the end of the page asked for.
+  auto done = connect(this, &QWebEnginePage::loadingChanged, &loop, [this, &loop] {
+    if (!m_loading) loop.quit();
+  });
   timer.start(timeoutMs);
   loop.exec();
   disconnect(done);
-  return !m_loading;
+  if (m_loading) return false;
+  if (m_reasked) {
+    // After a load asked again the engine drops the first script sent to the page (it
+    // runs, its answer is lost, or it is lost whole): one answered script first, so
+    // that the caller's scripts reach the page.
+    m_reasked = false;
+    for (int i = 0; i < 5 && !RunScriptAndWait(QStringLiteral("true"), 2000); ++i) {
+    }
+  }
+  return true;
 }
 
 void TBrowserPage::RunScript(const QString& script) {

@@ -114,11 +114,17 @@ protected:
 
 private:
   void Init();
+  void FollowLoad(const QWebEngineLoadingInfo& info);
+  bool DecideNavigation(const QUrl& url, NavigationType type, bool isMainFrame);
 
   CommandHandler m_handler;
   std::optional<QStringList> m_folders;  // this page's own list, when given
   QUrl m_webOrigin;  // the web origin whose pages command, when set
   QUrl m_ownLoad;  // the address we asked for ourselves, accepted once without the handler
+  QUrl m_asked;  // the page we asked for, until it has loaded or failed for good
+  bool m_askedStarted = false;  // whether its load has begun
+  int m_retriesLeft = 0;  // times a cancelled load of it is asked again
+  bool m_reasked = false;  // whether it was asked again after a cancel
   bool m_loading = false;
   bool m_pageDialogs = true;
   bool m_localOnly = false;

@@ -489,6 +489,39 @@ TEST_F(ChartMenuCommands, WheelAndDialSwitchRecomputesEveryChart) {
   Run("Placidus1");
 }
 
+// A command the chart page sends just as the chart is drawn again (a click on the page
+// as the dial is asked) neither keeps the old page on nor takes the new page's state
+// away: the page shown is the one drawn, with the dial's state.
+TEST_F(ChartMenuCommands, APageCommandAsTheChartIsDrawnAgainLeavesTheNewPageWhole) {
+  const int layout = Vars.Charts_kind;
+  Vars.Charts_kind = layout == 0 ? 1 : layout;
+  const uint8_t type = Vars.ChartType;
+  ASSERT_NE(type, 4);
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  for (int turn = 0; turn < 4; ++turn) {
+    SCOPED_TRACE(turn);
+    // Sent by the page going away once the new page has begun to load.
+    bool sent = false;
+    auto once = QObject::connect(page, &QWebEnginePage::loadStarted, page, [&] {
+      if (sent) return;
+      sent = true;
+      page->RunScript(QStringLiteral("_navigate('panelinfos=visible')"));
+    });
+    Run("Echangercarteducielrouede90");
+    QObject::disconnect(once);
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(window->CurrentBrowser()->Page(), page);
+    const bool dial = turn % 2 == 0;
+    EXPECT_EQ(Vars.ChartType, dial ? 4 : type);
+    EXPECT_TRUE(PageSays(page, QStringLiteral("document.body.classList.contains('dial90') === %1 && "
+                                              "typeof chartModel !== 'undefined' && chartModel === %2")
+                                   .arg(dial ? "true" : "false")
+                                   .arg(dial ? 4 : 0),
+                         60000));
+  }
+  Vars.Charts_kind = layout;
+}
+
 // The planetary periods' "Trouver une année…" asks a year (from this one) and marks it in
 // the page; a year the page does not hold is said so.
 TEST_F(ChartMenuCommands, PeriodsPageFindsAYear) {

@@ -1,6 +1,7 @@
 #include "platform/gui/BrowserPage.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -261,6 +262,35 @@ TEST_F(BrowserPageTest, OnlyTheProgramsOwnFramesCommand) {
   ASSERT_TRUE(Load(holder));
   ASSERT_TRUE(WaitFor(refused2));
   EXPECT_TRUE(commands.isEmpty()) << commands.join(' ').toStdString();
+}
+
+// The page a program asks for is the page it gets and waits for: a command the page
+// going away sends as the load begins (a click, a panel switch) cancels the load in the
+// engine and is then refused; the old page stayed on and took the new page's scripts.
+TEST_F(BrowserPageTest, ACommandSentAsTheNextPageLoadsNeitherStopsItNorEndsTheWait) {
+  const QString first = Write("page.htm", kPage);
+  const QString next = Write("next.htm", "<html><head><script>var which = 'next';</script></head><body>next</body></html>");
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(Load(first));
+    page.LoadFile(next);
+    page.RunScript("window.location.href = 'ok_clicked'");
+    ASSERT_TRUE(page.WaitLoaded(30000));
+    EXPECT_EQ(page.url().toLocalFile().toStdString(), next.toStdString());
+    // Sent at once, as the main window sends a page its state.
+    page.RunScript("which = which + '+state'");
+    EXPECT_EQ(page.RunScriptAndWait("which", 30000).value_or(QVariant()).toString(), "next+state");
+  }
+}
+
+// A missing page ends the wait with its failure, not after the time limit.
+TEST_F(BrowserPageTest, AMissingPageEndsTheWait) {
+  page.LoadFile(dir.filePath("none.htm"));
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(page.WaitLoaded(60000));
+  EXPECT_LT(clock.elapsed(), 50000);
+  EXPECT_FALSE(page.IsLoading());
 }
 
 }  // namespace
