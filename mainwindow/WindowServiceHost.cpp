@@ -249,8 +249,6 @@ public:
     return ChartStateFileKey(std::max(0, m_window->Windows().GetCurrentIndex()), -1, chart, -1, 0);
   }
 
-  // The encyclopedia's tab.
-
   // A window shown first in a page tab of no window (the month calendar's wait page).
   TBrowserView* OpenPageTab(const QString& pageFile) override {
     if (!m_window) return nullptr;

@@ -29,6 +29,18 @@ void TBrowserPage::Init() {
 }
 
 namespace {
+TBrowserPage::FolderProvider& DefaultFolders() {
+  static TBrowserPage::FolderProvider provider;
+  return provider;
+}
+
+// Whether a cleaned absolute path lies in (or is) a cleaned folder.
+bool PathIsUnder(const QString& path, const QString& folder) {
+  if (folder.isEmpty()) return false;
+  if (folder == QLatin1String("/")) return path.startsWith(u'/');
+  return path == folder || path.startsWith(folder + u'/');
+}
+
 // One document's address, whatever anchor it is shown at.
 bool SameDocument(const QUrl& a, const QUrl& b) {
   if (a.isLocalFile() && b.isLocalFile())
@@ -46,8 +58,7 @@ void TBrowserPage::FollowLoad(const QWebEngineLoadingInfo& info) {
     // unless that other page loaded: ours was replaced. Once ours has begun, the end of
     // a command its own page sends as it loads is the end of its load too (the engine
     // tells no other).
-    const bool ended = info.status() != QWebEngineLoadingInfo::LoadStartedStatus;
-    if (!ended) return;
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
     if (!m_askedStarted && info.status() != QWebEngineLoadingInfo::LoadSucceededStatus) return;
   }
   if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
@@ -76,20 +87,6 @@ void TBrowserPage::FollowLoad(const QWebEngineLoadingInfo& info) {
   m_asked.clear();
   m_loading = false;
 }
-
-namespace {
-TBrowserPage::FolderProvider& DefaultFolders() {
-  static TBrowserPage::FolderProvider provider;
-  return provider;
-}
-
-// Whether a cleaned absolute path lies in (or is) a cleaned folder.
-bool PathIsUnder(const QString& path, const QString& folder) {
-  if (folder.isEmpty()) return false;
-  if (folder == QLatin1String("/")) return path.startsWith(u'/');
-  return path == folder || path.startsWith(folder + u'/');
-}
-}  // namespace
 
 void TBrowserPage::SetDefaultProgramFolders(FolderProvider provider) { DefaultFolders() = std::move(provider); }
 

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 // Anne, 14 March 1971 06:00 on the clock of the edition's default place (in Paris 05:00 UT).
@@ -60,12 +62,13 @@ protected:
     ASSERT_TRUE(SaveChartFile(file, chart, false));
     ASSERT_TRUE(window->OpenChartFile(file));
   }
-  // A natal chart at the default city, saved under its name in the test's folder.
-  QString SaveChart(const QString& name, double jd) {
+  // A natal chart at the default city (or the place given), saved under its name in the
+  // test's folder.
+  QString SaveChart(const QString& name, double jd, const std::optional<tcity>& place = std::nullopt) {
     TEphem chart;
     chart.Names[D_nom] = name;
     chart.Kind = 107;
-    chart.Date.SetCity(ToCity(Vars.VillePredefine));
+    chart.Date.SetCity(place ? *place : ToCity(Vars.VillePredefine));
     chart.Date.SetJjulien(jd);
     chart.Date.SetTrueJulDay(jd);
     const QString file = dir.filePath(name + QStringLiteral(".astro"));

@@ -591,20 +591,12 @@ TEST_F(ChartMenuCommands, HeliocentricLocalSpaceAndClassicViews) {
 
 // The daily solar chart of a place at 67° N is opened, and the polar-circle warning follows.
 TEST_F(ChartMenuCommands, DailySolarChartBeyondThePolarCircleWarns) {
-  TEphem chart;
-  chart.Names[D_nom] = QStringLiteral("Kiruna");
-  chart.Kind = 107;
   tcity place = ToCity(Vars.VillePredefine);
   place.CityName = QStringLiteral("Kiruna");
   place.Latitude = 67.85;
   place.Longitude = 20.22;
   place.TimeZone = QStringLiteral("Europe/Stockholm");
-  chart.Date.SetCity(place);
-  chart.Date.SetJjulien(kAnneJd);
-  chart.Date.SetTrueJulDay(kAnneJd);
-  const QString file = dir.filePath(QStringLiteral("Kiruna.astro"));
-  ASSERT_TRUE(SaveChartFile(file, chart, false));
-  ASSERT_TRUE(window->OpenChartFile(file));
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Kiruna"), kAnneJd, place)));
   const int before = Count();
   const size_t asked = Boxes().requests.size();
   AcceptNextModal();
@@ -775,15 +767,7 @@ TEST_F(ChartMenuCommands, NewCityStartsFromThePlaceOfTheChartShown) {
   const tcity lyon = DataModule2().GetCurrentCity();
   const tcity byDefault = ToCity(Vars.VillePredefine);
   ASSERT_NE(lyon.CityName, byDefault.CityName);
-  TEphem chart;
-  chart.Names[D_nom] = QStringLiteral("Lyonnaise");
-  chart.Kind = 107;
-  chart.Date.SetCity(lyon);
-  chart.Date.SetJjulien(kAnneJd);
-  chart.Date.SetTrueJulDay(kAnneJd);
-  const QString file = dir.filePath(QStringLiteral("Lyonnaise.astro"));
-  ASSERT_TRUE(SaveChartFile(file, chart, false));
-  ASSERT_TRUE(window->OpenChartFile(file));
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Lyonnaise"), kAnneJd, lyon)));
   struct Case {
     const char* over;
     const tcity& start;
