@@ -47,9 +47,10 @@ void TWindowRegistry::PlaceMenuItems(
   // By name, so that the order of the registrations plays no part.
   std::stable_sort(waiting.begin(), waiting.end(),
                    [](const TMenuCommand* a, const TMenuCommand* b) { return a->Item < b->Item; });
-  const auto menuOf = [&frame](const TMenuCommand& c, bool make) -> QMenu* {
+  // The item's menu, made in its parent when the frame has none of that name.
+  const auto menuOf = [&frame](const TMenuCommand& c) -> QMenu* {
     if (QMenu* menu = frame.findChild<QMenu*>(c.Menu)) return menu;
-    QMenu* parent = make && !c.Place.Parent.isEmpty() ? frame.findChild<QMenu*>(c.Place.Parent) : nullptr;
+    QMenu* parent = c.Place.Parent.isEmpty() ? nullptr : frame.findChild<QMenu*>(c.Place.Parent);
     if (!parent) return nullptr;
     auto* menu = new QMenu(&frame);
     menu->setObjectName(c.Menu);
@@ -76,7 +77,7 @@ void TWindowRegistry::PlaceMenuItems(
         it = waiting.erase(it);
         continue;
       }
-      QMenu* menu = menuOf(c, true);
+      QMenu* menu = menuOf(c);
       QAction* before = nullptr;
       bool ready = menu != nullptr;
       if (ready && !c.Place.After.isEmpty()) {
@@ -101,7 +102,7 @@ void TWindowRegistry::PlaceMenuItems(
   // A neighbour that never came (a subsystem left out): the item still ends its menu.
   for (const TMenuCommand* c : waiting)
     if (const QAction* made = frame.findChild<QAction*>(c->Item); !made || !InAMenu(*made))
-      if (QMenu* menu = menuOf(*c, true)) put(*menu, *c, nullptr);
+      if (QMenu* menu = menuOf(*c)) put(*menu, *c, nullptr);
 }
 
 const TMenuCommand* TWindowRegistry::MenuCommand(const QString& item) const {
