@@ -100,16 +100,26 @@ struct TestEnvironment {
       setenv("XDG_CONFIG_HOME", folder, 1);
       configFolder = folder;
     }
-    if (const char* base = std::getenv("MYREL_BASE_DIR")) {
+    // A test program a test starts (the same program run again, another one) works in
+    // the folder of the test that started it, as the program does.
+    const char* base = std::getenv("MYREL_BASE_DIR");
+    if (base && !std::getenv("MYREL_TEST_OWN_BASE")) {
       baseFolder = MirrorBase(base);
-      if (!baseFolder.empty()) setenv("MYREL_BASE_DIR", baseFolder.c_str(), 1);
+      if (!baseFolder.empty()) {
+        setenv("MYREL_BASE_DIR", baseFolder.c_str(), 1);
+        setenv("MYREL_TEST_OWN_BASE", "1", 1);
+      }
     }
   }
   ~TestEnvironment() {
+    // A child forked by a test (a death test, a writer killed on purpose) that exits
+    // normally must not take its parent's folders with it.
+    if (getpid() != owner) return;
     std::error_code ignored;
     if (!configFolder.empty()) std::filesystem::remove_all(configFolder, ignored);
     if (!baseFolder.empty()) std::filesystem::remove_all(baseFolder, ignored);
   }
+  pid_t owner = getpid();
   std::string configFolder;
   std::string baseFolder;
 };

@@ -716,7 +716,7 @@ protected:
             last = now;
             return still;
           },
-          10000) ||
+          30000) ||
           attempt < 2);
     }
   }
@@ -733,13 +733,14 @@ TEST_F(UnderWindowManager, TheWheelFitsTheWindow) {
       "(function(){var i=document.getElementById('imgChart0');if(!i||!i.complete||!i.naturalWidth)return false;"
       "var r=i.getBoundingClientRect(),z=document.getElementById('chartzone').getBoundingClientRect();"
       "return r.height>300&&r.top>=0&&r.bottom<=Math.min(window.innerHeight,z.bottom)+1&&r.right<=window.innerWidth+1;})()");
-  EXPECT_TRUE(PageSays(Page(), fits, 30000))
+  EXPECT_TRUE(PageSays(Page(), fits, kWait))
       << Page()
              ->RunScriptAndWait(QStringLiteral(
-                 "(function(){var r=document.getElementById('imgChart0').getBoundingClientRect(),"
+                 "(function(){var i=document.getElementById('imgChart0'),r=i.getBoundingClientRect(),"
                  "z=document.getElementById('chartzone').getBoundingClientRect();return 'wheel '+r.top+'..'+r.bottom+"
                  "' zone '+z.top+'..'+z.bottom+' page '+window.innerWidth+'x'+window.innerHeight+' '+"
-                 "document.getElementById('wheel0').style.transform;})()"))
+                 "document.getElementById('wheel0').style.transform+' '+i.complete+' '+i.naturalWidth+' '+i.src+"
+                 "' '+location.href;})()"))
              .value_or(QVariant())
              .toString()
              .toStdString();

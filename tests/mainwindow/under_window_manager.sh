@@ -23,15 +23,18 @@ trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+# A busy machine (two cores, tests beside this one) can take many seconds to start them.
+for _ in $(seq 600); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 [[ -s "$work/display" ]] || { echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(head -1 "$work/display")
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+managed=0
+for _ in $(seq 600); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then managed=1; break; fi
   sleep 0.1
 done
+[[ $managed -eq 1 ]] || { echo "FAILED: openbox did not start"; cat "$work/openbox.log"; exit 1; }
 
 export QT_QPA_PLATFORM=xcb MYREL_UNDER_WINDOW_MANAGER=1
 "$program" --gtest_filter='UnderWindowManager.*'
