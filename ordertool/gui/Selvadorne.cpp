@@ -64,6 +64,8 @@ struct TSelvadorne::TMailer {
 };
 
 namespace {
+// The pages that print the orders' documents, known by this name among the window's children.
+constexpr const char* kPrintPageName = "OrderDocumentPage";
 QString Text(const char* key) { return GetResText(QLatin1String(key)); }
 template <typename... A>
 QString Text(const char* key, const A&... args) {
@@ -151,6 +153,10 @@ TSelvadorne::~TSelvadorne() {
   }
   // A window closed during a batch puts the cursor back; the batch puts the settings back.
   if (m_batch) QApplication::restoreOverrideCursor();
+  // A document's page still loading or printing is let go of: it deletes itself once its
+  // print ends, and destroyed in the middle of a print it would bring the program down.
+  for (QWebEnginePage* page : findChildren<QWebEnginePage*>(QLatin1String(kPrintPageName), Qt::FindDirectChildrenOnly))
+    page->setParent(nullptr);
 }
 
 bool TSelvadorne::ShowsNotice() const { return !m_notice->isHidden(); }
@@ -351,6 +357,7 @@ void TSelvadorne::ProcessOrder(int index) {
 
 void TSelvadorne::PrintInterpretation(int index, const QString& htmlPath, const QString& pdfPath) {
   auto* page = new QWebEnginePage(this);
+  page->setObjectName(QLatin1String(kPrintPageName));
   m_batch->printing.insert(page);
   m_batch->printTimeout.start(m_printTimeoutMs);
   // A document of an earlier list is not taken for this one's.

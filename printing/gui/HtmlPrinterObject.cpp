@@ -101,7 +101,21 @@ THtmlPrinterObject::THtmlPrinterObject(QWidget* owner, const QString& header, co
   browser_->Page()->LoadFile(pageFile_);
 }
 
-THtmlPrinterObject::~THtmlPrinterObject() { ReleasePageSetup(); }
+THtmlPrinterObject::~THtmlPrinterObject() {
+  ReleasePageSetup();
+  // The window closed while the browser was still writing the sheets: the browser engine
+  // would call back into a page that is gone. The browser is let go of, hidden, and goes
+  // with its laid-out sheets once its print has ended; nothing is printed.
+  if (printing_ && browser_) {
+    TBrowserView* view = browser_;
+    view->hide();
+    view->setParent(nullptr);
+    connect(view->page(), &QWebEnginePage::pdfPrintingFinished, view, [view](const QString& laidOut, bool) {
+      QFile::remove(laidOut);
+      view->deleteLater();
+    });
+  }
+}
 
 namespace {
 // Print windows holding the print's page setup. The first one keeps the user's setup
@@ -181,12 +195,14 @@ void THtmlPrinterObject::PrintTo(QPrinter* printer, const QString& pdfFile) {
   connect(browser_->Page(), &QWebEnginePage::pdfPrintingFinished, this,
           [self, printer, pdfFile, values, page, size, laidOut](const QString&, bool ok) {
             if (!self) return;
+            self->printing_ = false;
             const bool printed = ok && NumberSheets(laidOut, printer, pdfFile, values, page, size);
             QFile::remove(laidOut);
             if (!printed) ShowErrorBox(FormatResTextKey(QStringLiteral("printjobfailed"), page.title));
             emit self->printed(printed, printer ? QString() : pdfFile);
           },
           Qt::SingleShotConnection);
+  printing_ = true;
   browser_->Page()->printToPdf(laidOut, sheets);
 }
 

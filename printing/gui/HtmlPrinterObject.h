@@ -67,6 +67,7 @@ private:
   bool pending_ = true;
   bool setupHeld_ = false;
   bool closed_ = false;
+  bool printing_ = false;  // the browser is writing the sheets
   TBrowserView* browser_ = nullptr;
   QPushButton* closeButton_ = nullptr;
   std::unique_ptr<QPrinter> printer_;

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QBuffer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -526,6 +527,40 @@ TEST_F(OrderToolWindow, APrintEndingAfterItsBatchChangesNothingOfTheNextOne) {
   EXPECT_EQ(tool->Orders()[0].PdfFile, own);
   EXPECT_TRUE(PdfText(own).contains("L2"));
   delete tool;
+}
+
+// The window closed as a document's print begins: the page lives on until its print ends,
+// then goes (destroyed in the middle of its print it brought the program down); nothing is
+// written for the window that is gone.
+TEST_F(OrderToolWindow, AWindowClosedAsADocumentPrintsLeavesItsPageToEndThePrint) {
+  ASSERT_TRUE(kHeldSchemeRegistered);
+  THeldPictures held;
+  QByteArray text;
+  for (int i = 0; i < 3000; ++i) text += "<p>Soleil en Lion, maison " + QByteArray::number(i % 12 + 1) + ".</p>";
+  QFile base(folder.Tool() + "interp_base.html");
+  ASSERT_TRUE(base.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  base.write(QByteArray("<html><head><meta charset='utf-8'></head><body><h1><?></h1>") + text + "<img src='" +
+             kHeldScheme + ":<?>'>\r\n");
+  base.close();
+  QStringList order = PlainOrder("L1");
+  order[3] = "255";  // the document only
+  shop.pages["/fr/processcharts.php"] = OrderPage("compute.php?" + EncodedOrder(order, 0));
+  QPointer<TSelvadorne> tool = new TSelvadorne(folder.Tool());
+  tool->show();
+  ASSERT_TRUE(LoadedUrl(*tool, shop.Base() + "/fr/processcharts.php"));
+  Click(*tool, "process");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return held.asked.contains("L1"); }, 60000));
+  QPointer<QWebEnginePage> page = tool->findChild<QWebEnginePage*>(QStringLiteral("OrderDocumentPage"));
+  ASSERT_FALSE(page.isNull());
+  // Connected after the window's own handler, which asks for the print: the window is
+  // closed just after the print has begun.
+  QObject::connect(page.data(), &QWebEnginePage::loadFinished, tool.data(),
+                   [&tool] { QTimer::singleShot(0, tool.data(), [&tool] { tool->close(); }); });
+  held.Release("L1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tool.isNull(); }, 60000));
+  EXPECT_FALSE(page.isNull()) << "the page went with the window in the middle of its print";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 60000));
+  EXPECT_FALSE(QFile::exists(folder.Output() + "l1_jean_dupont.pdf"));
 }
 
 // The mails go on a worker: with a server that takes the connection and never answers, the

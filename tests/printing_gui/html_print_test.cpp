@@ -156,6 +156,37 @@ TEST_F(HtmlPrintTest, ACancelledDialogPrintsNothing) {
   EXPECT_EQ(PageSetupStore().Current(), before_);
 }
 
+// The window closed while the browser still lays its sheets out: the browser outlives
+// the window until its print ends (destroyed while printing, it brought the program
+// down), then goes with its laid-out sheets; nothing is printed.
+TEST_F(HtmlPrintTest, AWindowClosedWhileItsSheetsAreLaidOutKeepsItsBrowserUntilTheyAre) {
+  QString body;
+  for (int i = 0; i < 3000; ++i) body += QStringLiteral("<p>Lune en Cancer, maison %1.</p>").arg(i);
+  const QString page = NewTempHtmlName(QStringLiteral(".htm"));
+  made_ << page;
+  SaveStrToFile(page, QStringLiteral("<html><head><title>Long</title></head><body>%1</body></html>").arg(body));
+  const QString pdf = Pdf("closed.pdf");
+  SaveAs(pdf);
+  THtmlPrinterObject* w = THtmlPrinterObject::Create(nullptr, QString(), QString(), QStringLiteral("no"), page);
+  ASSERT_NE(w, nullptr);
+  made_ << w->PageFile();
+  QPointer<TBrowserView> view(w->Browser());
+  QSignalSpy printed(w, &THtmlPrinterObject::printed);
+  QSignalSpy laidOut(view->page(), &QWebEnginePage::pdfPrintingFinished);
+  // The sheets are asked for as the dialog closes.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Pending() && !QApplication::activeModalWidget(); }, 60000));
+  QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(printed.count(), 0) << "the print ended before the window could be closed";
+  ASSERT_FALSE(view.isNull()) << "the browser went with the window in the middle of its print";
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.isNull(); }, 60000));
+  ASSERT_EQ(laidOut.count(), 1);
+  EXPECT_FALSE(QFileInfo::exists(laidOut.at(0).at(0).toString()));
+  EXPECT_FALSE(QFileInfo::exists(pdf));
+  EXPECT_EQ(PageSetupStore().Current(), before_);
+}
+
 // Two print windows open at once, closed in either order or destroyed without being
 // closed: once both are gone the user's own page setup is back.
 TEST_F(HtmlPrintTest, TheUsersSetupComesBackAfterOverlappingPrints) {
