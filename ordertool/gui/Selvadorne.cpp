@@ -416,8 +416,8 @@ void TSelvadorne::PrintDone(QWebEnginePage* page, quint64 batch, int index, cons
 }
 
 void TSelvadorne::AbandonPrints() {
-  // The pages live on until their print ends (their outcome is then ignored) or the window
-  // closes; the batch no longer counts them.
+  // The pages live on until their print ends, even past the window (their outcome is then
+  // ignored); the batch no longer counts them.
   m_batch->printing.clear();
   m_batch->printTimeout.stop();
 }

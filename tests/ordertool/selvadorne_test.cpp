@@ -171,6 +171,15 @@ protected:
     Vars = *kept;
   }
   TRecordingMessageBoxService& Boxes() { return *RecordingMessageBoxService(); }
+  // The documents' base page: the order's reference as its title, then `text`, then a
+  // picture named by the reference that the test holds: the document loads, and prints,
+  // when the test releases it.
+  bool WriteHeldDocumentBase(const QByteArray& text = {}) {
+    QFile base(folder.Tool() + "interp_base.html");
+    if (!base.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return base.write(QByteArray("<html><head><meta charset='utf-8'></head><body><h1><?></h1>") + text + "<img src='" +
+                      kHeldScheme + ":<?>'>\r\n") > 0;
+  }
   void UseMailSink(const TSmtpSink& sink) {
     folder.Set("Mail", "host", "127.0.0.1");
     folder.Set("Mail", "port", QString::number(sink.port));
@@ -478,11 +487,7 @@ TEST_F(OrderToolWindow, APrintEndingAfterItsBatchChangesNothingOfTheNextOne) {
   // The document's page waits for a picture the test holds: its print ends when told.
   ASSERT_TRUE(kHeldSchemeRegistered);
   THeldPictures held;
-  QFile base(folder.Tool() + "interp_base.html");
-  ASSERT_TRUE(base.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  base.write(QByteArray("<html><head><meta charset='utf-8'></head><body><h1><?></h1><img src='") + kHeldScheme +
-             ":<?>'>\r\n");
-  base.close();
+  ASSERT_TRUE(WriteHeldDocumentBase());
   QStringList first = PlainOrder("L1"), second = PlainOrder("L2");
   first[3] = second[3] = "255";  // documents only
   shop.pages["/fr/processcharts.php"] =
@@ -537,11 +542,7 @@ TEST_F(OrderToolWindow, AWindowClosedAsADocumentPrintsLeavesItsPageToEndThePrint
   THeldPictures held;
   QByteArray text;
   for (int i = 0; i < 3000; ++i) text += "<p>Soleil en Lion, maison " + QByteArray::number(i % 12 + 1) + ".</p>";
-  QFile base(folder.Tool() + "interp_base.html");
-  ASSERT_TRUE(base.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  base.write(QByteArray("<html><head><meta charset='utf-8'></head><body><h1><?></h1>") + text + "<img src='" +
-             kHeldScheme + ":<?>'>\r\n");
-  base.close();
+  ASSERT_TRUE(WriteHeldDocumentBase(text));
   QStringList order = PlainOrder("L1");
   order[3] = "255";  // the document only
   shop.pages["/fr/processcharts.php"] = OrderPage("compute.php?" + EncodedOrder(order, 0));
