@@ -26,6 +26,10 @@ TDateControl::TDateControl(QWidget* parent) : QWidget(parent) {
     edit->setObjectName(QString::fromLatin1(layout[i].name));
     edit->setGeometry(layout[i].left, layout[i].top, layout[i].editWidth + 16, 21);
     edit->setRange(layout[i].minimum, layout[i].maximum);
+    // Typing follows the user's digits and is read when the field is left (or on Enter): a
+    // leading "0" read at once is a value below the field's range and would roll the date
+    // over before the next digit came. The arrows and the wheel still step at once.
+    edit->setKeyboardTracking(false);
     connect(edit, &QSpinBox::valueChanged, this, &TDateControl::FieldChanged);
     fields_[i] = edit;
   }
@@ -43,6 +47,18 @@ TDateControl::TDateControl(QWidget* parent) : QWidget(parent) {
   updating_ = true;
 }
 
+double TDateControl::Jjulien() const {
+  SettleTyping();
+  return jd_;
+}
+
+void TDateControl::SettleTyping() const {
+  // A value read while a field still holds digits being typed (a dialog accepted by its
+  // shortcut, with the focus still in the field) is the value those digits give.
+  for (TUpDownEdit* field : fields_)
+    if (field->hasFocus()) field->interpretText();
+}
+
 void TDateControl::SetJjulien(double jd) {
   if (jd == jd_)
     return;
@@ -51,7 +67,7 @@ void TDateControl::SetJjulien(double jd) {
 }
 
 double TDateControl::GetTime() const {
-  const TDateParts p = DateControlSplit(jd_);
+  const TDateParts p = DateControlSplit(Jjulien());
   return p.hour + p.minutes / 60.0 + p.seconds / 3600.0;
 }
 

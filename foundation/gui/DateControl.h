@@ -19,7 +19,8 @@ class TDateControl : public QWidget {
 public:
   explicit TDateControl(QWidget* parent = nullptr);
 
-  double Jjulien() const { return jd_; }
+  // The value, with the digits being typed in a field taken in.
+  double Jjulien() const;
   // Shows the value without raising OnChange.
   void SetJjulien(double jd);
   // Hours of the day of the value.
@@ -47,6 +48,7 @@ protected:
 
 private:
   void FieldChanged();
+  void SettleTyping() const;
   void ShowValue();
   void SetDateMaxima();
 
