@@ -265,7 +265,7 @@ void TAnalyseRs::PrepareHomeReturn() {
   if (Options.Natal) {
     // The natal chart at its own place is the chart every city is compared with.
     SavedReturn = Chart->Second;
-    HomeZoneOffset = ZoneOffsetAt(Chart->Second.Date, Chart->Second.Date.Jjulien());
+    HomeZoneOffset = ZoneOffsetAtUt(Chart->Second.Date, Chart->Second.Date.Jjulien());
     TSiderealSwitch sidereal(true);
     TriRashiLord = ::TriRashiLord(*Chart);
     return;
@@ -279,7 +279,7 @@ void TAnalyseRs::PrepareHomeReturn() {
   ComputeSolarReturnQuiet(*Chart);
   Chart->SetChartKind(156);
   SavedReturn = Chart->Chart;
-  HomeZoneOffset = ZoneOffsetAt(date, date.Jjulien());
+  HomeZoneOffset = ZoneOffsetAtUt(date, date.Jjulien());
   TriRashiLord = ::TriRashiLord(*Chart);
 }
 

@@ -1081,6 +1081,27 @@ bool TDataModule2::ZoneFromRules(const tcity& city, double jd) const {
   return n == 33 && jd > 2431821.5;
 }
 
+std::optional<QString> TDataModule2::RulesZoneAt(const tcity& city, double jd) const {
+  int32 y = 0, m = 0, d = 0;
+  double h = 0;
+  swe_revjul(jd, SE_JUL_CAL, &y, &m, &d, &h);  // the Julian-calendar year decides, as it always has
+  const int n = city.CountryNumber;
+  if (y >= 1970 || (y > 1945 && city.TimeZone.startsWith(QLatin1String("Europe"))) ||
+      (y > 1953 && n >= 2001 && n <= 2052) || (y > 1953 && n == 2))
+    return city.TimeZone;
+  if (n == 44 && jd >= kGreenwichTimeInBritain) {
+    if (KeepsBelfastMeanTime(city.Region) && jd < kIrelandToGreenwichTime) return std::nullopt;
+    if (city.Region.startsWith('T') && jd < kLocalMeanTimeRegionEnd) return std::nullopt;
+    return QStringLiteral("Europe/London");
+  }
+  if (n == 82 || n == 1271) {
+    if (jd < 2411368.5) return std::nullopt;
+    return n == 82 ? QStringLiteral("Asia/Seoul") : QStringLiteral("Asia/Pyongyang");
+  }
+  if (n == 33 && jd > 2431821.5) return QStringLiteral("Europe/Paris");
+  return std::nullopt;
+}
+
 double TDataModule2::ZoneOffsetOfCity(const tcity& city, TEquationOfTime eq, double specialZone, double jd) {
   if (IsFixedZone(specialZone)) return specialZone;
   jd += 1e-7;
@@ -1101,32 +1122,18 @@ double TDataModule2::ZoneOffsetOfCity(const tcity& city, TEquationOfTime eq, dou
   };
   if (city.CityName.isEmpty()) return answer(0.0);
 
-  auto fromRules = [&](const QString& zone) -> std::optional<double> {
-    const auto off = tz_.ZoneOffsetAtLocal(zone, jd);
-    if (!off) {
-      ReportUnknownZone(zone);
-      return std::nullopt;
+  if (const std::optional<QString> zone = RulesZoneAt(city, jd)) {
+    if (const auto off = tz_.ZoneOffsetAtLocal(*zone, jd)) return answer(-*off);
+    ReportUnknownZone(*zone);
+  } else {
+    const int n = city.CountryNumber;
+    if (n == 44 && jd >= kGreenwichTimeInBritain) {
+      if (KeepsBelfastMeanTime(city.Region) && jd < kIrelandToGreenwichTime) return answer(kBelfastMeanTime);
+      return answer(LocalMeanTime(city.Longitude, eq, jd, c));
     }
-    return -*off;
-  };
-
-  int32 y = 0, m = 0, d = 0;
-  double h = 0;
-  swe_revjul(jd, SE_JUL_CAL, &y, &m, &d, &h);  // the Julian-calendar year decides, as it always has
-  const int n = city.CountryNumber;
-  if (y >= 1970 || (y > 1945 && city.TimeZone.startsWith(QLatin1String("Europe"))) ||
-      (y > 1953 && n >= 2001 && n <= 2052) || (y > 1953 && n == 2)) {
-    if (const auto v = fromRules(city.TimeZone)) return answer(*v);
-  } else if (n == 44 && jd >= kGreenwichTimeInBritain) {
-    if (KeepsBelfastMeanTime(city.Region) && jd < kIrelandToGreenwichTime) return answer(kBelfastMeanTime);
-    if (city.Region.startsWith('T') && jd < kLocalMeanTimeRegionEnd) return answer(LocalMeanTime(city.Longitude, eq, jd, c));
-    if (const auto v = fromRules(QStringLiteral("Europe/London"))) return answer(*v);
-  } else if (n == 82 || n == 1271) {
-    if (jd < 2411368.5) return answer(LocalMeanTime(city.Longitude, eq, jd, c));
-    if (const auto v = fromRules(n == 82 ? QStringLiteral("Asia/Seoul") : QStringLiteral("Asia/Pyongyang"))) return answer(*v);
-  } else if (n == 33 && jd > 2431821.5) {
-    if (const auto v = fromRules(QStringLiteral("Europe/Paris"))) return answer(*v);
+    if ((n == 82 || n == 1271) && jd < 2411368.5) return answer(LocalMeanTime(city.Longitude, eq, jd, c));
   }
+  const int n = city.CountryNumber;
 
   // The zone-change history of the place's zone in its country's table.
   SelectCountry(n);
@@ -1148,6 +1155,17 @@ double TDataModule2::ZoneOffsetOfCity(const tcity& city, TEquationOfTime eq, dou
     }
   }
   return answer(LocalMeanTime(city.Longitude, eq, jd, c));
+}
+
+double TDataModule2::ZoneOffsetOfCityAtUt(const tcity& city, TEquationOfTime eq, double specialZone, double ut) {
+  const double hours = TAtlasService::ZoneOffsetOfCityAtUt(city, eq, specialZone, ut);
+  if (IsFixedZone(specialZone) || city.CountryNumber < 0 || city.CityName.isEmpty()) return hours;
+  // Where the zone rules give the offset, their own instants of change decide: exact also
+  // for two changes closer together than the hours between UT and the clock.
+  const std::optional<QString> zone = RulesZoneAt(city, ut - hours / 24.0 + 1e-7);
+  if (!zone) return hours;
+  const auto off = tz_.ZoneOffsetAtUt(*zone, ut);
+  return off ? -*off : hours;
 }
 
 // ---------------------------------------------------------------- the city panel and the editing dialogs

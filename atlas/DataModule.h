@@ -222,6 +222,9 @@ public:
   // --- zone offset of a place ---
   // Hours to add to the local clock time to get UT at that local julian day (Paris in summer -2).
   double ZoneOffsetOfCity(const tcity& city, TEquationOfTime equationOfTime, double specialZone, double jd) override;
+  // The same hours in force at a UT moment (Paris at 01:30 UT on 26 October 2025: -1, the
+  // offset of 02:30 the second time the clock reads it).
+  double ZoneOffsetOfCityAtUt(const tcity& city, TEquationOfTime equationOfTime, double specialZone, double ut) override;
   bool ZoneFromRules(const tcity& city, double jd) const;
   QString ZoneChangeTableName();
   static QString ZoneChangeTableNameOf(const QString& cityTable);
@@ -285,6 +288,10 @@ private:
   void ZoneQueryForCurrentCity();
   double LocalMeanTime(double longitude, TEquationOfTime eq, double jd, OffsetCache& c) const;
   void ReportUnknownZone(const QString& zone);
+  // The zone whose rules give a place's offset at a clock time (its name as the place gives
+  // it, perhaps empty or unknown), or none where a fixed offset, local mean time or the
+  // zone-change table gives it.
+  std::optional<QString> RulesZoneAt(const tcity& city, double jd) const;
   bool TableExists(const QString& table) const;
   bool OpenUserDatabase(QString* error);
   // The generated table laid over with the user's rows (temporary views, made on first use).

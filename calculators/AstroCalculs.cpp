@@ -275,7 +275,7 @@ void SwitchReturnZodiac() {
 }
 
 void SetTrueFromJulDay(TTrueDate& date) {
-  date.SetTrueJulDay(date.Jjulien() - ZoneOffsetAt(date, date.Jjulien()));
+  date.SetTrueJulDay(ClockJulDayOfUt(date, date.Jjulien()));
 }
 
 bool StepMovesByLength() {

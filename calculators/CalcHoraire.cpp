@@ -146,7 +146,7 @@ void TCalcHoraire::StepPeriod(int direction) {
     case 2: date.SetJjulien(JulDayPlusMonths(date.Jjulien(), 12 * d)); break;
     default: break;
   }
-  date.SetTrueJulDay(date.Jjulien() - ZoneOffsetAt(date, date.Jjulien()));
+  date.SetTrueJulDay(ClockJulDayOfUt(date, date.Jjulien()));
   chart.DerivedJulDay = date.GetTrueJulDay();
 }
 
@@ -177,9 +177,9 @@ void TCalcHoraire::Calculate() {
     if (date.Jjulien() != date.GetTrueJulDay())
       date.SetJjulien(EffectiveJulianDay(event));
     else
-      date.SetJjulien(date.Jjulien() + ZoneOffsetAt(date, date.Jjulien()));
+      date.SetJjulien(UtOfClockJulDay(date, date.Jjulien()));
     // The chosen day from its midnight at the place, in Universal Time.
-    const double start = JulDayAtMidnight(date.GetTrueJulDay()) + ZoneOffsetAt(date, date.GetTrueJulDay());
+    const double start = UtOfClockJulDay(date, JulDayAtMidnight(date.GetTrueJulDay()));
 
     const int body = kind == 167 ? SE_SUN : SE_MOON;
     int32_t flags = SEFLG_SWIEPH;
@@ -222,7 +222,7 @@ void TCalcHoraire::Calculate() {
       q = start;
     }
     date.SetJjulien(q);
-    date.SetTrueJulDay(q - ZoneOffsetAt(date, q));
+    date.SetTrueJulDay(ClockJulDayOfUt(date, q));
   }
   HoraryCalculate(event, kind);
 }

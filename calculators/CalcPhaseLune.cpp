@@ -86,7 +86,7 @@ void TCalcPhaseLune::Calculate() {
   const double t = RefinedPhase(event, phase, MeanPhase(phase, newMoon, fullMoon, firstQuarter, lastQuarter));
   const double moment = DayNumberToJulianDay(t);
   date.SetJjulien(moment);
-  date.SetTrueJulDay(moment - ZoneOffsetAt(date, moment));
+  date.SetTrueJulDay(ClockJulDayOfUt(date, moment));
   event.Work.EphemerisDay = t;
 
   event.Compute();
@@ -109,7 +109,7 @@ void LunationPhaseMoments(TAstroCalculs& calculator, double (&moments)[4]) {
   LunationPhaseTimes(mean[0], mean[1], mean[2], mean[3], ChartDayNumber(event));
   for (int phase = 0; phase < 4; ++phase) {
     const double jd = DayNumberToJulianDay(RefinedPhase(event, phase, mean[phase]));
-    moments[phase] = jd - ZoneOffsetAt(date, jd);
+    moments[phase] = ClockJulDayOfUt(date, jd);
   }
   // The refinements leave the date at their last ephemeris moment.
   date.SetJjulien(ut);

@@ -31,7 +31,7 @@ void TCalcSecondaryProgressions::Calculate() {
 
   // The natal moment B (UT) and the natal clock time of day D at the place.
   const double natal = event.Second.Date.Jjulien();
-  const double zone = ZoneOffsetAt(date, natal);
+  const double zone = ZoneOffsetAtUt(date, natal);
   const double f = (natal - zone) - std::floor(natal - zone);
   const double timeOfDay = f >= 0.5 ? f - 0.5 : f + 0.5;
   const int year = chart.EventsYear;

@@ -176,7 +176,7 @@ bool ComputeDerivedChart(TAstroEvent& target, int kind, TAstroEvent& source, boo
     // The chart is placed where the date was chosen; its clock time is the chosen one.
     target.Chart.Date.SetCity(work.Date.Place);
     if (passKind == 105)
-      work.Date.SetJjulien(work.Date.GetTrueJulDay() + ZoneOffsetAt(work.Date, work.Date.GetTrueJulDay()));
+      work.Date.SetJjulien(UtOfClockJulDay(work.Date, work.Date.GetTrueJulDay()));
     else
       work.Date.SetTrueJulDay(work.Date.Jjulien());
     calc->FinishChart();

@@ -91,7 +91,7 @@ void UpdateDirectedChart(TAstroEvent& event, int kind) {
       // An hour of the day for each twenty-fourth of a year after the start.
       const double hours = elapsed * 24.0 / TropicalYearLength(base);
       date.SetJjulien(base + hours / 24.0);
-      date.SetTrueJulDay(date.Jjulien() - ZoneOffsetAt(date, date.Jjulien()));
+      date.SetTrueJulDay(ClockJulDayOfUt(date, date.Jjulien()));
       event.Compute();
       date.SetTrueJulDay(directed);
       chart.DerivedJulDay = directed;

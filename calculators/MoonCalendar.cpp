@@ -21,13 +21,8 @@ int SignOf(double longitude) {
   return sign > 12 ? 12 : sign;
 }
 
-// The local clock time of a moment in UT (the zone offset is west positive).
-double LocalOf(const TTrueDate& place, double jdUt) {
-  double local = jdUt - ZoneOffsetAt(place, jdUt);
-  // Once more with the offset at the local time found: right across a change of offset.
-  local = jdUt - ZoneOffsetAt(place, local);
-  return local;
-}
+// The local clock time of a moment in UT.
+double LocalOf(const TTrueDate& place, double jdUt) { return ClockJulDayOfUt(place, jdUt); }
 
 }  // namespace
 
@@ -64,8 +59,8 @@ std::vector<TMoonSignEntry> MoonSignChanges(const TTrueDate& place, int month, i
     e.Row = MonthGridRow(e.Day, firstColumn);
     return e;
   };
-  const double startUt = firstLocal + ZoneOffsetAt(place, firstLocal);
-  const double endUt = endLocal + ZoneOffsetAt(place, endLocal);
+  const double startUt = UtOfClockJulDay(place, firstLocal);
+  const double endUt = UtOfClockJulDay(place, endLocal);
   int sign = MoonSignAt(startUt);
   entries.push_back(entryAt(sign, startUt, firstLocal));
   // Six hours a step: the Moon needs two days and more to cross a sign.

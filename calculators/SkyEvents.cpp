@@ -164,7 +164,7 @@ bool AppendRiseSetRows(TAstroEvent &chart, std::vector<TRiseSetRow> &rows, doubl
     *columns[k] = when;
     row.EventText = GetResText(keys[k]);
     // Clock time of the chart's place (the zone offset is west positive).
-    row.DateTimeText = FormatJulDayText(2, when - ZoneOffsetAt(chart.Chart.Date, when));
+    row.DateTimeText = FormatJulDayText(2, ClockJulDayOfUt(chart.Chart.Date, when));
     row.Name = name;
     row.Point = point;
     rows.push_back(row);

@@ -30,7 +30,7 @@ int KindOfTechnique(int technique, int symbolicKind, int transitKind) {
 }
 
 // The clock time at the natal place of a moment in UT.
-double ClockTimeAtPlace(const TTrueDate& place, double ut) { return ut - ZoneOffsetAt(place, ut); }
+double ClockTimeAtPlace(const TTrueDate& place, double ut) { return ClockJulDayOfUt(place, ut); }
 
 }  // namespace
 

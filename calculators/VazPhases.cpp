@@ -47,7 +47,7 @@ void BuildVazPhase(TAstroEvent& chart, int code) {
   // The setting is the local clock time at the natal place; the chart's Julian day is
   // its Universal Time.
   const double local = VazPhaseDate(code);
-  e.Date.SetJjulien(local + ZoneOffsetAt(e.Date, local));
+  e.Date.SetJjulien(UtOfClockJulDay(e.Date, local));
   e.Date.SetTrueJulDay(local);
   const double arc = VazRate(code) / YearLength(local) * (e.Date.Jjulien() - chart.Second.Date.Jjulien());
   chart.Work.Rate = arc;

@@ -219,7 +219,7 @@ int TAstroEvent::MoonCalendar(std::array<TMoonCalendarEntry, 33> &entries, doubl
   // The first of the month at 0h on the clock of the place, in Universal Time.
   auto placeClock = [&](double civil) {
     date.SetTrueJulDay(civil);
-    date.SetJjulien(civil + ZoneOffsetAt(date, civil));
+    date.SetJjulien(UtOfClockJulDay(date, civil));
   };
   placeClock(JulDayOf(1, m, y));
 

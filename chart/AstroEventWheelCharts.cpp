@@ -162,7 +162,7 @@ void TAstroEvent::ComputeWheelEphem(int mode, TEphem *target)
     HoraryCalculate(*this, 107);
     CopyEphem(&Chart, target);
     target->Kind = 106;
-    target->Date.SetTrueJulDay(target->Date.Jjulien() - ZoneOffsetAt(target->Date, target->Date.Jjulien()));
+    target->Date.SetTrueJulDay(ClockJulDayOfUt(target->Date, target->Date.Jjulien()));
     Work.WheelDay4 = target->Date.Jjulien();
   }
 }

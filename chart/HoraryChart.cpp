@@ -22,7 +22,7 @@ void HoraryCalculate(TAstroEvent &chart, int kind)
   chart.SetChartKind(kind);
   // A Julian day still equal to the civil day has not been turned into UT yet.
   if (date.Jjulien() == date.GetTrueJulDay())
-    date.SetJjulien(date.Jjulien() + ZoneOffsetAt(date, date.Jjulien()));
+    date.SetJjulien(UtOfClockJulDay(date, date.Jjulien()));
   else
     date.SetJjulien(EffectiveJulianDay(chart));
   TAstroEvent::InvalidateZodiacCache();

@@ -228,7 +228,7 @@ void TGenericNakshatraDasaExpert::ComputePeriods() {
   TDivisionalAllScope plain(chart, 0);
   const TTrueDate& date = useSecondDate ? chart.Second.Date : chart.Chart.Date;
   // Starts are shown at the clock time of the birth place: UT minus the zone offset.
-  zoneShift = -ZoneOffsetAt(date, birth);
+  zoneShift = -ZoneOffsetAtUt(date, birth);
   currentStart = birth;
   periods.clear();
   for (auto& l : levels) l.clear();

@@ -44,7 +44,7 @@ bool MoonIngressSearch(TAstroEvent &chart, int sign, double start)
     if (exact == 0.0) break;
     chart.Chart.EventsYear = static_cast<int16_t>(JulDayYear(exact));
     date.SetJjulien(exact + kPastBoundary);
-    date.SetTrueJulDay(date.Jjulien() - ZoneOffsetAt(date, date.Jjulien()));
+    date.SetTrueJulDay(ClockJulDayOfUt(date, date.Jjulien()));
     chart.Compute();
     found = true;
   }

@@ -90,16 +90,6 @@ int TPlanetaryDay::HourAt(double ut) const {
   return std::clamp(12 + int((ut - Sunset) / ((NextSunrise - Sunset) / 12.0)), 12, 23);
 }
 
-double CivilJulDayOfUt(const TTrueDate& date, double ut) {
-  // The offset is that of the civil moment: found from the UT moment, then once more at the
-  // civil moment it gives, so that a day of a clock change reads the clock then in force.
-  double offset = ZoneOffsetAt(date, ut);
-  offset = ZoneOffsetAt(date, ut - offset);
-  return ut - offset;
-}
-
-double UtOfCivilJulDay(const TTrueDate& date, double civil) { return civil + ZoneOffsetAt(date, civil); }
-
 namespace {
 
 TPlanetaryDay FindPlanetaryDay(const tcity& place, double start, double end, int ruler) {
@@ -129,7 +119,7 @@ thread_local size_t g_nextKnownDay = 0;
 TPlanetaryDay PlanetaryDayOfCivilDate(const TTrueDate& date, double civil) {
   const tcity& place = date.Place;
   const double midnight = JulDayAtMidnight(civil);
-  const double start = UtOfCivilJulDay(date, midnight), end = UtOfCivilJulDay(date, midnight + 1);
+  const double start = UtOfClockJulDay(date, midnight), end = UtOfClockJulDay(date, midnight + 1);
   for (const TKnownDay& k : g_knownDays)
     if (k.End != 0 && k.Start == start && k.End == end && k.Longitude == place.Longitude &&
         k.Latitude == place.Latitude && k.Elevation == place.Elevation)
@@ -142,7 +132,7 @@ TPlanetaryDay PlanetaryDayOfCivilDate(const TTrueDate& date, double civil) {
 }
 
 TPlanetaryDay PlanetaryDayAt(const TTrueDate& date, double ut) {
-  const double civil = CivilJulDayOfUt(date, ut);
+  const double civil = ClockJulDayOfUt(date, ut);
   const TPlanetaryDay today = PlanetaryDayOfCivilDate(date, civil);
   if (Holds(today, ut)) return today;
   TPlanetaryDay around = today;
@@ -172,7 +162,7 @@ double ChartMomentUt(TAstroEvent& chart) { return chart.Chart.Date.Jjulien(); }
 
 TPlanetaryDay ComputePlanetaryHours(TAstroEvent& chart) {
   TTrueDate& date = chart.Chart.Date;
-  const TPlanetaryDay day = PlanetaryDayOfCivilDate(date, CivilJulDayOfUt(date, ChartMomentUt(chart)));
+  const TPlanetaryDay day = PlanetaryDayOfCivilDate(date, ClockJulDayOfUt(date, ChartMomentUt(chart)));
   auto& hours = chart.Chart.PlanetaryHours;
   hours.assign(38, TPlanetaryH{});
   if (day.HasHours())
@@ -190,7 +180,7 @@ namespace {
 // The ruler of the planetary day of a civil date at local noon at the chart's place.
 int RulerOfLocalDay(const TTrueDate& date, int day, int month, int year) {
   const double localNoon = swe_julday(year, month, day, 12.0, SE_GREG_CAL);
-  return DayRulerAtSunrise(date, UtOfCivilJulDay(date, localNoon));
+  return DayRulerAtSunrise(date, UtOfClockJulDay(date, localNoon));
 }
 
 }  // namespace
@@ -203,7 +193,7 @@ TMomentRulers MomentRulers(TAstroEvent& chart) {
   r.Day = day.DayRuler;
   r.Hour = day.HourRuler(day.HourAt(ut));
   r.HourStatus = day.Status;
-  const TSplitJulDay civil = SplitJulDay(CivilJulDayOfUt(date, ut));
+  const TSplitJulDay civil = SplitJulDay(ClockJulDayOfUt(date, ut));
   r.Month = RulerOfLocalDay(date, 1, civil.month, civil.year);
   r.Year = RulerOfLocalDay(date, 1, 1, civil.year);
   return r;

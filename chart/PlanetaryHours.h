@@ -40,10 +40,6 @@ int DayRulerOfJulianDay(double jd);
 // Sun, Venus, Mercury, Moon ...).
 int ChaldeanAfter(int ruler, int steps);
 
-// The civil julian day at the date's place of a UT moment (the place's zone history),
-// and back.
-double CivilJulDayOfUt(const TTrueDate& date, double ut);
-double UtOfCivilJulDay(const TTrueDate& date, double civil);
 
 // The planetary day whose sunrise falls on the civil date holding `civil` at the date's
 // place: the sunrise searched from the local midnight, the sunset from that sunrise, the

@@ -109,7 +109,7 @@ namespace {
 
 // The birth's civil date and time at the birthplace (its moment on the place's clock by
 // the zone history), as a julian day.
-double CivilBirth(TAstroEvent& ev) { return CivilJulDayOfUt(ev.Second.Date, ev.Second.Date.Jjulien()); }
+double CivilBirth(TAstroEvent& ev) { return ClockJulDayOfUt(ev.Second.Date, ev.Second.Date.Jjulien()); }
 
 }  // namespace
 
@@ -119,7 +119,7 @@ int NatalYear(TAstroEvent& ev) { return SplitJulDay(CivilBirth(ev)).year; }
 int ChartAge(TAstroEvent& ev) {
   // The chart's moment read on the clock of the birthplace, so that the birthday turns
   // at the birth's own civil date and time there.
-  const double now = CivilJulDayOfUt(ev.Second.Date, ChartMomentUt(ev));
+  const double now = ClockJulDayOfUt(ev.Second.Date, ChartMomentUt(ev));
   return CompletedYears(CivilBirth(ev), now);
 }
 

@@ -67,7 +67,7 @@ QStringList BuildPropertiesLines(TEphem& chart) {
   AddRow(lines, GetResTextKey(QStringLiteral("2781")), HtmlEscape(GetPlaceStr(date, 0)));
   AddRow(lines, GetResTextKey(QStringLiteral("2784")), HtmlEscape(GetPlaceStr(date, 3)));
   AddRow(lines, GetResText(QStringLiteral("Dinf_6")), GetPlaceStr(date, 1) + QLatin1Char(' ') + GetPlaceStr(date, 2));
-  const TAngleParts h = SplitAngle(ZoneOffsetAt(date, GetLocalJulDay(date)) * 24.0, TShownTo::Second);
+  const TAngleParts h = SplitAngle(ChartOffsetHours(date), TShownTo::Second);
   AddRow(lines, GetResTextKey(QStringLiteral("2786")),
          FormatResTextKey(QStringLiteral("2328"), h.Negative ? -h.Degrees : h.Degrees, h.Minutes, h.Seconds));
   AddRow(lines, GetResTextKey(QStringLiteral("2787")), SiderealTimeText(chart.SiderealTime));

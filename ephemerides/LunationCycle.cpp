@@ -76,7 +76,7 @@ std::vector<TRecMoonProg> ComputeLunationYear(TAstroEvent& chart, int year) {
     p.Sun = s.Sun;
     p.Moon = s.Moon;
     TTrueDate& date = chart.Chart.Date;
-    p.DateText = FormatTrueDateJulDay(date, 0, p.Date - ZoneOffsetAt(date, p.Date));
+    p.DateText = FormatTrueDateJulDay(date, 0, ClockJulDayOfUt(date, p.Date));
     phases.push_back(p);
   }
   return phases;

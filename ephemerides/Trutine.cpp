@@ -114,7 +114,7 @@ std::vector<TrutineCandidate> ComputeTrutine(TAstroEvent& chart, const tcity& pl
                        RightAscensionOfDegree(Mod360(moon + 180), eps) / 15.0};
   const double lon = -place.Longitude / 15.0;
   auto candidates = [&](double eventUt) {
-    const double eventTrue = eventUt - ZoneOffsetAt(date, eventUt);
+    const double eventTrue = ClockJulDayOfUt(date, eventUt);
     const double day = std::round(eventTrue) - 0.5;
     const double st = swe_sidtime(day);
     for (int k = 0; k < 4 && kept.size() < kCandidateSlots; ++k) {
@@ -126,12 +126,12 @@ std::vector<TrutineCandidate> ComputeTrutine(TAstroEvent& chart, const tcity& pl
       if (S <= st) S += 24;
       c.Hours = S - st + lon;
       const double jd = day + c.Hours / 24.0;
-      c.Conception = jd - ZoneOffsetAt(date, jd);
+      c.Conception = ClockJulDayOfUt(date, jd);
       c.MoonLongitude = MoonAt(jd);
       double f = c.MoonLongitude;
       if (std::abs(std::remainder(f - asc, 360.0)) > 90.0) f = Mod360(f + 180.0);
       const double corrected = AscendantCrossingTime(city.Latitude, city.Longitude, f, birthUt);
-      c.CorrectedBirth = corrected - ZoneOffsetAt(chart.Chart.Date, corrected);
+      c.CorrectedBirth = ClockJulDayOfUt(chart.Chart.Date, corrected);
       c.Correction = Frac(birthTrue - c.CorrectedBirth) * 24.0;
       c.Gestation = std::round(birthTrue - c.Conception);
       // A conception is before the birth: a negative gestation is no candidate.

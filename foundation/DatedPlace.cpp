@@ -14,23 +14,36 @@
 
 namespace {
 
+// The installed atlas on the window thread; none (said) before it started or on a worker.
+TAtlasService* ReachAtlas(const TTrueDate& date) {
+  TAtlasService* atlas = AtlasService();
+  if (atlas) return atlas;
+  if (!IsWindowThread()) {
+    // The atlas answers the window thread only: a computation on a worker gets its
+    // clock fixed beforehand (FixClockOfDate), and one that did not is a fault to report.
+    ReportOffWindowThread(FormatResText(QStringLiteral("zone_worker"), date.Place.CityName));
+    return nullptr;
+  }
+  // A date converted before the atlas started would silently be UT: say so once.
+  static std::atomic<bool> told{false};
+  if (!told.exchange(true)) SysErrorBox(GetResText(QStringLiteral("atlas_notopen")));
+  return nullptr;
+}
+
 double OffsetHours(const TTrueDate& date, double jd, bool locate = true) {
   if (IsFixedZone(date.SpecialZone)) return date.SpecialZone;
-  TAtlasService* atlas = AtlasService();
-  if (!atlas) {
-    if (!IsWindowThread()) {
-      // The atlas answers the window thread only: a computation on a worker gets its
-      // clock fixed beforehand (FixClockOfDate), and one that did not is a fault to report.
-      ReportOffWindowThread(FormatResText(QStringLiteral("zone_worker"), date.Place.CityName));
-      return 0.0;
-    }
-    // A date converted before the atlas started would silently be UT: say so once.
-    static std::atomic<bool> told{false};
-    if (!told.exchange(true)) SysErrorBox(GetResText(QStringLiteral("atlas_notopen")));
-    return 0.0;
-  }
+  TAtlasService* atlas = ReachAtlas(date);
+  if (!atlas) return 0.0;
   if (locate) atlas->LocateTCity(date.Place);
   return atlas->ZoneOffsetOfCity(date.Place, &EqTimeOfJulDay, date.SpecialZone, jd);
+}
+
+double OffsetHoursAtUt(const TTrueDate& date, double ut) {
+  if (IsFixedZone(date.SpecialZone)) return date.SpecialZone;
+  TAtlasService* atlas = ReachAtlas(date);
+  if (!atlas) return 0.0;
+  atlas->LocateTCity(date.Place);
+  return atlas->ZoneOffsetOfCityAtUt(date.Place, &EqTimeOfJulDay, date.SpecialZone, ut);
 }
 
 }  // namespace
@@ -57,6 +70,15 @@ double ZoneOffsetAt(const TTrueDate& date, double jd) {
   return OffsetHours(date, jd) / 24.0;
 }
 
+double ZoneOffsetAtUt(const TTrueDate& date, double ut) {
+  if (date.Place.CityName.isEmpty()) return 0.0;
+  return OffsetHoursAtUt(date, ut) / 24.0;
+}
+
+double ClockJulDayOfUt(const TTrueDate& date, double ut) { return ut - ZoneOffsetAtUt(date, ut); }
+
+double UtOfClockJulDay(const TTrueDate& date, double clock) { return clock + ZoneOffsetAt(date, clock); }
+
 double GetLocalJulDay(TTrueDate& date) {
   const double local = date.TrueJulDay + OffsetHours(date, date.TrueJulDay) / 24.0;
   date.LastLocalJulDay = local;
@@ -68,14 +90,7 @@ double UniversalJulDayNow() {
   return double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
 }
 
-double NowAtPlace(const TTrueDate& date) {
-  const double ut = UniversalJulDayNow();
-  // The offset depends on the local time sought; two passes settle it, also on the day
-  // the clocks change.
-  double local = ut - OffsetHours(date, ut) / 24.0;
-  local = ut - OffsetHours(date, local) / 24.0;
-  return local;
-}
+double NowAtPlace(const TTrueDate& date) { return ClockJulDayOfUt(date, UniversalJulDayNow()); }
 
 QString ZoneOffsetText(double o) {
   // The sign stands before the hours, also for an offset of less than an hour.
@@ -88,7 +103,20 @@ QString ZoneOffsetClockText(double o) {
   return QString::asprintf("%s%.2d:%.2d", a.Negative ? "-" : "", a.Degrees, a.Minutes);
 }
 
-QString StrDecalageGMT(const TTrueDate& date) { return ZoneOffsetText(-OffsetHours(date, date.GetJjulien())); }
+double ChartOffsetHours(const TTrueDate& date) {
+  const double ut = date.GetJjulien();
+  const double atUt = OffsetHoursAtUt(date, ut);
+  // A clock time the change skipped (02:30 in Paris on the last Sunday of March) has no
+  // instant of its own: the chart took the offset of the clock time typed, and says so.
+  constexpr double kSecond = 1.0 / 86400.0;
+  if (std::fabs(ut - atUt / 24.0 - date.TrueJulDay) >= kSecond) {
+    const double atClock = OffsetHours(date, date.TrueJulDay);
+    if (std::fabs(date.TrueJulDay + atClock / 24.0 - ut) < kSecond) return atClock;
+  }
+  return atUt;
+}
+
+QString StrDecalageGMT(const TTrueDate& date) { return ZoneOffsetText(-ChartOffsetHours(date)); }
 
 QString LatitudeToStr(double x) {
   const TAngleParts a = SplitAngle(x, TShownTo::Second);

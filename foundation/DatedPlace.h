@@ -22,7 +22,16 @@ double ClockOffsetHours(const TTrueDate& date, bool locate = true);
 // atlas, which answers the window thread only. A chart computed on a worker is fixed so first.
 void FixClockOfDate(TTrueDate& date);
 // The place's offset in days at a local julian day (west positive); 0 when the place has no name.
+// A clock time a change repeated reads the earlier offset, one it skipped the new one.
 double ZoneOffsetAt(const TTrueDate& date, double jd);
+// The place's offset in days (west positive) in force at a UT moment; 0 when the place has no name.
+double ZoneOffsetAtUt(const TTrueDate& date, double ut);
+// The one way from a UT moment to the place's clock, as a Julian day: the offset of that
+// instant, so that the hours around a change of clock read the clock then in force.
+double ClockJulDayOfUt(const TTrueDate& date, double ut);
+// And back: the UT of a clock time at the place. A clock time a change repeated is taken the
+// first time the clock reads it; one it skipped with the offset after the change.
+double UtOfClockJulDay(const TTrueDate& date, double clock);
 // UT of the chart: the true julian day plus the place's offset at that moment; kept in LastLocalJulDay.
 double GetLocalJulDay(TTrueDate& date);
 // The computer's universal clock at this instant, as a Julian day (UT).
@@ -34,7 +43,10 @@ double NowAtPlace(const TTrueDate& date);
 // Zone offsets are shown to the user east of Greenwich positive, everywhere in the program
 // (Paris in winter is UT+1, "01h 00m"; New York -05h 00m), while the zone rules and the
 // atlas count them west positive.
-// " %.2dh %.2dm" of the zone offset at the date's Jjulien, east positive.
+// The offset (hours, west positive) that links the chart's clock time to its UT: the one in
+// force at its instant, or, for a clock time the change skipped, the one its clock time took.
+double ChartOffsetHours(const TTrueDate& date);
+// " %.2dh %.2dm" of that offset, east positive.
 QString StrDecalageGMT(const TTrueDate& date);
 // The hours and minutes of a zone offset as the texts show them (" 01h 00m", " -00h 30m").
 QString ZoneOffsetText(double hours);

@@ -130,9 +130,8 @@ int TMyrel_Astro_2::OpenLunationChart(const TEphem& chart, const TEphem& natal) 
   // The positions of the progressed moment, under the date of life it stands for.
   const double moment = chart.ProgressedJulDay, life = chart.DerivedJulDay;
   TTrueDate& date = event.Chart.Date;
-  const double zone = ZoneOffsetAt(date, moment);
   date.SetJjulien(moment);
-  date.SetTrueJulDay(moment - zone);
+  date.SetTrueJulDay(ClockJulDayOfUt(date, moment));
   try {
     event.Compute();
   } catch (...) {
@@ -140,7 +139,7 @@ int TMyrel_Astro_2::OpenLunationChart(const TEphem& chart, const TEphem& natal) 
   event.Chart.Kind = 153;
   event.Chart.ProgressedJulDay = moment;
   date.SetJjulien(moment);
-  date.SetTrueJulDay(life - ZoneOffsetAt(date, life));
+  date.SetTrueJulDay(ClockJulDayOfUt(date, life));
   event.Chart.Modified = true;
   return OpenChartTabByMessage(std::move(w));
 }

@@ -188,7 +188,7 @@ double TAstroHoraire::ExitDate(int point) {
 }
 
 QString TAstroHoraire::LocalDateText(double utJulDay) {
-  return FormatJulDayText(0, utJulDay - ZoneOffsetAt(Event.Second.Date, utJulDay));
+  return FormatJulDayText(0, ClockJulDayOfUt(Event.Second.Date, utJulDay));
 }
 
 double TAstroHoraire::SameDegreeDay(int point) {

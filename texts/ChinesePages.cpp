@@ -7,6 +7,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChineseCalendar.h"
 #include "chart/PlanetaryHours.h"
+#include "foundation/DatedPlace.h"
 #include "foundation/JulianDate.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
@@ -124,7 +125,7 @@ bool TConstructInfos::BuildChinesePillarsPage() {
   b.AddLine(QStringLiteral("<p id=\"chinadaynote\">") + GetResText(QStringLiteral("china5")) + QStringLiteral("</p>"));
   if (pillars.MonthStart != 0 && std::isfinite(pillars.MonthStart)) {
     TTrueDate& date = Chart->Chart.Date;
-    const double civil = CivilJulDayOfUt(date, pillars.MonthStart);
+    const double civil = ClockJulDayOfUt(date, pillars.MonthStart);
     b.AddLine(QStringLiteral("<p id=\"chinamonthnote\">") +
               FormatResText(QStringLiteral("china6"), QString::number(qRound(pillars.MonthTermLongitude)) + QChar(0x00B0),
                             FormatJulDayText(1, civil)) +

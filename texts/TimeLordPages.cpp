@@ -45,19 +45,19 @@ const char* const kPeriodRow =
     "<tr><td style=\"padding: 1px\">%s</td><td style=\"padding: 1px\">%s</td><td style=\"padding: 1px\">%s</td>"
     "<td style=\"padding: 1px\">%.2f</td></tr>";
 
-// The birth's moment in UT and the offset of its civil clock, to show a UT moment as
-// the date a person born there counts by.
+// The birth's moment in UT and its place, to show a UT moment as the date a person born
+// there counts by: on the birthplace's clock at that instant, not at the birth's.
 struct TBirthClock {
   double Ut = 0;
-  double CivilShift = 0;
-  QString DateOf(double ut) const { return DateStrOfJulDay(ut + CivilShift); }
+  TTrueDate Place;
+  QString DateOf(double ut) const { return DateStrOfJulDay(ClockJulDayOfUt(Place, ut)); }
   double AgeAt(double ut) const { return (ut - Ut) / 365.25; }
 };
 
 TBirthClock BirthClockOf(TAstroEvent& chart) {
   TBirthClock c;
   c.Ut = chart.Second.Date.Jjulien();
-  c.CivilShift = chart.Second.Date.TrueJulDay - c.Ut;
+  c.Place = chart.Second.Date;
   return c;
 }
 

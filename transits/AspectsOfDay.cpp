@@ -78,7 +78,7 @@ QString AspectMessageLink(int a, int b, int baseType, const QString& text) {
 
 QString AspectsOfDayHtml(TAstroEvent& chart, const TTransitList& events, const QString& dateText) {
   TStringsBuilder b(500000);
-  auto local = [&](double jd) { return jd - ZoneOffsetAt(chart.Second.Date, jd); };
+  auto local = [&](double jd) { return ClockJulDayOfUt(chart.Second.Date, jd); };
   b.AddLine(QStringLiteral("<center><table border=\"0\" cellspacing=\"0\" cellpadding=\"1\" style=\" ") +
             TextFontSizeStyle() + QStringLiteral(" border: 0px solid white;\">"));
   b.AddLine(QStringLiteral("<tr><td colspan=3>") + HtmlH1(GetResText(QStringLiteral("mcal12"))) + QStringLiteral("</td></tr>"));
@@ -158,9 +158,9 @@ bool SearchSkyWindow(TAstroEvent& panelChart, double windowStart, int days, bool
 
   // Each engine step finds the events since the step before, so the search is primed one
   // day before the window and steps up to the local midnight that ends it.
-  const double windowStartUT = windowStart + ZoneOffsetAt(chart.Second.Date, windowStart);
+  const double windowStartUT = UtOfClockJulDay(chart.Second.Date, windowStart);
   const double windowEnd = windowStart + days;
-  const double windowEndUT = windowEnd + ZoneOffsetAt(chart.Second.Date, windowEnd);
+  const double windowEndUT = UtOfClockJulDay(chart.Second.Date, windowEnd);
   JulDayToDMYInt(windowStart - 1, d, m, y);
   o.PeriodStart = {d, m, y, 0, 0};
   engine->SetStartDate(0);

@@ -155,7 +155,7 @@ void TWinCalendar::ChooseMovingBodies() {
   for (int p : {15, 16, 17}) o.SetMovingBodies(p, 0);
 }
 
-double TWinCalendar::LocalTime(double jd) const { return jd - ZoneOffsetAt(Event.Second.Date, jd); }
+double TWinCalendar::LocalTime(double jd) const { return ClockJulDayOfUt(Event.Second.Date, jd); }
 
 // ------------------------------------------------------------------ the month
 
@@ -182,8 +182,8 @@ bool TWinCalendar::ComputeMonth() {
   Year = y;
   const double first = JulDayOf(1, m, y);
   const double next = JulDayOf(1, o.PeriodEnd.Month, o.PeriodEnd.Year);
-  MonthStartUT = first + ZoneOffsetAt(Event.Second.Date, first);
-  MonthEndUT = next + ZoneOffsetAt(Event.Second.Date, next);
+  MonthStartUT = UtOfClockJulDay(Event.Second.Date, first);
+  MonthEndUT = UtOfClockJulDay(Event.Second.Date, next);
   Vars.EventsYear = int16_t(y);
   Event.Chart.EventsYear = int16_t(y);
 

@@ -167,7 +167,7 @@ TTimelineRulerImages DrawTimelineRulers(double periodStartJD, double periodEndJD
 
 // ------------------------------------------------------------------ bars and layout
 
-double TimelineLocalTime(TAstroEvent& chart, double jd) { return jd - ZoneOffsetAt(chart.Second.Date, jd); }
+double TimelineLocalTime(TAstroEvent& chart, double jd) { return ClockJulDayOfUt(chart.Second.Date, jd); }
 
 std::vector<TTimelineBar> TimelineBars(const TTransitList& events, double periodStartJD, double periodEndJD,
                                        const TTimelineFrame& frame) {

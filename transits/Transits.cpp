@@ -755,7 +755,7 @@ void TTransits::AspectCandidate(int a, int p, int kind, int t, double lo, double
 // ------------------------------------------------------------------ events
 
 void TTransits::SetZoneFields(TTransinfos& record) {
-  record.ZoneOffset = ZoneOffsetAt(NatalEphem.Date, record.ExactJD);
+  record.ZoneOffset = ZoneOffsetAtUt(NatalEphem.Date, record.ExactJD);
   record.ShiftedJD = record.ExactJD - record.ZoneOffset;
 }
 

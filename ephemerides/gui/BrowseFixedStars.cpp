@@ -87,7 +87,7 @@ bool TBrowseFixedStars::BuildPage(bool forPrint) {
 void TBrowseFixedStars::ChangeDate(double trueJulDay) {
   TTrueDate& date = Event->Chart.Date;
   date.SetTrueJulDay(trueJulDay);
-  date.SetJjulien(trueJulDay + ZoneOffsetAt(date, trueJulDay));
+  date.SetJjulien(UtOfClockJulDay(date, trueJulDay));
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   Rebuild();
   BuildPage(false);

@@ -134,8 +134,7 @@ void TEclipses::OpenEclipseChart() {
   TEphem chart = Event->Chart;
   chart.Date.SetCity(Place);
   chart.Date.SetJjulien(e.Maximum);
-  const double z = ZoneOffsetAt(chart.Date, e.Maximum);
-  chart.Date.SetTrueJulDay(e.Maximum - z + 0.0000001);
+  chart.Date.SetTrueJulDay(ClockJulDayOfUt(chart.Date, e.Maximum) + 0.0000001);
   chart.Kind = kEclipseChartKind;
   chart.Names[D_nom] = GetResText(e.Kind == 1 ? QStringLiteral("Eclun") : QStringLiteral("EcSol"));
   chart.Names[d_commentaire] = GetResTextNum(462);

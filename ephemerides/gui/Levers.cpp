@@ -105,7 +105,7 @@ bool TLevers::BuildPage() {
 void TLevers::ChangeDate(double trueJulDay) {
   TTrueDate& date = Event->Chart.Date;
   date.SetTrueJulDay(trueJulDay);
-  date.SetJjulien(trueJulDay + ZoneOffsetAt(date, trueJulDay));
+  date.SetJjulien(UtOfClockJulDay(date, trueJulDay));
   Event->StarComputation.Invalidate();
   FixedStarPositions(*Event, Event->StarComputation, date.Jjulien());
   BuildPage();

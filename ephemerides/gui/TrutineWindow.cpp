@@ -72,7 +72,7 @@ bool TTrutine::Compute() {
     if (corrected == lastCorrected) continue;
     lastCorrected = corrected;
     const double ascendant =
-        AscendantAt(c.CorrectedBirth + ZoneOffsetAt(birth.Date, c.CorrectedBirth), birth.Date.Place.Latitude,
+        AscendantAt(UtOfClockJulDay(birth.Date, c.CorrectedBirth), birth.Date.Place.Latitude,
                     birth.Date.Place.Longitude);
     const double shown = Vars.Opts[0] ? Event->ToChartZodiac(ascendant) : ascendant;
     const TAngleParts a = SplitAngle(c.Correction, TShownTo::Second);
@@ -121,7 +121,7 @@ TEphem TTrutine::CandidateChart(int index, bool conception) const {
   }
   const double local = conception ? c.Conception : c.CorrectedBirth;
   chart.Date.SetTrueJulDay(local);
-  chart.Date.SetJjulien(local + ZoneOffsetAt(chart.Date, local));
+  chart.Date.SetJjulien(UtOfClockJulDay(chart.Date, local));
   chart.Kind = 107;
   return chart;
 }

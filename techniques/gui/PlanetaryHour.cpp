@@ -59,7 +59,7 @@ int TPlanetaryHour::DayRuler() const { return DayRulerOfJulianDay(ShownDay); }
 
 QString TPlanetaryHour::LocalTimeText(double utJulDay) {
   TTrueDate& date = Event->Chart.Date;
-  return FormatTrueDateJulDay(date, 6, CivilJulDayOfUt(date, utJulDay));
+  return FormatTrueDateJulDay(date, 6, ClockJulDayOfUt(date, utJulDay));
 }
 
 QString TPlanetaryHour::IdentityHtml() { return ChartIdentity; }
@@ -91,12 +91,12 @@ bool TPlanetaryHour::BuildTable(bool chartDay, double jd) {
   TTrueDate& date = Event->Chart.Date;
   // The shown day is a civil date at the window's place: the chart's own, or the one
   // holding the civil julian day asked.
-  const double civil = chartDay ? (date.GetTrueJulDay() != 0 ? date.GetTrueJulDay() : CivilJulDayOfUt(date, date.Jjulien()))
+  const double civil = chartDay ? (date.GetTrueJulDay() != 0 ? date.GetTrueJulDay() : ClockJulDayOfUt(date, date.Jjulien()))
                                 : jd;
   ShownDay = JulDayAtMidnight(civil);
   // The date holds the local midnight of the shown day: its clock time and its UT.
   date.SetTrueJulDay(ShownDay);
-  date.SetJjulien(UtOfCivilJulDay(date, ShownDay));
+  date.SetJjulien(UtOfClockJulDay(date, ShownDay));
   // French writes the weekday in lower case inside a sentence; English keeps its capital.
   const QString dayText = FormatTrueDateJulDay(date, 3, ShownDay);
   TitleText = FormatResTextNum(2669, Language() == LangFrench ? dayText.toLower() : dayText);

@@ -1,5 +1,7 @@
 // The atlas database as the build makes it, the atlas's positioning and finders, and the
 // zone offset of a place.
+#include "../shared/zdump_changes.h"
+
 #include "atlas/DataModule.h"
 #include "atlas/SystemCheck.h"
 #include "foundation/DatedPlace.h"
@@ -448,4 +450,61 @@ TEST(AtlasSystemCheck, Verdicts) {
   SetLanguage(LangFrench);
   EXPECT_TRUE(SystemVerdicts(true, true).memory.contains(QString::fromUtf8("Mémoire suffisante.")));
   EXPECT_TRUE(SystemCheck(true, true));
+}
+
+// A UT moment to the place's clock and back, through the one routine, in the hours around
+// every change of clock of 2025 (and of 2001 in Paris) west of Greenwich (New York), east of
+// it (Auckland), in the southern hemisphere with changes at midnight (Santiago) and in Paris;
+// and in 1950 in New York and 1943 in Paris, years the atlas's zone-change tables answer.
+// Reference: zdump -v (the C library over the compiled IANA zone files), each offset at each
+// instant; exact to the millisecond.
+TEST(AtlasDatedPlace, ClockOfEveryInstantAroundTheChanges) {
+  Atlas();
+  struct Zone {
+    int country;
+    const char* city;
+    const char* zone;
+    int year;
+  };
+  const Zone zones[] = {{2033, "New York City", "America/New_York", 2025},
+                        {64, "Auckland", "Pacific/Auckland", 2025},
+                        {56, "Santiago", "America/Santiago", 2025},
+                        {33, "Paris", "Europe/Paris", 2025},
+                        {33, "Paris", "Europe/Paris", 2001},
+                        {2033, "New York City", "America/New_York", 1950},
+                        {33, "Paris", "Europe/Paris", 1943}};
+  constexpr double kMs = 1.0 / 86400000.0;
+  for (const Zone& z : zones) {
+    SCOPED_TRACE(std::string(z.zone) + " " + std::to_string(z.year));
+    TTrueDate date;
+    date.SetCity(Place(z.country, z.city));
+    ASSERT_EQ(date.Place.TimeZone, QString::fromLatin1(z.zone));
+    const std::vector<TZdumpChange> changes = ZdumpChanges(QString::fromLatin1(z.zone), z.year, z.year + 1);
+    ASSERT_EQ(changes.size(), 2u);
+    for (const TZdumpChange& c : changes) {
+      // Instants from an hour and a half before the change to an hour and a half after it.
+      for (int minutes : {-90, -61, -60, -59, -30, -1, 0, 1, 30, 59, 60, 61, 90}) {
+        const double ut = c.Ut + minutes / 1440.0;
+        const int offset = minutes < 0 ? c.Before : c.After;
+        SCOPED_TRACE(minutes);
+        EXPECT_NEAR(ZoneOffsetAtUt(date, ut) * 86400.0, -offset, 1e-3);
+        EXPECT_NEAR(ClockJulDayOfUt(date, ut), ut + offset / 86400.0, kMs);
+      }
+      // Clock times from an hour and a half before the clock read the change to an hour
+      // and a half after: each one that exists comes back as typed, the first instant it
+      // names; one the change skipped is read with the offset after the change.
+      const double clockAtChange = c.Ut + c.Before / 86400.0;
+      for (int minutes = -90; minutes <= 90; minutes += 15) {
+        const double clock = clockAtChange + minutes / 1440.0;
+        SCOPED_TRACE(minutes);
+        const double jump = (c.After - c.Before) / 86400.0;
+        const bool skipped = jump > 0 && clock >= clockAtChange && clock < clockAtChange + jump;
+        const bool repeated = jump < 0 && clock >= clockAtChange + jump && clock < clockAtChange;
+        const int offset = (clock < clockAtChange && !skipped) || repeated ? c.Before : c.After;
+        const double ut = UtOfClockJulDay(date, clock);
+        EXPECT_NEAR(ut, clock - offset / 86400.0, kMs);
+        if (!skipped) EXPECT_NEAR(ClockJulDayOfUt(date, ut), clock, kMs);
+      }
+    }
+  }
 }

@@ -146,10 +146,8 @@ void OpenTickedDates(const std::vector<double>& dates) {
   if (!chart) return;
   const TTrueDate place = chart->Second.Date;
   for (double ut : dlg.SelectedDates()) {
-    double local = ut - ZoneOffsetAt(place, ut);
-    local = ut - ZoneOffsetAt(place, local);
     service->MakeWindowCurrent(source);
-    OpenChartAtDate(180, 107, local);
+    OpenChartAtDate(180, 107, ClockJulDayOfUt(place, ut));
   }
 }
 

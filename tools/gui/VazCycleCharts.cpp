@@ -50,7 +50,7 @@ bool OpenChartAtDate(int kind, int computeKind, double julianDay) {
   work.Chart.StatusByte = 0;  // computed here, not on a later recompute
   TTrueDate& date = work.Chart.Date;
   date.TrueJulDay = julianDay;
-  date.SetJjulien(julianDay + ZoneOffsetAt(date, julianDay));
+  date.SetJjulien(UtOfClockJulDay(date, julianDay));
   work.SetChartKind(computeKind);
   work.Compute();
   work.SetChartKind(kind);

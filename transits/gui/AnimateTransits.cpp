@@ -154,8 +154,8 @@ void TFormAnimateTransits::Compute() {
   o.Technique = 0;
   t.FirstStep = t.ResetAge = true;
 
-  StartUT = ViewStartJD + ZoneOffsetAt(Event.Second.Date, ViewStartJD);
-  EndUT = ViewEndJD + ZoneOffsetAt(Event.Second.Date, ViewEndJD);
+  StartUT = UtOfClockJulDay(Event.Second.Date, ViewStartJD);
+  EndUT = UtOfClockJulDay(Event.Second.Date, ViewEndJD);
   o.PeriodStart = TimelinePeriodDate(ViewStartJD);
   o.PeriodEnd = TimelinePeriodDate(ViewEndJD);
   Event.Chart.Date.SetJjulien(ViewStartJD);
@@ -165,7 +165,7 @@ void TFormAnimateTransits::Compute() {
   StepEndJD = ViewEndJD + 1;
   // Eclipses of the period: the search covers the start's year and the next one, so a
   // January eclipse after a December start is found.
-  AddSkyEclipses(Event, t, JulDayYear(ViewStartJD), StartUT, StepEndJD + ZoneOffsetAt(Event.Second.Date, StepEndJD));
+  AddSkyEclipses(Event, t, JulDayYear(ViewStartJD), StartUT, UtOfClockJulDay(Event.Second.Date, StepEndJD));
   t.SetActivePoints();
 
   // The priming step records the positions of the day before; it lists nothing.
@@ -200,7 +200,7 @@ void TFormAnimateTransits::FinishComputation() {
   t.Transits.Clear();
   for (const TTransinfos& e : events) {
     // Only the days shown: the last step may find events past the period's last day.
-    const double local = e.ExactJD - ZoneOffsetAt(Event.Second.Date, e.ExactJD);
+    const double local = ClockJulDayOfUt(Event.Second.Date, e.ExactJD);
     if (local >= PeriodStartJD && local < PeriodEndJD + 1) t.Transits.AddTransit(e);
   }
   t.Transits.RemoveDuplicates();

@@ -1,0 +1,53 @@
+#pragma once
+// The changes of clock of a zone as zdump (the C library's reading of the compiled IANA
+// zone files) lists them: the outside reference of the tests of clock times. Header-only:
+// included by relative path.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct TZdumpChange {
+  double Ut = 0;      // the Julian day (UT) of the first second of the new offset
+  int Before = 0;     // seconds east of UT before it
+  int After = 0;      // and from it on
+};
+
+// "Sun Mar  9 07:00:00 2025" (the UT half of a zdump -v line) as a Julian day.
+inline double ZdumpJulDay(const QStringList& f) {
+  static const QStringList months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  if (f.size() < 5) return 0;
+  const int month = int(months.indexOf(f[1])) + 1, day = f[2].toInt(), year = f[4].toInt();
+  const QStringList hms = f[3].split(':');
+  if (month < 1 || hms.size() != 3) return 0;
+  // Days from the civil date (proleptic Gregorian), then the Julian day of its midnight.
+  const int a = (14 - month) / 12, y = year + 4800 - a, m = month + 12 * a - 3;
+  const long jdn = day + (153 * m + 2) / 5 + 365L * y + y / 4 - y / 100 + y / 400 - 32045;
+  return double(jdn) - 0.5 + (hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toInt()) / 86400.0;
+}
+
+// The changes of `zone` from the start of `fromYear` to the start of `toYear`; empty when
+// zdump did not answer.
+inline std::vector<TZdumpChange> ZdumpChanges(const QString& zone, int fromYear, int toYear) {
+  QProcess p;
+  p.start(QStringLiteral("zdump"), {QStringLiteral("-v"), QStringLiteral("-c"),
+                                    QStringLiteral("%1,%2").arg(fromYear).arg(toYear), zone});
+  std::vector<TZdumpChange> changes;
+  if (!p.waitForFinished(-1)) return changes;
+  struct Line {
+    double ut;
+    int gmtoff;
+  };
+  std::vector<Line> lines;
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    const int at = line.indexOf(QStringLiteral("gmtoff="));
+    const int eq = line.indexOf(QStringLiteral(" UT = "));
+    if (at < 0 || eq < 0) continue;
+    const QStringList utPart = line.left(eq).split(' ', Qt::SkipEmptyParts).mid(1);
+    lines.push_back({ZdumpJulDay(utPart), line.mid(at + 7).toInt()});
+  }
+  // zdump gives each change as two lines: the last second before it and the first after.
+  for (size_t k = 0; k + 1 < lines.size(); k += 2)
+    changes.push_back({lines[k + 1].ut, lines[k].gmtoff, lines[k + 1].gmtoff});
+  return changes;
+}
