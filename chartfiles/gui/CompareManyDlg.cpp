@@ -55,6 +55,10 @@ QString StartFolder() {
 
 }  // namespace
 
+QStringList TChartFileItemDelegate::ItemLines(TEphem& chart) {
+  return {chart.Names[D_nom], FormatIn(chart.Date, 0, 2), PlaceText(chart)};
+}
+
 QSize TChartFileItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
 }
@@ -70,11 +74,12 @@ void TChartFileItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     QFont bold = option.font;
     bold.setBold(true);
     const QRect r = option.rect.adjusted(2, 0, -2, 0);
+    const QStringList lines = ItemLines(chart);
     painter->setFont(bold);
-    painter->drawText(r.adjusted(0, 0, 0, -34), Qt::AlignLeft | Qt::AlignTop, chart.Names[D_nom]);
+    painter->drawText(r.adjusted(0, 0, 0, -34), Qt::AlignLeft | Qt::AlignTop, lines[0]);
     painter->setFont(option.font);
-    painter->drawText(r.adjusted(0, 17, 0, -17), Qt::AlignLeft | Qt::AlignTop, FormatIn(chart.Date, 2, 2));
-    painter->drawText(r.adjusted(0, 34, 0, 0), Qt::AlignLeft | Qt::AlignTop, PlaceText(chart));
+    painter->drawText(r.adjusted(0, 17, 0, -17), Qt::AlignLeft | Qt::AlignTop, lines[1]);
+    painter->drawText(r.adjusted(0, 34, 0, 0), Qt::AlignLeft | Qt::AlignTop, lines[2]);
   } else {
     painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignTop, QFileInfo(path).fileName());
   }

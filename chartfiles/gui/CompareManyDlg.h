@@ -22,6 +22,9 @@ class TBrowserView;
 class TChartFileItemDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  // The three lines of a chart: its name, its date and time with seconds on the birth's
+  // own clock, its city and country.
+  static QStringList ItemLines(TEphem& chart);
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -34,11 +34,11 @@
 
 namespace {
 
-// "%3d° %2d" of a declination to the minute, the minus kept under one degree.
+// A declination to the minute as every degree of the program reads ("-01° 04’"), the minus
+// kept under one degree.
 QString SignedDegreesMinutes(double declination) {
   const TAngleParts a = SplitAngle(declination, TShownTo::Minute);
-  return QString::asprintf("%3s° %2d", qPrintable((a.Negative ? QStringLiteral("-") : QString()) + QString::number(a.Degrees)),
-                           a.Minutes);
+  return (a.Negative ? QStringLiteral("-") : QString()) + AngleMinuteText(declination);
 }
 
 int g_declCounter = 0;

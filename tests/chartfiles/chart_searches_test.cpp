@@ -722,3 +722,26 @@ TEST_F(ChartSearchesTest, IncludeAllTwiceLeavesEachFileOnce) {
 }
 
 }  // namespace
+
+// The comparison page gives each file's birth on its own clock: a birth at Paris at 12:00
+// on 15 January 1990 (UT+1 in winter, IANA Europe/Paris) reads 12:00, not its UT.
+TEST_F(ChartSearchesTest, ComparisonPageShowsEachBirthOnItsClock) {
+  const QString f = dir.path();
+  const QStringList files = {WriteChart(f, "Midi", 1990, 1, 15, 11.0), WriteChart(f, "Soir", 1990, 7, 15, 20.5)};
+  auto baseChart = std::make_unique<TAstroEvent>();
+  ASSERT_TRUE(ComputeStatChart(WriteChart(f, "Base", 1984, 5, 17, 7.5), *baseChart));
+  const std::vector<TComparisonResult> results = CompareChartWithFiles(baseChart->Chart, files, {}, 2);
+  ASSERT_EQ(results.size(), 2u);
+  const QString page = LoadFileToStr(WriteComparisonPage(QStringLiteral("Comparaison"), baseChart->Chart, results));
+  EXPECT_TRUE(page.contains(QStringLiteral("<p>15/01/1990 12:00</p>"))) << qPrintable(page);
+  EXPECT_TRUE(page.contains(QStringLiteral("<p>15/07/1990 21:30</p>"))) << qPrintable(page);
+  // The base's own line too: 17 May 1984 at 08:30 on its clock.
+  EXPECT_TRUE(page.contains(QStringLiteral("17/05/1984 08:30"))) << qPrintable(page);
+  // The lists of the dialog where the files are chosen: the birth with its seconds, on its clock.
+  TEphem chart;
+  ASSERT_TRUE(LoadChartFile(files[0], chart));
+  const QStringList lines = TChartFileItemDelegate::ItemLines(chart);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], QStringLiteral("Midi"));
+  EXPECT_EQ(lines[1], QStringLiteral("15/01/1990 12:00:00"));
+}

@@ -31,7 +31,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSpinBox>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -99,6 +102,19 @@ TEST_F(TechniqueWindows, DeclinationsFromTheMenuWithTheirPageCommands) {
   const QString list = ReadTextFile(listPage).value_or(QString());
   EXPECT_EQ(list.count(QStringLiteral(" <tr>")), int(decl->Search.Events.size()));
   EXPECT_TRUE(list.contains(decl->PeriodTitle.toHtmlEscaped()) || list.contains(decl->PeriodTitle));
+  // Each declination to the minute with two-digit degrees and minutes ("-01° 04’"), rounded
+  // by hand here from the events found.
+  QStringList shownDeclinations, expectedDeclinations;
+  static const QRegularExpression declCell(QStringLiteral("nowrap;\">([^<]*)</td>"));
+  for (auto m = declCell.globalMatch(list); m.hasNext();) shownDeclinations << m.next().captured(1);
+  for (const TDeclEvent& e : decl->Search.Events) {
+    const long minutes = std::lround(std::fabs(e.Declination) * 60);
+    expectedDeclinations << QString::asprintf("%s%02ld\u00B0 %02ld\u2019", e.Declination < 0 && minutes > 0 ? "-" : "",
+                                              minutes / 60, minutes % 60);
+  }
+  shownDeclinations.sort();
+  expectedDeclinations.sort();
+  EXPECT_EQ(shownDeclinations, expectedDeclinations);
 
   // A marker's meaning: the page of that event.
   const int firstShown = [&] {
