@@ -16,11 +16,10 @@
 // The night test of the rulership queries (their header brings an angle helper of the same name as ours).
 bool IsNightChartForced(const TAstroEvent& ev);
 #include "foundation/EphemerisAccess.h"
+#include "foundation/EphemerisRange.h"
 #include "foundation/Variables.h"
 
 namespace {
-
-constexpr double kLastComputableDay = 3693734.5;
 
 
 bool ReturnSearchMode() { return Vars.BOOLarray[3]; }
@@ -243,7 +242,7 @@ void TAstroEvent::CopyRawLongitude(int point) { Chart.Points[point].Longitude = 
 void TAstroEvent::ComputeSun()
 {
   if (TopocentricSwitch()) SetTopoAt(Chart.Date);
-  if (ChartJulDay() > kLastComputableDay) return;
+  if (ChartJulDay() > EndEphemerisRangeJulDay()) return;
   Work.EphemerisDay = EphemerisTime() - 2415020.0;
   TPointEntry &sun = Chart.Points[0];
   {

@@ -12,6 +12,9 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/Day1900.h"
 #include "foundation/EphemerisAccess.h"
+#include "foundation/EphemerisRange.h"
+#include "foundation/Names.h"
+#include "foundation/TrueDateFormat.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ShownAngles.h"
@@ -348,4 +351,22 @@ void UpdateDominantElement(TAstroEvent &chart)
 }
 
 double DayNumberToJulianDay(double dayNumber) { return dayNumber + 2415020.0; }
+
+bool ChartPointsGiven(const TEphem &chart, QString *missing)
+{
+  QStringList names;
+  for (int p = 0; p <= 9; ++p)
+    if (!chart.Points[size_t(p)].Computed || !std::isfinite(chart.Points[size_t(p)].Longitude)) names << PlanetName(p);
+  for (int p : {16, 17, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43})
+    if (!std::isfinite(chart.Points[size_t(p)].Longitude)) names << PlanetName(p);
+  if (missing) *missing = names.join(QStringLiteral(", "));
+  return names.isEmpty();
+}
+
+QString ChartPointsRefusal(const QString &name, const TEphem &chart, const QString &missing)
+{
+  TTrueDate date = chart.Date;
+  return FormatResText(QStringLiteral("cferr_positions"), name, missing, FormatIn(date, 0, 1),
+                       QString::number(FirstEphemerisYear()), QString::number(LastEphemerisYear()));
+}
 

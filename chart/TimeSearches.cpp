@@ -8,6 +8,7 @@
 #include "chart/SymbolicPoints.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/EphemerisAccess.h"
+#include "foundation/EphemerisRange.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kLastSearchableDay = 3693734.5;
 constexpr double kSunMean = 0.985647359976348;
 // A body that never reaches its target (a point that does not move) ends the
 // search after this many days instead of walking on for ever.
@@ -147,7 +147,7 @@ void ComputeSearchPoint(TAstroEvent& ev, int point) {
       e.Speed == l.speed)
     return;
   bool ok = false;
-  const double x = et <= kLastSearchableDay ? CalcBodyLongitude(int16_t(SweBodyNumber(point)), flags, et, &ok) : 0.0;
+  const double x = et <= EphemerisFilesSpan().LastEt ? CalcBodyLongitude(int16_t(SweBodyNumber(point)), flags, et, &ok) : 0.0;
   e.Computed = ok;
   if (!ok) return;
   e.RawLongitude = x;
@@ -282,7 +282,7 @@ double FindExactTime(TAstroEvent& ev, int mode, bool fixedTarget, int body1, int
     for (int k = 0; k < 3; ++k) {
       const double s = steps[k];
       if (k > 0 && !(s < 10000)) continue;
-      if (j0 - s > kLastSearchableDay) continue;
+      if (j0 - s > EndEphemerisRangeJulDay()) continue;
       for (int side = 0; side < 2; ++side) {
         const double signedStep = side == 0 ? -s : s;
         TrialSlot& slot = trials[2 * k + side];

@@ -3,6 +3,7 @@
 #include "atlas/CityNames.h"
 #include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartRoutines.h"
 #include "chartfiles/DiskScan.h"
 #include "foundation/AppSettings.h"
 #include "foundation/ConfigurationFile.h"
@@ -16,6 +17,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
+#include "foundation/KeptValue.h"
 #include "foundation/Variables.h"
 
 #include <QDate>
@@ -456,23 +458,31 @@ bool LoadChartFileFor(const QString& fileName, TEphem& chart, QString* reason, T
   else
     SettlePlaceInAtlas(c.place);
 
-  chart.Names[D_nom] = c.name;
-  chart.Names[d_commentaire] = c.comment;
-  chart.Kind = uint8_t(c.kind);
-  chart.Date.SetCity(c.place);
-  chart.Date.SpecialZone = c.specialZone;
-  chart.Date.SetTrueJulDay(c.trueJulDay);
+  TTrueDate date = chart.Date;
+  date.SetCity(c.place);
+  date.SpecialZone = c.specialZone;
+  date.SetTrueJulDay(c.trueJulDay);
   if (run) {
     // The clock fixed at its offset, as GetLocalJulDay turns it into UT; the zone's rules
     // depend on the place only, which needs no positioning of the atlas.
-    if (fileZone) *fileZone = c.specialZone;
-    const double offset = ClockOffsetHours(chart.Date, false);
-    chart.Date.SpecialZone = offset;
-    chart.Date.LastLocalJulDay = chart.Date.TrueJulDay + offset / 24.0;
-    chart.Date.SetJjulien(chart.Date.LastLocalJulDay);
+    const double offset = ClockOffsetHours(date, false);
+    date.SpecialZone = offset;
+    date.LastLocalJulDay = date.TrueJulDay + offset / 24.0;
+    date.SetJjulien(date.LastLocalJulDay);
   } else {
-    chart.Date.SetJjulien(GetLocalJulDay(chart.Date));
+    date.SetJjulien(GetLocalJulDay(date));
   }
+  // The clock time may lie within the range and its UT not (a place west of Greenwich on
+  // the range's last day): refused as well, by the UT it gives, the chart left as it was.
+  if (!IsEphemerisJulDay(date.Jjulien())) {
+    if (reason) *reason = RangeErrorText(path, date.Jjulien());
+    return false;
+  }
+  if (run && fileZone) *fileZone = c.specialZone;
+  chart.Names[D_nom] = c.name;
+  chart.Names[d_commentaire] = c.comment;
+  chart.Kind = uint8_t(c.kind);
+  chart.Date = date;
   chart.CreationDate = c.creationDays;
   chart.EastOfGreenwich = c.eastOfGreenwich;
   chart.OtherLongitude = c.otherLongitude;
@@ -571,7 +581,19 @@ bool LoadLegacyChartFile(const QString& fileName, TEphem& chart, QString* reason
   SettlePlaceInAtlas(place);
   chart.Date.SetCity(place);
   chart.Date.SetJjulien(GetLocalJulDay(chart.Date));
+  if (!IsEphemerisJulDay(chart.Date.Jjulien())) {
+    if (reason) *reason = RangeErrorText(path, chart.Date.Jjulien());
+    return false;
+  }
   return true;
+}
+
+int OneChartKind(int kind) {
+  // Transits over the natal houses: transits with their own houses.
+  if (kind == 106) return 105;
+  // The fifteen-month and fifteen-year charts take the natal chart's houses: the moment alone.
+  if (kind == 186 || kind == 187) return 107;
+  return kind;
 }
 
 bool LoadAndComputeChart(const QString& fileName, TAstroEvent& chart, QString* reason) {
@@ -579,9 +601,18 @@ bool LoadAndComputeChart(const QString& fileName, TAstroEvent& chart, QString* r
   if (!LoadChartFile(fileName, record, reason)) return false;
   chart.Chart = record;
   chart.SetDateAndPlace(record.Date.Place, record.Date.TrueJulDay, record.Date.SpecialZone);
-  chart.SetChartKind(record.Kind);
-  chart.Compute();
-  return true;
+  // A file is read alone: a kind that takes its houses from a second chart, which there is
+  // not, is computed with houses of its own (they would be nothing at all).
+  chart.SetChartKind(OneChartKind(record.Kind));
+  {
+    const TKeptValue<bool> natalHouses(Vars.NatalDomif);
+    Vars.NatalDomif = false;
+    chart.Compute();
+  }
+  QString missing;
+  if (ChartPointsGiven(chart.Chart, &missing)) return true;
+  if (reason) *reason = ChartPointsRefusal(QDir::toNativeSeparators(fileName), chart.Chart, missing);
+  return false;
 }
 
 double ChartFileJulDay(const QString& fileName) {

@@ -50,8 +50,14 @@ bool LoadLegacyChartFile(const QString& fileName, TEphem& chart, QString* reason
 bool ChartFileSummary(const QString& fileName, QString& name, QString& summary);
 
 // Reads a chart file into the chart object and computes it (kind, date, place, zone as the
-// file gives them). False, with the reason, when the file cannot be read.
+// file gives them; a kind that takes its houses from a second chart as its one-chart kind,
+// OneChartKind). False, with the reason, when the file cannot be read or the ephemeris
+// could not give the chart its points.
 bool LoadAndComputeChart(const QString& fileName, class TAstroEvent& chart, QString* reason = nullptr);
+// The kind a chart of `kind` is computed as when read alone: transits over the natal
+// houses (106) as transits with their own houses (105), the fifteen-month and fifteen-year
+// charts (186, 187) as natal charts; any other kind as itself.
+int OneChartKind(int kind);
 
 // The true julian day a chart file gives (CHART/Hloc), 0 when it cannot be read: the sort
 // key of chart lists.

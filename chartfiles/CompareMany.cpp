@@ -1,5 +1,7 @@
 #include "chartfiles/CompareMany.h"
 
+#include <QDir>
+
 #include "analysis/ChartWorkers.h"
 #include "analysis/Synastry.h"
 #include "chartfiles/ChartFile.h"
@@ -49,7 +51,13 @@ std::vector<TComparisonResult> CompareChartWithFiles(const TEphem& base, const Q
       [&](TAstroEvent& work, int i) {
         if (!records[size_t(i)]) return;
         const TWorkerMessageScope scope(*messages, i, files[i]);
-        ComputeStatRecord(*records[size_t(i)], work);
+        QString reason;
+        if (!ComputeStatRecord(*records[size_t(i)], work, &reason, QDir::toNativeSeparators(files[i]))) {
+          // Left out, with its file named: scored, a chart at 0° Aries could come first.
+          messages->Add(i, files[i], reason);
+          records[size_t(i)].reset();
+          return;
+        }
         // The base's planet states ride with its record into the second place unchanged.
         CopyEphem(&fixedBase, &work.Second);
         scored[size_t(i)] = {work.Chart.Date.TrueJulDay, work.Chart.Names[D_nom], ChartPairScore(work)};

@@ -2,6 +2,8 @@
 
 #include "analysis/ChartWorkers.h"
 #include "calculators/ChartQueries.h"
+#include <QDir>
+
 #include "chart/AspectTypes.h"
 #include "chart/ChartRoutines.h"
 #include "chart/ChartStrengths.h"
@@ -74,11 +76,10 @@ TStatOptions LoadOrCreateStatOptions(const QString& path) {
   return options;
 }
 
-bool ComputeStatChart(const QString& path, TAstroEvent& chart) {
+bool ComputeStatChart(const QString& path, TAstroEvent& chart, QString* reason) {
   TEphem record;
-  if (!LoadChartFile(path, record)) return false;
-  ComputeStatRecord(record, chart);
-  return true;
+  if (!LoadChartFile(path, record, reason)) return false;
+  return ComputeStatRecord(record, chart, reason, QDir::toNativeSeparators(path));
 }
 
 std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone, QString* reason, TChartRunReader* run) {
@@ -88,7 +89,7 @@ std::unique_ptr<TEphem> ReadChartForWorkers(const QString& path, double* zone, Q
   return record;
 }
 
-void ComputeStatRecord(const TEphem& record, TAstroEvent& chart) {
+bool ComputeStatRecord(const TEphem& record, TAstroEvent& chart, QString* reason, const QString& name) {
   // The record in both places, so that nothing of the chart computed before reaches it.
   chart.Chart = record;
   chart.Second = record;
@@ -101,6 +102,11 @@ void ComputeStatRecord(const TEphem& record, TAstroEvent& chart) {
   // states read the motion there (a record left from the file before marked its
   // planets retrograde).
   CopyEphem(&chart.Chart, &chart.Second);
+  // A chart the ephemeris could not give is left out of what is counted, not counted at 0°.
+  QString missing;
+  if (ChartPointsGiven(chart.Chart, &missing)) return true;
+  if (reason) *reason = ChartPointsRefusal(name.isEmpty() ? record.Names[D_nom] : name, chart.Chart, missing);
+  return false;
 }
 
 TStatistics::TStatistics(const TStatOptions& options) : options_(options) {}
@@ -298,7 +304,12 @@ void TStatistics::AddFiles(const QStringList& files, int threads, const std::fun
       [&](TAstroEvent& chart, int i) {
         if (!records[size_t(i)]) return;
         const TWorkerMessageScope scope(*messages_, i, files[i]);
-        ComputeStatRecord(*records[size_t(i)], chart);
+        QString reason;
+        if (!ComputeStatRecord(*records[size_t(i)], chart, &reason, QDir::toNativeSeparators(files[i]))) {
+          messages_->Add(i, files[i], reason);
+          records[size_t(i)].reset();
+          return;
+        }
         facts[size_t(i)] = Examine(chart);
       },
       [&](int i) {

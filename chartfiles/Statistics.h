@@ -60,10 +60,13 @@ bool WriteStatOptions(const QString& path, const TStatOptions& options);
 TStatOptions LoadOrCreateStatOptions(const QString& path);
 
 // Reads a chart file into the chart object and computes it as a natal chart with its
-// aspects, as the statistics read it. False when the file cannot be read.
-bool ComputeStatChart(const QString& path, TAstroEvent& chart);
-// The computation alone, of a chart record already read (any thread).
-void ComputeStatRecord(const TEphem& record, TAstroEvent& chart);
+// aspects, as the statistics read it. False when the file cannot be read, or when the
+// ephemeris could not give the chart its points (`reason`, when given, says so).
+bool ComputeStatChart(const QString& path, TAstroEvent& chart, QString* reason = nullptr);
+// The computation alone, of a chart record already read (any thread); false, with `reason`
+// naming `name`, when the ephemeris could not give the chart its points.
+bool ComputeStatRecord(const TEphem& record, TAstroEvent& chart, QString* reason = nullptr,
+                       const QString& name = QString());
 // Reads a chart file for a computation on another thread: a clock that follows the
 // atlas's zone rules is fixed here at its offset of the chart's moment, so that the
 // computation never asks the atlas (which answers its own thread only). The zone the file

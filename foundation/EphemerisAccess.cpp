@@ -7,10 +7,17 @@
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
+#include <QDir>
+#include <QHash>
+#include <QRegularExpression>
+
 #include <bitset>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <swephexp.h>
 
 namespace {
@@ -32,6 +39,9 @@ struct EphemerisState {
   double lastSpeed = 0;
   // One bit per body number 0..255: its failure was reported and no success came since.
   std::bitset<256> warned;
+  // The moments the files of `path` give positions for, once known on this thread.
+  bool spanKnown = false;
+  TEphemerisSpan span;
 
   ~EphemerisState() {
     if (pathSet) swe_close();
@@ -88,6 +98,97 @@ bool WarnOnce(int body, double jd, const char* err) {
   return true;
 }
 
+// Whether the files of the folder give the Sun, the Moon, Mercury and Pluto at a moment
+// (ephemeris time), asked of a library that holds no file open: near the end of a file the
+// answer otherwise depends on the files the calls before it left open.
+bool FilesGivePositions(const QByteArray& path, double et, bool needFiles) {
+  swe_close();
+  QByteArray p = path;
+  swe_set_ephe_path(p.data());
+  char err[AS_MAXCH] = "";
+  double x[6];
+  for (const int body : {SE_SUN, SE_MOON, SE_MERCURY, SE_PLUTO}) {
+    const int32_t rc = swe_calc(et, body, SEFLG_SWIEPH | SEFLG_SPEED, x, err);
+    if (rc < 0 || (needFiles && !(rc & SEFLG_SWIEPH))) return false;
+  }
+  return true;
+}
+
+// The first and the last moment the ephemeris files of a folder give positions for. Without
+// any planet or Moon file the library computes on its own (the Moshier ephemeris): its span.
+TEphemerisSpan MeasureSpan(const QString& folder) {
+  TEphemerisSpan span;
+  // The library keeps its open files per thread: the measure has a thread of its own, so
+  // that closing and reopening the files there disturbs no computation.
+  std::thread([&] {
+    const QByteArray path = folder.toLocal8Bit();
+    const QStringList found = QDir(folder).entryList({QStringLiteral("sepl*.se1"), QStringLiteral("semo*.se1")}, QDir::Files);
+    const bool needFiles = !found.isEmpty();
+    // A moment the files give: J2000, else the middle of one of their six-hundred-year blocks
+    // ("sepl_18.se1" holds 1800 to 2400, "seplm54.se1" -5400 to -4800).
+    std::vector<double> tries = {2451545.0};
+    static const QRegularExpression block(QStringLiteral("^se(pl|mo)(_|m)(\\d\\d)\\.se1$"));
+    for (const QString& name : found)
+      if (const auto m = block.match(name); m.hasMatch()) {
+        const int start = (m.captured(2) == QLatin1String("m") ? -100 : 100) * m.captured(3).toInt();
+        tries.push_back(swe_julday(start + 300, 1, 1, 0.0, start + 300 < 1582 ? SE_JUL_CAL : SE_GREG_CAL));
+      }
+    double good = 0;
+    bool any = false;
+    for (double t : tries)
+      if (FilesGivePositions(path, t, needFiles)) {
+        good = t;
+        any = true;
+        break;
+      }
+    if (any) {
+      // Halved down to a minute between a moment given and one twenty thousand years away.
+      constexpr double kFar = 20000 * 365.25, kMinute = 1.0 / 1440;
+      for (const double direction : {-1.0, 1.0}) {
+        double in = good, out = good + direction * kFar;
+        if (FilesGivePositions(path, out, needFiles)) {
+          in = out;
+        } else {
+          while (std::fabs(out - in) > kMinute) {
+            const double middle = (in + out) / 2;
+            (FilesGivePositions(path, middle, needFiles) ? in : out) = middle;
+          }
+        }
+        (direction < 0 ? span.FirstEt : span.LastEt) = in;
+      }
+    }
+    swe_close();
+  }).join();
+  return span;
+}
+
+const TEphemerisSpan& Span() {
+  EphemerisState& s = State();
+  if (!s.spanKnown) {
+    // Measured once for each folder, whichever thread asks first.
+    static std::mutex guard;
+    static QHash<QString, TEphemerisSpan> measured;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto it = measured.find(s.path);
+    if (it == measured.end()) it = measured.insert(s.path, MeasureSpan(s.path));
+    s.span = *it;
+    s.spanKnown = true;
+  }
+  return s.span;
+}
+
+}  // namespace
+
+TEphemerisSpan EphemerisFilesSpan() { return Span(); }
+
+namespace {
+
+// A moment the files give (a day that is not a number is none).
+bool WithinSpan(double jdEt) {
+  const TEphemerisSpan& span = Span();
+  return jdEt >= span.FirstEt && jdEt <= span.LastEt;
+}
+
 }  // namespace
 
 QString EphemerisPath() { return State().path; }
@@ -97,6 +198,7 @@ void SetEphemerisPath(const QString& path) {
   if (s.pathSet) swe_close();
   s.path = path.isEmpty() ? QStringLiteral(MYREL_SWE_EPHE_DIR) : path;
   s.pathSet = false;
+  s.spanKnown = false;
   // Positions of the old files must not be served from the caches.
   s.nutKey = 12102.0;
   s.nutWanted = 12102.0;
@@ -117,7 +219,7 @@ namespace {
 
 // The ecliptic place of the date with its speed, the first call of every CalcBody.
 bool EclipticPlace(int16_t body, double jdEt, double x[6]) {
-  if (jdEt > LastEphemerisJulDay) return false;
+  if (!WithinSpan(jdEt)) return false;
   EnsurePath();
   RefreshNutation(jdEt);
   char err[AS_MAXCH] = "";
@@ -171,6 +273,10 @@ bool CalcBodyEcliptic(int16_t body, double jdEt, TPointEntry& p) {
 }
 
 double CalcBodyLongitude(int16_t body, int32_t flags, double jd, bool* computed) {
+  if (!WithinSpan(jd)) {
+    if (computed) *computed = false;
+    return 0.0;
+  }
   EnsurePath();
   RefreshNutation(jd);
   double x[6] = {0, 0, 0, 0, 0, 0};

@@ -8,13 +8,20 @@
 #include <QString>
 #include <cstdint>
 
-// Dates beyond this Julian day are refused without a word (the ephemeris files end there).
-inline constexpr double LastEphemerisJulDay = 3693734.5;
-
 // The folder of the ephemeris files; the data of swe-basic-data/swe-standard-data
 // unless a setting names another. Setting it closes the files opened so far.
 QString EphemerisPath();
 void SetEphemerisPath(const QString& path);
+
+// The first and the last moment (Julian days in ephemeris time) for which the files of that
+// folder give the planets and the Moon, measured once for each folder: the Debian files give
+// 30 December -5401 (Julian calendar) to 31 December 5399, about noon. Days outside are
+// refused without a word by the computations below; the callers say why.
+struct TEphemerisSpan {
+  double FirstEt = 0;
+  double LastEt = -1;  // before FirstEt when no moment is given
+};
+TEphemerisSpan EphemerisFilesSpan();
 
 // SEFLG_SPEED + SEFLG_SWIEPH, plus the option flags of the options record.
 int32_t SweCalcFlags();
@@ -22,8 +29,8 @@ int32_t SweCalcFlags();
 // Positions of one body (Swiss Ephemeris body number) at a Julian day in
 // ephemeris time: ecliptic longitude, latitude, distance (AU), speed in longitude
 // (degrees/day), right ascension, declination (degrees) and heliocentric longitude.
-// False when nothing was computed (a day beyond LastEphemerisJulDay, or a failure
-// of the ephemeris, reported once per body): the outputs are then left untouched.
+// False when nothing was computed (a day outside EphemerisFilesSpan, or a failure of the
+// ephemeris, reported once per body): the outputs are then left untouched.
 // Without `heliocentric` the heliocentric longitude is not asked for (left untouched).
 bool CalcBody(int16_t body, double jdEt, double& longitude, double& latitude, double& distance, double& speed,
               double& rightAscension, double& declination, double& helioLongitude, bool heliocentric = true);
@@ -41,8 +48,8 @@ void EquatorialOfDate(double jdEt, bool nutation, double longitude, double latit
                       double& declination);
 
 // Ecliptic longitude under the caller's flag word. On the first failure of a body
-// the answer is -1.0 (with the warning), on later ones 0.0; `computed`, when
-// given, tells success apart from those values.
+// the answer is -1.0 (with the warning), on later ones 0.0, and 0.0 without a word for a
+// day outside EphemerisFilesSpan; `computed`, when given, tells success apart.
 double CalcBodyLongitude(int16_t body, int32_t flags, double jd, bool* computed = nullptr);
 // The speed in longitude of the last successful CalcBodyLongitude.
 double LastLongitudeSpeed();

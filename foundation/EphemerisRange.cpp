@@ -1,34 +1,52 @@
 #include "foundation/EphemerisRange.h"
 
+#include "foundation/EphemerisAccess.h"
 #include "foundation/ResTexts.h"
 
 #include <cmath>
 #include <swephexp.h>
 
-bool IsEphemerisYear(int year) { return year >= FirstEphemerisYear && year <= LastEphemerisYear; }
+namespace {
 
-double FirstEphemerisRangeJulDay() { return swe_julday(FirstEphemerisYear, 1, 1, 0.0, SE_JUL_CAL); }
-
-double EndEphemerisRangeJulDay() { return swe_julday(LastEphemerisYear + 1, 1, 1, 0.0, SE_GREG_CAL); }
-
-bool IsEphemerisJulDay(double jd) {
-  return std::isfinite(jd) && jd >= FirstEphemerisRangeJulDay() && jd < EndEphemerisRangeJulDay();
+// The UT of a moment of ephemeris time: delta T read at the UT found, twice.
+double UtOfEt(double et) {
+  double ut = et - GetDeltaT(et);
+  ut = et - GetDeltaT(ut);
+  return ut;
 }
 
+int YearOf(double jd) {
+  int year = 0, month = 0, day = 0;
+  double hour = 0;
+  swe_revjul(jd, jd < 2299160.5 ? SE_JUL_CAL : SE_GREG_CAL, &year, &month, &day, &hour);
+  return year;
+}
+
+}  // namespace
+
+double FirstEphemerisRangeJulDay() { return UtOfEt(EphemerisFilesSpan().FirstEt); }
+
+double EndEphemerisRangeJulDay() { return UtOfEt(EphemerisFilesSpan().LastEt); }
+
+bool IsEphemerisJulDay(double jd) {
+  return std::isfinite(jd) && jd >= FirstEphemerisRangeJulDay() && jd <= EndEphemerisRangeJulDay();
+}
+
+int FirstEphemerisYear() { return YearOf(FirstEphemerisRangeJulDay()); }
+
+int LastEphemerisYear() { return YearOf(EndEphemerisRangeJulDay()); }
+
+bool IsEphemerisYear(int year) { return year >= FirstEphemerisYear() && year <= LastEphemerisYear(); }
+
 QString EphemerisYearRefusal(int year) {
-  return FormatResText(QStringLiteral("ephem_year_refused"), QString::number(year), QString::number(FirstEphemerisYear),
-                       QString::number(LastEphemerisYear));
+  return FormatResText(QStringLiteral("ephem_year_refused"), QString::number(year), QString::number(FirstEphemerisYear()),
+                       QString::number(LastEphemerisYear()));
 }
 
 QString EphemerisJulDayRefusal(double jd) {
   QString value = std::isfinite(jd) ? QString::number(jd, 'g', 15) : QStringLiteral("%1").arg(jd);
   // The year as well, while the day is one a calendar can name.
-  if (std::isfinite(jd) && std::fabs(jd) < 1e9) {
-    int year = 0, month = 0, day = 0;
-    double hour = 0;
-    swe_revjul(jd, jd < 2299160.5 ? SE_JUL_CAL : SE_GREG_CAL, &year, &month, &day, &hour);
-    value = FormatResText(QStringLiteral("ephem_day_year"), value, QString::number(year));
-  }
-  return FormatResText(QStringLiteral("ephem_day_refused"), value, QString::number(FirstEphemerisYear),
-                       QString::number(LastEphemerisYear));
+  if (std::isfinite(jd) && std::fabs(jd) < 1e9) value = FormatResText(QStringLiteral("ephem_day_year"), value, QString::number(YearOf(jd)));
+  return FormatResText(QStringLiteral("ephem_day_refused"), value, QString::number(FirstEphemerisYear()),
+                       QString::number(LastEphemerisYear()));
 }

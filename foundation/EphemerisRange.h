@@ -1,20 +1,23 @@
 #pragma once
-// The years the ephemeris files cover, and so the years every way into a chart takes: the
-// date controls, the chart files, imported charts and the order tool's orders. A date outside
-// them is refused where it enters, with the value named, instead of reaching the ephemeris,
-// whose failure would leave every point at 0° Aries.
+// The moments the ephemeris files give positions for, and so the dates every way into a
+// chart takes: the chart files, imported charts and the order tool's orders. The range is
+// that of the files the program finds (their first and last moments, EphemerisFilesSpan),
+// in UT. A date outside it is refused where it enters, with the value and the range named,
+// instead of reaching the ephemeris, whose failure would leave every point at 0° Aries.
 #include <QString>
 
-inline constexpr int FirstEphemerisYear = -5400;
-inline constexpr int LastEphemerisYear = 5400;
-
-bool IsEphemerisYear(int year);
-// The Julian day (UT) at which those years begin (1 January -5400 of the Julian calendar, 0h)
-// and the one at which they end (1 January 5401 of the Gregorian calendar, 0h).
+// The first and the last moment of the range (Julian days, UT).
 double FirstEphemerisRangeJulDay();
 double EndEphemerisRangeJulDay();
-// A finite Julian day from the first day of those years up to, not including, their end.
+// A finite Julian day (UT) from the first moment to the last, both included.
 bool IsEphemerisJulDay(double jd);
+
+// The years of the first and the last moment (the Julian calendar before 15 October 1582):
+// with the Debian files -5401 (its last two days) to 5399 (but for its last hours).
+int FirstEphemerisYear();
+int LastEphemerisYear();
+// A year with some moment in the range.
+bool IsEphemerisYear(int year);
 
 // Plain texts in the edition's language, naming the value refused and the years taken.
 QString EphemerisYearRefusal(int year);

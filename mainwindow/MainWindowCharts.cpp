@@ -10,6 +10,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartAnalysis.h"
 #include "chart/ChartKindNames.h"
+#include "chart/ChartRoutines.h"
 #include "chart/OrbSets.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
@@ -27,6 +28,7 @@
 #include "mainwindow/ThemesList.h"
 #include "platform/gui/BrowserPage.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 void TMyrel_Astro_2::ResetPageState(T_chartWin_& w) {
@@ -122,6 +124,12 @@ bool TMyrel_Astro_2::OpenChartFile(const QString& path) {
       ResetChart(event, false);
     }
   } catch (...) {
+  }
+  // A chart the ephemeris could not give is not opened: its points would read 0° Aries.
+  QString missing;
+  if (!ChartPointsGiven(event.Chart, &missing)) {
+    ShowErrorBox(ChartPointsRefusal(QDir::toNativeSeparators(path), event.Chart, missing));
+    return false;
   }
   ResetPageState(*w);
   AssignEphems(event, event.Chart, event.Chart);

@@ -2,16 +2,20 @@
 // names given to chart files, and damaged files (random mutations) that must give a chart
 // or a clear error.
 #include "chartfiles/ChartFile.h"
+#include "chartfiles/Statistics.h"
 
 #include "foundation/FileUtils.h"
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
 
+#include "../shared/swetest_run.h"
 #include "../shared/test_atlas.h"
+#include "../shared/test_charts.h"
 
 #include <QDate>
 #include <QDir>
@@ -268,46 +272,117 @@ TEST_F(ChartFileTest, UnreadableFilesAreRefusedWhole) {
   EXPECT_FALSE(reason.isEmpty());
 }
 
-// A day of no year the ephemeris covers (-5400 to 5400) is refused, the message naming it:
-// read, such a chart would show every point at 0° Aries. The range runs from 1 January -5400
-// (Julian calendar) to 1 January 5401 (Gregorian); swetest 2.10.03 gives JD 3693734.5 for
-// "-b1.1.5401 -ut0" and 5319063.5 for "-b1.1.9851 -ut0".
-TEST_F(ChartFileTest, DaysOutsideTheEphemerisYearsAreRefusedAndNamed) {
-  const double first = swe_julday(-5400, 1, 1, 0.0, SE_JUL_CAL);
-  const double end = swe_julday(5401, 1, 1, 0.0, SE_GREG_CAL);
-  ASSERT_EQ(end, 3693734.5);
-  ASSERT_EQ(swe_julday(9851, 1, 1, 0.0, SE_GREG_CAL), 5319063.5);
+// A day the ephemeris files do not cover is refused, the message naming it and the years
+// they cover: read, such a chart would show every point at 0° Aries. The installed files
+// give the planets and the Moon (swetest -p0129 -ut) from 30 December -5401 05:30 (Julian
+// calendar; not at 05:00) to 31 December 5399 13:20 (not at 13:45). A chart at the first and
+// at the last moment is read and computed, its Sun that of swetest (1e-6 deg); a chart an
+// hour past either end, or on 1 June 5400, is not. A clock time within the range whose UT
+// is past its end (a clock ten hours behind UT) is refused as well, by its UT.
+TEST_F(ChartFileTest, DaysOutsideTheEphemerisFilesAreRefusedAndNamed) {
+  SetUpStandardChartOptions();
   struct Case {
     double jd;
+    double zone;        // the file's own zone, hours west positive; -24 none
     bool read;
     const char* named;  // what the message shows of the value
   };
   const Case cases[] = {
-      {swe_julday(9851, 6, 1, 12.0, SE_GREG_CAL), false, "9851"},
-      {swe_julday(-6000, 1, 1, 0.0, SE_JUL_CAL), false, "-6000"},
-      {1e300, false, "1e+300"},
-      {-1e300, false, "-1e+300"},
-      {first - 0.5, false, "-5401"},
-      {end, false, "5401"},
-      {first, true, ""},
-      {end - 0.5, true, ""},
-      {2451545.0, true, ""},
+      {swe_julday(9851, 6, 1, 12.0, SE_GREG_CAL), -24, false, "9851"},
+      {swe_julday(-6000, 1, 1, 0.0, SE_JUL_CAL), -24, false, "-6000"},
+      {1e300, -24, false, "1e+300"},
+      {-1e300, -24, false, "-1e+300"},
+      {swe_julday(-5401, 12, 30, 4.5, SE_JUL_CAL), -24, false, "-5401"},
+      {swe_julday(5399, 12, 31, 14.5, SE_GREG_CAL), -24, false, "5399"},
+      {swe_julday(5400, 6, 1, 12.0, SE_GREG_CAL), -24, false, "5400"},
+      {swe_julday(5399, 12, 31, 10.0, SE_GREG_CAL), 10, false, "5399"},
+      {swe_julday(-5401, 12, 30, 6.0, SE_JUL_CAL), -24, true, ""},
+      {swe_julday(5399, 12, 31, 13.0, SE_GREG_CAL), -24, true, ""},
+      {2451545.0, -24, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QString::number(c.jd, 'g', 17).toStdString());
     const QString path = dir.filePath(QStringLiteral("range.astro"));
-    const QByteArray text = "[CHART]\nnom=A\nHloc=" + QByteArray::number(c.jd, 'g', 17) + "\npays=33\n[CHART2]\nlat=1\nlong=2\n";
+    const QByteArray text = "[CHART]\nnom=A\nHloc=" + QByteArray::number(c.jd, 'g', 17) + "\nSpecialTimeZone=" +
+                            QByteArray::number(c.zone) + "\npays=33\n[CHART2]\nlat=1\nlong=2\n";
     WriteBytes(path, text);
     TEphem e;
     e.Names[D_nom] = QStringLiteral("avant");
     QString reason;
     EXPECT_EQ(LoadChartFile(path, e, &reason), c.read) << reason.toStdString();
-    if (c.read) continue;
+    if (c.read) {
+      TAstroEvent chart;
+      ASSERT_TRUE(LoadAndComputeChart(path, chart, &reason)) << reason.toStdString();
+      const QList<double> sun = SwetestNumbers({QStringLiteral("-bj%1").arg(c.jd, 0, 'f', 8), QStringLiteral("-ut"),
+                                                QStringLiteral("-p0"), QStringLiteral("-fl")});
+      ASSERT_EQ(sun.size(), 1);
+      EXPECT_NEAR(chart.Chart.Points[0].Longitude, sun[0], 1e-6);
+      continue;
+    }
     EXPECT_EQ(e.Names[D_nom], QStringLiteral("avant"));
     EXPECT_TRUE(reason.contains(QLatin1String(c.named))) << reason.toStdString();
-    EXPECT_TRUE(reason.contains(QLatin1String("-5400")) && reason.contains(QLatin1String("5400"))) << reason.toStdString();
-    EXPECT_EQ(ChartFileJulDay(path), 0.0);
+    EXPECT_TRUE(reason.contains(QLatin1String("-5401")) && reason.contains(QLatin1String("5399"))) << reason.toStdString();
+    if (c.zone == -24) EXPECT_EQ(ChartFileJulDay(path), 0.0);
+    TAstroEvent chart;
+    EXPECT_FALSE(LoadAndComputeChart(path, chart));
   }
+}
+
+// A chart file of a kind that takes its houses from a second chart, read alone, is computed
+// as its one-chart kind: transits over the natal houses (106) as transits with their own
+// houses (105), the fifteen-month chart (186) as a natal chart; its angles and cusps are
+// numbers (the Placidus Ascendant of swetest, 1e-6 deg). A chart record the ephemeris cannot
+// give is refused, named.
+TEST_F(ChartFileTest, KindsOfTwoChartsReadAloneAndChartsWithoutPositions) {
+  SetUpStandardChartOptions();
+  LoadStandardOrbs();
+  Vars.UsedDomification = HouseCodeOfSweLetter('P');
+  // 15 January 1990 11:00 UT at Paris, 12:00 on its clock (the file's zone, one hour).
+  const double ut = swe_julday(1990, 1, 15, 11.0, SE_GREG_CAL);
+  struct Case {
+    int kind;
+    bool natalHouses;  // the option that gives derived charts the natal houses
+    int computedAs;
+  };
+  for (const Case& c : {Case{106, false, 105}, Case{186, false, 107}, Case{187, true, 107}, Case{156, true, 156}}) {
+    SCOPED_TRACE(c.kind);
+    Vars.NatalDomif = c.natalHouses;
+    TEphem file;
+    file.Names[D_nom] = QStringLiteral("Deux");
+    file.Kind = uint8_t(c.kind);
+    tcity paris = TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522);
+    paris.CountryNumber = 33;
+    file.Date.PutCityRecord(paris);
+    file.Date.SpecialZone = -1;
+    file.Date.TrueJulDay = ut + 1.0 / 24;
+    const QString path = dir.filePath(QStringLiteral("deux.astro"));
+    ASSERT_TRUE(SaveChartFile(path, file, false));
+    TAstroEvent chart;
+    QString reason;
+    ASSERT_TRUE(LoadAndComputeChart(path, chart, &reason)) << reason.toStdString();
+    EXPECT_EQ(chart.Chart.Kind, c.computedAs);
+    // At the place the atlas gave the file's city.
+    const double ascendant = SwetestAscendant(ut, chart.Chart.Date.PlaceLongitude, chart.Chart.Date.PlaceLatitude);
+    ASSERT_GE(ascendant, 0);
+    EXPECT_NEAR(chart.Chart.Points[16].Longitude, ascendant, 1e-6);
+    for (int p = 32; p <= 43; ++p) EXPECT_TRUE(std::isfinite(chart.Chart.Points[size_t(p)].Longitude)) << p;
+    EXPECT_EQ(Vars.NatalDomif, c.natalHouses);
+  }
+  // A record past the files' end: refused by the computation, named with the points it lacks.
+  TEphem late;
+  late.Names[D_nom] = QStringLiteral("Tard");
+  late.Kind = 107;
+  late.Date.PutCityRecord(TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522));
+  late.Date.SpecialZone = -1;
+  late.Date.TrueJulDay = swe_julday(5400, 6, 1, 12.0, SE_GREG_CAL);
+  late.Date.SetJjulien(late.Date.TrueJulDay + 1.0 / 24);
+  TAstroEvent chart;
+  QString reason;
+  EXPECT_FALSE(ComputeStatRecord(late, chart, &reason, QStringLiteral("tard.astro")));
+  EXPECT_TRUE(reason.contains(QLatin1String("tard.astro")) && reason.contains(PlanetName(0)) &&
+              reason.contains(QLatin1String("5399")))
+      << reason.toStdString();
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
 }
 
 TEST_F(ChartFileTest, UnknownCountryAsksForTheCity) {

@@ -555,16 +555,22 @@ TEST_F(ChartSearchesTest, WorkersGiveTheSerialResultsInListOrder) {
 }
 
 // What the files of a run meet on the workers is never a box there (the test programs stop
-// on one): a file dated beyond the ephemeris (refused when read, its year named) and a
-// damaged file are named once the run has ended, each with its file, and the other file is
-// counted as always.
+// on one): files dated beyond the ephemeris (refused when read, their year named) and a
+// damaged file are named once the run has ended, each with its file, neither counted nor
+// scored; the other file is counted as always.
 TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterTheRun) {
   const QString f = dir.path();
   const QString far = WriteChart(f, "Far", 6919, 3, 1, 12);
   const QString damaged = f + "/Damaged.astro";
   SaveStrToFile(damaged, QStringLiteral("[CHART]\nnom=Damaged\nHloc=abc\n"));
   const QString auckland = WriteAtlasBirth(f, kAtlasBirths[0]);
-  const QStringList files = {far, damaged, auckland};
+  // Days the ephemeris files do not give (they end on 31 December 5399 about 13:30 UT):
+  // 1 June 5400, and 10:00 on the last day on a clock ten hours behind UT.
+  const QString june5400 = WriteChart(f, "June5400", 5400, 6, 1, 12);
+  const QString late = f + "/Late.astro";
+  SaveStrToFile(late, QStringLiteral("[CHART]\nnom=Late\nHloc=%1\nSpecialTimeZone=10\npays=33\n[CHART2]\nlat=1\nlong=2\n")
+                          .arg(swe_julday(5399, 12, 31, 10.0, SE_GREG_CAL), 0, 'f', 8));
+  const QStringList files = {far, damaged, june5400, late, auckland};
   auto itemsOf = [](const TWorkerMessages& m) {
     QStringList items;
     for (const TWorkerMessages::Entry& e : m.Entries()) items << e.Item;
@@ -575,8 +581,8 @@ TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterThe
   statistics.AddFiles(files, 2);
   statistics.Finish();
   EXPECT_EQ(statistics.ChartsRead(), 1);
-  EXPECT_EQ(itemsOf(statistics.Messages()), (QStringList{far, damaged}));
-  EXPECT_EQ(statistics.Messages().Items(), 2);
+  EXPECT_EQ(itemsOf(statistics.Messages()), (QStringList{far, damaged, june5400, late}));
+  EXPECT_EQ(statistics.Messages().Items(), 4);
   // The box of the window lists both, once.
   auto* boxes = RecordingMessageBoxService();
   ASSERT_NE(boxes, nullptr);
@@ -586,7 +592,9 @@ TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterThe
   EXPECT_TRUE(boxes->requests[0].message.contains(HtmlEscape(far)));
   EXPECT_TRUE(boxes->requests[0].message.contains(QStringLiteral("6919")));
   EXPECT_TRUE(boxes->requests[0].message.contains(HtmlEscape(damaged)));
-  EXPECT_TRUE(boxes->requests[0].message.startsWith(HtmlEscape(FormatResText(QStringLiteral("run_files"), 2))));
+  EXPECT_TRUE(boxes->requests[0].message.contains(HtmlEscape(june5400)));
+  EXPECT_TRUE(boxes->requests[0].message.contains(HtmlEscape(late)));
+  EXPECT_TRUE(boxes->requests[0].message.startsWith(HtmlEscape(FormatResText(QStringLiteral("run_files"), 4))));
 
   auto baseChart = std::make_unique<TAstroEvent>();
   ASSERT_TRUE(ComputeStatChart(WriteChart(f, "Base", 1984, 5, 17, 7.5), *baseChart));
@@ -594,7 +602,7 @@ TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterThe
   const std::vector<TComparisonResult> results = CompareChartWithFiles(baseChart->Chart, files, {}, 2, &messages);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].Name, QStringLiteral("Auckland"));
-  EXPECT_EQ(itemsOf(messages), (QStringList{far, damaged}));
+  EXPECT_EQ(itemsOf(messages), (QStringList{far, damaged, june5400, late}));
 }
 
 // The help of each window opens its own topic.

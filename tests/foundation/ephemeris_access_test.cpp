@@ -1,9 +1,13 @@
+#include "../shared/swetest_run.h"
+
 #include "foundation/EphemerisAccess.h"
+#include "foundation/EphemerisRange.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -38,27 +42,61 @@ TEST_F(EphemerisAccess, FlagWord) {
   EXPECT_EQ(SweCalcFlags(), 33026);
 }
 
-// The last day is still handed to the library (whose Debian files stop at the end
-// of 5399, so it answers with a reported failure); the day after is refused silently.
-TEST_F(EphemerisAccess, LastDayOfTheEphemeris) {
-  Vars.CorpsRecherches1[0] = true;
-  TPointEntry p;
-  p.RawLongitude = -5;
-  EXPECT_FALSE(CalcBody(0, 3693734.5, p));
-  EXPECT_EQ(rec->requests.size(), 1u);
-  EXPECT_TRUE(CalcBody(0, 3693734.5 - 800, p));
-  EXPECT_TRUE(p.Computed);
-  EXPECT_GE(p.RawLongitude, 0);
-  TPointEntry q;
-  q.RawLongitude = -5;
-  q.Computed = true;
-  EXPECT_FALSE(CalcBody(0, 3693734.6, q));
-  EXPECT_FALSE(q.Computed);
-  EXPECT_EQ(q.RawLongitude, -5);
-  EXPECT_EQ(rec->requests.size(), 1u);
+// Whether swetest gives the Sun, the Moon, Mercury and Pluto at a moment of ephemeris time
+// from the files of a folder (else it names a file it did not find, and falls back on its
+// own ephemeris or on nothing).
+bool SwetestFilesGivePlanets(double et, const QString& folder) {
+  const QString out = SwetestOutput({QStringLiteral("-bj%1").arg(et, 0, 'f', 8), QStringLiteral("-p0129"),
+                                     QStringLiteral("-fl"), QStringLiteral("-eswe")},
+                                    folder + u'/');
+  return !out.trimmed().isEmpty() && !out.contains(QLatin1String("not found"));
 }
 
-// Chiron (body 15) lies outside its ephemeris in the year 500.
+// The moments the files give, measured from the files the program finds: swetest (a program
+// of its own, over the same files) gives the planets and the Moon a minute inside each end
+// and not a minute outside. Outside, the positions are refused without a word (the callers say why);
+// within, they are computed. With two files only (1800 to 2400), the range is theirs.
+TEST_F(EphemerisAccess, RangeOfTheFilesFound) {
+  QTemporaryDir two;
+  ASSERT_TRUE(two.isValid());
+  for (const char* name : {"sepl_18.se1", "semo_18.se1"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MYREL_SWE_EPHE_DIR "/") + name, two.filePath(QLatin1String(name))));
+  struct Case {
+    QString folder;
+    int firstYear, lastYear;  // of the measured ends, in ephemeris time
+  };
+  const Case cases[] = {{QStringLiteral(MYREL_SWE_EPHE_DIR), -5400, 5399}, {two.path(), 1800, 2400}};
+  Vars.CorpsRecherches1[0] = true;
+  constexpr double kMinute = 1.0 / 1440;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder.toStdString());
+    SetEphemerisPath(c.folder);
+    const TEphemerisSpan span = EphemerisFilesSpan();
+    ASSERT_LT(span.FirstEt, span.LastEt);
+    int year = 0, month = 0, day = 0;
+    double hour = 0;
+    swe_revjul(span.FirstEt, span.FirstEt < 2299160.5 ? SE_JUL_CAL : SE_GREG_CAL, &year, &month, &day, &hour);
+    EXPECT_EQ(year, c.firstYear);
+    swe_revjul(span.LastEt, SE_GREG_CAL, &year, &month, &day, &hour);
+    EXPECT_EQ(year, c.lastYear);
+    for (const double et : {span.FirstEt + kMinute, span.LastEt - kMinute}) {
+      EXPECT_TRUE(SwetestFilesGivePlanets(et, c.folder)) << et;
+      TPointEntry p;
+      EXPECT_TRUE(CalcBody(0, et, p)) << et;
+    }
+    for (const double et : {span.FirstEt - 2 * kMinute, span.LastEt + 2 * kMinute}) {
+      EXPECT_FALSE(SwetestFilesGivePlanets(et, c.folder)) << et;
+      TPointEntry p;
+      p.RawLongitude = -5;
+      p.Computed = true;
+      EXPECT_FALSE(CalcBody(0, et, p)) << et;
+      EXPECT_FALSE(p.Computed);
+      EXPECT_EQ(p.RawLongitude, -5);
+    }
+    EXPECT_TRUE(rec->requests.empty());
+  }
+}
+
 TEST_F(EphemerisAccess, FailureIsMarkedAndWarnedOncePerBody) {
   Vars.CorpsRecherches1.fill(false);
   Vars.CorpsRecherches1[18] = true;
@@ -158,3 +196,46 @@ TEST_F(EphemerisAccess, BodyNumbersOfPoints) {
 }
 
 }  // namespace
+
+// The range every way into a chart takes is the files': with the Debian files, from 30
+// December -5401 (Julian calendar, UT; 1 January -5400 in ephemeris time) to 31 December
+// 5399 about 13:30 UT. Below and above it, a year or a day is refused with a message
+// naming it and the years taken.
+TEST_F(EphemerisAccess, BothEndsOfTheRangeRefuseWithTheirMessage) {
+  EXPECT_EQ(FirstEphemerisYear(), -5401);
+  EXPECT_EQ(LastEphemerisYear(), 5399);
+  const QString range[2] = {QStringLiteral("-5401"), QStringLiteral("5399")};
+  struct YearCase {
+    int year;
+    bool taken;
+  };
+  for (const YearCase& c : {YearCase{-6000, false}, YearCase{-5402, false}, YearCase{-5401, true}, YearCase{0, true},
+                            YearCase{5399, true}, YearCase{5400, false}, YearCase{9851, false}}) {
+    SCOPED_TRACE(c.year);
+    EXPECT_EQ(IsEphemerisYear(c.year), c.taken);
+    const QString text = EphemerisYearRefusal(c.year);
+    EXPECT_TRUE(text.contains(QString::number(c.year)) && text.contains(range[0]) && text.contains(range[1]))
+        << text.toStdString();
+  }
+  constexpr double kMinute = 1.0 / 1440;
+  const double first = FirstEphemerisRangeJulDay(), end = EndEphemerisRangeJulDay();
+  // swetest -p0129 (Sun, Moon, Mercury, Pluto) gives them from 30 December -5401 05:30 UT
+  // (not at 05:00: Pluto) to 31 December 5399 13:20 UT (not at 13:45); half an hour.
+  EXPECT_NEAR(first, swe_julday(-5401, 12, 30, 5.25, SE_JUL_CAL), 0.5 / 24);
+  EXPECT_NEAR(end, swe_julday(5399, 12, 31, 13.5, SE_GREG_CAL), 0.5 / 24);
+  struct DayCase {
+    double jd;
+    bool taken;
+    const char* year;
+  };
+  for (const DayCase& c : {DayCase{first - kMinute, false, "-5401"}, DayCase{first + kMinute, true, "-5401"},
+                           DayCase{end - kMinute, true, "5399"}, DayCase{end + kMinute, false, "5399"},
+                           DayCase{swe_julday(5400, 6, 1, 12.0, SE_GREG_CAL), false, "5400"}}) {
+    SCOPED_TRACE(c.jd);
+    EXPECT_EQ(IsEphemerisJulDay(c.jd), c.taken);
+    const QString text = EphemerisJulDayRefusal(c.jd);
+    EXPECT_TRUE(text.contains(QLatin1String(c.year)) && text.contains(range[0]) && text.contains(range[1]))
+        << text.toStdString();
+  }
+  EXPECT_FALSE(IsEphemerisJulDay(std::nan("")));
+}

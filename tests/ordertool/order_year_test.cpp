@@ -50,17 +50,23 @@ TEST_F(OrderYearTest, YearsTheEphemerisDoesNotGiveAreRefusedAndNamed) {
   struct Case {
     int day, month, year;
     const char* named;
+    int hour = 14;  // and 30 minutes
   };
-  // 5400 is a year of the date controls, but the ephemeris files end with 31/12/5399.
-  const Case cases[] = {{15, 5, 9851, "9851"}, {1, 1, -6000, "-6000"}, {1, 1, 5401, "5401"},
-                        {1, 6, 5400, "1/6/5400"}, {1, 1, 2147483647, "2147483647"}};
+  // 5400 is a year of the date controls, but the ephemeris files end on 31/12/5399 about
+  // 13:30 UT (swetest -p0129: planets at 13:20, not at 13:45): its evening in Paris (22:30
+  // UT) is refused as well, once, with no box for each planet.
+  const Case cases[] = {{15, 5, 9851, "9851"},  {1, 1, -6000, "-6000"},         {1, 1, 5401, "5401"},
+                        {1, 6, 5400, "5400"},   {1, 1, 2147483647, "2147483647"}, {31, 12, 5399, "31/12/5399", 23}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     TAstroEvent ev;
     QString error;
-    EXPECT_FALSE(ComputeOrderChart(ev, Order(c.day, c.month, c.year), &error));
+    TCommande order = Order(c.day, c.month, c.year);
+    order.BirthHour = c.hour;
+    EXPECT_FALSE(ComputeOrderChart(ev, order, &error));
     EXPECT_TRUE(error.contains(QLatin1String(c.named))) << error.toStdString();
   }
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
 }
 
 // A date within the years is made, its Sun where swetest puts it. Paris, 15 May 1985 14:30

@@ -11,11 +11,12 @@
 #include <cmath>
 #include <swephexp.h>
 
-// swetest's standard output for the arguments; empty when it did not finish within a minute.
-inline QString SwetestOutput(const QStringList& args) {
+// swetest's standard output for the arguments, over the files of `folder` (the library's
+// own by default); empty when it did not finish.
+inline QString SwetestOutput(const QStringList& args, const QString& folder = QStringLiteral(MYREL_SWE_EPHE_DIR)) {
   QProcess p;
   p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
-          args + QStringList{QStringLiteral("-head"), QStringLiteral("-edir" MYREL_SWE_EPHE_DIR)});
+          args + QStringList{QStringLiteral("-head"), QStringLiteral("-edir") + folder});
   if (!p.waitForFinished(-1)) return {};
   return QString::fromUtf8(p.readAllStandardOutput());
 }
