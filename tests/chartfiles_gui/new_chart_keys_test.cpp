@@ -7,6 +7,7 @@
 #include "atlas/DataModule.h"
 #include "atlas/gui/CityPanel.h"
 #include "chartfiles/gui/NewChartDlg.h"
+#include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Variables.h"
@@ -150,6 +151,35 @@ TEST_P(NewChartKeys, EnterChoosesInListsAndValidatesOnceAPlaceIsChosen) {
   EXPECT_EQ(accepted.count(), 1);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dlg.Chart().Date.Place.CityName, QStringLiteral("Berlin"));
+}
+
+// A date typed in the dialog's date fields as a user types a birth certificate's date: the
+// first field entered by Tab, "03", Tab, "02", Tab, "1992", Enter. The date kept is the one
+// typed, in the edition's date order (day first in French: 3 February; month first in
+// English: 2 March), never a date rolled over by the leading zeros.
+TEST_P(NewChartKeys, TypedDateWithLeadingZerosIsTheDateKept) {
+  Vars.FormatCalendar = GetParam() ? 1 : 0;
+  TDlgDateNewThm dlg;
+  Open(dlg);
+  QSignalSpy accepted(&dlg, &QDialog::accepted);
+  QWidget* first = dlg.DateControl1->Field(3);
+  first->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }));
+  auto keys = [](const QString& text) {
+    for (const QChar c : text) {
+      QWidget* w = QApplication::focusWidget();
+      ASSERT_NE(w, nullptr);
+      if (c == u'\t') QTest::keyClick(w, Qt::Key_Tab);
+      else if (c == u'\n') QTest::keyClick(w, Qt::Key_Return);
+      else QTest::keyClick(w, char(c.unicode()));
+    }
+  };
+  keys(QStringLiteral("03\t02\t1992\n"));
+  ASSERT_EQ(accepted.count(), 1);
+  const TSplitJulDay d = SplitJulDay(dlg.Chart().Date.TrueJulDay);
+  EXPECT_EQ(d.day, GetParam() ? 2 : 3);
+  EXPECT_EQ(d.month, GetParam() ? 3 : 2);
+  EXPECT_EQ(d.year, 1992);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, NewChartKeys, ::testing::Values(false, true));
