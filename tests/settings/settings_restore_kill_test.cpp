@@ -121,6 +121,72 @@ TEST_F(SettingsRestoreKill, ARestoreTakesTheBackupWholeAndLeavesNoStaging) {
   EXPECT_EQ(DatabaseVersion(targets.DataFolder + "usercities.db"), 'B');
 }
 
+// What a restore cut short leaves is read as it was written or not at all: a list without
+// its last line break was cut while it was written (nothing was replaced yet), and a line
+// naming a path is no file of the staging; either way the staging goes and nothing moves.
+TEST_F(SettingsRestoreKill, AStagedListCutShortOrNamingAPathIsForgotten) {
+  // A language folder deeper than the staging folder, so that a path read from the list
+  // would lead a file somewhere it can be seen.
+  TRestoreTargets deep = targets;
+  deep.LanguageFolder = root.filePath("a/b/lang") + "/";
+  ASSERT_TRUE(QDir().mkpath(deep.LanguageFolder));
+  ASSERT_TRUE(WriteBytes(deep.LanguageFolder + "transits.ini", "avant"));
+  ASSERT_TRUE(WriteBytes(root.filePath("victim.ini"), "ailleurs"));
+  const struct {
+    const char* what;
+    QByteArray list;
+  } cases[] = {
+      {"cut in its last line", "lang\ttransits.ini\nlang\tdef"},
+      {"cut after a name", "lang\ttransits.ini"},
+      {"a line naming a path", "lang\ttransits.ini\nlang\t../victim.ini\n"},
+      {"a line naming a path with backslashes", "lang\ttransits.ini\nlang\t..\\victim.ini\n"},
+      {"a line naming the list", "lang\ttransits.ini\nlang\tstaged.list\n"},
+      {"a line of another kind", "lang\ttransits.ini\nhome\tvictim.ini\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QDir().mkpath(deep.StagingFolder));
+    ASSERT_TRUE(WriteBytes(deep.StagingFolder + "transits.ini", "après"));
+    ASSERT_TRUE(WriteBytes(deep.StagingFolder + "def", "après"));
+    ASSERT_TRUE(WriteBytes(deep.StagingFolder + "staged.list", c.list));
+    EXPECT_EQ(SettlePendingRestore(deep), TPendingRestore::Undone);
+    EXPECT_FALSE(QFileInfo::exists(deep.StagingFolder));
+    EXPECT_EQ(ReadBytes(deep.LanguageFolder + "transits.ini"), QByteArray("avant"));
+    EXPECT_EQ(ReadBytes(root.filePath("victim.ini")), QByteArray("ailleurs"));
+    EXPECT_EQ(QDir(deep.LanguageFolder).entryList(QDir::Files), QStringList{"transits.ini"});
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("a/b/victim.ini")));
+  }
+  // The same list whole is taken.
+  ASSERT_TRUE(QDir().mkpath(deep.StagingFolder));
+  ASSERT_TRUE(WriteBytes(deep.StagingFolder + "transits.ini", "après"));
+  ASSERT_TRUE(WriteBytes(deep.StagingFolder + "staged.list", "lang\ttransits.ini\n"));
+  EXPECT_EQ(SettlePendingRestore(deep), TPendingRestore::Finished);
+  EXPECT_EQ(ReadBytes(deep.LanguageFolder + "transits.ini"), QByteArray("après"));
+  EXPECT_FALSE(QFileInfo::exists(deep.StagingFolder));
+}
+
+// A file that cannot take its place (a folder stands there) is named as failed, and its
+// staged copy stays, with the list, until a later start can put it in place: removing the
+// staging would lose the backup's file while the others are already restored.
+TEST_F(SettingsRestoreKill, AFileThatCannotTakeItsPlaceStaysStagedForTheNextStart) {
+  ResetToA();
+  ASSERT_TRUE(QFile::remove(targets.LanguageFolder + "transits.ini"));
+  ASSERT_TRUE(QDir().mkpath(targets.LanguageFolder + "transits.ini/x"));
+  const TRestoreOutcome outcome = RestoreSettingsFrom(root.filePath("backupB"), targets);
+  EXPECT_EQ(outcome.Failed, QStringList{"transits.ini"});
+  EXPECT_EQ(outcome.Restored.size(), kSettings.size() + kDatabases.size() - 1);
+  EXPECT_EQ(ReadBytes(targets.StagingFolder + "transits.ini"), SettingsBytes("transits.ini", 'B'));
+  EXPECT_TRUE(QFileInfo::exists(targets.StagingFolder + "staged.list"));
+  // A start while the folder is still there keeps it staged.
+  EXPECT_EQ(SettlePendingRestore(targets), TPendingRestore::Finished);
+  EXPECT_EQ(ReadBytes(targets.StagingFolder + "transits.ini"), SettingsBytes("transits.ini", 'B'));
+  // Once the way is free, the next start puts it in place and the staging goes.
+  ASSERT_TRUE(QDir(targets.LanguageFolder + "transits.ini").removeRecursively());
+  EXPECT_EQ(SettlePendingRestore(targets), TPendingRestore::Finished);
+  EXPECT_EQ(Version(), 'B');
+  EXPECT_FALSE(QFileInfo::exists(targets.StagingFolder));
+}
+
 TEST_F(SettingsRestoreKill, KillsAtRandomMomentsLeaveTheSettingsOfBeforeOrOfTheBackup) {
   // The writer restores backup B, then backup A, and so on, from the files of A; each kill
   // is followed by the next start's settling run. The version the n-th restore leaves:
