@@ -64,7 +64,9 @@ TEST_F(OrderYearTest, YearsTheEphemerisDoesNotGiveAreRefusedAndNamed) {
     EXPECT_FALSE(ComputeOrderChart(ev, Order(c.day, c.month, c.year), &error));
     EXPECT_TRUE(error.contains(QLatin1String(c.named))) << error.toStdString();
     // The years' own message, naming the years taken: not a later failure of the day.
-    if (c.yearRefused) EXPECT_EQ(error.toStdString(), EphemerisYearRefusal(c.year).toStdString());
+    if (c.yearRefused) {
+      EXPECT_EQ(error.toStdString(), EphemerisYearRefusal(c.year).toStdString());
+    }
   }
 }
 
