@@ -280,12 +280,13 @@ TEST_F(IndianChart, SouthCuspLabelsOfOneSignStandApart) {
 // of that sign's Sarvashtakavarga total.
 TEST_F(IndianChart, SouthAshtakavargaPictureMarksEachHouse) {
   // The seven planets' tables give 337 places over the zodiac (BPHS: Sun 48, Moon 49,
-  // Mars 39, Mercury 54, Jupiter 56, Venus 52, Saturn 39), 45 of them from the Ascendant.
+  // Mars 39, Mercury 54, Jupiter 56, Venus 52, Saturn 39), those the Ascendant gives in each
+  // among them; the Ascendant's own table, when the settings count it, adds its 50.
   struct Case {
     bool ascendant;
     int contributors, placesOverZodiac;
   };
-  const Case cases[] = {{false, 7, 292}, {true, 8, 337}};
+  const Case cases[] = {{false, 7, 337}, {true, 8, 387}};
   static const QRgb kClassRgb[9] = {qRgb(16, 82, 16),  qRgb(191, 0, 0),  qRgb(255, 0, 0),
                                     qRgb(191, 0, 191), qRgb(49, 49, 255), qRgb(82, 173, 222),
                                     qRgb(0, 255, 255), qRgb(49, 189, 49), qRgb(0, 255, 0)};
