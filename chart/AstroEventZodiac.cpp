@@ -3,6 +3,7 @@
 // alternative readings (heliocentric, right ascension, local space).
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,41 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 
 bool IsDivisional(int variant) { return variant >= 1 && variant <= 19; }
+
+// The thirtieth division (trimsamsa): five unequal parts of a sign, ruled in odd signs by
+// Mars, Saturn, Jupiter, Mercury and Venus (5, 5, 8, 7 and 5 degrees), each part falling
+// in its ruler's odd sign; in even signs the order and the widths run the other way
+// (Venus, Mercury, Jupiter, Saturn, Mars: 5, 7, 8, 5 and 5 degrees), each part falling in
+// its ruler's even sign and read from its end. `d` is the degree within the sign.
+double TrimsamsaLongitude(double d, bool odd)
+{
+  struct Part {
+    double end;
+    int sign0;  // the part's sign, 0 Aries
+  };
+  static const Part kOdd[5] = {{5, 0}, {10, 10}, {18, 8}, {25, 2}, {30, 6}};
+  static const Part kEven[5] = {{5, 1}, {12, 5}, {20, 11}, {25, 9}, {30, 7}};
+  const Part* parts = odd ? kOdd : kEven;
+  // The first part is open at its end, the others closed (as 5 degrees of an odd sign
+  // opens Saturn's part).
+  int i = 0;
+  while (i < 4 && (i == 0 ? d >= parts[0].end : d > parts[i].end)) ++i;
+  const double start = i == 0 ? 0.0 : parts[i - 1].end, width = parts[i].end - start;
+  const double through = odd ? (d - start) / width : (parts[i].end - d) / width;
+  // A degree on a bound stays in its own part's sign, just short of the next one.
+  const double degree = std::clamp(through * 30.0, 0.0, 30.0 - 1e-9);
+  return 30.0 * parts[i].sign0 + degree;
+}
+
+// The Jagannatha decanates: the three parts of a sign go to the signs of its element in
+// the order movable, fixed, dual (the movable sign, then the 5th and 9th from it).
+double JagannathaDrekkanaLongitude(double x)
+{
+  const int k = SignIndex0(x);
+  const int movable = CycleIndex(-3LL * (k % 4), 12);  // Aries, Capricorn, Libra, Cancer
+  const int part = std::min(2, int(DegreeInSign(false, x) / 10.0));
+  return 30.0 * ((movable + 4 * part) % 12) + DegreeInSign(false, 3 * x);
+}
 
 // Restores the chart's local-space flag when a reading ends.
 struct LocalSpaceGuard {
@@ -326,11 +362,7 @@ double TAstroEvent::VariantTransform(double x, double addend)
     case 2:
       switch (Vars.LectureD3) {
         case 0: e = 120.0 * std::trunc(d / 10.0) + 30.0 * k + DegreeInSign(false, 3 * x); break;
-        case 1: {
-          const double x1 = std::fmod(x, 120.0);
-          e = 120.0 * std::trunc(DegreeInSign(false, x1) / 10.0) + 30.0 * SignIndex0(x1) + DegreeInSign(false, 3 * x1);
-          break;
-        }
+        case 1: e = JagannathaDrekkanaLongitude(x); break;
         case 2: e = 3 * x; break;
         case 3:
           if (odd) {
@@ -373,21 +405,7 @@ double TAstroEvent::VariantTransform(double x, double addend)
     case 13: e = 20 * x; break;
     case 14: e = 24 * d + (odd ? 120.0 : 90.0); break;
     case 15: e = 27 * x; break;
-    case 16:
-      if (odd) {
-        if (d < 5) e = 6 * d;
-        else if (d <= 10) e = (d - 5) * 6 + 300;
-        else if (d <= 18) e = (d - 10) / 4 * 15 + 240;
-        else if (d <= 25) e = (d - 18) / 7 * 30 + 60;
-        else e = (d - 25) * 6 + 180;
-      } else {
-        if (d < 5) e = (5 - d) * 6 + 30;
-        else if (d <= 10) e = (10 - d) * 6 + 150;
-        else if (d <= 18) e = (18 - d) / 4 * 15 + 330;
-        else if (d <= 25) e = (25 - d) / 7 * 30 + 270;
-        else e = (30 - d) * 6 + 210;
-      }
-      break;
+    case 16: e = TrimsamsaLongitude(d, odd); break;
     case 17: e = 40 * d + (odd ? 0 : 180.0); break;
     case 18: e = 45 * d + (k % 3 == 1 ? 120.0 : k % 3 == 2 ? 240.0 : 0.0); break;
     case 19: e = 60 * d + 30.0 * k; break;

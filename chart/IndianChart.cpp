@@ -116,10 +116,17 @@ TPointSet AshtakavargaContributors() {
   return set;
 }
 
-int SarvashtakavargaTotal(const TEphem& e, TPointSet contributors, int sign) {
+std::vector<int> SarvashtakavargaRows() {
+  std::vector<int> rows = {0, 1, 2, 3, 4, 5, 6};
+  if (Vars.UseRahuInAshta) rows.push_back(7);
+  if (Vars.UseAscInAshta) rows.push_back(8);
+  return rows;
+}
+
+int SarvashtakavargaTotal(const TEphem& e, int sign) {
+  if (sign < 1 || sign > 12) return 0;
   int total = 0;
-  for (int c = 0; c < 9; ++c)
-    if (contributors & PointBit(IndianPlanetPoint(c))) total += AshtakavargaGivenBy(e, c, sign);
+  for (int row : SarvashtakavargaRows()) total += e.Ashtakavarga[size_t(row)][size_t(sign - 1)];
   return total;
 }
 

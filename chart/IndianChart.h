@@ -9,6 +9,7 @@
 
 #include <array>
 #include <bitset>
+#include <vector>
 
 // The chart's divisional type set for the length of a scope and put back.
 class TVariantScope {
@@ -51,11 +52,15 @@ int AshtakavargaGivenBy(const TEphem& e, int contributor, int sign);
 // The contributors of the Ashtakavarga: the seven planets, Rahu with UseRahuInAshta and
 // the Ascendant with UseAscInAshta.
 TPointSet AshtakavargaContributors();
-// Sarvashtakavarga total of sign 1..12: the benefic places the contributors give it,
-// from the marks of the last computation.
-int SarvashtakavargaTotal(const TEphem& e, TPointSet contributors, int sign);
+// The rows of the Ashtakavarga that the Sarvashtakavarga adds up: the seven planets' tables
+// (0..6), the node's (7) with UseRahuInAshta and the Ascendant's (8) with UseAscInAshta.
+std::vector<int> SarvashtakavargaRows();
+// Sarvashtakavarga of sign 1..12: the bindus of those rows in the sign (each row counts
+// the places all its contributors give, the Ascendant's among them), from the last
+// computation. The one figure of a sign on every page and picture.
+int SarvashtakavargaTotal(const TEphem& e, int sign);
 // Strength class 0..8 of a Sarvashtakavarga total; the class bounds rise with the number
-// of contributors (7, 8 or 9), since each added table adds places to every sign.
+// of tables added up (7, 8 or 9), since each added table adds places to every sign.
 int AshtakavargaClass(int total, int contributors);
 // Nakshatra of a longitude with the setting `RoundNakshatras`.
 TNakshatra NakshatraOf(double x);

@@ -43,6 +43,38 @@ double TCalcShad_Balas::Strength60(double a, double b) {
   return 60.0 - d / 3.0;
 }
 
+double TCalcShad_Balas::AspectValue(int aspecting, double arc) {
+  const double A = Mod360(arc);
+  double v = 0;
+  if (A >= 30 && A < 60) v = (A - 30) / 2;
+  else if (A >= 60 && A < 90) v = A - 45;
+  else if (A >= 90 && A < 120) v = (120 - A) / 2 + 30;
+  else if (A >= 120 && A < 150) v = 150 - A;
+  else if (A >= 150 && A < 180) v = (A - 150) * 2;
+  else if (A >= 180 && A < 300) v = (300 - A) / 2;
+  // The special aspects make full aspects of Mars on the 4th and 8th, Jupiter on the 5th and
+  // 9th, Saturn on the 3rd and 10th, counted from the aspecting planet.
+  if (aspecting == 4 && ((A >= 90 && A < 120) || (A >= 210 && A < 240))) v += 15;
+  if (aspecting == 5 && ((A >= 120 && A < 150) || (A >= 240 && A < 270))) v += 30;
+  if (aspecting == 6 && ((A >= 30 && A < 60) || (A >= 270 && A < 300))) v += 45;
+  return v;
+}
+
+std::array<double, 7> TCalcShad_Balas::DrikBala(const std::array<double, 7>& longitude,
+                                                const std::array<bool, 7>& benefic) {
+  std::array<double, 7> drik{};
+  for (int P = 0; P < 7; ++P) {
+    double sum = 0;
+    for (int Q = 0; Q < 7; ++Q) {
+      if (Q == P) continue;
+      const double v = AspectValue(Q, longitude[size_t(P)] - longitude[size_t(Q)]);
+      sum += benefic[size_t(Q)] ? v : -v;
+    }
+    drik[size_t(P)] = sum / 4;
+  }
+  return drik;
+}
+
 double TCalcShad_Balas::RequiredStrength(int planet) { return planet >= 0 && planet < 7 ? kRequired[planet] : 0; }
 
 TCalcShad_Balas::TCalcShad_Balas(TAstroEvent& chart, bool mercuryIsBenefic)
@@ -164,13 +196,15 @@ void TCalcShad_Balas::Compute(TPointSet ownSet) {
     for (int p : {0, 3, 5}) Strength[Nathonnatha][p] = float(std::nearbyint(T));
     for (int p : {1, 4, 6}) Strength[Nathonnatha][p] = float(60 - std::nearbyint(T));
   }
-  // Paksha: the lunar fortnight.
+  // Paksha: the lunar fortnight. Benefics grow with the Moon's distance from the Sun, a
+  // third of the shorter arc (60 at the full Moon), malefics take what is left of 60, and
+  // the Moon's own value counts twice.
   {
     const double E = Mod360(lon[1] - lon[0]);
     const double days = E * 29.53058868 / 360.0;
     MoonIsBenefic = days >= 7 && days <= 17;
-    const double c = Strength60(E, 360);
-    for (int p = 0; p < 7; ++p) Strength[Paksha][p] = float(IsBenefic(p) ? c : 60 - c);
+    const double waxing = std::min(E, 360.0 - E) / 3.0;
+    for (int p = 0; p < 7; ++p) Strength[Paksha][p] = float(IsBenefic(p) ? waxing : 60 - waxing);
     Strength[Paksha][1] *= 2;
   }
   // Tribhaga: third of day or night, by the Sun's tropical house.
@@ -215,23 +249,11 @@ void TCalcShad_Balas::Compute(TPointSet ownSet) {
     for (int r = Nathonnatha; r <= Hora; ++r) Strength[Kala][p] += Strength[r][p];
   }
   // Drik: aspects received.
-  for (int P = 0; P < 7; ++P) {
-    double sum = 0;
-    for (int Q = 0; Q < 7; ++Q) {
-      const double A = P == Q ? 0 : Mod360(lon[P] - lon[Q]);
-      double v = 0;
-      if (A >= 30 && A < 60) v = (A - 30) / 2;
-      else if (A >= 60 && A < 90) v = A - 45;
-      else if (A >= 90 && A < 120) v = (120 - A) / 2 + 30;
-      else if (A >= 120 && A < 150) v = 150 - A;
-      else if (A >= 150 && A < 180) v = (A - 150) * 2;
-      else if (A >= 180 && A < 300) v = (300 - A) / 2;
-      if (P == 4 && ((A >= 90 && A < 120) || (A >= 210 && A < 240))) v += 15;
-      if (P == 5 && ((A >= 120 && A < 150) || (A >= 240 && A < 270))) v += 60;
-      if (P == 6 && ((A >= 30 && A < 60) || (A >= 270 && A < 300))) v += 45;
-      sum += v / 4;
-    }
-    Drik[P] = float(IsBenefic(P) ? sum : -sum);
+  {
+    std::array<bool, 7> benefic{};
+    for (int p = 0; p < 7; ++p) benefic[size_t(p)] = IsBenefic(p);
+    const std::array<double, 7> drik = DrikBala({lon[0], lon[1], lon[2], lon[3], lon[4], lon[5], lon[6]}, benefic);
+    for (int p = 0; p < 7; ++p) Drik[size_t(p)] = float(drik[size_t(p)]);
   }
   for (int p = 0; p < 7; ++p) {
     float t = Dig[p] + Drik[p];

@@ -30,6 +30,12 @@ public:
 
   // 60 − d / 3, d the shorter arc between a and b.
   static double Strength60(double a, double b);
+  // Aspect value (drishti) that planet 0..6 casts on a point `arc` degrees ahead of it,
+  // with the special aspects of Mars, Jupiter and Saturn.
+  static double AspectValue(int aspecting, double arc);
+  // Drik bala of the seven planets from their longitudes: a quarter of the aspects each
+  // receives, those of benefics added and those of malefics taken away.
+  static std::array<double, 7> DrikBala(const std::array<double, 7>& longitude, const std::array<bool, 7>& benefic);
   // Required strength of a planet (Sun 300 .. Saturn 300), in shashtiamsas.
   static double RequiredStrength(int planet);
 

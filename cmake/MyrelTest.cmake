@@ -49,6 +49,9 @@ function(add_myrel_test name)
   # Test code is mostly GoogleTest's macros: a light optimisation and line tables
   # compile it in half the time; the libraries under test keep the build's flags.
   target_compile_options(${name} PRIVATE -O1 -g1)
+  # A precompiled header GCC cannot use (flags that differ from its host's) is an error, not
+  # a warning in the log and a build several times slower.
+  target_compile_options(${name} PRIVATE -Werror=invalid-pch)
   # A folder whose tests share a file of the data folder (a settings file) names a lock
   # in MYREL_TEST_LOCK: ctest then runs those tests one at a time.
   set(lock "")

@@ -255,7 +255,7 @@ public:
     int CurrentSign = 1;
     std::array<int, 13> AshtakavargaTotal{};
     std::array<QRect, 13> AshtakavargaMarkRect{};  // device units, houses 1..12
-    int AshtakavargaContributorCount = 7;
+    int AshtakavargaTableCount = 7;  // tables the totals add up
     QPointF FirstHouseMark;
     TColor FirstHouseColour = 0;
     // North: (longitude, point) entries, the entries of each house and its glyph slots.

@@ -196,11 +196,8 @@ void TDrawChart::DrawSouthIndianHousesSigns(int x, int y, int X, int Y, int W, i
 
 void TDrawChart::DrawSouthIndianAshtakavarga(int x, int y) {
   ComputeAshtakavarga(*Event);
-  const TPointSet contributors = AshtakavargaContributors();
-  Square.AshtakavargaContributorCount = 0;
-  for (int c = 0; c < 9; ++c)
-    if (contributors & PointBit(IndianPlanetPoint(c))) ++Square.AshtakavargaContributorCount;
-  for (int s = 1; s <= 12; ++s) Square.AshtakavargaTotal[size_t(s)] = SarvashtakavargaTotal(Event->Chart, contributors, s);
+  Square.AshtakavargaTableCount = int(SarvashtakavargaRows().size());
+  for (int s = 1; s <= 12; ++s) Square.AshtakavargaTotal[size_t(s)] = SarvashtakavargaTotal(Event->Chart, s);
   Square.SignSlotOffset.fill(QPoint(0, 0));
   // The marks go by the sidereal sign of each cusp, as the tables were computed; two
   // cusps in one sign stack 30 units apart in its cell (the marks use fixed 100-unit cells).
@@ -228,7 +225,7 @@ void TDrawChart::DrawAshtakavargaMark(int house, int x, int y) {
     TSiderealSwitch sidereal(true);
     s = SignOf(Event->GetCuspLongitude(house));
   }
-  const int cls = AshtakavargaClass(Square.AshtakavargaTotal[size_t(s)], Square.AshtakavargaContributorCount);
+  const int cls = AshtakavargaClass(Square.AshtakavargaTotal[size_t(s)], Square.AshtakavargaTableCount);
   // From the weakest sign (dark green, then reds) to the strongest (cyan, then greens).
   static const TColor kClassColours[9] = {0x105210, 0x0000BF, 0x0000FF, 0xBF00BF, 0xFF3131,
                                           0xDEAD52, 0xFFFF00, 0x31BD31, 0x00FF00};

@@ -191,11 +191,7 @@ void AshtakavargaChartImages(TAstroEvent& chart, int point, bool sarva, double s
   QString path;
   if (sarva) {
     TSignValues values{};
-    for (int s = 0; s < 12; ++s) {
-      for (int row = 0; row <= 6; ++row) values[size_t(s)] += chart.Chart.Ashtakavarga[size_t(row)][size_t(s)];
-      if (Vars.UseRahuInAshta) values[size_t(s)] += chart.Chart.Ashtakavarga[7][size_t(s)];
-      if (Vars.UseAscInAshta) values[size_t(s)] += chart.Chart.Ashtakavarga[8][size_t(s)];
-    }
+    for (int s = 0; s < 12; ++s) values[size_t(s)] = SarvashtakavargaTotal(chart.Chart, s + 1);
     if (AshtakavargaChartImage(chart, 0, 0, path, scale, values,
                                QStringLiteral("Sarvashtakavarga_%1").arg(++imageCounter), 54, 54))
       paths << path;

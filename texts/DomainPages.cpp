@@ -155,7 +155,7 @@ int DomainLevel(int score, int rowCount) {
   return 8;
 }
 
-int DomainRowCount() { return 7 + (Vars.UseRahuInAshta ? 1 : 0) + (Vars.UseAscInAshta ? 1 : 0); }
+int DomainRowCount() { return int(SarvashtakavargaRows().size()); }
 
 QString DomainLevelText(int score) { return GetResTextNum(18000 + DomainLevel(score, DomainRowCount())); }
 
@@ -166,11 +166,7 @@ QString HouseDomainText(int house) {
 
 std::array<int, 13> DomainSignScores(TAstroEvent& chart) {
   std::array<int, 13> scores{};
-  std::vector<int> rows = {0, 1, 2, 3, 4, 5, 6};
-  if (Vars.UseRahuInAshta) rows.push_back(7);
-  if (Vars.UseAscInAshta) rows.push_back(8);
-  for (int row : rows)
-    for (int s = 1; s <= 12; ++s) scores[size_t(s)] += chart.Chart.Ashtakavarga[size_t(row)][size_t(s - 1)];
+  for (int s = 1; s <= 12; ++s) scores[size_t(s)] = SarvashtakavargaTotal(chart.Chart, s);
   return scores;
 }
 

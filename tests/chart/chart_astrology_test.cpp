@@ -270,26 +270,36 @@ TEST_F(ChartAstrology, StatesOnlyMethodOfAKnownChart) {
 // readings (Lahiri longitudes, Placidus houses for the first pass and whole signs for
 // the second, the aspects of the Indian orbs, the rulers and the shadbala ratios, which
 // are the same in both passes: they are taken before the houses of the pass).
+// Shadbala ratios (total / required - 1) x 4: Sun 2.47, Moon 1.22, Mercury -0.24, Venus
+// 0.31, Mars 0.57, Jupiter 0.72, Saturn -0.25; each pass adds the ratio to the points of
+// the pass and rounds.
 //  Sun 16.5 Sagittarius, house 9 in both passes: its degree 13.6 from the Ascendant's
 //  gives m = |100 - 13.6 / 5 x 100| = 172, +4; opposite the Midheaven within 5 degrees,
 //  +2 and +2 for a luminary; own sign in D9, +3. Its dispositor Jupiter is weak in the
-//  first pass only (-6). With the ratio 1.90: pass 1 Round(5 + 1.90) = 7, pass 2
-//  Round(11 + 1.90) = 13; state score Round((7 + 13) / 2 x 1.8654) = 19.
+//  first pass only (-6). With the ratio 2.47: pass 1 Round(5 + 2.47) = 7, pass 2
+//  Round(11 + 2.47) = 13; state score Round((7 + 13) / 2 x 1.8654) = 19.
 //  Jupiter 1.4 Aries: edge 28 % (-4), house 12 in the first pass (-5) and 1 in the second
-//  (+3), on the Ascendant (+2), ratio 1.64: -5 and 3, state score Round(-1 x 1.8654) = -2.
+//  (+3), on the Ascendant (+2), ratio 0.72: -6 and 2, state score Round(-2 x 1.8654) = -4.
 // Dominance: the functional natures for an Aries rising, the Indian aspects, the
 // conjunctions and the relations of the dispositors, averaged over the two passes: Mars,
 // ruler of the Ascendant, is the strongest and Pluto, ruler of the eighth, the weakest.
 // The lord of the hour takes 60 virupas of hora bala: at 12:00 UT (this chart's clock) the
 // Sun rose in Paris at 07:44:09 and sets at 16:03:47 (swetest 2.10.03 -rise -at1000,14),
-// hours of 41.6 minutes: the seventh hour of Saturday, the Moon's (the figures once held
-// here gave it to Saturn). The Moon's ratio rises by 60 / 360 x 4 = 0.67 (passes 2 and 2,
-// score Round(2 x 1.8654) = 4), Saturn's falls by 60 / 300 x 4 = 0.8 (passes 6 and 6, score
-// 11). In the first pass the Sun (7) now outscores Saturn (6), so Saturn's trine to it
-// (Saturn 16.54 Aries, the Sun 16.52 Sagittarius: 120.03 degrees, strength 20 of the Sun's
-// row of the Indian aspects, 20 x 50 / 3 = 333.3 at 99 % of the orb = 330) counts a quarter:
-// -330 / 8 instead of -330 / 2 from a malefic, 123.75 less, 61.875 less in the average:
-// -217.25 + 61.875 = -155.375, a neutral Sun (between -200 and 100).
+// hours of 41.6 minutes: the seventh hour of Saturday, the Moon's. The lunar fortnight
+// gives the benefics a third of the Moon's 57.05 degrees from the Sun, 19.02, and the
+// malefics the rest of 60, the waning Moon (24.85 lunar days, a malefic) twice that; the
+// aspect strengths count for the planet aspected by the nature of the planet aspecting.
+// The Moon's passes stay 2 and 2 (score Round(2 x 1.8654) = 4); Saturn's become 7 and 7
+// (score 13), Mars' 3 and 3 (score 6), Venus' -2 and -10 (score -11).
+// Saturn's trine to the Sun (Saturn 16.54 Aries, the Sun 16.52 Sagittarius: 120.03
+// degrees, strength 20 of the Sun's row of the Indian aspects, 20 x 50 / 3 = 333.3 at 99 %
+// of the orb = 330) counts in full, the Sun (7) not outscoring Saturn (7) in the first
+// pass: -330 / 2 from a malefic, -217.25 on average, a malefic Sun (below -200).
+// Jupiter, second ruler of the twelfth, looks at Mars: 25 halved as the twelfth's second
+// ruler and halved again against Mars, -6.25, in the second pass; there Mars (3) now
+// outscores Jupiter (2) and the aspect counts a quarter, -1.5625: Mars gains 4.6875 in that
+// pass, 2.34 on average (923.23 + 2.34), and the Ascendant, which takes half its ruler's,
+// 1.17 (461.61 + 1.17).
 TEST_F(ChartAstrology, FullMethodOfAKnownChart) {
   Vars.DominantesUsed = 0;
   InvalidatePlanetStateCache();
@@ -301,12 +311,12 @@ TEST_F(ChartAstrology, FullMethodOfAKnownChart) {
   };
   // pass1 and pass2 document the working; the chart keeps the averaged score.
   const Expected expected[] = {
-      {0, 7, 13, 19, -155.375, Neutre},     {1, 2, 2, 4, 729.75, Benefique},     {2, -8, -2, -9, -780, Malefique},
-      {3, -1, -9, -9, -242.5, Malefique},   {4, 2, 2, 4, 923.23, MP},            {5, -5, 3, -2, 400, Benefique},
-      {6, 6, 6, 11, -319.62, Malefique},    {7, 6, 9, 14, -24, Neutre},          {8, 6, 9, 14, -300, Malefique},
+      {0, 7, 13, 19, -217.25, Malefique},   {1, 2, 2, 4, 729.75, Benefique},     {2, -8, -2, -9, -780, Malefique},
+      {3, -2, -10, -11, -242.5, Malefique}, {4, 3, 3, 6, 925.57, MP},            {5, -6, 2, -4, 400, Benefique},
+      {6, 7, 7, 13, -319.62, Malefique},    {7, 6, 9, 14, -24, Neutre},          {8, 6, 9, 14, -300, Malefique},
       {9, 5, 5, 9, -1250, MMP},             {10, 0, 0, 0, -721.25, Malefique},   {11, 0, 0, 0, -800, Malefique},
       {12, -1, -6, -7, 0, Neutre},          {13, -1, -1, -2, 0, Neutre},         {14, -6, 0, -6, 0, Neutre},
-      {16, 4, 4, 7, 461.61, Benefique},     {17, 1, 4, 5, 200, Benefique},
+      {16, 4, 4, 7, 462.79, Benefique},     {17, 1, 4, 5, 200, Benefique},
   };
   for (const Expected& e : expected) {
     EXPECT_EQ(e.score, int(std::nearbyint((e.pass1 + e.pass2) / 2.0 * 1.8654))) << e.point;

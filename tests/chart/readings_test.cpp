@@ -5,6 +5,7 @@
 #include "chart/AspectFinder.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartSetup.h"
+#include "foundation/AngleArithmetic.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
 
@@ -76,6 +77,83 @@ TEST_F(Readings, DivisionalCharts)
     Vars.LectureD11 = c.d11;
     EXPECT_NEAR(chart.VariantTransform(c.longitude, 0), c.expected, 1e-9) << c.variant;
   }
+  chart.Chart.VariantType = 0;
+}
+
+// The thirtieth division (trimsamsa) by the texts: in odd signs Mars 0-5 (Aries), Saturn
+// 5-10 (Aquarius), Jupiter 10-18 (Sagittarius), Mercury 18-25 (Gemini), Venus 25-30
+// (Libra); in even signs the parts run back, Venus 0-5 (Taurus), Mercury 5-12 (Virgo),
+// Jupiter 12-20 (Pisces), Saturn 20-25 (Capricorn), Mars 25-30 (Scorpio). With the degree
+// kept, a point reads its own degree in the part's sign; with the part's degree, odd signs
+// count through the part and even signs back from its end.
+TEST_F(Readings, ThirtiethDivisionByTheTexts)
+{
+  enum { Ari = 1, Tau, Gem, Can, Leo, Vir, Lib, Sco, Sag, Cap, Aqu, Pis };
+  struct Case {
+    double longitude;
+    int sign;
+  };
+  const Case cases[] = {
+      {4, Ari},      {6, Aqu},      {11, Sag},     {13, Sag},     {19, Gem},     {21, Gem},     {26, Lib},
+      {30 + 4, Tau}, {30 + 6, Vir}, {30 + 11, Vir}, {30 + 13, Pis}, {30 + 19, Pis}, {30 + 21, Cap}, {30 + 26, Sco},
+      // On the bounds a point stays in the sign of the part that holds it.
+      {5, Aqu},      {10, Aqu},     {18, Sag},     {25, Gem},     {30, Tau},     {30 + 5, Vir}, {30 + 12, Vir},
+      {30 + 20, Pis}, {30 + 25, Cap},
+  };
+  chart.Chart.VariantType = 16;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.longitude);
+    Vars.PortionOfDc = 0;
+    const double kept = chart.VariantTransform(c.longitude, 0);
+    EXPECT_EQ(SignOfLongitude(kept), c.sign);
+    EXPECT_NEAR(std::fmod(kept, 30.0), std::fmod(c.longitude, 30.0), 1e-9);
+    Vars.PortionOfDc = 1;
+    EXPECT_EQ(SignOfLongitude(chart.VariantTransform(c.longitude, 0)), c.sign);
+  }
+  // The degree in the part: 6 Aries, a fifth through Saturn's 5 degrees, 6 Aquarius;
+  // 11 Taurus, 1 of Mercury's 7 degrees before its end, 4.2857 Virgo; 19 Taurus, 1 of
+  // Jupiter's 8 before its end, 3.75 Pisces; 26 Taurus, 4 of Mars' 5, 24 Scorpio.
+  Vars.PortionOfDc = 1;
+  EXPECT_NEAR(chart.VariantTransform(6, 0), 306.0, 1e-9);
+  EXPECT_NEAR(chart.VariantTransform(41, 0), 150 + 30.0 / 7, 1e-9);
+  EXPECT_NEAR(chart.VariantTransform(49, 0), 333.75, 1e-9);
+  EXPECT_NEAR(chart.VariantTransform(56, 0), 234.0, 1e-9);
+  chart.Chart.VariantType = 0;
+}
+
+// The decanates of reading 1 (Jagannatha): the three parts of a sign fall in the signs of
+// its element, movable, fixed, then dual (fire Aries, Leo, Sagittarius; earth Capricorn,
+// Taurus, Virgo; air Libra, Aquarius, Gemini; water Cancer, Scorpio, Pisces), whatever the
+// sign's own quality. Reading 0 (Parasara) counts the 1st, 5th and 9th from the sign.
+TEST_F(Readings, DecanatesOfTheJagannathaReading)
+{
+  enum { Ari = 1, Tau, Gem, Can, Leo, Vir, Lib, Sco, Sag, Cap, Aqu, Pis };
+  struct Case {
+    int reading, sign;
+    int decanates[3];  // signs at 5, 15 and 25 degrees
+  };
+  const Case cases[] = {
+      {1, Ari, {Ari, Leo, Sag}}, {1, Leo, {Ari, Leo, Sag}}, {1, Sag, {Ari, Leo, Sag}},
+      {1, Cap, {Cap, Tau, Vir}}, {1, Tau, {Cap, Tau, Vir}}, {1, Vir, {Cap, Tau, Vir}},
+      {1, Lib, {Lib, Aqu, Gem}}, {1, Gem, {Lib, Aqu, Gem}}, {1, Sco, {Can, Sco, Pis}},
+      {1, Pis, {Can, Sco, Pis}},
+      {0, Tau, {Tau, Vir, Cap}}, {0, Sco, {Sco, Pis, Can}},
+  };
+  const int keptReading = Vars.LectureD3;
+  chart.Chart.VariantType = 2;
+  for (const Case &c : cases) {
+    Vars.LectureD3 = c.reading;
+    for (int i = 0; i < 3; ++i) {
+      const double x = (c.sign - 1) * 30.0 + 5 + 10 * i;
+      SCOPED_TRACE(testing::Message() << "reading " << c.reading << " at " << x);
+      Vars.PortionOfDc = 0;
+      EXPECT_EQ(SignOfLongitude(chart.VariantTransform(x, 0)), c.decanates[i]);
+      // The part's degree: three times the degree within the decanate.
+      Vars.PortionOfDc = 1;
+      EXPECT_NEAR(chart.VariantTransform(x, 0), (c.decanates[i] - 1) * 30.0 + 15.0, 1e-9);
+    }
+  }
+  Vars.LectureD3 = keptReading;
   chart.Chart.VariantType = 0;
 }
 

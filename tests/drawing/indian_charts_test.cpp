@@ -107,6 +107,37 @@ TEST_F(IndianChart, SouthEachBodyInTheCellOfItsSign) {
   }
 }
 
+// A divisional chart in the square: the Sun's glyph in the cell of its sign by the texts.
+// Sidereal (Lahiri) Suns from swetest 2.10.03 (-sid1 -fPl -eswe) at 12:00 at Paris (10:00
+// UT, summer time): 26 May 2000 41.5941 (11.59 Taurus), 3 June 2000 49.2667 (19.27
+// Taurus), 9 June 2000 55.0094 (25.01 Taurus). In the thirtieth division an even sign's
+// parts run Venus 0-5, Mercury 5-12 (Virgo), Jupiter 12-20 (Pisces), Saturn 20-25, Mars
+// 25-30; the decanates of reading 1 (Jagannatha) of an earth sign are Capricorn, Taurus
+// and Virgo.
+TEST_F(IndianChart, SouthDivisionalSignsByTheTexts) {
+  enum { Vir = 6, Pis = 12 };
+  struct Case {
+    int day, month, variant, sign;
+  };
+  const Case cases[] = {{26, 5, 16, Vir}, {3, 6, 16, Pis}, {9, 6, 2, Vir}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.day << "/" << c.month << " D" << (c.variant == 16 ? 30 : 3));
+    auto ev = std::make_unique<TAstroEvent>();
+    ComputeChartAt(*ev, TestPlace(QStringLiteral("Paris"), 48.8566, 2.3522), swe_julday(2000, c.month, c.day, 10.0, SE_GREG_CAL),
+                   107, -2.0);
+    ActivePointSet() = PlanetsAndAngles();
+    Vars.ChartType = 7;
+    Vars.LectureD3 = 1;
+    ev->Chart.VariantType = c.variant;
+    TDrawnWheel wheel(*ev, 0.0);
+    const TinfosPositions* spot = wheel.HotSpotOf(0, K_Planes);
+    ASSERT_NE(spot, nullptr);
+    const QPointF at = SquarePointOf(*spot, wheel.chart->Graph->GetScale());
+    EXPECT_EQ(QPoint(int(std::floor(at.x() / 100)), int(std::floor(at.y() / 100))), TDrawChart::SouthIndianCell(c.sign));
+    EXPECT_TRUE(spot->Hint.contains(ZodiacSignName(c.sign))) << spot->Hint.toStdString();
+  }
+}
+
 // The degree labels of both square charts on the values worked by hand in the
 // foundation's test: the Sun put at 3.99437° (3°59'39.732") reads 04° 00, the Moon at
 // 29.99999° (29°59'59.964") 00° 00; no label reads a minute of 60.
@@ -249,12 +280,13 @@ TEST_F(IndianChart, SouthCuspLabelsOfOneSignStandApart) {
 // of that sign's Sarvashtakavarga total.
 TEST_F(IndianChart, SouthAshtakavargaPictureMarksEachHouse) {
   // The seven planets' tables give 337 places over the zodiac (BPHS: Sun 48, Moon 49,
-  // Mars 39, Mercury 54, Jupiter 56, Venus 52, Saturn 39), 45 of them from the Ascendant.
+  // Mars 39, Mercury 54, Jupiter 56, Venus 52, Saturn 39), those the Ascendant gives in each
+  // among them; the Ascendant's own table, when the settings count it, adds its 50.
   struct Case {
     bool ascendant;
     int contributors, placesOverZodiac;
   };
-  const Case cases[] = {{false, 7, 292}, {true, 8, 337}};
+  const Case cases[] = {{false, 7, 337}, {true, 8, 387}};
   static const QRgb kClassRgb[9] = {qRgb(16, 82, 16),  qRgb(191, 0, 0),  qRgb(255, 0, 0),
                                     qRgb(191, 0, 191), qRgb(49, 49, 255), qRgb(82, 173, 222),
                                     qRgb(0, 255, 255), qRgb(49, 189, 49), qRgb(0, 255, 0)};

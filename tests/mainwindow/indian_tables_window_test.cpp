@@ -4,6 +4,9 @@
 // dates of directions in a document tab of their own.
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
+#include "foundation/Names.h"
+#include "foundation/ResTexts.h"
+#include "foundation/ScriptBridge.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
 #include "mainwindow/MainWindow.h"
@@ -13,6 +16,8 @@
 #include "printing/gui/HtmlPrinterObject.h"
 #include "texts/AshtakavargaCharts.h"
 #include "texts/AspectListPage.h"
+#include "texts/ShadBalaPage.h"
+#include "platform/gui/BrowserPage.h"
 #include "printing/HtmlPrintPages.h"
 #include "when_modal.h"
 #include "anne_window.h"
@@ -24,9 +29,13 @@
 #include <QPrinterInfo>
 #include <QSignalSpy>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <swephexp.h>
 
 namespace {
 
@@ -108,6 +117,125 @@ TEST_P(IndianTablesWindow, DirectionDatesOpenInATabOfTheirOwn) {
   Run("Datesdesdirections1");
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == before + 1; }, 60000));
   EXPECT_EQ(window->Windows().Record(window->Windows().GetCurrentIndex()).KindName, QStringLiteral("DatesDirections"));
+}
+
+namespace {
+
+// Paris, on the clock of its zone (IANA Europe/Paris: UT+1 in winter, UT+2 in summer),
+// found in the atlas of France (country 33) whatever the edition's own place.
+tcity ParisPlace() {
+  tcity place = ToCity(Vars.VillePredefine);
+  place.CityName = QStringLiteral("Paris");
+  place.Indx = -1;
+  place.CountryNumber = 33;
+  place.Region.clear();
+  place.Latitude = 48.8566;
+  place.Longitude = 2.3522;
+  place.TimeZone = QStringLiteral("Europe/Paris");
+  return place;
+}
+
+// The cells of each row of the tables of a page, as the page shows them.
+QList<QStringList> TableRows(TBrowserPage* page, const QString& selector) {
+  const auto v = page->RunScriptAndWait(
+      QStringLiteral("JSON.stringify(Array.from(document.querySelectorAll('%1')).map(function(r){"
+                     "return Array.from(r.children).map(function(c){return c.innerText.trim();});}))")
+          .arg(selector),
+      60000);
+  QList<QStringList> rows;
+  if (!v) return rows;
+  for (const QJsonValue& r : QJsonDocument::fromJson(v->toString().toUtf8()).array()) {
+    QStringList cells;
+    for (const QJsonValue& c : r.toArray()) cells << c.toString();
+    rows << cells;
+  }
+  return rows;
+}
+
+// The cells after the heading of the row whose heading begins with `heading`.
+QStringList RowAfter(const QList<QStringList>& rows, const QString& heading) {
+  for (const QStringList& r : rows)
+    if (!r.isEmpty() && r.first().startsWith(heading)) return r.mid(1);
+  return {};
+}
+
+}  // namespace
+
+// The shad bala window of the chart two days before the full Moon of 10 November 1992
+// (8 November, 10:00 at Paris, 09:00 UT), read back from its tab and from its print copy:
+// the fortnight row by the Moon's 156.2562 degrees from the Sun (benefics a third of it,
+// 52.09; malefics the rest of 60, 7.91; the Moon twice its benefic value, 104.17) and the
+// aspect row, a quarter of the aspects each planet receives, those of benefics added and
+// those of malefics taken away (worked by hand in the chart tests' shad bala cases; here
+// Saturn takes Jupiter's 5th-house aspect from 126.47 degrees behind it, 53.53, and
+// Jupiter Saturn's 33.24). Mercury counts as a benefic unless afflicted: the fortnight
+// row shows which the page took.
+TEST_P(IndianTablesWindow, ShadBalaShowsTheFortnightAndTheAspectsByTheTexts) {
+  Vars.OrderToHindu = false;
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Lune"), swe_julday(1992, 11, 8, 10.0, SE_GREG_CAL), ParisPlace())));
+  TAstroEvent* chart = window->Windows().GetChartEvent(-1);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NEAR(chart->Chart.Points[1].Longitude, 22.4710865, 1e-4);  // swetest -b8.11.1992 -ut9 -p1
+  const int before = window->Windows().Count();
+  Run("ShadBalasForcesplantaires1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == before + 1; }, 60000));
+  TBrowserPage* page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('#content tr').length > 20")));
+  const QList<QStringList> rows = TableRows(page, QStringLiteral("#content tr"));
+  const QStringList paksha = RowAfter(rows, QStringLiteral("Paksha"));
+  ASSERT_EQ(paksha.size(), 7);
+  const bool mercuryBenefic = paksha[2] == QLatin1String("52.09");
+  EXPECT_EQ(paksha, (QStringList{"7.91", "104.17", mercuryBenefic ? "52.09" : "7.91", "52.09", "7.91", "52.09", "7.91"}));
+  const QStringList drik = mercuryBenefic
+                               ? QStringList{"-13.52", "10.91", "-2.55", "14.34", "19.74", "-5.61", "-1.25"}
+                               : QStringList{"-13.52", "3.27", "-2.55", "14.34", "1.54", "-6.10", "-11.02"};
+  EXPECT_EQ(RowAfter(rows, QStringLiteral("Drik")), drik);
+  // The print copy carries the same rows.
+  const QString print = ReadTextFile(ShadBalaPrintPage()).value_or(QString());
+  for (const auto& [heading, cells] : {std::pair{QStringLiteral("Paksha"), paksha}, std::pair{QStringLiteral("Drik"), drik}}) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("<th[^>]*>%1[^<]*</th>((?:<td[^>]*>[^<]*</td>){7})").arg(heading)).match(print);
+    ASSERT_TRUE(m.hasMatch()) << heading.toStdString();
+    QStringList printed;
+    static const QRegularExpression cell(QStringLiteral(">([^<]*)</td>"));
+    for (auto it = cell.globalMatch(m.captured(1)); it.hasNext();) printed << it.next().captured(1).trimmed();
+    EXPECT_EQ(printed, cells) << heading.toStdString();
+  }
+}
+
+// The divisional charts of the chart menu as the wheel shows them: the Sun's hint (what
+// the page shows over its glyph) names the sign the texts give. Sidereal (Lahiri) Suns
+// from swetest 2.10.03 (-sid1) at 12:00 at Paris (10:00 UT): 26 May 2000 at 11.59 Taurus,
+// in Mercury's part of an even sign's thirtieth division (5-12 degrees): Virgo; 9 June
+// 2000 at 25.01 Taurus, in the third decanate of reading 1 (Jagannatha), the dual sign of
+// the earth signs: Virgo.
+TEST_P(IndianTablesWindow, DivisionalWheelsShowTheSignsOfTheTexts) {
+  struct Case {
+    int day, month;
+    const char* item;
+    int division, sign;
+  };
+  const Case cases[] = {{26, 5, "DcD30Ennuis1", 16, 6}, {9, 6, "DcD3Frresetsoeurs1", 2, 6}};
+  Vars.LectureD3 = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ASSERT_TRUE(window->OpenChartFile(
+        SaveChart(QStringLiteral("Soleil%1").arg(c.day), swe_julday(2000, c.month, c.day, 12.0, SE_GREG_CAL), ParisPlace())));
+    TAstroEvent* chart = window->Windows().GetChartEvent(-1);
+    ASSERT_NE(chart, nullptr);
+    Run(c.item);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->Chart.VariantType == c.division; }, 60000));
+    TBrowserPage* page = window->CurrentBrowser()->Page();
+    const QString find = QStringLiteral("(function(){for (var p = 0; p < spotHints.length; p++) for (var k in spotHints[p]) {"
+                                        "var h = spotHints[p][k]; if (h.indexOf(%1) >= 0 && h.indexOf(%2) >= 0) return h;}"
+                                        "return '';})()")
+                             .arg(JsStringLiteral(QStringLiteral("'>") + PlanetName(0) + u'<'),
+                                  JsStringLiteral(u'(' + DivChartAbbrev(c.division) + u')'));
+    ASSERT_TRUE(PageSays(page, find + QStringLiteral(" !== ''")));
+    const auto hint = page->RunScriptAndWait(find, 60000);
+    ASSERT_TRUE(hint.has_value());
+    EXPECT_TRUE(hint->toString().contains(ZodiacSignName(c.sign))) << hint->toString().toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, IndianTablesWindow, ::testing::Values(false, true),

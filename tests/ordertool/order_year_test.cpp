@@ -6,6 +6,7 @@
 #include "../shared/swetest_run.h"
 
 #include "chart/AstroEvent.h"
+#include "foundation/EphemerisRange.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -50,13 +51,19 @@ TEST_F(OrderYearTest, YearsTheEphemerisDoesNotGiveAreRefusedAndNamed) {
   struct Case {
     int day, month, year;
     const char* named;
-    int hour = 14;  // and 30 minutes
+    bool yearRefused;  // refused by its year, before anything is computed
+    int hour = 14;     // and 30 minutes
   };
   // 5400 is a year of the date controls, but the ephemeris files end on 31/12/5399 about
   // 13:30 UT (swetest -p0129: planets at 13:20, not at 13:45): its evening in Paris (22:30
   // UT) is refused as well, once, with no box for each planet.
-  const Case cases[] = {{15, 5, 9851, "9851"},  {1, 1, -6000, "-6000"},         {1, 1, 5401, "5401"},
-                        {1, 6, 5400, "5400"},   {1, 1, 2147483647, "2147483647"}, {31, 12, 5399, "31/12/5399", 23}};
+  const Case cases[] = {{15, 5, 9851, "9851", true},
+                        {1, 1, -6000, "-6000", true},
+                        {1, 1, 5401, "5401", true},
+                        {1, 6, 5400, "5400", true},
+                        {1, 1, 2147483647, "2147483647", true},
+                        {1, 1, -2147483647 - 1, "-2147483648", true},
+                        {31, 12, 5399, "31/12/5399", false, 23}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     TAstroEvent ev;
@@ -65,6 +72,10 @@ TEST_F(OrderYearTest, YearsTheEphemerisDoesNotGiveAreRefusedAndNamed) {
     order.BirthHour = c.hour;
     EXPECT_FALSE(ComputeOrderChart(ev, order, &error));
     EXPECT_TRUE(error.contains(QLatin1String(c.named))) << error.toStdString();
+    // The years' own message, naming the years taken: not a later failure of the day.
+    if (c.yearRefused) {
+      EXPECT_EQ(error.toStdString(), EphemerisYearRefusal(c.year).toStdString());
+    }
   }
   EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
 }

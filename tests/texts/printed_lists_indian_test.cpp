@@ -18,6 +18,8 @@
 #include "calculators/VargaDignity.h"
 #include "chart/IndianChart.h"
 #include "chart/Shadbala.h"
+#include "drawing/DrawChart.h"
+#include "drawing/PlanesPos.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
@@ -41,6 +43,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -278,6 +281,68 @@ TEST_F(PrintedListsIndianTest, AshtakavargaBindusOfTheFixture) {
   EXPECT_TRUE(print.Builder.GetText().startsWith(QStringLiteral("<table")));
   EXPECT_FALSE(print.Builder.GetText().contains(QStringLiteral("#e2f6fd")));
   EXPECT_FALSE(Vars.Opts[0]) << "the sidereal switch comes back";
+}
+
+// One Sarvashtakavarga per sign: the South-Indian square's marks are coloured by the
+// figures the sarva page draws, each sign's the sum of the bindus of the tables counted
+// (the seven planets' tables, each with the places its eight contributors give, the
+// Ascendant's among them: 337 over the zodiac by the texts; the Ascendant's own table
+// adds 50 when the settings count it). The page's picture is the same picture as one
+// drawn of the square's figures.
+TEST_F(PrintedListsIndianTest, SarvashtakavargaOfASignIsOneFigureInTheSquareAndOnThePage) {
+  if (!QGuiApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "texts_tests";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+  }
+  struct Case {
+    bool ascendant;
+    int overZodiac;
+  };
+  for (const Case& c : {Case{false, 337}, Case{true, 387}}) {
+    SCOPED_TRACE(c.ascendant);
+    Vars.UseAscInAshta = c.ascendant;
+    Vars.ChartType = 7;
+    Vars.OptionChartDrawSigns = true;
+    // The square in its Ashtakavarga picture.
+    QImage wheel(840, 840, QImage::Format_ARGB32);
+    wheel.fill(Qt::white);
+    TListPlanesPos spots;
+    chart.Chart.ExtraViewFlag = 1;
+    TDrawChart square(&spots, nullptr, &wheel, &chart);
+    square.Graph->SetScale(1.5f);
+    square.Draw(280, 280, -1);
+    chart.Chart.ExtraViewFlag = 0;
+    TSignValues totals{};
+    int overZodiac = 0;
+    for (int s = 1; s <= 12; ++s) {
+      totals[size_t(s - 1)] = square.Square.AshtakavargaTotal[size_t(s)];
+      overZodiac += totals[size_t(s - 1)];
+      int rows = 0;
+      for (int p = 0; p <= (c.ascendant ? 8 : 6); ++p)
+        if (p != 7) rows += chart.Chart.Ashtakavarga[size_t(p)][size_t(s - 1)];
+      EXPECT_EQ(totals[size_t(s - 1)], rows) << "sign " << s;
+    }
+    EXPECT_EQ(overZodiac, c.overZodiac);
+    // The sarva page's picture.
+    AshtakavargaPageSelection() = -1;
+    const QString page = Build([](TConstructInfos& i) { return i.BuildBhinnaSarvaAshtakavargaPage(); });
+    static const QRegularExpression png(QStringLiteral("src=\"(file://[^\"]*_Ashta_Sarva[^\"]*\\.png)\""));
+    const QRegularExpressionMatch m = png.match(page);
+    ASSERT_TRUE(m.hasMatch());
+    const QString path = FileUrlToPath(m.captured(1));
+    const QImage shown = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    QFile::remove(path);
+    int ascendant;
+    {
+      TSiderealSwitch sidereal(true);
+      ascendant = chart.GetSign(16);
+    }
+    const double scale = QGuiApplication::primaryScreen()->geometry().height() / 870.0;
+    const QImage drawn = DrawAshtakavargaChart(7, ascendant, totals, scale, 54, true).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, drawn) << "the page's picture is not that of the square's figures";
+  }
 }
 
 TEST_F(PrintedListsIndianTest, GocharOfATransitChartFollowsTheFavourableHouses) {
