@@ -1158,14 +1158,14 @@ double TDataModule2::ZoneOffsetOfCity(const tcity& city, TEquationOfTime eq, dou
 }
 
 double TDataModule2::ZoneOffsetOfCityAtUt(const tcity& city, TEquationOfTime eq, double specialZone, double ut) {
-  const double hours = TAtlasService::ZoneOffsetOfCityAtUt(city, eq, specialZone, ut);
-  if (IsFixedZone(specialZone) || city.CountryNumber < 0 || city.CityName.isEmpty()) return hours;
-  // Where the zone rules give the offset, their own instants of change decide: exact also
-  // for two changes closer together than the hours between UT and the clock.
-  const std::optional<QString> zone = RulesZoneAt(city, ut - hours / 24.0 + 1e-7);
-  if (!zone) return hours;
-  const auto off = tz_.ZoneOffsetAtUt(*zone, ut);
-  return off ? -*off : hours;
+  if (IsFixedZone(specialZone) || city.CountryNumber < 0 || city.CityName.isEmpty())
+    return ZoneOffsetOfCity(city, eq, specialZone, ut);
+  // Where the zone rules give the offset, their own instants of change decide (exact, and
+  // one look-up); elsewhere the clock answers of the zone-change tables or of mean time.
+  const double near = ZoneOffsetOfCity(city, eq, specialZone, ut);
+  if (const std::optional<QString> zone = RulesZoneAt(city, ut - near / 24.0 + 1e-7))
+    if (const auto off = tz_.ZoneOffsetAtUt(*zone, ut)) return -*off;
+  return TAtlasService::ZoneOffsetOfCityAtUt(city, eq, specialZone, ut);
 }
 
 // ---------------------------------------------------------------- the city panel and the editing dialogs
