@@ -32,7 +32,7 @@ std::optional<TCityListText> ReadCityListText(const QString& path) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     text = utf8(bom ? bytes.mid(3) : bytes);
     r.Encoding = bom ? TCityListEncoding::Utf8Bom : TCityListEncoding::Utf8;
-    // Lists written by older programs are in the Windows code page.
+    // Older lists are 8-bit, in the Windows-1252 code page.
     if (utf8.hasError()) {
       text = DecodeWindows1252(bytes);
       r.Encoding = TCityListEncoding::Windows1252;

@@ -439,7 +439,7 @@ void TToolCreateChart::BuildControls() {
                                    QLatin1String(fieldNames[i]), coordinates);
     auto* edit = new QLineEdit(coordinates);
     edit->setObjectName(QStringLiteral("SpinEdit%1").arg(i + 1));
-    // Digits only, as the fields of the original form: geometry is never negative.
+    // Digits only: geometry is never negative.
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edit));
     edit->installEventFilter(this);
     Fields[size_t(i)] = edit;

@@ -596,8 +596,8 @@ TEST_F(BestPlaceWindowTest, CityListEditorShowsTheLineAndAddsBeforeIt) {
   EXPECT_EQ(ReadCityListFile(path).value_or(QStringList()), expected);
 }
 
-// An older list (name and country a line) in the Windows code page, as the Windows
-// program wrote it, converted by the search that reads it: found cities take their atlas
+// An older list (name and country a line) in the Windows-1252 code page, converted by the
+// search that reads it: found cities take their atlas
 // lines, the unknown one keeps its text, and the file stays in the Windows code page
 // ("ç" 0xE7, "É" 0xC9, "œ" 0x9C, which Latin-1 would have read as a control character);
 // the editor reads it back whole.
