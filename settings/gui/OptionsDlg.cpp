@@ -6,6 +6,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/FixedStars.h"
 #include "drawing/ChartDesigns.h"
+#include "foundation/AtlasService.h"
 #include "foundation/AppSettings.h"
 #include "foundation/BodyGlyphs.h"
 #include "foundation/ChartsHistory.h"
@@ -1215,7 +1216,13 @@ void TOptionsDlg::BuildOtherCalcPage() {
   lay->addWidget(city, 0, 0);
   lay->addWidget(change, 0, 1);
   const auto showCity = [city] {
-    city->setText(FormatResText(QStringLiteral("Opts_EventCity"), Vars.VillePredefine.namecity, Vars.VillePredefine.region));
+    // The city with its region, else its country; a city known by its name alone shows no
+    // empty brackets.
+    const TVillePredefine& c = Vars.VillePredefine;
+    QString where = c.region.trimmed();
+    if (where.isEmpty() && AtlasService()) where = AtlasService()->CountryName(c.pays).trimmed();
+    const QString place = where.isEmpty() ? c.namecity : c.namecity + QStringLiteral(" (") + where + u')';
+    city->setText(FormatResText(QStringLiteral("Opts_EventCity"), place));
   };
   Bind(C, showCity, [] {});
   connect(change, &QPushButton::clicked, this, [this, showCity] {
