@@ -14,6 +14,7 @@
 #include "transits/gui/ConfigFileDialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -389,6 +390,30 @@ TEST_F(OptionsDialog, OrbsEditorOpensOnTheConfigurationChosen) {
     Find<QPushButton>(d, "ButtonChOrbs")->click();
     EXPECT_EQ(opened, QString::fromUtf8(c.choice));
   }
+}
+
+// The city of horary charts is named with its region when it has one, and alone when
+// nothing is known of it but its name: never with empty brackets ("London ()").
+TEST_F(OptionsDialog, HoraryCityNeverShowsEmptyBrackets) {
+  struct Case {
+    int language;
+    const char* region;
+    const char* text;
+  };
+  const Case cases[] = {{LangEnglish, "", "City of horary and event charts: London"},
+                        {LangEnglish, "Greater London", "City of horary and event charts: London (Greater London)"},
+                        {LangFrench, "", "Ville des thèmes horaires et événementiels : London"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetLanguage(c.language);
+    Vars.VillePredefine.namecity = QStringLiteral("London");
+    Vars.VillePredefine.region = QString::fromUtf8(c.region);
+    Vars.VillePredefine.pays = 0;  // no country the atlas names
+    TOptionsDlg d;
+    d.SetPage(0);
+    EXPECT_EQ(Find<QLabel>(d, "Label3")->text(), QString::fromUtf8(c.text));
+  }
+  SetLanguage(LangFrench);
 }
 
 // The page list: a row opens its page, a page selects its row.
