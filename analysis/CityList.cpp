@@ -1,5 +1,7 @@
 #include "analysis/CityList.h"
 
+#include "foundation/Language.h"
+
 #include "foundation/TextCodec.h"
 #include "platform/SaveFile.h"
 
@@ -13,6 +15,10 @@ QString WithCityListExtension(const QString& fileName) {
   const QFileInfo info(fileName);
   const QString base = info.completeSuffix().isEmpty() ? fileName : fileName.left(fileName.size() - info.suffix().size() - 1);
   return base + QLatin1String(kCityListExtension);
+}
+
+QString DefaultCityListName() {
+  return IsEnglish() ? QStringLiteral("Capitals.ListLocate") : QStringLiteral("Capitales.ListLocate");
 }
 
 std::optional<TCityListText> ReadCityListText(const QString& path) {
