@@ -1,4 +1,4 @@
-// Chart files: the round trip of every field, the older forms of the Windows program, the
+// Chart files: the round trip of every field, the older forms of the earlier version, the
 // names given to chart files, and damaged files (random mutations) that must give a chart
 // or a clear error.
 #include "chartfiles/ChartFile.h"

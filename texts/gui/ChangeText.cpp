@@ -191,7 +191,8 @@ TChangeText::TChangeText(QWidget* owner, const QString& filesList) : QDialog(own
   DBGrid1 = new QTableWidget(0, 1, this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  DBGrid1->setHorizontalHeaderLabels({en ? QStringLiteral("CommentE") : QStringLiteral("Comment")});
+  // The column holds each text's comment; its head names what it is, not the column.
+  DBGrid1->setHorizontalHeaderLabels({GetResText(QStringLiteral("chtex_comment"))});
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   EmbeddedWB1 = new TBrowserView(this);
