@@ -158,7 +158,9 @@ protected:
   }
   void UseFreshDatabase() {
     const QString copy = dir.filePath(QStringLiteral("designs%1.db").arg(++copies_));
-    ASSERT_TRUE(QFile::copy(shared_, copy));
+    // The designs as this test's base folder holds them (the connection may still name the
+    // database of a test run before in this process, whose base folder is gone).
+    ASSERT_TRUE(QFile::copy(DatabasePath(), copy));
     QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ASSERT_TRUE(DataModule().Connection().Open(copy, SqlDatabase::Mode::ReadWrite));
     Chartsdatas().LoadDesignNames();
