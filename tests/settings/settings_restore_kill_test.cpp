@@ -15,8 +15,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace restore_kill_test {
 
 // Settings files of several patterns, large enough that a kill may fall inside a copy.
@@ -188,40 +186,29 @@ TEST_F(SettingsRestoreKill, AFileThatCannotTakeItsPlaceStaysStagedForTheNextStar
 }
 
 TEST_F(SettingsRestoreKill, KillsAtRandomMomentsLeaveTheSettingsOfBeforeOrOfTheBackup) {
-  // The writer restores backup B, then backup A, and so on, from the files of A; each kill
-  // is followed by the next start's settling run. The version the n-th restore leaves:
-  const auto restored = [](int n) { return n < 0 || n % 2 == 1 ? 'A' : 'B'; };
+  // The writer restores backup B, then backup A, and so on, from the files of A (version 0:
+  // A, 1: B); each kill is followed by the next start's settling run.
   kill_moments::TKilledWriter writer([&](int n) {
     RestoreSettingsFrom(root.filePath(n % 2 ? "backupA" : "backupB"), targets);
   });
   writer.SetPrepare([&] { ResetToA(); });
-  ASSERT_TRUE(writer.Calibrate());
-
   // Each kill forks this test program (its copy-on-write costs tens of milliseconds) and falls
   // within the child's first or second restore: 100 kills keep the test within seconds.
   // MYREL_KILL_ATTEMPTS runs more (200 and 1000 pass as well).
-  const int kills = kill_moments::KillAttempts(100);
-  int before = 0, after = 0, finishedAtStart = 0;
-  for (int k = 0; k < kills; ++k) {
-    const std::optional<kill_moments::TKill> kill = writer.KillOnce(k);
-    ASSERT_TRUE(kill) << "kill " << k << ": the restore did not run";
-    // The next start.
-    if (SettlePendingRestore(targets) == TPendingRestore::Finished) ++finishedAtStart;
-    const char version = Version();
-    ASSERT_TRUE(version == restored(kill->whole - 1) || version == restored(kill->whole))
-        << "kill " << k << ": version '" << version << "' after " << kill->whole << " whole restores and "
-        << kill->delayUs << " us of a restore of about " << writer.FirstWriteUs() << " us";
-    (version == 'A' ? before : after)++;
-    ASSERT_FALSE(QFileInfo::exists(targets.StagingFolder)) << k;
-    // Nothing of the restore stays among the user's settings files.
-    ASSERT_EQ(QDir(targets.LanguageFolder).entryList(QDir::Files | QDir::Hidden).size(), kSettings.size()) << k;
-  }
-  EXPECT_EQ(before + after, kills);
-  // The kills reach both sides of the swap.
-  EXPECT_GT(before, 0);
-  EXPECT_GT(after, 0);
-  RecordProperty("before", before);
-  RecordProperty("after", after);
+  int finishedAtStart = 0;
+  const kill_moments::TKillTally tally = kill_moments::KillAndCheck(
+      writer, kill_moments::KillAttempts(100), [](int n) { return n < 0 || n % 2 == 1 ? 0 : 1; },
+      [&] {
+        // The next start.
+        if (SettlePendingRestore(targets) == TPendingRestore::Finished) ++finishedAtStart;
+        EXPECT_FALSE(QFileInfo::exists(targets.StagingFolder));
+        // Nothing of the restore stays among the user's settings files.
+        EXPECT_EQ(QDir(targets.LanguageFolder).entryList(QDir::Files | QDir::Hidden).size(), kSettings.size());
+        const char version = Version();
+        return version == 'A' ? 0 : version == 'B' ? 1 : -1;
+      });
+  RecordProperty("before", tally.before);
+  RecordProperty("after", tally.replaced);
   RecordProperty("finished_at_start", finishedAtStart);
   RecordProperty("restore_us", int(writer.FirstWriteUs()));
 }
