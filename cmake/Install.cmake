@@ -14,7 +14,7 @@ install(DIRECTORY ${MYREL_BASE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/myrel2
   REGEX "/__[Tt][Ee][Mm][Pp][Ff][Ii][Ll][Ee][^/]*$" EXCLUDE
   REGEX "/[^/]*\\.stamp$" EXCLUDE
   REGEX "/\\.myrel_write_probe$" EXCLUDE
-  REGEX "/[^/]*\\.~saving$" EXCLUDE
+  REGEX "/[^/]*\\.~saving\\.[0-9]+\\.[0-9a-f]+$" EXCLUDE
   REGEX "/(app\\.ini|Vuzeri\\.ini|opencharts\\.cfg|tabmenu\\.htm|brs\\.ini|signets\\.txt)$" EXCLUDE
   REGEX "/(userinterps\\.db|userinterps\\.db-journal|myrel\\.db-journal)$" EXCLUDE
   REGEX "/[^/]*([Ff][Ii][Ll][Ee]_?[Tt][Oo][Ss][Ee][Nn][Dd]|[Cc][Hh][Aa][Rr][Tt][Tt][Oo][Ss][Ee][Nn][Dd])[^/]*$" EXCLUDE
