@@ -1,9 +1,12 @@
 #include "settings/SettingsRestore.h"
 
+#include "foundation/DatabaseCheck.h"
 #include "foundation/Folders.h"
+#include "foundation/UserTexts.h"
 #include "platform/FileReplace.h"
 #include "platform/SaveFile.h"
 #include "platform/SqlSnapshot.h"
+#include "settings/SettingsFileChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +94,8 @@ const QStringList& SettingsFilePatterns() {
 }
 
 TRestoreTargets ProgramRestoreTargets() {
-  return {LanguageFolder(), UserDataFolder(), DataPaths().UserBaseFolder + QStringLiteral(".settings-restore/")};
+  return {LanguageFolder(), UserDataFolder(), DataPaths().UserBaseFolder + QStringLiteral(".settings-restore/"),
+          DataFolder()};
 }
 
 TPendingRestore SettlePendingRestore(const TRestoreTargets& t) {
@@ -116,7 +120,8 @@ TRestoreOutcome RestoreSettingsFrom(const QString& backupFolder, const TRestoreT
     out.Failed << QDir::toNativeSeparators(t.StagingFolder);
     return out;
   }
-  // 1. Every file of the backup staged whole; a database as a database.
+  // 1. Every file of the backup staged whole (a database as a database) and checked there:
+  // only what the program can use is listed.
   const QDir source(backupFolder);
   QStringList patterns = SettingsFilePatterns();
   patterns << QLatin1String(kSettingsDatabasePattern);
@@ -127,10 +132,41 @@ TRestoreOutcome RestoreSettingsFrom(const QString& backupFolder, const TRestoreT
       if (seen.contains(name) || !IsPlainName(name)) continue;
       seen << name;
       const bool database = IsDatabaseName(name);
-      const bool ok = database ? CopyDatabaseContent(source.filePath(name), staging + name)
-                               : CopyFileWhole(source.filePath(name), staging + name);
-      if (ok) staged.push_back({database, name});
-      else out.Failed << name;
+      QString refusal;
+      if (database) {
+        // SQLite would copy an empty file as an empty database.
+        TDatabaseCheck empty;
+        empty.What = TDatabaseCheck::Problem::Empty;
+        QString error;
+        if (QFileInfo(source.filePath(name)).size() == 0) {
+          refusal = DatabaseCheckText(empty);
+        } else if (!CopyDatabaseContent(source.filePath(name), staging + name, &error)) {
+          TDatabaseCheck damaged;
+          damaged.What = TDatabaseCheck::Problem::Damaged;
+          damaged.Detail = error;
+          refusal = DatabaseCheckText(damaged);
+        } else {
+          refusal = DatabaseRefusal(staging + name, name, t.DataFolder, t.InstalledDataFolder);
+          // The user's texts bring only the markup a text may carry.
+          if (refusal.isEmpty() && name == UserTextsFileName() && !FilterUserTextsFile(staging + name, &error)) {
+            TDatabaseCheck damaged;
+            damaged.What = TDatabaseCheck::Problem::Damaged;
+            damaged.Detail = error;
+            refusal = DatabaseCheckText(damaged);
+          }
+        }
+      } else if (!CopyFileWhole(source.filePath(name), staging + name)) {
+        out.Failed << name;
+        continue;
+      } else {
+        refusal = SettingsFileRefusal(staging + name, name);
+      }
+      if (!refusal.isEmpty()) {
+        QFile::remove(staging + name);
+        out.Refused.push_back({name, refusal});
+        continue;
+      }
+      staged.push_back({database, name});
     }
   // 2. The list, whole: from here on the restore is finished even if this run is cut short.
   QByteArray list;

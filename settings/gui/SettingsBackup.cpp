@@ -90,10 +90,11 @@ bool TSaveParams::HandleAddress(const QUrl& url) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const QStringList failed = save ? Backup(folder) : Restore(folder);
   QApplication::restoreOverrideCursor();
-  if (!failed.isEmpty()) {
-    QStringList names;
-    for (const QString& f : failed) names << f;
-    ShowErrorBox(FormatResText(save ? QStringLiteral("prm_savefailed") : QStringLiteral("prm_openfailed"), names.join(QStringLiteral(", "))));
+  if (!failed.isEmpty() && save) {
+    ShowErrorBox(FormatResText(QStringLiteral("prm_savefailed"), failed.join(QStringLiteral(", "))));
+  } else if (!failed.isEmpty()) {
+    // Each file left out on a line of its own, with its reason.
+    ShowErrorBox(GetResText(QStringLiteral("prm_openrefused")) + u'\n' + failed.join(u'\n'));
   } else {
     ShowTimedInfoBox(GetResText(save ? QStringLiteral("prm_saved") : QStringLiteral("prm_opened")));
   }
@@ -130,10 +131,15 @@ QStringList TSaveParams::Restore(const QString& folder) {
   // or those of the backup (finished at the next start), never a mix of the two.
   const TRestoreOutcome outcome = RestoreSettingsFrom(folder, ProgramRestoreTargets());
   QStringList failed = outcome.Failed;
+  QStringList refused;
+  for (const TRestoreRefusal& r : outcome.Refused) {
+    failed << FormatResText(QStringLiteral("prm_refused"), r.Name, r.Reason);
+    refused << r.Name;
+  }
   QFile manifest(QDir(folder).filePath(QLatin1String(kManifest)));
   if (manifest.open(QIODevice::ReadOnly))
     for (const QString& name : QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts))
-      if (!outcome.Restored.contains(name) && !failed.contains(name))
+      if (!outcome.Restored.contains(name) && !outcome.Failed.contains(name) && !refused.contains(name))
         failed << FormatResText(QStringLiteral("prm_absent"), name);
   Restored = Restored || !outcome.Restored.isEmpty();
   return failed;
