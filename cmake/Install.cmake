@@ -6,7 +6,7 @@
 # what it writes goes to $XDG_DATA_HOME/myrel2/ (or myrel2-e/).
 include(GNUInstallDirs)
 
-install(TARGETS myrelastro2 myrelastro2e RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS myrelastro2 myrelastro2e myrel-jet-reader RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The base folder as the build made it; what a program run from the build tree wrote there
 # (settings, temporary pages, the user's texts and bookmarks) stays behind.

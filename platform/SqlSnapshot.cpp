@@ -4,7 +4,7 @@
 
 #include "platform/SqlDatabase.h"
 
-bool CopyDatabaseContent(const QString& from, const QString& to, QString* error) {
+bool CopyDatabaseContent(const QString& from, const QString& to, QString* error, TCopyTarget kind) {
   const auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
@@ -14,6 +14,8 @@ bool CopyDatabaseContent(const QString& from, const QString& to, QString* error)
   SqlDatabase target;
   if (!target.Open(to, SqlDatabase::Mode::Create)) return fail(target.LastError());
   sqlite3_busy_timeout(target.Handle(), 10000);
+  if (kind == TCopyTarget::Fresh && !target.ExecScript(QStringLiteral("PRAGMA journal_mode = OFF;")))
+    return fail(target.LastError());
   sqlite3_backup* backup = sqlite3_backup_init(target.Handle(), "main", source.Handle(), "main");
   if (!backup) return fail(QString::fromUtf8(sqlite3_errmsg(target.Handle())));
   int rc = SQLITE_OK;

@@ -10,10 +10,15 @@
 #include <QStringList>
 #include <optional>
 
+// What `to` is: a database others may use (its content replaced under a journal, as a
+// transaction), or a fresh file of the caller's alone that is thrown away when the copy
+// fails (written without a journal).
+enum class TCopyTarget { Shared, Fresh };
 // Copies the content of database `from` into database `to` (created when missing; its
 // former content replaced whole). False, with the reason in `error`, when either cannot be
 // opened, `from` is no database, or the copy could not finish (`to` keeps its content).
-bool CopyDatabaseContent(const QString& from, const QString& to, QString* error = nullptr);
+bool CopyDatabaseContent(const QString& from, const QString& to, QString* error = nullptr,
+                         TCopyTarget kind = TCopyTarget::Shared);
 
 // Whether the file, opened read only, is a database that SQLite's integrity check finds
 // whole; false with SQLite's reason otherwise.
