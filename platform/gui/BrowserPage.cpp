@@ -51,6 +51,13 @@ bool SameDocument(const QUrl& a, const QUrl& b) {
 }  // namespace
 
 void TBrowserPage::FollowLoad(const QWebEngineLoadingInfo& info) {
+  m_engineLoading = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
+  if (!m_engineLoading && !m_deferred.isEmpty()) {
+    // The load that was under way when our page was asked has ended: ours goes now, and
+    // the wait is for it.
+    QTimer::singleShot(0, this, &TBrowserPage::AskDeferred);
+    return;
+  }
   const bool ours = !m_asked.isEmpty() && SameDocument(info.url(), m_asked);
   if (!m_asked.isEmpty() && !ours) {
     // Before the page asked for has begun to load, another navigation's start or end (a
@@ -129,12 +136,33 @@ void TBrowserPage::LoadLocalUrl(const QUrl& url) {
   m_reasked = false;
   m_retriesLeft = 3;
   m_loading = true;  // so that a wait right after the call does not return before the load starts
+  if (m_engineLoading) {
+    // Asked while another page is still loading (a tab's first page, just made), the engine
+    // folds the two loads into one and tells the end of the other before ours is shown, and
+    // nothing of ours: scripts sent then go to the page going away. That load is stopped
+    // and ours asked once it has ended, so that its own start and end are told; a load
+    // that never says its end does not hold ours for long.
+    m_deferred = url;
+    QTimer::singleShot(2000, this, &TBrowserPage::AskDeferred);
+    triggerAction(QWebEnginePage::Stop);
+    return;
+  }
+  m_deferred.clear();
+  load(url);
+}
+
+void TBrowserPage::AskDeferred() {
+  if (m_deferred.isEmpty()) return;
+  const QUrl url = m_deferred;
+  m_deferred.clear();
+  m_ownLoad = url;
   load(url);
 }
 
 void TBrowserPage::LoadHtml(const QString& html, const QUrl& baseUrl) {
   m_ownLoad = QUrl();
   m_asked.clear();  // a document given whole: the next load's end is its end
+  m_deferred.clear();
   m_loading = true;
   setHtml(html, baseUrl);
 }

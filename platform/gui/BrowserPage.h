@@ -115,6 +115,7 @@ protected:
 private:
   void Init();
   void FollowLoad(const QWebEngineLoadingInfo& info);
+  void AskDeferred();
   bool DecideNavigation(const QUrl& url, NavigationType type, bool isMainFrame);
 
   CommandHandler m_handler;
@@ -126,6 +127,10 @@ private:
   int m_retriesLeft = 0;  // times a cancelled load of it is asked again
   bool m_reasked = false;  // whether it was asked again after a cancel
   bool m_loading = false;
+  // Whether the engine is between the start and the end of a load, whichever page it is:
+  // a page asked for then is asked once that load has ended (see LoadLocalUrl).
+  bool m_engineLoading = false;
+  QUrl m_deferred;  // the page asked for while another was loading, not yet asked of the engine
   bool m_pageDialogs = true;
   bool m_localOnly = false;
 };

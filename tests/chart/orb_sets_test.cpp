@@ -8,9 +8,11 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "../shared/kill_moments.h"
 #include "chart/ChartPaths.h"
 #include "chart/OrbSets.h"
 #include "foundation/Folders.h"
@@ -477,4 +479,33 @@ TEST_F(OrbFolder, VersionOneSetsAreCheckedAndNamedForTheirSlot)
     EXPECT_EQ(CellOf(ReadAll(out), 3, 5, 7), 10800);
   }
   EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3) << names.join(" | ").toStdString();
+}
+
+// An orb set saved over and over by a process killed at moments of its own save (as the orbs
+// editor saves it): the file is always the set of before or the new one, whole, and reads.
+TEST_F(OrbFolder, ASaveKilledAtAnyMomentLeavesTheOldSetOrTheNewWhole)
+{
+  std::vector<int16_t> sets[2];
+  for (int v = 0; v < 2; ++v) {
+    sets[v].resize(TOrbes::kOrbSetBytes / 2);
+    for (size_t i = 0; i < sets[v].size(); ++i) sets[v][i] = int16_t((i * 7 + v * 311) % 10800);
+  }
+  const QString path = dir_.filePath("Orbes tuées.orbv2");
+  const auto saved = [&](int n) { return n < 0 || n % 2 == 1 ? 0 : 1; };
+  kill_moments::TKilledWriter writer([&](int n) { WriteOrbSetFile(path, sets[n % 2 ? 0 : 1].data()); });
+  writer.SetPrepare([&] { ASSERT_TRUE(WriteOrbSetFile(path, sets[0].data())); });
+  writer.SetWatchedFolder(dir_.path());
+  ASSERT_TRUE(writer.Calibrate());
+  int kept = 0, replaced = 0;
+  for (int attempt = 0, attempts = kill_moments::KillAttempts(100); attempt < attempts; ++attempt) {
+    const std::optional<kill_moments::TKill> kill = writer.KillOnce(attempt);
+    ASSERT_TRUE(kill) << "attempt " << attempt << ": the save did not run";
+    std::vector<int16_t> read(TOrbes::kOrbSetBytes / 2);
+    ASSERT_EQ(ReadOrbSetFile(path, read.data()), TOrbFileRead::Ok) << "attempt " << attempt;
+    ASSERT_TRUE(read == sets[saved(kill->whole - 1)] || read == sets[saved(kill->whole)])
+        << "attempt " << attempt << " after " << kill->whole << " whole saves";
+    (read == sets[0] ? kept : replaced)++;
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(replaced, 0);
 }

@@ -11,6 +11,7 @@
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
 
+#include "../shared/kill_moments.h"
 #include "../shared/test_atlas.h"
 
 #include <QDate>
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <swephexp.h>
 
@@ -546,6 +548,41 @@ TEST_F(ChartFileTest, DamagedFilesGiveAChartOrAClearError) {
   }
   EXPECT_GT(opened, 100);
   EXPECT_GT(refused, 100);
+}
+
+// A chart saved over and over by a process killed at moments of its own save (Ctrl+S on a
+// chart, the machine stopped): the file always opens as the chart of before or the new one,
+// byte for byte, never a part of one.
+TEST_F(ChartFileTest, ASaveKilledAtAnyMomentLeavesTheOldChartOrTheNewWhole) {
+  const QString path = dir.filePath(QStringLiteral("Zoë tuée.astro"));
+  TEphem charts[2] = {ChartOf(kRoundTrip[0]), ChartOf(kRoundTrip[1])};
+  // A long comment, so that the file takes more than one write.
+  charts[1].Names[d_commentaire] = QString(QStringLiteral("Ligne de commentaire assez longue.\n")).repeated(2000);
+  QByteArray bytes[2];
+  for (int v : {1, 0}) {
+    ASSERT_TRUE(SaveChartFile(path, charts[v], false));
+    bytes[v] = ReadBytes(path);
+  }
+  ASSERT_NE(bytes[0], bytes[1]);
+  const auto saved = [&](int n) { return n < 0 || n % 2 == 1 ? 0 : 1; };
+  kill_moments::TKilledWriter writer([&](int n) { SaveChartFile(path, charts[saved(n)], false); });
+  writer.SetPrepare([&] { WriteBytes(path, bytes[0]); });
+  writer.SetWatchedFolder(dir.path());
+  ASSERT_TRUE(writer.Calibrate());
+  int kept = 0, replaced = 0;
+  for (int attempt = 0, attempts = kill_moments::KillAttempts(100); attempt < attempts; ++attempt) {
+    const std::optional<kill_moments::TKill> kill = writer.KillOnce(attempt);
+    ASSERT_TRUE(kill) << "attempt " << attempt << ": the save did not run";
+    const QByteArray now = ReadBytes(path);
+    ASSERT_TRUE(now == bytes[saved(kill->whole - 1)] || now == bytes[saved(kill->whole)])
+        << "attempt " << attempt << ": " << now.size() << " bytes after " << kill->whole << " whole saves";
+    TEphem read;
+    QString reason;
+    ASSERT_TRUE(LoadChartFile(path, read, &reason)) << reason.toStdString();
+    (now == bytes[0] ? kept : replaced)++;
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(replaced, 0);
 }
 
 }  // namespace

@@ -1,19 +1,18 @@
 // Files that come back as they were written, and a replaced file that is never
 // lost: settings values with quotes and blanks, texts that begin with U+FEFF, a
 // copy killed at any moment.
+#include "../shared/file_bytes.h"
+#include "../shared/kill_moments.h"
 #include "foundation/Folders.h"
 #include "foundation/IniFile.h"
 #include "foundation/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
@@ -75,8 +74,8 @@ TEST(FilesSurvive, ATextBeginningWithAByteOrderMarkCharacterKeepsIt) {
   EXPECT_EQ(TIniFile(dir.filePath("x.ini")).ReadString(QString(QChar(0xFEFF)) + "S", "k", "absent"), "v");
 }
 
-// A picture copied over the previous one by a writer killed at a random
-// moment: the old picture or the new one is there, whole, never none.
+// A picture copied over the previous one by a writer killed at moments of its own run: the
+// old picture or the new one is there, whole, never none.
 TEST(FilesSurvive, AKilledCopyLeavesTheOldFileOrTheNew) {
   QTemporaryDir dir;
   const QString target = dir.filePath("chart.png");
@@ -84,38 +83,33 @@ TEST(FilesSurvive, AKilledCopyLeavesTheOldFileOrTheNew) {
   QByteArray old(3 << 20, 'o'), fresh((2 << 20) + 12345, 'n');
   for (int i = 0; i < old.size(); i += 4096) old[i] = char(i / 4096);
   const QString oldSource = dir.filePath("old.png"), newSource = dir.filePath("new.png");
-  for (const auto& [file, bytes] : {std::pair{oldSource, old}, std::pair{newSource, fresh}}) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-  }
-  ASSERT_TRUE(CopyFileOverwrite(oldSource, target));
-
-  QRandomGenerator random(20240915);  // the same moments on every run
-  int cut = 0;
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-      // The export writer: copies the two pictures in turn, for ever.
-      for (int n = 0;; ++n) CopyFileOverwrite(n % 2 ? oldSource : newSource, target);
-    }
-    // Random moments within a span that grows a little each time, so that on a busy
-    // machine, where the writer may start late, later attempts still catch it writing.
-    ::usleep(useconds_t(random.bounded(20000) + 200 * attempt));
-    ::kill(writer, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-    QFile f(target);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "attempt " << attempt << ": the picture is gone";
-    const QByteArray now = f.readAll();
-    ASSERT_TRUE(now == old || now == fresh) << "attempt " << attempt << ": " << now.size() << " bytes";
-    if (now != old) ++cut;
+  ASSERT_TRUE(WriteFileBytes(oldSource, old));
+  ASSERT_TRUE(WriteFileBytes(newSource, fresh));
+  // The export writer copies the two pictures in turn, the new one first, over the old one.
+  const auto written = [&](int n) { return n < 0 || n % 2 == 1 ? old : fresh; };
+  kill_moments::TKilledWriter writer([&](int n) { CopyFileOverwrite(n % 2 ? oldSource : newSource, target); });
+  writer.SetPrepare([&] {
+    CopyFileOverwrite(oldSource, target);
     // What a killed copy leaves beside the picture is its own half-written file.
     for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
       if (!QStringList{"chart.png", "old.png", "new.png"}.contains(name)) QFile::remove(dir.filePath(name));
+  });
+  writer.SetWatchedFolder(dir.path());
+  ASSERT_TRUE(writer.Calibrate());
+  int cut = 0, kept = 0;
+  for (int attempt = 0, attempts = kill_moments::KillAttempts(200); attempt < attempts; ++attempt) {
+    const std::optional<kill_moments::TKill> kill = writer.KillOnce(attempt);
+    ASSERT_TRUE(kill) << "attempt " << attempt << ": the writer did not run";
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "attempt " << attempt << ": the picture is gone";
+    const QByteArray now = f.readAll();
+    ASSERT_TRUE(now == written(kill->whole - 1) || now == written(kill->whole))
+        << "attempt " << attempt << ": " << now.size() << " bytes after " << kill->whole << " whole copies";
+    (now == old ? kept : cut)++;
   }
-  EXPECT_GT(cut, 0);  // the writer did replace the picture on some runs
+  // Kills before the first copy's end and after it, on any machine.
+  EXPECT_GT(cut, 0);
+  EXPECT_GT(kept, 0);
 }
 
 }  // namespace

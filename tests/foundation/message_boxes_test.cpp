@@ -1,5 +1,8 @@
 #include "foundation/MessageBoxes.h"
 
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
+
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -134,4 +137,27 @@ TEST(MessageBoxes, PlainTextIsEscapedAndMarkupComesOnlyFromTheProgramsTemplates)
   const TBoxHtml joined = BoxHtml(QStringLiteral("<p>%1</p>"), QStringLiteral("<a>")) + BoxHtml(QStringLiteral("<hr>"));
   EXPECT_EQ(joined.Html(), QStringLiteral("<p>&lt;a&gt;</p><hr>"));
   InstallMessageBoxService(std::move(previous));
+}
+
+// Every argument is escaped wherever it stands: a hostile value in the second or third place
+// of a template, or of a text of the program's that takes two, is text as in the first.
+TEST(MessageBoxes, EveryArgumentOfTheProgramsMarkupIsEscaped) {
+  const QString hostile = QStringLiteral("<img src=x onerror=alert(1)>");
+  const QString text = QStringLiteral("&lt;img src=x onerror=alert(1)&gt;");
+  for (int at = 0; at < 3; ++at) {
+    SCOPED_TRACE(at);
+    QStringList args = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QStringList expected = args;
+    args[at] = hostile;
+    expected[at] = text;
+    EXPECT_EQ(BoxHtml(QStringLiteral("<b>%1</b>|%2|%3"), args[0], args[1], args[2]).Html(),
+              QStringLiteral("<b>%1</b>|%2|%3").arg(expected[0], expected[1], expected[2]));
+  }
+  ASSERT_TRUE(InitDataPaths());
+  SetLanguage(LangEnglish);
+  // "A new version of Myrel Astro is out: %s (you have %s)..."
+  const QString two = BoxHtmlRes(QStringLiteral("newversion"), QStringLiteral("2.1"), hostile).Html();
+  EXPECT_TRUE(two.contains(QStringLiteral("out: 2.1 (you have ") + text + u')')) << two.toStdString();
+  EXPECT_FALSE(two.contains(u'<')) << two.toStdString();
+  SetLanguage(LangFrench);
 }

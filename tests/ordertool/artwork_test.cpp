@@ -1,20 +1,18 @@
 // The product picture with the example model (the mug): each square filled with the colour
 // of the sign its point stands in, the JFIF density stamp, the sign texts, the failures, and
 // a writer killed at any moment leaving the previous picture or the new one, whole.
+#include "../shared/file_bytes.h"
+#include "../shared/kill_moments.h"
 #include "ordertool/Artwork.h"
 #include "ordertool_fixture.h"
 #include "platform/FileReplace.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <optional>
 
 using namespace ordertool_test;
 
@@ -213,19 +211,27 @@ TEST(Artwork, EnglishOrdersUseTheirOwnFilesAndTheMonthFlagSwitchesTheDayOn) {
   EXPECT_TRUE(out.error.contains("en-mug-black.png")) << out.error.toStdString();
 }
 
-// The picture of an order rewritten over and over by a process killed at random moments:
-// each time the file is the previous picture or the new one, byte for byte, with its texts
-// and its density stamp, never a part of one.
+// The picture of an order rewritten over and over by a process killed at moments of its own
+// run: each time the file is the previous picture or the new one, byte for byte, with its
+// texts and its density stamp, never a part of one.
 TEST(Artwork, APictureWriterKilledAtAnyMomentLeavesTheOldPictureOrTheNewWhole) {
   TToolFolder folder;
   const TOrderToolSettings s = ReadOrderToolSettings(folder.Tool());
   const TSignColours colours = ReadSignColours(s.folder + "colors.txt");
   const TArtworkChart charts[2] = {ChartWithSunAt(45, 135), ChartWithSunAt(200, 300)};
-  // The two pictures as whole files, written once each.
+  // The writer: the test program started again, writing in this test's folder the two
+  // pictures in turn, the other one first.
+  const QString output = kill_moments::WriterArgument(folder.Output());
+  kill_moments::TKilledWriter writer(
+      [&](int n) {
+        TCommande order = MugOrder();
+        QImage bitmap;
+        ComposeArtwork(s, colours, order, charts[(n + 1) % 2], output, bitmap);
+      },
+      kill_moments::TStart::Program, output);
+  // The two pictures as whole files, written once each; the first is the picture in place.
   QByteArray whole[2];
   QString path;
-  QElapsedTimer took;
-  took.start();
   for (int n : {1, 0}) {
     TCommande order = MugOrder();
     QImage bitmap;
@@ -234,46 +240,39 @@ TEST(Artwork, APictureWriterKilledAtAnyMomentLeavesTheOldPictureOrTheNewWhole) {
     path = out.jpegPath;
     whole[n] = Head(path, 1 << 26);
   }
-  const qint64 oneWrite = std::max<qint64>(took.elapsed() / 2, 5);
   ASSERT_NE(whole[0], whole[1]);
   ASSERT_EQ(Head(path, 1 << 26), whole[0]);
+  // The file the writer's n-th write leaves; before any, the first picture.
+  const auto written = [&](int n) { return n < 0 ? whole[0] : whole[(n + 1) % 2]; };
 
-  QRandomGenerator random(20250601);  // the same moments on every run
+  // Each writer starts from the first picture.
+  writer.SetPrepare([&] { WriteFileBytes(path, whole[0]); });
+  // Most of a write is the drawing; the kills fall from the first change of the folder on.
+  writer.SetWatchedFolder(folder.Output());
+  ASSERT_TRUE(writer.Calibrate());
   // 60 kills by default, so that the suite stays quick: a writer that leaves a part of a
-  // picture one time in ten is caught with near certainty. MYREL_KILL_ATTEMPTS asks for more
-  // (200 for the full check).
-  const int attempts = qEnvironmentVariableIsSet("MYREL_KILL_ATTEMPTS")
-                           ? std::max(1, qEnvironmentVariableIntValue("MYREL_KILL_ATTEMPTS"))
-                           : 60;
-  int replaced = 0;
+  // picture one time in ten is caught with near certainty. MYREL_KILL_ATTEMPTS asks for more.
+  const int attempts = kill_moments::KillAttempts(60);
+  int replaced = 0, kept = 0;
   for (int attempt = 0; attempt < attempts; ++attempt) {
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-      // The writer: the two pictures in turn, for ever.
-      QImage bitmap;
-      for (int n = 1;; n ^= 1) {
-        TCommande order = MugOrder();
-        ComposeArtwork(s, colours, order, charts[n], folder.Output(), bitmap);
-      }
-    }
-    // Moments around the end of the writer's first picture, where it writes the file, the
-    // span growing a little each time so that on a busy machine, where the writer may start
-    // late, later attempts still catch it writing.
-    ::usleep(useconds_t(oneWrite * 500 + random.bounded(int(oneWrite * 1000)) + 1000 * attempt));
-    ::kill(writer, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    const std::optional<kill_moments::TKill> kill = writer.KillOnce(attempt);
+    ASSERT_TRUE(kill) << "attempt " << attempt << ": the writer did not run";
     const QByteArray now = Head(path, 1 << 26);
-    ASSERT_TRUE(now == whole[0] || now == whole[1]) << "attempt " << attempt << ": " << now.size() << " bytes";
-    if (now == whole[1]) ++replaced;
+    ASSERT_TRUE(now == written(kill->whole - 1) || now == written(kill->whole))
+        << "attempt " << attempt << ": " << now.size() << " bytes after " << kill->whole << " whole writes and "
+        << kill->delayUs << " us of a write of about " << writer.FirstWriteUs() << " us";
+    (now == whole[0] ? kept : replaced)++;
     // What a killed write leaves beside the picture is at most its own temporary, which the
     // next save of the picture removes.
     for (const QString& name : QDir(folder.Output()).entryList(QDir::Files))
       if (folder.Output() + name != path)
         EXPECT_TRUE(IsReplaceTempName(name, QFileInfo(path).fileName())) << "attempt " << attempt << ": " << name.toStdString();
   }
-  EXPECT_GT(replaced, 0);  // the writer did replace the picture on some runs
+  // Kills before the first rename and after it, on any machine.
+  EXPECT_GT(replaced, 0);
+  EXPECT_GT(kept, 0);
+  RecordProperty("replaced", replaced);
+  RecordProperty("write_us", int(writer.FirstWriteUs()));
   TCommande order = MugOrder();
   QImage bitmap;
   ASSERT_TRUE(ComposeArtwork(s, colours, order, charts[0], folder.Output(), bitmap).complete);

@@ -176,6 +176,10 @@ TEST(SmtpAddresses, OnlyPlainMailboxesGoIntoTheEnvelope) {
       {QString(65, u'a') + "@example.org", false},
       {QStringLiteral("a") + QChar(1) + "@example.org", false},
       {"a\t@example.org", false},
+      // A line break in the local part would end the envelope's command there.
+      {"client\r\nRSET\r\nx@example.org", false},
+      {"client\rx@example.org", false},
+      {"client\nx@example.org", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsValidMailbox(c.address), c.valid) << c.address.toStdString();
 }
@@ -218,10 +222,13 @@ TEST_F(OrderMails, AnAddressOrHeaderFromAnOrderAddsNoCommandAndNoRecipient) {
   TOrderToolSettings s = Settings(sink);
   QString reply;
   TCommande order = Order();
-  order.Email = "client@example.org>\r\nRCPT TO:<evil@example.net";
-  const auto refused = SendOrderMails(s, MailAccountOf(s), order, folder.Output(), true, reply);
-  EXPECT_EQ(Keys(refused), QStringList({"ordt_badaddress"}));
-  EXPECT_TRUE(sink.Commands().isEmpty()) << sink.Commands().join(" | ").toStdString();
+  // A line break in the domain or in the local part.
+  for (const char* address : {"client\r\nRSET\r\nx@example.org", "client@example.org>\r\nRCPT TO:<evil@example.net"}) {
+    order.Email = QString::fromLatin1(address);
+    const auto refused = SendOrderMails(s, MailAccountOf(s), order, folder.Output(), true, reply);
+    EXPECT_EQ(Keys(refused), QStringList({"ordt_badaddress"})) << address;
+    EXPECT_TRUE(sink.Commands().isEmpty()) << sink.Commands().join(" | ").toStdString();
+  }
 
   // The envelope itself refuses it too, before any connection.
   TSmtpMessage m;

@@ -72,16 +72,18 @@ TEST(OrderList, AnOrderWhoseAddressIsNoMailboxIsRefusedByItsReference) {
       "client%40example.org%2C+evil%40example.net",
       "client",
   };
-  for (const char* email : bad) {
-    QStringList hostile = Values("H1", "Jean");
-    hostile[5] = email;
-    hostile[29] = "1";  // a document to mail
-    const TOrderListReading r = ReadOrderQuery(Keyed("a", Values("A1", "Un")) + "&" + Keyed("b", hostile));
-    ASSERT_EQ(r.orders.size(), 1u) << email;
-    EXPECT_EQ(r.orders[0].OrderNo, QStringLiteral("A1"));
-    ASSERT_EQ(r.refusals.size(), 1) << email;
-    EXPECT_TRUE(r.refusals[0].contains("H1")) << r.refusals[0].toStdString();
-  }
+  // With a document to mail or without one: an address given is a mailbox or nothing.
+  for (const char* document : {"1", "0"})
+    for (const char* email : bad) {
+      QStringList hostile = Values("H1", "Jean");
+      hostile[5] = email;
+      hostile[29] = document;
+      const TOrderListReading r = ReadOrderQuery(Keyed("a", Values("A1", "Un")) + "&" + Keyed("b", hostile));
+      ASSERT_EQ(r.orders.size(), 1u) << email << " document " << document;
+      EXPECT_EQ(r.orders[0].OrderNo, QStringLiteral("A1"));
+      ASSERT_EQ(r.refusals.size(), 1) << email;
+      EXPECT_TRUE(r.refusals[0].contains("H1")) << r.refusals[0].toStdString();
+    }
   // Without a document to mail, an empty address is no fault.
   QStringList none = Values("N1", "Jean");
   none[5] = "";

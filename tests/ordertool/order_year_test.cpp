@@ -6,6 +6,7 @@
 #include "../shared/swetest_run.h"
 
 #include "chart/AstroEvent.h"
+#include "foundation/EphemerisRange.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
@@ -50,16 +51,20 @@ TEST_F(OrderYearTest, YearsTheEphemerisDoesNotGiveAreRefusedAndNamed) {
   struct Case {
     int day, month, year;
     const char* named;
+    bool yearRefused;  // refused by its year, before anything is computed
   };
   // 5400 is a year of the date controls, but the ephemeris files end with 31/12/5399.
-  const Case cases[] = {{15, 5, 9851, "9851"}, {1, 1, -6000, "-6000"}, {1, 1, 5401, "5401"},
-                        {1, 6, 5400, "1/6/5400"}, {1, 1, 2147483647, "2147483647"}};
+  const Case cases[] = {{15, 5, 9851, "9851", true}, {1, 1, -6000, "-6000", true}, {1, 1, 5401, "5401", true},
+                        {1, 6, 5400, "1/6/5400", false}, {1, 1, 2147483647, "2147483647", true},
+                        {1, 1, -2147483647 - 1, "-2147483648", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     TAstroEvent ev;
     QString error;
     EXPECT_FALSE(ComputeOrderChart(ev, Order(c.day, c.month, c.year), &error));
     EXPECT_TRUE(error.contains(QLatin1String(c.named))) << error.toStdString();
+    // The years' own message, naming the years taken: not a later failure of the day.
+    if (c.yearRefused) EXPECT_EQ(error.toStdString(), EphemerisYearRefusal(c.year).toStdString());
   }
 }
 

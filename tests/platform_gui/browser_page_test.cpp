@@ -283,6 +283,42 @@ TEST_F(BrowserPageTest, ACommandSentAsTheNextPageLoadsNeitherStopsItNorEndsTheWa
   }
 }
 
+// A page asked while the tab's first page is still loading (a chart opened as the program
+// starts): the engine folded the two loads, told the first one's end, and the wait ended
+// before the page asked for was there; the scripts that give it its state went to the
+// page going away (the chart's information panel stayed empty).
+TEST_F(BrowserPageTest, APageAskedWhileAnotherLoadsIsThePageWaitedFor) {
+  // The first page is shown and still loading: a picture of it comes from a server that
+  // holds every request without answering.
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  std::vector<QTcpSocket*> held;
+  QObject::connect(&server, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* s = server.nextPendingConnection()) held.push_back(s);
+  });
+  const QString first = Write("first.htm", QStringLiteral("<html><head><script>var which = 'first';</script></head>"
+                                                          "<body>first <img src=\"http://127.0.0.1:%1/slow.png\"></body></html>")
+                                               .arg(server.serverPort()));
+  const QString next = Write("next.htm", "<html><head><script>var which = 'next';</script></head><body>next</body></html>");
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    page.load(QUrl("about:blank"));
+    ASSERT_TRUE(page.WaitLoaded(30000));
+    QSignalSpy shown(&page, &QWebEnginePage::urlChanged);
+    QSignalSpy ended(&page, &QWebEnginePage::loadFinished);
+    page.LoadFile(first);
+    ASSERT_TRUE(WaitFor(shown));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.RunScriptAndWait("which", 2000).value_or(QVariant()).toString() == "first"; }, 30000));
+    ASSERT_EQ(ended.count(), 0);
+    // The first page is there and its load has not ended: the next is asked now.
+    page.LoadFile(next);
+    ASSERT_TRUE(page.WaitLoaded(30000));
+    EXPECT_EQ(page.url().toLocalFile().toStdString(), next.toStdString());
+    page.RunScript("which = which + '+state'");
+    EXPECT_EQ(page.RunScriptAndWait("which", 30000).value_or(QVariant()).toString(), "next+state");
+  }
+}
+
 // A missing page ends the wait with its failure, not after the time limit.
 TEST_F(BrowserPageTest, AMissingPageEndsTheWait) {
   page.LoadFile(dir.filePath("none.htm"));

@@ -1,8 +1,9 @@
-// The restore of a settings backup killed at random moments (SIGKILL to a child process that
-// restores, then the start-up's settling run, as the next start runs it): every settings file
+// The restore of a settings backup killed at moments of its own run (SIGKILL to a child process
+// that restores, then the start-up's settling run, as the next start runs it): every settings file
 // and every database is whole and all of them are either those of before or those of the
 // backup, never a mix. Before, a restore replaced the files one by one: kills left broken
 // database copies and mixes of two backups.
+#include "../shared/kill_moments.h"
 #include "settings/SettingsRestore.h"
 
 #include "chart/OrbSets.h"
@@ -12,18 +13,13 @@
 #include "platform/SqlSnapshot.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
+#include <optional>
 
 namespace restore_kill_test {
 
@@ -74,44 +70,6 @@ char DatabaseVersion(const QString& path) {
   if (!q.Prepare(table) || !q.Open() || q.Eof()) return '?';
   const QString v = q.FieldText(0);
   return (v == "A" || v == "B") && q.FieldText(1) == v && q.FieldText(2) == "1000" ? v.at(0).toLatin1() : '?';
-}
-
-// A child process that says when it begins to restore (on a pipe), then restores.
-struct TChild {
-  pid_t pid = -1;
-  int output = -1;
-};
-
-TChild StartChild(const QString& backup, const TRestoreTargets& targets) {
-  TChild child;
-  int fds[2];
-  if (pipe(fds) != 0) return child;
-  child.pid = fork();
-  if (child.pid == 0) {
-    close(fds[0]);
-    const char ready = 'r';
-    if (write(fds[1], &ready, 1) != 1) _exit(3);
-    RestoreSettingsFrom(backup, targets);
-    _exit(0);
-  }
-  close(fds[1]);
-  child.output = fds[0];
-  return child;
-}
-
-// True once the child said it begins to restore.
-bool WaitReady(const TChild& child) {
-  char c = 0;
-  return child.pid > 0 && read(child.output, &c, 1) == 1;
-}
-
-// The child's exit status once it has ended.
-int Finish(TChild& child) {
-  int status = 0;
-  waitpid(child.pid, &status, 0);
-  close(child.output);
-  child = {};
-  return status;
 }
 
 class SettingsRestoreKill : public ::testing::Test {
@@ -197,58 +155,109 @@ TEST_F(SettingsRestoreKill, ARestoreTakesTheBackupWholeAndLeavesNoStaging) {
   EXPECT_EQ(DatabaseVersion(targets.DataFolder + "usercities.db"), 'B');
 }
 
-TEST_F(SettingsRestoreKill, KillsAtRandomMomentsLeaveTheSettingsOfBeforeOrOfTheBackup) {
-  const QString backup = root.filePath("backupB");
-  // The child says it is ready, then restores; the time from then to its end, here (the least
-  // of three runs; a child of this large test program restores more slowly than the program
-  // itself, its pages being copied as it writes): the kills fall anywhere within it.
-  qint64 restoreUs = 0;
-  for (int run = 0; run < 3; ++run) {
-    ResetToA();
-    TChild child = StartChild(backup, targets);
-    ASSERT_TRUE(WaitReady(child));
-    QElapsedTimer clock;
-    clock.start();
-    const int status = Finish(child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    const qint64 us = std::max<qint64>(1, clock.nsecsElapsed() / 1000);
-    restoreUs = run == 0 ? us : std::min(restoreUs, us);
-    ASSERT_EQ(Version(), 'B');
+// What a restore cut short leaves is read as it was written or not at all: a list without
+// its last line break was cut while it was written (nothing was replaced yet), and a line
+// naming a path is no file of the staging; either way the staging goes and nothing moves.
+TEST_F(SettingsRestoreKill, AStagedListCutShortOrNamingAPathIsForgotten) {
+  // A language folder deeper than the staging folder, so that a path read from the list
+  // would lead a file somewhere it can be seen.
+  TRestoreTargets deep = targets;
+  deep.LanguageFolder = root.filePath("a/b/lang") + "/";
+  ASSERT_TRUE(QDir().mkpath(deep.LanguageFolder));
+  ASSERT_TRUE(WriteBytes(deep.LanguageFolder + "transits.ini", "avant"));
+  ASSERT_TRUE(WriteBytes(root.filePath("victim.ini"), "ailleurs"));
+  const struct {
+    const char* what;
+    QByteArray list;
+  } cases[] = {
+      {"cut in its last line", "lang\ttransits.ini\nlang\tdef"},
+      {"cut after a name", "lang\ttransits.ini"},
+      {"a line naming a path", "lang\ttransits.ini\nlang\t../victim.ini\n"},
+      {"a line naming a path with backslashes", "lang\ttransits.ini\nlang\t..\\victim.ini\n"},
+      {"a line naming the list", "lang\ttransits.ini\nlang\tstaged.list\n"},
+      {"a line of another kind", "lang\ttransits.ini\nhome\tvictim.ini\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QDir().mkpath(deep.StagingFolder));
+    ASSERT_TRUE(WriteBytes(deep.StagingFolder + "transits.ini", "après"));
+    ASSERT_TRUE(WriteBytes(deep.StagingFolder + "def", "après"));
+    ASSERT_TRUE(WriteBytes(deep.StagingFolder + "staged.list", c.list));
+    EXPECT_EQ(SettlePendingRestore(deep), TPendingRestore::Undone);
+    EXPECT_FALSE(QFileInfo::exists(deep.StagingFolder));
+    EXPECT_EQ(ReadBytes(deep.LanguageFolder + "transits.ini"), QByteArray("avant"));
+    EXPECT_EQ(ReadBytes(root.filePath("victim.ini")), QByteArray("ailleurs"));
+    EXPECT_EQ(QDir(deep.LanguageFolder).entryList(QDir::Files), QStringList{"transits.ini"});
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("a/b/victim.ini")));
   }
+  // The same list whole is taken.
+  ASSERT_TRUE(QDir().mkpath(deep.StagingFolder));
+  ASSERT_TRUE(WriteBytes(deep.StagingFolder + "transits.ini", "après"));
+  ASSERT_TRUE(WriteBytes(deep.StagingFolder + "staged.list", "lang\ttransits.ini\n"));
+  EXPECT_EQ(SettlePendingRestore(deep), TPendingRestore::Finished);
+  EXPECT_EQ(ReadBytes(deep.LanguageFolder + "transits.ini"), QByteArray("après"));
+  EXPECT_FALSE(QFileInfo::exists(deep.StagingFolder));
+}
 
-  // Each kill forks this test program (its copy-on-write costs tens of milliseconds; a small
-  // program of its own starts even more slowly, its libraries loaded each time) and waits a
-  // random part of a restore: about 80 ms a kill here, so 100 kills keep the test within
-  // seconds. MYREL_KILL_ROUNDS runs more (200 and 1000 pass as well).
-  const int asked = qEnvironmentVariableIntValue("MYREL_KILL_ROUNDS");
-  const int kills = asked > 0 ? asked : 100;
-  QRandomGenerator random(8509);
+// A file that cannot take its place (a folder stands there) is named as failed, and its
+// staged copy stays, with the list, until a later start can put it in place: removing the
+// staging would lose the backup's file while the others are already restored.
+TEST_F(SettingsRestoreKill, AFileThatCannotTakeItsPlaceStaysStagedForTheNextStart) {
+  ResetToA();
+  ASSERT_TRUE(QFile::remove(targets.LanguageFolder + "transits.ini"));
+  ASSERT_TRUE(QDir().mkpath(targets.LanguageFolder + "transits.ini/x"));
+  const TRestoreOutcome outcome = RestoreSettingsFrom(root.filePath("backupB"), targets);
+  EXPECT_EQ(outcome.Failed, QStringList{"transits.ini"});
+  EXPECT_EQ(outcome.Restored.size(), kSettings.size() + kDatabases.size() - 1);
+  EXPECT_EQ(ReadBytes(targets.StagingFolder + "transits.ini"), SettingsBytes("transits.ini", 'B'));
+  EXPECT_TRUE(QFileInfo::exists(targets.StagingFolder + "staged.list"));
+  // A start while the folder is still there keeps it staged.
+  EXPECT_EQ(SettlePendingRestore(targets), TPendingRestore::Finished);
+  EXPECT_EQ(ReadBytes(targets.StagingFolder + "transits.ini"), SettingsBytes("transits.ini", 'B'));
+  // Once the way is free, the next start puts it in place and the staging goes.
+  ASSERT_TRUE(QDir(targets.LanguageFolder + "transits.ini").removeRecursively());
+  EXPECT_EQ(SettlePendingRestore(targets), TPendingRestore::Finished);
+  EXPECT_EQ(Version(), 'B');
+  EXPECT_FALSE(QFileInfo::exists(targets.StagingFolder));
+}
+
+TEST_F(SettingsRestoreKill, KillsAtRandomMomentsLeaveTheSettingsOfBeforeOrOfTheBackup) {
+  // The writer restores backup B, then backup A, and so on, from the files of A; each kill
+  // is followed by the next start's settling run. The version the n-th restore leaves:
+  const auto restored = [](int n) { return n < 0 || n % 2 == 1 ? 'A' : 'B'; };
+  kill_moments::TKilledWriter writer([&](int n) {
+    RestoreSettingsFrom(root.filePath(n % 2 ? "backupA" : "backupB"), targets);
+  });
+  writer.SetPrepare([&] { ResetToA(); });
+  ASSERT_TRUE(writer.Calibrate());
+
+  // Each kill forks this test program (its copy-on-write costs tens of milliseconds) and falls
+  // within the child's first or second restore: 100 kills keep the test within seconds.
+  // MYREL_KILL_ATTEMPTS runs more (200 and 1000 pass as well).
+  const int kills = kill_moments::KillAttempts(100);
   int before = 0, after = 0, finishedAtStart = 0;
   for (int k = 0; k < kills; ++k) {
-    ResetToA();
-    const qint64 delayUs = qint64(random.bounded(double(restoreUs)));
-    TChild child = StartChild(backup, targets);
-    ASSERT_TRUE(WaitReady(child)) << k;
-    usleep(useconds_t(delayUs));
-    kill(child.pid, SIGKILL);
-    Finish(child);
+    const std::optional<kill_moments::TKill> kill = writer.KillOnce(k);
+    ASSERT_TRUE(kill) << "kill " << k << ": the restore did not run";
     // The next start.
     if (SettlePendingRestore(targets) == TPendingRestore::Finished) ++finishedAtStart;
     const char version = Version();
-    ASSERT_NE(version, '?') << "kill " << k << " after " << delayUs << " us of about " << restoreUs;
+    ASSERT_TRUE(version == restored(kill->whole - 1) || version == restored(kill->whole))
+        << "kill " << k << ": version '" << version << "' after " << kill->whole << " whole restores and "
+        << kill->delayUs << " us of a restore of about " << writer.FirstWriteUs() << " us";
     (version == 'A' ? before : after)++;
     ASSERT_FALSE(QFileInfo::exists(targets.StagingFolder)) << k;
     // Nothing of the restore stays among the user's settings files.
     ASSERT_EQ(QDir(targets.LanguageFolder).entryList(QDir::Files | QDir::Hidden).size(), kSettings.size()) << k;
   }
   EXPECT_EQ(before + after, kills);
-  // The random moments reach both sides of the swap.
+  // The kills reach both sides of the swap.
   EXPECT_GT(before, 0);
   EXPECT_GT(after, 0);
   RecordProperty("before", before);
   RecordProperty("after", after);
   RecordProperty("finished_at_start", finishedAtStart);
-  RecordProperty("restore_us", int(restoreUs));
+  RecordProperty("restore_us", int(writer.FirstWriteUs()));
 }
 
 }  // namespace restore_kill_test
