@@ -14,6 +14,7 @@
 
 #ifndef Q_OS_WIN
 #include <cstdio>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -184,4 +185,52 @@ TRestoreOutcome RestoreSettingsFrom(const QString& backupFolder, const TRestoreT
   out.Failed << failed;
   if (failed.isEmpty()) RemoveStaging(t.StagingFolder);
   return out;
+}
+
+namespace {
+
+// A snapshot of database `from` made whole under `to`: written under a temporary of its own
+// (no journal: the temporary is thrown away when the copy fails), on disk, then renamed.
+bool BackupDatabase(const QString& from, const QString& to) {
+  RemoveReplaceLeftovers(to);
+  const QString temp = NewReplaceTempPath(to);
+  bool ok = CopyDatabaseContent(from, temp, nullptr, TCopyTarget::Fresh);
+  if (ok) {
+    QFile written(temp);
+    ok = written.open(QIODevice::ReadWrite) && written.size() > 0 && written.flush();
+#ifndef Q_OS_WIN
+    ok = ok && ::fsync(written.handle()) == 0;
+#endif
+    written.close();
+  }
+  ok = ok && RenameOver(temp, to);
+  if (!ok) QFile::remove(temp);
+  return ok;
+}
+
+}  // namespace
+
+QStringList BackupSettingsTo(const QString& folder, const TRestoreTargets& sources) {
+  const QString target = Slash(folder);
+  if (!QDir().mkpath(target)) return {QDir::toNativeSeparators(folder)};
+  QStringList failed, written;
+  const QDir lang(sources.LanguageFolder);
+  for (const QString& pattern : SettingsFilePatterns())
+    for (const QString& name : lang.entryList({pattern}, QDir::Files, QDir::Name)) {
+      if (written.contains(name) || failed.contains(name)) continue;
+      if (CopyFileWhole(lang.filePath(name), target + name)) written << name;
+      else failed << name;
+    }
+  const QDir data(sources.DataFolder);
+  for (const QString& name : data.entryList({QLatin1String(kSettingsDatabasePattern)}, QDir::Files, QDir::Name)) {
+    // A snapshot through SQLite: the program may hold the database open meanwhile.
+    if (BackupDatabase(data.filePath(name), target + name)) written << name;
+    else failed << name;
+  }
+  // Last, and only the copies made whole.
+  TSaveFile manifest(target + QLatin1String(kBackupManifest));
+  const QByteArray list = written.join(u'\n').toUtf8();
+  if (!manifest.open(QIODevice::WriteOnly) || manifest.write(list) != list.size() || !manifest.commit())
+    failed << QLatin1String(kBackupManifest);
+  return failed;
 }

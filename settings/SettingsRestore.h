@@ -43,6 +43,17 @@ struct TRestoreOutcome {
 // restore left by an earlier run is settled first.
 TRestoreOutcome RestoreSettingsFrom(const QString& backupFolder, const TRestoreTargets& targets);
 
+// The list of what a backup holds, so that a restore can name what has gone.
+inline constexpr const char* kBackupManifest = "myrel-backup.txt";
+
+// Backs up into `folder` the settings files of `sources.LanguageFolder` and a snapshot of
+// each database of `sources.DataFolder`. Each copy is written under a temporary name of its
+// own and takes its name only once whole (a database copied through SQLite, then on disk);
+// the list of the backup is written last and names only the copies made whole. A backup cut
+// short leaves each file of the folder whole, of this backup or of the one before. The
+// names of the files that could not be copied.
+QStringList BackupSettingsTo(const QString& folder, const TRestoreTargets& sources);
+
 enum class TPendingRestore { None, Finished, Undone };
 // Settles what a restore cut short left in the staging folder: finishes it when its list was
 // written, else removes the staging folder (nothing had been replaced yet).

@@ -27,15 +27,8 @@
 
 namespace {
 
-// The list of what a backup holds, so that a restore can name what has gone.
-const char kManifest[] = "myrel-backup.txt";
 
 QString Slash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
-
-// The user's databases: every database file of the user's data folder.
-QStringList UserDatabases() {
-  return QDir(UserDataFolder()).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
-}
 
 // A folder the program may write in, made when missing.
 bool WritableFolder(const QString& folder) {
@@ -101,30 +94,7 @@ bool TSaveParams::HandleAddress(const QUrl& url) {
   return true;
 }
 
-QStringList TSaveParams::Backup(const QString& folder) {
-  QStringList failed;
-  const QString target = Slash(folder);
-  if (!QDir().mkpath(target)) return {QDir::toNativeSeparators(folder)};
-  QStringList written;
-  const QDir lang(LanguageFolder());
-  for (const QString& pattern : SettingsBackupPatterns())
-    for (const QString& name : lang.entryList({pattern}, QDir::Files, QDir::Name)) {
-      if (written.contains(name)) continue;
-      if (CopyFileWhole(lang.filePath(name), target + name)) written << name;
-      else failed << name;
-    }
-  const QString data = Slash(UserDataFolder());
-  for (const QString& name : UserDatabases()) {
-    // A snapshot through SQLite: the program may hold the database open meanwhile.
-    QFile::remove(target + name);
-    if (CopyDatabaseContent(data + name, target + name)) written << name;
-    else failed << name;
-  }
-  TSaveFile manifest(target + QLatin1String(kManifest));
-  if (!manifest.open(QIODevice::WriteOnly) || manifest.write(written.join(u'\n').toUtf8()) < 0 || !manifest.commit())
-    failed << QLatin1String(kManifest);
-  return failed;
-}
+QStringList TSaveParams::Backup(const QString& folder) { return BackupSettingsTo(folder, ProgramRestoreTargets()); }
 
 QStringList TSaveParams::Restore(const QString& folder) {
   // Staged whole, then swapped as one step: a restore cut short leaves the settings of before
@@ -136,7 +106,7 @@ QStringList TSaveParams::Restore(const QString& folder) {
     failed << FormatResText(QStringLiteral("prm_refused"), r.Name, r.Reason);
     refused << r.Name;
   }
-  QFile manifest(QDir(folder).filePath(QLatin1String(kManifest)));
+  QFile manifest(QDir(folder).filePath(QLatin1String(kBackupManifest)));
   if (manifest.open(QIODevice::ReadOnly))
     for (const QString& name : QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts))
       if (!outcome.Restored.contains(name) && !outcome.Failed.contains(name) && !refused.contains(name))
