@@ -444,7 +444,7 @@ void TDlgOpenFilethm::Search() {
   while (it.hasNext()) {
     const QString path = it.next();
     const QFileInfo info(path);
-    // Chart files only: a temporary of a save cut short ("x.astro.~saving") or a
+    // Chart files only: a temporary of a save cut short ("x.astro.~saving.…") or a
     // user's "x.astro.bak" is not a chart.
     if (!IsChartFileName(info.fileName())) continue;
     if (inFiles) {

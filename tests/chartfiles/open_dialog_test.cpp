@@ -33,6 +33,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 
 namespace {
@@ -198,8 +201,14 @@ TEST_F(OpenDialogTest, SearchesByMaskAndInsideFiles) {
 // the next save of that chart removes its own temporary and nothing else.
 TEST_F(OpenDialogTest, SearchesTakeChartFilesOnlyAndTheNextSaveRemovesItsTemporary) {
   const QString partial = "[CHART]\nnom=Dupont de Paris\nCity=Paris\n";
-  const QStringList strays{"sous/dupont.astro.~saving", "sous/dupont.astro.Xy12Zt", "sous/dupuis.astro.bak",
-                           "sous/dupont.astro2"};
+  // The temporary of a save whose program has ended, then look-alikes (among them the name
+  // temporaries had before they were named by their writer).
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const QString temporary = QStringLiteral("sous/dupont.astro.~saving.%1.0123abcd").arg(ended);
+  const QStringList strays{temporary, "sous/dupont.astro.~saving", "sous/dupont.astro.Xy12Zt",
+                           "sous/dupuis.astro.bak", "sous/dupont.astro2"};
   for (const QString& name : strays) {
     QFile f(root + "/" + name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -221,7 +230,7 @@ TEST_F(OpenDialogTest, SearchesTakeChartFilesOnlyAndTheNextSaveRemovesItsTempora
   EXPECT_EQ(found(), (QStringList{"Bernard.astro", "Claire.astro", "dupuis.astro"}));
 
   WriteChart(root + "/sous/dupont.astro", "Dupont", 2450000.5, "Nice", 33);
-  EXPECT_FALSE(QFile::exists(root + "/sous/dupont.astro.~saving"));
+  EXPECT_FALSE(QFile::exists(root + "/" + temporary));
   for (const QString& name : strays.mid(1)) EXPECT_TRUE(QFile::exists(root + "/" + name)) << name.toStdString();
 }
 

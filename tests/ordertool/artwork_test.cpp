@@ -171,17 +171,24 @@ TEST(Artwork, OrdersNamedWithPathsOrAccentsWriteOnlyInsideTheOutputFolder) {
     const char* orderNo;
     const char* last;
     const char* file;
-  } cases[] = {{"../x", "", "x_jean.jpg"}, {"a/b", "", "ab_jean.jpg"}, {"Zoé", "Lefèvre", "zoe_jean_lefevre.jpg"}};
+  } cases[] = {{"../x", "", "x_jean.jpg"}, {"a/b", "", "ab_jean.jpg"}, {"Zoé", "Lefèvre", "zoe_jean_lefevre.jpg"},
+                 {"", "", ""}};
+  // A reference of 240 characters: the picture is made under a name cut to what the file
+  // system takes.
+  const QByteArray longReference(240, 'R');
+  cases[3].orderNo = longReference.constData();
   for (const Case& c : cases) {
     TCommande order = MugOrder();
     order.OrderNo = QString::fromUtf8(c.orderNo);
     order.LastName = QString::fromUtf8(c.last);
     const TArtworkOutcome out = ComposeArtwork(s, colours, order, ChartWithSunAt(10, 20), folder.Output(), bitmap);
     ASSERT_TRUE(out.complete) << out.error.toStdString();
-    EXPECT_EQ(out.jpegPath, folder.Output() + QString::fromUtf8(c.file));
+    if (*c.file) EXPECT_EQ(out.jpegPath, folder.Output() + QString::fromUtf8(c.file));
+    EXPECT_EQ(QFileInfo(out.jpegPath).absolutePath() + u'/', folder.Output());
+    EXPECT_TRUE(QImage(out.jpegPath).width() > 0) << out.jpegPath.toStdString();
   }
   EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-  EXPECT_EQ(QDir(folder.Output()).entryList(QDir::Files).size(), 3);
+  EXPECT_EQ(QDir(folder.Output()).entryList(QDir::Files).size(), 4);
 }
 
 TEST(Artwork, EnglishOrdersUseTheirOwnFilesAndTheMonthFlagSwitchesTheDayOn) {
@@ -246,7 +253,8 @@ TEST(Artwork, APictureWriterKilledAtAnyMomentLeavesTheOldPictureOrTheNewWhole) {
         // What a killed write leaves beside the picture is at most its own temporary, which the
         // next save of the picture removes.
         for (const QString& name : QDir(folder.Output()).entryList(QDir::Files))
-          if (folder.Output() + name != path) EXPECT_EQ(folder.Output() + name, path + QLatin1String(kReplaceTempSuffix));
+          if (folder.Output() + name != path)
+            EXPECT_TRUE(IsReplaceTempName(name, QFileInfo(path).fileName())) << name.toStdString();
         const QByteArray now = Head(path, 1 << 26);
         return now == whole[0] ? 0 : now == whole[1] ? 1 : -1;
       });

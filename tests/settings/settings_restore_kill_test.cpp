@@ -6,7 +6,10 @@
 #include "../shared/kill_moments.h"
 #include "settings/SettingsRestore.h"
 
+#include "chart/OrbSets.h"
+#include "foundation/UserTexts.h"
 #include "platform/SqlDatabase.h"
+#include "transits/TransitOptions.h"
 #include "platform/SqlSnapshot.h"
 
 #include <QDir>
@@ -15,6 +18,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace restore_kill_test {
 
 // Settings files of several patterns, large enough that a kill may fall inside a copy.
@@ -22,9 +27,24 @@ const QStringList kSettings = {"Defaut.cfgo2", "defaut.ocnf", "Orbes radicaux.or
                                "choix.ptr"};
 const QStringList kDatabases = {"usercities.db", "userinterps.db"};
 
+// Each file as its reader takes it (a restore refuses the others), the two versions told
+// apart by their bytes.
 QByteArray SettingsBytes(const QString& name, char version) {
-  QByteArray b = QByteArray(1, version) + "-" + name.toUtf8() + "\n";
-  return b.repeated(1500);
+  const QByteArray line = QByteArray(1, version) + "-" + name.toUtf8() + "\r\n";
+  if (name.endsWith(".cfgo2")) return "LectureHoras=2\r\n" + line.repeated(1500);
+  if (name.endsWith(".ocnf")) {
+    QByteArray b(TOrbes::kConfigBytes, '\0');
+    for (int slot = 0; slot < TOrbes::kSlotCount; ++slot) b.replace(slot * TOrbes::kSlotSize, 10, QByteArray(10, version));
+    return b;
+  }
+  if (name.endsWith(".orbv2")) {
+    QByteArray b(TOrbes::kOrbSetBytes, '\0');
+    const int16_t orb = version == 'A' ? 60 : 120;
+    for (int i = 0; i < TOrbes::kOrbSetBytes / 2; ++i) std::memcpy(b.data() + 2 * i, &orb, 2);
+    return b;
+  }
+  if (name.endsWith(".ptr")) return QByteArray(TTransitSettings::kPtrSize, version);
+  return line.repeated(1500);
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -44,7 +64,9 @@ char DatabaseVersion(const QString& path) {
   SqlQuery check(db);
   if (!check.Prepare("PRAGMA quick_check") || !check.Open() || check.Eof() || check.FieldText(0) != "ok") return '?';
   SqlQuery q(db);
-  if (!q.Prepare("SELECT min(v), max(v), count(*) FROM t") || !q.Open() || q.Eof()) return '?';
+  const QString table = QFileInfo(path).fileName() == UserTextsFileName() ? "SELECT min(TextM), max(TextM), count(*) FROM UserTexts"
+                                                                          : "SELECT min(v), max(v), count(*) FROM t";
+  if (!q.Prepare(table) || !q.Open() || q.Eof()) return '?';
   const QString v = q.FieldText(0);
   return (v == "A" || v == "B") && q.FieldText(1) == v && q.FieldText(2) == "1000" ? v.at(0).toLatin1() : '?';
 }
@@ -61,11 +83,22 @@ protected:
       for (const QString& name : kDatabases) {
         SqlDatabase db;
         ASSERT_TRUE(db.Open(backup + name, SqlDatabase::Mode::Create));
-        // A thousand rows over some hundred pages, so that a copy takes a while.
-        ASSERT_TRUE(db.ExecScript(QStringLiteral("CREATE TABLE t(v TEXT, n INTEGER, pad TEXT);"
-                                                 "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
-                                                 "INSERT INTO t SELECT '%1', 1000, hex(randomblob(100)) FROM c;")
-                                      .arg(version)));
+        // A thousand rows over some hundred pages, so that a copy takes a while; the user's
+        // texts of their own shape (a restore takes no other).
+        if (name == UserTextsFileName())
+          ASSERT_TRUE(db.ExecScript(
+              QStringLiteral("CREATE TABLE UserTexts (filename TEXT NOT NULL COLLATE NOCASE, compteur INTEGER NOT NULL, "
+                             "TextM TEXT, TextF TEXT, TextME TEXT, TextFE TEXT, Comment TEXT, CommentE TEXT, "
+                             "PRIMARY KEY (filename, compteur));"
+                             "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
+                             "INSERT INTO UserTexts (filename, compteur, TextM, TextF) SELECT 'maisons', i, '%1', "
+                             "hex(randomblob(100)) FROM c;")
+                  .arg(version)));
+        else
+          ASSERT_TRUE(db.ExecScript(QStringLiteral("CREATE TABLE t(v TEXT, n INTEGER, pad TEXT);"
+                                                   "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
+                                                   "INSERT INTO t SELECT '%1', 1000, hex(randomblob(100)) FROM c;")
+                                        .arg(version)));
       }
     }
   }
@@ -114,7 +147,9 @@ TEST_F(SettingsRestoreKill, ARestoreTakesTheBackupWholeAndLeavesNoStaging) {
   ResetToA();
   ASSERT_TRUE(WriteBytes(root.filePath("backupB/userinterps.db"), "not a database"));
   const TRestoreOutcome broken = RestoreSettingsFrom(root.filePath("backupB"), targets);
-  EXPECT_EQ(broken.Failed, QStringList{"userinterps.db"});
+  EXPECT_TRUE(broken.Failed.isEmpty()) << broken.Failed.join(", ").toStdString();
+  ASSERT_EQ(broken.Refused.size(), 1u);
+  EXPECT_EQ(broken.Refused[0].Name, "userinterps.db");
   EXPECT_EQ(DatabaseVersion(targets.DataFolder + "userinterps.db"), 'A');
   EXPECT_EQ(DatabaseVersion(targets.DataFolder + "usercities.db"), 'B');
 }

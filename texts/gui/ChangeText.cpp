@@ -1,5 +1,7 @@
 #include "texts/gui/ChangeText.h"
 
+#include "foundation/UserMarkup.h"
+
 #include "foundation/DataModule.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
@@ -512,7 +514,8 @@ void TChangeText::ShowPreview(QPlainTextEdit* memo) {
   // edition, a test running beside) numbers its previews from 0 too, and deletes its own.
   const QString page = LangResPath(
       QStringLiteral("change-text%1-%2.html").arg(QCoreApplication::applicationPid()).arg(gPreviewNumber++));
-  SaveStrToFile(page, base + text + QStringLiteral("\r\n</div></div></body></html>"));
+  // Previewed as a page takes it: the markup a text may carry, none that would run.
+  SaveStrToFile(page, base + FilterUserMarkup(text) + QStringLiteral("\r\n</div></div></body></html>"));
   written_ << page;
   EmbeddedWB1->Page()->LoadFile(page);
   emit previewShown(page);
