@@ -1,5 +1,7 @@
 #include "analysis/CityList.h"
 
+#include "foundation/Language.h"
+
 #include "foundation/TextCodec.h"
 #include "platform/SaveFile.h"
 
@@ -13,6 +15,10 @@ QString WithCityListExtension(const QString& fileName) {
   const QFileInfo info(fileName);
   const QString base = info.completeSuffix().isEmpty() ? fileName : fileName.left(fileName.size() - info.suffix().size() - 1);
   return base + QLatin1String(kCityListExtension);
+}
+
+QString DefaultCityListName() {
+  return IsEnglish() ? QStringLiteral("Capitals.ListLocate") : QStringLiteral("Capitales.ListLocate");
 }
 
 std::optional<TCityListText> ReadCityListText(const QString& path) {
@@ -32,7 +38,7 @@ std::optional<TCityListText> ReadCityListText(const QString& path) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     text = utf8(bom ? bytes.mid(3) : bytes);
     r.Encoding = bom ? TCityListEncoding::Utf8Bom : TCityListEncoding::Utf8;
-    // Lists written by older programs are in the Windows code page.
+    // Older lists are 8-bit, in the Windows-1252 code page.
     if (utf8.hasError()) {
       text = DecodeWindows1252(bytes);
       r.Encoding = TCityListEncoding::Windows1252;

@@ -13,8 +13,11 @@ inline constexpr char kCityListExtension[] = ".ListLocate";
 
 // The name with its extension replaced by ".ListLocate".
 QString WithCityListExtension(const QString& fileName);
+// The default list of the searches, named in the edition's language: "Capitales.ListLocate"
+// in the French edition, "Capitals.ListLocate" in the English one.
+QString DefaultCityListName();
 // The encodings a list file is found in: UTF-16 with its byte-order mark, UTF-8 with or
-// without one, and the Windows code page of the lists older programs wrote.
+// without one, and the 8-bit Windows-1252 code page of older lists.
 enum class TCityListEncoding { Utf16LE, Utf16BE, Utf8Bom, Utf8, Windows1252 };
 struct TCityListText {
   QStringList Lines;

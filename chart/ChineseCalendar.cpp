@@ -1,8 +1,14 @@
 // The Chinese calendar indexes of a chart. The year turns at the Chinese new year,
 // the day of the second new moon after the winter solstice as the Chinese calendar
-// dates it (the civil day in China); the day counts the sexagenary cycle by the civil
-// date at the place; the month follows the Sun through the solar terms; the hour
-// branches take the clock or the apparent solar time.
+// dates it (the civil day in China): the rule of the calendar itself, which gives the
+// published dates (Hong Kong Observatory, Gregorian-Lunar Calendar Conversion Table,
+// 1901-2100; H. Aslaksen, "The Mathematics of the Chinese Calendar"). The last new moon at
+// or before 22 February would miss every early new year followed by a new moon before that
+// day (2004 and 2023 begin on 22 January, not on the new moon of 20 February). The sixty-year cycle
+// is counted from Jia-Zi, 1984 (1924, 1864 ...), as the calendar numbers it: 1900 is
+// Geng-Zi, the 37th. The day counts the sexagenary cycle by the civil date at the place;
+// the month follows the Sun through the solar terms; the hour branches take the clock or
+// the apparent solar time.
 #include "chart/ChineseCalendar.h"
 
 #include <cmath>
@@ -20,8 +26,7 @@ namespace {
 
 constexpr double kNoDay = std::numeric_limits<double>::quiet_NaN();
 constexpr double kSynodicMonth = 29.530588853;
-// China's solar hours are taken at 116.25 degrees east, the meridian the program has
-// always used for them.
+// China's solar hours are taken at 116.25 degrees east, near Beijing's meridian.
 constexpr double kChinaSolarLongitude = 116.25;
 
 // Ecliptic longitude and speed of the Sun or the Moon, apparent and geocentric in the

@@ -6,8 +6,8 @@
 //
 // Files are written UTF-8 through a temporary file and a rename; keys already in the file
 // keep their place and keys this program does not know stay. Reading accepts UTF-8 and
-// Windows-1252, and the three forms of coordinates the Windows program wrote over the
-// years. A file that lacks a name, a readable date or readable coordinates is refused
+// Windows-1252, and the three forms of coordinates chart files of the earlier version
+// carry. A file that lacks a name, a readable date or readable coordinates is refused
 // whole: no half-read chart is ever handed back.
 #include "foundation/ChartRecords.h"
 #include "foundation/ChartsHistory.h"  // HistoryList, which saving updates

@@ -6,7 +6,7 @@
 # what it writes goes to $XDG_DATA_HOME/myrel2/ (or myrel2-e/).
 include(GNUInstallDirs)
 
-install(TARGETS myrelastro2 myrelastro2e RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS myrelastro2 myrelastro2e myrel-jet-reader RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The base folder as the build made it; what a program run from the build tree wrote there
 # (settings, temporary pages, the user's texts and bookmarks) stays behind.
@@ -14,7 +14,7 @@ install(DIRECTORY ${MYREL_BASE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/myrel2
   REGEX "/__[Tt][Ee][Mm][Pp][Ff][Ii][Ll][Ee][^/]*$" EXCLUDE
   REGEX "/[^/]*\\.stamp$" EXCLUDE
   REGEX "/\\.myrel_write_probe$" EXCLUDE
-  REGEX "/[^/]*\\.~saving$" EXCLUDE
+  REGEX "/[^/]*\\.~saving\\.[0-9]+\\.[0-9a-f]+$" EXCLUDE
   REGEX "/(app\\.ini|Vuzeri\\.ini|opencharts\\.cfg|tabmenu\\.htm|brs\\.ini|signets\\.txt)$" EXCLUDE
   REGEX "/(userinterps\\.db|userinterps\\.db-journal|myrel\\.db-journal)$" EXCLUDE
   REGEX "/[^/]*([Ff][Ii][Ll][Ee]_?[Tt][Oo][Ss][Ee][Nn][Dd]|[Cc][Hh][Aa][Rr][Tt][Tt][Oo][Ss][Ee][Nn][Dd])[^/]*$" EXCLUDE

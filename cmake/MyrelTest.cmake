@@ -30,8 +30,7 @@ endforeach()
 # add_myrel_test(name SOURCES a.cpp b.cpp LIBS foundation ...)
 function(add_myrel_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  # ctest hands only the first variable of a discovered test's ENVIRONMENT list to
-  # the test, so each program also sets the variables itself when they are unset.
+  # Each program also sets the variables itself when they are unset (run by hand).
   string(REPLACE ";" "|" test_env "${MYREL_TEST_ENV}")
   add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/MyrelTestEnv.cpp)
   target_compile_definitions(${name} PRIVATE MYREL_TEST_ENV_LIST="${test_env}")
@@ -52,15 +51,19 @@ function(add_myrel_test name)
   # A precompiled header GCC cannot use (flags that differ from its host's) is an error, not
   # a warning in the log and a build several times slower.
   target_compile_options(${name} PRIVATE -Werror=invalid-pch)
-  # A folder whose tests share a file of the data folder (a settings file) names a lock
-  # in MYREL_TEST_LOCK: ctest then runs those tests one at a time.
-  set(lock "")
-  if(MYREL_TEST_LOCK)
-    set(lock RESOURCE_LOCK ${MYREL_TEST_LOCK})
-  endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${MYREL_TEST_ENV}" TIMEOUT 600 ${lock})
+  # One CTest test per GoogleTest suite, listed once the program is linked (see
+  # MyrelTestSuites.cmake). A folder whose tests share a file of the data folder (a settings
+  # file) names a lock in MYREL_TEST_LOCK: ctest then runs those suites one at a time.
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}> -D TEST_NAME=${name}
+            -D CTEST_FILE=${ctest_file} -D TEST_ENVIRONMENT=${test_env} -D TEST_TIMEOUT=1500
+            -D TEST_LOCK=${MYREL_TEST_LOCK} -P ${PROJECT_SOURCE_DIR}/cmake/MyrelTestSuites.cmake
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    VERBATIM)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE "${include_file}" "if(EXISTS \"${ctest_file}\")\n  include(\"${ctest_file}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # All *_test.cpp of a tests/<folder> (with its *_helpers.cpp) become one test

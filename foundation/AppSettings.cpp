@@ -237,8 +237,8 @@ bool WriteSortType() {
 // ------------------------------------------------------------ file names
 
 int FileToSendNumber(double fractionOfDay) {
-  // The generator of the original program (a 32-bit linear congruence), seeded with
-  // the slice of the day, so that the name depends on the slice only.
+  // A 32-bit linear-congruence generator (multiplier 134775813, increment 1), seeded
+  // with the slice of the day, so that the name depends on the slice only.
   uint32_t seed = uint32_t(int32_t(std::nearbyint(fractionOfDay * 1200.0)));
   seed = seed * 134775813u + 1u;
   return int((uint64_t(seed) * 10000u) >> 32);

@@ -105,6 +105,6 @@ int FileToSendNumber(double fractionOfDay);
 QString ChartPictureFileName(const TEphem& chart);
 
 // `path` itself when it exists, else the file of the same folder whose name differs
-// only in letter case, else `path`: configurations and orb files are named as the
-// Windows program named them, whatever the case.
+// only in letter case, else `path`: configurations and orb files of the earlier version
+// are found whatever the case of their names.
 QString ExistingPathAnyCase(const QString& path);

@@ -346,8 +346,8 @@ void FillAdjectivesWhenEmpty(TVariables& v) {
 
 // A value is one line of the file. One that holds a line break (a text the user typed over
 // several lines), or that begins with a double quote, is written between double quotes with
-// its breaks and backslashes escaped; any other value is written as it stands, so that the
-// files of the Windows program (paths with backslashes among them) read as they always did.
+// its breaks and backslashes escaped; any other value is written as it stands, so that
+// files of the earlier version (Windows paths with backslashes among them) read unchanged.
 QString LineValue(const QString& value) {
   if (!value.contains(u'\n') && !value.contains(u'\r') && !value.startsWith(u'"')) return value;
   QString out;

@@ -94,7 +94,7 @@ std::optional<double> ParseConfigReal(const QString& text);
 
 // Decodes the bytes of a settings text file: a byte-order mark (UTF-8, UTF-16)
 // chooses the encoding, else UTF-8 when the bytes are valid UTF-8, else
-// Windows-1252 (files written by the Windows program).
+// Windows-1252 (8-bit files of the earlier version).
 QString DecodeSettingsText(const QByteArray& bytes);
 
 // Called between writing the temporary file and replacing the configuration;

@@ -310,3 +310,25 @@ std::array<bool, 6> PresetDegreeFlags(const QString& degreeName, int language) {
   (void)language;
   return {true, true, false, false, true, false};
 }
+
+QString ConfigurationShownName(const QString& fileName, int language) {
+  QString base = fileName.section(u'/', -1);
+  const qsizetype dot = base.lastIndexOf(u'.');
+  if (dot > 0) base.truncate(dot);
+  struct Shown {
+    const char* files[2];  // the French and the English file names, lower case
+    const char* names[2];  // what each edition shows
+  };
+  static const Shown shipped[] = {
+      {{"defaut", "default"}, {"Défaut", "Default"}},
+      {{"humaniste", "humanist"}, {"Humaniste", "Humanist"}},
+      {{"indienne", "indian"}, {"Indienne", "Indian"}},
+      {{"traditionnelle", "traditional"}, {"Traditionnelle", "Traditional"}},
+      {{"vaskor", "vaskor"}, {"Vaskor", "Vaskor"}},
+  };
+  const QString lower = base.toLower();
+  for (const Shown& s : shipped)
+    if (lower == QLatin1String(s.files[0]) || lower == QLatin1String(s.files[1]))
+      return QString::fromUtf8(s.names[language == LangEnglish ? 1 : 0]);
+  return base;
+}

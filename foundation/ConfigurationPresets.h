@@ -68,3 +68,8 @@ QString PresetHumanistName(int language);                   // "humaniste" / "hu
 QString PresetIndianConfiguration(int language, bool north);  // without extension
 QString PresetTraditionalConfiguration(int language);       // with ".cfgo2"
 QString PresetIndianOrbList(int language);                  // "Indienne.ocnf" / "indian.ocnf"
+
+// The name a configuration file (".cfgo2", ".ocnf") is shown under in the lists: the shipped
+// ones by a word of the edition ("Défaut", "Traditional"), whatever the case of the file's
+// name; any other by its file name without extension.
+QString ConfigurationShownName(const QString& fileName, int language);

@@ -1,10 +1,14 @@
 #include "foundation/DataModule.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/UserTexts.h"
 
@@ -51,6 +55,15 @@ bool TDataModuleBase::OpenDatabase(const QString& path) {
 
 bool TDataModuleBase::UseUserTexts(const QString& path) {
   resTextCache_.clear();
+  userTextsProblem_.reset();
+  const TDatabaseCheck check = CheckUserTextsDatabase(path);
+  if (!check.Ok() && check.What != TDatabaseCheck::Problem::Missing) {
+    DetachUserTexts(connection_);
+    userTextsPath_.clear();
+    userTextsProblem_ = TUserTextsProblem{path, check};
+    connection_.SetLastError(QStringLiteral("%1 is not the user's texts database").arg(path));
+    return false;
+  }
   QString error;
   if (!AttachUserTexts(connection_, path, &error)) {
     userTextsPath_.clear();
@@ -58,6 +71,34 @@ bool TDataModuleBase::UseUserTexts(const QString& path) {
     return false;
   }
   userTextsPath_ = path;
+  return true;
+}
+
+bool TDataModuleBase::StartFreshUserTexts(const QString& unusablePath, QString* asidePath) {
+  // Beside itself under a name of its own, never over another file.
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString aside = unusablePath + QStringLiteral(".unusable-") + stamp;
+  for (int n = 2; QFileInfo::exists(aside); ++n)
+    aside = unusablePath + QStringLiteral(".unusable-%1-%2").arg(stamp).arg(n);
+  if (QFileInfo::exists(unusablePath) && !QFile::rename(unusablePath, aside)) {
+    connection_.SetLastError(QStringLiteral("%1 cannot be moved to %2").arg(unusablePath, aside));
+    return false;
+  }
+  if (asidePath) *asidePath = aside;
+  return UseUserTexts(unusablePath);
+}
+
+bool OfferFreshUserTexts() {
+  TDataModuleBase* module = InstalledDataModule();
+  if (!module || !module->UserTextsProblem()) return false;
+  const TDataModuleBase::TUserTextsProblem problem = *module->UserTextsProblem();
+  // Said once: the answer stands for this run.
+  module->ForgetUserTextsProblem();
+  const QString file = QDir::toNativeSeparators(problem.Path);
+  if (AskYesNo(FormatResText(QStringLiteral("usertexts_unusable"), file, DatabaseCheckText(problem.Check))) != mrYes)
+    return true;
+  if (!module->StartFreshUserTexts(problem.Path))
+    ShowErrorBox(FormatResText(QStringLiteral("usertexts_notfresh"), file, module->Connection().LastError()));
   return true;
 }
 

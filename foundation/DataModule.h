@@ -9,7 +9,10 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/DatabaseCheck.h"
 #include "platform/SqlDatabase.h"
+
+#include <optional>
 
 class TDataModuleBase {
 public:
@@ -26,7 +29,21 @@ public:
   // The user's texts database in use, and the choice of another one (false, said in
   // the connection's last error, when it cannot be attached).
   QString UserTextsPath() const { return userTextsPath_; }
+  // A file there that is not the user's texts database as the program writes it (damaged,
+  // empty, of another shape, another program's) is neither laid over the texts nor written:
+  // it is kept as it is, and said once (OfferFreshUserTexts).
   bool UseUserTexts(const QString& path);
+  // The user's texts database found unusable when it was to be used, with why.
+  struct TUserTextsProblem {
+    QString Path;
+    TDatabaseCheck Check;
+  };
+  const std::optional<TUserTextsProblem>& UserTextsProblem() const { return userTextsProblem_; }
+  void ForgetUserTextsProblem() { userTextsProblem_.reset(); }
+  // Puts the unusable file at `unusablePath` aside (renamed beside itself, its bytes untouched; its new path
+  // in `asidePath`) and lays a fresh texts database over the texts. False, said in the
+  // connection's last error, when it cannot be moved or the fresh one made.
+  bool StartFreshUserTexts(const QString& unusablePath, QString* asidePath = nullptr);
   SqlDatabase& Connection() { return connection_; }
   SqlQuery& Ressources() { return ressources_; }
   // The texts read so far by key, French and English (a key the table lacks as two
@@ -48,6 +65,7 @@ public:
 private:
   SqlDatabase connection_;
   QString userTextsPath_;
+  std::optional<TUserTextsProblem> userTextsProblem_;
   SqlQuery ressources_;
   QHash<QString, std::pair<QString, QString>> resTextCache_;
   SqlQuery angels_;
@@ -60,6 +78,11 @@ TDataModuleBase& DataModule();
 TDataModuleBase* InstalledDataModule();
 // Makes `module` the program's data module (the previous one is freed).
 void InstallDataModule(std::unique_ptr<TDataModuleBase> module);
+
+// When the user's texts database was found unusable: says so once (which file, why, that
+// the user's texts are not shown) and asks whether to put it aside and start a fresh one;
+// does that on yes. Nothing when there was no problem. True when a question was asked.
+bool OfferFreshUserTexts();
 
 // Whether a page command opens a window of the main window: it holds one of
 // "openfname:", "openaspectarian:", "openaspects:", "openbookephem:",

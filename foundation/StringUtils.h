@@ -64,7 +64,7 @@ QString DegreesToDmsText(double degrees);
 double DmsTextToDegrees(const QString& text);
 // A stored blue-green-red colour to the red-green-blue number of page colours.
 quint32 ColorToRgb(quint32 colour);
-// Texts in the 8-bit code page of the Windows program (Windows-1252).
+// Texts in the 8-bit Windows-1252 code page.
 QString AnsiArrayToText(const char* chars, int highIndex);
 QString AnsiToText(const char* text);
 QByteArray TextToAnsiPChar(const QString& text);

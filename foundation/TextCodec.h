@@ -1,8 +1,8 @@
 #pragma once
 // How the program's text files are read and written: written as UTF-8 without a
 // byte-order mark; read as UTF-8 (a leading byte-order mark dropped), falling
-// back to Windows-1252 when the bytes are not valid UTF-8, so that files written
-// by the Windows program still open.
+// back to Windows-1252 when the bytes are not valid UTF-8, so that 8-bit files of
+// the earlier version still open.
 #include <QByteArray>
 #include <QString>
 #include <optional>

@@ -1,6 +1,9 @@
 #include "foundation/UserTexts.h"
 
+#include "foundation/UserMarkup.h"
 #include "platform/SqlDatabase.h"
+
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +35,23 @@ QStringList ShippedColumns(SqlDatabase& db) {
   return columns;
 }
 
+// "user_markup(text)": the text as a page takes it (FilterUserMarkup), NULL for NULL.
+void UserMarkupFunction(sqlite3_context* context, int, sqlite3_value** args) {
+  if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+    sqlite3_result_null(context);
+    return;
+  }
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+  const QByteArray filtered =
+      FilterUserMarkup(QString::fromUtf8(bytes, sqlite3_value_bytes(args[0])), TUserMarkupUse::Page).toUtf8();
+  sqlite3_result_text(context, filtered.constData(), int(filtered.size()), SQLITE_TRANSIENT);
+}
+
+bool AddUserMarkupFunction(SqlDatabase& db) {
+  return sqlite3_create_function_v2(db.Handle(), "user_markup", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                    UserMarkupFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 }  // namespace
 
 const QStringList& UserTextColumns() {
@@ -42,6 +62,17 @@ const QStringList& UserTextColumns() {
 }
 
 QString UserTextsFileName() { return QStringLiteral("userinterps.db"); }
+
+const TDatabaseShape& UserTextsShape() {
+  static const TDatabaseShape shape = [] {
+    QStringList columns = {QStringLiteral("filename"), QStringLiteral("compteur")};
+    for (const QString& c : UserTextColumns()) columns << c.toLower();
+    return TDatabaseShape{{QStringLiteral("usertexts"), columns}};
+  }();
+  return shape;
+}
+
+TDatabaseCheck CheckUserTextsDatabase(const QString& path) { return CheckDatabaseFile(path, UserTextsShape()); }
 
 bool AttachUserTexts(SqlDatabase& db, const QString& path, QString* error) {
   if (!db.IsOpen()) {
@@ -56,6 +87,15 @@ bool AttachUserTexts(SqlDatabase& db, const QString& path, QString* error) {
       Fail(error, QStringLiteral("table Interpretations has no column %1").arg(c));
       return false;
     }
+  // A file there that is not the user's texts (damaged, of another shape, another
+  // program's) is never laid over the texts nor written into.
+  if (QFileInfo::exists(path)) {
+    const TDatabaseCheck check = CheckUserTextsDatabase(path);
+    if (!check.Ok()) {
+      Fail(error, QStringLiteral("%1 is not the user's texts database").arg(path));
+      return false;
+    }
+  }
   // The file is made by a connection of its own: the texts database may be opened so that
   // an attached file cannot be created through it.
   QDir().mkpath(QFileInfo(path).absolutePath());
@@ -76,10 +116,16 @@ bool AttachUserTexts(SqlDatabase& db, const QString& path, QString* error) {
     Fail(error, QStringLiteral("%1: %2").arg(path, attach.LastError()));
     return false;
   }
-  // Column names come from the schema, never from outside.
+  // Column names come from the schema, never from outside. The user's texts reach the
+  // pages through the markup filter, whatever road they came by.
+  if (!AddUserMarkupFunction(db)) {
+    Fail(error, QStringLiteral("%1: the markup filter cannot be set up").arg(path));
+    DetachUserTexts(db);
+    return false;
+  }
   QStringList select;
   for (const QString& c : columns)
-    select << (UserTextColumns().contains(c) ? QStringLiteral("COALESCE(u.%1, g.%1) AS %1").arg(c)
+    select << (UserTextColumns().contains(c) ? QStringLiteral("COALESCE(user_markup(u.%1), g.%1) AS %1").arg(c)
                                              : QStringLiteral("g.%1").arg(c));
   // The readers keep writing "FROM Interpretations": the temporary view of that name comes
   // first. It carries the shipped row's rowid, by which readers keep the table's order.
@@ -145,7 +191,8 @@ bool WriteUserText(SqlDatabase& db, const QString& filename, int compteur, const
   QVariantList row;
   bool any = false;
   for (const QString& c : UserTextColumns()) {
-    QVariant v = values.contains(c) ? QVariant(values.value(c).toString()) : kept.value(c);
+    // Only the markup a text may carry is kept (foundation/UserMarkup.h).
+    QVariant v = values.contains(c) ? QVariant(FilterUserMarkup(values.value(c).toString())) : kept.value(c);
     if (v.isValid() && v.toString() == shipped.value(c).toString()) v = QVariant();
     any = any || v.isValid();
     row << v;
@@ -197,4 +244,57 @@ bool HasUserText(SqlDatabase& db, const QString& filename, int compteur) {
   q.Bind(1, filename);
   q.Bind(2, compteur);
   return q.Open() && !q.Eof();
+}
+
+bool FilterUserTextsFile(const QString& path, QString* error) {
+  SqlDatabase db;
+  if (!db.Open(path, SqlDatabase::Mode::ReadWrite)) {
+    Fail(error, db.LastError());
+    return false;
+  }
+  SqlQuery read(db);
+  if (!read.Prepare(QStringLiteral("SELECT rowid, %1 FROM UserTexts").arg(UserTextColumns().join(QStringLiteral(", ")))) ||
+      !read.Open()) {
+    Fail(error, read.LastError());
+    return false;
+  }
+  // The rows whose texts change, then written in one transaction.
+  std::vector<std::pair<qint64, QVariantList>> changed;
+  for (; !read.Eof(); read.Next()) {
+    QVariantList row;
+    bool differs = false;
+    for (int i = 0; i < UserTextColumns().size(); ++i) {
+      if (read.FieldIsNull(i + 1)) {
+        row << QVariant();
+        continue;
+      }
+      const QString text = read.FieldText(i + 1);
+      const QString filtered = FilterUserMarkup(text);
+      differs = differs || filtered != text;
+      row << filtered;
+    }
+    if (differs) changed.emplace_back(read.Field(0).toLongLong(), row);
+  }
+  if (changed.empty()) return true;
+  SqlTransaction transaction(db);
+  QStringList sets;
+  for (int i = 0; i < UserTextColumns().size(); ++i) sets << QStringLiteral("%1 = ?%2").arg(UserTextColumns()[i]).arg(i + 2);
+  for (const auto& [rowid, row] : changed) {
+    SqlQuery write(db);
+    if (!write.Prepare(QStringLiteral("UPDATE UserTexts SET %1 WHERE rowid = ?1").arg(sets.join(QStringLiteral(", "))))) {
+      Fail(error, write.LastError());
+      return false;
+    }
+    write.Bind(1, rowid);
+    for (int i = 0; i < row.size(); ++i) write.Bind(i + 2, row[i]);
+    if (!write.Exec()) {
+      Fail(error, write.LastError());
+      return false;
+    }
+  }
+  if (!transaction.Commit()) {
+    Fail(error, db.LastError());
+    return false;
+  }
+  return true;
 }

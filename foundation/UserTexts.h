@@ -5,6 +5,8 @@
 // wording and a rebuilt or updated program database loses none of it. A user row holds only
 // the columns that differ from the shipped text (the others stay NULL); removing the row
 // gives the original text back.
+#include "foundation/DatabaseCheck.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -15,6 +17,12 @@ class SqlDatabase;
 const QStringList& UserTextColumns();
 // "userinterps.db".
 QString UserTextsFileName();
+// The one table of the user's texts database with its columns (names in lower case).
+const TDatabaseShape& UserTextsShape();
+// Whether the user's texts database at `path` can be laid over the shipped texts: whole,
+// of its own shape, and nothing else in it (see foundation/DatabaseCheck.h). A missing file
+// says Missing (a fresh one is then made).
+TDatabaseCheck CheckUserTextsDatabase(const QString& path);
 
 // Creates the user's database at `path` when missing, attaches it to `db` and lays it over
 // table `Interpretations` (a temporary view of that name; the shipped table is then written
@@ -34,3 +42,9 @@ bool WriteUserText(SqlDatabase& db, const QString& filename, int compteur, const
 bool RestoreShippedText(SqlDatabase& db, const QString& filename, int compteur, QString* error = nullptr);
 // Whether the user rewrote any column of the text.
 bool HasUserText(SqlDatabase& db, const QString& filename, int compteur);
+
+// Passes every text of the user's texts database at `path` through the markup filter
+// (foundation/UserMarkup.h), in place: a database of texts from elsewhere (a restored
+// backup) then carries only the markup a text may. False, with `error`, on a failure
+// (nothing is then changed).
+bool FilterUserTextsFile(const QString& path, QString* error = nullptr);

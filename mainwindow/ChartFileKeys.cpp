@@ -55,7 +55,7 @@ QString KeyName(const QString& name, bool stripPath) {
   return s;
 }
 
-// "%e" of the original: the Julian day with 15 significant digits and an exponent.
+// The Julian day with 15 significant digits and an exponent, as the keys are stored.
 QString ExponentText(double x) { return QString::number(x, 'E', 14); }
 
 // Dots become commas, then the whole key is made one file name (no case folding): a city

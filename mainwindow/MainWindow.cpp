@@ -2,6 +2,8 @@
 // start-up timer runs, the close question and what it writes and frees at exit.
 #include "mainwindow/MainWindow.h"
 
+#include "foundation/DataModule.h"
+
 #include "texts/gui/InfoPanel.h"
 #include "printing/gui/PrintMailHost.h"
 #include "mainwindow/WindowServiceHost.h"
@@ -313,6 +315,8 @@ void TMyrel_Astro_2::TimerInitializationTimer() {
     chosenIntro = Vars.ShowIntroChooseDlg;
     EnableMainMenus(true);
     PumpOneMessage();
+    // A texts file of the user's that cannot be used is said once, at the start.
+    if (!rerun) OfferFreshUserTexts();
     m_startupRunning = false;
     // The window has its place and size now: the end of that resize is taken before the
     // start's charts are drawn, so that they are drawn once, at that size, rather than

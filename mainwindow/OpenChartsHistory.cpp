@@ -23,7 +23,7 @@ QStringList ReadOpenChartsFile(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return {};
   QByteArray bytes = file.readAll();
   QString text;
-  // The Windows program wrote the file in UTF-16 with a byte-order mark; ours are UTF-8.
+  // A file of the earlier version is UTF-16 with a byte-order mark; ours are UTF-8.
   if (bytes.startsWith("\xFF\xFE")) {
     text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
   } else if (bytes.startsWith("\xFE\xFF")) {

@@ -65,8 +65,12 @@ int MonitorWidth() {
 void LoadOrbConfiguration() {
   Vars.FilenameConfigOrbes = FileNameOf(Vars.FilenameConfigOrbes);
   QString path = ExistingPathAnyCase(OrbResourcePath(Vars.FilenameConfigOrbes));
-  if (Vars.FilenameConfigOrbes.isEmpty() || !QFileInfo::exists(path))
+  // A configuration that is gone (or none named, on a first start) gives way to Vaskor's,
+  // and the setting names it: the editors show the configuration in use.
+  if (Vars.FilenameConfigOrbes.isEmpty() || !QFileInfo::exists(path)) {
     path = ExistingPathAnyCase(OrbResourcePath(QStringLiteral("Vaskor.ocnf")));
+    Vars.FilenameConfigOrbes = QFileInfo(path).fileName();
+  }
   Orbes().LoadConfig(path);
   Orbes().LoadOrbSet(0);
 }

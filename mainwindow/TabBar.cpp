@@ -132,21 +132,20 @@ QString TabBarItemHtml(int index, bool current, const QString& label, const QStr
                        const QString& close) {
   const QString cls = current ? QStringLiteral("tabactive") : QStringLiteral("tabu");
   const QString classAttr = QStringLiteral(" class=\"%1\" ").arg(cls);
-  // Names, places and titles come from charts the user typed: escaped for the
-  // script string they enter, then for the attribute that holds the script.
-  const QString openJs = HtmlEscape(JsStringLiteral(open));
-  const QString closeJs = HtmlEscape(JsStringLiteral(close));
-  return QStringLiteral("<li%1style=\"padding:0; margin:0; list-style-type : none\"><span id=\"t%2\"%1onclick=\"_navigate(%3)\" "
-                        "title=\"%4\" onmouseover=\"showHint(%5)\">\r\n")
+  // The commands and the hint are data of the row's script (js/tabrow.js), not handlers of
+  // their own: the row then works in a page that runs no inline handler (a reading
+  // document), and names, places and titles the user typed stay text.
+  return QStringLiteral("<li%1style=\"padding:0; margin:0; list-style-type : none\"><span id=\"t%2\"%1data-command=\"%3\" "
+                        "title=\"%4\" data-hint=\"%4\">\r\n")
              .arg(classAttr)
              .arg(index)
-             .arg(openJs, HtmlEscape(title), HtmlEscape(JsStringLiteral(title))) +
+             .arg(HtmlEscape(open), HtmlEscape(title)) +
          HtmlEscape(label) + QStringLiteral("\r\n</span>\r\n") +
          QStringLiteral("<span title=\"%1\" class=\"%2 closebtntab\" >\r\n")
              .arg(HtmlEscape(GetResText(QStringLiteral("closeWinH"))), cls) +
-         QStringLiteral("<img onclick=\"_navigate(%1)\" src=\"css/img/closewin.png\" height=\"12\" width=\"12\" alt=\"%2\" "
+         QStringLiteral("<img data-command=\"%1\" src=\"css/img/closewin.png\" height=\"12\" width=\"12\" alt=\"%2\" "
                         "style=\"z-index: 20001\" border=\"0\"/>\r\n")
-             .arg(closeJs, HtmlEscape(GetResText(QStringLiteral("close_Win")))) +
+             .arg(HtmlEscape(close), HtmlEscape(GetResText(QStringLiteral("close_Win")))) +
          QStringLiteral("</span></li>");
 }
 

@@ -1,5 +1,6 @@
 #include "ordertool/OrderList.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/ResTexts.h"
 #include "platform/SmtpMail.h"
@@ -151,7 +152,11 @@ QString OrderBaseName(const TCommande& order) {
   QString kept;
   for (QChar ch : name)
     if ((ch >= u'a' && ch <= u'z') || (ch >= u'0' && ch <= u'9') || ch == u'_' || ch == u'-') kept += ch;
-  return kept.isEmpty() ? QStringLiteral("order") : kept;
+  if (kept.isEmpty()) return QStringLiteral("order");
+  // A long reference and names are cut as a chart's files are, with a hash of the whole name,
+  // so that the picture's and the pages' names (a number, an extension and the temporary's
+  // tail added) stay within what a file system takes.
+  return SafeFileKey(kept, kOrderBaseNameMaxBytes);
 }
 
 QStringList OrderLabelLines(const TCommande& c) {

@@ -69,7 +69,10 @@ QString OrderDisplayName(const TCommande& order, int index);
 
 // The order's FileBase when it has one; else reference, given name and family name, trimmed,
 // folded to lower-case ASCII, blanks as "_"; only [a-z0-9_-] are kept, so the name never
-// leaves the folder it is put in.
+// leaves the folder it is put in. A name longer than kOrderBaseNameMaxBytes is cut there,
+// ending with "~" and a short hash of the whole name (SafeFileKey), so that two long names
+// that differ only after the cut still differ.
+inline constexpr int kOrderBaseNameMaxBytes = 180;
 QString OrderBaseName(const TCommande& order);
 
 // The six lines of an order, each ending with CR LF (mails and the artwork label).

@@ -1,6 +1,8 @@
 #pragma once
-// A small layer over mdbtools' libmdb: the rows of one table of a Jet (Access) database
-// file, every value as text.
+// The rows of one table of a Jet (Access) database file, every value as text. The file is
+// read by a small program of the program's own (the Jet reader, over mdbtools' libmdb),
+// run with a time limit: libmdb crashes on some damaged files, and such a file then ends
+// the reader and is refused, never the program.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,8 +15,11 @@ struct TMdbTable {
   QString Value(size_t row, const QString& column) const;
 };
 
-// The table `table` (any case) of the file; nothing, with `error`, when the file is not a
-// Jet database or has no such table.
+// The table `table` (any case) of the file; nothing, with `error` (naming the file), when
+// the file is not a Jet database, is damaged, or has no such table.
 std::optional<TMdbTable> ReadMdbTable(const QString& path, const QString& table, QString* error = nullptr);
 // The names of the user tables of the file (empty when it cannot be read).
 QStringList MdbTableNames(const QString& path);
+
+// How long one reading may take before its file is taken as damaged (30 s unless set).
+void SetMdbReadTimeLimit(int milliseconds);

@@ -29,15 +29,18 @@ bool TSaveFile::open(OpenMode mode) {
   if (isOpen() || m_target.isEmpty() || (mode & (ReadOnly | Append)) || !(mode & WriteOnly)) return false;
   m_cancelled = false;
   m_committed = false;
-  // What a save of this file cut short left behind goes first.
-  RemoveReplaceLeftover(m_target);
-  m_temp = ReplaceTempPath(m_target);
+  // What saves of this file cut short left behind goes first (their writers gone).
+  RemoveReplaceLeftovers(m_target);
+  m_temp = NewReplaceTempPath(m_target);
   setFileName(m_temp);
-  // NewOnly: a temporary that could not be removed is never written through.
+  // NewOnly: a name taken by anything else is never written through.
   if (!QFile::open(mode | NewOnly)) {
     m_temp.clear();
     return false;
   }
+  // Without a lock (a file system that has none) the process number in the name alone
+  // keeps the temporary from other programs' clean-up while this one lives.
+  HoldReplaceTemp(*this);
   return true;
 }
 
@@ -60,14 +63,16 @@ bool TSaveFile::commit() {
   setPermissions(existing.exists() ? existing.permissions()
                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
                                          QFile::ReadGroup | QFile::ReadOther);
-  QFile::close();
 #ifdef Q_OS_WIN
+  QFile::close();
   std::error_code code;
   std::filesystem::rename(std::filesystem::path(m_temp.toStdWString()), std::filesystem::path(target.toStdWString()),
                           code);
   ok = !code;
 #else
+  // Renamed while still open and locked: no clean-up of another writer takes it meanwhile.
   ok = ::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(target).constData()) == 0;
+  QFile::close();
 #endif
   if (!ok) {
     QFile::remove(m_temp);

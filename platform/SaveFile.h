@@ -1,12 +1,13 @@
 #pragma once
 // A file written whole or not at all, used as QSaveFile is (open, write, commit; nothing
 // changes before commit, cancelWriting or a destruction without commit drops the writing),
-// but whose temporary bears the file's own name followed by kReplaceTempSuffix
-// (platform/FileReplace.h). A save cut short by a kill or a stop leaves at worst that
-// temporary, a name no file of the user carries: the next save of the same file removes it
-// first, so that killed saves do not pile up beside the user's files. The bytes reach the
-// disk before the temporary takes the file's place, keeping the permissions of the file it
-// replaces.
+// but whose temporary bears the file's own name followed by kReplaceTempSuffix and the
+// writer's own part (platform/FileReplace.h): two programs saving one file at once each
+// write their own temporary, and the file is one whole version or the other. A save cut
+// short by a kill or a stop leaves at worst its temporary, a name no file of the user
+// carries: the next save of the same file removes it once its writer is gone, so that
+// killed saves do not pile up beside the user's files. The bytes reach the disk before the
+// temporary takes the file's place, keeping the permissions of the file it replaces.
 #include <QFile>
 #include <QString>
 

@@ -1,9 +1,12 @@
 #include "settings/SettingsRestore.h"
 
+#include "foundation/DatabaseCheck.h"
 #include "foundation/Folders.h"
+#include "foundation/UserTexts.h"
 #include "platform/FileReplace.h"
 #include "platform/SaveFile.h"
 #include "platform/SqlSnapshot.h"
+#include "settings/SettingsFileChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +14,7 @@
 
 #ifndef Q_OS_WIN
 #include <cstdio>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -91,7 +95,8 @@ const QStringList& SettingsFilePatterns() {
 }
 
 TRestoreTargets ProgramRestoreTargets() {
-  return {LanguageFolder(), UserDataFolder(), DataPaths().UserBaseFolder + QStringLiteral(".settings-restore/")};
+  return {LanguageFolder(), UserDataFolder(), DataPaths().UserBaseFolder + QStringLiteral(".settings-restore/"),
+          DataFolder()};
 }
 
 TPendingRestore SettlePendingRestore(const TRestoreTargets& t) {
@@ -116,7 +121,8 @@ TRestoreOutcome RestoreSettingsFrom(const QString& backupFolder, const TRestoreT
     out.Failed << QDir::toNativeSeparators(t.StagingFolder);
     return out;
   }
-  // 1. Every file of the backup staged whole; a database as a database.
+  // 1. Every file of the backup staged whole (a database as a database) and checked there:
+  // only what the program can use is listed.
   const QDir source(backupFolder);
   QStringList patterns = SettingsFilePatterns();
   patterns << QLatin1String(kSettingsDatabasePattern);
@@ -127,10 +133,41 @@ TRestoreOutcome RestoreSettingsFrom(const QString& backupFolder, const TRestoreT
       if (seen.contains(name) || !IsPlainName(name)) continue;
       seen << name;
       const bool database = IsDatabaseName(name);
-      const bool ok = database ? CopyDatabaseContent(source.filePath(name), staging + name)
-                               : CopyFileWhole(source.filePath(name), staging + name);
-      if (ok) staged.push_back({database, name});
-      else out.Failed << name;
+      QString refusal;
+      if (database) {
+        // SQLite would copy an empty file as an empty database.
+        TDatabaseCheck empty;
+        empty.What = TDatabaseCheck::Problem::Empty;
+        QString error;
+        if (QFileInfo(source.filePath(name)).size() == 0) {
+          refusal = DatabaseCheckText(empty);
+        } else if (!CopyDatabaseContent(source.filePath(name), staging + name, &error)) {
+          TDatabaseCheck damaged;
+          damaged.What = TDatabaseCheck::Problem::Damaged;
+          damaged.Detail = error;
+          refusal = DatabaseCheckText(damaged);
+        } else {
+          refusal = DatabaseRefusal(staging + name, name, t.DataFolder, t.InstalledDataFolder);
+          // The user's texts bring only the markup a text may carry.
+          if (refusal.isEmpty() && name == UserTextsFileName() && !FilterUserTextsFile(staging + name, &error)) {
+            TDatabaseCheck damaged;
+            damaged.What = TDatabaseCheck::Problem::Damaged;
+            damaged.Detail = error;
+            refusal = DatabaseCheckText(damaged);
+          }
+        }
+      } else if (!CopyFileWhole(source.filePath(name), staging + name)) {
+        out.Failed << name;
+        continue;
+      } else {
+        refusal = SettingsFileRefusal(staging + name, name);
+      }
+      if (!refusal.isEmpty()) {
+        QFile::remove(staging + name);
+        out.Refused.push_back({name, refusal});
+        continue;
+      }
+      staged.push_back({database, name});
     }
   // 2. The list, whole: from here on the restore is finished even if this run is cut short.
   QByteArray list;
@@ -148,4 +185,52 @@ TRestoreOutcome RestoreSettingsFrom(const QString& backupFolder, const TRestoreT
   out.Failed << failed;
   if (failed.isEmpty()) RemoveStaging(t.StagingFolder);
   return out;
+}
+
+namespace {
+
+// A snapshot of database `from` made whole under `to`: written under a temporary of its own
+// (no journal: the temporary is thrown away when the copy fails), on disk, then renamed.
+bool BackupDatabase(const QString& from, const QString& to) {
+  RemoveReplaceLeftovers(to);
+  const QString temp = NewReplaceTempPath(to);
+  bool ok = CopyDatabaseContent(from, temp, nullptr, TCopyTarget::Fresh);
+  if (ok) {
+    QFile written(temp);
+    ok = written.open(QIODevice::ReadWrite) && written.size() > 0 && written.flush();
+#ifndef Q_OS_WIN
+    ok = ok && ::fsync(written.handle()) == 0;
+#endif
+    written.close();
+  }
+  ok = ok && RenameOver(temp, to);
+  if (!ok) QFile::remove(temp);
+  return ok;
+}
+
+}  // namespace
+
+QStringList BackupSettingsTo(const QString& folder, const TRestoreTargets& sources) {
+  const QString target = Slash(folder);
+  if (!QDir().mkpath(target)) return {QDir::toNativeSeparators(folder)};
+  QStringList failed, written;
+  const QDir lang(sources.LanguageFolder);
+  for (const QString& pattern : SettingsFilePatterns())
+    for (const QString& name : lang.entryList({pattern}, QDir::Files, QDir::Name)) {
+      if (written.contains(name) || failed.contains(name)) continue;
+      if (CopyFileWhole(lang.filePath(name), target + name)) written << name;
+      else failed << name;
+    }
+  const QDir data(sources.DataFolder);
+  for (const QString& name : data.entryList({QLatin1String(kSettingsDatabasePattern)}, QDir::Files, QDir::Name)) {
+    // A snapshot through SQLite: the program may hold the database open meanwhile.
+    if (BackupDatabase(data.filePath(name), target + name)) written << name;
+    else failed << name;
+  }
+  // Last, and only the copies made whole.
+  TSaveFile manifest(target + QLatin1String(kBackupManifest));
+  const QByteArray list = written.join(u'\n').toUtf8();
+  if (!manifest.open(QIODevice::WriteOnly) || manifest.write(list) != list.size() || !manifest.commit())
+    failed << QLatin1String(kBackupManifest);
+  return failed;
 }

@@ -19,6 +19,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
+#include "foundation/ShownAngles.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextCodec.h"
@@ -49,6 +50,12 @@ double HouseArcWidth(TAstroEvent& chart, int house) {
   const double from = chart.GetLongitude(31 + house);
   const double to = chart.GetLongitude(31 + (house % 12) + 1);
   return FloatMod(to - from, 360.0);
+}
+
+// Saturn or a node conjunct with (types 0 and 1) or opposite (type 2) the Ascendant.
+bool IsAscendantAffliction(const TAsp& a) {
+  return (a.Point1 == 6 || a.Point1 == 10 || a.Point1 == 11) && a.Point2 == 16 && a.AspectType >= 0 &&
+         a.AspectType <= 2;
 }
 
 class TWaitCursor {
@@ -164,12 +171,36 @@ bool TAstroHoraire::IsRadical() {
     if (apart <= (QuerentSignificator == 2 ? 2.0 : 4.0)) Faults.set(6);
   }
   const int count = std::min<int>(Event.Work.AspectCount, int(Event.Aspects.size()));
-  for (int i = 0; i < count; ++i) {
-    const TAsp& a = Event.Aspects[size_t(i)];
-    if ((a.Point1 == 6 || a.Point1 == 10 || a.Point1 == 11) && a.Point2 == 16 && a.AspectType >= 0 && a.AspectType <= 2)
-      Faults.set(7);
-  }
+  for (int i = 0; i < count; ++i)
+    if (IsAscendantAffliction(Event.Aspects[size_t(i)])) Faults.set(7);
   return Faults.none();
+}
+
+QStringList TAstroHoraire::RadicalFaultTexts() {
+  QStringList texts;
+  const auto name = [](int p) { return HtmlEscape(PointNameRaw(p)); };
+  if (Faults.test(1)) texts << FormatResText(QStringLiteral("ahor_f1"), HouseName(7));
+  // The true node, then the mean one, as the tests run.
+  for (const auto& [fault, point] : {std::pair{2, 11}, std::pair{3, 10}})
+    if (Faults.test(size_t(fault))) texts << FormatResText(QStringLiteral("ahor_f2"), HouseName(7), name(point));
+  if (Faults.test(4)) texts << GetResText(QStringLiteral("Void"));
+  if (Faults.test(5)) texts << FormatResText(QStringLiteral("ahor_f5"), AngleMinuteText(WithinSign(Event.GetLongitude(16))));
+  if (Faults.test(6)) {
+    const int q = QuerentSignificator;
+    texts << FormatResText(QStringLiteral("ahor_f6"),
+                           AngleMinuteText(AngularDistance(Event.GetLongitude(q), Event.GetLongitude(0))),
+                           QString::number(q == 2 ? 2 : 4), name(q));
+  }
+  if (Faults.test(7)) {
+    QStringList points;
+    const int count = std::min<int>(Event.Work.AspectCount, int(Event.Aspects.size()));
+    for (int i = 0; i < count; ++i) {
+      const TAsp& a = Event.Aspects[size_t(i)];
+      if (IsAscendantAffliction(a) && !points.contains(name(a.Point1))) points << name(a.Point1);
+    }
+    texts << FormatResText(QStringLiteral("ahor_f7"), points.join(QStringLiteral(", ")));
+  }
+  return texts;
 }
 
 void TAstroHoraire::RestoreChart() { CopyEphem(&Event.Second, &Event.Chart); }
@@ -242,10 +273,12 @@ void TAstroHoraire::BuildJudgement() {
   const auto glyph = [](int p) { return CachedPointGlyphHtml(p); };
   if (!IsRadical()) {
     Lines << Para(GetResTextNum(2692));
-    if (MoonVoid) Lines << Para(GetResText(QStringLiteral("Void")));
+    // Each rule that forbids the judgement, named with what the chart shows of it.
+    for (const QString& reason : RadicalFaultTexts()) Lines << Para(reason);
     BodyText = Lines.join(QStringLiteral("\r\n"));
     return;
   }
+  Lines << Para(GetResText(QStringLiteral("ahor_radical")));
   const double ascendant = WithinSign(Event.GetLongitude(16));
   if (ascendant < 3.5 || ascendant >= 26.5) Lines << Para(GetResTextNum(2677));
   int q = QuerentSignificator, a = QuesitedSignificator;

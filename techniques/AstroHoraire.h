@@ -46,6 +46,9 @@ class TAstroHoraire : public TWindowObject {
   void SetupChart();
   // The seven tests; true when the chart may be judged. Faults holds the tests failed (1..7).
   bool IsRadical();
+  // One text for each test of Faults, in their order, naming the rule and what the chart
+  // shows of it (the house, the Ascendant's degree, the distance to the Sun, the points).
+  QStringList RadicalFaultTexts();
   void BuildJudgement();
   // The first day, from the chart's, at which the point comes back to a degree it held
   // (within its sign) over the next 1024 days; the chart's day when none is found.

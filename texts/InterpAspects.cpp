@@ -84,7 +84,7 @@ TInterpAspects::TInterpAspects(TAstroEvent& chart, bool backLink, bool bodyOnly,
     if (!comment.trimmed().isEmpty())
       Header = QStringLiteral("<p style=\"font-weight: bold\">") + AccentsToHtml(comment) + QStringLiteral("</p>\r\n");
   }
-  Title = FormatResText(QStringLiteral("k29"), EscapedFirstName());
+  Title = NamedResText(QStringLiteral("k29"));
   FrenchElision(EscapedFirstName(), Title);  // "du thème d'Anne"
   Title = AccentsToHtml(Title);
   OutputPath = HtmPageName();
@@ -168,7 +168,7 @@ void TinterpDiverses::Build() {
 // ---- TInterpKarma ----
 
 TInterpKarma::TInterpKarma(TAstroEvent& chart, const QString&) : TInterpBase(chart) {
-  Title = AccentsToHtml(FormatResText(QStringLiteral("k26"), EscapedFirstName()));
+  Title = AccentsToHtml(NamedResText(QStringLiteral("k26")));
   OutputPath = HtmPageName();
   OpenOutput();
   WriteLine(HtmlPageHeader(Title, QString(), true, QString()) + QStringLiteral("\r\n"));

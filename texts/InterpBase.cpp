@@ -481,6 +481,10 @@ bool TInterpBase::BalanceTags() {
 
 QString TInterpBase::EscapedFirstName() const { return NameInText(FirstName); }
 
+QString TInterpBase::NamedResText(const QString& key) const {
+  return ApplyFrenchElision(EscapedFirstName(), FormatResText(key, EscapedFirstName()));
+}
+
 QString TInterpBase::TitleWithName(const QString& title) const {
   const QString name = EscapedFirstName().trimmed();
   return name.isEmpty() ? title : title + QStringLiteral(" \u2013 ") + name;

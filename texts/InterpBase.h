@@ -155,6 +155,9 @@ public:
 protected:
   // The name as it goes into the page.
   QString EscapedFirstName() const;
+  // The text of `key` with the escaped first name for its "%s", "de" elided before a name
+  // that begins with a vowel in the French edition ("Le thème karmique d'Anne").
+  QString NamedResText(const QString& key) const;
   // A page's title followed by the subject's name, set apart from it.
   QString TitleWithName(const QString& title) const;
   // The byte position of the page file and the cut back to it.

@@ -43,7 +43,7 @@ bool SaturnInFifthPlacidusHouse(TAstroEvent& chart) {
 
 TinterpRetrogrades::TinterpRetrogrades(TAstroEvent& chart, const QString& chartPicture) : TInterpBase(chart) {
   ChartImageName = LoveLifePictureName(chartPicture);
-  Title = FormatResText(QStringLiteral("k23"), EscapedFirstName());
+  Title = NamedResText(QStringLiteral("k23"));
   FrenchElision(EscapedFirstName(), Title);
   Title = AccentsToHtml(Title);
   OutputPath = LoveLifeHtmPath();
@@ -74,7 +74,7 @@ void TinterpRetrogrades::Build() {
     }
     return;
   }
-  TextBuffer = FormatResText(QStringLiteral("k22"), EscapedFirstName()) + QStringLiteral("<p>&nbsp;</p>");
+  TextBuffer = NamedResText(QStringLiteral("k22")) + QStringLiteral("<p>&nbsp;</p>");
   FrenchElision(EscapedFirstName(), TextBuffer);
   WriteText();
   WriteLine(QStringLiteral("<P>&nbsp;</P>"));
@@ -84,7 +84,7 @@ void TinterpRetrogrades::Build() {
 
 TinterpErotique::TinterpErotique(TAstroEvent& chart, const QString& chartPicture) : TInterpBase(chart) {
   ChartImageName = LoveLifePictureName(chartPicture);
-  Title = FormatResText(QStringLiteral("k62"), EscapedFirstName());
+  Title = NamedResText(QStringLiteral("k62"));
   FrenchElision(EscapedFirstName(), Title);
   Title = AccentsToHtml(Title);
   OutputPath = LoveLifeHtmPath();

@@ -78,7 +78,7 @@ TProgressedMoonPeriods ProgressedMoonPeriods(TAstroEvent& chart) {
 }
 
 TInterpProg::TInterpProg(TAstroEvent& chart, const QString& chartPicture) : TInterpBase(chart) {
-  Title = AccentsToHtml(FormatResText(QStringLiteral("k32"), EscapedFirstName()));
+  Title = AccentsToHtml(NamedResText(QStringLiteral("k32")));
   ChartImageName = chartPicture.isEmpty() ? QString() : QFileInfo(FileUrlToPath(chartPicture)).fileName();
   OutputPath = NewInterpTempFileName();
   OutputPath.replace(OutputPath.size() - 4, 4, QStringLiteral(".htm"));

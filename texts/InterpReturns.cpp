@@ -71,7 +71,7 @@ bool AreOppositeCusps(int a, int b) { return OppositeCuspOrdered(a, b) || Opposi
 TInterpRS_RL::TInterpRS_RL(TAstroEvent& chart, bool bodyOnly, const QString& chartPicture) : TInterpBase(chart) {
   BodyOnly = bodyOnly;
   ChartImageName = ReturnsPicture(chartPicture);
-  Title = FormatResText(QStringLiteral("k17"), EscapedFirstName());
+  Title = NamedResText(QStringLiteral("k17"));
   FrenchElision(EscapedFirstName(), Title);
   Title = AccentsToHtml(Title);
   OutputPath = ReturnsHtmPath();
@@ -333,7 +333,7 @@ TRsSynthesisList RsSynthesisTexts(TAstroEvent& chart) {
 }
 
 TRsInterp2::TRsInterp2(TAstroEvent& chart, const QString& chartPicture) : TInterpBase(chart) {
-  Title = FormatResText(QStringLiteral("k56"), EscapedFirstName());
+  Title = NamedResText(QStringLiteral("k56"));
   FrenchElision(EscapedFirstName(), Title);
   Title = AccentsToHtml(Title);
   ChartImageName = ReturnsPicture(chartPicture);

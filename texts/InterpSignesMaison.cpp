@@ -44,7 +44,7 @@ QString LunationText(TAstroEvent& chart) {
 }
 
 TInterpSignesMaison::TInterpSignesMaison(TAstroEvent& chart, const QString& chartPicture) : TInterpBase(chart) {
-  Title = AccentsToHtml(FormatResText(QStringLiteral("k57"), EscapedFirstName()));
+  Title = AccentsToHtml(NamedResText(QStringLiteral("k57")));
   ChartImageName = chartPicture.isEmpty() ? QString() : QFileInfo(FileUrlToPath(chartPicture)).fileName();
   OutputPath = NewInterpTempFileName();
   OutputPath.replace(OutputPath.size() - 4, 4, QStringLiteral(".htm"));

@@ -68,7 +68,7 @@ std::array<QString, 17> DivisionVerdicts(TAstroEvent& chart, int p) {
 
 TInterpTransits::TInterpTransits(TAstroEvent& chart, const QString& picture, bool periodPage) : TInterpBase(chart) {
   ChartImageName = picture.isEmpty() ? QString() : QFileInfo(FileUrlToPath(picture)).fileName();
-  Title = AccentsToHtml(FormatResText(QStringLiteral("k20"), EscapedFirstName()));
+  Title = AccentsToHtml(NamedResText(QStringLiteral("k20")));
   OutputPath = NewInterpTempFileName();
   OutputPath.replace(OutputPath.size() - 4, 4, QStringLiteral(".htm"));
   OpenOutput();

@@ -362,9 +362,11 @@ public:
 
   // The planet in the divisional charts: "**" in the return, "*" in the birth chart.
   void DivisionalInfluence(int p) {
-    page.AddLine(HtmlH3(Language() == 1 ? Format(QStringLiteral("Influence of %s : "), PlanetName(p))
+    // English typography puts no space before the colon.
+    page.AddLine(HtmlH3(Language() == 1 ? Format(QStringLiteral("Influence of %s: "), PlanetName(p))
                                         : Format(QStringLiteral("Influence %s %s : "), PlanetPreposition(p), PlanetName(p))));
     page.AddLine(QStringLiteral("<ul>"));
+    bool marked = false;
     for (int i = 2; i <= 16; ++i) {
       if (i == 5 || i == 10) continue;
       const QString abbrev = DivChartAbbrev(i);
@@ -378,18 +380,27 @@ public:
         const bool strength = c.Exalted || c.Mulatrikona || c.OwnSign;
         if (!m.Strong) continue;
         // The mitigated and mixed verdicts say which chart they come from.
-        if (strength && trouble)
+        if (strength && trouble) {
           ListItem(Row(QStringLiteral("rs_2003"), abbrev, QStringLiteral("Mitige")), mark);
-        else if (strength)
+          marked = true;
+        } else if (strength) {
           ListItem(Row(QStringLiteral("rs_2003"), abbrev, QStringLiteral("+"), abbrev));
-        else if (m.Fall && !trouble)
+        } else if (m.Fall && !trouble) {
           ListItem(Row(QStringLiteral("rs_2003"), abbrev, QStringLiteral("+-"), abbrev), mark);
-        else if (trouble)
+          marked = true;
+        } else if (trouble)
           ListItem(Row(QStringLiteral("rs_2003"), abbrev, QStringLiteral("-"), abbrev));
       }
     }
     page.AddLine(QStringLiteral("</ul>"));
+    // The marks say which chart a line comes from; the reader is told so under the first
+    // list that carries one.
+    if (marked && !marksExplained) {
+      page.AddLine(QStringLiteral("<p>") + HtmlEscape(GetResText(QStringLiteral("rs_marks"))) + QStringLiteral("</p>"));
+      marksExplained = true;
+    }
   }
+  bool marksExplained = false;
 
   // The return's aspects of the points of `set` (of the valorised points when empty).
   void AspectTexts(const std::vector<int>& set, int second, const QString& heading) {

@@ -43,8 +43,8 @@ QString WithPtrExtension(const QString& name) {
   return (dot > slash ? name.left(dot) : name) + QStringLiteral(".ptr");
 }
 
-// The file of the language folder whose name matches without regard to case: the
-// Windows program knew "Transits.Ini" and "transits.ini" as one file.
+// The file of the language folder whose name matches without regard to case: a
+// folder of the earlier version may hold "Transits.Ini" where "transits.ini" is asked.
 QString FindNoCase(const QString& folder, const QString& name) {
   const QDir dir(folder);
   for (const QString& entry : dir.entryList(QDir::Files))

@@ -1,4 +1,5 @@
-// Writes the default city list of the best-place searches ("Capitals.ListLocate"): every
+// Writes the default city list of the best-place searches ("Capitales.ListLocate" in the
+// French language folder, "Capitals.ListLocate" in the English one): every
 // capital of the atlas and every place of 500,000 people or more, read from the atlas
 // database the build has just made (its city index carries the population of each place),
 // country after country and by atlas index within a country.

@@ -197,13 +197,14 @@ void TDlgOptionsLocateRS::FormCreate() {
   CheckBox2->setChecked(s.Tropical);
   CheckBox3->setChecked(s.UseList);
   CheckBox4->setChecked(s.ImportantOnly);
-  CheckBox3->setText(FormatResText(QStringLiteral("dlgoprsul"), ListFile));
+  // The list is named as the list box names it, without the file's extension.
+  CheckBox3->setText(FormatResText(QStringLiteral("dlgoprsul"), QFileInfo(ListFile).completeBaseName()));
   FillListNames();
   CheckBox3Click();
 }
 
 void TDlgOptionsLocateRS::FillListNames() {
-  const QString defaultList = QDir(ListFolder()).filePath(QStringLiteral("Capitals.ListLocate"));
+  const QString defaultList = QDir(ListFolder()).filePath(DefaultCityListName());
   EnsureDefaultCityList(defaultList);
   ListBox1->blockSignals(true);
   ListBox1->clear();
@@ -312,7 +313,10 @@ void TDlgOptionsLocateRS::Button8Click() {
       editor.Modified = editor.ListBox1->count() > 0;
     }
   }
-  if (editor.exec() != QDialog::Accepted) return;
+  // The list the editor wrote, by "Ok" or by the save that "Annuler" asks for a modified
+  // list, becomes the chosen one; a list left unsaved changes nothing.
+  editor.exec();
+  if (!editor.Saved) return;
   ListFile = QFileInfo(editor.FilePath).completeBaseName();
   CheckBox3->setChecked(true);
   CheckBox3->setText(FormatResText(QStringLiteral("dlgoprsul"), ListFile));
@@ -406,6 +410,7 @@ bool TDlgEditCityList::SaveTo(const QString& path) {
   FilePath = path;
   Label1->setText(QFileInfo(path).fileName());
   Modified = false;
+  Saved = true;
   return true;
 }
 
@@ -478,4 +483,9 @@ void TDlgEditCityList::Button7Click() {
 
 void TDlgEditCityList::Button9Click() {
   if (SaveTo(FilePath)) accept();
+}
+
+void TDlgEditCityList::reject() {
+  if (Modified) Button1Click();
+  QDialog::reject();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The options of the search for the best place of a solar return (countries, favoured
 // domains, year, sidereal and tropical ratings, city list) and the editor of a city list.
+#include "analysis/CityList.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,7 @@ class TDBPanelCities;
 
 // Section "ASTRO" of app.ini.
 struct TLocateRsSettings {
-  QString ListFile = QStringLiteral("Capitals.ListLocate");
+  QString ListFile = DefaultCityListName();
   bool UseList = true;
   bool Sidereal = true;
   bool Tropical = false;
@@ -26,7 +28,7 @@ struct TLocateRsSettings {
   int Mode() const { return Sidereal && Tropical ? 2 : (!Sidereal && Tropical ? 3 : 1); }
 };
 
-// The default list ("Capitals.ListLocate": the capitals and the places of 500,000 people or
+// The default list (DefaultCityListName(): the capitals and the places of 500,000 people or
 // more) is written by the build from the atlas database. When `path` does not exist (a list
 // the user deleted), the capitals of the atlas are written there; false when it gives none.
 bool EnsureDefaultCityList(const QString& path);
@@ -80,6 +82,9 @@ public:
   void Button6Click();  // down
   void Button7Click();  // empty
   void Button9Click();  // OK: save
+  // "Annuler" or the window closed: a list still modified is not thrown away; the save
+  // dialog asks where to keep it first.
+  void reject() override;
 
   QLabel* Label1 = nullptr;
   QListWidget* ListBox1 = nullptr;
@@ -88,5 +93,6 @@ public:
               *Button6 = nullptr, *Button7 = nullptr, *Button8 = nullptr, *Button9 = nullptr;
   QString FilePath;
   bool Modified = false;
+  bool Saved = false;  // the list was written to FilePath while the editor was open
   QStringList CountryNames;  // "IndexCountry=name"
 };

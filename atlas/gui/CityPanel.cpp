@@ -74,7 +74,9 @@ void SplitHoursMinutes(double hours, int& wholeHours, int& minutes) {
 QString GmtOffsetLabelText(double hours) {
   int h = 0, m = 0;
   SplitHoursMinutes(hours, h, m);
-  return QString::asprintf(hours >= 0 ? "GMT : %.2d:%.2d" : "GMT : -%.2d:%.2d", h, m);
+  // French typography puts a space before the colon, English none.
+  const QString colon = IsEnglish() ? QStringLiteral(":") : QStringLiteral(" :");
+  return QStringLiteral("GMT") + colon + QString::asprintf(hours >= 0 ? " %.2d:%.2d" : " -%.2d:%.2d", h, m);
 }
 
 TDBPanelCities::TDBPanelCities(QWidget* parent) : QFrame(parent) {

@@ -21,8 +21,8 @@ class QLineEdit;
 class QListWidget;
 class QToolButton;
 
-// "GMT : 01:00", "GMT : -05:00": an offset in hours (east positive) as the panel shows it;
-// the minutes are rounded and never read 60.
+// "GMT : 01:00", "GMT : -05:00" ("GMT: 01:00" in the English edition): an offset in hours
+// (east positive) as the panel shows it; the minutes are rounded and never read 60.
 QString GmtOffsetLabelText(double hours);
 // Whole hours and rounded minutes of |hours|, 60 minutes carried into the hour.
 void SplitHoursMinutes(double hours, int& wholeHours, int& minutes);

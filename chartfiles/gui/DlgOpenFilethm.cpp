@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -44,6 +45,25 @@ public:
   int mode = 0;
 
   void Forget() { dates_.clear(); }
+
+  // The size, type and date columns in the edition's words and number forms, not in the
+  // system's: Qt names a folder's type in English whatever its catalogue.
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || index.column() < 1 || index.column() > 3)
+      return QSortFilterProxyModel::data(index, role);
+    auto* fs = static_cast<QFileSystemModel*>(sourceModel());
+    const QFileInfo info = fs->fileInfo(mapToSource(index));
+    const QLocale locale = IsEnglish() ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                       : QLocale(QLocale::French, QLocale::France);
+    switch (index.column()) {
+      case 1: return info.isDir() ? QString() : locale.formattedDataSize(info.size());
+      case 2:
+        if (info.isDir()) return GetResText(QStringLiteral("dgop_folder"));
+        if (IsChartFileName(info.fileName())) return GetResText(QStringLiteral("dgop_chartfile"));
+        return FormatResText(QStringLiteral("dgop_file"), info.suffix().toUpper());
+      default: return locale.toString(info.lastModified(), QLocale::ShortFormat);
+    }
+  }
 
 protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
@@ -424,7 +444,7 @@ void TDlgOpenFilethm::Search() {
   while (it.hasNext()) {
     const QString path = it.next();
     const QFileInfo info(path);
-    // Chart files only: a temporary of a save cut short ("x.astro.~saving") or a
+    // Chart files only: a temporary of a save cut short ("x.astro.~saving.…") or a
     // user's "x.astro.bak" is not a chart.
     if (!IsChartFileName(info.fileName())) continue;
     if (inFiles) {

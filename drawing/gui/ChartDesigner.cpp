@@ -362,8 +362,8 @@ void TToolCreateChart::BuildControls() {
   ListBox3 = new TDesignerList(construction);
   ListBox3->setObjectName(QStringLiteral("ListBox3"));
   ListBox3->installEventFilter(this);
-  SpeedButton1 = button("SpeedButton1", QStringLiteral("Ajouter l'object sélectionné"), construction);
-  SpeedButton2 = button("SpeedButton2", QStringLiteral("Retirer l'object sélectionné"), construction);
+  SpeedButton1 = button("SpeedButton1", QStringLiteral("Ajouter l'objet sélectionné"), construction);
+  SpeedButton2 = button("SpeedButton2", QStringLiteral("Retirer l'objet sélectionné"), construction);
   SpeedButton3 = button("SpeedButton3", QStringLiteral("Vers le début"), construction);
   SpeedButton4 = button("SpeedButton4", QStringLiteral("Vers la fin"), construction);
   UndoButton = button("UndoButton", QStringLiteral("Annuler modifications"), construction);
@@ -439,7 +439,7 @@ void TToolCreateChart::BuildControls() {
                                    QLatin1String(fieldNames[i]), coordinates);
     auto* edit = new QLineEdit(coordinates);
     edit->setObjectName(QStringLiteral("SpinEdit%1").arg(i + 1));
-    // Digits only, as the fields of the original form: geometry is never negative.
+    // Digits only: geometry is never negative.
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edit));
     edit->installEventFilter(this);
     Fields[size_t(i)] = edit;

@@ -27,7 +27,7 @@ QColor& TheDialogColor() {
   return color;
 }
 
-// Delphi-style colour value of the table: 0x00BBGGRR; negative (system) colours
+// Colour value of the table, blue in the high byte: 0x00BBGGRR; negative (system) colours
 // and empty cells keep the designed colour.
 std::optional<QColor> ColorFromValue(const QVariant& v) {
   bool ok = false;

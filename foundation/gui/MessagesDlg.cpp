@@ -77,7 +77,9 @@ QString BoxPageNonce() {
   return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-QString BoxPagePolicy(const QString& nonce, const QStringList& handlers) {
+namespace {
+
+QString PagePolicy(const QString& nonce, const QStringList& handlers, const QString& connect) {
   // Scripts run only when the program wrote them (its nonce, or one of its own load
   // handlers); nothing reaches the network or other files but the page's own style sheets
   // and pictures, and the page can embed nothing. The window's own scripts, given to the
@@ -92,10 +94,18 @@ QString BoxPagePolicy(const QString& nonce, const QStringList& handlers) {
   }
   return QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src %1; "
                         "style-src file: 'unsafe-inline'; img-src file: data:; font-src file: data:; "
-                        "connect-src 'none'; frame-src 'none'; child-src 'none'; object-src 'none'; "
+                        "connect-src %2; frame-src 'none'; child-src 'none'; object-src 'none'; "
                         "media-src 'none'; base-uri 'none'; form-action 'none'\">")
-      .arg(scripts);
+      .arg(scripts, connect);
 }
+
+}  // namespace
+
+QString BoxPagePolicy(const QString& nonce, const QStringList& handlers) {
+  return PagePolicy(nonce, handlers, QStringLiteral("'none'"));
+}
+
+QString FileReadingPagePolicy(const QString& nonce) { return PagePolicy(nonce, {}, QStringLiteral("file:")); }
 
 QString WithScriptNonce(const QString& programHtml, const QString& nonce) {
   QString out = programHtml;

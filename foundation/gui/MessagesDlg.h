@@ -91,6 +91,9 @@ public:
 // other files and the network.
 QString BoxPageNonce();
 QString BoxPagePolicy(const QString& nonce, const QStringList& handlers = {});
+// The same policy for a page that loads other files of the program into itself by script
+// (a reading document takes its reading so): those files may be read, nothing else.
+QString FileReadingPagePolicy(const QString& nonce);
 QString WithScriptNonce(const QString& programHtml, const QString& nonce);
 void LockBoxPage(TBrowserPage* page);
 

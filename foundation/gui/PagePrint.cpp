@@ -1,6 +1,7 @@
 #include "foundation/gui/PagePrint.h"
 
 #include <QPagedPaintDevice>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -30,6 +31,21 @@ QPageLayout PageLayoutOf(const TPageSetupValues& values, const QPageSize& pageSi
   return QPageLayout(pageSize, QPageLayout::Portrait, margins, QPageLayout::Inch);
 }
 
+TFittedPageLine FitPageSetupLine(std::array<QString, 3> parts, const QFont& font, double width, QPaintDevice* device) {
+  TFittedPageLine fitted{font, std::move(parts)};
+  const QFontMetricsF full(font, device);
+  const double gap = full.horizontalAdvance(QStringLiteral("  "));
+  double total = 0;
+  for (const QString& part : fitted.parts)
+    if (!part.isEmpty()) total += full.horizontalAdvance(part) + gap;
+  if (total > width && font.pixelSize() > 1)
+    fitted.font.setPixelSize(std::max(1, int(font.pixelSize() * std::max(2.0 / 3.0, width / total))));
+  const QFontMetricsF metrics(fitted.font, device);
+  for (QString& part : fitted.parts)
+    if (!part.isEmpty() && metrics.horizontalAdvance(part) > width) part = metrics.elidedText(part, Qt::ElideRight, width);
+  return fitted;
+}
+
 void PaintHeaderFooter(QPainter& painter, const QRectF& paper, const QRectF& content, const TPageSetupValues& values,
                        const TPageContext& page, double dotsPerMm) {
   const TPageFont pf = PageFontOf(values.font);
@@ -41,11 +57,13 @@ void PaintHeaderFooter(QPainter& painter, const QRectF& paper, const QRectF& con
   auto draw = [&](const QString& line, const QRectF& band) {
     if (line.isEmpty() || band.height() <= 0)
       return;
-    const auto parts = ExpandPageSetupCodes(line, page);
+    const TFittedPageLine fitted = FitPageSetupLine(ExpandPageSetupCodes(line, page), font, band.width(), painter.device());
+    painter.setFont(fitted.font);
     const Qt::Alignment align[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     for (int i = 0; i < 3; ++i)
-      if (!parts[i].isEmpty())
-        painter.drawText(band, align[i] | Qt::AlignVCenter | Qt::TextSingleLine, parts[i]);
+      if (!fitted.parts[i].isEmpty())
+        painter.drawText(band, align[i] | Qt::AlignVCenter | Qt::TextSingleLine, fitted.parts[i]);
+    painter.setFont(font);
   };
   const QRectF top(content.left(), paper.top(), content.width(), content.top() - paper.top());
   const QRectF bottom(content.left(), content.bottom(), content.width(), paper.bottom() - content.bottom());

@@ -6,9 +6,12 @@
 #include "foundation/PageSetup.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPageLayout>
+#include <array>
 #include <functional>
 
+class QPaintDevice;
 class QPainter;
 class QPagedPaintDevice;
 
@@ -24,6 +27,17 @@ TPageFont PageFontOf(const QString& rule);
 // The page layout of `values` on `pageSize`: margins in inches, 0.75 inch for a
 // margin the settings do not give.
 QPageLayout PageLayoutOf(const TPageSetupValues& values, const QPageSize& pageSize);
+
+// The three parts (left, centre, right) of a header or footer line as they are drawn in a
+// band `width` wide: in a smaller font, down to two thirds of `font`, when they do not fit
+// side by side; a part still wider than the band cut at its end with an ellipsis. Drawn
+// whole, such a part would lose its first letters at the band's edge ("manche" for
+// "Dimanche").
+struct TFittedPageLine {
+  QFont font;
+  std::array<QString, 3> parts;
+};
+TFittedPageLine FitPageSetupLine(std::array<QString, 3> parts, const QFont& font, double width, QPaintDevice* device);
 
 // Draws the header in the top margin and the footer in the bottom margin of
 // the page whose full rectangle (device pixels) is `paper` and whose printable

@@ -137,7 +137,8 @@ void PrintInterpretationPage() {
   QString title;
   const QString page = service->InterpretationPage(&title);
   if (page.isEmpty() || !QFileInfo(page).isFile()) return;
-  THtmlPrinterObject::Create(Parent(), PrintHeaderForTitle(HtmlToAccents(title)), PrintFooterLine(),
+  // Every entity decoded, the named ones of a long title too.
+  THtmlPrinterObject::Create(Parent(), PrintHeaderForTitle(DecodeHtmlRefs(title)), PrintFooterLine(),
                              QStringLiteral("Yes"), page);
 }
 

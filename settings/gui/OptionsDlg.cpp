@@ -6,6 +6,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/FixedStars.h"
 #include "drawing/ChartDesigns.h"
+#include "foundation/AtlasService.h"
 #include "foundation/AppSettings.h"
 #include "foundation/BodyGlyphs.h"
 #include "foundation/ChartsHistory.h"
@@ -1215,7 +1216,13 @@ void TOptionsDlg::BuildOtherCalcPage() {
   lay->addWidget(city, 0, 0);
   lay->addWidget(change, 0, 1);
   const auto showCity = [city] {
-    city->setText(FormatResText(QStringLiteral("Opts_EventCity"), Vars.VillePredefine.namecity, Vars.VillePredefine.region));
+    // The city with its region, else its country; a city known by its name alone shows no
+    // empty brackets.
+    const TVillePredefine& c = Vars.VillePredefine;
+    QString where = c.region.trimmed();
+    if (where.isEmpty() && AtlasService()) where = AtlasService()->CountryName(c.pays).trimmed();
+    const QString place = where.isEmpty() ? c.namecity : c.namecity + QStringLiteral(" (") + where + u')';
+    city->setText(FormatResText(QStringLiteral("Opts_EventCity"), place));
   };
   Bind(C, showCity, [] {});
   connect(change, &QPushButton::clicked, this, [this, showCity] {
@@ -1338,10 +1345,13 @@ void TOptionsDlg::FillOrbConfigList() {
   const QString current = QFileInfo(m_orbConfig).completeBaseName();
   list->blockSignals(true);
   list->clear();
-  list->addItems(ConfigFileNames::Listed(QStringLiteral("*.ocnf")));
-  const QList<QListWidgetItem*> found = list->findItems(current, Qt::MatchFixedString);
-  if (!found.isEmpty()) list->setCurrentItem(found.first());
-  else if (list->count() > 0) list->setCurrentRow(0);
+  // Each configuration under the name the edition gives it; the item keeps its file's name.
+  for (const QString& base : ConfigFileNames::Listed(QStringLiteral("*.ocnf"))) {
+    auto* item = new QListWidgetItem(ConfigurationShownName(base, Language()), list);
+    item->setData(Qt::UserRole, base);
+    if (base.compare(current, Qt::CaseInsensitive) == 0) list->setCurrentItem(item);
+  }
+  if (!list->currentItem() && list->count() > 0) list->setCurrentRow(0);
   list->blockSignals(false);
 }
 
@@ -1351,7 +1361,10 @@ void TOptionsDlg::BuildAspectsPage() {
   lay->addWidget(new QLabel(GetResText(QStringLiteral("ao_1")), page));
   auto* list = Named(new QListWidget(page), "ListBox3");
   lay->addWidget(list);
-  connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_orbConfig = item->text() + QStringLiteral(".ocnf"); });
+  // Chosen by the mouse or by the keys.
+  connect(list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (item) m_orbConfig = item->data(Qt::UserRole).toString() + QStringLiteral(".ocnf");
+  });
   auto* orbs = Named(new QPushButton(GetResText(QStringLiteral("ao_2")), page), "ButtonChOrbs");
   connect(orbs, &QPushButton::clicked, this, &TOptionsDlg::OpenOrbsEditor);
   lay->addWidget(orbs);

@@ -587,7 +587,7 @@ bool TDlgModifOrbesMyrel::LoadOrbConfig(const QString& name) {
     return false;
   }
   std::memcpy(OrbConfig, read, sizeof(OrbConfig));
-  LabelConfig->setText(file);
+  LabelConfig->setText(ConfigurationShownName(file, Language()));
   return true;
 }
 
@@ -597,7 +597,7 @@ bool TDlgModifOrbesMyrel::SaveOrbConfig(const QString& name) {
     ShowErrorBox(FormatResText(QStringLiteral("oe_confwrite"), file));
     return false;
   }
-  LabelConfig->setText(file);
+  LabelConfig->setText(ConfigurationShownName(file, Language()));
   return true;
 }
 
@@ -755,19 +755,26 @@ void TDlgModifOrbesMyrel::SetSimplified(bool on) {
 void TDlgModifOrbesMyrel::FillConfigurationList(int selectIndex, const QString& selectName) {
   m_filling = true;
   ListBox2->clear();
-  for (const QFileInfo& fi : QDir(LanguageFolder()).entryInfoList({QStringLiteral("*.ocnf")}, QDir::Files, QDir::Name))
-    ListBox2->addItem(fi.fileName());
-  int row = std::clamp(selectIndex, 0, std::max(0, ListBox2->count() - 1));
-  if (!selectName.isEmpty()) {
-    const QList<QListWidgetItem*> found = ListBox2->findItems(selectName, Qt::MatchFixedString);
-    if (!found.isEmpty()) row = ListBox2->row(found.first());
+  // Each configuration under the name the edition gives it; the item keeps its file's name.
+  for (const QFileInfo& fi : QDir(LanguageFolder()).entryInfoList({QStringLiteral("*.ocnf")}, QDir::Files, QDir::Name)) {
+    auto* item = new QListWidgetItem(ConfigurationShownName(fi.fileName(), Language()), ListBox2);
+    item->setData(Qt::UserRole, fi.fileName());
   }
+  int row = std::clamp(selectIndex, 0, std::max(0, ListBox2->count() - 1));
+  if (!selectName.isEmpty())
+    for (int i = 0; i < ListBox2->count(); ++i)
+      if (ConfigFileAt(i).compare(selectName, Qt::CaseInsensitive) == 0) row = i;
   m_filling = false;
   if (ListBox2->count() == 0) return;
   m_filling = true;
   ListBox2->setCurrentRow(row);
   m_filling = false;
   SelectConfiguration(row);
+}
+
+QString TDlgModifOrbesMyrel::ConfigFileAt(int row) const {
+  const QListWidgetItem* item = ListBox2->item(row);
+  return item ? item->data(Qt::UserRole).toString() : QString();
 }
 
 int TDlgModifOrbesMyrel::UsedSlotCount() const {
@@ -796,7 +803,7 @@ void TDlgModifOrbesMyrel::FillOrbSetLists() {
 void TDlgModifOrbesMyrel::SelectConfiguration(int index) {
   if (index < 0 || index >= ListBox2->count()) return;
   if (!AskSaveBeforeLeaving()) return;
-  if (!LoadOrbConfig(ListBox2->item(index)->text())) {
+  if (!LoadOrbConfig(ConfigFileAt(index))) {
     // The lists keep the configuration that was read before.
     return;
   }
@@ -1015,7 +1022,7 @@ void TDlgModifOrbesMyrel::SaveConfigurationClicked() {
     ShowWarningBox(GetResText(QStringLiteral("sllc1")));
     return;
   }
-  if (!SaveOrbConfig(ListBox2->currentItem()->text())) return;
+  if (!SaveOrbConfig(ConfigFileAt(ListBox2->currentRow()))) return;
   ShowTimedInfoBox(GetResText(QStringLiteral("cfgsv")));
   NotifyOrbsChanged();
 }
@@ -1050,17 +1057,18 @@ void TDlgModifOrbesMyrel::RenameConfiguration() {
     ShowWarningBox(GetResText(QStringLiteral("sllc1")));
     return;
   }
-  QString name = item->text();
+  const QString old = ConfigFileAt(ListBox2->currentRow());
+  QString name = old;
   if (!InputQueryDlg(GetResText(QStringLiteral("Orbes_")), GetResText(QStringLiteral("sllc")), name) || BasePart(name).trimmed().isEmpty()) return;
-  const QString from = LangFile(item->text());
+  const QString from = LangFile(old);
   const QString file = WithExt(name.trimmed(), ".ocnf");
   const QString to = LangFile(file);
   if (from != to && (QFileInfo::exists(to) || !QFile::rename(from, to))) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), item->text(), file));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_renamefail"), old, file));
     return;
   }
   // The configuration in use follows its new name.
-  if (QString::compare(WithExt(Vars.FilenameConfigOrbes, ".ocnf"), item->text(), Qt::CaseInsensitive) == 0)
+  if (QString::compare(WithExt(Vars.FilenameConfigOrbes, ".ocnf"), old, Qt::CaseInsensitive) == 0)
     Vars.FilenameConfigOrbes = file;
   FillConfigurationList(ListBox2->currentRow(), file);
 }
@@ -1068,13 +1076,14 @@ void TDlgModifOrbesMyrel::RenameConfiguration() {
 void TDlgModifOrbesMyrel::DeleteConfiguration() {
   QListWidgetItem* item = ListBox2->currentItem();
   if (!item) return;
-  if (AskYesNo(FormatResText(QStringLiteral("oe_deleteask"), item->text())) != mrYes) return;
   const int row = ListBox2->currentRow();
+  const QString file = ConfigFileAt(row);
+  if (AskYesNo(FormatResText(QStringLiteral("oe_deleteask"), item->text())) != mrYes) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool removed = QFile::remove(LangFile(item->text()));
+  const bool removed = QFile::remove(LangFile(file));
   QApplication::restoreOverrideCursor();
   if (!removed) {
-    ShowErrorBox(FormatResText(QStringLiteral("oe_deletefail"), item->text()));
+    ShowErrorBox(FormatResText(QStringLiteral("oe_deletefail"), file));
     return;
   }
   Modified = false;
@@ -1175,7 +1184,7 @@ void TDlgModifOrbesMyrel::Confirm() {
   for (int e = 0; e < kListEntries; ++e)
     Vars.PlanesAspected[size_t(OrbListPoint(e))] = PlanetList->item(e)->checkState() == Qt::Checked;
   StoreUsedAspects();
-  if (ListBox2->currentItem()) Vars.FilenameConfigOrbes = ListBox2->currentItem()->text();
+  if (ListBox2->currentItem()) Vars.FilenameConfigOrbes = ConfigFileAt(ListBox2->currentRow());
   accept();
   NotifyOrbsChanged();
 }

@@ -184,6 +184,8 @@ private:
   void FillConfigurationList(int selectIndex, const QString& selectName);
   void FillOrbSetLists();
   void FillKindLists();
+  // The file name of the configuration listed at `row` (its item shows the edition's name).
+  QString ConfigFileAt(int row) const;
   int UsedSlotCount() const;
   int SelectedSlot() const;
   bool AppendSlot(const QString& name);

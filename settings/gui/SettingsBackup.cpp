@@ -27,15 +27,8 @@
 
 namespace {
 
-// The list of what a backup holds, so that a restore can name what has gone.
-const char kManifest[] = "myrel-backup.txt";
 
 QString Slash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
-
-// The user's databases: every database file of the user's data folder.
-QStringList UserDatabases() {
-  return QDir(UserDataFolder()).entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
-}
 
 // A folder the program may write in, made when missing.
 bool WritableFolder(const QString& folder) {
@@ -90,50 +83,33 @@ bool TSaveParams::HandleAddress(const QUrl& url) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const QStringList failed = save ? Backup(folder) : Restore(folder);
   QApplication::restoreOverrideCursor();
-  if (!failed.isEmpty()) {
-    QStringList names;
-    for (const QString& f : failed) names << f;
-    ShowErrorBox(FormatResText(save ? QStringLiteral("prm_savefailed") : QStringLiteral("prm_openfailed"), names.join(QStringLiteral(", "))));
+  if (!failed.isEmpty() && save) {
+    ShowErrorBox(FormatResText(QStringLiteral("prm_savefailed"), failed.join(QStringLiteral(", "))));
+  } else if (!failed.isEmpty()) {
+    // Each file left out on a line of its own, with its reason.
+    ShowErrorBox(GetResText(QStringLiteral("prm_openrefused")) + u'\n' + failed.join(u'\n'));
   } else {
     ShowTimedInfoBox(GetResText(save ? QStringLiteral("prm_saved") : QStringLiteral("prm_opened")));
   }
   return true;
 }
 
-QStringList TSaveParams::Backup(const QString& folder) {
-  QStringList failed;
-  const QString target = Slash(folder);
-  if (!QDir().mkpath(target)) return {QDir::toNativeSeparators(folder)};
-  QStringList written;
-  const QDir lang(LanguageFolder());
-  for (const QString& pattern : SettingsBackupPatterns())
-    for (const QString& name : lang.entryList({pattern}, QDir::Files, QDir::Name)) {
-      if (written.contains(name)) continue;
-      if (CopyFileWhole(lang.filePath(name), target + name)) written << name;
-      else failed << name;
-    }
-  const QString data = Slash(UserDataFolder());
-  for (const QString& name : UserDatabases()) {
-    // A snapshot through SQLite: the program may hold the database open meanwhile.
-    QFile::remove(target + name);
-    if (CopyDatabaseContent(data + name, target + name)) written << name;
-    else failed << name;
-  }
-  TSaveFile manifest(target + QLatin1String(kManifest));
-  if (!manifest.open(QIODevice::WriteOnly) || manifest.write(written.join(u'\n').toUtf8()) < 0 || !manifest.commit())
-    failed << QLatin1String(kManifest);
-  return failed;
-}
+QStringList TSaveParams::Backup(const QString& folder) { return BackupSettingsTo(folder, ProgramRestoreTargets()); }
 
 QStringList TSaveParams::Restore(const QString& folder) {
   // Staged whole, then swapped as one step: a restore cut short leaves the settings of before
   // or those of the backup (finished at the next start), never a mix of the two.
   const TRestoreOutcome outcome = RestoreSettingsFrom(folder, ProgramRestoreTargets());
   QStringList failed = outcome.Failed;
-  QFile manifest(QDir(folder).filePath(QLatin1String(kManifest)));
+  QStringList refused;
+  for (const TRestoreRefusal& r : outcome.Refused) {
+    failed << FormatResText(QStringLiteral("prm_refused"), r.Name, r.Reason);
+    refused << r.Name;
+  }
+  QFile manifest(QDir(folder).filePath(QLatin1String(kBackupManifest)));
   if (manifest.open(QIODevice::ReadOnly))
     for (const QString& name : QString::fromUtf8(manifest.readAll()).split(u'\n', Qt::SkipEmptyParts))
-      if (!outcome.Restored.contains(name) && !failed.contains(name))
+      if (!outcome.Restored.contains(name) && !outcome.Failed.contains(name) && !refused.contains(name))
         failed << FormatResText(QStringLiteral("prm_absent"), name);
   Restored = Restored || !outcome.Restored.isEmpty();
   return failed;

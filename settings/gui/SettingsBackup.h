@@ -27,8 +27,8 @@ public:
   // names of the files that could not be written.
   QStringList Backup(const QString& folder);
   // Copies them back: settings files into the language folder, databases into the open
-  // databases through SQLite; the files that failed and, as "name (absent)", those the
-  // backup listed that the folder no longer holds.
+  // databases through SQLite; the files that failed, those refused ("name : reason"), and,
+  // as "name (absent)", those the backup listed that the folder no longer holds.
   QStringList Restore(const QString& folder);
 
   // The folder browser; replaced by tests. `forBackup` offers the new-folder button.

@@ -4,6 +4,7 @@
 
 #include "atlas/gui/CityPanel.h"
 #include "atlas/gui/SelectCityDlg.h"
+#include "foundation/Language.h"
 #include "foundation/JulianDate.h"
 
 #include <QComboBox>
@@ -100,6 +101,11 @@ TEST_F(CityPanel, OffsetRoundingCarriesTheMinutes) {
     const char* text;
   } cases[] = {{1.99995, "GMT : 02:00"}, {-5.5, "GMT : -05:30"}, {0, "GMT : 00:00"}, {-0.25, "GMT : -00:15"}};
   for (const auto& c : cases) EXPECT_EQ(GmtOffsetLabelText(c.hours), QString::fromLatin1(c.text)) << c.hours;
+  // The English edition writes no space before the colon.
+  SetLanguage(LangEnglish);
+  EXPECT_EQ(GmtOffsetLabelText(-4.0), QStringLiteral("GMT: -04:00"));
+  EXPECT_EQ(GmtOffsetLabelText(5.5), QStringLiteral("GMT: 05:30"));
+  SetLanguage(LangFrench);
 
   TDataModule2& atlas = Atlas();
   atlas.SelectCountry(33);

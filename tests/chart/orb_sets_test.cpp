@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -491,21 +490,13 @@ TEST_F(OrbFolder, ASaveKilledAtAnyMomentLeavesTheOldSetOrTheNewWhole)
     for (size_t i = 0; i < sets[v].size(); ++i) sets[v][i] = int16_t((i * 7 + v * 311) % 10800);
   }
   const QString path = dir_.filePath("Orbes tuées.orbv2");
-  const auto saved = [&](int n) { return n < 0 || n % 2 == 1 ? 0 : 1; };
-  kill_moments::TKilledWriter writer([&](int n) { WriteOrbSetFile(path, sets[n % 2 ? 0 : 1].data()); });
+  const auto saved = [](int n) { return n < 0 || n % 2 == 1 ? 0 : 1; };
+  kill_moments::TKilledWriter writer([&](int n) { WriteOrbSetFile(path, sets[saved(n)].data()); });
   writer.SetPrepare([&] { ASSERT_TRUE(WriteOrbSetFile(path, sets[0].data())); });
   writer.SetWatchedFolder(dir_.path());
-  ASSERT_TRUE(writer.Calibrate());
-  int kept = 0, replaced = 0;
-  for (int attempt = 0, attempts = kill_moments::KillAttempts(100); attempt < attempts; ++attempt) {
-    const std::optional<kill_moments::TKill> kill = writer.KillOnce(attempt);
-    ASSERT_TRUE(kill) << "attempt " << attempt << ": the save did not run";
+  kill_moments::KillAndCheck(writer, kill_moments::KillAttempts(100), saved, [&] {
     std::vector<int16_t> read(TOrbes::kOrbSetBytes / 2);
-    ASSERT_EQ(ReadOrbSetFile(path, read.data()), TOrbFileRead::Ok) << "attempt " << attempt;
-    ASSERT_TRUE(read == sets[saved(kill->whole - 1)] || read == sets[saved(kill->whole)])
-        << "attempt " << attempt << " after " << kill->whole << " whole saves";
-    (read == sets[0] ? kept : replaced)++;
-  }
-  EXPECT_GT(kept, 0);
-  EXPECT_GT(replaced, 0);
+    if (ReadOrbSetFile(path, read.data()) != TOrbFileRead::Ok) return -1;
+    return read == sets[0] ? 0 : read == sets[1] ? 1 : -1;
+  });
 }

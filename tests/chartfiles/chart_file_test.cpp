@@ -1,4 +1,4 @@
-// Chart files: the round trip of every field, the older forms of the Windows program, the
+// Chart files: the round trip of every field, the older forms of the earlier version, the
 // names given to chart files, and damaged files (random mutations) that must give a chart
 // or a clear error.
 #include "chartfiles/ChartFile.h"
@@ -26,7 +26,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <random>
 #include <swephexp.h>
 
@@ -639,25 +638,16 @@ TEST_F(ChartFileTest, ASaveKilledAtAnyMomentLeavesTheOldChartOrTheNewWhole) {
     bytes[v] = ReadBytes(path);
   }
   ASSERT_NE(bytes[0], bytes[1]);
-  const auto saved = [&](int n) { return n < 0 || n % 2 == 1 ? 0 : 1; };
+  const auto saved = [](int n) { return n < 0 || n % 2 == 1 ? 0 : 1; };
   kill_moments::TKilledWriter writer([&](int n) { SaveChartFile(path, charts[saved(n)], false); });
   writer.SetPrepare([&] { WriteBytes(path, bytes[0]); });
   writer.SetWatchedFolder(dir.path());
-  ASSERT_TRUE(writer.Calibrate());
-  int kept = 0, replaced = 0;
-  for (int attempt = 0, attempts = kill_moments::KillAttempts(100); attempt < attempts; ++attempt) {
-    const std::optional<kill_moments::TKill> kill = writer.KillOnce(attempt);
-    ASSERT_TRUE(kill) << "attempt " << attempt << ": the save did not run";
+  kill_moments::KillAndCheck(writer, kill_moments::KillAttempts(100), saved, [&] {
     const QByteArray now = ReadBytes(path);
-    ASSERT_TRUE(now == bytes[saved(kill->whole - 1)] || now == bytes[saved(kill->whole)])
-        << "attempt " << attempt << ": " << now.size() << " bytes after " << kill->whole << " whole saves";
     TEphem read;
-    QString reason;
-    ASSERT_TRUE(LoadChartFile(path, read, &reason)) << reason.toStdString();
-    (now == bytes[0] ? kept : replaced)++;
-  }
-  EXPECT_GT(kept, 0);
-  EXPECT_GT(replaced, 0);
+    if (!LoadChartFile(path, read)) return -1;
+    return now == bytes[0] ? 0 : now == bytes[1] ? 1 : -1;
+  });
 }
 
 }  // namespace

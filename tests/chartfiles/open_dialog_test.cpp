@@ -9,6 +9,7 @@
 
 #include "foundation/AppSettings.h"
 #include "foundation/JulianDate.h"
+#include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -31,6 +32,9 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -125,6 +129,43 @@ TEST_F(OpenDialogTest, ListsChartFilesSortedByNameOrDate) {
   EXPECT_EQ(dlg->StatusBar->currentMessage(), QStringLiteral("Bernard - 01/01/2000 12:00:00 (Paris, France)"));
 }
 
+// The size, type and date columns speak the edition's language and number forms, not the
+// system's: a folder is a "Dossier" in French (Qt's own catalogue names it in English), a
+// size has the edition's decimal separator.
+TEST_F(OpenDialogTest, ColumnsSpeakTheEditionsLanguage) {
+  struct Case {
+    int language;
+    const char* folder;
+    const char* chart;
+    QLocale locale;
+  };
+  const Case cases[] = {{LangFrench, "Dossier", "Thème", QLocale(QLocale::French, QLocale::France)},
+                        {LangEnglish, "Folder", "Chart", QLocale(QLocale::English, QLocale::UnitedKingdom)}};
+  // A chart of 1536 bytes: "1,5 Kio" in French, "1.5 KiB" in English.
+  QFile big(root + "/Bernard.astro");
+  ASSERT_TRUE(big.open(QIODevice::Append));
+  big.write(QByteArray(1536 - int(big.size()), '\n'));
+  big.close();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    SetLanguage(c.language);
+    auto dlg = Shown();
+    QAbstractItemModel* model = dlg->ShellList->model();
+    const QModelIndex at = dlg->ShellList->rootIndex();
+    const QStringList names = dlg->ListedNames();
+    const int folder = int(names.indexOf(QStringLiteral("sous"))), chart = int(names.indexOf(QStringLiteral("Bernard.astro")));
+    ASSERT_GE(folder, 0);
+    ASSERT_GE(chart, 0);
+    EXPECT_EQ(model->index(folder, 2, at).data().toString(), QString::fromUtf8(c.folder));
+    EXPECT_EQ(model->index(chart, 2, at).data().toString(), QString::fromUtf8(c.chart));
+    EXPECT_EQ(model->index(chart, 1, at).data().toString(), c.locale.formattedDataSize(1536));
+    EXPECT_TRUE(model->index(chart, 1, at).data().toString().startsWith(c.language == LangFrench ? "1,5" : "1.5"));
+    const QDateTime modified = QFileInfo(root + "/Bernard.astro").lastModified();
+    EXPECT_EQ(model->index(chart, 3, at).data().toString(), c.locale.toString(modified, QLocale::ShortFormat));
+  }
+  SetLanguage(LangFrench);
+}
+
 TEST_F(OpenDialogTest, SearchesByMaskAndInsideFiles) {
   auto dlg = Shown();
   auto found = [&] {
@@ -160,8 +201,14 @@ TEST_F(OpenDialogTest, SearchesByMaskAndInsideFiles) {
 // the next save of that chart removes its own temporary and nothing else.
 TEST_F(OpenDialogTest, SearchesTakeChartFilesOnlyAndTheNextSaveRemovesItsTemporary) {
   const QString partial = "[CHART]\nnom=Dupont de Paris\nCity=Paris\n";
-  const QStringList strays{"sous/dupont.astro.~saving", "sous/dupont.astro.Xy12Zt", "sous/dupuis.astro.bak",
-                           "sous/dupont.astro2"};
+  // The temporary of a save whose program has ended, then look-alikes (among them the name
+  // temporaries had before they were named by their writer).
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const QString temporary = QStringLiteral("sous/dupont.astro.~saving.%1.0123abcd").arg(ended);
+  const QStringList strays{temporary, "sous/dupont.astro.~saving", "sous/dupont.astro.Xy12Zt",
+                           "sous/dupuis.astro.bak", "sous/dupont.astro2"};
   for (const QString& name : strays) {
     QFile f(root + "/" + name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -183,7 +230,7 @@ TEST_F(OpenDialogTest, SearchesTakeChartFilesOnlyAndTheNextSaveRemovesItsTempora
   EXPECT_EQ(found(), (QStringList{"Bernard.astro", "Claire.astro", "dupuis.astro"}));
 
   WriteChart(root + "/sous/dupont.astro", "Dupont", 2450000.5, "Nice", 33);
-  EXPECT_FALSE(QFile::exists(root + "/sous/dupont.astro.~saving"));
+  EXPECT_FALSE(QFile::exists(root + "/" + temporary));
   for (const QString& name : strays.mid(1)) EXPECT_TRUE(QFile::exists(root + "/" + name)) << name.toStdString();
 }
 

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -276,6 +278,42 @@ TEST_F(BookEphemTest, MonthsWithTwoPhasesOfOneKind) {
     // The other phases once each.
     for (int i = 0; i < 4; ++i)
       if (i != c.phase) EXPECT_EQ(book->PhaseTimes[size_t(i)].size(), 1u) << i;
+  }
+}
+
+// The heading reads the phases in the order of the lunation (new Moon, first quarter, full
+// Moon, last quarter), each kind in its field, two of one kind in date order: August 2023
+// (swetest -b1.8.2023 -n31 -p1 -d0) has its full Moons on the 1st and the 31st, its last
+// quarter on the 8th, its new Moon on the 16th and its first quarter on the 24th.
+TEST_F(BookEphemTest, HeadingReadsThePhasesInTheLunationsOrder) {
+  const std::unique_ptr<TBookEphemMonth> book = ComputedMonth(8, 2023);
+  const QString page = book->BuildMonthPage();
+  const int cells[4] = {int(page.indexOf(QStringLiteral("id=\"ph1\""))), int(page.indexOf(QStringLiteral("id=\"ph3\""))),
+                        int(page.indexOf(QStringLiteral("id=\"ph2\""))), int(page.indexOf(QStringLiteral("id=\"ph4\"")))};
+  for (int i = 0; i < 4; ++i) ASSERT_GT(cells[i], 0) << i;
+  EXPECT_TRUE(std::is_sorted(std::begin(cells), std::end(cells)));
+  struct Phase {
+    int kind;      // index of PhaseTimes: 0 new, 1 full, 2 first quarter, 3 last quarter
+    int field;     // its field among the four, in page order
+    std::vector<int> days;
+  };
+  const Phase phases[] = {{0, 0, {16}}, {2, 1, {24}}, {1, 2, {1, 31}}, {3, 3, {8}}};
+  for (const Phase& p : phases) {
+    SCOPED_TRACE(p.kind);
+    const std::vector<double>& times = book->PhaseTimes[size_t(p.kind)];
+    ASSERT_EQ(times.size(), p.days.size());
+    int at = cells[p.field];
+    for (size_t k = 0; k < times.size(); ++k) {
+      int y = 0, m = 0, d = 0;
+      double h = 0;
+      swe_revjul(times[k], SE_GREG_CAL, &y, &m, &d, &h);
+      EXPECT_EQ(d, p.days[k]);
+      // In its own field, after the dates before it.
+      const int found = int(page.indexOf(BookEphemDayText(times[k]), at));
+      EXPECT_GT(found, at);
+      if (p.field < 3) EXPECT_LT(found, cells[p.field + 1]);
+      at = found;
+    }
   }
 }
 

@@ -48,7 +48,7 @@ protected:
 TEST_F(FileUtilsTest, TextFilesAreReadUtf8OrWindows1252AndWrittenUtf8) {
   WriteBytes(Lang("a.htm"), "\xEF\xBB\xBF<font face=\"myrel3astrofont\">\xC3\xA9</font>\xEF\xBB\xBF");
   EXPECT_EQ(LoadFileToStr(Lang("a.htm")), QString::fromUtf8("<font face=\"Myrel4AstroFont\">é</font>\xEF\xBB\xBF"));
-  WriteBytes(Lang("b.htm"), "No\xEBl \x80");  // written by the Windows program
+  WriteBytes(Lang("b.htm"), "No\xEBl \x80");  // Windows-1252
   EXPECT_EQ(LoadFileToStr(Lang("b.htm")), QString::fromUtf8("Noël €"));
   EXPECT_EQ(LoadFileToStr(Lang("none.htm")), "");
   ASSERT_TRUE(SaveStrToFile(Lang("c.htm"), QString::fromUtf8("Noël ♈")));

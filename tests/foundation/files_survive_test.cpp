@@ -12,8 +12,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace {
 
 TEST(FilesSurvive, SettingsValuesComeBackAsWritten) {
@@ -86,7 +84,6 @@ TEST(FilesSurvive, AKilledCopyLeavesTheOldFileOrTheNew) {
   ASSERT_TRUE(WriteFileBytes(oldSource, old));
   ASSERT_TRUE(WriteFileBytes(newSource, fresh));
   // The export writer copies the two pictures in turn, the new one first, over the old one.
-  const auto written = [&](int n) { return n < 0 || n % 2 == 1 ? old : fresh; };
   kill_moments::TKilledWriter writer([&](int n) { CopyFileOverwrite(n % 2 ? oldSource : newSource, target); });
   writer.SetPrepare([&] {
     CopyFileOverwrite(oldSource, target);
@@ -95,21 +92,14 @@ TEST(FilesSurvive, AKilledCopyLeavesTheOldFileOrTheNew) {
       if (!QStringList{"chart.png", "old.png", "new.png"}.contains(name)) QFile::remove(dir.filePath(name));
   });
   writer.SetWatchedFolder(dir.path());
-  ASSERT_TRUE(writer.Calibrate());
-  int cut = 0, kept = 0;
-  for (int attempt = 0, attempts = kill_moments::KillAttempts(200); attempt < attempts; ++attempt) {
-    const std::optional<kill_moments::TKill> kill = writer.KillOnce(attempt);
-    ASSERT_TRUE(kill) << "attempt " << attempt << ": the writer did not run";
-    QFile f(target);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "attempt " << attempt << ": the picture is gone";
-    const QByteArray now = f.readAll();
-    ASSERT_TRUE(now == written(kill->whole - 1) || now == written(kill->whole))
-        << "attempt " << attempt << ": " << now.size() << " bytes after " << kill->whole << " whole copies";
-    (now == old ? kept : cut)++;
-  }
-  // Kills before the first copy's end and after it, on any machine.
-  EXPECT_GT(cut, 0);
-  EXPECT_GT(kept, 0);
+  kill_moments::KillAndCheck(
+      writer, kill_moments::KillAttempts(200), [](int n) { return n < 0 || n % 2 == 1 ? 0 : 1; },
+      [&] {
+        QFile f(target);
+        if (!f.open(QIODevice::ReadOnly)) return -1;  // the picture is gone
+        const QByteArray now = f.readAll();
+        return now == old ? 0 : now == fresh ? 1 : -1;
+      });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -50,6 +51,46 @@ TEST(PagePrint, HeaderAndFooterAtTheirAlignmentPositionsInTheMargins) {
     for (int i = 0; i < 6; ++i)
       EXPECT_EQ(seen[i], expected[i]) << c.header << " / " << c.footer << " zone " << i;
     EXPECT_FALSE(Inked(image, content.toRect().adjusted(2, 2, -2, -2))) << c.header;
+  }
+}
+
+// A footer wider than the band between the margins (a chart's long French date on the right,
+// a title on the left): a smaller font, down to two thirds, then a part still too wide cut at
+// its end, so that a right-aligned date keeps its first letters ("Dimanche ...", never
+// "manche ..." cut by the band's left edge).
+TEST(PagePrint, AFooterTooWideKeepsTheStartOfEachPart) {
+  QImage device(600, 800, QImage::Format_RGB32);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(9);
+  const double width = 480;
+  const QString date = QString::fromUtf8("Dimanche 15 juillet 1990 à 14 h 35 min 12 s, heure locale, "
+                                         "Saint-Rémy-de-Provence (Bouches-du-Rhône, Provence-Alpes-Côte d'Azur), France, "
+                                         "latitude 43° 47' 21\" nord, longitude 4° 49' 54\" est, temps universel 13 h 35");
+  const QString title = QString::fromUtf8("Thème natal d'Anne-Marie Exemple");
+  struct Case {
+    std::array<QString, 3> parts;
+    bool cut;  // the right part cannot fit even in the smaller font
+  };
+  const Case cases[] = {{{QString(), QString(), date}, true},
+                        {{title, QString(), QStringLiteral("Dimanche 15/07/1990 14:35:00 (heure locale)")}, false},
+                        {{QStringLiteral("Mars"), QString(), QStringLiteral("3/7")}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parts[2].toStdString());
+    const QFontMetricsF before(font, &device);
+    double total = 0;
+    for (const QString& p : c.parts) total += before.horizontalAdvance(p);
+    const TFittedPageLine fitted = FitPageSetupLine(c.parts, font, width, &device);
+    const QFontMetricsF after(fitted.font, &device);
+    // The font shrinks only when the parts do not fit, and never below two thirds.
+    if (total <= width) EXPECT_EQ(fitted.font.pixelSize(), 9);
+    EXPECT_GE(fitted.font.pixelSize(), 6);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_LE(after.horizontalAdvance(fitted.parts[i]), width) << i;
+      // Each part keeps its beginning.
+      if (!c.parts[i].isEmpty()) EXPECT_TRUE(fitted.parts[i].startsWith(c.parts[i].left(8))) << i;
+    }
+    EXPECT_EQ(fitted.parts[2] != c.parts[2], c.cut);
+    if (c.cut) EXPECT_TRUE(fitted.parts[2].endsWith(QChar(0x2026)));
   }
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/IniFile.h"
+#include "foundation/Language.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "texts/gui/ChartInterpPage.h"
@@ -596,8 +597,115 @@ TEST_F(BestPlaceWindowTest, CityListEditorShowsTheLineAndAddsBeforeIt) {
   EXPECT_EQ(ReadCityListFile(path).value_or(QStringList()), expected);
 }
 
-// An older list (name and country a line) in the Windows code page, as the Windows
-// program wrote it, converted by the search that reads it: found cities take their atlas
+// "Annuler" in the city-list editor keeps a modified list: the save dialog asks where, and the
+// list saved becomes the options dialog's list; "Annuler" in the save dialog as well leaves
+// the file and the chosen list as they were. Moving the first line up changes nothing but
+// marks the list modified.
+TEST_F(BestPlaceWindowTest, CityListEditorCancelAsksWhereToKeepAModifiedList) {
+  const QStringList lines = {FrenchCityLine(QStringLiteral("Paris")), FrenchCityLine(QStringLiteral("Marseille"))};
+  for (const QString& l : lines) ASSERT_FALSE(l.isEmpty());
+  const QString path = LangResPath(QStringLiteral("Liste annulee.ListLocate"));
+  ASSERT_TRUE(WriteCityListFile(path, lines));
+  lists << path;
+  struct Case {
+    const char* name;
+    bool save;  // the save dialog confirmed, else cancelled as well
+  };
+  const Case cases[] = {{"saved under a name of the user's", true}, {"the save refused too", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString kept = LangResPath(QStringLiteral("Liste gardee.ListLocate"));
+    QFile::remove(kept);
+    lists << kept;
+    bool asked = false;
+    QString chosen;
+    bool listTicked = false;
+    WhenModal<TDlgOptionsLocateRS>([&](TDlgOptionsLocateRS* dlg) {
+      dlg->CheckBox3->setChecked(true);
+      const auto found = dlg->ListBox1->findItems(QStringLiteral("Liste annulee"), Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      dlg->ListBox1->setCurrentItem(found.first());
+      WhenModal<TDlgEditCityList>([&](TDlgEditCityList* editor) {
+        editor->ListBox1->setCurrentRow(0);
+        editor->Button5->click();
+        ASSERT_TRUE(editor->Modified);
+        WhenModal<QFileDialog>([&](QFileDialog* files) {
+          asked = true;
+          if (!c.save) return files->reject();
+          files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(kept);
+          QMetaObject::invokeMethod(files, "accept");
+        });
+        editor->Button8->click();
+      });
+      dlg->Button8->click();
+      chosen = dlg->ListBox1->currentItem() ? dlg->ListBox1->currentItem()->text() : QString();
+      listTicked = dlg->CheckBox3->isChecked();
+      dlg->Button2->click();
+    });
+    EXPECT_FALSE(BestReturnPlaceClick());
+    EXPECT_TRUE(asked) << "a modified list is not thrown away without a question";
+    EXPECT_EQ(ReadCityListFile(path).value_or(QStringList()), lines) << "the list opened is left as it was";
+    if (c.save) {
+      EXPECT_EQ(ReadCityListFile(kept).value_or(QStringList()), lines);
+      EXPECT_EQ(chosen, QStringLiteral("Liste gardee"));
+    } else {
+      EXPECT_FALSE(QFile::exists(kept));
+      EXPECT_EQ(chosen, QStringLiteral("Liste annulee"));
+    }
+    EXPECT_TRUE(listTicked);
+  }
+}
+
+// The options open, in both editions, on the defaults of a user who never chose: the
+// sidereal rating ticked, the tropical one not, whatever zodiac the chart is read in.
+TEST_F(BestPlaceWindowTest, OptionsOpenOnTheSiderealRatingInBothEditions) {
+  // A user who never chose: the settings file without the two keys (or no file at all).
+  const QString ini = ConfigAppIniPath();
+  QFile file(ini);
+  const bool existed = file.exists();
+  QByteArray kept;
+  if (existed) {
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    kept = file.readAll();
+    file.close();
+    QByteArray without;
+    for (const QByteArray& line : kept.split('\n'))
+      if (!line.startsWith("UseSideral_Localisation") && !line.startsWith("UseTropical_Localisation")) without += line + '\n';
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(without);
+    file.close();
+  }
+  struct Case {
+    int language;
+    const char* sidereal;
+    const char* tropical;
+  };
+  const Case cases[] = {{LangFrench, "Analyser en mode sidéral", "Analyser en mode tropical"},
+                        {LangEnglish, "Analyse in sidereal mode", "Analyse in tropical mode"}};
+  const bool wasSidereal = Vars.Opts[0];
+  for (const bool chartSidereal : {false, true}) {
+    Vars.Opts[0] = chartSidereal;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.language);
+      SetLanguage(c.language);
+      TDlgOptionsLocateRS dlg(window.get());
+      EXPECT_EQ(dlg.CheckBox1->text(), QString::fromUtf8(c.sidereal));
+      EXPECT_EQ(dlg.CheckBox2->text(), QString::fromUtf8(c.tropical));
+      EXPECT_TRUE(dlg.CheckBox1->isChecked());
+      EXPECT_FALSE(dlg.CheckBox2->isChecked());
+      EXPECT_EQ(dlg.Settings().Mode(), 1);
+    }
+  }
+  Vars.Opts[0] = wasSidereal;
+  SetLanguage(LangFrench);
+  if (!existed) return;
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(kept);
+  file.close();
+}
+
+// An older list (name and country a line) in the Windows-1252 code page, converted by the
+// search that reads it: found cities take their atlas
 // lines, the unknown one keeps its text, and the file stays in the Windows code page
 // ("ç" 0xE7, "É" 0xC9, "œ" 0x9C, which Latin-1 would have read as a control character);
 // the editor reads it back whole.
@@ -648,7 +756,7 @@ TEST_F(BestPlaceWindowTest, OlderWindowsListIsConvertedInItsEncodingAndReadBack)
 // people or more (GeoNames populations of the atlas: Marseille 794,811; Lyon and Nice
 // below), each line a place the atlas holds.
 TEST_F(BestPlaceWindowTest, TheDefaultListHoldsTheCapitalsAndTheLargeCities) {
-  const std::optional<QStringList> lines = ReadCityListFile(LangResPath(QStringLiteral("Capitals.ListLocate")));
+  const std::optional<QStringList> lines = ReadCityListFile(LangResPath(DefaultCityListName()));
   ASSERT_TRUE(lines) << "the build did not write the default list";
   EXPECT_GT(lines->size(), 700);
   QSet<QString> french;

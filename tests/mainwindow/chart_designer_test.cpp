@@ -5,6 +5,7 @@
 #include "anne_window.h"
 
 #include "drawing/ChartDesigns.h"
+#include "foundation/Language.h"
 #include "foundation/DataModule.h"
 #include "foundation/ResTexts.h"
 #include "drawing/gui/ChartDesigner.h"
@@ -157,7 +158,9 @@ protected:
   }
   void UseFreshDatabase() {
     const QString copy = dir.filePath(QStringLiteral("designs%1.db").arg(++copies_));
-    ASSERT_TRUE(QFile::copy(shared_, copy));
+    // The designs as this test's base folder holds them (the connection may still name the
+    // database of a test run before in this process, whose base folder is gone).
+    ASSERT_TRUE(QFile::copy(DatabasePath(), copy));
     QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ASSERT_TRUE(DataModule().Connection().Open(copy, SqlDatabase::Mode::ReadWrite));
     Chartsdatas().LoadDesignNames();
@@ -181,6 +184,30 @@ protected:
   QString shared_;
   int copies_ = 0;
 };
+
+// The designer speaks the edition's language on every button the captions table names,
+// the colour button included, and French in French ("objet", not "object").
+TEST_F(ChartDesignerTest, ButtonsTakeTheEditionsCaptions) {
+  struct Case {
+    int language;
+    const char* add;
+    const char* colours;
+  };
+  const Case cases[] = {{LangFrench, "Ajouter l'objet sélectionné", "Modifier couleur"},
+                        {LangEnglish, "Add the selected element", "Apply colours"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.colours);
+    SetLanguage(c.language);
+    TToolCreateChart* d = OpenDesigner();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->SpeedButton1->text(), QString::fromUtf8(c.add));
+    EXPECT_EQ(d->Label17->text(), QString::fromUtf8(c.colours));
+    d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(QTest::qWaitFor([] { return OpenChartDesigner() == nullptr || !OpenChartDesigner()->isVisible(); }, 20000));
+  }
+  SetLanguage(LangFrench);
+}
 
 TEST_F(ChartDesignerTest, AddMoveDragTypeUndoAndDeclineFollowTheTableAndTheWheel) {
   TToolCreateChart* d = OpenDesigner();

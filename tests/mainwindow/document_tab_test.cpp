@@ -23,6 +23,7 @@
 #include "page_wait.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,6 +169,30 @@ TEST_F(DocumentTabTest, InterpretationMenuShowsThePageOfTheChartInADocumentTab) 
   const QString text = PageText(Page(), QStringLiteral("#content"));
   EXPECT_TRUE(text.contains(sunSign)) << qPrintable(sunSign) << qPrintable(text.left(800));
   EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+  InstallMessageBoxService(nullptr);
+}
+
+// The French reading of planets in signs, houses and aspects names itself in letters, not
+// in entities ("Planètes", never "Plan&egrave;tes"): its tab, the window's title, the page's
+// own title and its heading.
+TEST_F(DocumentTabTest, FrenchReadingTitlesAreLettersNotEntities) {
+  InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  Start(false);
+  TThemesList& list = window->Windows();
+  list.GetChartEvent(0)->SetChartKind(107);
+  QAction* action = window->findChild<QAction*>(QStringLiteral("Signesmaaisonsetaspects1"));
+  ASSERT_NE(action, nullptr);
+  action->trigger();
+  ASSERT_EQ(list.GetCurrentRecord().KindName, QStringLiteral("Interpretations"));
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('content').innerText.length > 500")));
+  static const QRegularExpression entity(QStringLiteral("&(#\\d+|#x[0-9a-f]+|[a-z]+);"), QRegularExpression::CaseInsensitiveOption);
+  const QString heading = PageText(Page(), QStringLiteral("#content h1"));
+  const auto pageTitle = Page()->RunScriptAndWait(QStringLiteral("document.title"));
+  const QStringList shown = {list.GetCurrentRecord().Title, window->windowTitle(), heading,
+                             pageTitle ? pageTitle->toString() : QString()};
+  for (const QString& text : shown) EXPECT_FALSE(entity.match(text).hasMatch()) << qPrintable(text);
+  EXPECT_TRUE(heading.contains(QString::fromUtf8("Planètes"))) << qPrintable(heading);
+  EXPECT_TRUE(list.GetCurrentRecord().Title.contains(QString::fromUtf8("Planètes"))) << qPrintable(list.GetCurrentRecord().Title);
   InstallMessageBoxService(nullptr);
 }
 

@@ -359,7 +359,9 @@ TEST_F(FirstHourWindow, OrbsEditorNamesItsRowsAndKeepsAPairsOrbsBothWays) {
     emit configs->itemClicked(vaskor.first());
     WhenModal<TDlgModifOrbesMyrel>([&seen](TDlgModifOrbesMyrel* editor) {
       ASSERT_NE(editor->ListBox2->currentItem(), nullptr);
-      EXPECT_EQ(editor->ListBox2->currentItem()->text().toLower(), QStringLiteral("vaskor.ocnf"));
+      // Shown under its name, the item keeping its file's.
+      EXPECT_EQ(editor->ListBox2->currentItem()->text(), QStringLiteral("Vaskor"));
+      EXPECT_EQ(editor->ListBox2->currentItem()->data(Qt::UserRole).toString().toLower(), QStringLiteral("vaskor.ocnf"));
       for (int r = 0; r < editor->Grid->rowCount(); ++r)
         EXPECT_FALSE(editor->Grid->item(r, 0)->text().trimmed().isEmpty()) << "row " << r;
       // The Sun-Mars trine (row 5) and a minor row (8) set, then another pair shown.

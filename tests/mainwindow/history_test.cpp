@@ -29,7 +29,7 @@ TEST(OpenChartsFile, EncodingsRepeatsAndTheExamplesFolder) {
   const QString lines = QStringLiteral("  /home/zoé/Thèmes/Alice.astro \r\n/home/zoé/THÈMES/alice.astro\r\n\r\n"
                                        "%exemples%Einstein.astro\r\n");
   const QStringList expected = {QStringLiteral("/home/zoé/Thèmes/Alice.astro"), examples + QStringLiteral("/Einstein.astro")};
-  // The Windows program's UTF-16 with a byte-order mark, our UTF-8, and Windows-1252.
+  // UTF-16 with a byte-order mark, our UTF-8, and Windows-1252.
   QByteArray utf16("\xFF\xFE", 2);
   for (QChar c : lines) {
     utf16.append(char(c.unicode() & 0xFF));

@@ -120,6 +120,12 @@ TEST(TabRow, NamesAreTextAndOneButtonIsActive) {
   EXPECT_TRUE(item.contains(QStringLiteral("x&#39;);close();//")));
   EXPECT_TRUE(item.contains(QStringLiteral("class=\"tabactive\"")));
   EXPECT_TRUE(item.contains(QStringLiteral("closewindow_2")));
+  // The commands are data of the row's script, not handlers: a page that runs no inline
+  // handler (a reading document) still switches and closes by the row.
+  EXPECT_TRUE(item.contains(QStringLiteral("data-command=\"openfname:file:///a.html\"")));
+  EXPECT_TRUE(item.contains(QStringLiteral("data-command=\"closewindow_2\"")));
+  EXPECT_FALSE(item.contains(QStringLiteral("onclick"), Qt::CaseInsensitive));
+  EXPECT_FALSE(item.contains(QStringLiteral("onmouseover"), Qt::CaseInsensitive));
   EXPECT_FALSE(TabBarItemHtml(3, false, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("o"), QStringLiteral("c"))
                    .contains(QStringLiteral("tabactive")));
 }

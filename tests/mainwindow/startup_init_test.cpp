@@ -196,14 +196,15 @@ TEST_F(StartupInitTest, FirstStartLoadsEverythingInOrderThenKeepsItsSettings) {
 }
 
 // A configuration or an orb configuration that is gone: the edition's default
-// configuration and "Vaskor.ocnf" are used, without a word to the user.
+// configuration and "Vaskor.ocnf" are used, without a word to the user, and the setting
+// names the orb configuration in use.
 TEST_F(StartupInitTest, MissingFilesFallBackToTheDefaults) {
   WriteText("Ressources/app.ini", "[ASTRO]\r\nConfigFilename=Disparue.cfgo2\r\nIsUsed=0\r\n");
   WriteText("Ressources/FR/global.GConf", "[Global]\r\nFilenameConfigOrbes=/ailleurs/Absente.ocnf\r\nEventsYear=1987\r\n"
                                           "UsedDomification=14\r\nDefaultDomif=8\r\n");
   StartupInit();
   EXPECT_EQ(AppSettings().ConfigFilename, "Defaut.cfgo2");
-  EXPECT_EQ(Vars.FilenameConfigOrbes, "Absente.ocnf");
+  EXPECT_EQ(Vars.FilenameConfigOrbes, "Vaskor.ocnf");
   EXPECT_EQ(Orbes().SlotName(0), FirstSlotName("Vaskor.ocnf"));
   EXPECT_EQ(Vars.EventsYear, 1987);
   // Not a first use: the lunar houses chosen stay, computed with the default system.

@@ -12,8 +12,6 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <optional>
-
 using namespace ordertool_test;
 
 namespace {
@@ -173,17 +171,24 @@ TEST(Artwork, OrdersNamedWithPathsOrAccentsWriteOnlyInsideTheOutputFolder) {
     const char* orderNo;
     const char* last;
     const char* file;
-  } cases[] = {{"../x", "", "x_jean.jpg"}, {"a/b", "", "ab_jean.jpg"}, {"Zoé", "Lefèvre", "zoe_jean_lefevre.jpg"}};
+  } cases[] = {{"../x", "", "x_jean.jpg"}, {"a/b", "", "ab_jean.jpg"}, {"Zoé", "Lefèvre", "zoe_jean_lefevre.jpg"},
+                 {"", "", ""}};
+  // A reference of 240 characters: the picture is made under a name cut to what the file
+  // system takes.
+  const QByteArray longReference(240, 'R');
+  cases[3].orderNo = longReference.constData();
   for (const Case& c : cases) {
     TCommande order = MugOrder();
     order.OrderNo = QString::fromUtf8(c.orderNo);
     order.LastName = QString::fromUtf8(c.last);
     const TArtworkOutcome out = ComposeArtwork(s, colours, order, ChartWithSunAt(10, 20), folder.Output(), bitmap);
     ASSERT_TRUE(out.complete) << out.error.toStdString();
-    EXPECT_EQ(out.jpegPath, folder.Output() + QString::fromUtf8(c.file));
+    if (*c.file) EXPECT_EQ(out.jpegPath, folder.Output() + QString::fromUtf8(c.file));
+    EXPECT_EQ(QFileInfo(out.jpegPath).absolutePath() + u'/', folder.Output());
+    EXPECT_TRUE(QImage(out.jpegPath).width() > 0) << out.jpegPath.toStdString();
   }
   EXPECT_EQ(QDir(folder.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-  EXPECT_EQ(QDir(folder.Output()).entryList(QDir::Files).size(), 3);
+  EXPECT_EQ(QDir(folder.Output()).entryList(QDir::Files).size(), 4);
 }
 
 TEST(Artwork, EnglishOrdersUseTheirOwnFilesAndTheMonthFlagSwitchesTheDayOn) {
@@ -235,36 +240,25 @@ TEST(Artwork, APictureWriterKilledAtAnyMomentLeavesTheOldPictureOrTheNewWhole) {
   }
   ASSERT_NE(whole[0], whole[1]);
   ASSERT_EQ(Head(path, 1 << 26), whole[0]);
-  // The file the writer's n-th write leaves; before any, the first picture.
-  const auto written = [&](int n) { return n < 0 ? whole[0] : whole[(n + 1) % 2]; };
 
   // Each writer starts from the first picture.
   writer.SetPrepare([&] { WriteFileBytes(path, whole[0]); });
   // Most of a write is the drawing; the kills fall from the first change of the folder on.
   writer.SetWatchedFolder(folder.Output());
-  ASSERT_TRUE(writer.Calibrate());
   // 60 kills by default, so that the suite stays quick: a writer that leaves a part of a
   // picture one time in ten is caught with near certainty. MYREL_KILL_ATTEMPTS asks for more.
-  const int attempts = kill_moments::KillAttempts(60);
-  int replaced = 0, kept = 0;
-  for (int attempt = 0; attempt < attempts; ++attempt) {
-    const std::optional<kill_moments::TKill> kill = writer.KillOnce(attempt);
-    ASSERT_TRUE(kill) << "attempt " << attempt << ": the writer did not run";
-    const QByteArray now = Head(path, 1 << 26);
-    ASSERT_TRUE(now == written(kill->whole - 1) || now == written(kill->whole))
-        << "attempt " << attempt << ": " << now.size() << " bytes after " << kill->whole << " whole writes and "
-        << kill->delayUs << " us of a write of about " << writer.FirstWriteUs() << " us";
-    (now == whole[0] ? kept : replaced)++;
-    // What a killed write leaves beside the picture is at most its own temporary, which the
-    // next save of the picture removes.
-    for (const QString& name : QDir(folder.Output()).entryList(QDir::Files))
-      if (folder.Output() + name != path)
-        EXPECT_EQ(folder.Output() + name, path + QLatin1String(kReplaceTempSuffix)) << "attempt " << attempt;
-  }
-  // Kills before the first rename and after it, on any machine.
-  EXPECT_GT(replaced, 0);
-  EXPECT_GT(kept, 0);
-  RecordProperty("replaced", replaced);
+  const kill_moments::TKillTally tally = kill_moments::KillAndCheck(
+      writer, kill_moments::KillAttempts(60), [](int n) { return n < 0 ? 0 : (n + 1) % 2; },
+      [&] {
+        // What a killed write leaves beside the picture is at most its own temporary, which the
+        // next save of the picture removes.
+        for (const QString& name : QDir(folder.Output()).entryList(QDir::Files))
+          if (folder.Output() + name != path)
+            EXPECT_TRUE(IsReplaceTempName(name, QFileInfo(path).fileName())) << name.toStdString();
+        const QByteArray now = Head(path, 1 << 26);
+        return now == whole[0] ? 0 : now == whole[1] ? 1 : -1;
+      });
+  RecordProperty("replaced", tally.replaced);
   RecordProperty("write_us", int(writer.FirstWriteUs()));
   TCommande order = MugOrder();
   QImage bitmap;

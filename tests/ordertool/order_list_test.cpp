@@ -168,6 +168,31 @@ TEST(OrderList, BaseNamesKeepOnlyPlainLettersDigitsAndDashes) {
   }
 }
 
+// A reference of 240 characters (and long names) would make file names longer than a file
+// system takes: the name is cut, with a hash of the whole name, so that two such orders
+// that differ only at their end still write files of their own.
+TEST(OrderList, LongReferencesAreCutWithAHashOfTheWholeName) {
+  const QString reference = QString(239, u'R') + u'1';
+  std::vector<TCommande> orders(3);
+  orders[0].OrderNo = reference;
+  orders[0].LastName = "Dupont";
+  orders[1].OrderNo = QString(239, u'R') + u'2';
+  orders[1].LastName = "Dupont";
+  orders[2].OrderNo = reference;
+  orders[2].LastName = "Dupont";
+  AssignFileBases(orders);
+  const QString first = OrderBaseName(orders[0]);
+  EXPECT_EQ(first.toUtf8().size(), kOrderBaseNameMaxBytes) << first.toStdString();
+  EXPECT_TRUE(first.startsWith(QString(160, u'r'))) << first.toStdString();
+  EXPECT_TRUE(first.contains(u'~')) << first.toStdString();
+  EXPECT_NE(OrderBaseName(orders[1]), first);
+  EXPECT_EQ(OrderBaseName(orders[2]), first + "-2");
+  // Within the limit, the name is kept whole.
+  TCommande shortOrder;
+  shortOrder.OrderNo = QString(100, u'a');
+  EXPECT_EQ(OrderBaseName(shortOrder), QString(100, u'a'));
+}
+
 TEST(OrderList, SummaryAndLabelDifferOnlyByTheBlankAfterTaille) {
   TCommande o;
   o.OrderNo = "A12";

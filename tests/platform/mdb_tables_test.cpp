@@ -5,6 +5,7 @@
 
 #include "../shared/jet4_writer.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -87,6 +88,57 @@ TEST_F(MdbTablesTest, AMissingTableOrAForeignFileIsAnError) {
   QFile cut(path);
   ASSERT_TRUE(cut.resize(4 * 4096));
   EXPECT_FALSE(ReadMdbTable(path, QStringLiteral("interpretations"), &error));
+}
+
+
+// A usage map (the list of the pages a table owns) that points to no row of its page: libmdb
+// walks it and crashes (as Debian's own mdb-export does on such files). The reading runs in
+// the program's own reader, apart: the file is refused with its name, and this program
+// goes on. The catalogue's map and the table's map, each spoiled.
+TEST_F(MdbTablesTest, AUsageMapPointingNowhereIsRefusedAndTheProgramLives) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray seed = f.readAll();
+  f.close();
+  struct Case {
+    const char* name;
+    int definitionPage;  // 2 the catalogue's, 4 the table's (see jet4_writer.h)
+  } cases[] = {{"catalogue", 2}, {"table", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray bytes = seed;
+    // The map's row pointer: page 1 (where the maps are), row 200 (there are four).
+    jet4::detail::Put32(bytes, c.definitionPage * 4096 + 55, (1u << 8) | 200u);
+    const QString damaged = dir.filePath(QStringLiteral("abime-%1.mdb").arg(c.name));
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    QString error;
+    EXPECT_FALSE(ReadMdbTable(damaged, QStringLiteral("interpretations"), &error));
+    EXPECT_TRUE(error.contains(damaged)) << qPrintable(error);
+    if (c.definitionPage == 2) EXPECT_TRUE(MdbTableNames(damaged).isEmpty());
+  }
+  // The sound file is still read.
+  EXPECT_TRUE(ReadMdbTable(path, QStringLiteral("interpretations")));
+}
+
+// A reading that does not end is stopped at its time limit and its file refused.
+TEST_F(MdbTablesTest, AReadingThatDoesNotEndIsStoppedAtItsTimeLimit) {
+  const QString reader = dir.filePath(QStringLiteral("lecteur-bloque.sh"));
+  QFile script(reader);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\nexec sleep 600\n");
+  script.close();
+  ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  qputenv("MYREL_JET_READER", reader.toLocal8Bit());
+  SetMdbReadTimeLimit(300);
+  QString error;
+  const bool read = ReadMdbTable(path, QStringLiteral("interpretations"), &error).has_value();
+  SetMdbReadTimeLimit(30000);
+  qunsetenv("MYREL_JET_READER");
+  EXPECT_FALSE(read);
+  EXPECT_TRUE(error.contains(path)) << qPrintable(error);
 }
 
 }  // namespace

@@ -84,9 +84,13 @@ TEST(SaveFile, TheTemporaryOfAKilledSaveGoesAtTheNextSaveOfTheSameFile) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(Read(path), QByteArray("avant"));
-  ASSERT_EQ(Files(dir.path()), (QStringList{"Defaut.cfgo2", "Defaut.cfgo2.~saving"}));
+  const QStringList left = Files(dir.path());
+  ASSERT_EQ(left.size(), 2) << left.join(", ").toStdString();
+  EXPECT_EQ(left[0], "Defaut.cfgo2");
+  EXPECT_TRUE(left[1].startsWith("Defaut.cfgo2.~saving." + QString::number(child) + ".")) << left[1].toStdString();
   // Files of the user's that look alike, and another file's temporary, stay.
-  const QStringList kept{"Defaut.cfgo2.Xy12Zt", "Defaut.cfgo2.backup", "Autre.cfgo2.~saving"};
+  const QStringList kept{"Defaut.cfgo2.Xy12Zt", "Defaut.cfgo2.backup", "Defaut.cfgo2.~saving",
+                         "Autre.cfgo2.~saving." + QString::number(child) + ".0123abcd"};
   for (const QString& name : kept) Write(dir.filePath(name), "x");
   ASSERT_TRUE(Save(path, "après"));
   EXPECT_EQ(Read(path), QByteArray("après"));

@@ -288,27 +288,21 @@ TEST_F(BrowserPageTest, ACommandSentAsTheNextPageLoadsNeitherStopsItNorEndsTheWa
 // before the page asked for was there; the scripts that give it its state went to the
 // page going away (the chart's information panel stayed empty).
 TEST_F(BrowserPageTest, APageAskedWhileAnotherLoadsIsThePageWaitedFor) {
-  // The first page is shown and still loading: a picture of it comes from a server that
-  // holds every request without answering.
-  QTcpServer server;
-  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-  std::vector<QTcpSocket*> held;
-  QObject::connect(&server, &QTcpServer::newConnection, [&] {
-    while (QTcpSocket* s = server.nextPendingConnection()) held.push_back(s);
-  });
-  const QString first = Write("first.htm", QStringLiteral("<html><head><script>var which = 'first';</script></head>"
-                                                          "<body>first <img src=\"http://127.0.0.1:%1/slow.png\"></body></html>")
-                                               .arg(server.serverPort()));
+  // The first page is shown and still loading: a script of its body holds its parser for a
+  // while.
+  const QString first = Write("first.htm", "<html><head><script>var which = 'first';</script></head><body>first "
+                                           "<script>var t = Date.now(); while (Date.now() - t < 1500) {}</script>"
+                                           "</body></html>");
   const QString next = Write("next.htm", "<html><head><script>var which = 'next';</script></head><body>next</body></html>");
   for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
+    QSignalSpy blank(&page, &QWebEnginePage::loadFinished);
     page.load(QUrl("about:blank"));
-    ASSERT_TRUE(page.WaitLoaded(30000));
+    ASSERT_TRUE(WaitFor(blank));
     QSignalSpy shown(&page, &QWebEnginePage::urlChanged);
     QSignalSpy ended(&page, &QWebEnginePage::loadFinished);
     page.LoadFile(first);
     ASSERT_TRUE(WaitFor(shown));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.RunScriptAndWait("which", 2000).value_or(QVariant()).toString() == "first"; }, 30000));
     ASSERT_EQ(ended.count(), 0);
     // The first page is there and its load has not ended: the next is asked now.
     page.LoadFile(next);

@@ -8,11 +8,13 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/gui/ExtStringGrid.h"
 #include "settings/gui/OptionsDlg.h"
+#include "settings/gui/OrbsEditor.h"
 #include "settings/gui/SavePreferences.h"
 #include "texts/gui/Fontlist.h"
 #include "transits/gui/ConfigFileDialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -347,6 +349,71 @@ TEST_F(OptionsDialog, StyleSheetsFollowOkNotCancel) {
   ASSERT_TRUE(color.has_value());
   EXPECT_EQ(*color, 0x563412u);
   EXPECT_EQ(Vars.fontchart, family);
+}
+
+// The aspects page lists the orb configurations under the edition's names; one chosen there
+// (by the keys as well as by the mouse) is the one the orbs editor opens on.
+TEST_F(OptionsDialog, OrbsEditorOpensOnTheConfigurationChosen) {
+  Vars.FilenameConfigOrbes = QStringLiteral("defaut.ocnf");
+  TOptionsDlg d;
+  d.SetPage(15);
+  QListWidget* list = List(d, "ListBox3");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->currentItem(), nullptr);
+  EXPECT_EQ(list->currentItem()->text(), QString::fromUtf8("Défaut"));
+  const auto row = [list](const char* name) {
+    const auto found = list->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+  };
+  ASSERT_NE(row("Traditionnelle"), nullptr);
+  ASSERT_NE(row("Humaniste"), nullptr);
+  struct Case {
+    const char* choice;
+    bool byKeys;
+  };
+  for (const Case& c : {Case{"Traditionnelle", false}, Case{"Humaniste", true}}) {
+    SCOPED_TRACE(c.choice);
+    QListWidgetItem* item = row(c.choice);
+    if (c.byKeys) {
+      list->setFocus();
+      list->setCurrentRow(0);
+      while (list->currentItem() != item && list->currentRow() < list->count() - 1) QTest::keyClick(list, Qt::Key_Down);
+    } else {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
+    ASSERT_EQ(list->currentItem(), item);
+    QString opened;
+    WhenModal<TDlgModifOrbesMyrel>([&opened](TDlgModifOrbesMyrel* editor) {
+      opened = editor->ListBox2->currentItem() ? editor->ListBox2->currentItem()->text() : QString();
+      editor->reject();
+    });
+    Find<QPushButton>(d, "ButtonChOrbs")->click();
+    EXPECT_EQ(opened, QString::fromUtf8(c.choice));
+  }
+}
+
+// The city of horary charts is named with its region when it has one, and alone when
+// nothing is known of it but its name: never with empty brackets ("London ()").
+TEST_F(OptionsDialog, HoraryCityNeverShowsEmptyBrackets) {
+  struct Case {
+    int language;
+    const char* region;
+    const char* text;
+  };
+  const Case cases[] = {{LangEnglish, "", "City of horary and event charts: London"},
+                        {LangEnglish, "Greater London", "City of horary and event charts: London (Greater London)"},
+                        {LangFrench, "", "Ville des thèmes horaires et événementiels : London"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetLanguage(c.language);
+    Vars.VillePredefine.namecity = QStringLiteral("London");
+    Vars.VillePredefine.region = QString::fromUtf8(c.region);
+    Vars.VillePredefine.pays = 0;  // no country the atlas names
+    TOptionsDlg d;
+    d.SetPage(0);
+    EXPECT_EQ(Find<QLabel>(d, "Label3")->text(), QString::fromUtf8(c.text));
+  }
+  SetLanguage(LangFrench);
 }
 
 // The page list: a row opens its page, a page selects its row.

@@ -201,7 +201,8 @@ TEST_F(OrbsEditorTest, ConfigurationsAreBuiltRenamedAndDeleted) {
   TDlgModifOrbesMyrel d(nullptr, 107);
   AnswerInput("Essai");
   d.CreateConfiguration();
-  ASSERT_EQ(d.ListBox2->currentItem()->text(), "Essai.ocnf");
+  ASSERT_EQ(d.ListBox2->currentItem()->data(Qt::UserRole).toString(), "Essai.ocnf");
+  EXPECT_EQ(d.ListBox2->currentItem()->text(), "Essai");
   EXPECT_EQ(QFileInfo(Lang("Essai.ocnf")).size(), 2142);
   EXPECT_EQ(d.ListBox3->count(), 0);
 
@@ -245,7 +246,7 @@ TEST_F(OrbsEditorTest, ConfigurationsAreBuiltRenamedAndDeleted) {
   d.SaveConfigurationClicked();
   AnswerInput("Autre");
   d.RenameConfiguration();
-  EXPECT_EQ(d.ListBox2->currentItem()->text(), "Autre.ocnf");
+  EXPECT_EQ(d.ListBox2->currentItem()->data(Qt::UserRole).toString(), "Autre.ocnf");
   EXPECT_FALSE(QFileInfo::exists(Lang("Essai.ocnf")));
   EXPECT_EQ(d.ListBox3->item(0)->text(), "Renommes");
 
@@ -268,6 +269,41 @@ TEST_F(OrbsEditorTest, ConfigurationsAreBuiltRenamedAndDeleted) {
 // A name the configuration would keep cut short (40 bytes of the Western code page) is refused
 // at the dialog, the limit named, and the typed name offered again: a set created under it
 // was never found again, and its chart kinds silently kept another kind's orbs.
+// The configurations are listed under the edition's names (the shipped files of each
+// language folder: "defaut", "Traditionnelle" ... in French, "default", "Traditionnelle" ...
+// in English), and the editor opens on the configuration in use, whatever the letter case
+// of its name, not on the first of the list.
+TEST_F(OrbsEditorTest, ListsTheConfigurationsUnderTheEditionsNamesAndOpensOnTheOneInUse) {
+  struct Case {
+    int language;
+    const char* inUse;   // the setting
+    const char* shown;   // the row selected
+    QStringList names;   // every row, in the list's order
+  };
+  const Case cases[] = {
+      {LangFrench, "Traditionnelle.ocnf", "Traditionnelle",
+       {"Indienne", "Traditionnelle", "Vaskor", QString::fromUtf8("Défaut"), "Humaniste"}},
+      {LangFrench, "humaniste.ocnf", "Humaniste", {}},
+      {LangFrench, "VASKOR", "Vaskor", {}},
+      {LangEnglish, "Traditionnelle.ocnf", "Traditional", {"Traditional", "Vaskor", "Default", "Humanist", "Indian"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inUse);
+    SetLanguage(c.language);
+    Vars.FilenameConfigOrbes = QString::fromUtf8(c.inUse);
+    TDlgModifOrbesMyrel d(nullptr, 107);
+    ASSERT_NE(d.ListBox2->currentItem(), nullptr);
+    EXPECT_EQ(d.ListBox2->currentItem()->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(d.LabelConfig->text(), QString::fromUtf8(c.shown));
+    if (!c.names.isEmpty()) {
+      QStringList names;
+      for (int i = 0; i < d.ListBox2->count(); ++i) names << d.ListBox2->item(i)->text();
+      EXPECT_EQ(names, c.names);
+    }
+  }
+  SetLanguage(LangFrench);
+}
+
 TEST_F(OrbsEditorTest, SetNamesThatCannotBeKeptAreRefusedAtTheDialog) {
   TDlgModifOrbesMyrel d(nullptr, 107);
   AnswerInput("Essai");
@@ -318,7 +354,7 @@ TEST_F(OrbsEditorTest, ASetOfANameKeptCutIsFoundAndCanBeRenamed) {
   ASSERT_TRUE(WriteAll(Lang("Ancienne.ocnf"), config));
   Vars.FilenameConfigOrbes = "Ancienne.ocnf";
   TDlgModifOrbesMyrel d(nullptr, 107);
-  ASSERT_EQ(d.ListBox2->currentItem()->text(), "Ancienne.ocnf");
+  ASSERT_EQ(d.ListBox2->currentItem()->data(Qt::UserRole).toString(), "Ancienne.ocnf");
   ASSERT_EQ(d.ListBox3->count(), 1);
   EXPECT_EQ(QFileInfo(d.OrbFileName).fileName(), full);
   EXPECT_EQ(d.Orbs.At(0, 1, 0), 77);

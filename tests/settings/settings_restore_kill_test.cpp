@@ -6,7 +6,10 @@
 #include "../shared/kill_moments.h"
 #include "settings/SettingsRestore.h"
 
+#include "chart/OrbSets.h"
+#include "foundation/UserTexts.h"
 #include "platform/SqlDatabase.h"
+#include "transits/TransitOptions.h"
 #include "platform/SqlSnapshot.h"
 
 #include <QDir>
@@ -15,7 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <cstring>
 
 namespace restore_kill_test {
 
@@ -24,9 +27,24 @@ const QStringList kSettings = {"Defaut.cfgo2", "defaut.ocnf", "Orbes radicaux.or
                                "choix.ptr"};
 const QStringList kDatabases = {"usercities.db", "userinterps.db"};
 
+// Each file as its reader takes it (a restore refuses the others), the two versions told
+// apart by their bytes.
 QByteArray SettingsBytes(const QString& name, char version) {
-  QByteArray b = QByteArray(1, version) + "-" + name.toUtf8() + "\n";
-  return b.repeated(1500);
+  const QByteArray line = QByteArray(1, version) + "-" + name.toUtf8() + "\r\n";
+  if (name.endsWith(".cfgo2")) return "LectureHoras=2\r\n" + line.repeated(1500);
+  if (name.endsWith(".ocnf")) {
+    QByteArray b(TOrbes::kConfigBytes, '\0');
+    for (int slot = 0; slot < TOrbes::kSlotCount; ++slot) b.replace(slot * TOrbes::kSlotSize, 10, QByteArray(10, version));
+    return b;
+  }
+  if (name.endsWith(".orbv2")) {
+    QByteArray b(TOrbes::kOrbSetBytes, '\0');
+    const int16_t orb = version == 'A' ? 60 : 120;
+    for (int i = 0; i < TOrbes::kOrbSetBytes / 2; ++i) std::memcpy(b.data() + 2 * i, &orb, 2);
+    return b;
+  }
+  if (name.endsWith(".ptr")) return QByteArray(TTransitSettings::kPtrSize, version);
+  return line.repeated(1500);
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
@@ -46,7 +64,9 @@ char DatabaseVersion(const QString& path) {
   SqlQuery check(db);
   if (!check.Prepare("PRAGMA quick_check") || !check.Open() || check.Eof() || check.FieldText(0) != "ok") return '?';
   SqlQuery q(db);
-  if (!q.Prepare("SELECT min(v), max(v), count(*) FROM t") || !q.Open() || q.Eof()) return '?';
+  const QString table = QFileInfo(path).fileName() == UserTextsFileName() ? "SELECT min(TextM), max(TextM), count(*) FROM UserTexts"
+                                                                          : "SELECT min(v), max(v), count(*) FROM t";
+  if (!q.Prepare(table) || !q.Open() || q.Eof()) return '?';
   const QString v = q.FieldText(0);
   return (v == "A" || v == "B") && q.FieldText(1) == v && q.FieldText(2) == "1000" ? v.at(0).toLatin1() : '?';
 }
@@ -63,11 +83,22 @@ protected:
       for (const QString& name : kDatabases) {
         SqlDatabase db;
         ASSERT_TRUE(db.Open(backup + name, SqlDatabase::Mode::Create));
-        // A thousand rows over some hundred pages, so that a copy takes a while.
-        ASSERT_TRUE(db.ExecScript(QStringLiteral("CREATE TABLE t(v TEXT, n INTEGER, pad TEXT);"
-                                                 "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
-                                                 "INSERT INTO t SELECT '%1', 1000, hex(randomblob(100)) FROM c;")
-                                      .arg(version)));
+        // A thousand rows over some hundred pages, so that a copy takes a while; the user's
+        // texts of their own shape (a restore takes no other).
+        if (name == UserTextsFileName())
+          ASSERT_TRUE(db.ExecScript(
+              QStringLiteral("CREATE TABLE UserTexts (filename TEXT NOT NULL COLLATE NOCASE, compteur INTEGER NOT NULL, "
+                             "TextM TEXT, TextF TEXT, TextME TEXT, TextFE TEXT, Comment TEXT, CommentE TEXT, "
+                             "PRIMARY KEY (filename, compteur));"
+                             "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
+                             "INSERT INTO UserTexts (filename, compteur, TextM, TextF) SELECT 'maisons', i, '%1', "
+                             "hex(randomblob(100)) FROM c;")
+                  .arg(version)));
+        else
+          ASSERT_TRUE(db.ExecScript(QStringLiteral("CREATE TABLE t(v TEXT, n INTEGER, pad TEXT);"
+                                                   "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
+                                                   "INSERT INTO t SELECT '%1', 1000, hex(randomblob(100)) FROM c;")
+                                        .arg(version)));
       }
     }
   }
@@ -116,7 +147,9 @@ TEST_F(SettingsRestoreKill, ARestoreTakesTheBackupWholeAndLeavesNoStaging) {
   ResetToA();
   ASSERT_TRUE(WriteBytes(root.filePath("backupB/userinterps.db"), "not a database"));
   const TRestoreOutcome broken = RestoreSettingsFrom(root.filePath("backupB"), targets);
-  EXPECT_EQ(broken.Failed, QStringList{"userinterps.db"});
+  EXPECT_TRUE(broken.Failed.isEmpty()) << broken.Failed.join(", ").toStdString();
+  ASSERT_EQ(broken.Refused.size(), 1u);
+  EXPECT_EQ(broken.Refused[0].Name, "userinterps.db");
   EXPECT_EQ(DatabaseVersion(targets.DataFolder + "userinterps.db"), 'A');
   EXPECT_EQ(DatabaseVersion(targets.DataFolder + "usercities.db"), 'B');
 }
@@ -188,40 +221,29 @@ TEST_F(SettingsRestoreKill, AFileThatCannotTakeItsPlaceStaysStagedForTheNextStar
 }
 
 TEST_F(SettingsRestoreKill, KillsAtRandomMomentsLeaveTheSettingsOfBeforeOrOfTheBackup) {
-  // The writer restores backup B, then backup A, and so on, from the files of A; each kill
-  // is followed by the next start's settling run. The version the n-th restore leaves:
-  const auto restored = [](int n) { return n < 0 || n % 2 == 1 ? 'A' : 'B'; };
+  // The writer restores backup B, then backup A, and so on, from the files of A (version 0:
+  // A, 1: B); each kill is followed by the next start's settling run.
   kill_moments::TKilledWriter writer([&](int n) {
     RestoreSettingsFrom(root.filePath(n % 2 ? "backupA" : "backupB"), targets);
   });
   writer.SetPrepare([&] { ResetToA(); });
-  ASSERT_TRUE(writer.Calibrate());
-
   // Each kill forks this test program (its copy-on-write costs tens of milliseconds) and falls
   // within the child's first or second restore: 100 kills keep the test within seconds.
   // MYREL_KILL_ATTEMPTS runs more (200 and 1000 pass as well).
-  const int kills = kill_moments::KillAttempts(100);
-  int before = 0, after = 0, finishedAtStart = 0;
-  for (int k = 0; k < kills; ++k) {
-    const std::optional<kill_moments::TKill> kill = writer.KillOnce(k);
-    ASSERT_TRUE(kill) << "kill " << k << ": the restore did not run";
-    // The next start.
-    if (SettlePendingRestore(targets) == TPendingRestore::Finished) ++finishedAtStart;
-    const char version = Version();
-    ASSERT_TRUE(version == restored(kill->whole - 1) || version == restored(kill->whole))
-        << "kill " << k << ": version '" << version << "' after " << kill->whole << " whole restores and "
-        << kill->delayUs << " us of a restore of about " << writer.FirstWriteUs() << " us";
-    (version == 'A' ? before : after)++;
-    ASSERT_FALSE(QFileInfo::exists(targets.StagingFolder)) << k;
-    // Nothing of the restore stays among the user's settings files.
-    ASSERT_EQ(QDir(targets.LanguageFolder).entryList(QDir::Files | QDir::Hidden).size(), kSettings.size()) << k;
-  }
-  EXPECT_EQ(before + after, kills);
-  // The kills reach both sides of the swap.
-  EXPECT_GT(before, 0);
-  EXPECT_GT(after, 0);
-  RecordProperty("before", before);
-  RecordProperty("after", after);
+  int finishedAtStart = 0;
+  const kill_moments::TKillTally tally = kill_moments::KillAndCheck(
+      writer, kill_moments::KillAttempts(100), [](int n) { return n < 0 || n % 2 == 1 ? 0 : 1; },
+      [&] {
+        // The next start.
+        if (SettlePendingRestore(targets) == TPendingRestore::Finished) ++finishedAtStart;
+        EXPECT_FALSE(QFileInfo::exists(targets.StagingFolder));
+        // Nothing of the restore stays among the user's settings files.
+        EXPECT_EQ(QDir(targets.LanguageFolder).entryList(QDir::Files | QDir::Hidden).size(), kSettings.size());
+        const char version = Version();
+        return version == 'A' ? 0 : version == 'B' ? 1 : -1;
+      });
+  RecordProperty("before", tally.before);
+  RecordProperty("after", tally.replaced);
   RecordProperty("finished_at_start", finishedAtStart);
   RecordProperty("restore_us", int(writer.FirstWriteUs()));
 }

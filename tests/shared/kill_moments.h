@@ -255,4 +255,43 @@ private:
   qint64 m_secondUs = 1;
 };
 
+// What a series of kills left: how many times the file of before, how many a new one.
+struct TKillTally {
+  int before = 0;
+  int replaced = 0;
+};
+
+// Calibrates the writer, then kills it `attempts` times. The writer's n-th write leaves the
+// version `versionOf(n)` of the file (n = -1: the version of before); `versionLeft()` reads
+// the version the file holds after a kill (-1: none, a part of one). After each kill the file
+// must hold the last write said whole or the next one; over the kills, the version of before
+// and a new one must both be met.
+inline TKillTally KillAndCheck(TKilledWriter& writer, int attempts, const std::function<int(int)>& versionOf,
+                               const std::function<int()>& versionLeft) {
+  TKillTally tally;
+  if (!writer.Calibrate()) {
+    ADD_FAILURE() << "the writer never said a write was whole";
+    return tally;
+  }
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    const std::optional<TKill> kill = writer.KillOnce(attempt);
+    if (!kill) {
+      ADD_FAILURE() << "attempt " << attempt << ": the writer did not run";
+      return tally;
+    }
+    const int left = versionLeft();
+    if (left < 0 || (left != versionOf(kill->whole - 1) && left != versionOf(kill->whole))) {
+      ADD_FAILURE() << "attempt " << attempt << ": version " << left << " after " << kill->whole << " whole writes and "
+                    << kill->delayUs << " us of a write of about "
+                    << (kill->afterWhole ? writer.SecondWriteUs() : writer.FirstWriteUs()) << " us";
+      return tally;
+    }
+    (left == versionOf(-1) ? tally.before : tally.replaced)++;
+  }
+  // Kills before the first write was whole and after it, on any machine.
+  EXPECT_GT(tally.before, 0);
+  EXPECT_GT(tally.replaced, 0);
+  return tally;
+}
+
 }  // namespace kill_moments

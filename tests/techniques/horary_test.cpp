@@ -4,7 +4,9 @@
 // swetest, and the settings the computation changes given back.
 #include "calculators/ChartQueries.h"
 #include "calculators/PassageSearches.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "printing/ChartImages.h"
@@ -16,6 +18,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,6 +161,106 @@ TEST_F(HoraryTest, EachRadicalTestOnItsOwnPoints) {
     h.IsRadical();
     EXPECT_EQ(h.Faults.test(size_t(k.test)), k.fails);
   }
+}
+
+// The fixed part of a rule's text (before its first figure): what names the rule on a page.
+QString RuleMarker(const char* key) { return GetResText(QLatin1String(key)).section(QStringLiteral("%s"), 0, 0); }
+
+// The degrees and minutes "dd° mm’" of the first such figure after `from` in the text.
+double FigureAfter(const QString& text, const QString& from) {
+  static const QRegularExpression figure(QString::fromUtf8("(\\d+)° (\\d+)’"));
+  const QRegularExpressionMatch m = figure.match(text, std::max<qsizetype>(0, text.indexOf(from)));
+  return m.hasMatch() ? m.captured(1).toInt() + m.captured(2).toInt() / 60.0 : -1;
+}
+
+// Each rule that forbids the judgement, on a chart of Paris where it holds: the first hour,
+// from a start a little before the moment a scan of the season found, at which the rule's test fails. The
+// page names the rule with what the chart shows of it, checked against swetest (the body's
+// house from swetest's Placidus cusps, the Ascendant's degree, the distance to the Sun, the
+// body on the Ascendant's axis), and names no rule that holds. The north node (point 10,
+// in Aries in 2024) and the south node (point 11, in Aquarius in 2017) stand in a seventh
+// house of short ascension (Capricorn to Gemini), the only ones narrower than 30 degrees.
+TEST_F(HoraryTest, EachRuleThatForbidsTheJudgementIsNamed) {
+  struct Case {
+    int rule;
+    double start;  // clock time at Paris
+    const char* key;
+  };
+  const Case cases[] = {{1, 2460420.07, "ahor_f1"}, {2, 2457755.29, "ahor_f2"}, {3, 2460397.19, "ahor_f2"},
+                        {4, 2460386.67, "Void"},    {5, 2460388.54, "ahor_f5"}, {6, 2460411.78, "ahor_f6"},
+                        {7, 2460385.125, "ahor_f7"}};
+  const char* keys[] = {"ahor_f1", "ahor_f2", "Void", "ahor_f5", "ahor_f6", "ahor_f7", "ahor_radical"};
+  const QString nodes = Vars.UseTrueNodes ? QStringLiteral("t") : QStringLiteral("m");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    std::unique_ptr<TAstroHoraire> h;
+    for (int hour = 0; hour < 24 * 10 && !h; ++hour) {
+      auto chart = std::make_unique<TAstroHoraire>(paris, 7, 4, c.start + hour / 24.0);
+      if (chart->Faults.test(size_t(c.rule))) h = std::move(chart);
+    }
+    ASSERT_TRUE(h) << "no chart of the season breaks the rule";
+    const QString& body = h->BodyText;
+    EXPECT_TRUE(body.contains(GetResTextNum(2692)));
+    EXPECT_FALSE(body.contains(GetResTextNum(2681)) || body.contains(GetResTextNum(2682))) << "no verdict";
+    EXPECT_TRUE(body.contains(RuleMarker(c.key))) << body.toStdString();
+    // The rules that hold are not named.
+    for (const char* key : keys) {
+      const bool named = body.contains(RuleMarker(key));
+      const bool broken = (QLatin1String(key) == QLatin1String("ahor_f1") && h->Faults.test(1)) ||
+                          (QLatin1String(key) == QLatin1String("ahor_f2") && (h->Faults.test(2) || h->Faults.test(3))) ||
+                          (QLatin1String(key) == QLatin1String("Void") && h->Faults.test(4)) ||
+                          (QLatin1String(key) == QLatin1String("ahor_f5") && h->Faults.test(5)) ||
+                          (QLatin1String(key) == QLatin1String("ahor_f6") && h->Faults.test(6)) ||
+                          (QLatin1String(key) == QLatin1String("ahor_f7") && h->Faults.test(7));
+      EXPECT_EQ(named, broken) << key;
+    }
+    // What swetest says of the chart's moment.
+    const double ut = h->Event.Second.Date.Jjulien();
+    const QString place = QStringLiteral("-house%1,%2,P").arg(paris.Longitude, 0, 'f', 6).arg(paris.Latitude, 0, 'f', 6);
+    auto bodyAndCusps = [&](const QString& p) {
+      return SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 8), QStringLiteral("-ut"), QStringLiteral("-p") + p,
+                             place, QStringLiteral("-fl")});
+    };
+    if (c.rule <= 3) {
+      // The body between the seventh and eighth cusps, the house narrower than 30 degrees.
+      const QList<double> sw = bodyAndCusps(c.rule == 1 ? QStringLiteral("6") : nodes);
+      ASSERT_GE(sw.size(), 13);
+      const double point = c.rule == 2 ? std::fmod(sw[0] + 180.0, 360.0) : sw[0];
+      const double width = std::fmod(sw[8] - sw[7] + 360.0, 360.0);
+      EXPECT_LT(width, 30.0);
+      EXPECT_LT(std::fmod(point - sw[7] + 360.0, 360.0), width);
+      if (c.rule > 1) EXPECT_TRUE(body.contains(HtmlEscape(PointNameRaw(c.rule == 2 ? 11 : 10))));
+    } else if (c.rule == 5) {
+      const double asc = std::fmod(SwetestAscendant(ut, paris.Longitude, paris.Latitude), 30.0);
+      EXPECT_TRUE(asc <= 3.01 || asc > 26.99) << asc;
+      EXPECT_NEAR(FigureAfter(body, RuleMarker(c.key)), asc, 1.5 / 60);
+    } else if (c.rule == 6) {
+      const int q = h->QuerentSignificator;
+      const double apart = ArcBetween(SwetestAt(ut, "0"), SwetestAt(ut, QByteArray::number(q).constData()));
+      EXPECT_LE(apart, q == 2 ? 2.01 : 4.01);
+      EXPECT_NEAR(FigureAfter(body, RuleMarker(c.key)), apart, 1.5 / 60);
+      EXPECT_TRUE(body.contains(HtmlEscape(PointNameRaw(q))));
+    } else if (c.rule == 7) {
+      // Saturn or a node on the Ascendant's axis.
+      const double asc = SwetestAscendant(ut, paris.Longitude, paris.Latitude);
+      double nearest = 180;
+      for (const QString& p : {QStringLiteral("6"), nodes}) {
+        const double l = bodyAndCusps(p).value(0, -1);
+        nearest = std::min({nearest, ArcBetween(l, asc), ArcBetween(l, asc + 180.0)});
+      }
+      EXPECT_LT(nearest, 12.0);
+    }
+  }
+  // A chart that breaks no rule says it is radical, and is judged.
+  std::unique_ptr<TAstroHoraire> judged;
+  for (int hour = 0; hour < 48 && !judged; ++hour) {
+    auto chart = std::make_unique<TAstroHoraire>(paris, 7, 4, kClock + hour / 24.0);
+    if (chart->Faults.none()) judged = std::move(chart);
+  }
+  ASSERT_TRUE(judged);
+  EXPECT_TRUE(judged->BodyText.contains(GetResText(QStringLiteral("ahor_radical"))));
+  EXPECT_FALSE(judged->BodyText.contains(GetResTextNum(2692)));
+  EXPECT_TRUE(judged->BodyText.contains(GetResTextNum(2681)) || judged->BodyText.contains(GetResTextNum(2682)));
 }
 
 TEST_F(HoraryTest, VoidOfCourseMoonOfAMonthAgainstSwetest) {

@@ -189,10 +189,10 @@ TEST_F(CourseFixture, RenderingTakesPicturesOutAndRewritesDegreeTitles) {
   EXPECT_FALSE(course.ExtractImage(QStringLiteral("images\\b.svg")));  // no row: no file
 }
 
-// A picture already in the documents folder from an earlier program: replaced by its row
+// A picture already in the documents folder from an earlier installation: replaced by its row
 // when the database is newer than the file, and kept when the file is the newer (a picture
 // the user changed); neither is deleted with the course's own files.
-TEST_F(CourseFixture, PictureOfAnOlderProgramIsReplacedByItsNewerRow) {
+TEST_F(CourseFixture, PictureOfAnEarlierInstallationIsReplacedByItsNewerRow) {
   const QString picture = folder + QStringLiteral("/images/x.png");
   QDir().mkpath(folder + QStringLiteral("/images"));
   const QDateTime database = QFileInfo(db.Path()).lastModified();

@@ -126,6 +126,28 @@ TEST_F(InterpPagesTest, DispatcherRoutesByKindAndType) {
   chart->Chart.Kind = 107;
 }
 
+// The titles that name the subject: in French "de" elides before a first name that begins
+// with a vowel ("d'Isabelle"), and stays before a consonant; English has no elision.
+TEST_F(InterpPagesTest, TitlesElideDeBeforeAVowel) {
+  struct Case {
+    int language;
+    const char* name;
+    const char* title;
+  };
+  const Case cases[] = {{LangFrench, "Isabelle Martin", "Le thème karmique d'Isabelle"},
+                        {LangFrench, "Yves Martin", "Le thème karmique d'Yves"},
+                        {LangFrench, "Zoé Martin", "Le thème karmique de Zoé"},
+                        {LangEnglish, "Isabelle Martin", "The karmic chart of Isabelle"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    SetLanguage(c.language);
+    chart->Chart.Names[D_nom] = QString::fromUtf8(c.name);
+    QString title, page;
+    ASSERT_TRUE(BuildChartInterpretation(*chart, title, QString(), 3010, page));
+    EXPECT_EQ(DecodeHtmlRefs(title), QString::fromUtf8(c.title));
+  }
+}
+
 TEST_F(InterpPagesTest, PortraitSectionsInOrder) {
   TAnalyse analyse;
   analyse.Event = chart.get();

@@ -23,6 +23,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
 #include "texts/AshtakavargaCharts.h"
@@ -272,7 +273,7 @@ TEST_F(PrintedListsIndianTest, AshtakavargaBindusOfTheFixture) {
   // (Sagittarius) with its 5 bindus; the own-sign total out of 32 (Ascendant counted).
   EXPECT_TRUE(page.contains(QStringLiteral("bgcolor=\"#abd8fe\"><span style=\"color:#526eab; font-weight: bold\">5</span>")));
   EXPECT_EQ(page.count(QStringLiteral("align=\"middle\"")), 8);
-  EXPECT_TRUE(page.contains(QStringLiteral(" sur 32 au plus")));
+  EXPECT_TRUE(page.contains(QStringLiteral("elles en recevraient 32.")));
   EXPECT_FALSE(page.contains(QStringLiteral("goch"))) << "a natal chart has no Gochar table";
   // The print variant writes only the table, in print colours.
   TConstructInfos print;
@@ -343,6 +344,41 @@ TEST_F(PrintedListsIndianTest, SarvashtakavargaOfASignIsOneFigureInTheSquareAndO
     const QImage drawn = DrawAshtakavargaChart(7, ascendant, totals, scale, 54, true).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(shown, drawn) << "the page's picture is not that of the square's figures";
   }
+}
+
+// The note under the table sums the highlighted cells (each planet in the sign it occupies)
+// and sets them against four bindus a planet, the threshold the page states. Worked by hand
+// with the tables of benefic places of Brihat Parasara Hora Sastra from the fixture's signs:
+// Sun 5 in Sagittarius, Moon 5 in Libra, Mercury 4 in Sagittarius, Venus 6 in Scorpio,
+// Mars 6 in Aquarius, Jupiter 5 and Saturn 3 in Aries: 34 against 7 x 4 = 28.
+TEST_F(PrintedListsIndianTest, AshtakavargaNoteSumsTheHighlightedCellsAgainstFourAPlanet) {
+  Vars.UseAscInAshta = false;
+  struct Case {
+    int language;
+    const char* note;
+  };
+  const Case cases[] = {
+      {LangFrench, "les planètes reçoivent 34 bindus en tout ; à 4 bindus par planète, le seuil ci-dessus, elles en "
+                   "recevraient 28."},
+      {LangEnglish, "the planets receive 34 bindus in all; at 4 bindus a planet, the threshold above, they would "
+                    "receive 28."},
+  };
+  static const QRegularExpression highlighted(
+      QStringLiteral("bgcolor=\"#abd8fe\"><span style=\"color:#526eab; font-weight: bold\">(\\d+)</span>"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    SetLanguage(c.language);
+    const QString page = Build([](TConstructInfos& i) { return i.BuildAshtakavargaPage(false); });
+    // The table the note speaks of: seven highlighted cells holding the bindus counted by hand.
+    std::vector<int> cells;
+    for (auto m = highlighted.globalMatch(page); m.hasNext();) cells.push_back(m.next().captured(1).toInt());
+    std::sort(cells.begin(), cells.end());
+    EXPECT_EQ(cells, (std::vector<int>{3, 4, 5, 5, 5, 6, 6}));
+    EXPECT_TRUE(page.contains(QString::fromUtf8(c.note))) << page.toStdString();
+    // The threshold the note names is the one the paragraph above it states.
+    EXPECT_LT(page.indexOf(GetResTextNum(2480).left(20)), page.indexOf(QString::fromUtf8(c.note)));
+  }
+  SetLanguage(LangFrench);
 }
 
 TEST_F(PrintedListsIndianTest, GocharOfATransitChartFollowsTheFavourableHouses) {

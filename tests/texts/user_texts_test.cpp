@@ -18,6 +18,7 @@
 #include "../shared/test_pages.h"
 #include "../shared/texts_db_copy.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -55,6 +56,13 @@ protected:
     auto module = std::make_unique<TDataModuleBase>();
     ASSERT_TRUE(module->OpenDatabase(copy));
     ASSERT_EQ(module->UserTextsPath(), dir.filePath(UserTextsFileName()));
+    InstallDataModule(std::move(module));
+  }
+  // The next start, whatever the user's texts file holds.
+  void Reopen2() {
+    InstallDataModule(nullptr);
+    auto module = std::make_unique<TDataModuleBase>();
+    ASSERT_TRUE(module->OpenDatabase(copy));
     InstallDataModule(std::move(module));
   }
   SqlDatabase& Db() { return DataModule().Connection(); }
@@ -155,6 +163,124 @@ TEST_F(UserTextsTest, KeepsOnlyWhatDiffersFromTheShippedText) {
   EXPECT_FALSE(WriteUserText(Db(), source, 99999, {{QStringLiteral("TextM"), QStringLiteral("x")}}, &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(HasUserText(Db(), source, 99999));
+}
+
+
+// The user's texts file found unusable at start (cut, zeroed, empty, of another shape,
+// another program's database): it is neither laid over the texts nor written, the pages show
+// the shipped texts, one question names it; "no" leaves it where it is, untouched; "yes"
+// puts it aside under another name, its bytes untouched, and starts a fresh one. Before, a
+// damaged file was dropped or attached in silence (the portrait lost most of its text) and a
+// foreign database was written into.
+TEST_F(UserTextsTest, AnUnusableTextsFileIsSaidOnceKeptAsItIsAndPutAsideOnlyWhenTheUserAgrees) {
+  const QString path = dir.filePath(UserTextsFileName());
+  const QString source = QStringLiteral("divers");
+  const int counter = CounterOf(source, QStringLiteral("Intro"));
+  QString error;
+  ASSERT_TRUE(WriteUserText(Db(), source, counter, {{QStringLiteral("TextF"), QStringLiteral("Mon texte personnel.")}},
+                            &error))
+      << qPrintable(error);
+  // Texts enough that the file spans many pages.
+  std::vector<std::pair<QString, int>> keys;
+  {
+    SqlQuery q(Db());
+    ASSERT_TRUE(q.Prepare(QStringLiteral("SELECT filename, compteur FROM main.Interpretations WHERE filename <> 'divers' "
+                                         "ORDER BY rowid LIMIT 300")) &&
+                q.Open());
+    for (; !q.Eof(); q.Next()) keys.emplace_back(q.FieldText(0), q.Field(1).toInt());
+  }
+  ASSERT_EQ(keys.size(), 300u);
+  for (size_t n = 0; n < keys.size(); ++n)
+    ASSERT_TRUE(WriteUserText(Db(), keys[n].first, keys[n].second,
+                              {{QStringLiteral("TextM"), QString(400, QChar(u'a' + int(n % 26)))}}, &error))
+        << qPrintable(error);
+  const QString portraitWithMine = PortraitPage();
+  ASSERT_TRUE(portraitWithMine.contains(QStringLiteral("Mon texte personnel.")));
+  InstallDataModule(nullptr);
+  QFile sound(path);
+  ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+  const QByteArray soundBytes = sound.readAll();
+  sound.close();
+  ASSERT_GT(soundBytes.size(), 8192);
+
+  auto makeDatabase = [](const QString& script) {
+    QTemporaryDir other;
+    const QString file = other.filePath("x.db");
+    {
+      SqlDatabase db;
+      EXPECT_TRUE(db.Open(file, SqlDatabase::Mode::Create) && db.ExecScript(script));
+    }
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  };
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"cut in half", soundBytes.left(soundBytes.size() / 2)},
+      {"zeroed", QByteArray(soundBytes.size(), '\0')},
+      {"empty", QByteArray()},
+      {"another shape", makeDatabase("CREATE TABLE UserTexts (filename TEXT, compteur INTEGER, Texte TEXT);")},
+      {"another program's", makeDatabase("CREATE TABLE Photos (nom TEXT, image BLOB);"
+                                         "INSERT INTO Photos VALUES ('chat', x'00');")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallDataModule(nullptr);
+    for (const QString& name : QDir(dir.path()).entryList({UserTextsFileName() + "*"}, QDir::Files))
+      QFile::remove(dir.filePath(name));
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.bytes);
+    }
+    auto fileBytes = [&](const QString& file) {
+      QFile f(file);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    auto module = std::make_unique<TDataModuleBase>();
+    ASSERT_TRUE(module->OpenDatabase(copy));
+    EXPECT_TRUE(module->UserTextsPath().isEmpty());
+    ASSERT_TRUE(module->UserTextsProblem().has_value());
+    EXPECT_EQ(module->UserTextsProblem()->Path, path);
+    InstallDataModule(std::move(module));
+    // The pages show the shipped texts; the file is as it was.
+    const QString portrait = PortraitPage();
+    EXPECT_FALSE(portrait.contains(QStringLiteral("Mon texte personnel.")));
+    EXPECT_GT(portrait.size(), portraitWithMine.size() / 2);
+    EXPECT_FALSE(WriteUserText(Db(), source, counter, {{QStringLiteral("TextF"), QStringLiteral("x")}}));
+    // Nor can it be laid over the texts by another road.
+    EXPECT_FALSE(AttachUserTexts(Db(), path));
+    EXPECT_EQ(fileBytes(path), c.bytes);
+
+    // One question naming the file; "no" changes nothing, and it is not asked again.
+    RecordingMessageBoxService()->requests.clear();
+    RecordingMessageBoxService()->questionAnswer = mrNo;
+    EXPECT_TRUE(OfferFreshUserTexts());
+    EXPECT_FALSE(OfferFreshUserTexts());
+    ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u);
+    EXPECT_TRUE(RecordingMessageBoxService()->requests[0].message.contains(QDir::toNativeSeparators(path)))
+        << qPrintable(RecordingMessageBoxService()->requests[0].message);
+    EXPECT_EQ(fileBytes(path), c.bytes);
+    EXPECT_EQ(QDir(dir.path()).entryList({UserTextsFileName() + "*"}, QDir::Files), QStringList{UserTextsFileName()});
+
+    // At the next start, "yes": the file aside, untouched; a fresh one in use.
+    Reopen2();
+    RecordingMessageBoxService()->requests.clear();
+    RecordingMessageBoxService()->questionAnswer = mrYes;
+    EXPECT_TRUE(OfferFreshUserTexts());
+    EXPECT_EQ(RecordingMessageBoxService()->requests.size(), 1u);
+    const QStringList aside = QDir(dir.path()).entryList({UserTextsFileName() + ".unusable-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(fileBytes(dir.filePath(aside[0])), c.bytes);
+    EXPECT_EQ(DataModule().UserTextsPath(), path);
+    EXPECT_TRUE(WriteUserText(Db(), source, counter, {{QStringLiteral("TextF"), QStringLiteral("Nouveau texte.")}},
+                              &error))
+        << qPrintable(error);
+    EXPECT_TRUE(PortraitPage().contains(QStringLiteral("Nouveau texte.")));
+  }
 }
 
 }  // namespace

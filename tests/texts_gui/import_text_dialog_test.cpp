@@ -11,6 +11,8 @@
 #include "../shared/jet4_writer.h"
 #include "../shared/texts_db_copy.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -49,7 +51,13 @@ TEST_F(ImportTextDialogTest, WithoutADatabaseEverythingIsDisabledAndSaysSo) {
     EXPECT_FALSE(dialog.Button1->isEnabled());
     EXPECT_FALSE(dialog.CheckListBox1->isEnabled());
     EXPECT_EQ(dialog.CheckListBox1->count(), 0);
-    EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("Impossible d'importer. Fichier non trouvé ou inexistant"));
+    // A missing file as the earlier program said it; a file there that cannot be read, named.
+    if (path == notJet) {
+      EXPECT_TRUE(dialog.Edit1->text().startsWith(QStringLiteral("Impossible d'importer ") + notJet + " : "))
+          << dialog.Edit1->text().toStdString();
+    } else {
+      EXPECT_EQ(dialog.Edit1->text(), QStringLiteral("Impossible d'importer. Fichier non trouvé ou inexistant"));
+    }
     EXPECT_TRUE(dialog.BrowseButton->isEnabled());
   }
 }
@@ -119,6 +127,45 @@ TEST_F(ImportTextDialogTest, ThePreviousVersionsDatabaseIsReadAndItsTickedFileIm
   ASSERT_TRUE(q.Open() && !q.Eof());
   EXPECT_EQ(q.FieldText(0), QStringLiteral("Mon soleil d'avant"));
   EXPECT_EQ(q.FieldText(1), QStringLiteral("Son soleil d'avant"));
+}
+
+
+// The previous version's database damaged where libmdb crashes (its table's usage map
+// pointing to no row): the dialog opened on it says which file it cannot read, imports
+// nothing, and the program goes on. Without a file given, the dialog opens nothing, even
+// with that file where it would be found; it is looked for when the user asks.
+TEST_F(ImportTextDialogTest, ADamagedDatabaseIsRefusedWithItsNameAndNothingIsOpenedUnasked) {
+  const QString home = dir.filePath(QStringLiteral("maison"));
+  ASSERT_TRUE(QDir().mkpath(home + "/datamyrel/ADO"));
+  const QString path = home + "/datamyrel/ADO/myrel.mdb";
+  ASSERT_TRUE(jet4::WriteDatabase(path, QStringLiteral("interpretations"),
+                                  {{"filename", jet4::TColumnKind::Text}, {"compteur", jet4::TColumnKind::Long},
+                                   {"TextM", jet4::TColumnKind::Memo}},
+                                  {{"anciens", 1, "Mon soleil"}}));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    // The table's usage map: page 1, row 200 (there are four).
+    jet4::detail::Put32(bytes, 4 * 4096 + 55, (1u << 8) | 200u);
+    ASSERT_TRUE(f.seek(0));
+    f.write(bytes);
+  }
+  TDlgImportText opened(nullptr, path);
+  EXPECT_FALSE(opened.Button1->isEnabled());
+  EXPECT_EQ(opened.CheckListBox1->count(), 0);
+  EXPECT_TRUE(opened.Edit1->text().contains(QDir::toNativeSeparators(path))) << qPrintable(opened.Edit1->text());
+  EXPECT_FALSE(HasUserText(DataModule().Connection(), QStringLiteral("anciens"), 1));
+
+  const QByteArray keptHome = qgetenv("HOME");
+  qputenv("HOME", home.toLocal8Bit());
+  ASSERT_EQ(FindPreviousVersionDatabase(), path);
+  TDlgImportText unasked(nullptr);
+  qputenv("HOME", keptHome);
+  EXPECT_EQ(unasked.Edit1->text(), QStringLiteral("Choisissez la base de données de la version précédente avec « Parcourir… »"));
+  EXPECT_EQ(unasked.CheckListBox1->count(), 0);
+  EXPECT_FALSE(unasked.Button1->isEnabled());
+  EXPECT_TRUE(unasked.BrowseButton->isEnabled());
 }
 
 }  // namespace

@@ -211,6 +211,14 @@ TEST_F(TextEditorTest, ClickedMemoLosesTheBlankOfItsClosingTagsAndCtrlSWritesIt)
   EXPECT_FALSE(HasUserText(DataModule().Connection(), QStringLiteral("essai"), 3));
   EXPECT_EQ(Stored(QStringLiteral("TextM"), QStringLiteral("essai"), 3), kTexts[2].TextM);
   EXPECT_EQ(editor->CurrentText()->Values.value(QStringLiteral("TextM")).toString(), kTexts[2].TextM);
+
+  // A text that would run script is previewed as a page takes it: its words, none of its script.
+  memo->setPlainText(QStringLiteral("Mot <img src=x onerror=alert(1)><script>alert(2)</script><b onclick=alert(3)>gras</b>"));
+  editor->ShowPreview(memo);
+  const QString hostile = LoadFileToStr(editor->LastPreviewPage());
+  EXPECT_TRUE(hostile.contains(QStringLiteral("Mot <b>gras</b>\r\n</div></div></body></html>"))) << qPrintable(hostile.right(200));
+  EXPECT_FALSE(hostile.contains(QStringLiteral("alert")));
+  editor->Cancel();
 }
 
 TEST_F(TextEditorTest, LeavingATextWritesItAndAFailedWriteKeepsTheEditInTheEditor) {

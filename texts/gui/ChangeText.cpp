@@ -1,5 +1,7 @@
 #include "texts/gui/ChangeText.h"
 
+#include "foundation/UserMarkup.h"
+
 #include "foundation/DataModule.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
@@ -191,7 +193,8 @@ TChangeText::TChangeText(QWidget* owner, const QString& filesList) : QDialog(own
   DBGrid1 = new QTableWidget(0, 1, this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  DBGrid1->setHorizontalHeaderLabels({en ? QStringLiteral("CommentE") : QStringLiteral("Comment")});
+  // The column holds each text's comment; its head names what it is, not the column.
+  DBGrid1->setHorizontalHeaderLabels({GetResText(QStringLiteral("chtex_comment"))});
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   EmbeddedWB1 = new TBrowserView(this);
@@ -511,7 +514,8 @@ void TChangeText::ShowPreview(QPlainTextEdit* memo) {
   // edition, a test running beside) numbers its previews from 0 too, and deletes its own.
   const QString page = LangResPath(
       QStringLiteral("change-text%1-%2.html").arg(QCoreApplication::applicationPid()).arg(gPreviewNumber++));
-  SaveStrToFile(page, base + text + QStringLiteral("\r\n</div></div></body></html>"));
+  // Previewed as a page takes it: the markup a text may carry, none that would run.
+  SaveStrToFile(page, base + FilterUserMarkup(text) + QStringLiteral("\r\n</div></div></body></html>"));
   written_ << page;
   EmbeddedWB1->Page()->LoadFile(page);
   emit previewShown(page);

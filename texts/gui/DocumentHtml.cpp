@@ -9,6 +9,7 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
+#include "foundation/gui/MessagesDlg.h"
 #include "foundation/gui/WindowService.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
@@ -47,6 +48,20 @@ bool WritePage(const QString& path, const QString& text) {
   if (SaveStrToFile(path, text)) return true;
   ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), path));
   return false;
+}
+
+// The reading (the user's texts among it) is put into the document by its script: only
+// the program's own scripts run there, the template's with the page's nonce. A script or a
+// handler that a reading would bring does not run, nor does the page reach the network.
+QString WithReadingPolicy(const QString& templateText) {
+  static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = head.match(templateText);
+  if (!m.hasMatch()) return templateText;
+  const QString nonce = BoxPageNonce();
+  QString text = WithScriptNonce(templateText, nonce);
+  const QRegularExpressionMatch again = head.match(text);
+  text.insert(again.capturedEnd(), FileReadingPagePolicy(nonce));
+  return text;
 }
 
 QString ActualizeScript(const QString& page) { return QStringLiteral("actualizeList(%1);").arg(JsStringLiteral(page)); }
@@ -133,6 +148,7 @@ TDocumentHtml* TDocumentHtml::CreateFromCopy(TAstroEvent* chart, const QString& 
   std::unique_ptr<TDocumentHtml> doc(new TDocumentHtml(chart, title, caption, helpContext));
   QString text;
   if (!ReadPage(basePage, text)) return nullptr;
+  text = WithReadingPolicy(text);
   // "_n" goes in front of the name's first ".htm"; looked for in the name only, so
   // that a folder named "x.htm" never moves the copy elsewhere.
   const QFileInfo base(basePage);

@@ -83,7 +83,14 @@ TDlgImportText::TDlgImportText(QWidget* owner, const QString& path) : QDialog(ow
   connect(Button4, &QPushButton::clicked, this, [this] { CheckAll(false); });
   connect(BrowseButton, &QPushButton::clicked, this, [this] { Browse(); });
 
-  OpenSource(path.isEmpty() ? FindPreviousVersionDatabase() : path);
+  // The earlier database is looked for only when the user asks (Browse): a file found on a
+  // medium is never opened before the user chooses it.
+  if (path.isEmpty()) {
+    SetAvailable(false);
+    Edit1->setText(GetResText(QStringLiteral("imptxt_askfile")));
+  } else {
+    OpenSource(path);
+  }
 }
 
 void TDlgImportText::SetAvailable(bool available) {
@@ -98,10 +105,14 @@ void TDlgImportText::SetAvailable(bool available) {
 
 bool TDlgImportText::OpenSource(const QString& path) {
   std::vector<TOldTextRow> rows;
-  if (path.isEmpty() || !ReadOldTexts(path, rows)) {
+  QString error;
+  if (path.isEmpty() || !ReadOldTexts(path, rows, &error)) {
     rows_.clear();
     CheckListBox1->clear();
-    Edit1->setText(GetResText(QStringLiteral("imptxt_nofile")));
+    // A file that is there but cannot be read is named, with why.
+    Edit1->setText(path.isEmpty() || !QFileInfo(path).isFile()
+                       ? GetResText(QStringLiteral("imptxt_nofile"))
+                       : FormatResText(QStringLiteral("imptxt_unreadable"), QDir::toNativeSeparators(path), error));
     SetAvailable(false);
     return false;
   }

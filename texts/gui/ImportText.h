@@ -16,7 +16,8 @@ class QProgressBar;
 class TDlgImportText : public QDialog {
   Q_OBJECT
 public:
-  // Opens on `path` (the previous version's database where it is usually found when empty).
+  // Opens on `path`; without one, on nothing until the user browses (the previous version's
+  // database is then looked for where it is usually found).
   explicit TDlgImportText(QWidget* owner, const QString& path = QString());
 
   // Opens another database file: true when its texts could be read.

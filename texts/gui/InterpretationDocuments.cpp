@@ -50,7 +50,9 @@ std::optional<TInterpretationDocument> PrepareInterpretationDocument(TAstroEvent
   TInterpretationDocument document;
   document.PageFile = page;
   const QString title = InterpPageTitle();
-  document.Title = DocumentTitleOf(chart, HtmlToAccents(title));
+  // The title as letters: a title of 40 characters or more carries named entities
+  // ("&egrave;") that HtmlToAccents leaves in texts of up to 254 characters.
+  document.Title = DocumentTitleOf(chart, DecodeHtmlRefs(title));
   document.Name = AccentsToHtml(title);
   document.Template = LangResPath(QStringLiteral("baseInterp.htm"));
   return document;

@@ -53,10 +53,31 @@
 
   // The row as the program wrote it last; its pictures named from the language folder,
   // so that a page of another folder shows them too.
+  // A button's command and hint are its data: one listener of the row sends them.
+  function listen(bar) {
+    if (bar.__tabRowListens) return;
+    bar.__tabRowListens = true;
+    function within(target, attribute) {
+      var e = target && target.closest ? target.closest("[" + attribute + "]") : null;
+      return e && bar.contains(e) ? e : null;
+    }
+    bar.addEventListener("click", function (event) {
+      var button = within(event.target, "data-command");
+      if (!button) return;
+      event.preventDefault();
+      window._navigate(button.getAttribute("data-command"));
+    });
+    bar.addEventListener("mouseover", function (event) {
+      var button = within(event.target, "data-hint");
+      if (button) window.showHint(button.getAttribute("data-hint"));
+    });
+  }
+
   function loadTabRow() {
     sheet();
     var bar = place();
     if (!bar) return;
+    listen(bar);
     var request = new XMLHttpRequest();
     request.open("GET", tabRowPage + "?" + Date.now());
     request.onload = function () {

@@ -208,16 +208,16 @@ def dignity_note(p, sign):
     n, nE = cap(POINT[p]["name"]), cap(POINT[p]["nameE"])
     if sign in DOMICILE[p]:
         return (f" {n} est ici dans son domicile : sa fonction s'exprime pleinement et avec naturel.",
-                f" {n} is in its domicile here: its function works fully and naturally.")
+                f" {nE} is in its domicile here: its function works fully and naturally.")
     if EXALTATION.get(p) == sign:
         return (f" {n} est ici en exaltation : sa fonction est portée et mise en valeur.",
-                f" {n} is exalted here: its function is carried and highlighted.")
+                f" {nE} is exalted here: its function is carried and highlighted.")
     if sign in (opposite(s) for s in DOMICILE[p]):
         return (f" {n} est ici en exil : sa fonction doit composer avec un milieu qui ne lui est pas naturel.",
-                f" {n} is in detriment here: its function has to work in a setting foreign to it.")
+                f" {nE} is in detriment here: its function has to work in a setting foreign to it.")
     if p in EXALTATION and opposite(EXALTATION[p]) == sign:
         return (f" {n} est ici en chute : sa fonction manque d'assurance et demande à être travaillée.",
-                f" {n} is in fall here: its function lacks assurance and needs work.")
+                f" {nE} is in fall here: its function lacks assurance and needs work.")
     return "", ""
 
 
@@ -247,7 +247,9 @@ def point_in_sign(p, sign):
     element, mode = (sign - 1) % 4, (sign - 1) % 3
     fr = (f"{cap(pt['name'])} en {s} : chez %s, {pt['dom']} {verb} {turn}. "
           f"{ELEMENT_NOTE[element][0]} {MODE_NOTE[mode][0]}")
-    en = (f"{cap(pt['nameE'])} in {sE}: %s's {pt['domE']} {verbE} {turnE}. "
+    # The possessive takes the place of the article: "%s's sense of care", not "%s's the ...".
+    domE = pt['domE'][4:] if pt['domE'].startswith("the ") else pt['domE']
+    en = (f"{cap(pt['nameE'])} in {sE}: %s's {domE} {verbE} {turnE}. "
           f"{ELEMENT_NOTE[element][1]} {MODE_NOTE[mode][1]}")
     dn, dnE = dignity_note(p, sign)
     fr += dn

@@ -1,0 +1,137 @@
+// A settings backup killed at moments of its own run (SIGKILL to a child that backs up, again
+// and again, two sets of settings in turn into one folder): every database copy of the folder
+// opens as a whole database of one set, every settings file is whole, and the backup's list
+// names only copies that are there and whole. Before, a backup removed the previous copy of
+// each database before SQLite wrote the new one and wrote its list last: most kills left an
+// empty database copy or a list naming a missing one.
+#include "../shared/kill_moments.h"
+#include "settings/SettingsRestore.h"
+
+#include "foundation/UserTexts.h"
+#include "platform/FileReplace.h"
+#include "platform/SqlDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace backup_kill_test {
+
+const QStringList kSettings = {"Defaut.cfgo2", "defaut.ocnf", "transits.ini", "Global.GConf"};
+const QStringList kDatabases = {"usercities.db", "userinterps.db"};
+
+QByteArray SettingsBytes(const QString& name, char version) {
+  return (QByteArray(1, version) + "-" + name.toUtf8() + "\r\n").repeated(2000);
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// The set a database copy holds ('A', 'B'); '?' when it is not a whole database of one set.
+char DatabaseVersion(const QString& path) {
+  if (QFileInfo(path).size() == 0) return '?';
+  SqlDatabase db;
+  if (!db.Open(path, SqlDatabase::Mode::ReadOnly)) return '?';
+  SqlQuery check(db);
+  if (!check.Prepare("PRAGMA integrity_check") || !check.Open() || check.Eof() || check.FieldText(0) != "ok") return '?';
+  SqlQuery q(db);
+  if (!q.Prepare("SELECT min(TextM), max(TextM), count(*) FROM UserTexts") || !q.Open() || q.Eof()) return '?';
+  const QString v = q.FieldText(0);
+  return (v == "A" || v == "B") && q.FieldText(1) == v && q.FieldText(2) == "1000" ? v.at(0).toLatin1() : '?';
+}
+
+class SettingsBackupKill : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(root.isValid());
+    for (char version : {'A', 'B'}) {
+      TRestoreTargets& s = sources[version - 'A'];
+      s.LanguageFolder = root.filePath(QStringLiteral("lang%1/").arg(version));
+      s.DataFolder = root.filePath(QStringLiteral("data%1/").arg(version));
+      ASSERT_TRUE(QDir().mkpath(s.LanguageFolder) && QDir().mkpath(s.DataFolder));
+      for (const QString& name : kSettings) ASSERT_TRUE(WriteBytes(s.LanguageFolder + name, SettingsBytes(name, version)));
+      for (const QString& name : kDatabases) {
+        SqlDatabase db;
+        ASSERT_TRUE(db.Open(s.DataFolder + name, SqlDatabase::Mode::Create));
+        // A thousand rows over some hundred pages, so that a copy takes a while.
+        ASSERT_TRUE(db.ExecScript(
+            QStringLiteral("CREATE TABLE UserTexts (filename TEXT NOT NULL COLLATE NOCASE, compteur INTEGER NOT NULL, "
+                           "TextM TEXT, TextF TEXT, TextME TEXT, TextFE TEXT, Comment TEXT, CommentE TEXT, "
+                           "PRIMARY KEY (filename, compteur));"
+                           "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
+                           "INSERT INTO UserTexts (filename, compteur, TextM, TextF) SELECT 'maisons', i, '%1', "
+                           "hex(randomblob(200)) FROM c;")
+                .arg(version)));
+      }
+    }
+    backup = root.filePath("sauvegarde/");
+  }
+  // Every copy of the folder whole, and the list naming only whole copies; the reasons of
+  // what is not.
+  QStringList Faults() const {
+    QStringList faults;
+    const QDir folder(backup);
+    for (const QString& name : kDatabases)
+      if (folder.exists(name) && DatabaseVersion(backup + name) == '?') faults << name + " is not a whole database";
+    for (const QString& name : kSettings)
+      if (folder.exists(name)) {
+        const QByteArray bytes = ReadBytes(backup + name);
+        if (bytes != SettingsBytes(name, 'A') && bytes != SettingsBytes(name, 'B')) faults << name + " is cut";
+      }
+    if (folder.exists(QLatin1String(kBackupManifest)))
+      for (const QString& name : QString::fromUtf8(ReadBytes(backup + kBackupManifest)).split(u'\n', Qt::SkipEmptyParts))
+        if (!folder.exists(name)) faults << "the list names " + name + ", which is missing";
+    // Nothing else than the copies, the list, and at most the temporaries of the killed writer.
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+      if (!kDatabases.contains(name) && !kSettings.contains(name) && name != QLatin1String(kBackupManifest) &&
+          !IsReplaceTempName(name))
+        faults << name + " does not belong there";
+    return faults;
+  }
+  QTemporaryDir root;
+  TRestoreTargets sources[2];
+  QString backup;
+};
+
+TEST_F(SettingsBackupKill, ABackupKilledAtAnyMomentLeavesOnlyWholeCopiesAndAListOfWholeCopies) {
+  // The writer backs up set A, then set B, then A... into one folder, emptied before it starts.
+  kill_moments::TKilledWriter writer([&](int n) { BackupSettingsTo(backup, sources[n % 2]); });
+  writer.SetPrepare([&] { QDir(backup).removeRecursively(); });
+  ASSERT_TRUE(writer.Calibrate());
+  // 60 kills by default; MYREL_KILL_ATTEMPTS asks for more.
+  const int kills = kill_moments::KillAttempts(60);
+  int withList = 0, withoutList = 0;
+  for (int k = 0; k < kills; ++k) {
+    const std::optional<kill_moments::TKill> kill = writer.KillOnce(k);
+    ASSERT_TRUE(kill) << "kill " << k << ": the backup did not run";
+    const QStringList faults = Faults();
+    ASSERT_TRUE(faults.isEmpty()) << "kill " << k << " after " << kill->whole << " whole backups and " << kill->delayUs
+                                  << " us of a backup of about " << writer.FirstWriteUs()
+                                  << " us: " << faults.join("; ").toStdString();
+    (QFileInfo::exists(backup + kBackupManifest) ? withList : withoutList)++;
+  }
+  // The kills reach both sides of the list's writing.
+  EXPECT_GT(withList, 0);
+  EXPECT_GT(withoutList, 0);
+  // The next backup over what a kill left: whole, its list naming every file, nothing else left.
+  EXPECT_TRUE(BackupSettingsTo(backup, sources[1]).isEmpty());
+  EXPECT_TRUE(Faults().isEmpty()) << Faults().join("; ").toStdString();
+  QStringList all = kSettings + kDatabases;
+  all << QLatin1String(kBackupManifest);
+  all.sort();
+  EXPECT_EQ(QDir(backup).entryList(QDir::Files | QDir::Hidden, QDir::Name), all);
+  for (const QString& name : kDatabases) EXPECT_EQ(DatabaseVersion(backup + name), 'B') << name.toStdString();
+}
+
+}  // namespace backup_kill_test
