@@ -5,7 +5,7 @@ function setNumWindow(n) { numWindow = n; }
 function createTabs() { $("#tabbar").load("tabmenu.htm?" + Date.now()); }
 function hideAll() {}
 function actualizeList(file) {
-  $("#content").load(encodeURI(file), function (text, status) {
+  loadInto("content", file, function (status) {
     if (status === "success") {
       var h = $("#content h1, #content h2, #content title").first().text();
       if (h) document.title = h;
