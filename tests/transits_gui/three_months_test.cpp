@@ -24,7 +24,7 @@ class ThreeMonthsTest : public TParis1980Test {
  protected:
   void SetUp() override {
     TParis1980Test::SetUp();
-    ASSERT_NO_FATAL_FAILURE(CopyBuildFiles({"baseInterp.htm", "basehtml.htm", "js/jquery.min.js", "js/docpage.js"}));
+    ASSERT_NO_FATAL_FAILURE(CopyBuildFiles({"baseInterp.htm", "basehtml.htm", "js/jquery.min.js", "js/loadlatest.js", "js/docpage.js"}));
     {
       TIniFile ini(Lang("Transits.Ini"));
       ini.WriteString("Files", "PrefTransitantesFilename", "mes transits.ptr");
