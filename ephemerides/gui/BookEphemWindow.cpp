@@ -86,13 +86,18 @@ bool TBookEphem::BuildPage(bool forPrint) {
   const std::optional<QString> file = WritePageText(page, QStringLiteral("_i"), n, QStringLiteral("bfm"));
   if (!file) return false;
   if (forPrint) return true;
+  // A command handled while this one lets the page run (the month stepped again) builds and
+  // shows a later page: this one is then not shown over it.
+  const int build = ++ShownBuilds;
   PumpMessages20ms();
+  if (build != ShownBuilds) return true;
   const QString elements = QStringLiteral("set_window_elements(%1, %2, %3)")
                                .arg(BoolToText2(Book.Sidereal))
                                .arg(Book.BodySet)
                                .arg(Book.CoordinateItem);
   ShowPage(QStringLiteral("reLoadPage(%1); %2").arg(JsStringLiteral(QFileInfo(*file).fileName()), elements));
   PumpMessages20ms();
+  if (build != ShownBuilds) return true;
   RunScriptInMain(elements);
   return true;
 }

@@ -34,6 +34,9 @@ public:
   QString FramePage;
   bool PrintTwoMonths = false;
   int PageCounter = 0;
+  // Counts the pages built for the screen: a build that waits for the page while another
+  // command builds a later one leaves the page to it.
+  int ShownBuilds = 0;
   TBookEphemMonth Book;
   // The month dialog, replaceable by tests: true with the month and year chosen.
   std::function<bool(int& month, int& year)> AskMonth;

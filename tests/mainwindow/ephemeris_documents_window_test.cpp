@@ -143,6 +143,31 @@ TEST_F(EphemerisDocuments, BookStepsPrintsAndClosesItsOwnFiles) {
   EXPECT_EQ(window->TabCount(), 1);
 }
 
+// "Next" asked again while the book waits for its page (a second click as the machine is
+// busy): the book's month and the month shown are the later one. Before, the first click's
+// page went out after the second's and the book showed a month before its own.
+TEST_F(EphemerisDocuments, BookSteppedAgainAsItsPageGoesOutShowsItsOwnMonth) {
+  Open("Gnrerdesphmrides1");
+  auto* book = static_cast<TBookEphem*>(window->Windows().Record(1).Object);
+  ASSERT_NE(book, nullptr);
+  ASSERT_TRUE(PageSays(Page(), QStringLiteral("!!document.getElementById('monthtitle')")));
+  book->Book.Month = 10;
+  book->Book.Year = 2024;
+  bool again = false;
+  // Runs while the first step lets the page run, before it has shown its month.
+  QTimer::singleShot(0, [&] {
+    again = true;
+    book->NextMonth();
+  });
+  book->NextMonth();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(book->Book.Month, 12);
+  ASSERT_TRUE(BookShows(12, 2024));
+  // Nothing shows the month in between afterwards.
+  QTest::qWait(500);
+  EXPECT_TRUE(BookShows(12, 2024));
+}
+
 // August 2023 chosen in the book's date dialog: the month page names the clock of each
 // time column, and shows both full Moons of the month on the clock of Paris (1 August
 // 18:31 UT and 31 August 01:35 UT, IMCCE/USNO; 20:31 and 03:35 in Paris).
