@@ -51,12 +51,32 @@
     if (bar) flush(bar);
   });
 
+  // A row narrower than its buttons shows the shown window's button, and the wheel
+  // over the row moves it sideways.
+  function reveal(bar) {
+    var active = bar.querySelector(".tabactive");
+    if (!active || bar.scrollWidth <= bar.clientWidth) return;
+    var b = bar.getBoundingClientRect(), a = active.parentNode.getBoundingClientRect();
+    if (a.left < b.left) bar.scrollLeft -= b.left - a.left;
+    else if (a.right > b.right) bar.scrollLeft += a.right - b.right;
+  }
+  function wheel(event) {
+    var bar = event.currentTarget;
+    if (bar.scrollWidth <= bar.clientWidth) return;
+    bar.scrollLeft += event.deltaY || event.deltaX;
+    event.preventDefault();
+  }
+
   // The row as the program wrote it last; its pictures named from the language folder,
   // so that a page of another folder shows them too.
   function loadTabRow() {
     sheet();
     var bar = place();
     if (!bar) return;
+    if (!bar.__wheel) {
+      bar.__wheel = true;
+      bar.addEventListener("wheel", wheel, { passive: false });
+    }
     var request = new XMLHttpRequest();
     request.open("GET", tabRowPage + "?" + Date.now());
     request.onload = function () {
@@ -64,6 +84,7 @@
       var body = /<body[^>]*>([\s\S]*)<\/body>/i.exec(text);
       bar.innerHTML = (body ? body[1] : text).replace(/src="css\//g, 'src="' + folder + "css/");
       flush(bar);
+      reveal(bar);
     };
     request.send();
   }
