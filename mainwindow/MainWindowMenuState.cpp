@@ -147,6 +147,11 @@ bool TMyrel_Astro_2::RefreshMenus(bool force) {
   for (const auto& [name, on] : MenuVisibility(c, true)) SetItemVisible(*this, name, on);
   if (QMenu* interp = findChild<QMenu*>(QStringLiteral("Interprter1"))) interp->menuAction()->setEnabled(c.chartShown);
   for (QAction* a : m_chartActions) a->setEnabled(c.chartShown && !m_startupRunning);
+  // The items whose state hangs on the chart's kind follow the window shown now, not the
+  // window that was shown when their menu last opened.
+  if (c.chartShown && !m_startupRunning)
+    for (const char* submenu : {"Infos1", "Calculs2", "Interprter1", "Informationsdiverses1", "Imprimer1"})
+      ApplySubmenuStates(QLatin1String(submenu));
   if (!c.anyWindow) return true;
   setWindowTitle(m_list->GetCurrentTitle());
   SyncTabButtons();
