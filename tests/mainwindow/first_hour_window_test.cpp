@@ -832,7 +832,8 @@ TEST_P(CommandCaptions, DateDialogsNameTheirCommand) {
                          "ProgressionsSymboliques1", "Progressionssymboliquesconverses1", "Progressionsdiverses1",
                          "Progressionsavecunpaschoisi1", "Profections1", "Thmenataldpendantdunatal1",
                          "Thmehorairedpendantdomnatale1", "PhasesdelaLune1", "NouvelleLune1", "Ingrssolaires1",
-                         "Ingrslunaires1"};
+                         "Ingrslunaires1", "Progressionsdejuction1", "Progressionsen24heures1", "Datesprogresses1",
+                         "Progressionssolaires1"};
   int dialogs = 0;
   for (const char* name : items) {
     SCOPED_TRACE(name);

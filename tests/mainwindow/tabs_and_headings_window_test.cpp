@@ -1,0 +1,252 @@
+// Each window under its own name, as a user meets them in both editions: a natal chart and
+// the charts derived from it in tabs that tell them apart; a chart opened again brought
+// forward under its own title; the astral geography's tab and its compass; the
+// encyclopedia's strip; the menu items of the chart shown whatever was shown before.
+#include "anne_window.h"
+#include "atlas/gui/maps/AstroCarto.h"
+#include "calculators/gui/DirPrimDlg.h"
+#include "chartfiles/gui/OptionsNewThmDlg.h"
+#include "foundation/HelpTopics.h"
+#include "tools/gui/TechniqueChoiceDialogs.h"
+#include "chartfiles/gui/DlgOpenFilethm.h"
+#include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
+#include "foundation/Language.h"
+#include "foundation/ResTexts.h"
+#include "platform/gui/BrowserPage.h"
+#include "texts/gui/EncyclExplorer.h"
+#include "when_modal.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kWait = 60000;
+
+// Accepts the date dialog of a derived chart as it comes.
+void AcceptTheDate(int triesLeft = 1000) {
+  QTimer::singleShot(10, [triesLeft] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dlg && triesLeft > 0) return AcceptTheDate(triesLeft - 1);
+    if (dlg) dlg->accept();
+  });
+}
+
+class TabsAndHeadings : public TAnneWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    english = GetParam();
+    TAnneWindowTest::SetUp();
+  }
+  TBrowserPage* Page() { return window->CurrentBrowser()->Page(); }
+  QAction* Item(const char* name) {
+    QAction* a = window->findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  }
+  // The names of the tab row of a page, in order, once it shows `count` of them.
+  QStringList RowNames(TBrowserPage* page, int count) {
+    const QString script = QStringLiteral(
+        "JSON.stringify(Array.from(document.querySelectorAll('#tabbar span[id^=\"t\"]')).map(function(s){"
+        "return s.textContent.trim();}))");
+    QStringList names;
+    QTest::qWaitFor(
+        [&] {
+          names.clear();
+          const QJsonArray a =
+              QJsonDocument::fromJson(page->RunScriptAndWait(script).value_or(QVariant()).toString().toUtf8()).array();
+          for (const auto& v : a) names << v.toString();
+          return names.size() == count;
+        },
+        kWait);
+    return names;
+  }
+  bool English() const { return GetParam(); }
+};
+
+// Anne, her solar and lunar returns and her secondary progressions: four tabs, four names.
+// Each derived chart's tab says its kind and its date after Anne's name, so that the chart
+// the next command runs on can be told from the others.
+TEST_P(TabsAndHeadings, EachChartTabNamesItsChart) {
+  struct TDerived {
+    int kind;
+    const char* french;
+    const char* english;
+  };
+  const TDerived derived[] = {{156, "Révolution solaire", "Solar return"},
+                              {157, "Révolution lunaire", "Lunar return"},
+                              {153, "Progressions secondaires", "Secondary progressions"}};
+  for (const TDerived& d : derived) {
+    window->ActivateDocTab(0);
+    AcceptTheDate();
+    ASSERT_TRUE(window->OpenEventChart(d.kind)) << d.kind;
+  }
+  const QStringList names = RowNames(Page(), 4);
+  ASSERT_EQ(names.size(), 4) << names.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(names[0], QStringLiteral("Anne"));
+  const QRegularExpression date(QStringLiteral("\\b\\d\\d/\\d\\d/\\d{4}\\b"));
+  for (int i = 1; i < 4; ++i) {
+    const TDerived& d = derived[i - 1];
+    const QString kind = QString::fromUtf8(English() ? d.english : d.french);
+    SCOPED_TRACE(names[i].toStdString());
+    EXPECT_TRUE(names[i].startsWith(QStringLiteral("Anne — ")));
+    EXPECT_TRUE(names[i].contains(kind, Qt::CaseInsensitive)) << kind.toStdString();
+    EXPECT_TRUE(date.match(names[i]).hasMatch());
+  }
+  EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 4) << "four charts, four names";
+  // The row's names are not cut by its width either: the longest is seen whole.
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("Array.from(document.querySelectorAll('#tabbar span[id^=\"t\"]'))"
+                                              ".every(function(s){return s.scrollWidth<=s.clientWidth+1;})")));
+}
+
+// Ctrl+O on a chart that is open brings its tab forward under its own title, whether
+// another window or the chart itself was shown; the dialog starts in the charts folder.
+TEST_P(TabsAndHeadings, OpeningAnOpenChartBringsItsTabForward) {
+  const QString anneFile = window->Windows().ChartWinAt(0)->Event->Chart.FileName;
+  ASSERT_FALSE(anneFile.isEmpty());
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Bernard"), kAnneJd + 400)));
+  ASSERT_EQ(window->Windows().GetCurrentIndex(), 1);
+  QString startFolder;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    WhenModal<TDlgOpenFilethm>([&](TDlgOpenFilethm* dlg) {
+      if (startFolder.isEmpty()) startFolder = dlg->CurrentFolder();
+      dlg->GoToFolder(QFileInfo(anneFile).absolutePath());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListedNames().contains(QFileInfo(anneFile).fileName()); }, kWait));
+      ASSERT_TRUE(dlg->SelectFile(QFileInfo(anneFile).fileName()));
+      QTest::mouseClick(dlg->Button2, Qt::LeftButton);
+    });
+    Item("Ouvrirdanslerpertoirecourant1")->trigger();
+    EXPECT_EQ(window->Windows().Count(), 2) << "not opened twice";
+    EXPECT_EQ(window->Windows().GetCurrentIndex(), 0);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Anne"))) << window->windowTitle().toStdString();
+    EXPECT_TRUE(PageSays(Page(), QStringLiteral("(function(){var a=document.querySelector('#tabbar .tabactive');"
+                                                "return !!a&&a.textContent.trim()==='Anne';})()")));
+  }
+  EXPECT_EQ(QFileInfo(startFolder).canonicalFilePath(), QFileInfo(ChartsFolder()).canonicalFilePath())
+      << startFolder.toStdString();
+}
+
+// The astral geography: its tab named as its menu item, and the compass in the page's frame
+// (the frame shows the compass page, not the tab's own page again).
+TEST_P(TabsAndHeadings, AstralGeographyShowsItsCompass) {
+  Item("Gographieastrale1")->trigger();
+  ASSERT_EQ(window->Windows().Record(window->Windows().GetCurrentIndex()).KindName, QStringLiteral("AstroGeo"));
+  auto* carto = window->findChild<TAstroCarto*>();
+  ASSERT_NE(carto, nullptr);
+  TBrowserPage* page = carto->EmbeddedWB2->Page();
+  const QString caption = QString::fromUtf8(English() ? "Astral geography" : "Géographie astrale");
+  const QStringList names = RowNames(carto->EmbeddedWB1->Page(), 2);
+  ASSERT_EQ(names.size(), 2);
+  EXPECT_EQ(names[1], caption);
+  // The frame's file is another than the page's own, and shows the compass.
+  ASSERT_TRUE(PageSays(page, QStringLiteral("!!document.getElementById('localspacemap')")));
+  const QString frame = page->RunScriptAndWait(QStringLiteral("document.getElementById('localspacemap').getAttribute('src')"))
+                            .value_or(QVariant())
+                            .toString();
+  EXPECT_NE(QFileInfo(frame).fileName().toLower(), QFileInfo(carto->MapPage()).fileName().toLower());
+  EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var f=document.getElementById('localspacemap');"
+                                            "var d=f&&f.contentDocument;return !!d&&!!d.getElementById('compass')&&"
+                                            "!d.getElementById('localspacemap');})()")));
+}
+
+// The encyclopedia's strip is headed with its own name, and its tab row shows its own tab
+// with the others.
+TEST_P(TabsAndHeadings, EncyclopediaUnderItsOwnHeading) {
+  for (const char* name : {"Bernard", "Claire", "Denis", "Emma", "François"})
+    ASSERT_TRUE(window->OpenChartFile(SaveChart(QString::fromUtf8(name), kAnneJd + 100 * std::strlen(name))));
+  Item("Encyclopedie1")->trigger();
+  auto* explorer = window->findChild<Tencyclexplorer*>();
+  ASSERT_NE(explorer, nullptr);
+  TBrowserPage* strip = explorer->EmbeddedWB2->Page();
+  const QString heading = QString::fromUtf8(English() ? "Encyclopedia" : "Encyclopédie");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PageText(strip, QStringLiteral("b")) == heading; }, kWait))
+      << PageText(strip, QStringLiteral("b")).toStdString();
+  const QStringList names = RowNames(strip, window->Windows().Count());
+  ASSERT_EQ(names.size(), window->Windows().Count());
+  // The shown window's tab (the encyclopedia's, the last) lies inside the row.
+  EXPECT_TRUE(PageSays(strip, QStringLiteral("(function(){var bar=document.getElementById('tabbar');"
+                                             "var a=bar.querySelector('.tabactive');if(!a)return false;"
+                                             "var b=bar.getBoundingClientRect(),r=a.getBoundingClientRect();"
+                                             "return r.width>0&&r.left>=b.left-1&&r.right<=b.right+1;})()")));
+}
+
+// The items whose state hangs on the chart are those of the chart shown, whether or not their
+// menu was opened since, and whatever window was shown before: the same before and after
+// the menus drop down.
+TEST_P(TabsAndHeadings, ChartItemsFollowTheWindowShown) {
+  const char* items[] = {"Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
+                         "Leveretcoucherdestoiles1", "Anlyserdelarvolution1", "Analysedelapriode1"};
+  auto states = [&] {
+    QStringList s;
+    for (const char* name : items) s << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(Item(name)->isEnabled());
+    return s.join(u' ');
+  };
+  auto dropDown = [&] {
+    for (const char* menu : {"Calculs2", "Infos1", "Informationsdiverses1"})
+      if (auto* m = window->findChild<QMenu*>(QLatin1String(menu))) emit m->aboutToShow();
+  };
+  // Anne's solar return (the return items on), then Anne again (off), then the return.
+  AcceptTheDate();
+  ASSERT_TRUE(window->OpenEventChart(156));
+  for (int w : {0, 1, 0}) {
+    SCOPED_TRACE(w);
+    window->ActivateDocTab(w);
+    const QString shown = states();
+    dropDown();
+    EXPECT_EQ(shown.toStdString(), states().toStdString());
+  }
+  EXPECT_FALSE(Item("Anlyserdelarvolution1")->isEnabled()) << "Anne's natal chart is no return";
+  window->ActivateDocTab(1);
+  EXPECT_TRUE(Item("Anlyserdelarvolution1")->isEnabled()) << "her return is one";
+}
+
+// The help buttons of the equal houses, the primary directions, the HTML chart and the
+// new chart's options: available, each opening a page of its topic in the edition's help.
+TEST_P(TabsAndHeadings, HelpButtonsOpenTheirPages) {
+  QList<int> topics;
+  InstallHelpTopicHandler([&topics](int topic) { topics << topic; });
+  struct TCase {
+    std::function<QDialog*()> make;
+    std::function<QPushButton*(QDialog*)> help;
+    const char* french;  // words of its page's title
+    const char* english;
+  };
+  TEphem chart = window->Windows().ChartWinAt(0)->Event->Chart;
+  const TCase cases[] = {
+      {[&] { return new TDlgPlanesEgales(window.get()); },
+       [](QDialog* d) { return static_cast<TDlgPlanesEgales*>(d)->HelpBtn; }, "Maisons égales", "Equal houses"},
+      {[&] { return new TDlgDirPrim(window.get()); }, [](QDialog* d) { return static_cast<TDlgDirPrim*>(d)->HelpBtn; },
+       "directions primaires", "Primary directions"},
+      {[&] { return new TDlgOptionsCreationHTML(window.get()); },
+       [](QDialog* d) { return static_cast<TDlgOptionsCreationHTML*>(d)->HelpBtn; }, "carte en HTML", "HTML chart"},
+      {[&] { return new TDlgOptionsNewTHM(window.get(), chart); },
+       [](QDialog* d) { return static_cast<TDlgOptionsNewTHM*>(d)->HelpBtn; }, "Créer un thème", "chart"},
+  };
+  for (const TCase& c : cases) {
+    std::unique_ptr<QDialog> dlg(c.make());
+    QPushButton* help = c.help(dlg.get());
+    SCOPED_TRACE(dlg->objectName().toStdString());
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isEnabled());
+    topics.clear();
+    QTest::mouseClick(help, Qt::LeftButton);
+    ASSERT_EQ(topics.size(), 1);
+    const QString page = LoadFileToStr(LangResPath(QStringLiteral("help/%1.htm").arg(topics[0], 4, 10, QLatin1Char('0'))));
+    EXPECT_TRUE(page.contains(QString::fromUtf8(English() ? c.english : c.french), Qt::CaseInsensitive))
+        << topics[0] << " " << page.left(300).toStdString();
+  }
+  InstallHelpTopicHandler(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, TabsAndHeadings, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "English" : "French"; });
+
+}  // namespace
