@@ -103,12 +103,20 @@ TEST_P(TabsAndHeadings, EachChartTabNamesItsChart) {
   EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 4) << "four charts, four names";
   // The row's names are not cut by its width either: the longest is seen whole.
   EXPECT_TRUE(PageSays(Page(), QStringLiteral("Array.from(document.querySelectorAll('#tabbar span[id^=\"t\"]'))"
-                                              ".every(function(s){return s.scrollWidth<=s.clientWidth+1;})")));
+                                              ".every(function(s){return s.scrollWidth<=s.clientWidth+1;})")))
+      << Page()
+             ->RunScriptAndWait(QStringLiteral("Array.from(document.querySelectorAll('#tabbar span[id^=\"t\"]'))"
+                                               ".map(function(s){return s.scrollWidth+'/'+s.clientWidth;}).join(' ')"))
+             .value_or(QVariant())
+             .toString()
+             .toStdString();
 }
 
 // Ctrl+O on a chart that is open brings its tab forward under its own title, whether
 // another window or the chart itself was shown; the dialog starts in the charts folder.
 TEST_P(TabsAndHeadings, OpeningAnOpenChartBringsItsTabForward) {
+  // The charts folder of a first start, made as the installation makes it.
+  ASSERT_TRUE(QDir().mkpath(ChartsFolder()));
   const QString anneFile = window->Windows().ChartWinAt(0)->Event->Chart.FileName;
   ASSERT_FALSE(anneFile.isEmpty());
   ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Bernard"), kAnneJd + 400)));
@@ -199,12 +207,17 @@ TEST_P(TabsAndHeadings, ChartItemsFollowTheWindowShown) {
   for (int w : {0, 1, 0}) {
     SCOPED_TRACE(w);
     window->ActivateDocTab(w);
+    // The menus are refreshed by a message the tab posts, as the event loop hands it on.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     const QString shown = states();
     dropDown();
     EXPECT_EQ(shown.toStdString(), states().toStdString());
   }
   EXPECT_FALSE(Item("Anlyserdelarvolution1")->isEnabled()) << "Anne's natal chart is no return";
   window->ActivateDocTab(1);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
   EXPECT_TRUE(Item("Anlyserdelarvolution1")->isEnabled()) << "her return is one";
 }
 
