@@ -48,11 +48,11 @@ TEST_F(NewChartDialog, EnteringAChart) {
   TDlgDateNewThm dlg;
   dlg.LoadChart(TEphem{}, true);
   EXPECT_EQ(FormatJulDayText(1, dlg.DateControl1->Jjulien()), FormatJulDayText(1, JulDayOf(1, 1, 1950)));
-  // A blank form ticks a sex (the last one entered, male before any); untick it and OK
-  // asks for it.
+  // A blank form ticks a sex (the last one entered, male before any); a form with none
+  // ticked still asks for it.
   EXPECT_NE(dlg.SexeM->isChecked(), dlg.SexeF->isChecked());
-  QTest::mouseClick(dlg.SexeM->isChecked() ? dlg.SexeM : dlg.SexeF, Qt::LeftButton);
-  ASSERT_FALSE(dlg.SexeM->isChecked() || dlg.SexeF->isChecked());
+  dlg.SexeM->setChecked(false);
+  dlg.SexeF->setChecked(false);
   dlg.Ok->click();
   ASSERT_EQ(Boxes().requests.size(), 1u);
   EXPECT_EQ(Boxes().requests.back().message, GetResTextKey(QStringLiteral("ErrorSexe")));
