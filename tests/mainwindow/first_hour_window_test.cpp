@@ -779,6 +779,61 @@ TEST_F(UnderWindowManager, TheHelpWindowOpensReadable) {
   EXPECT_GE(help->height(), 600);
 }
 
+// With the information panel open, the chart page stays where it belongs after each
+// command that draws a page: a new chart, a return, a house system changed; its tab row
+// at the top of the page, nothing scrolled, no scroll bar. Several times each: the fault
+// came one time in two.
+TEST_F(UnderWindowManager, TheChartPageStaysInPlace) {
+  OpenAnne();
+  // Position of the tab row, the page's scroll and how far it overflows, once the wheel
+  // and the panel are shown.
+  const QString where = QStringLiteral(
+      "(function(){var i=document.getElementById('imgChart0'),b=document.getElementById('tabbar'),"
+      "p=document.getElementById('contenuInfos');"
+      "if(!i||!i.complete||!i.naturalWidth||!b||!b.querySelector('.tabactive')||!p||!p.textContent.trim())return 'loading';"
+      "var e=document.scrollingElement;return JSON.stringify([Math.round(b.getBoundingClientRect().top),"
+      "Math.round(window.scrollX),Math.round(window.scrollY),e.scrollWidth-e.clientWidth,e.scrollHeight-e.clientHeight]);})()");
+  auto expectInPlace = [&](const std::string& what) {
+    QString got;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          got = Page()->RunScriptAndWait(where).value_or(QVariant()).toString();
+          return !got.isEmpty() && got != QLatin1String("loading");
+        },
+        kWait))
+        << what;
+    EXPECT_EQ(got.toStdString(), "[0,0,0,0,0]")
+        << what << " (row top, scroll x, y, overflow x, y) "
+        << Page()
+               ->RunScriptAndWait(QStringLiteral(
+                   "(function(){var o=[];for(var c=document.body.firstElementChild;c;c=c.nextElementSibling){"
+                   "var r=c.getBoundingClientRect();o.push(c.tagName+'#'+c.id+'.'+c.className+' '+Math.round(r.top)+'..'+"
+                   "Math.round(r.bottom)+' '+getComputedStyle(c).position+' mt '+c.style.marginTop);}"
+                   "var h=getComputedStyle(document.documentElement),b=getComputedStyle(document.body);"
+                   "o.push('html pad '+h.paddingTop+' mar '+h.marginTop+' body pad '+b.paddingTop+' mar '+b.marginTop+' h '+b.height);"
+                   "document.querySelectorAll('style').forEach(function(st){o.push('STYLE['+(st.parentNode.id||st.parentNode.tagName)+'] '+st.textContent.slice(0,160));});"
+                   "return o.join(' | ')+' vh '+window.innerHeight;})()"))
+               .value_or(QVariant())
+               .toString()
+               .toStdString();
+  };
+  // The panel of the aspects, of the positions, of the periods and the page guide.
+  const int kinds[] = {3, 1, 0, 57};
+  for (int round = 0; round < 8; ++round) {
+    const std::string n = std::to_string(round) + " panel " + std::to_string(kinds[round % 4]);
+    window->ShowInfoPanel(kinds[round % 4]);
+    ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Essai %1").arg(round), kAnneJd + 1000 * (round + 1))));
+    expectInPlace("new chart " + n);
+    AcceptNextModal();
+    ASSERT_TRUE(window->OpenEventChart(156));
+    expectInPlace("return " + n);
+    Item("Koch1")->trigger();
+    expectInPlace("Koch houses " + n);
+    Item("Placidus1")->trigger();
+    expectInPlace("Placidus houses " + n);
+  }
+}
+
 // A recent chart's hint stands beside the menu: it covers none of its items.
 TEST_F(UnderWindowManager, RecentChartHintsStandBesideTheMenu) {
   for (const char* name : {"Anne", "Bernard", "Claire"}) {
