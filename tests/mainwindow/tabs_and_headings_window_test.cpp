@@ -4,14 +4,19 @@
 // encyclopedia's strip; the menu items of the chart shown whatever was shown before.
 #include "anne_window.h"
 #include "atlas/gui/maps/AstroCarto.h"
+#include "calculators/gui/DateNewThmDlg.h"
 #include "calculators/gui/DirPrimDlg.h"
 #include "chartfiles/gui/OptionsNewThmDlg.h"
 #include "foundation/HelpTopics.h"
 #include "tools/gui/TechniqueChoiceDialogs.h"
+#include "chartfiles/gui/CompareManyDlg.h"
 #include "chartfiles/gui/DlgOpenFilethm.h"
+#include "printing/gui/HtmlPrinterObject.h"
+#include "texts/gui/AboutBox.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/gui/UpDownEdit.h"
 #include "foundation/ResTexts.h"
 #include "platform/gui/BrowserPage.h"
 #include "texts/gui/EncyclExplorer.h"
@@ -22,7 +27,11 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -257,6 +266,106 @@ TEST_P(TabsAndHeadings, HelpButtonsOpenTheirPages) {
         << topics[0] << " " << page.left(300).toStdString();
   }
   InstallHelpTopicHandler(nullptr);
+}
+
+// The about box is captioned after its menu item; the comparison list's buttons show their
+// words whole; the shad bala document's title joins the name and the title by one dash.
+TEST_P(TabsAndHeadings, CaptionsAndButtonsReadWhole) {
+  QString about;
+  WhenModal<TAboutBox>([&about](TAboutBox* d) {
+    about = d->windowTitle();
+    d->reject();
+  });
+  Item("Apropos1")->trigger();
+  QString item = Item("Apropos1")->text().remove(u'&').trimmed();
+  if (item.endsWith(QChar(0x2026))) item.chop(1);
+  EXPECT_TRUE(about.startsWith(item.trimmed())) << about.toStdString() << " / " << item.toStdString();
+
+  TRecherchesFichiers list(window.get(), window->Windows().ChartWinAt(0)->Event->Chart, {});
+  int buttons = 0;
+  for (QPushButton* b : list.findChildren<QPushButton*>()) {
+    if (b->text().isEmpty() || !b->isVisibleTo(&list)) continue;
+    ++buttons;
+    EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8) << b->text().toStdString();
+    EXPECT_LE(b->geometry().right(), list.width()) << b->text().toStdString();
+  }
+  EXPECT_GE(buttons, 5);
+
+  Item("ShadBalasForcesplantaires1")->trigger();
+  ASSERT_EQ(window->Windows().Record(window->Windows().GetCurrentIndex()).KindName, QStringLiteral("ShadBalas"));
+  const QString title = window->windowTitle();
+  EXPECT_TRUE(title.startsWith(QString::fromUtf8("Anne — "))) << title.toStdString();
+  EXPECT_FALSE(title.contains(QString::fromUtf8("; —"))) << title.toStdString();
+}
+
+// Without a printer, the classic chart is proposed as a PDF named after the chart in a
+// folder that exists; its print window stands over the main window.
+TEST_P(TabsAndHeadings, PdfOfAChartIsNamedAfterIt) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  // The file dialogs this test meets, answered while it runs and no longer.
+  QString folder, name;
+  const QString pdf = dir.filePath(QStringLiteral("infos.pdf"));
+  int dialogs = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (++dialogs == 1) {
+      folder = dlg->directory().absolutePath();
+      name = edit ? edit->text() : QString();
+      dlg->reject();
+    } else {
+      if (edit) edit->setText(pdf);
+      QMetaObject::invokeMethod(dlg, "accept");
+    }
+  });
+  watch.start(10);
+  const size_t boxes = RecordingMessageBoxService()->requests.size();
+  Item("PrintChart1")->trigger();
+  EXPECT_EQ(RecordingMessageBoxService()->requests.size(), boxes);
+  EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+  EXPECT_NE(QFileInfo(folder).canonicalFilePath(), QFileInfo(QDir::currentPath()).canonicalFilePath())
+      << "not the program's working folder";
+  EXPECT_TRUE(name.startsWith(QStringLiteral("Anne"))) << name.toStdString();
+  EXPECT_TRUE(name.endsWith(QStringLiteral(".pdf"))) << name.toStdString();
+
+  Item("Anaylsesdiverses1")->trigger();
+  THtmlPrinterObject* printed = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (printed = window->findChild<THtmlPrinterObject*>()) != nullptr; }, kWait));
+  EXPECT_TRUE(window->frameGeometry().contains(printed->frameGeometry().center()))
+      << printed->x() << "," << printed->y() << " main " << window->x() << "," << window->y() << " "
+      << window->width() << "x" << window->height();
+  // Its print ended (the second file dialog answered) before the window goes.
+  QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, kWait);
+  watch.stop();
+  delete printed;
+}
+
+// Yearly secondary progressions ask a year alone, and their dialog says so and where the
+// day is chosen; a return, which asks its year alone too, says nothing of a day.
+TEST_P(TabsAndHeadings, TheDateDialogSaysWhatItAsks) {
+  Vars.IsDailyDate = false;
+  struct TCase {
+    const char* item;
+    const char* key;
+  };
+  for (const TCase& c : {TCase{"Progressionssecondaires1", "lab2ddprog"}, TCase{"Rvolutionsolaire3", "lab2ddyear"}}) {
+    SCOPED_TRACE(c.item);
+    window->ActivateDocTab(0);
+    window->RefreshMenus(true);
+    QString text;
+    bool dayShown = true;
+    WhenModal<TDlgDateNewThm1>([&](TDlgDateNewThm1* d) {
+      text = d->Label2->text();
+      dayShown = d->EJ->isVisible();
+      d->reject();
+    });
+    Item(c.item)->trigger();
+    EXPECT_FALSE(dayShown);
+    EXPECT_EQ(text, GetResText(QLatin1String(c.key)));
+    EXPECT_FALSE(text.isEmpty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, TabsAndHeadings, ::testing::Values(false, true),
