@@ -333,7 +333,7 @@ TEST_P(TabsAndHeadings, PdfOfAChartIsNamedAfterIt) {
   Item("Anaylsesdiverses1")->trigger();
   THtmlPrinterObject* printed = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] { return (printed = window->findChild<THtmlPrinterObject*>()) != nullptr; }, kWait));
-  EXPECT_TRUE(window->frameGeometry().contains(printed->frameGeometry().center()))
+  EXPECT_LT((window->frameGeometry().center() - printed->frameGeometry().center()).manhattanLength(), 40)
       << printed->x() << "," << printed->y() << " main " << window->x() << "," << window->y() << " "
       << window->width() << "x" << window->height();
   // Its print ended (the second file dialog answered) before the window goes.
