@@ -26,6 +26,7 @@
 #include "printing/gui/HtmlPrinterObject.h"
 #include "settings/gui/OptionsDlg.h"
 #include "settings/gui/OrbsEditor.h"
+#include "texts/gui/EncyclExplorer.h"
 #include "texts/gui/HelpBrowser.h"
 #include "foundation/ChartsHistory.h"
 #include "foundation/HelpTopics.h"
@@ -832,6 +833,54 @@ TEST_F(UnderWindowManager, TheChartPageStaysInPlace) {
     Item("Placidus1")->trigger();
     expectInPlace("Placidus houses " + n);
   }
+}
+
+// The encyclopedia among six charts on a desktop's screen: its strip shows every window's
+// tab whole, its own among them; the information print's window opens over the main
+// window, not in a corner of the screen.
+TEST_F(UnderWindowManager, EncyclopediaRowAndPrintWindowInPlace) {
+  // Names as long as a user's: the row needs more than half the strip.
+  for (int n = 0; n < 6; ++n)
+    ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Essai Badajoz 197%1").arg(n), kAnneJd + 100 * n)));
+  Item("Encyclopedie1")->trigger();
+  auto* explorer = window->findChild<Tencyclexplorer*>();
+  ASSERT_NE(explorer, nullptr);
+  TBrowserPage* strip = explorer->EmbeddedWB2->Page();
+  const int count = window->Windows().Count();
+  EXPECT_TRUE(PageSays(strip, QStringLiteral("(function(){var bar=document.getElementById('tabbar');if(!bar)return false;"
+                                             "var b=bar.getBoundingClientRect(),s=bar.querySelectorAll('span[id^=\"t\"]');"
+                                             "if(s.length!==%1)return false;for(var i=0;i<s.length;i++){var r=s[i].getBoundingClientRect();"
+                                             "if(r.width<=0||r.left<b.left-1||r.right>b.right+1||s[i].scrollWidth>s[i].clientWidth+1)"
+                                             "return false;}return !!bar.querySelector('.tabactive');})()")
+                                  .arg(count)))
+      << strip->RunScriptAndWait(QStringLiteral("(function(){var bar=document.getElementById('tabbar');var b=bar.getBoundingClientRect();"
+                                                "return b.left+'..'+b.right+' '+Array.from(bar.querySelectorAll('span[id^=\"t\"]'))"
+                                                ".map(function(s){var r=s.getBoundingClientRect();return s.textContent.trim()+' '+"
+                                                "Math.round(r.left)+'..'+Math.round(r.right);}).join(' | ');})()"))
+             .value_or(QVariant())
+             .toString()
+             .toStdString();
+
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) return;
+  window->ActivateDocTab(0);
+  const QString pdf = dir.filePath(QStringLiteral("panel.pdf"));
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [pdf] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(pdf);
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+  watch.start(10);
+  Item("Anaylsesdiverses1")->trigger();
+  THtmlPrinterObject* printed = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (printed = window->findChild<THtmlPrinterObject*>()) != nullptr; }, kWait));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(printed));
+  const QPoint away = window->frameGeometry().center() - printed->frameGeometry().center();
+  EXPECT_LT(away.manhattanLength(), 80) << "print window at " << printed->x() << "," << printed->y();
+  QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, kWait);
+  watch.stop();
+  delete printed;
 }
 
 // A recent chart's hint stands beside the menu: it covers none of its items.
