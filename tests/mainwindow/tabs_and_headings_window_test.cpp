@@ -195,9 +195,9 @@ TEST_P(TabsAndHeadings, EncyclopediaUnderItsOwnHeading) {
                                              "return r.width>0&&r.left>=b.left-1&&r.right<=b.right+1;})()")));
 }
 
-// The items whose state hangs on the chart are those of the chart shown, whether or not their
-// menu was opened since, and whatever window was shown before: the same before and after
-// the menus drop down.
+// The items whose state hangs on the chart are those of the chart shown when their menu
+// opens, whatever menu was opened before and on whatever window: the fixed-star lists and
+// the risings in "Tables et listes", the return's analyses in "Infos".
 TEST_P(TabsAndHeadings, ChartItemsFollowTheWindowShown) {
   const char* items[] = {"Liste_des_etoiles_fixes1", "Liste_de_toutes_les_etoiles_fixes1", "Leverset1",
                          "Leveretcoucherdestoiles1", "Anlyserdelarvolution1", "Analysedelapriode1"};
@@ -206,28 +206,30 @@ TEST_P(TabsAndHeadings, ChartItemsFollowTheWindowShown) {
     for (const char* name : items) s << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(Item(name)->isEnabled());
     return s.join(u' ');
   };
-  auto dropDown = [&] {
-    for (const char* menu : {"Calculs2", "Infos1", "Informationsdiverses1"})
-      if (auto* m = window->findChild<QMenu*>(QLatin1String(menu))) emit m->aboutToShow();
+  auto open = [&](const char* menu) {
+    auto* m = window->findChild<QMenu*>(QLatin1String(menu));
+    ASSERT_NE(m, nullptr) << menu;
+    emit m->aboutToShow();
   };
   // Anne's solar return (the return items on), then Anne again (off), then the return.
   AcceptTheDate();
   ASSERT_TRUE(window->OpenEventChart(156));
-  for (int w : {0, 1, 0}) {
+  QStringList seen;
+  for (int w : {0, 1, 0, 1}) {
     SCOPED_TRACE(w);
     window->ActivateDocTab(w);
-    // The menus are refreshed by a message the tab posts, as the event loop hands it on.
     QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    // The user opens "Tables et listes" first, then the menus of the calculations.
+    open("Tablesetlistes1");
     const QString shown = states();
-    dropDown();
+    for (const char* menu : {"Calculs2", "Infos1", "Informationsdiverses1"}) open(menu);
     EXPECT_EQ(shown.toStdString(), states().toStdString());
+    seen << shown;
   }
-  EXPECT_FALSE(Item("Anlyserdelarvolution1")->isEnabled()) << "Anne's natal chart is no return";
-  window->ActivateDocTab(1);
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(Item("Anlyserdelarvolution1")->isEnabled()) << "her return is one";
+  EXPECT_EQ(seen[0], seen[2]);
+  EXPECT_EQ(seen[1], seen[3]);
+  EXPECT_TRUE(seen[1].contains(QStringLiteral("Anlyserdelarvolution1=1"))) << "her return is one";
+  EXPECT_TRUE(seen[0].contains(QStringLiteral("Anlyserdelarvolution1=0"))) << "Anne's natal chart is no return";
 }
 
 // The help buttons of the equal houses, the primary directions, the HTML chart and the

@@ -325,10 +325,7 @@ TEST_F(TwoChartCommands, PanelItemsShowTheirKind) {
         return infos.FinishPage();
       });
     }
-  // The special bodies' ephemeris is offered with the fixed stars: a star is chosen.
-  Vars.StarsUsed[0] = true;
   window->ActivateDocTab(0);
-  window->RefreshMenus(true);
   const int tab = window->FindDocTab(0);
   ASSERT_GE(tab, 0);
   TBrowserPage* page = window->Tab(tab).Browser->Page();
