@@ -192,7 +192,16 @@ TEST_P(TabsAndHeadings, EncyclopediaUnderItsOwnHeading) {
   EXPECT_TRUE(PageSays(strip, QStringLiteral("(function(){var bar=document.getElementById('tabbar');"
                                              "var a=bar.querySelector('.tabactive');if(!a)return false;"
                                              "var b=bar.getBoundingClientRect(),r=a.getBoundingClientRect();"
-                                             "return r.width>0&&r.left>=b.left-1&&r.right<=b.right+1;})()")));
+                                             "return r.width>0&&r.left>=b.left-1&&r.right<=b.right+1;})()")))
+      << strip->RunScriptAndWait(QStringLiteral(
+                 "(function(){var o=[];document.body.childNodes.forEach(function(c){if(!c.getBoundingClientRect)return;"
+                 "var r=c.getBoundingClientRect();o.push((c.id||c.tagName)+' '+Math.round(r.left)+'..'+Math.round(r.right)+"
+                 "' '+getComputedStyle(c).flex+' '+getComputedStyle(c).overflowX);});var bar=document.getElementById('tabbar');"
+                 "var a=bar.querySelector('.tabactive');if(a){var q=a.getBoundingClientRect();o.push('active '+q.left+'..'+q.right);}"
+                 "o.push('sw '+bar.scrollWidth+' cw '+bar.clientWidth+' sl '+bar.scrollLeft+' vw '+window.innerWidth);return o.join(' | ');})()"))
+             .value_or(QVariant())
+             .toString()
+             .toStdString();
 }
 
 // The items whose state hangs on the chart are those of the chart shown when their menu

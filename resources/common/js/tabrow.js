@@ -22,6 +22,11 @@
     link.rel = "stylesheet";
     link.type = "text/css";
     link.href = tabRowSheet;
+    // The row's width changes once its sheet is there: the shown window's button again.
+    link.onload = function () {
+      var bar = document.getElementById("tabbar");
+      if (bar) reveal(bar);
+    };
     document.head.appendChild(link);
   }
 
@@ -54,9 +59,10 @@
   // A row narrower than its buttons shows the shown window's button, and the wheel
   // over the row moves it sideways.
   function reveal(bar) {
-    var active = bar.querySelector(".tabactive");
+    // The button's list item holds its name and its close mark.
+    var active = bar.querySelector("li.tabactive");
     if (!active || bar.scrollWidth <= bar.clientWidth) return;
-    var b = bar.getBoundingClientRect(), a = active.parentNode.getBoundingClientRect();
+    var b = bar.getBoundingClientRect(), a = active.getBoundingClientRect();
     if (a.left < b.left) bar.scrollLeft -= b.left - a.left;
     else if (a.right > b.right) bar.scrollLeft += a.right - b.right;
   }
@@ -85,9 +91,15 @@
       bar.innerHTML = (body ? body[1] : text).replace(/src="css\//g, 'src="' + folder + "css/");
       flush(bar);
       reveal(bar);
+      window.requestAnimationFrame(function () { reveal(bar); });
     };
     request.send();
   }
+
+  window.addEventListener("resize", function () {
+    var bar = document.getElementById("tabbar");
+    if (bar) reveal(bar);
+  });
 
   window.loadTabRow = loadTabRow;
   window.createTabs = loadTabRow;
