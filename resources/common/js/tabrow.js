@@ -56,21 +56,15 @@
     if (bar) flush(bar);
   });
 
-  // A row narrower than its buttons shows the shown window's button, and the wheel
-  // over the row moves it sideways.
+  // A row narrower than its buttons shows the shown window's button.
   function reveal(bar) {
     // The button's list item holds its name and its close mark.
     var active = bar.querySelector("li.tabactive");
-    if (!active || bar.scrollWidth <= bar.clientWidth) return;
+    var scrolls = /auto|scroll/.test(getComputedStyle(bar).overflowX);
+    if (!active || !scrolls || bar.scrollWidth <= bar.clientWidth) return;
     var b = bar.getBoundingClientRect(), a = active.getBoundingClientRect();
     if (a.left < b.left) bar.scrollLeft -= b.left - a.left;
     else if (a.right > b.right) bar.scrollLeft += a.right - b.right;
-  }
-  function wheel(event) {
-    var bar = event.currentTarget;
-    if (bar.scrollWidth <= bar.clientWidth) return;
-    bar.scrollLeft += event.deltaY || event.deltaX;
-    event.preventDefault();
   }
 
   // The row as the program wrote it last; its pictures named from the language folder,
@@ -79,10 +73,6 @@
     sheet();
     var bar = place();
     if (!bar) return;
-    if (!bar.__wheel) {
-      bar.__wheel = true;
-      bar.addEventListener("wheel", wheel, { passive: false });
-    }
     var request = new XMLHttpRequest();
     request.open("GET", tabRowPage + "?" + Date.now());
     request.onload = function () {
@@ -91,7 +81,6 @@
       bar.innerHTML = (body ? body[1] : text).replace(/src="css\//g, 'src="' + folder + "css/");
       flush(bar);
       reveal(bar);
-      window.requestAnimationFrame(function () { reveal(bar); });
     };
     request.send();
   }
