@@ -357,9 +357,11 @@ int TAnalyseRs::Search(int threads, const TRsProgress& progress, const TRsCancel
   return scored;
 }
 
-std::vector<TRsCandidate> TAnalyseRs::LocateRemaining() {
+std::vector<TRsCandidate> TAnalyseRs::LocateRemaining() { return LocateLines(NextLine, int(Cities.size())); }
+
+std::vector<TRsCandidate> TAnalyseRs::LocateLines(int from, int to) {
   std::vector<TRsCandidate> candidates;
-  for (int line = NextLine; line < Cities.size(); ++line)
+  for (int line = std::max(from, 0); line < std::min(to, int(Cities.size())); ++line)
     if (std::optional<TRsCandidate> c = Locate(line)) candidates.push_back(std::move(*c));
   return candidates;
 }

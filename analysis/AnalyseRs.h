@@ -132,6 +132,9 @@ public:
   // The remaining lines located in the atlas (here, on the calling thread), from NextLine
   // on; a line not found is reported through OnProgressText and skipped.
   std::vector<TRsCandidate> LocateRemaining();
+  // The same for the lines from..to-1 (bounded by the list).
+  std::vector<TRsCandidate> LocateLines(int from, int to);
+  int LineCount() const { return int(Cities.size()); }
   // A scored candidate added to the results (the 400th, 800th ... reported).
   void AddScored(const TRsCandidate& candidate, int score) { Offer(candidate, score); }
   // Every remaining line: located in the atlas here, scored on `threads` workers, merged into

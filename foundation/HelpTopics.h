@@ -37,6 +37,7 @@
   X(Datings, 118)                   \
   X(ReturnCycle, 119)               \
   X(LunarPhases, 147)               \
+  X(PrimaryDirections, 151)         \
   X(ProgressionStep, 153)           \
   X(ChoosePoint, 154)               \
   X(Eclipses, 166)                  \
@@ -76,6 +77,7 @@
   X(CompareTable, 403)              \
   X(ThreeMonths, 431)               \
   X(DerivedHouses, 516)             \
+  X(EqualHousesPoint, 517)          \
   X(FontAndColour, 527)             \
   X(ChartDesigns, 541)              \
   X(ChartDesigner, 542)             \
@@ -98,6 +100,7 @@
   X(ShadBalaDocument, 1410)         \
   X(Interpretations, 1430)          \
   X(ChartBackground, 1522)          \
+  X(HtmlChartOptions, 1523)         \
   X(MoonCalendar, 2029)             \
   X(OrbsGrid, 2038)                 \
   X(ChartPoints, 3000)              \

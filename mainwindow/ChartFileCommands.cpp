@@ -93,22 +93,33 @@ void TMyrel_Astro_2::Ouvrirdanslerpertoirecourant1Click() {
   setWindowTitle(AppName());
   QStringList selected = m_openDialog->Results();
   if (selected.size() > kMaxOpenedAtOnce) selected = selected.mid(0, kMaxOpenedAtOnce);
-  if (selected.isEmpty()) return;
-  const QStringList open = OpenChartFileNames();
-  for (const QString& file : selected) {
-    bool shown = false;
-    for (const QString& o : open) shown = shown || SameChartFile(o, file);
-    if (!shown) OpenChartFile(file);
-  }
-  // The last chosen file's window becomes current, and its history entry first.
-  const QString last = selected.last();
-  for (int i = m_list->Count() - 1; i >= 0; --i) {
+  // The window that shows a file is its own chart's (natal or horary): a return or a
+  // progression keeps the name of the file it was derived from but shows another chart.
+  const auto showsFile = [this](int i, const QString& file) {
     T_chartWin_* w = m_list->ChartWinAt(i);
-    if (!w || !w->Event || !SameChartFile(w->Event->Chart.FileName, last)) continue;
-    if (i != m_list->GetCurrentIndex()) ActivateDocTab(i);
-    if (HistoryList().size() > 1) PutFirstInHistory(w->Event->Chart.FileName);
-    break;
+    if (!w || !w->Event) return false;
+    const int kind = w->Event->Chart.Kind;
+    return (kind == 107 || kind == 109) && SameChartFile(w->Event->Chart.FileName, file);
+  };
+  int shown = -1;
+  if (!selected.isEmpty()) {
+    for (const QString& file : selected) {
+      bool open = false;
+      for (int i = 0; i < m_list->Count() && !open; ++i) open = showsFile(i, file);
+      if (!open) OpenChartFile(file);
+    }
+    // The last chosen file's window becomes current, and its history entry first.
+    const QString last = selected.last();
+    for (int i = m_list->Count() - 1; i >= 0 && shown < 0; --i) {
+      if (!showsFile(i, last)) continue;
+      shown = i;
+      if (HistoryList().size() > 1) PutFirstInHistory(m_list->ChartWinAt(i)->Event->Chart.FileName);
+    }
   }
+  // Brought forward with its title and menus, also when it was the window shown; a file
+  // that did not open leaves the window that was shown as it was.
+  if (shown < 0) shown = m_list->GetCurrentIndex();
+  if (m_list->IsValidIndex(shown)) ActivateDocTab(shown);
 }
 
 bool TMyrel_Astro_2::Sauver1Click() {

@@ -74,7 +74,8 @@ bool TMyrel_Astro_2::CheckDocumentOpening(bool needsChartMenus, bool needsTwoCha
     return false;
   }
   if (needsTwoCharts && m_list->CountChartWindows() < 2) {
-    ShowErrorBox(GetResText(QStringLiteral("open2charts")));
+    // Every two-chart command says it alike: the warning of the comparison commands.
+    ShowWarningBox(GetResTextNum(6257));
     return false;
   }
   return true;

@@ -272,10 +272,13 @@ void TMyrel_Astro_2::InstallMenuHooks() {
       // The same hint goes to the page's own hint line.
       if (a) ShowApplicationHint(a->statusTip());
     });
-    const QString name = menu->objectName();
-    if (name == QLatin1String("Calculs2") || name == QLatin1String("Interprter1") || name == QLatin1String("Infos1") ||
-        name == QLatin1String("Informationsdiverses1") || name == QLatin1String("Imprimer1"))
-      connect(menu, &QMenu::aboutToShow, this, [this, name] { ApplySubmenuStates(name); });
+    // Items whose state hangs on the chart shown sit in other menus than the one whose
+    // rules set them (the fixed-star lists and the risings in "Tables et listes"): every
+    // menu that opens sets them all for the window shown, whatever menu opened before.
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+      for (const char* submenu : {"Infos1", "Calculs2", "Interprter1", "Informationsdiverses1", "Imprimer1"})
+        ApplySubmenuStates(QLatin1String(submenu));
+    });
   }
 }
 

@@ -129,11 +129,17 @@ void TMyrel_Astro_2::BuildMenus() {
                       {"Progressionsprnatales1", 135, 0, 0},
                       {"ProgressionsNaibod1", 131, 0, 0}});
   QAction* juctin = AddItem(progressions, "Progressionsdejuction1");
-  connect(juctin, &QAction::triggered, this, [this] { Progressionsdejuction1Click(); });
+  connect(juctin, &QAction::triggered, this, [this, juctin] {
+    const TEventDialogCaption caption(juctin->text());
+    Progressionsdejuction1Click();
+  });
   m_chartActions.push_back(juctin);
   // The solar return, then the Sun progressed from it (kind 214).
   QAction* solarProgressions = AddItem(progressions, "Progressionssolaires1");
-  connect(solarProgressions, &QAction::triggered, this, [this] { Progressionssolaires1Click(); });
+  connect(solarProgressions, &QAction::triggered, this, [this, solarProgressions] {
+    const TEventDialogCaption caption(solarProgressions->text());
+    Progressionssolaires1Click();
+  });
   m_chartActions.push_back(solarProgressions);
   QMenu* directions = AddMenu(this, bar, calcs, "Directions1");
   fill(directions, {{"Progressionssymboliquesprimaires1", 152, 0, 0},

@@ -2,6 +2,7 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartLabels.h"
+#include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
@@ -54,9 +55,18 @@ void ChartButtonTexts(TAstroEvent& event, QString& label, QString& title) {
   const TSplitJulDay d = SplitJulDay(c.Date.TrueJulDay + 1e-7);
   const int first = Vars.FormatCalendar == 1 ? d.month : d.day;
   const int second = Vars.FormatCalendar == 1 ? d.day : d.month;
-  title = QString::asprintf("%.2d/%.2d/%.4d ", first, second, int(d.year)) +
+  const QString date = QString::asprintf("%.2d/%.2d/%.4d", first, second, int(d.year));
+  // A derived chart keeps the natal chart's name: its kind and date (and its place
+  // when it is cast elsewhere than the birth) tell it from the natal chart and from
+  // the other charts derived from it.
+  if (kind != 107 && kind != 109 && kind >= 50) {
+    label += QStringLiteral(" — ") + ChartKindLabel(&c) + u' ' + date;
+    const QString place = GetPlaceStr(c.Date, 0);
+    if (!place.isEmpty() && place != GetPlaceStr(event.Second.Date, 0)) label += QStringLiteral(", ") + place;
+  }
+  title = date + u' ' +
           FormatTimeOfDay(d.hour, d.minutes, d.seconds) + u' ' + ChartKindLabel(&c);
-  title = label + QStringLiteral(", ") + title;
+  title = c.Names[D_nom] + QStringLiteral(", ") + title;
 }
 
 QString ChartNameOf(TThemesList& list, int index) {
@@ -118,7 +128,9 @@ bool ButtonOf(TThemesList& list, int n, TButton& b) {
       b.close = QStringLiteral("closedocuments_%1").arg(n);
       return true;
     default:
-      b.label = GetResTextNum(18988 + kind);
+      // The astral geography is named as its menu item, not as the astro-cartography
+      // lines whose number its kind would give.
+      b.label = GetResTextNum(kind == KindAstroGeo ? 19041 : 18988 + kind);
       b.title = rec.Description;
       b.open = QStringLiteral("opendocument:") + url;
       b.close = QStringLiteral("closedocuments_%1").arg(n);

@@ -42,6 +42,7 @@ const std::array<TWindowKind, WindowKindCount>& WindowKinds();
 int WindowKindIndex(const QString& text);
 inline constexpr int KindFormChart = 0;
 inline constexpr int KindDatesDirections = 50;
+inline constexpr int KindAstroGeo = 52;
 
 // The object slots of a record (TWindowObjectSlot) are in foundation/WindowObject.h.
 // The slot of AddWindow's object type 0..15; -1 for any other type.

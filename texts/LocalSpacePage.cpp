@@ -96,10 +96,14 @@ bool BuildLocalSpacePage(TConstructInfos& infos) {
   b.AddLine(AccentsToHtml(GetResTextPara(QStringLiteral("geo1"))));
   b.AddLine(AccentsToHtml(GetResTextPara(QStringLiteral("geo2"))));
 
-  // The compass page has its own file; the panel shows it in a frame of its own.
-  const QString map = LangResPath(QStringLiteral("__tempfile__locals") + QString::number(ShortPagesCounter()) +
-                                  QStringLiteral(".htm"));
-  ++ShortPagesCounter();
+  // The compass page has its own file; the panel shows it in a frame of its own. The
+  // window of the astral geography names its page from the same counter: a name that
+  // is the page's own would have the page load itself in its frame.
+  QString map;
+  do {
+    map = LangResPath(QStringLiteral("__tempfile__locals") + QString::number(ShortPagesCounter()) + QStringLiteral(".htm"));
+    ++ShortPagesCounter();
+  } while (QFileInfo(map).fileName().compare(QFileInfo(infos.FileName).fileName(), Qt::CaseInsensitive) == 0);
   if (LocalSpaceMapPage(chart, map))
     b.AddLine(QStringLiteral("<iframe id=\"localspacemap\" src=\"") + HtmlEscape(QFileInfo(map).fileName()) +
               QStringLiteral("\" width=\"100%\" height=\"420\" frameborder=\"0\" scrolling=\"no\"></iframe>"));

@@ -143,11 +143,48 @@ void TFindBestCities::StartSearch(std::unique_ptr<TAnalyseRs> rs, int threads) {
     rebuildDue = true;
     PostToMain(WM_BESTCITYSTEP);
   };
-  std::vector<TRsCandidate> candidates = analysis->LocateRemaining();
-  total = int(candidates.size());
   Threads = std::max(1, threads);
-  // The end of the search steps at once (the step timer's object lives on the window
-  // thread, and outlives the search, which is joined first when the window goes).
+  locateFrom = analysis->NextLine;
+  located = 0;
+  StepsDone = 0;
+  total = std::max(0, analysis->LineCount() - locateFrom);
+  running = true;
+  complete = false;
+  if (!StartNextBatch()) {
+    // No place of the list is in the atlas: the search ends before it began.
+    running = false;
+    complete = true;
+    if (analysis) analysis->Results.SortByScore();
+    Say(QStringLiteral("setSearching(false);"));
+    ShowProgress();
+    rebuildDue = true;
+    BuildResultsPage();
+    Flush();
+    return;
+  }
+  stepTimer->start();
+  Say(QStringLiteral("setBtnPause(true); setSearching(true);"));
+  ShowProgress();
+  Flush();
+}
+
+bool TFindBestCities::StartNextBatch() {
+  // A first small batch shows rated places at once; the next ones are larger, each read
+  // in a fraction of a second.
+  const int batch = located == 0 ? 200 : 2000;
+  std::vector<TRsCandidate> candidates;
+  while (candidates.empty() && locateFrom < analysis->LineCount()) {
+    const int to = std::min(locateFrom + batch, analysis->LineCount());
+    candidates = analysis->LocateLines(locateFrom, to);
+    // Lines not found in the atlas are no places to rate: the count shrinks by them.
+    total -= (to - locateFrom) - int(candidates.size());
+    locateFrom = to;
+  }
+  if (candidates.empty()) return false;
+  located += int(candidates.size());
+  const bool paused = run && run->Paused();
+  // The end of a run steps at once (the step timer's object lives on the window thread,
+  // and outlives the search, which is joined first when the window goes).
   QTimer* timer = stepTimer.get();
   const std::weak_ptr<int> alive = life;
   run = std::make_unique<TRsSearchRun>(
@@ -156,12 +193,8 @@ void TFindBestCities::StartSearch(std::unique_ptr<TAnalyseRs> rs, int threads) {
         QMetaObject::invokeMethod(
             timer, [alive, this] { if (!alive.expired()) StepTimerTick(); }, Qt::QueuedConnection);
       });
-  running = true;
-  complete = false;
-  stepTimer->start();
-  Say(QStringLiteral("setBtnPause(true); setSearching(true);"));
-  ShowProgress();
-  Flush();
+  if (paused) run->SetPaused(true);
+  return true;
 }
 
 void TFindBestCities::StepTimerTick() {
@@ -188,6 +221,12 @@ void TFindBestCities::SearchStep() {
     Collect();
     if (run->Finished()) {
       Collect();
+      // The next batch of the list, unless the user stopped the search.
+      if (!run->Stopped() && StartNextBatch()) {
+        ShowProgress();
+        Flush();
+        return;
+      }
       Finish();
       return;
     }
@@ -202,7 +241,7 @@ void TFindBestCities::SearchStep() {
 
 void TFindBestCities::Finish() {
   if (!run) return;
-  complete = !run->Stopped() && run->Taken() == run->Total();
+  complete = !run->Stopped() && run->Taken() == run->Total() && locateFrom >= analysis->LineCount();
   const std::unique_ptr<TRsSearchRun> ended = std::move(run);
   running = false;
   if (analysis) analysis->Results.SortByScore();
@@ -216,7 +255,7 @@ void TFindBestCities::Finish() {
   if (!alive.expired()) ShowRunMessages(ended->Messages(), QStringLiteral("run_places"));
 }
 
-int TFindBestCities::RatedCount() const { return run ? run->Taken() : StepsDone; }
+int TFindBestCities::RatedCount() const { return StepsDone; }
 
 bool TFindBestCities::Paused() const { return run && run->Paused(); }
 

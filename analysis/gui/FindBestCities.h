@@ -71,6 +71,8 @@ public:
   bool Complete() const { return complete; }
   int RatedCount() const;
   int Total() const { return total; }
+  // Lines of the list read from the atlas so far (the list is read a batch at a time).
+  int LocatedLines() const { return locateFrom; }
   const TAnalyseList& Results() const;
   TAnalyseRs* Analysis() { return analysis.get(); }
 
@@ -94,6 +96,9 @@ private:
   TFindBestCities() = default;
   void Collect();
   void Finish();
+  // The next lines of the list located and handed to a new run of the workers; false when
+  // no line is left.
+  bool StartNextBatch();
   void ShowProgress();
   // Scripts for the page (kept only while the tab is current), run together by Flush as
   // the last thing an entry point does.
@@ -117,6 +122,9 @@ private:
   bool running = false, complete = false, closing = false, pageBusy = false;
   bool rebuildDue = false;
   int total = 0;
+  // The list is located a batch at a time, between the workers' runs, so that the window
+  // answers and shows its figures while a long list (the whole atlas) is read.
+  int locateFrom = 0, located = 0;
   int lastGauge = -1;
   QString progressLine;
   QString pendingScript;

@@ -35,7 +35,8 @@ int OpenChartCount(TWindowService& main) {
 // are open) when there is no pair.
 bool ChoosePair(TWindowService& main, TEphem& a, TEphem& b) {
   if (OpenChartCount(main) < 2) {
-    ShowErrorBox(GetResText(QStringLiteral("open2charts")));
+    // Every two-chart command says it alike: the warning of the comparison commands.
+    ShowWarningBox(GetResTextNum(6257));
     return false;
   }
   return main.ChooseTwoCharts(a, b);

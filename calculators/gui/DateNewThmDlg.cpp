@@ -210,6 +210,13 @@ void TDlgDateNewThm1::PlaceYearEdit() {
     EA->move(yearLeft, EA->y());
   else
     EA->move(EJ->x(), EA->y());
+  // The explanation says what the dialog asks: a year alone, or a year with its day and
+  // month; the progressions asked by the year say where their day is chosen.
+  const bool dayShown = !EJ->isHidden() && !EM->isHidden();
+  const bool progression = In(kind, {151, 153, 154});
+  Label2->setText(GetResText(dayShown      ? QStringLiteral("lab2dd")
+                             : progression ? QStringLiteral("lab2ddprog")
+                                           : QStringLiteral("lab2ddyear")));
 }
 
 void TDlgDateNewThm1::Setup(TEphem* c, int k, int natal, bool precessionFlag, bool dailyFlag, int shownYear,

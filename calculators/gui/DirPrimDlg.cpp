@@ -1,4 +1,5 @@
 #include "calculators/gui/DirPrimDlg.h"
+#include "foundation/HelpTopics.h"
 #include "calculators/gui/DialogButtons.h"
 
 #include "calculators/PrimaryDirections.h"
@@ -31,8 +32,7 @@ TDlgDirPrim::TDlgDirPrim(QWidget* owner) : QDialog(owner) {
   TranslateForm(this);
   connect(OKBtn, &QPushButton::clicked, this, &TDlgDirPrim::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  // No help page of this dialog is part of the program yet.
-  HelpBtn->setEnabled(false);
+  connect(HelpBtn, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::PrimaryDirections); });
 }
 
 void TDlgDirPrim::OKBtnClick() {

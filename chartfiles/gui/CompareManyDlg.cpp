@@ -14,6 +14,7 @@
 #include "platform/gui/BrowserPage.h"
 #include "printing/gui/HtmlPrinterObject.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QDir>
@@ -330,6 +331,14 @@ TRecherchesFichiers::TRecherchesFichiers(QWidget* owner, const TEphem& base, std
   copy->setText(GetResText(QStringLiteral("bclipb")));
   options->setText(GetResText(QStringLiteral("dcmptopts")));
   TranslateForm(this);
+  // Each button as wide as its words in the edition's language, side by side.
+  int x = 8;
+  for (QPushButton* b : {close, print, copy, options, help}) {
+    const int w = std::max(90, b->sizeHint().width() + 8);
+    b->setGeometry(x, 6, w, 28);
+    x += w + 6;
+  }
+  if (x + 2 > width()) resize(x + 2, height());
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   connect(print, &QPushButton::clicked, this, [this] { PrintHtmlDocument(this, page_, false, windowTitle()); });
   connect(copy, &QPushButton::clicked, this, [this] {

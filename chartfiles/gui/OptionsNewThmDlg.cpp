@@ -1,4 +1,5 @@
 #include "chartfiles/gui/OptionsNewThmDlg.h"
+#include "foundation/HelpTopics.h"
 
 #include "chartfiles/gui/TimePicker.h"
 #include "foundation/DatedPlace.h"
@@ -58,8 +59,7 @@ TDlgOptionsNewTHM::TDlgOptionsNewTHM(QWidget* owner, TEphem& chart) : QDialog(ow
   OKBtn->setText(GetResText(QStringLiteral("_30064")));
   CancelBtn->setText(GetResText(QStringLiteral("_30065")));
   HelpBtn->setText(GetResText(QStringLiteral("_30066")));
-  // No help browser is part of the program yet.
-  HelpBtn->setEnabled(false);
+  connect(HelpBtn, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::NewChart); });
 
   TTrueDate& date = chart.Date;
   if (date.TrueJulDay == 0) date.TrueJulDay = date.Jjulien();

@@ -45,8 +45,10 @@ QString SafeFileStem(const QString& title) {
 }  // namespace
 
 QString THtmlPrinterObject::AskPdfFile(QWidget* parent, const QString& title) {
+  // The user's documents folder; where it does not exist, the home folder (a dialog on a
+  // missing folder would open in the program's working folder).
   QString folder = GetMyDocumentsFolder();
-  if (folder.isEmpty()) folder = QDir::homePath();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
   QFileDialog dialog(parent, GetResTextKey(QStringLiteral("printpdfcaption")),
                      QDir(folder).filePath(SafeFileStem(title) + QStringLiteral(".pdf")),
                      GetResTextKey(QStringLiteral("printpdffilter")) + QStringLiteral(" (*.pdf)"));
@@ -67,6 +69,11 @@ THtmlPrinterObject* THtmlPrinterObject::Create(QWidget* owner, const QString& he
     return nullptr;
   }
   auto* w = new THtmlPrinterObject(owner, header, footer, printBackground, page);
+  // Over the middle of the window it prints from, not in a corner of the screen.
+  if (owner && owner->window()) {
+    const QRect over = owner->window()->frameGeometry();
+    w->move(over.center() - QPoint(w->width() / 2, w->height() / 2));
+  }
   w->show();
   return w;
 }

@@ -1,10 +1,12 @@
 #include "printing/gui/PrintJob.h"
 
+#include "chart/AstroEvent.h"
 #include "drawing/DrawGraph.h"
 #include "foundation/AppSettings.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "foundation/gui/WindowService.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "printing/gui/HtmlPrinterObject.h"
@@ -178,7 +180,12 @@ bool RunPrinterJob(QWidget* owner, const QString& title, bool landscape, const Q
     if (afterDialog) afterDialog(printer);
     if (!confirmed) return false;
   } else {
-    pdf = THtmlPrinterObject::AskPdfFile(owner, title);
+    // The file is named after the chart printed, then what is printed of it.
+    QString name = title;
+    if (TWindowService* main = WindowService())
+      if (TAstroEvent* chart = main->CurrentChart(); chart && !chart->Chart.Names[D_nom].isEmpty())
+        name = chart->Chart.Names[D_nom] + QStringLiteral(" - ") + title;
+    pdf = THtmlPrinterObject::AskPdfFile(owner, name);
     if (afterDialog) afterDialog(printer);
     if (pdf.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);

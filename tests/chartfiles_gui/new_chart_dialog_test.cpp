@@ -48,8 +48,11 @@ TEST_F(NewChartDialog, EnteringAChart) {
   TDlgDateNewThm dlg;
   dlg.LoadChart(TEphem{}, true);
   EXPECT_EQ(FormatJulDayText(1, dlg.DateControl1->Jjulien()), FormatJulDayText(1, JulDayOf(1, 1, 1950)));
-  EXPECT_FALSE(dlg.SexeM->isChecked());
-  EXPECT_FALSE(dlg.SexeF->isChecked());
+  // A blank form ticks a sex (the last one entered, male before any); a form with none
+  // ticked still asks for it.
+  EXPECT_NE(dlg.SexeM->isChecked(), dlg.SexeF->isChecked());
+  dlg.SexeM->setChecked(false);
+  dlg.SexeF->setChecked(false);
   dlg.Ok->click();
   ASSERT_EQ(Boxes().requests.size(), 1u);
   EXPECT_EQ(Boxes().requests.back().message, GetResTextKey(QStringLiteral("ErrorSexe")));
@@ -84,6 +87,19 @@ TEST_F(NewChartDialog, EnteringAChart) {
   EXPECT_EQ(c.Date.SpecialZone, -23.0);  // no custom offset
   EXPECT_TRUE(c.Modified);
   EXPECT_EQ(c.WeekdayName, GetResTextNum(16516));  // a Monday
+
+  // The next blank form ticks the sex just entered; after a woman's chart, hers.
+  TDlgDateNewThm next;
+  next.LoadChart(TEphem{}, true);
+  EXPECT_TRUE(next.SexeM->isChecked());
+  QTest::mouseClick(next.SexeF, Qt::LeftButton);
+  Type(next.Edit1, QStringLiteral("Marie"));
+  next.Ok->click();
+  ASSERT_EQ(next.result(), QDialog::Accepted);
+  TDlgDateNewThm third;
+  third.LoadChart(TEphem{}, true);
+  EXPECT_TRUE(third.SexeF->isChecked());
+  EXPECT_FALSE(third.SexeM->isChecked());
 }
 
 // Cancel gives back the chart loaded, whatever was edited; a horary chart stays horary.

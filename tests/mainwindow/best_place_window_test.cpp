@@ -306,6 +306,33 @@ TEST_F(BestPlaceWindowTest, PauseResumeAndStopFromThePage) {
   ExpectSettingsAsBefore();
 }
 
+// A long list shows that it is working from its start: when the command gives the window
+// back, the list is still being read a batch at a time, the pause and stop buttons and the
+// close mark are there to use, and places are rated before the list is read whole; at the
+// end every place is rated once.
+TEST_F(BestPlaceWindowTest, ALongListAnswersFromItsStart) {
+  WriteList(QStringLiteral("Longue"), 5000);
+  ASSERT_FALSE(HasFatalFailure());
+  TFindBestCities* w = Search(QStringLiteral("Longue"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->Analysis(), nullptr);
+  const int lines = w->Analysis()->LineCount();
+  ASSERT_GE(lines, 5000);
+  EXPECT_LT(w->LocatedLines(), lines) << "the whole list read before the window answers";
+  EXPECT_TRUE(PageSays(Page(), QStringLiteral("!$('#cmdpause').hasClass('off') && !$('#cmdstop').hasClass('off') && "
+                                              "document.querySelectorAll('#tabbar .closebtntab img').length >= 2")));
+  int readWhenFirstRated = -1;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        if (w->RatedCount() > 0 && readWhenFirstRated < 0) readWhenFirstRated = w->LocatedLines();
+        return w->Complete();
+      },
+      kWait * 5));
+  EXPECT_LT(readWhenFirstRated, lines) << "places rated only once the list was read whole";
+  EXPECT_EQ(w->StepsDone, w->Total());
+  EXPECT_EQ(w->LocatedLines(), lines);
+}
+
 // Closing the tab in the middle of a search: the workers end, the window and its timer are
 // freed, the settings are the user's.
 TEST_F(BestPlaceWindowTest, ClosingTheTabInTheMiddleOfASearch) {

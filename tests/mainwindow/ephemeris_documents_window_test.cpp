@@ -222,7 +222,8 @@ TEST_F(EphemerisDocuments, OpeningChecks) {
   const size_t before = boxes->requests.size();
   EXPECT_FALSE(window->CheckDocumentOpening(false, true));
   ASSERT_EQ(boxes->requests.size(), before + 1);
-  EXPECT_EQ(boxes->requests.back().message, GetResText(QStringLiteral("open2charts")));
+  EXPECT_EQ(boxes->requests.back().message, GetResTextNum(6257));
+  EXPECT_EQ(boxes->requests.back().kind, TMessageKind::Warning);
   Open("Gnrerdesphmrides1");
   EXPECT_FALSE(window->IsNatalChartWindow());
   // Over the book, the full ephemeris opens nothing.

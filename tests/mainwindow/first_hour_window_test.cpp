@@ -26,6 +26,7 @@
 #include "printing/gui/HtmlPrinterObject.h"
 #include "settings/gui/OptionsDlg.h"
 #include "settings/gui/OrbsEditor.h"
+#include "texts/gui/EncyclExplorer.h"
 #include "texts/gui/HelpBrowser.h"
 #include "foundation/ChartsHistory.h"
 #include "foundation/HelpTopics.h"
@@ -781,6 +782,109 @@ TEST_F(UnderWindowManager, TheHelpWindowOpensReadable) {
   EXPECT_GE(help->height(), 600);
 }
 
+// With the information panel open, the chart page stays where it belongs after each
+// command that draws a page: a new chart, a return, a house system changed; its tab row
+// at the top of the page, nothing scrolled, no scroll bar. Several times each: the fault
+// came one time in two.
+TEST_F(UnderWindowManager, TheChartPageStaysInPlace) {
+  OpenAnne();
+  // Position of the tab row, the page's scroll and how far it overflows, once the wheel
+  // and the panel are shown.
+  const QString where = QStringLiteral(
+      "(function(){var i=document.getElementById('imgChart0'),b=document.getElementById('tabbar'),"
+      "p=document.getElementById('contenuInfos');"
+      "if(!i||!i.complete||!i.naturalWidth||!b||!b.querySelector('.tabactive')||!p||!p.textContent.trim())return 'loading';"
+      "var e=document.scrollingElement;return JSON.stringify([Math.round(b.getBoundingClientRect().top),"
+      "Math.round(window.scrollX),Math.round(window.scrollY),e.scrollWidth-e.clientWidth,e.scrollHeight-e.clientHeight]);})()");
+  auto expectInPlace = [&](const std::string& what) {
+    QString got;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          got = Page()->RunScriptAndWait(where).value_or(QVariant()).toString();
+          return !got.isEmpty() && got != QLatin1String("loading");
+        },
+        kWait))
+        << what;
+    EXPECT_EQ(got.toStdString(), "[0,0,0,0,0]")
+        << what << " (row top, scroll x, y, overflow x, y) "
+        << Page()
+               ->RunScriptAndWait(QStringLiteral(
+                   "(function(){var o=[];for(var c=document.body.firstElementChild;c;c=c.nextElementSibling){"
+                   "var r=c.getBoundingClientRect();o.push(c.tagName+'#'+c.id+'.'+c.className+' '+Math.round(r.top)+'..'+"
+                   "Math.round(r.bottom)+' '+getComputedStyle(c).position+' mt '+c.style.marginTop);}"
+                   "var h=getComputedStyle(document.documentElement),b=getComputedStyle(document.body);"
+                   "o.push('html pad '+h.paddingTop+' mar '+h.marginTop+' body pad '+b.paddingTop+' mar '+b.marginTop+' h '+b.height);"
+                   "document.querySelectorAll('style').forEach(function(st){o.push('STYLE['+(st.parentNode.id||st.parentNode.tagName)+'] '+st.textContent.slice(0,160));});"
+                   "return o.join(' | ')+' vh '+window.innerHeight;})()"))
+               .value_or(QVariant())
+               .toString()
+               .toStdString();
+  };
+  // The panel of the aspects, of the positions, of the periods and the page guide.
+  const int kinds[] = {3, 1, 0, 57};
+  for (int round = 0; round < 8; ++round) {
+    const std::string n = std::to_string(round) + " panel " + std::to_string(kinds[round % 4]);
+    window->ShowInfoPanel(kinds[round % 4]);
+    ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Essai %1").arg(round), kAnneJd + 1000 * (round + 1))));
+    expectInPlace("new chart " + n);
+    AcceptNextModal();
+    ASSERT_TRUE(window->OpenEventChart(156));
+    expectInPlace("return " + n);
+    Item("Koch1")->trigger();
+    expectInPlace("Koch houses " + n);
+    Item("Placidus1")->trigger();
+    expectInPlace("Placidus houses " + n);
+  }
+}
+
+// The encyclopedia among six charts on a desktop's screen: its strip shows every window's
+// tab whole, its own among them; the information print's window opens over the main
+// window, not in a corner of the screen.
+TEST_F(UnderWindowManager, EncyclopediaRowAndPrintWindowInPlace) {
+  // Names as long as a user's: the row needs more than half the strip.
+  for (int n = 0; n < 6; ++n)
+    ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Essai Badajoz 197%1").arg(n), kAnneJd + 100 * n)));
+  Item("Encyclopedie1")->trigger();
+  auto* explorer = window->findChild<Tencyclexplorer*>();
+  ASSERT_NE(explorer, nullptr);
+  TBrowserPage* strip = explorer->EmbeddedWB2->Page();
+  const int count = window->Windows().Count();
+  EXPECT_TRUE(PageSays(strip, QStringLiteral("(function(){var bar=document.getElementById('tabbar');if(!bar)return false;"
+                                             "var b=bar.getBoundingClientRect(),s=bar.querySelectorAll('span[id^=\"t\"]');"
+                                             "if(s.length!==%1)return false;for(var i=0;i<s.length;i++){var r=s[i].getBoundingClientRect();"
+                                             "if(r.width<=0||r.left<b.left-1||r.right>b.right+1||s[i].scrollWidth>s[i].clientWidth+1)"
+                                             "return false;}return !!bar.querySelector('.tabactive');})()")
+                                  .arg(count)))
+      << strip->RunScriptAndWait(QStringLiteral("(function(){var bar=document.getElementById('tabbar');var b=bar.getBoundingClientRect();"
+                                                "return b.left+'..'+b.right+' '+Array.from(bar.querySelectorAll('span[id^=\"t\"]'))"
+                                                ".map(function(s){var r=s.getBoundingClientRect();return s.textContent.trim()+' '+"
+                                                "Math.round(r.left)+'..'+Math.round(r.right);}).join(' | ');})()"))
+             .value_or(QVariant())
+             .toString()
+             .toStdString();
+
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) return;
+  window->ActivateDocTab(0);
+  const QString pdf = dir.filePath(QStringLiteral("panel.pdf"));
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [pdf] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(pdf);
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+  watch.start(10);
+  Item("Anaylsesdiverses1")->trigger();
+  THtmlPrinterObject* printed = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (printed = window->findChild<THtmlPrinterObject*>()) != nullptr; }, kWait));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(printed));
+  const QPoint away = window->frameGeometry().center() - printed->frameGeometry().center();
+  EXPECT_LT(away.manhattanLength(), 80) << "print window at " << printed->x() << "," << printed->y();
+  QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, kWait);
+  watch.stop();
+  delete printed;
+}
+
 // A recent chart's hint stands beside the menu: it covers none of its items.
 TEST_F(UnderWindowManager, RecentChartHintsStandBesideTheMenu) {
   for (const char* name : {"Anne", "Bernard", "Claire"}) {
@@ -834,7 +938,8 @@ TEST_P(CommandCaptions, DateDialogsNameTheirCommand) {
                          "ProgressionsSymboliques1", "Progressionssymboliquesconverses1", "Progressionsdiverses1",
                          "Progressionsavecunpaschoisi1", "Profections1", "Thmenataldpendantdunatal1",
                          "Thmehorairedpendantdomnatale1", "PhasesdelaLune1", "NouvelleLune1", "Ingrssolaires1",
-                         "Ingrslunaires1"};
+                         "Ingrslunaires1", "Progressionsdejuction1", "Progressionsen24heures1", "Datesprogresses1",
+                         "Progressionssolaires1"};
   int dialogs = 0;
   for (const char* name : items) {
     SCOPED_TRACE(name);

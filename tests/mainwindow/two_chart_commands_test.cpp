@@ -493,17 +493,22 @@ TEST_P(SynastryDocuments, ReportTableAndPagesOfTwoCharts) {
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, SynastryDocuments, ::testing::Values(false, true));
 
-// With one chart open the synastry documents say that two are needed.
+// With one chart open the synastry documents and the two-chart charts say that two are
+// needed, all with one box: the same warning in the same words.
 TEST_F(TwoChartCommandsEnglish, SynastryDocumentsNeedTwoCharts) {
   OpenAnne();
-  for (const char* name : {"Tableaudescompatibilites1", "Tableaudecomparaison1", "Analysedelasynastrie1"}) {
+  Vars.ShowSynastryTip = false;
+  for (const char* name : {"Tableaudescompatibilites1", "Tableaudecomparaison1", "Analysedelasynastrie1",
+                           "Cartecomposite1", "Miespacemitemps1", "Cartededeuxthmesdistincts1"}) {
+    SCOPED_TRACE(name);
     auto* item = window->findChild<QAction*>(QLatin1String(name));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item->isEnabled(); }, 60000)) << name;
     const size_t asked = RecordingMessageBoxService()->requests.size();
     item->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return RecordingMessageBoxService()->requests.size() == asked + 1; }, 60000));
-    EXPECT_EQ(RecordingMessageBoxService()->requests.back().message, GetResText(QStringLiteral("open2charts")));
+    EXPECT_EQ(RecordingMessageBoxService()->requests.back().message, GetResTextNum(6257));
+    EXPECT_EQ(RecordingMessageBoxService()->requests.back().kind, TMessageKind::Warning);
   }
   EXPECT_EQ(window->Windows().Count(), 1);
 }

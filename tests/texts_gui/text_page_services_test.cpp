@@ -81,7 +81,7 @@ TEST_F(TextPageServicesTest, EveryInterpretationMenuCommandGivesItsDocument) {
     EXPECT_FALSE(body.contains(QStringLiteral("<head"), Qt::CaseInsensitive)) << qPrintable(body.left(300));
     EXPECT_FALSE(body.contains(QStringLiteral("<body"), Qt::CaseInsensitive));
     EXPECT_GT(body.size(), 1000) << qPrintable(body);
-    EXPECT_TRUE(document->Title.startsWith(QStringLiteral("Ada Lovelace; \u2014 ") + InterpPageTitle().left(5)))
+    EXPECT_TRUE(document->Title.startsWith(QStringLiteral("Ada Lovelace \u2014 ") + InterpPageTitle().left(5)))
         << qPrintable(document->Title);
     EXPECT_FALSE(document->Name.isEmpty());
     EXPECT_TRUE(document->Template.endsWith(QStringLiteral("EN/baseInterp.htm"))) << qPrintable(document->Template);

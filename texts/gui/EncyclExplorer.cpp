@@ -1,6 +1,9 @@
 #include "texts/gui/EncyclExplorer.h"
 
 #include "foundation/DataModule.h"
+#include "foundation/FileUtils.h"
+#include "foundation/HtmlUtils.h"
+#include "texts/AngelsAndLuminaries.h"
 #include "foundation/Folders.h"
 #include "foundation/PagePrintMailService.h"
 #include "foundation/ResTexts.h"
@@ -22,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
@@ -51,7 +55,19 @@ Tencyclexplorer::Tencyclexplorer(QWidget* owner, const QString& lang, const QStr
   if (!folder_.endsWith(u'/')) folder_ += u'/';
   course_ = std::make_unique<TEncyclopediaCourse>(DataModule().Connection(), lang_, folder_);
   BuildForm();
-  EmbeddedWB2->Page()->LoadFile(LanguageFolder() + QStringLiteral("base_worddmap.htm"));
+  // The strip is the world map's, headed with the encyclopedia's own name.
+  QString strip = LoadFileToStr(LanguageFolder() + QStringLiteral("base_worddmap.htm"));
+  const QString heading = HtmlEscape(GetResTextNum(19027));
+  strip.replace(QRegularExpression(QStringLiteral("<b>[^<]*</b>")), QStringLiteral("<b>") + heading + QStringLiteral("</b>"));
+  strip.replace(QRegularExpression(QStringLiteral("<title>[^<]*</title>")),
+                QStringLiteral("<title>") + heading + QStringLiteral("</title>"));
+  stripFile_ = LanguageFolder() + QStringLiteral("__tempfile__encyclostrip") + QString::number(ShortPagesCounter()) +
+               QStringLiteral(".htm");
+  ++ShortPagesCounter();
+  if (!strip.isEmpty() && SaveStrToFile(stripFile_, strip))
+    EmbeddedWB2->Page()->LoadFile(stripFile_);
+  else
+    EmbeddedWB2->Page()->LoadFile(LanguageFolder() + QStringLiteral("base_worddmap.htm"));
   LoadTableOfContents();
 
   // Bookmarks: rows only; an unreadable file leaves the list empty and is never overwritten.
@@ -79,6 +95,7 @@ Tencyclexplorer::~Tencyclexplorer() {
   SaveState();
   // Only what this run wrote goes: its pages, "chapter.htm", the pictures it took out.
   course_->DeleteWrittenFiles();
+  if (!stripFile_.isEmpty()) QFile::remove(stripFile_);
 }
 
 bool Tencyclexplorer::event(QEvent* e) {

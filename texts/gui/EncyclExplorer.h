@@ -124,6 +124,7 @@ private:
   std::unique_ptr<TEncyclopediaCourse> course_;
   QString lang_;
   QString folder_;
+  QString stripFile_;  // the strip page headed with the encyclopedia's name
   std::vector<TTmRec> nodes_;
   std::vector<QTreeWidgetItem*> items_;
   QStringList history_;

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <initializer_list>
@@ -65,9 +66,66 @@ QString WithBackLinksAsScripts(QString text) {
   return text.replace(QLatin1String("historyback"), QLatin1String("history.back(0)"));
 }
 
+// The rules of a page's style sheets that set the page itself (html, body): written for
+// the page shown alone, they would move the chart page the panel text is put into (its
+// tab row under the window's top, a scroll bar). The panel keeps its other rules; a
+// sheet the page links from the language folder comes in its text, its page rules left out.
+QString WithoutPageLevelRules(QString text) {
+  static const QRegularExpression link(QStringLiteral("<link\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression sheetRel(QStringLiteral("rel\\s*=\\s*[\"']?stylesheet"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']([^\"']+)[\"']"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  QString linked;
+  qsizetype from = 0;
+  for (auto links = link.globalMatch(text); links.hasNext();) {
+    const QRegularExpressionMatch l = links.next();
+    linked += text.mid(from, l.capturedStart() - from);
+    from = l.capturedEnd();
+    const QString tag = l.captured(0);
+    const QRegularExpressionMatch h = href.match(tag);
+    const QString file = h.hasMatch() && !h.captured(1).contains(u':') ? LangResPath(h.captured(1)) : QString();
+    if (!sheetRel.match(tag).hasMatch() || file.isEmpty() || !QFileInfo(file).isFile())
+      linked += tag;
+    else
+      linked += QStringLiteral("<style>") + LoadFileToStr(file) + QStringLiteral("</style>");
+  }
+  text = linked + text.mid(from);
+  static const QRegularExpression styleBlock(QStringLiteral("(<style[^>]*>)([\\s\\S]*?)(</style>)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression rule(QStringLiteral("([^{}]*)\\{([^{}]*)\\}"));
+  static const QRegularExpression pageSelector(QStringLiteral("^(html|body)([.#:\\[][^\\s>+~]*)?$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+  QString out;
+  qsizetype done = 0;
+  for (auto blocks = styleBlock.globalMatch(text); blocks.hasNext();) {
+    const QRegularExpressionMatch block = blocks.next();
+    QString sheet;
+    qsizetype at = 0;
+    // Comments go first: one before a rule would hide its selector.
+    static const QRegularExpression comment(QStringLiteral("/\\*[\\s\\S]*?\\*/"));
+    const QString css = QString(block.captured(2)).remove(comment);
+    for (auto rules = rule.globalMatch(css); rules.hasNext();) {
+      const QRegularExpressionMatch r = rules.next();
+      sheet += css.mid(at, r.capturedStart() - at);
+      at = r.capturedEnd();
+      QStringList kept;
+      for (const QString& selector : r.captured(1).split(u',')) {
+        const QString trimmed = selector.trimmed();
+        if (!trimmed.isEmpty() && !pageSelector.match(trimmed).hasMatch()) kept << trimmed;
+      }
+      if (!kept.isEmpty()) sheet += kept.join(QStringLiteral(", ")) + u'{' + r.captured(2) + u'}';
+    }
+    sheet += css.mid(at);
+    out += text.mid(done, block.capturedStart() - done) + block.captured(1) + sheet + block.captured(3);
+    done = block.capturedEnd();
+  }
+  return out + text.mid(done);
+}
+
 TInfoPanelPage PanelPageFromText(const QString& page, const QString& text) {
   TInfoPanelPage shown;
-  shown.Html = text;
+  shown.Html = WithoutPageLevelRules(text);
   shown.InfoPage = page;
   shown.ShownFile = IsOwnTemporaryPage(page) ? page : NewInfoPanelTempFile();
   if (!SaveStrToFile(shown.ShownFile, StripResourcePaths(text))) shown.ShownFile.clear();

@@ -59,7 +59,9 @@ std::optional<TInterpretationDocument> PrepareInterpretationDocument(TAstroEvent
 }
 
 QString DocumentTitleOf(TAstroEvent& chart, const QString& text) {
-  return Format(QStringLiteral("%s; %s; %s"), chart.Chart.Names[D_nom],
-                QStringLiteral("\u2014 ") + text + QLatin1Char(' ') + ChartTitle(chart.Chart),
+  // The name and the document's title joined by the dash alone ("Name; — title" read as
+  // a stray mark), then the chart's moment.
+  return Format(QStringLiteral("%s \u2014 %s; %s"), chart.Chart.Names[D_nom],
+                text + QLatin1Char(' ') + ChartTitle(chart.Chart),
                 FormatIn(chart.Chart.Date, 2, 7) + u' ' + TimeScaleMark(true));
 }

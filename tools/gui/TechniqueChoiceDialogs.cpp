@@ -76,7 +76,7 @@ TDlgPlanesEgales::TDlgPlanesEgales(QWidget* owner) : QDialog(owner) {
   OKBtn = b.Ok;
   CancelBtn = b.Cancel;
   HelpBtn = b.Help;
-  HelpBtn->setEnabled(false);  // no help page of this dialog yet
+  connect(HelpBtn, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::EqualHousesPoint); });
   TranslateForm(this);
   if (Language() != 0) {
     OKBtn->setText(QStringLiteral("OK"));
@@ -379,7 +379,7 @@ TDlgOptionsCreationHTML::TDlgOptionsCreationHTML(QWidget* owner) : QDialog(owner
   OKBtn = b.Ok;
   CancelBtn = b.Cancel;
   HelpBtn = b.Help;
-  HelpBtn->setEnabled(false);  // no help page of this dialog yet
+  connect(HelpBtn, &QPushButton::clicked, this, [] { RequestHelpTopic(HelpTopic::HtmlChartOptions); });
   TranslateForm(this);
   setWindowTitle(GetResText(QStringLiteral("chtm2")));
   Label1->setText(GetResText(QStringLiteral("chtm3")));

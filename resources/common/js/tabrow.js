@@ -22,6 +22,11 @@
     link.rel = "stylesheet";
     link.type = "text/css";
     link.href = tabRowSheet;
+    // The row's width changes once its sheet is there: the shown window's button again.
+    link.onload = function () {
+      var bar = document.getElementById("tabbar");
+      if (bar) reveal(bar);
+    };
     document.head.appendChild(link);
   }
 
@@ -50,6 +55,17 @@
     var bar = document.getElementById("tabbar");
     if (bar) flush(bar);
   });
+
+  // A row narrower than its buttons shows the shown window's button.
+  function reveal(bar) {
+    // The button's list item holds its name and its close mark.
+    var active = bar.querySelector("li.tabactive");
+    var scrolls = /auto|scroll/.test(getComputedStyle(bar).overflowX);
+    if (!active || !scrolls || bar.scrollWidth <= bar.clientWidth) return;
+    var b = bar.getBoundingClientRect(), a = active.getBoundingClientRect();
+    if (a.left < b.left) bar.scrollLeft -= b.left - a.left;
+    else if (a.right > b.right) bar.scrollLeft += a.right - b.right;
+  }
 
   // The row as the program wrote it last; its pictures named from the language folder,
   // so that a page of another folder shows them too.
@@ -85,9 +101,15 @@
       var body = /<body[^>]*>([\s\S]*)<\/body>/i.exec(text);
       bar.innerHTML = (body ? body[1] : text).replace(/src="css\//g, 'src="' + folder + "css/");
       flush(bar);
+      reveal(bar);
     };
     request.send();
   }
+
+  window.addEventListener("resize", function () {
+    var bar = document.getElementById("tabbar");
+    if (bar) reveal(bar);
+  });
 
   window.loadTabRow = loadTabRow;
   window.createTabs = loadTabRow;
