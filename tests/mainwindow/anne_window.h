@@ -1,6 +1,7 @@
 #pragma once
 // The real main window started with no chart of the moment, and Anne's birth chart
 // opened from a file: the fixtures of the window tests that act on one natal chart.
+#include "../shared/modal_answer.h"
 #include "chart/AstroEvent.h"
 #include "chartfiles/ChartFile.h"
 #include "foundation/ChartsHistory.h"
@@ -26,11 +27,7 @@ constexpr double kAnneJd = 2441024.75;
 
 // Accepts the next modal dialog once it shows (the year a return asks for).
 inline void AcceptNextModal(int triesLeft = 1000) {
-  QTimer::singleShot(10, [triesLeft] {
-    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return AcceptNextModal(triesLeft - 1);
-    if (dlg) dlg->accept();
-  });
+  AnswerModal<QDialog>([](QDialog* dlg) { dlg->accept(); }, triesLeft, TNoDialog::Passes);
 }
 
 // The real main window, started with no chart open.

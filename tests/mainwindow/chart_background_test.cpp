@@ -1,6 +1,7 @@
 // The chart page background: the body rule of the chart pages' style sheet read and
 // rewritten, the plain colour pictures, and the dialog opened from its menu item on
 // the real window, the chart page read back after OK.
+#include "../shared/modal_answer.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/MessageBoxes.h"
@@ -114,12 +115,12 @@ TEST(ChartBackgroundSheet, AddressesAndPlainColourPictures) {
 
 // Runs `act` on the background dialog once it is up (a dialog of another kind is closed).
 void OnBackgroundDialog(std::function<void(TDlgBkgChart*)> act, int triesLeft = 1000) {
-  QTimer::singleShot(10, [act, triesLeft] {
-    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return OnBackgroundDialog(act, triesLeft - 1);
-    if (auto* bkg = qobject_cast<TDlgBkgChart*>(dlg)) return act(bkg);
-    if (dlg) dlg->reject();
-  });
+  AnswerModal<QDialog>(
+      [act](QDialog* dlg) {
+        if (auto* bkg = qobject_cast<TDlgBkgChart*>(dlg)) return act(bkg);
+        dlg->reject();
+      },
+      triesLeft, TNoDialog::Passes);
 }
 
 class ChartBackground : public TAnneWindowTest {

@@ -2,6 +2,7 @@
 // "Nouveau" (name, sex, date, time and town typed in the dialog), saved to a file, its
 // tab closed, then opened again from the recent charts, from "Ouvrir", and by a second
 // start of the program naming the file; each time the chart is the one entered.
+#include "../shared/modal_answer.h"
 #include "atlas/gui/CityPanel.h"
 #include "chart/AstroEvent.h"
 #include "chartfiles/ChartFile.h"
@@ -47,12 +48,7 @@ void TypeInto(QWidget* widget, const QString& text) {
 // Runs `act` on the modal dialog of class D once it shows.
 template <class D>
 void WhenShown(std::function<void(D*)> act, int triesLeft = 1000) {
-  QTimer::singleShot(10, [act, triesLeft] {
-    auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return WhenShown<D>(act, triesLeft - 1);
-    ASSERT_NE(dlg, nullptr);
-    act(dlg);
-  });
+  AnswerModal<D>(std::move(act), triesLeft);
 }
 
 // What must survive the file: who, when, where, and the wheel it gives.

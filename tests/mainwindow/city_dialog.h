@@ -1,6 +1,7 @@
 #pragma once
 // The city dialog answered as the user does: the town's first letters typed, the town
 // picked in the list, OK; or Cancel.
+#include "../shared/modal_answer.h"
 #include "atlas/gui/CityPanel.h"
 #include "atlas/gui/SelectCityDlg.h"
 
@@ -17,12 +18,7 @@ namespace {
 
 // Runs `act` on the city dialog once it shows.
 inline void WhenCityDialog(std::function<void(TSelectCity*)> act, int triesLeft = 1000) {
-  QTimer::singleShot(10, [act, triesLeft] {
-    auto* dlg = qobject_cast<TSelectCity*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return WhenCityDialog(act, triesLeft - 1);
-    ASSERT_NE(dlg, nullptr);
-    act(dlg);
-  });
+  AnswerModal<TSelectCity>(std::move(act), triesLeft);
 }
 
 // The user types the town's first letters, picks it in the list and presses OK.

@@ -1,5 +1,6 @@
 // The display options of every chart tab (wheel mode, design, lunar and derived
 // houses, step unit) and the menus as the chart asks, on the real window offscreen.
+#include "../shared/modal_answer.h"
 #include "chart/AstroEvent.h"
 #include "chart/DerivedHouses.h"
 #include "chartfiles/ChartFile.h"
@@ -38,11 +39,7 @@ namespace {
 
 // Runs `act` on the next modal dialog once it is up.
 void OnNextDialog(std::function<void(QDialog*)> act, int triesLeft = 1000) {
-  QTimer::singleShot(10, [act, triesLeft] {
-    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return OnNextDialog(act, triesLeft - 1);
-    if (dlg) act(dlg);
-  });
+  AnswerModal<QDialog>(std::move(act), triesLeft, TNoDialog::Passes);
 }
 
 // The multiple-chart dialog given a mode and, unless negative, a design; then OK.

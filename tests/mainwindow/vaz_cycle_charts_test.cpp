@@ -2,6 +2,7 @@
 // cycle dates of the chart shown; Cancel opens nothing; a date of the 15-month cycle
 // opens its chart in a new tab, cast at that date with the natal houses, and the tab
 // loads its page.
+#include "../shared/modal_answer.h"
 #include "chart/AstroEvent.h"
 #include "foundation/Names.h"
 #include "mainwindow/ChartWin.h"
@@ -23,12 +24,7 @@ namespace {
 
 // Acts on the cycles dialog once it shows as the modal window (the menu command runs it).
 void WhenCyclesShown(std::function<void(TdlgVAZCycles*)> act, int triesLeft = 1000) {
-  QTimer::singleShot(triesLeft == 1000 ? 0 : 10, [act, triesLeft] {
-    auto* dlg = qobject_cast<TdlgVAZCycles*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return WhenCyclesShown(act, triesLeft - 1);
-    ASSERT_NE(dlg, nullptr);
-    act(dlg);
-  });
+  AnswerModal<TdlgVAZCycles>(std::move(act), triesLeft, TNoDialog::Fails, 0);
 }
 
 TEST(VazCycleChartsFromTheMenu, CancelOpensNothingAndAChosenDateOpensItsChart) {

@@ -2,6 +2,7 @@
 // Dialogs over the one-country atlas of tests/shared, built once for the
 // program; each test has a user's database of its own, so that what one test adds or hides
 // is not seen by the next.
+#include "modal_answer.h"
 #include "small_atlas.h"
 #include "atlas/DataModule.h"
 #include "foundation/Language.h"
@@ -38,12 +39,7 @@ inline void TypeInto(QWidget* widget, const QString& text) {
 // The dialog may let events run while it is being made: the check waits until it is modal.
 template <class D>
 void WhenShown(std::function<void(D*)> act, int triesLeft = 500) {
-  QTimer::singleShot(triesLeft == 500 ? 0 : 10, [act, triesLeft] {
-    auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (!dlg && triesLeft > 0) return WhenShown<D>(act, triesLeft - 1);
-    ASSERT_NE(dlg, nullptr);
-    act(dlg);
-  });
+  AnswerModal<D>(std::move(act), triesLeft, TNoDialog::Fails, 0);
 }
 
 class OneCountryTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 // Reading back the PDFs the print jobs write (poppler's pdftotext and pdfinfo), and
 // answering the PDF file dialog a print opens on a machine without a printer.
 // Header-only: included by relative path from the test folders.
+#include "modal_answer.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -44,13 +46,10 @@ inline QSizeF PdfPageSize(const QString& pdf, int page) {
 
 // Types `path` into the next file dialog and accepts it.
 inline void AnswerPdfDialog(const QString& path, int triesLeft = 3000) {
-  QTimer::singleShot(10, [path, triesLeft] {
-    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dlg) {
-      if (triesLeft > 0) AnswerPdfDialog(path, triesLeft - 1);
-      return;
-    }
-    dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-    QMetaObject::invokeMethod(dlg, "accept");
-  });
+  AnswerModal<QFileDialog>(
+      [path](QFileDialog* dlg) {
+        dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        QMetaObject::invokeMethod(dlg, "accept");
+      },
+      triesLeft, TNoDialog::Passes);
 }
