@@ -507,8 +507,7 @@ TEST_F(BestPlaceWindowTest, PrintAndMailTheList) {
   if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed: no PDF to read";
   const QString pdf = dir.filePath(QStringLiteral("lieux.pdf"));
   WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
-    dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-    QMetaObject::invokeMethod(dlg, "accept");
+    TypePathAndAccept(dlg, pdf);
   });
   Click(QStringLiteral("cmdprint"));
   THtmlPrinterObject* printer = nullptr;
@@ -659,8 +658,7 @@ TEST_F(BestPlaceWindowTest, CityListEditorCancelAsksWhereToKeepAModifiedList) {
         WhenModal<QFileDialog>([&](QFileDialog* files) {
           asked = true;
           if (!c.save) return files->reject();
-          files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(kept);
-          QMetaObject::invokeMethod(files, "accept");
+          TypePathAndAccept(files, kept);
         });
         editor->Button8->click();
       });

@@ -63,8 +63,7 @@ namespace {
 void SaveAsWhenAsked(const QString& file) {
   WhenModal<QFileDialog>([file](QFileDialog* dlg) {
     EXPECT_EQ(dlg->objectName(), QStringLiteral("SaveThemes1"));
-    dlg->selectFile(file);
-    static_cast<QDialog*>(dlg)->accept();
+    TypePathAndAccept(dlg, file);
   });
 }
 
@@ -178,10 +177,7 @@ TEST_F(ChartCommands, OpenTwiceSaveAsAndReopen) {
     WhenModal<QFileDialog>([qck](QFileDialog* dlg) {
       EXPECT_EQ(dlg->objectName(), QStringLiteral("OpenDialog1"));
       // The whole path typed in the name box and the dialog's own OK, as a user does.
-      QLineEdit* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      ASSERT_NE(name, nullptr);
-      name->setText(qck);
-      QMetaObject::invokeMethod(dlg, "accept");
+      TypePathAndAccept(dlg, qck);
     });
     ASSERT_TRUE(Item("SauverQuickCharts1")->isEnabled()) << n;
     Item("SauverQuickCharts1")->trigger();

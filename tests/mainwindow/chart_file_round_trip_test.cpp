@@ -168,8 +168,7 @@ TEST_F(ChartFileRoundTrip, NewChartSavedClosedAndReopenedFromEveryEntry) {
   const QString file = dir.filePath(QStringLiteral("Noël 25-12-1990 09h10m00.astro"));
   WhenShown<QFileDialog>([file](QFileDialog* dlg) {
     EXPECT_EQ(dlg->objectName(), QStringLiteral("SaveThemes1"));
-    dlg->selectFile(file);
-    static_cast<QDialog*>(dlg)->accept();
+    TypePathAndAccept(dlg, file);
   });
   OpenChartMenu();
   ASSERT_TRUE(Item("Sauver1")->isEnabled());

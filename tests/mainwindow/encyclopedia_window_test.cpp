@@ -170,8 +170,7 @@ TEST_P(EncyclopediaWindow, ReadsLinksMovesBookmarksPrintsAndLeavesTheFolderAsIns
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
     const QString pdf = dir.filePath(QStringLiteral("chapitre.pdf"));
     WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
-      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-      QMetaObject::invokeMethod(dlg, "accept");
+      TypePathAndAccept(dlg, pdf);
     });
     e->findChild<QAction*>(QStringLiteral("Imprimertoutlechapitre1"))->trigger();
     THtmlPrinterObject* w = nullptr;

@@ -202,8 +202,7 @@ TEST_F(FirstHourWindow, PanelAndItsPrintAreOfTheChartOfTheirTab) {
   window->ActivateDocTab(1);
   const QString pdf = dir.filePath(QStringLiteral("infos.pdf"));
   WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
-    dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-    QMetaObject::invokeMethod(dlg, "accept");
+    TypePathAndAccept(dlg, pdf);
   });
   Item("Anaylsesdiverses1")->trigger();
   THtmlPrinterObject* printed = nullptr;
@@ -870,8 +869,7 @@ TEST_F(UnderWindowManager, EncyclopediaRowAndPrintWindowInPlace) {
   QObject::connect(&watch, &QTimer::timeout, [pdf] {
     auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dlg) return;
-    if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(pdf);
-    QMetaObject::invokeMethod(dlg, "accept");
+    TypePathAndAccept(dlg, pdf);
   });
   watch.start(10);
   Item("Anaylsesdiverses1")->trigger();

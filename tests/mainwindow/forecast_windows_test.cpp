@@ -76,8 +76,7 @@ protected:
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) return {};
     const QString pdf = dir.filePath(pdfName);
     WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
-      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-      QMetaObject::invokeMethod(dlg, "accept");
+      TypePathAndAccept(dlg, pdf);
     });
     Click(linkId);
     THtmlPrinterObject* w = nullptr;
@@ -469,8 +468,7 @@ TEST_F(ForecastWindows, CyclicIndexAgainstSwetest) {
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
     const QString pdf = dir.filePath(QStringLiteral("cyclic.pdf"));
     WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
-      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-      QMetaObject::invokeMethod(dlg, "accept");
+      TypePathAndAccept(dlg, pdf);
     });
     Click(QStringLiteral("cmdprint"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0 && !PrintJob.Open; }, 60000));
@@ -555,8 +553,7 @@ TEST_F(ForecastWindows, SymbolicDegreesOfTwoCharts) {
     for (int i = 0; i < 6; ++i) dlg->Checks[size_t(i)]->setChecked(i == 0 || i == 5);
     dlg->Modified = true;
     WhenModal<QFileDialog>([saved](QFileDialog* files) {
-      files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(saved);
-      QMetaObject::invokeMethod(files, "accept");
+      TypePathAndAccept(files, saved);
     });
     dlg->Button1Click();
     EXPECT_FALSE(dlg->Modified);

@@ -192,8 +192,7 @@ TEST_F(HelpWindowTest, PrintsUnderTheSelectedTitleAndKeepsItsPlaceAcrossRuns) {
 
     const QString pdf = dir.filePath(e.english ? QStringLiteral("help.pdf") : QStringLiteral("aide.pdf"));
     WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
-      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-      QMetaObject::invokeMethod(dlg, "accept");
+      TypePathAndAccept(dlg, pdf);
     });
     help->Button3->click();
     THtmlPrinterObject* printer = nullptr;

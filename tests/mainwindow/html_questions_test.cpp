@@ -84,8 +84,7 @@ TEST_F(HtmlQuestionsTest, ClosingAnEditedChartAsksThroughTheQuestionPage) {
       // Saving asks where, as the save command always does.
       if (c.written)
         WhenModal<QFileDialog>([&](QFileDialog* files) {
-          files->selectFile(savedAs);
-          static_cast<QDialog*>(files)->accept();
+          TypePathAndAccept(files, savedAs);
         });
       page->RunScript(QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(c.answer)));
     });

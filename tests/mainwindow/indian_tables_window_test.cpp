@@ -260,8 +260,7 @@ TEST_P(IndianTablesWindow, AspectListRowsAllReachThePrint) {
       EXPECT_EQ(laidOut.count(QStringLiteral("Q%1X").arg(i, 4, 10, QLatin1Char('0'))), 1) << "row " << i;
     const QString pdf = dir.filePath(QStringLiteral("list%1.pdf").arg(n));
     WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
-      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-      QMetaObject::invokeMethod(dlg, "accept");
+      TypePathAndAccept(dlg, pdf);
     });
     THtmlPrinterObject* w = PrintHtmlDocument(window.get(), page, false, QStringLiteral("list"));
     ASSERT_NE(w, nullptr);

@@ -646,8 +646,7 @@ TEST_P(Steps, SaveChartAsByMessage) {
   Chart().Modified = true;
   const QString file = dir.filePath(QStringLiteral("Anne copie.astro"));
   WhenModal<QFileDialog>([file](QFileDialog* dlg) {
-    dlg->selectFile(file);
-    static_cast<QDialog*>(dlg)->accept();
+    TypePathAndAccept(dlg, file);
   });
   const qint64 result =
       SendWindowMessage(window->WindowId(), WM_SAVECHARTAS, QVariant::fromValue(List().Record(0).Id), 0);

@@ -61,8 +61,7 @@ protected:
   THtmlPrinterObject* PrintedTo(const QString& pdf) {
     WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
       EXPECT_EQ(dlg->objectName(), QStringLiteral("PrintPdfDialog"));
-      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-      QMetaObject::invokeMethod(dlg, "accept");
+      TypePathAndAccept(dlg, pdf);
     });
     THtmlPrinterObject* w = nullptr;
     if (!QTest::qWaitFor([&] { return (w = window->findChild<THtmlPrinterObject*>()) != nullptr; }, 60000))

@@ -50,8 +50,7 @@ namespace {
 // Types the file name into the save dialog that shows next and confirms it.
 void AnswerFileDialog(const QString& path) {
   WhenModal<QFileDialog>([path](QFileDialog* dlg) {
-    dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-    QMetaObject::invokeMethod(dlg, "accept");
+    TypePathAndAccept(dlg, path);
   });
 }
 
@@ -381,8 +380,7 @@ TEST_F(PrintCommands, ChartAsHtmlArrivesAsAZipOfThePageAndItsPictures) {
   ChooseHtmlDelivery(0);
   WhenModal<QFileDialog>([&](QFileDialog* dlg) {
     offered = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-    dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(zip);
-    QMetaObject::invokeMethod(dlg, "accept");
+    TypePathAndAccept(dlg, zip);
   });
   const size_t told = RecordingMessageBoxService()->requests.size();
   html->trigger();

@@ -44,8 +44,7 @@ TEST_F(PrintOutputCommands, ChartPagesPrintUnderTheirTitles) {
     EXPECT_NE(item->text(), QLatin1String(c.item)) << "the item has its caption";
     const QString pdf = dir.filePath(QLatin1String(c.item) + QStringLiteral(".pdf"));
     WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
-      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-      QMetaObject::invokeMethod(dlg, "accept");
+      TypePathAndAccept(dlg, pdf);
     });
     item->trigger();
     THtmlPrinterObject* w = nullptr;

@@ -327,8 +327,7 @@ TEST_P(TabsAndHeadings, PdfOfAChartIsNamedAfterIt) {
       name = edit ? edit->text() : QString();
       dlg->reject();
     } else {
-      if (edit) edit->setText(pdf);
-      QMetaObject::invokeMethod(dlg, "accept");
+      TypePathAndAccept(dlg, pdf);
     }
   });
   watch.start(10);

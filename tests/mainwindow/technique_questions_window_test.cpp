@@ -146,8 +146,7 @@ TEST_F(TechniqueQuestionsTest, HoraryQuestionOpensItsJudgementAndClosesLeavingTh
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("horary.pdf"));
     WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
-      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-      QMetaObject::invokeMethod(dlg, "accept");
+      TypePathAndAccept(dlg, pdf);
     });
     Click("#cmdprint");
     THtmlPrinterObject* printer = nullptr;

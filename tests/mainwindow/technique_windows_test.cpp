@@ -234,8 +234,7 @@ TEST_F(TechniqueWindows, ArabicPartsTabWithABadLine) {
   if (QPrinterInfo::availablePrinterNames().isEmpty()) {
     const QString pdf = dir.filePath(QStringLiteral("parts.pdf"));
     WhenModal<QFileDialog>([pdf](QFileDialog* dlg) {
-      dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdf);
-      QMetaObject::invokeMethod(dlg, "accept");
+      TypePathAndAccept(dlg, pdf);
     });
     Click(QStringLiteral("document.getElementById('cmdprint').click(); true"));
     THtmlPrinterObject* w = nullptr;

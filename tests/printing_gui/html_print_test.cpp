@@ -43,10 +43,7 @@ void WhenPdfDialogShows(std::function<void(QFileDialog*)> act, int triesLeft = 1
 void SaveAs(const QString& path) {
   WhenPdfDialogShows([path](QFileDialog* dlg) {
     EXPECT_EQ(dlg->objectName(), QStringLiteral("PrintPdfDialog"));
-    auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(name, nullptr);
-    name->setText(path);
-    QMetaObject::invokeMethod(dlg, "accept");
+    TypePathAndAccept(dlg, path);
   });
 }
 

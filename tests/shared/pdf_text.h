@@ -48,8 +48,7 @@ inline QSizeF PdfPageSize(const QString& pdf, int page) {
 inline void AnswerPdfDialog(const QString& path, int triesLeft = 3000) {
   AnswerModal<QFileDialog>(
       [path](QFileDialog* dlg) {
-        dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-        QMetaObject::invokeMethod(dlg, "accept");
+        TypePathAndAccept(dlg, path);
       },
       triesLeft, TNoDialog::Passes);
 }

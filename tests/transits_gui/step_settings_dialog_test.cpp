@@ -1,5 +1,6 @@
 // "Pas du transit" as a user meets it: the bodies offered, a file loaded, the settings saved
 // under a name of the language folder, OK and Cancel.
+#include "../shared/modal_answer.h"
 #include "../transits/transit_fixture.h"
 
 #include "foundation/Names.h"
@@ -37,8 +38,7 @@ void AnswerFileDialog(const QString& path) {
     auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dlg) return AnswerFileDialog(path);
     if (path.isEmpty()) return dlg->reject();
-    dlg->selectFile(path);
-    QMetaObject::invokeMethod(dlg, "accept");
+    TypePathAndAccept(dlg, path);
   });
 }
 
