@@ -2,6 +2,7 @@
 
 #include "analysis/Synastry.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartDataText.h"
 #include "chart/CombinedCharts.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
@@ -114,10 +115,11 @@ void Tableaudescompatibilites1Click(const QString& caption) {
   if (!main) return;
   TEphem a, b;
   if (!ChoosePair(*main, a, b)) return;
-  // The titles take the names shortened; the report names each chart whole.
-  QString nameA = a.Names[D_nom], nameB = b.Names[D_nom];
-  ShortenLongName(nameA);
-  ShortenLongName(nameB);
+  // The titles take the names shortened; the report names each chart whole. A name is cut
+  // at a word only past 30 characters: cut to its first word, the charts of the moment
+  // ("Thème du moment ...") all read "Thème..." and the heading no longer says whose it is.
+  const QString nameA = ShortenAtWord(a.Names[D_nom].trimmed(), 30);
+  const QString nameB = ShortenAtWord(b.Names[D_nom].trimmed(), 30);
   const QString reportTitle = FormatResText(QStringLiteral("ssyn"), nameA, nameB);
   // Both charts with the houses of the report (whole signs).
   {

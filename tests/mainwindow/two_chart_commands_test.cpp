@@ -493,6 +493,32 @@ TEST_P(SynastryDocuments, ReportTableAndPagesOfTwoCharts) {
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, SynastryDocuments, ::testing::Values(false, true));
 
+// The synastry report's heading and tab name each chart so that it can be told: a name of up
+// to 30 characters whole (cut to its first word, "Thème..." told no chart from another),
+// a longer one cut before the word that reaches the 30th character.
+TEST_F(TwoChartCommands, SynastryReportHeadingNamesEachChart) {
+  const QString moment = QStringLiteral("Thème du moment 17-12-2026");
+  const QString longName = QStringLiteral("Consultation de Madame Aubert à Lyon");
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(moment, kBrunoJd)));
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(longName, kBrunoJd)));
+  const struct {
+    QString second, shown;
+  } cases[] = {{moment, moment}, {longName, QStringLiteral("Consultation de Madame...")}};
+  for (const auto& c : cases) {
+    const int before = window->Windows().Count();
+    window->ActivateDocTab(0);
+    window->Windows().SetCurrentIndex(0);
+    Run("Tableaudescompatibilites1", {QStringLiteral("Anne"), c.second});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == before + 1; }, 60000)) << qPrintable(c.second);
+    const QString heading = FormatResText(QStringLiteral("ssyn"), QStringLiteral("Anne"), c.shown);
+    EXPECT_TRUE(PageSays(window->CurrentBrowser()->Page(),
+                         QStringLiteral("document.querySelector('h1').innerText.trim() === %1").arg(JsStringLiteral(heading))))
+        << qPrintable(heading);
+    const QString title = HtmlToAccents(window->Windows().GetCurrentTitle());
+    EXPECT_TRUE(title.contains(QStringLiteral("Anne")) && title.contains(c.shown)) << qPrintable(title);
+  }
+}
+
 // With one chart open the synastry documents and the two-chart charts say that two are
 // needed, all with one box: the same warning in the same words.
 TEST_F(TwoChartCommandsEnglish, SynastryDocumentsNeedTwoCharts) {
