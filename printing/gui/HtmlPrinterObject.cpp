@@ -15,14 +15,17 @@
 #include "printing/gui/PrintJob.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfSelection>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -30,10 +33,48 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
+#include <algorithm>
 
 namespace {
 
 constexpr double kSheetDotsPerInch = 200.0;
+
+// Each line of a laid-out sheet's text written over its picture, where the line stands and
+// invisible: a PDF file of a page keeps its words, to be found, copied and read aloud.
+void WriteSheetText(QPainter& p, QPdfDocument& document, int sheet, const QRectF& content) {
+  const QSizeF points = document.pagePointSize(sheet);
+  if (points.isEmpty()) return;
+  const QString text = document.getAllText(sheet).text();
+  const double sx = content.width() / points.width(), sy = content.height() / points.height();
+  p.save();
+  p.setPen(QColor(0, 0, 0, 0));
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype end = text.indexOf(u'\n', start);
+    if (end < 0) end = text.size();
+    QString line = text.mid(start, end - start);
+    const int length = int(line.size());
+    if (line.endsWith(u'\r')) line.chop(1);
+    if (!line.trimmed().isEmpty()) {
+      const QRectF at = document.getSelectionAtIndex(sheet, int(start), length).boundingRectangle();
+      if (at.height() > 0 && at.width() > 0) {
+        const QRectF box(content.left() + at.left() * sx, content.top() + at.top() * sy, at.width() * sx,
+                         at.height() * sy);
+        QFont font = p.font();
+        font.setPixelSize(std::max(1, int(box.height() * 0.8)));
+        p.setFont(font);
+        const double width = QFontMetricsF(font, p.device()).horizontalAdvance(line);
+        p.save();
+        p.translate(box.left(), box.bottom() - box.height() * 0.2);
+        if (width > 0) p.scale(box.width() / width, 1.0);
+        p.drawText(QPointF(0, 0), line);
+        p.restore();
+      }
+    }
+    start = end + 1;
+  }
+  p.restore();
+}
 
 QString SafeFileStem(const QString& title) {
   QString stem;
@@ -227,12 +268,15 @@ bool NumberSheets(const QString& laidOut, QPrinter* printer, const QString& pdfF
     printer = file.get();
   }
   const double deviceDpi = std::max(1, printer->logicalDpiX());
+  const bool textLayer = printer->outputFormat() == QPrinter::PdfFormat;
   const bool painted = PrintPagesWithSetup(
-      *printer, values, page, document.pageCount(), [&document, deviceDpi](QPainter& p, const QRectF& content, int n) {
+      *printer, values, page, document.pageCount(),
+      [&document, deviceDpi, textLayer](QPainter& p, const QRectF& content, int n) {
         // Sheets as pictures of 200 dots per inch: sharp on paper, light in a file.
         const QSize pixels((content.size() / deviceDpi * kSheetDotsPerInch).toSize());
         const QImage sheet = document.render(n - 1, pixels);
         p.drawImage(content, sheet);
+        if (textLayer) WriteSheetText(p, document, n - 1, content);
       });
   if (!painted) return false;
   return !file || QFileInfo(pdfFile).size() > 0;

@@ -116,6 +116,7 @@ TEST_F(HtmlPrintTest, APageIsPrintedToPdfWithItsPagesAndTheSetupComesBack) {
       EXPECT_TRUE(sheets[i].contains(QStringLiteral("Thème Anne"))) << qPrintable(sheets[i].left(300));
       EXPECT_TRUE(sheets[i].contains(QStringLiteral("-%1-").arg(i + 1)));
       EXPECT_TRUE(sheets[i].contains(QStringLiteral("Cabinet Lune")));
+      EXPECT_TRUE(sheets[i].contains(QStringLiteral("Soleil en Bélier, maison"))) << qPrintable(sheets[i].left(300));
     }
 
     QFile f(pdf);
@@ -255,6 +256,9 @@ TEST_F(HtmlPrintTest, AThreeSheetPageIsNumberedSheetBySheet) {
     EXPECT_FALSE(sheets[i].contains(QStringLiteral("-%1-").arg((i + 1) % 3 + 1)));
     EXPECT_TRUE(sheets[i].contains(QStringLiteral("Cabinet Lune")));
     EXPECT_TRUE(sheets[i].contains(today));
+    // The sheet's own words are text of the file, not only a picture of them.
+    for (int sheet = 1; sheet <= 3; ++sheet)
+      EXPECT_EQ(sheets[i].contains(QStringLiteral("Feuille %1").arg(sheet)), sheet == i + 1) << sheet;
   }
   delete w;
 }
