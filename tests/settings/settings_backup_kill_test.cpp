@@ -5,6 +5,7 @@
 // each database before SQLite wrote the new one and wrote its list last: most kills left an
 // empty database copy or a list naming a missing one.
 #include "../shared/kill_moments.h"
+#include "versioned_settings.h"
 #include "settings/SettingsRestore.h"
 
 #include "foundation/UserTexts.h"
@@ -22,34 +23,7 @@
 namespace backup_kill_test {
 
 const QStringList kSettings = {"Defaut.cfgo2", "defaut.ocnf", "transits.ini", "Global.GConf"};
-const QStringList kDatabases = {"usercities.db", "userinterps.db"};
-
-QByteArray SettingsBytes(const QString& name, char version) {
-  return (QByteArray(1, version) + "-" + name.toUtf8() + "\r\n").repeated(2000);
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray ReadBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-// The set a database copy holds ('A', 'B'); '?' when it is not a whole database of one set.
-char DatabaseVersion(const QString& path) {
-  if (QFileInfo(path).size() == 0) return '?';
-  SqlDatabase db;
-  if (!db.Open(path, SqlDatabase::Mode::ReadOnly)) return '?';
-  SqlQuery check(db);
-  if (!check.Prepare("PRAGMA integrity_check") || !check.Open() || check.Eof() || check.FieldText(0) != "ok") return '?';
-  SqlQuery q(db);
-  if (!q.Prepare("SELECT min(TextM), max(TextM), count(*) FROM UserTexts") || !q.Open() || q.Eof()) return '?';
-  const QString v = q.FieldText(0);
-  return (v == "A" || v == "B") && q.FieldText(1) == v && q.FieldText(2) == "1000" ? v.at(0).toLatin1() : '?';
-}
+using namespace versioned_settings;
 
 class SettingsBackupKill : public ::testing::Test {
 protected:
@@ -61,19 +35,7 @@ protected:
       s.DataFolder = root.filePath(QStringLiteral("data%1/").arg(version));
       ASSERT_TRUE(QDir().mkpath(s.LanguageFolder) && QDir().mkpath(s.DataFolder));
       for (const QString& name : kSettings) ASSERT_TRUE(WriteBytes(s.LanguageFolder + name, SettingsBytes(name, version)));
-      for (const QString& name : kDatabases) {
-        SqlDatabase db;
-        ASSERT_TRUE(db.Open(s.DataFolder + name, SqlDatabase::Mode::Create));
-        // A thousand rows over some hundred pages, so that a copy takes a while.
-        ASSERT_TRUE(db.ExecScript(
-            QStringLiteral("CREATE TABLE UserTexts (filename TEXT NOT NULL COLLATE NOCASE, compteur INTEGER NOT NULL, "
-                           "TextM TEXT, TextF TEXT, TextME TEXT, TextFE TEXT, Comment TEXT, CommentE TEXT, "
-                           "PRIMARY KEY (filename, compteur));"
-                           "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
-                           "INSERT INTO UserTexts (filename, compteur, TextM, TextF) SELECT 'maisons', i, '%1', "
-                           "hex(randomblob(200)) FROM c;")
-                .arg(version)));
-      }
+      for (const QString& name : kDatabases) ASSERT_TRUE(WriteDatabase(s.DataFolder + name, version));
     }
     backup = root.filePath("sauvegarde/");
   }

@@ -4,6 +4,7 @@
 // backup, never a mix. Before, a restore replaced the files one by one: kills left broken
 // database copies and mixes of two backups.
 #include "../shared/kill_moments.h"
+#include "versioned_settings.h"
 #include "settings/SettingsRestore.h"
 
 #include "chart/OrbSets.h"
@@ -25,51 +26,7 @@ namespace restore_kill_test {
 // Settings files of several patterns, large enough that a kill may fall inside a copy.
 const QStringList kSettings = {"Defaut.cfgo2", "defaut.ocnf", "Orbes radicaux.orbv2", "transits.ini", "Global.GConf",
                                "choix.ptr"};
-const QStringList kDatabases = {"usercities.db", "userinterps.db"};
-
-// Each file as its reader takes it (a restore refuses the others), the two versions told
-// apart by their bytes.
-QByteArray SettingsBytes(const QString& name, char version) {
-  const QByteArray line = QByteArray(1, version) + "-" + name.toUtf8() + "\r\n";
-  if (name.endsWith(".cfgo2")) return "LectureHoras=2\r\n" + line.repeated(1500);
-  if (name.endsWith(".ocnf")) {
-    QByteArray b(TOrbes::kConfigBytes, '\0');
-    for (int slot = 0; slot < TOrbes::kSlotCount; ++slot) b.replace(slot * TOrbes::kSlotSize, 10, QByteArray(10, version));
-    return b;
-  }
-  if (name.endsWith(".orbv2")) {
-    QByteArray b(TOrbes::kOrbSetBytes, '\0');
-    const int16_t orb = version == 'A' ? 60 : 120;
-    for (int i = 0; i < TOrbes::kOrbSetBytes / 2; ++i) std::memcpy(b.data() + 2 * i, &orb, 2);
-    return b;
-  }
-  if (name.endsWith(".ptr")) return QByteArray(TTransitSettings::kPtrSize, version);
-  return line.repeated(1500);
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray ReadBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The version a database holds ('A', 'B'), '?' when it is not a whole database of either.
-char DatabaseVersion(const QString& path) {
-  SqlDatabase db;
-  if (!db.Open(path, SqlDatabase::Mode::ReadOnly)) return '?';
-  SqlQuery check(db);
-  if (!check.Prepare("PRAGMA quick_check") || !check.Open() || check.Eof() || check.FieldText(0) != "ok") return '?';
-  SqlQuery q(db);
-  const QString table = QFileInfo(path).fileName() == UserTextsFileName() ? "SELECT min(TextM), max(TextM), count(*) FROM UserTexts"
-                                                                          : "SELECT min(v), max(v), count(*) FROM t";
-  if (!q.Prepare(table) || !q.Open() || q.Eof()) return '?';
-  const QString v = q.FieldText(0);
-  return (v == "A" || v == "B") && q.FieldText(1) == v && q.FieldText(2) == "1000" ? v.at(0).toLatin1() : '?';
-}
+using namespace versioned_settings;
 
 class SettingsRestoreKill : public ::testing::Test {
 protected:
@@ -80,26 +37,7 @@ protected:
     for (char version : {'A', 'B'}) {
       const QString backup = root.filePath(QStringLiteral("backup%1/").arg(version));
       for (const QString& name : kSettings) ASSERT_TRUE(WriteBytes(backup + name, SettingsBytes(name, version)));
-      for (const QString& name : kDatabases) {
-        SqlDatabase db;
-        ASSERT_TRUE(db.Open(backup + name, SqlDatabase::Mode::Create));
-        // A thousand rows over some hundred pages, so that a copy takes a while; the user's
-        // texts of their own shape (a restore takes no other).
-        if (name == UserTextsFileName())
-          ASSERT_TRUE(db.ExecScript(
-              QStringLiteral("CREATE TABLE UserTexts (filename TEXT NOT NULL COLLATE NOCASE, compteur INTEGER NOT NULL, "
-                             "TextM TEXT, TextF TEXT, TextME TEXT, TextFE TEXT, Comment TEXT, CommentE TEXT, "
-                             "PRIMARY KEY (filename, compteur));"
-                             "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
-                             "INSERT INTO UserTexts (filename, compteur, TextM, TextF) SELECT 'maisons', i, '%1', "
-                             "hex(randomblob(100)) FROM c;")
-                  .arg(version)));
-        else
-          ASSERT_TRUE(db.ExecScript(QStringLiteral("CREATE TABLE t(v TEXT, n INTEGER, pad TEXT);"
-                                                   "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000) "
-                                                   "INSERT INTO t SELECT '%1', 1000, hex(randomblob(100)) FROM c;")
-                                        .arg(version)));
-      }
+      for (const QString& name : kDatabases) ASSERT_TRUE(WriteDatabase(backup + name, version));
     }
   }
   // The user's files as backup A holds them.
