@@ -708,6 +708,13 @@ QString GetMyDocumentsFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).trimmed();
 }
 
+QString InDocumentsFolder(const QString& name) {
+  if (!name.isEmpty() && QDir::isAbsolutePath(name)) return name;
+  QString folder = GetMyDocumentsFolder();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
+
 QString DocumentInfoLine() {
   const QDate today = QDate::currentDate();
   const QString date = Vars.FormatCalendar == 1

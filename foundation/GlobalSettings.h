@@ -99,6 +99,11 @@ int32_t SweOptionFlags();
 void EnsurePartsConfigFiles(const QString& configurationFile);
 // The user's documents folder; empty when the desktop gives none.
 QString GetMyDocumentsFolder();
+// Where a dialog that saves or opens a user's file starts: the documents folder, or the home
+// folder where that does not exist (a dialog on a missing folder, or on none, opens in the
+// program's working folder, "/" when started from a desktop menu). A relative name is put in
+// it; an absolute path stays as it is.
+QString InDocumentsFolder(const QString& name = QString());
 // Today's date with the practice line or the program's line, for document headers.
 QString DocumentInfoLine();
 QString DocumentInfoLinePlain();

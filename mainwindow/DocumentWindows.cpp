@@ -9,6 +9,7 @@
 #include "foundation/DocumentPageActions.h"
 #include "foundation/gui/WindowService.h"
 #include "foundation/Folders.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
@@ -41,7 +42,7 @@ public:
     TBrowserView* b = window.CurrentBrowser();
     if (!b) return;
     const QString target =
-        QFileDialog::getSaveFileName(&window, QString(), suggestedName, QStringLiteral("HTML (*.html *.htm)"));
+        QFileDialog::getSaveFileName(&window, QString(), InDocumentsFolder(suggestedName), QStringLiteral("HTML (*.html *.htm)"));
     if (!target.isEmpty()) b->page()->save(target, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
   }
   void ShowHelp(int context) override { emit window.helpRequested(context); }

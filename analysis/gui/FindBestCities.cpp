@@ -380,7 +380,7 @@ bool TFindBestCities::SaveResultList() {
   const std::weak_ptr<int> alive = life;
   if (run && !run->Paused()) TogglePause();
   if (alive.expired()) return false;
-  const QString chosen = ChooseSaveFile ? ChooseSaveFile(GetResText(QStringLiteral("loc_save")), GetMyDocumentsFolder())
+  const QString chosen = ChooseSaveFile ? ChooseSaveFile(GetResText(QStringLiteral("loc_save")), InDocumentsFolder())
                                         : QString();
   if (chosen.isEmpty() || alive.expired()) return false;
   QString path = chosen;
@@ -403,7 +403,7 @@ bool TFindBestCities::OpenResultList() {
   if (alive.expired()) return false;
   if (StepsDone > 0 && AskYesNo(GetResText(QStringLiteral("loc_loose"))) == mrYes && !alive.expired()) SaveResultList();
   if (alive.expired()) return false;
-  const QString path = ChooseOpenFile ? ChooseOpenFile(GetResText(QStringLiteral("loc_open")), GetMyDocumentsFolder())
+  const QString path = ChooseOpenFile ? ChooseOpenFile(GetResText(QStringLiteral("loc_open")), InDocumentsFolder())
                                       : QString();
   if (path.isEmpty() || alive.expired()) return false;
   QFile f(path);

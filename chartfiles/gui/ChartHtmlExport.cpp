@@ -45,7 +45,7 @@ void ChartHtmlExportClick() {
   QString target;
   switch (mode) {
     case 0: {
-      QFileDialog save(window, GetResText(QStringLiteral("chtmzip")), GetMyDocumentsFolder(),
+      QFileDialog save(window, GetResText(QStringLiteral("chtmzip")), InDocumentsFolder(),
                        GetResText(QStringLiteral("zipf")) + QStringLiteral(" (*.zip)"));
       save.setObjectName(QStringLiteral("SaveZipDialog"));
       save.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -57,7 +57,7 @@ void ChartHtmlExportClick() {
       break;
     }
     case 1: {
-      QFileDialog folder(window, QString(), GetMyDocumentsFolder());
+      QFileDialog folder(window, QString(), InDocumentsFolder());
       folder.setObjectName(QStringLiteral("FolderDialog"));
       folder.setOption(QFileDialog::DontUseNativeDialog, true);
       folder.setFileMode(QFileDialog::Directory);

@@ -266,7 +266,7 @@ void TExportThms::OKBtnClick() {
   QString output = PresetOutput;
   if (output.isEmpty())
     output = QFileDialog::getSaveFileName(this, Language() == LangEnglish ? QStringLiteral("Save as") : QString(),
-                                          GetMyDocumentsFolder(), QStringLiteral("Texte (*.txt)"));
+                                          InDocumentsFolder(), QStringLiteral("Texte (*.txt)"));
   if (output.isEmpty()) {
     reject();
     return;

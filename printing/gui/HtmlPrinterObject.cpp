@@ -86,12 +86,8 @@ QString SafeFileStem(const QString& title) {
 }  // namespace
 
 QString THtmlPrinterObject::AskPdfFile(QWidget* parent, const QString& title) {
-  // The user's documents folder; where it does not exist, the home folder (a dialog on a
-  // missing folder would open in the program's working folder).
-  QString folder = GetMyDocumentsFolder();
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
   QFileDialog dialog(parent, GetResTextKey(QStringLiteral("printpdfcaption")),
-                     QDir(folder).filePath(SafeFileStem(title) + QStringLiteral(".pdf")),
+                     InDocumentsFolder(SafeFileStem(title) + QStringLiteral(".pdf")),
                      GetResTextKey(QStringLiteral("printpdffilter")) + QStringLiteral(" (*.pdf)"));
   dialog.setObjectName(QStringLiteral("PrintPdfDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);

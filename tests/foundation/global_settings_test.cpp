@@ -238,6 +238,21 @@ TEST_F(GlobalSettingsTest, SmallHelpers) {
   EXPECT_EQ(PrintFooterLine(), "Cabinet Astro&b&d");
   EXPECT_EQ(FooterText(), "Cabinet &bAstro&d");
   EXPECT_EQ(GetMyDocumentsFolder(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  {
+    // A user's file is proposed in the documents folder, at home where it is missing; a
+    // path given whole stays.
+    const QByteArray home = qgetenv("HOME");
+    const QString fakeHome = dir.filePath("maison");
+    ASSERT_TRUE(QDir().mkpath(fakeHome));
+    qputenv("HOME", fakeHome.toLocal8Bit());
+    EXPECT_EQ(InDocumentsFolder(), fakeHome);
+    EXPECT_EQ(InDocumentsFolder("Anne.pdf"), fakeHome + "/Anne.pdf");
+    ASSERT_TRUE(QDir().mkpath(fakeHome + "/Documents"));
+    EXPECT_EQ(InDocumentsFolder(), fakeHome + "/Documents");
+    EXPECT_EQ(InDocumentsFolder("Anne.pdf"), fakeHome + "/Documents/Anne.pdf");
+    EXPECT_EQ(InDocumentsFolder("/tmp/Anne.pdf"), "/tmp/Anne.pdf");
+    qputenv("HOME", home);
+  }
 
   WriteFileText(dir.filePath("Ressources/FR/partsN.cnf"), "N");
   WriteFileText(dir.filePath("Ressources/FR/partsD.cnf"), "D");

@@ -5,6 +5,7 @@
 #include "transits/gui/TransitsWindow.h"
 
 #include "paris_1980_window.h"
+#include "../shared/modal_answer.h"
 #include "foundation/Folders.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/gui/BrowserScripts.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -295,6 +298,34 @@ TEST_F(TransitsWindowTest, SavedListReadBackLeavesTheSymbolicSwitchesAsTheUserSe
 // has loaded, the parts' columns line up with the heading's, and a reader coming back from
 // a reading finds the rows left on screen, deep in the list, though the parts above them
 // are not laid out yet.
+// The list's save and open dialogs start in the user's documents folder, or at home where
+// there is none: given no folder, a dialog opened in the program's working folder ("/" for a
+// program started from a desktop menu).
+TEST_F(TransitsWindowTest, ListDialogsStartInTheDocumentsFolder) {
+  Open();
+  const QByteArray home = qgetenv("HOME");
+  const QString fakeHome = dir_.path() + "/maison";
+  ASSERT_TRUE(QDir().mkpath(fakeHome));
+  qputenv("HOME", fakeHome.toLocal8Bit());
+  for (bool documents : {false, true}) {
+    SCOPED_TRACE(documents);
+    if (documents) ASSERT_TRUE(QDir().mkpath(fakeHome + "/Documents"));
+    const QString expected = documents ? fakeHome + "/Documents" : fakeHome;
+    for (const char* command : {"listsave", "openlist"}) {
+      QString shown;
+      AnswerModal<QFileDialog>(
+          [&shown](QFileDialog* dlg) {
+            shown = dlg->directory().absolutePath();
+            dlg->reject();
+          },
+          3000);
+      window->HandleCommand(QString::fromLatin1(command));
+      EXPECT_EQ(QFileInfo(shown).canonicalFilePath(), QFileInfo(expected).canonicalFilePath()) << command;
+    }
+  }
+  qputenv("HOME", home);
+}
+
 TEST_F(TransitsWindowTest, ALongListIsWholeInThePageAndComesBackWhereItWasLeft) {
   TTransitList list;
   for (int i = 0; i < 400; ++i) {

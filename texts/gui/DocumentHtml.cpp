@@ -4,6 +4,7 @@
 #include "chart/ChartKindNames.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
@@ -242,7 +243,7 @@ bool TDocumentHtml::HandleCommand(const QString& url) {
   } else if (c.contains(QLatin1String("saveas"))) {
     cancel = true;
     if (browser) {
-      const QString target = QFileDialog::getSaveFileName(main, QString(), Title.isEmpty() ? QString() : StripHtmlTags(Title) + QStringLiteral(".html"),
+      const QString target = QFileDialog::getSaveFileName(main, QString(), InDocumentsFolder(Title.isEmpty() ? QString() : StripHtmlTags(Title) + QStringLiteral(".html")),
                                                           QStringLiteral("HTML (*.html *.htm)"));
       if (!target.isEmpty()) browser->page()->save(target, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
     }

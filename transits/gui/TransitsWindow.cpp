@@ -21,6 +21,7 @@
 #include "foundation/AtlasService.h"
 #include "foundation/BodyGlyphs.h"
 #include "foundation/Folders.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
@@ -791,7 +792,7 @@ void TTransitsWindows::Print() {
 void TTransitsWindows::SaveList() {
   const QString chosen = ChooseSaveFile
                              ? ChooseSaveFile()
-                             : QFileDialog::getSaveFileName(nullptr, GetResText(QStringLiteral("arian2")), QString(),
+                             : QFileDialog::getSaveFileName(nullptr, GetResText(QStringLiteral("arian2")), InDocumentsFolder(),
                                                             QStringLiteral("Aspectarian (*.aspt)"));
   if (chosen.isEmpty()) return;
   QString path = chosen;
@@ -805,7 +806,7 @@ bool TTransitsWindows::SaveListTo(const QString& path) { return SaveTransitListF
 void TTransitsWindows::LoadList() {
   const QString path = ChooseOpenFile ? ChooseOpenFile()
                                       : QFileDialog::getOpenFileName(nullptr, GetResText(QStringLiteral("arian1")),
-                                                                     QString(), QStringLiteral("Aspectarian (*.aspt)"));
+                                                                     InDocumentsFolder(), QStringLiteral("Aspectarian (*.aspt)"));
   if (!path.isEmpty()) LoadListFrom(path);
 }
 
