@@ -1,5 +1,3 @@
-include(GoogleTest)
-
 # Every test runs headless: widgets offscreen, the browser without its sandbox
 # (CI runs as root), and with the build tree's base folder.
 set(MYREL_TEST_ENV

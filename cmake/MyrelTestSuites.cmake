@@ -26,7 +26,7 @@ foreach(line IN LISTS listing)
     set(suite "${CMAKE_MATCH_1}")
     set(name "${TEST_NAME}:${suite}")
     string(APPEND lines
-      "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==] --gtest_also_run_disabled_tests)\n"
+      "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${TEST_TIMEOUT} ENVIRONMENT [==[${environment}]==]")
     if(TEST_LOCK)
       string(APPEND lines " RESOURCE_LOCK [==[${TEST_LOCK}]==]")

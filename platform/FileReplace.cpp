@@ -23,23 +23,6 @@
 
 namespace {
 
-// The bytes written reach the disk before the temporary takes the file's place, so that a
-// machine that stops then finds one whole file or the other.
-bool SyncToDisk(QFile& file) {
-  if (!file.flush()) return false;
-#ifdef Q_OS_WIN
-  return _commit(file.handle()) == 0;
-#else
-  return ::fsync(file.handle()) == 0;
-#endif
-}
-
-// The file written: the target of a symbolic link, else the path itself.
-QString WrittenPath(const QString& path) {
-  const QFileInfo info(path);
-  return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
-}
-
 // "<digits>.<8 hex digits>": the writer's process number and its random part.
 const QRegularExpression& WriterTail() {
   static const QRegularExpression tail(QStringLiteral("^([0-9]{1,10})\\.[0-9a-f]{8}$"));
@@ -74,6 +57,25 @@ bool RemoveIfWriterGone(const QString& temp, qint64 writer) {
 }
 #endif
 
+}  // namespace
+
+// The bytes written reach the disk before the temporary takes the file's place, so that a
+// machine that stops then finds one whole file or the other.
+bool SyncToDisk(QFile& file) {
+  if (!file.flush()) return false;
+#ifdef Q_OS_WIN
+  return _commit(file.handle()) == 0;
+#else
+  return ::fsync(file.handle()) == 0;
+#endif
+}
+
+// The file written: the target of a symbolic link, else the path itself.
+QString WrittenPath(const QString& path) {
+  const QFileInfo info(path);
+  return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+}
+
 // Moves the temporary into the file's place in one step.
 bool RenameOver(const QString& from, const QString& to, QString* reason) {
 #ifdef Q_OS_WIN
@@ -87,8 +89,6 @@ bool RenameOver(const QString& from, const QString& to, QString* reason) {
   return false;
 #endif
 }
-
-}  // namespace
 
 QString NewReplaceTempPath(const QString& path) {
   return WrittenPath(path) + QString::fromLatin1(kReplaceTempSuffix) +

@@ -17,6 +17,17 @@
 
 inline constexpr const char* kReplaceTempSuffix = ".~saving";
 
+// The file a write of `path` goes to: the target of a symbolic link, else the path itself.
+QString WrittenPath(const QString& path);
+
+// Puts what was written to `file` on the disk (flushed, then synced), so that a machine that
+// stops after the temporary took the file's place finds the whole file.
+bool SyncToDisk(QFile& file);
+
+// Moves the temporary `from` into the place of `to` in one step; false, with the system's
+// reason in `reason`, when it cannot.
+bool RenameOver(const QString& from, const QString& to, QString* reason = nullptr);
+
 // A new temporary for one write of `path` (a symbolic link followed): a name no other
 // writer uses.
 QString NewReplaceTempPath(const QString& path);

@@ -35,9 +35,10 @@ std::optional<TMdbWireReply> RunReader(const QString& path, const QStringList& a
   QProcess reader;
   reader.setProcessChannelMode(QProcess::SeparateChannels);
   reader.setStandardInputFile(QProcess::nullDevice());
-  reader.start(ReaderProgram(), arguments);
+  const QString program = ReaderProgram();
+  reader.start(program, arguments);
   if (!reader.waitForStarted(gReadTimeLimitMs))
-    return fail(QStringLiteral("%1: the Jet reader %2 cannot be started").arg(path, ReaderProgram()));
+    return fail(QStringLiteral("%1: the Jet reader %2 cannot be started").arg(path, program));
   if (!reader.waitForFinished(gReadTimeLimitMs)) {
     reader.kill();
     reader.waitForFinished(5000);
@@ -68,11 +69,11 @@ QStringList MdbTableNames(const QString& path) {
 }
 
 std::optional<TMdbTable> ReadMdbTable(const QString& path, const QString& table, QString* error) {
-  const std::optional<TMdbWireReply> reply = RunReader(path, {QStringLiteral("--table"), path, table}, error);
+  std::optional<TMdbWireReply> reply = RunReader(path, {QStringLiteral("--table"), path, table}, error);
   if (!reply) return std::nullopt;
   TMdbTable out;
-  out.Columns = reply->Columns;
-  out.Rows = reply->Rows;
+  out.Columns = std::move(reply->Columns);
+  out.Rows = std::move(reply->Rows);
   // A row must give a value per column; the reader never writes another.
   for (const QStringList& row : out.Rows)
     if (row.size() != out.Columns.size()) {

@@ -3,15 +3,6 @@
 #include "platform/FileReplace.h"
 
 #include <QFileInfo>
-#ifdef Q_OS_WIN
-#include <io.h>
-#include <filesystem>
-#include <system_error>
-#else
-#include <cerrno>
-#include <cstdio>
-#include <unistd.h>
-#endif
 
 TSaveFile::TSaveFile(const QString& path) : m_target(path) {}
 
@@ -48,30 +39,22 @@ void TSaveFile::cancelWriting() { m_cancelled = true; }
 
 bool TSaveFile::commit() {
   if (!isOpen() || m_temp.isEmpty()) return false;
-  bool ok = !m_cancelled && flush() && error() == NoError;
-#ifdef Q_OS_WIN
-  ok = ok && _commit(handle()) == 0;
-#else
-  ok = ok && ::fsync(handle()) == 0;
-#endif
+  bool ok = !m_cancelled && error() == NoError && SyncToDisk(*this);
   if (!ok) {
     Discard();
     return false;
   }
-  const QString target = QFileInfo(m_target).isSymLink() ? QFileInfo(m_target).symLinkTarget() : m_target;
+  const QString target = WrittenPath(m_target);
   const QFileInfo existing(target);
   setPermissions(existing.exists() ? existing.permissions()
                                    : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
                                          QFile::ReadGroup | QFile::ReadOther);
 #ifdef Q_OS_WIN
   QFile::close();
-  std::error_code code;
-  std::filesystem::rename(std::filesystem::path(m_temp.toStdWString()), std::filesystem::path(target.toStdWString()),
-                          code);
-  ok = !code;
+  ok = RenameOver(m_temp, target);
 #else
   // Renamed while still open and locked: no clean-up of another writer takes it meanwhile.
-  ok = ::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(target).constData()) == 0;
+  ok = RenameOver(m_temp, target);
   QFile::close();
 #endif
   if (!ok) {

@@ -12,11 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#ifndef Q_OS_WIN
-#include <cstdio>
-#include <unistd.h>
-#endif
-
 namespace {
 
 // The list of a staging folder: written last, whole, it marks the staging complete. Each
@@ -31,15 +26,6 @@ bool IsDatabaseName(const QString& name) { return name.endsWith(QLatin1String(".
 bool IsPlainName(const QString& name) {
   return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/') &&
          !name.contains(u'\\') && name != QLatin1String(kStagedList);
-}
-
-bool RenameOver(const QString& from, const QString& to) {
-#ifdef Q_OS_WIN
-  QFile::remove(to);
-  return QFile::rename(from, to);
-#else
-  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-#endif
 }
 
 struct TStagedFile {
@@ -197,10 +183,7 @@ bool BackupDatabase(const QString& from, const QString& to) {
   bool ok = CopyDatabaseContent(from, temp, nullptr, TCopyTarget::Fresh);
   if (ok) {
     QFile written(temp);
-    ok = written.open(QIODevice::ReadWrite) && written.size() > 0 && written.flush();
-#ifndef Q_OS_WIN
-    ok = ok && ::fsync(written.handle()) == 0;
-#endif
+    ok = written.open(QIODevice::ReadWrite) && written.size() > 0 && SyncToDisk(written);
     written.close();
   }
   ok = ok && RenameOver(temp, to);
