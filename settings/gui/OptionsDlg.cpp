@@ -1347,7 +1347,7 @@ void TOptionsDlg::FillOrbConfigList() {
   list->clear();
   // Each configuration under the name the edition gives it; the item keeps its file's name.
   for (const QString& base : ConfigFileNames::Listed(QStringLiteral("*.ocnf"))) {
-    auto* item = new QListWidgetItem(ConfigurationShownName(base, Language()), list);
+    auto* item = new QListWidgetItem(ConfigurationShownName(base + QStringLiteral(".ocnf"), Language()), list);
     item->setData(Qt::UserRole, base);
     if (base.compare(current, Qt::CaseInsensitive) == 0) list->setCurrentItem(item);
   }

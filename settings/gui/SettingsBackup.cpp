@@ -20,8 +20,6 @@
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/gui/PageDialogs.h"
-#include "platform/SaveFile.h"
-#include "platform/SqlSnapshot.h"
 #include "platform/gui/BrowserPage.h"
 #include "settings/SettingsRestore.h"
 
@@ -38,8 +36,6 @@ bool WritableFolder(const QString& folder) {
 }
 
 }  // namespace
-
-const QStringList& SettingsBackupPatterns() { return SettingsFilePatterns(); }
 
 // ---- TSaveParams ----
 

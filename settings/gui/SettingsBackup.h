@@ -11,9 +11,6 @@ class QLineEdit;
 class TBrowserView;
 class QUrl;
 
-// The settings files of the language folder that a backup holds, by pattern.
-const QStringList& SettingsBackupPatterns();
-
 class TSaveParams : public QDialog {
   Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "settings_fixture.h"
 
 #include "foundation/FileUtils.h"
+#include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/gui/ExtStringGrid.h"
 #include "settings/gui/OptionsDlg.h"
@@ -14,6 +15,9 @@
 #include "transits/gui/ConfigFileDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -355,6 +359,10 @@ TEST_F(OptionsDialog, StyleSheetsFollowOkNotCancel) {
 // (by the keys as well as by the mouse) is the one the orbs editor opens on.
 TEST_F(OptionsDialog, OrbsEditorOpensOnTheConfigurationChosen) {
   Vars.FilenameConfigOrbes = QStringLiteral("defaut.ocnf");
+  // A user's configuration whose name holds a dot is listed whole.
+  const QString dotted = QDir(LanguageFolder()).filePath(QStringLiteral("Cabinet v1.2.ocnf"));
+  ASSERT_TRUE(QFile::copy(QDir(LanguageFolder()).filePath(QStringLiteral("defaut.ocnf")), dotted));
+  const auto removeDotted = qScopeGuard([dotted] { QFile::remove(dotted); });
   TOptionsDlg d;
   d.SetPage(15);
   QListWidget* list = List(d, "ListBox3");
@@ -367,6 +375,7 @@ TEST_F(OptionsDialog, OrbsEditorOpensOnTheConfigurationChosen) {
   };
   ASSERT_NE(row("Traditionnelle"), nullptr);
   ASSERT_NE(row("Humaniste"), nullptr);
+  EXPECT_NE(row("Cabinet v1.2"), nullptr);
   struct Case {
     const char* choice;
     bool byKeys;
