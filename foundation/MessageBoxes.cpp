@@ -148,6 +148,10 @@ void TWorkerMessages::Add(int order, const QString& item, const TBoxMessage& mes
   entries_.push_back({order, item, message.text, message.markup});
 }
 
+void TWorkerMessages::Append(const TWorkerMessages& other, int orderOffset) {
+  for (const Entry& e : other.Entries()) Add(e.Order + orderOffset, e.Item, e.Markup ? TBoxMessage{e.Text, e.Text, true} : TBoxMessage::Plain(e.Text));
+}
+
 bool TWorkerMessages::IsEmpty() const {
   const std::lock_guard lock(mutex_);
   return entries_.empty();

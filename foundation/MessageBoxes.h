@@ -136,6 +136,9 @@ public:
   // Any thread. The same text for the same item is kept once.
   void Add(int order, const QString& item, const QString& text);
   void Add(int order, const QString& item, const TBoxMessage& message);
+  // Any thread. The messages of `other` (a run over a later part of the list), their order
+  // moved on by `orderOffset`.
+  void Append(const TWorkerMessages& other, int orderOffset);
   bool IsEmpty() const;
   // The messages in list order (items in the order they were added among equals).
   std::vector<Entry> Entries() const;

@@ -146,6 +146,8 @@ void TFindBestCities::StartSearch(std::unique_ptr<TAnalyseRs> rs, int threads) {
   Threads = std::max(1, threads);
   locateFrom = analysis->NextLine;
   located = 0;
+  runFirst = 0;
+  runMessages.Clear();
   StepsDone = 0;
   total = std::max(0, analysis->LineCount() - locateFrom);
   running = true;
@@ -181,6 +183,8 @@ bool TFindBestCities::StartNextBatch() {
     locateFrom = to;
   }
   if (candidates.empty()) return false;
+  if (run) runMessages.Append(run->Messages(), runFirst);
+  runFirst = located;
   located += int(candidates.size());
   const bool paused = run && run->Paused();
   // The end of a run steps at once (the step timer's object lives on the window thread,
@@ -252,7 +256,9 @@ void TFindBestCities::Finish() {
   BuildResultsPage();
   // What the scorings met, once, when the search has ended (the page's scripts may have
   // closed the tab meanwhile: the run is this function's own by now).
-  if (!alive.expired()) ShowRunMessages(ended->Messages(), QStringLiteral("run_places"));
+  if (alive.expired()) return;
+  runMessages.Append(ended->Messages(), runFirst);
+  ShowRunMessages(runMessages, QStringLiteral("run_places"));
 }
 
 int TFindBestCities::RatedCount() const { return StepsDone; }

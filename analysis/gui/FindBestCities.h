@@ -13,6 +13,7 @@
 // with the natal chart moved to each place (TAnalyseNatal); a row opens the natal chart
 // at that place.
 #include "analysis/AnalyseList.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/WindowObject.h"
 #include "platform/MessageQueue.h"
 
@@ -125,6 +126,10 @@ private:
   // The list is located a batch at a time, between the workers' runs, so that the window
   // answers and shows its figures while a long list (the whole atlas) is read.
   int locateFrom = 0, located = 0;
+  // What the scorings of the batches already run met, each batch's messages after those of
+  // the batches before it; the run's own are added when it ends.
+  TWorkerMessages runMessages;
+  int runFirst = 0;  // the number of places located before the run's batch
   int lastGauge = -1;
   QString progressLine;
   QString pendingScript;
