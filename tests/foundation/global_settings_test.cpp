@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -242,6 +243,7 @@ TEST_F(GlobalSettingsTest, SmallHelpers) {
     // A user's file is proposed in the documents folder, at home where it is missing; a
     // path given whole stays.
     const QByteArray home = qgetenv("HOME");
+    const auto giveHomeBack = qScopeGuard([home] { qputenv("HOME", home); });
     const QString fakeHome = dir.filePath("maison");
     ASSERT_TRUE(QDir().mkpath(fakeHome));
     qputenv("HOME", fakeHome.toLocal8Bit());
@@ -251,7 +253,6 @@ TEST_F(GlobalSettingsTest, SmallHelpers) {
     EXPECT_EQ(InDocumentsFolder(), fakeHome + "/Documents");
     EXPECT_EQ(InDocumentsFolder("Anne.pdf"), fakeHome + "/Documents/Anne.pdf");
     EXPECT_EQ(InDocumentsFolder("/tmp/Anne.pdf"), "/tmp/Anne.pdf");
-    qputenv("HOME", home);
   }
 
   WriteFileText(dir.filePath("Ressources/FR/partsN.cnf"), "N");

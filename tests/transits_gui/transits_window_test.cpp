@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -304,6 +305,7 @@ TEST_F(TransitsWindowTest, SavedListReadBackLeavesTheSymbolicSwitchesAsTheUserSe
 TEST_F(TransitsWindowTest, ListDialogsStartInTheDocumentsFolder) {
   Open();
   const QByteArray home = qgetenv("HOME");
+  const auto giveHomeBack = qScopeGuard([home] { qputenv("HOME", home); });
   const QString fakeHome = dir_.path() + "/maison";
   ASSERT_TRUE(QDir().mkpath(fakeHome));
   qputenv("HOME", fakeHome.toLocal8Bit());
@@ -323,7 +325,6 @@ TEST_F(TransitsWindowTest, ListDialogsStartInTheDocumentsFolder) {
       EXPECT_EQ(QFileInfo(shown).canonicalFilePath(), QFileInfo(expected).canonicalFilePath()) << command;
     }
   }
-  qputenv("HOME", home);
 }
 
 TEST_F(TransitsWindowTest, ALongListIsWholeInThePageAndComesBackWhereItWasLeft) {
