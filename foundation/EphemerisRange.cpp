@@ -8,10 +8,23 @@
 
 namespace {
 
-// The UT of a moment of ephemeris time: delta T read at the UT found, twice.
+// The UT of a moment of ephemeris time: delta T read at the UT found, twice. The range's
+// ends are asked for every chart computed: each end is worked out once for a delta-T rule
+// (and leaves the one-day delta-T cache of the chart's own moment alone).
 double UtOfEt(double et) {
+  struct TKnown {
+    double et = std::nan("");
+    bool meeus = false;
+    double ut = 0;
+  };
+  thread_local TKnown known[2];
+  const bool meeus = UseMeeusDeltaT();
+  for (const TKnown& k : known)
+    if (k.et == et && k.meeus == meeus) return k.ut;
   double ut = et - GetDeltaT(et);
   ut = et - GetDeltaT(ut);
+  TKnown& slot = known[0].et == et || std::isnan(known[0].et) ? known[0] : known[1];
+  slot = {et, meeus, ut};
   return ut;
 }
 
