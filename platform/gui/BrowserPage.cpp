@@ -26,6 +26,9 @@ void TBrowserPage::Init() {
   // A made-up scheme must never start another program of the desktop.
   settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
   connect(this, &QWebEnginePage::loadingChanged, this, &TBrowserPage::FollowLoad);
+  m_deferTimer = new QTimer(this);
+  m_deferTimer->setInterval(500);
+  connect(m_deferTimer, &QTimer::timeout, this, &TBrowserPage::WatchDeferred);
 }
 
 namespace {
@@ -140,18 +143,36 @@ void TBrowserPage::LoadLocalUrl(const QUrl& url) {
     // Asked while another page is still loading (a tab's first page, just made), the engine
     // folds the two loads into one and tells the end of the other before ours is shown, and
     // nothing of ours: scripts sent then go to the page going away. That load is stopped
-    // and ours asked once it has ended, so that its own start and end are told; a load
-    // that never says its end does not hold ours for long.
+    // and ours asked once it has ended, so that its own start and end are told.
     m_deferred = url;
-    QTimer::singleShot(2000, this, &TBrowserPage::AskDeferred);
+    m_deferredSince.start();
+    m_deferTimer->start();
     triggerAction(QWebEnginePage::Stop);
     return;
   }
   m_deferred.clear();
+  m_deferTimer->stop();
   load(url);
 }
 
+void TBrowserPage::WatchDeferred() {
+  if (m_deferred.isEmpty()) {
+    m_deferTimer->stop();
+    return;
+  }
+  // A page whose scripts hold its renderer (or a busy machine) takes the stop late: asked
+  // again until the load ends. Ours goes in the end even if the other never says its end,
+  // though the engine may then fold the two.
+  constexpr qint64 kLongestWait = 15000;
+  if (m_engineLoading && m_deferredSince.elapsed() < kLongestWait) {
+    triggerAction(QWebEnginePage::Stop);
+    return;
+  }
+  AskDeferred();
+}
+
 void TBrowserPage::AskDeferred() {
+  m_deferTimer->stop();
   if (m_deferred.isEmpty()) return;
   const QUrl url = m_deferred;
   m_deferred.clear();
@@ -163,6 +184,7 @@ void TBrowserPage::LoadHtml(const QString& html, const QUrl& baseUrl) {
   m_ownLoad = QUrl();
   m_asked.clear();  // a document given whole: the next load's end is its end
   m_deferred.clear();
+  m_deferTimer->stop();
   m_loading = true;
   setHtml(html, baseUrl);
 }

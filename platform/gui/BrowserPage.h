@@ -23,6 +23,7 @@
 // Later page controllers use this class (and TBrowserView) rather than Qt
 // WebEngine directly.
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
@@ -30,6 +31,8 @@
 #include <QWebEngineView>
 #include <functional>
 #include <optional>
+
+class QTimer;
 
 class TBrowserPage : public QWebEnginePage {
   Q_OBJECT
@@ -116,6 +119,7 @@ private:
   void Init();
   void FollowLoad(const QWebEngineLoadingInfo& info);
   void AskDeferred();
+  void WatchDeferred();
   bool DecideNavigation(const QUrl& url, NavigationType type, bool isMainFrame);
 
   CommandHandler m_handler;
@@ -131,6 +135,8 @@ private:
   // a page asked for then is asked once that load has ended (see LoadLocalUrl).
   bool m_engineLoading = false;
   QUrl m_deferred;  // the page asked for while another was loading, not yet asked of the engine
+  QTimer* m_deferTimer = nullptr;  // looks again at a load that holds the deferred page
+  QElapsedTimer m_deferredSince;
   bool m_pageDialogs = true;
   bool m_localOnly = false;
 };
