@@ -18,10 +18,6 @@ const QString kLookupSql = QStringLiteral("SELECT * FROM ressources WHERE IndxKe
 
 QString Para(const QString& text) { return QStringLiteral("<p>") + text + QStringLiteral("</p>"); }
 
-double Frac(double x) { return x - std::trunc(x); }
-// Halves go to the even neighbour (the default rounding mode).
-int RoundEven(double x) { return int(std::nearbyint(x)); }
-
 const QString kDegree = QStringLiteral("\u00B0");
 const QString kMinute = QStringLiteral("\u2019");
 const QString kSecond = QStringLiteral("\u201D");
