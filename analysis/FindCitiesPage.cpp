@@ -2,6 +2,7 @@
 
 #include "foundation/FileUtils.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/StringUtils.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -17,11 +18,7 @@ QString CellText(const QString& html) {
   static const QRegularExpression ref(QStringLiteral("&(#x[0-9a-fA-F]{1,6}|#[0-9]{1,7}|[a-zA-Z]{2,8});"));
   QString text = html;
   text.remove(tag);
-  QString out;
-  qsizetype from = 0;
-  for (auto it = ref.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    out += text.mid(from, m.capturedStart() - from);
+  return ReplaceEachMatch(text, ref, [](const QRegularExpressionMatch& m) {
     const QString name = m.captured(1);
     QString decoded;
     bool ok = false;
@@ -44,11 +41,8 @@ QString CellText(const QString& html) {
     } else {
       decoded = HtmlToAccents(m.captured(0));
     }
-    out += decoded;
-    from = m.capturedEnd();
-  }
-  out += text.mid(from);
-  return out.simplified();
+    return decoded;
+  }).simplified();
 }
 
 QString DecodeFile(const QByteArray& bytes) {

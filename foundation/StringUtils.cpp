@@ -1,6 +1,7 @@
 #include "foundation/StringUtils.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "foundation/JulianDate.h"
@@ -38,6 +39,19 @@ int StrictInt(const QString& field, const QString& whole) {
 }  // namespace
 
 // ----------------------------------------------------- searching and replacing
+
+QString ReplaceEachMatch(const QString& text, const QRegularExpression& expression,
+                         const std::function<QString(const QRegularExpressionMatch&)>& with) {
+  QString out;
+  qsizetype from = 0;
+  for (auto it = expression.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += text.mid(from, m.capturedStart() - from);
+    out += with(m);
+    from = m.capturedEnd();
+  }
+  return out + text.mid(from);
+}
 
 QString ReplaceText(const QString& text, const QString& search, const QString& replacement, bool ignoreCase) {
   if (search.isEmpty()) {

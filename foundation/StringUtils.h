@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+
+class QRegularExpression;
+class QRegularExpressionMatch;
 
 #include "foundation/ChartRecords.h"
 #include "foundation/FormatText.h"
@@ -28,6 +32,10 @@ QString StripSlashes(const QString& text);
 QString StripPathChars(const QString& text);
 QString ReplaceCharsInSet(const QString& text, const QString& characters);
 QString TextAsIs(const QString& text);
+// Every match of the expression replaced, in one pass, by what `with` makes of it: a
+// replacement never takes part in a later match.
+QString ReplaceEachMatch(const QString& text, const QRegularExpression& expression,
+                         const std::function<QString(const QRegularExpressionMatch&)>& with);
 
 // --- case and shape ---
 QString LowerStr(const QString& text);

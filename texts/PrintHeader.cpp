@@ -13,6 +13,7 @@
 #include "foundation/ResTexts.h"
 #include "foundation/TrueDateFormat.h"
 #include "foundation/Variables.h"
+#include "foundation/StringUtils.h"
 
 #include <QRegularExpression>
 
@@ -23,20 +24,11 @@ QString FillPrintHeaderTemplate(QString templ, const QList<std::pair<QString, QS
   QStringList alternatives;
   for (const auto& [key, value] : values) alternatives << QRegularExpression::escape(key);
   const QRegularExpression any(alternatives.join(u'|'), QRegularExpression::CaseInsensitiveOption);
-  QString out;
-  qsizetype from = 0;
-  for (auto it = any.globalMatch(templ); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    out += templ.mid(from, m.capturedStart() - from);
+  return ReplaceEachMatch(templ, any, [&values](const QRegularExpressionMatch& m) {
     for (const auto& [key, value] : values)
-      if (m.captured().compare(key, Qt::CaseInsensitive) == 0) {
-        out += value;
-        break;
-      }
-    from = m.capturedEnd();
-  }
-  out += templ.mid(from);
-  return out;
+      if (m.captured().compare(key, Qt::CaseInsensitive) == 0) return value;
+    return QString();
+  });
 }
 
 QString ChartPrintHeaderHtml(const TEphem& chart, const QString& caption, int variant) {

@@ -8,6 +8,7 @@
 #include "foundation/gui/MessagesDlg.h"
 #include "foundation/gui/PageDialogs.h"
 #include "platform/gui/BrowserPage.h"
+#include "foundation/StringUtils.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -58,20 +59,12 @@ QString TDlgHtml::BuildPage(const QString& programTemplate, const QString& text)
   // filled again by the next one.
   static const QRegularExpression placeholder(QStringLiteral("<text([123]?)>"),
                                               QRegularExpression::CaseInsensitiveOption);
-  QString page;
-  qsizetype from = 0;
-  for (auto it = placeholder.globalMatch(templateText); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    page += templateText.mid(from, m.capturedStart() - from);
+  QString page = ReplaceEachMatch(templateText, placeholder, [&parts](const QRegularExpressionMatch& m) {
     const int index = m.captured(1).isEmpty() ? 0 : m.captured(1).toInt();
     // Without parts only "<text>" is filled.
-    if (parts.size() == 1)
-      page += index == 0 ? parts[0] : m.captured(0);
-    else
-      page += parts.value(index);
-    from = m.capturedEnd();
-  }
-  page += templateText.mid(from);
+    if (parts.size() == 1) return index == 0 ? parts[0] : m.captured(0);
+    return parts.value(index);
+  });
   // After "<body" and the blank that follows it, inside the tag.
   const qsizetype body = page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
   if (body >= 0) page.insert(body + 6, QStringLiteral(" scroll=\"no\" style=\"overflow: hidden\" "));

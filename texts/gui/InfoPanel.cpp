@@ -12,6 +12,7 @@
 #include "texts/ConstructInfos.h"
 #include "texts/InfoPageKinds.h"
 #include "texts/InterpBase.h"
+#include "foundation/StringUtils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,51 +77,32 @@ QString WithoutPageLevelRules(QString text) {
                                            QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression href(QStringLiteral("href\\s*=\\s*[\"']([^\"']+)[\"']"),
                                        QRegularExpression::CaseInsensitiveOption);
-  QString linked;
-  qsizetype from = 0;
-  for (auto links = link.globalMatch(text); links.hasNext();) {
-    const QRegularExpressionMatch l = links.next();
-    linked += text.mid(from, l.capturedStart() - from);
-    from = l.capturedEnd();
+  text = ReplaceEachMatch(text, link, [](const QRegularExpressionMatch& l) {
     const QString tag = l.captured(0);
     const QRegularExpressionMatch h = href.match(tag);
     const QString file = h.hasMatch() && !h.captured(1).contains(u':') ? LangResPath(h.captured(1)) : QString();
-    if (!sheetRel.match(tag).hasMatch() || file.isEmpty() || !QFileInfo(file).isFile())
-      linked += tag;
-    else
-      linked += QStringLiteral("<style>") + LoadFileToStr(file) + QStringLiteral("</style>");
-  }
-  text = linked + text.mid(from);
+    if (!sheetRel.match(tag).hasMatch() || file.isEmpty() || !QFileInfo(file).isFile()) return tag;
+    return QStringLiteral("<style>") + LoadFileToStr(file) + QStringLiteral("</style>");
+  });
   static const QRegularExpression styleBlock(QStringLiteral("(<style[^>]*>)([\\s\\S]*?)(</style>)"),
                                              QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression rule(QStringLiteral("([^{}]*)\\{([^{}]*)\\}"));
   static const QRegularExpression pageSelector(QStringLiteral("^(html|body)([.#:\\[][^\\s>+~]*)?$"),
                                                QRegularExpression::CaseInsensitiveOption);
-  QString out;
-  qsizetype done = 0;
-  for (auto blocks = styleBlock.globalMatch(text); blocks.hasNext();) {
-    const QRegularExpressionMatch block = blocks.next();
-    QString sheet;
-    qsizetype at = 0;
+  return ReplaceEachMatch(text, styleBlock, [](const QRegularExpressionMatch& block) {
     // Comments go first: one before a rule would hide its selector.
     static const QRegularExpression comment(QStringLiteral("/\\*[\\s\\S]*?\\*/"));
     const QString css = QString(block.captured(2)).remove(comment);
-    for (auto rules = rule.globalMatch(css); rules.hasNext();) {
-      const QRegularExpressionMatch r = rules.next();
-      sheet += css.mid(at, r.capturedStart() - at);
-      at = r.capturedEnd();
+    const QString sheet = ReplaceEachMatch(css, rule, [](const QRegularExpressionMatch& r) {
       QStringList kept;
       for (const QString& selector : r.captured(1).split(u',')) {
         const QString trimmed = selector.trimmed();
         if (!trimmed.isEmpty() && !pageSelector.match(trimmed).hasMatch()) kept << trimmed;
       }
-      if (!kept.isEmpty()) sheet += kept.join(QStringLiteral(", ")) + u'{' + r.captured(2) + u'}';
-    }
-    sheet += css.mid(at);
-    out += text.mid(done, block.capturedStart() - done) + block.captured(1) + sheet + block.captured(3);
-    done = block.capturedEnd();
-  }
-  return out + text.mid(done);
+      return kept.isEmpty() ? QString() : kept.join(QStringLiteral(", ")) + u'{' + r.captured(2) + u'}';
+    });
+    return block.captured(1) + sheet + block.captured(3);
+  });
 }
 
 TInfoPanelPage PanelPageFromText(const QString& page, const QString& text) {
