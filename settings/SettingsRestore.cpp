@@ -2,7 +2,6 @@
 
 #include "foundation/DatabaseCheck.h"
 #include "foundation/Folders.h"
-#include "foundation/UserTexts.h"
 #include "platform/FileReplace.h"
 #include "platform/SaveFile.h"
 #include "platform/SqlSnapshot.h"
@@ -133,14 +132,8 @@ TRestoreOutcome RestoreSettingsFrom(const QString& backupFolder, const TRestoreT
           damaged.Detail = error;
           refusal = DatabaseCheckText(damaged);
         } else {
+          // The user's texts come back as written: the pages take them through the markup filter.
           refusal = DatabaseRefusal(staging + name, name, t.DataFolder, t.InstalledDataFolder);
-          // The user's texts bring only the markup a text may carry.
-          if (refusal.isEmpty() && name == UserTextsFileName() && !FilterUserTextsFile(staging + name, &error)) {
-            TDatabaseCheck damaged;
-            damaged.What = TDatabaseCheck::Problem::Damaged;
-            damaged.Detail = error;
-            refusal = DatabaseCheckText(damaged);
-          }
         }
       } else if (!CopyFileWhole(source.filePath(name), staging + name)) {
         out.Failed << name;
