@@ -646,7 +646,7 @@ void AnswerHoraryChart(bool ok, int* shown) {
 
 // The page's "Thème du moment", clicked as the user does.
 void ClickChartOfTheMoment(TBrowserPage* page) {
-  const QString link = QStringLiteral("document.querySelector(\"a[onclick*='main_horary']\")");
+  const QString link = QStringLiteral("document.querySelector(\"a[data-command='main_horary']\")");
   ASSERT_TRUE(PageSays(page, QStringLiteral("!!") + link));
   page->RunScript(link + QStringLiteral(".click();"));
 }
