@@ -422,9 +422,21 @@ function initPPLevel4(start, end) {}
 
 // ---- Information panel ----
 
+// The part of a page of the program that `selector` finds, put into `target`; read apart
+// from this page, so that nothing of it runs or loads before it is in (and no parsing
+// document of its own asks this page's policy for a base address).
+function loadPart(target, url, selector, done) {
+  $.ajax({url: url, dataType: "text", cache: false}).done(function (text) {
+    var part = new DOMParser().parseFromString(text, "text/html").querySelector(selector);
+    var box = $(target).empty();
+    if (part) box.append(document.importNode(part, true));
+    if (done) done();
+  });
+}
+
 function pageGuide() {
   guideShown = true;
-  $("#contenuInfos").load("page_intro.txt #guide");
+  loadPart("#contenuInfos", "page_intro.txt", "#guide");
 }
 
 function showPopupInfos(a, b, file) {
@@ -475,7 +487,7 @@ function modifyButton_menu(id, imageOver, imageOut, menuPage) {
     e.stopPropagation();
     if (menuPage) {
       var r = button.getBoundingClientRect();
-      $("#popupmenu").load(menuPage + " #menu", function () {
+      loadPart("#popupmenu", menuPage, "#menu", function () {
         $("#popupmenu").css({left: r.right + 4 + "px", top: r.top + "px"}).show();
       });
     } else if (buttonCommands[id]) {
