@@ -351,12 +351,21 @@ TEST(TextEditorRoundTrip, ATextComesBackAsItWasWritten) {
     EXPECT_EQ(stored(row + 1, "TextF").toStdString(), text(row, 1).toStdString());
     EXPECT_EQ(stored(row + 1, "Comment").toStdString(), text(row, 2).toStdString());
   }
-  // A text written by another road (an import), with Windows line ends.
+  // Texts written by another road (an import, another tool): with Windows line ends; with
+  // line ends of every kind, which a memo shows as one; a comment longer than its box.
   const QString crlf = QStringLiteral("Premi\u00E8re ligne\r\n<b>gras</b> & \"cit\u00E9\"\r\n\r\nfin\u00A0!");
+  const QString mixed = QStringLiteral("un\rdeux\r\ntrois\nquatre\u2029cinq");
+  const QString longComment = QStringLiteral("Une note de plus de deux cent cinquante-cinq signes. ").repeated(6);
   QString error;
   ASSERT_TRUE(WriteUserText(DataModule().Connection(), QStringLiteral("aller"), kRows,
-                            {{QStringLiteral("TextF"), crlf}}, &error))
+                            {{QStringLiteral("TextF"), crlf}, {QStringLiteral("TextM"), mixed},
+                             {QStringLiteral("Comment"), longComment}},
+                            &error))
       << error.toStdString();
+  const auto written = [&](int row, int column) {
+    if (row != kRows - 1) return text(row, column);
+    return column == 0 ? mixed : column == 1 ? crlf : longComment;
+  };
 
   {
     // Read back in a new editor, saved again as shown, then edited.
@@ -365,11 +374,10 @@ TEST(TextEditorRoundTrip, ATextComesBackAsItWasWritten) {
     for (int row = 0; row < kRows; ++row) {
       SCOPED_TRACE(row);
       ASSERT_TRUE(editor.MoveTo(row));
-      const QString feminine = row == kRows - 1 ? QString(crlf).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                                : text(row, 1);
-      EXPECT_EQ(memoText(editor.DBMemo1).toStdString(), text(row, 0).toStdString());
-      EXPECT_EQ(memoText(editor.DBMemo2).toStdString(), feminine.toStdString());
-      EXPECT_EQ(editor.DBMemo3->text().toStdString(), text(row, 2).toStdString());
+      // Shown as written, but for what a memo or a comment's box cannot hold.
+      EXPECT_EQ(memoText(editor.DBMemo1).toStdString(), typed(written(row, 0)).replace(QChar::ParagraphSeparator, u'\n').toStdString());
+      EXPECT_EQ(memoText(editor.DBMemo2).toStdString(), typed(written(row, 1)).toStdString());
+      EXPECT_EQ(editor.DBMemo3->text().toStdString(), written(row, 2).left(255).toStdString());
       QTest::keyClicks(editor.DBMemo2, QStringLiteral("!"));
       QTest::keyClick(editor.DBMemo2, Qt::Key_Backspace);
       EXPECT_TRUE(editor.Modified());
@@ -377,9 +385,9 @@ TEST(TextEditorRoundTrip, ATextComesBackAsItWasWritten) {
     }
     for (int row = 0; row < kRows; ++row) {
       SCOPED_TRACE(row);
-      EXPECT_EQ(stored(row + 1, "TextM").toStdString(), text(row, 0).toStdString());
-      EXPECT_EQ(stored(row + 1, "TextF").toStdString(), (row == kRows - 1 ? crlf : text(row, 1)).toStdString());
-      EXPECT_EQ(stored(row + 1, "Comment").toStdString(), text(row, 2).toStdString());
+      for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(stored(row + 1, column == 0 ? "TextM" : column == 1 ? "TextF" : "Comment").toStdString(),
+                  written(row, column).toStdString());
     }
     // An edit at the end of the text brought from elsewhere: its line ends and its
     // non-breaking blank stay as they were written.
@@ -388,6 +396,8 @@ TEST(TextEditorRoundTrip, ATextComesBackAsItWasWritten) {
     QTest::keyClicks(editor.DBMemo2, QStringLiteral(" Ajout."));
     QTest::keyClick(editor.DBMemo2, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(stored(kRows, "TextF").toStdString(), (crlf + QStringLiteral(" Ajout.")).toStdString());
+    EXPECT_EQ(stored(kRows, "TextM").toStdString(), mixed.toStdString());
+    EXPECT_EQ(stored(kRows, "Comment").toStdString(), longComment.toStdString());
   }
   for (const auto& request : RecordingMessageBoxService()->requests) ADD_FAILURE() << request.message.toStdString();
   InstallMessageBoxService(std::move(previous));
