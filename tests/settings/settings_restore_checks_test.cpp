@@ -147,6 +147,15 @@ TEST_F(SettingsRestoreChecks, NothingTheProgramCannotUseReplacesTheUsersFilesAnd
   EXPECT_EQ(Snapshot(targets.LanguageFolder), langBefore);
   EXPECT_EQ(Snapshot(targets.DataFolder), dataBefore);
   EXPECT_FALSE(QFileInfo::exists(targets.StagingFolder));
+  // The English edition says each reason in its own words, none the French edition's.
+  SetLanguage(LangEnglish);
+  const TRestoreOutcome english = RestoreSettingsFrom(root.filePath("backup"), targets);
+  SetLanguage(LangFrench);
+  ASSERT_EQ(english.Refused.size(), expected.size());
+  for (const TRestoreRefusal& r : english.Refused) {
+    EXPECT_FALSE(r.Reason.isEmpty()) << r.Name.toStdString();
+    EXPECT_NE(r.Reason.toStdString(), refused[r.Name].toStdString()) << r.Name.toStdString();
+  }
 }
 
 TEST_F(SettingsRestoreChecks, SoundFilesAreRestoredBesideRefusedOnes) {

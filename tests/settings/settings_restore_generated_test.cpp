@@ -20,6 +20,7 @@
 #include "settings/SettingsFileChecks.h"
 #include "settings/SettingsRestore.h"
 
+#include <QElapsedTimer>
 #include <QStringEncoder>
 
 #include <map>
@@ -205,7 +206,10 @@ TEST_F(FreshBaseRestore, TheProgramsOwnBackupIsRestoredWhole) {
   const auto languageBefore = Hashes(targets.LanguageFolder);
   const auto databasesBefore = digests();
   ASSERT_EQ(databasesBefore.size(), 4u);
+  QElapsedTimer timer;
+  timer.start();
   const TRestoreOutcome outcome = RestoreSettingsFrom(backup, targets);
+  RecordProperty("restore_ms", int(timer.elapsed()));
   for (const TRestoreRefusal& r : outcome.Refused) ADD_FAILURE() << r.Name.toStdString() << ": " << r.Reason.toStdString();
   EXPECT_EQ(outcome.Failed, QStringList());
   QStringList restored = outcome.Restored, listed = backupNames;
