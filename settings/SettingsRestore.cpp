@@ -92,6 +92,59 @@ void RemoveStaging(const QString& staging) {
   QDir(staging).removeRecursively();
 }
 
+// What staging one file of the backup gave.
+struct TStaging {
+  enum { Staged, AlreadyThere, Refused, Failed } Result = Staged;
+  TRefusal Refusal;
+};
+
+TStaging Refused(const QString& reason) { return {TStaging::Refused, reason}; }
+
+QString DamagedText(const QString& sqliteError) {
+  TDatabaseCheck damaged;
+  damaged.What = TDatabaseCheck::Problem::Damaged;
+  damaged.Detail = sqliteError;
+  return DatabaseCheckText(damaged);
+}
+
+// A database of the backup: the user's own staged through SQLite and checked there; one the
+// program ships taken only as the very copy the program has, which then needs no copy and
+// is never laid over the program's.
+TStaging StageDatabase(const QString& from, const QString& name, const TRestoreTargets& t) {
+  const TPlainFileRead look = LookAtPlainFile(from, kMaxDatabaseFileBytes);
+  if (look != TPlainFileRead::Ok) return Refused(PlainFileRefusal(look, kMaxDatabaseFileBytes));
+  // SQLite would copy an empty file as an empty database.
+  if (QFileInfo(from).size() == 0) {
+    TDatabaseCheck empty;
+    empty.What = TDatabaseCheck::Problem::Empty;
+    return Refused(DatabaseCheckText(empty));
+  }
+  if (!DeclaredDatabaseShape(name)) {
+    const TRefusal refusal = DatabaseRefusal(from, name, t.InstalledDataFolder);
+    return refusal ? Refused(*refusal) : TStaging{TStaging::AlreadyThere, {}};
+  }
+  const QString staged = Slash(t.StagingFolder) + name;
+  QString error;
+  if (!CopyDatabaseContent(from, staged, &error)) return Refused(DamagedText(error));
+  if (const TRefusal refusal = DatabaseRefusal(staged, name, t.InstalledDataFolder)) return Refused(*refusal);
+  // The user's texts bring only the markup a text may carry.
+  if (name == UserTextsFileName() && !FilterUserTextsFile(staged, &error)) return Refused(DamagedText(error));
+  return {};
+}
+
+// A settings file of the backup: its size looked at before a byte is read, then read once,
+// whole, into the staging, and checked there by its reader.
+TStaging StageSettingsFile(const QString& from, const QString& name, const TRestoreTargets& t) {
+  QByteArray bytes;
+  const TPlainFileRead read = ReadPlainFile(from, kMaxSettingsFileBytes, bytes);
+  if (read != TPlainFileRead::Ok) return Refused(PlainFileRefusal(read, kMaxSettingsFileBytes));
+  const QString staged = Slash(t.StagingFolder) + name;
+  TSaveFile copy(staged);
+  if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) return {TStaging::Failed, {}};
+  if (const TRefusal refusal = SettingsFileRefusal(staged, name)) return Refused(*refusal);
+  return {};
+}
+
 }  // namespace
 
 const QStringList& SettingsFilePatterns() {
@@ -149,61 +202,16 @@ TRestoreOutcome RestoreSettingsFrom(const QString& backupFolder, const TRestoreT
       }
       if (!IsPlainName(name)) continue;
       const bool database = IsDatabaseName(name);
-      TRefusal refusal;
-      if (database) {
-        const TPlainFileRead look = LookAtPlainFile(from, kMaxDatabaseFileBytes);
-        TDatabaseCheck empty;
-        empty.What = TDatabaseCheck::Problem::Empty;
-        QString error;
-        if (look != TPlainFileRead::Ok) {
-          refusal = PlainFileRefusal(look, kMaxDatabaseFileBytes);
-        } else if (entry.size() == 0) {
-          // SQLite would copy an empty file as an empty database.
-          refusal = DatabaseCheckText(empty);
-        } else if (!DeclaredDatabaseShape(name)) {
-          // A database the program ships is taken only as the very copy the program has:
-          // there is nothing to copy then, and it is never laid over the program's.
-          refusal = DatabaseRefusal(from, name, t.InstalledDataFolder);
-          if (!refusal) {
-            alreadyThere << name;
-            continue;
-          }
-        } else if (!CopyDatabaseContent(from, staging + name, &error)) {
-          TDatabaseCheck damaged;
-          damaged.What = TDatabaseCheck::Problem::Damaged;
-          damaged.Detail = error;
-          refusal = DatabaseCheckText(damaged);
-        } else {
-          refusal = DatabaseRefusal(staging + name, name, t.InstalledDataFolder);
-          // The user's texts bring only the markup a text may carry.
-          if (!refusal && name == UserTextsFileName() && !FilterUserTextsFile(staging + name, &error)) {
-            TDatabaseCheck damaged;
-            damaged.What = TDatabaseCheck::Problem::Damaged;
-            damaged.Detail = error;
-            refusal = DatabaseCheckText(damaged);
-          }
-        }
-      } else {
-        // Its size looked at before a byte is read, then read once, whole, into the staging.
-        QByteArray bytes;
-        const TPlainFileRead read = ReadPlainFile(from, kMaxSettingsFileBytes, bytes);
-        if (read != TPlainFileRead::Ok) {
-          refusal = PlainFileRefusal(read, kMaxSettingsFileBytes);
-        } else {
-          TSaveFile copy(staging + name);
-          if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
-            out.Failed << name;
-            continue;
-          }
-          refusal = SettingsFileRefusal(staging + name, name);
-        }
+      const TStaging result = database ? StageDatabase(from, name, t) : StageSettingsFile(from, name, t);
+      switch (result.Result) {
+        case TStaging::Staged: staged.push_back({database, name}); break;
+        case TStaging::AlreadyThere: alreadyThere << name; break;
+        case TStaging::Failed: out.Failed << name; break;
+        case TStaging::Refused:
+          QFile::remove(staging + name);
+          out.Refused.push_back({name, result.Refusal.value_or(QString())});
+          break;
       }
-      if (refusal) {
-        QFile::remove(staging + name);
-        out.Refused.push_back({name, *refusal});
-        continue;
-      }
-      staged.push_back({database, name});
     }
   // 2. The list, whole: from here on the restore is finished even if this run is cut short.
   QByteArray list;
