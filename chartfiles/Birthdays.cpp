@@ -6,6 +6,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "texts/HtmlFragments.h"
 #include "texts/PageFrame.h"
@@ -77,7 +78,8 @@ QString WriteBirthdaysPage(const QList<TBirthday>& found, double today) {
   // In the head when the page closes it, else just before the body opens.
   int at = head.indexOf(QStringLiteral("</head>"), 0, Qt::CaseInsensitive);
   if (at < 0) at = head.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
-  head.insert(std::max(at, 0), QLatin1String(kResizeScript));
+  // A script of the program's own: it carries the page's nonce.
+  head.insert(std::max(at, 0), WithScriptNonce(QLatin1String(kResizeScript), PageNonceOf(head)));
   QStringList lines{head};
   lines << HtmlH3(FormatResText(QStringLiteral("birthday"), FormatJulDayText(0, today - kBirthdayWindowDays),
                                 FormatJulDayText(0, today + kBirthdayWindowDays)));

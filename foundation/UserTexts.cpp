@@ -42,8 +42,7 @@ void UserMarkupFunction(sqlite3_context* context, int, sqlite3_value** args) {
     return;
   }
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
-  const QByteArray filtered =
-      FilterUserMarkup(QString::fromUtf8(bytes, sqlite3_value_bytes(args[0])), TUserMarkupUse::Page).toUtf8();
+  const QByteArray filtered = FilterUserMarkup(QString::fromUtf8(bytes, sqlite3_value_bytes(args[0]))).toUtf8();
   sqlite3_result_text(context, filtered.constData(), int(filtered.size()), SQLITE_TRANSIENT);
 }
 
@@ -114,8 +113,8 @@ bool AttachUserTexts(SqlDatabase& db, const QString& path, const TDatabaseCheck&
     Fail(error, QStringLiteral("%1: %2").arg(path, attach.LastError()));
     return false;
   }
-  // Column names come from the schema, never from outside. The user's texts reach the
-  // pages through the markup filter, whatever road they came by.
+  // Column names come from the schema, never from outside. The user's texts are kept as
+  // written and reach the pages through the markup filter, whatever road they came by.
   if (!AddUserMarkupFunction(db)) {
     Fail(error, QStringLiteral("%1: the markup filter cannot be set up").arg(path));
     DetachUserTexts(db);
@@ -189,8 +188,8 @@ bool WriteUserText(SqlDatabase& db, const QString& filename, int compteur, const
   QVariantList row;
   bool any = false;
   for (const QString& c : UserTextColumns()) {
-    // Only the markup a text may carry is kept (foundation/UserMarkup.h).
-    QVariant v = values.contains(c) ? QVariant(FilterUserMarkup(values.value(c).toString())) : kept.value(c);
+    // Kept as written: the pages take it through the markup filter (the view above).
+    QVariant v = values.contains(c) ? QVariant(values.value(c).toString()) : kept.value(c);
     if (v.isValid() && v.toString() == shipped.value(c).toString()) v = QVariant();
     any = any || v.isValid();
     row << v;
@@ -244,55 +243,13 @@ bool HasUserText(SqlDatabase& db, const QString& filename, int compteur) {
   return q.Open() && !q.Eof();
 }
 
-bool FilterUserTextsFile(const QString& path, QString* error) {
-  SqlDatabase db;
-  if (!db.Open(path, SqlDatabase::Mode::ReadWrite)) {
-    Fail(error, db.LastError());
-    return false;
-  }
-  SqlQuery read(db);
-  if (!read.Prepare(QStringLiteral("SELECT rowid, %1 FROM UserTexts").arg(UserTextColumns().join(QStringLiteral(", ")))) ||
-      !read.Open()) {
-    Fail(error, read.LastError());
-    return false;
-  }
-  // The rows whose texts change, then written in one transaction.
-  std::vector<std::pair<qint64, QVariantList>> changed;
-  for (; !read.Eof(); read.Next()) {
-    QVariantList row;
-    bool differs = false;
-    for (int i = 0; i < UserTextColumns().size(); ++i) {
-      if (read.FieldIsNull(i + 1)) {
-        row << QVariant();
-        continue;
-      }
-      const QString text = read.FieldText(i + 1);
-      const QString filtered = FilterUserMarkup(text);
-      differs = differs || filtered != text;
-      row << filtered;
-    }
-    if (differs) changed.emplace_back(read.Field(0).toLongLong(), row);
-  }
-  if (changed.empty()) return true;
-  SqlTransaction transaction(db);
-  QStringList sets;
-  for (int i = 0; i < UserTextColumns().size(); ++i) sets << QStringLiteral("%1 = ?%2").arg(UserTextColumns()[i]).arg(i + 2);
-  for (const auto& [rowid, row] : changed) {
-    SqlQuery write(db);
-    if (!write.Prepare(QStringLiteral("UPDATE UserTexts SET %1 WHERE rowid = ?1").arg(sets.join(QStringLiteral(", "))))) {
-      Fail(error, write.LastError());
-      return false;
-    }
-    write.Bind(1, rowid);
-    for (int i = 0; i < row.size(); ++i) write.Bind(i + 2, row[i]);
-    if (!write.Exec()) {
-      Fail(error, write.LastError());
-      return false;
-    }
-  }
-  if (!transaction.Commit()) {
-    Fail(error, db.LastError());
-    return false;
-  }
-  return true;
+QString TextsAsWritten(SqlDatabase& db) {
+  if (!IsAttached(db)) return QStringLiteral("Interpretations");
+  QStringList select;
+  for (const QString& c : ShippedColumns(db))
+    select << (UserTextColumns().contains(c) ? QStringLiteral("COALESCE(u.%1, g.%1) AS %1").arg(c)
+                                             : QStringLiteral("g.%1 AS %1").arg(c));
+  return QStringLiteral("(SELECT %1, g.rowid AS rowid FROM main.Interpretations g LEFT JOIN %2.UserTexts u "
+                        "ON u.filename = g.filename AND u.compteur = g.compteur)")
+      .arg(select.join(QStringLiteral(", ")), QLatin1String(kSchema));
 }

@@ -4,7 +4,8 @@
 // table `Interpretations` by a view of the same name, so that every reader takes the user's
 // wording and a rebuilt or updated program database loses none of it. A user row holds only
 // the columns that differ from the shipped text (the others stay NULL); removing the row
-// gives the original text back.
+// gives the original text back. A text is kept as the user wrote it; the view gives it to
+// the readers through the markup filter (foundation/UserMarkup.h).
 #include "foundation/DatabaseCheck.h"
 
 #include <QString>
@@ -37,8 +38,8 @@ void DetachUserTexts(SqlDatabase& db);
 
 // The text (filename, compteur) as shipped: the value of each rewritable column.
 QVariantMap ShippedText(SqlDatabase& db, const QString& filename, int compteur);
-// Writes the user's wording of a text: each given column that differs from the shipped
-// text is kept, one equal to it is dropped, the row goes when none is left. False, with
+// Writes the user's wording of a text, as written: each given column that differs from the
+// shipped text is kept, one equal to it is dropped, the row goes when none is left. False, with
 // `error`, when the text does not exist or the write fails (nothing is then changed).
 bool WriteUserText(SqlDatabase& db, const QString& filename, int compteur, const QVariantMap& values,
                    QString* error = nullptr);
@@ -47,8 +48,8 @@ bool RestoreShippedText(SqlDatabase& db, const QString& filename, int compteur, 
 // Whether the user rewrote any column of the text.
 bool HasUserText(SqlDatabase& db, const QString& filename, int compteur);
 
-// Passes every text of the user's texts database at `path` through the markup filter
-// (foundation/UserMarkup.h), in place: a database of texts from elsewhere (a restored
-// backup) then carries only the markup a text may. False, with `error`, on a failure
-// (nothing is then changed).
-bool FilterUserTextsFile(const QString& path, QString* error = nullptr);
+// The texts' table as their writers wrote them, for a query's FROM: the user's wording
+// where there is one, else the shipped text, none of it filtered. Only for the text editor,
+// which shows a text as plain text and previews it through the markup filter; every page
+// reads "Interpretations", where the user's texts come filtered.
+QString TextsAsWritten(SqlDatabase& db);

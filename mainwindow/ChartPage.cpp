@@ -10,6 +10,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Language.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
@@ -118,9 +119,6 @@ void BuildCalcPopupMenu(QString& page) {
   ReplaceEverywhere(page, QStringLiteral("/*titles_btns_1*/"), titleLines);
   ReplaceEverywhere(page, QStringLiteral("<imagesbuttons>"), images);
   ReplaceEverywhere(page, QStringLiteral("/*btns_func_1*/"), functions);
-  ReplaceEverywhere(page, QStringLiteral("<base href=\"\">"),
-                    QStringLiteral("<base href=\"") + HtmlEscape(PathToFileUrl(LangResPath(QString()))) +
-                        QStringLiteral("\">"));
   if (Vars.FormatCalendar == 1) {
     ReplaceEverywhere(page, QStringLiteral("<option value=\"0\">Day</option><option value=\"1\">Month</option>"),
                       QStringLiteral("<option value=\"1\">Month</option><option value=\"0\">Day</option>"));
@@ -208,6 +206,8 @@ void T_chartWin_::BuildChartPage(int, int) {
   // What a panel writer leaves when its protected block stopped early.
   for (const char* rest : {"/*dualmonitor*/", "/*map_titles*/", "/*strPauseT*/", "/*americanDate*/", "/*ampm*/", "//rv//"})
     if (PageText.contains(QLatin1String(rest))) FillPageSettings(PageText);
+  // The page runs only its own scripts: the information panel's texts run nothing.
+  PageText = WithPagePolicy(PageText, true);
   builder.ResetText(PageText);
   if (!builder.SaveToFile(PageFile)) throw std::runtime_error("chart page not written");
   // The page is one of the window's own files, deleted when it closes.

@@ -86,12 +86,8 @@ TWheelMaps BuildWheelMaps(const TListPlanesPos& spots, int panel, bool transit) 
     if (transit && entries.contains(JsStringLiteral(hint))) continue;
     const QString full = id + u'_' + QString::number(panel);
     maps.styles += QStringLiteral("            #%1  {z-index: %2;}\r\n").arg(full).arg(100 + i);
-    maps.divs += QStringLiteral("     <div id=\"%1\"  class=\"planet\"  style=\"font-size: 1px;\" \r\n"
-                                "            onmouseout=\"hideToolTip(this.id);\" \r\n"
-                                "            onmousedown=\"beginDrag(this.id);\" \r\n"
-                                "            onmouseover=\"validateDrag(false, this.id) ;\" \r\n"
-                                "            onmouseup  =\"validateDrag(true, this.id); \"></div>\r\n")
-                     .arg(full);
+    // The page's script answers the mouse over the spot (js/chartpage.js): no inline handler.
+    maps.divs += QStringLiteral("     <div id=\"%1\"  class=\"planet\"  style=\"font-size: 1px;\"></div>\r\n").arg(full);
     entries += MapEntry(id, panel, QStringLiteral(" "), hint, QRect(QPoint(p.Left, p.Top), QPoint(p.Right - 1, p.Bottom - 1)));
     ++maps.count;
   }

@@ -3,7 +3,6 @@
 #include "foundation/DatabaseCheck.h"
 #include "foundation/Folders.h"
 #include "foundation/ResTexts.h"
-#include "foundation/UserTexts.h"
 #include "platform/FileReplace.h"
 #include "platform/SaveFile.h"
 #include "platform/SqlSnapshot.h"
@@ -126,9 +125,8 @@ TStaging StageDatabase(const QString& from, const QString& name, const TRestoreT
   const QString staged = Slash(t.StagingFolder) + name;
   QString error;
   if (!CopyDatabaseContent(from, staged, &error)) return Refused(DamagedText(error));
+  // The user's texts come back as written: the pages take them through the markup filter.
   if (const TRefusal refusal = DatabaseRefusal(staged, name, t.InstalledDataFolder)) return Refused(*refusal);
-  // The user's texts bring only the markup a text may carry.
-  if (name == UserTextsFileName() && !FilterUserTextsFile(staged, &error)) return Refused(DamagedText(error));
   return {};
 }
 

@@ -113,11 +113,9 @@ bool TConstructInfos::BuildChinesePillarsPage() {
   b.AddLine(PillarRowHtml(pillars.LocalHour, GetResTextNum(2502) + blank + GetResText(QStringLiteral("china3")), "96",
                           QStringLiteral("errchina5")));
   b.AddLine(QStringLiteral("<tr><td colspan=\"2\"><form name=\"form1\" method=\"post\" action=\"\">"));
-  b.AddLine(QStringLiteral("<script type=\"text/javascript\">function check(obj) { window.location.href = "
-                           "\"china_options_\" + (obj.checked ? \"true\" : \"false\"); }</script>"));
   b.AddLine(QStringLiteral("<p><input type=\"checkbox\" name=\"UseSolarHChina\" id=\"UseSolarHChina\"") +
             (Vars.UseSolarHoursChina ? QStringLiteral(" checked ") : QStringLiteral(" ")) +
-            QStringLiteral("onClick=\"check(this)\" />&nbsp;<label for=\"UseSolarHChina\">") +
+            QStringLiteral("data-toggle-command=\"china_options_\" />&nbsp;<label for=\"UseSolarHChina\">") +
             GetResText(QStringLiteral("china4")) + QStringLiteral("</label></p>"));
   b.AddLine(QStringLiteral("</form></td></tr>"));
   b.AddLine(QStringLiteral("</table>"));

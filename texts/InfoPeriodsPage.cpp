@@ -129,8 +129,7 @@ void TConstructInfos::WritePlanetaryPeriods(bool buttons, bool titleAndSave, dou
   if (buttons) {
     QString bar = ReadTextFile(LangResPath(QStringLiteral("BtnsPeriods.txt"))).value_or(QString());
     const QString button =
-        shifted ? QStringLiteral("<a href=\"MSG_UsePeriodesOnDate\" onMouseOut=\"MM_swapImgRestore()\" "
-                                 "onMouseOver=\"MM_swapImage('Image32','', 'images/btns_UsePeriodesOnDate_l.png',1)\">"
+        shifted ? QStringLiteral("<a href=\"MSG_UsePeriodesOnDate\" data-swap=\"images/btns_UsePeriodesOnDate_l.png\">"
                                  "<img src=\"images/btns_UsePeriodesOnDate.png\" alt=\"") +
                       GetResText(QStringLiteral("btn4Periodes")) + QStringLiteral("\"  title=\"") +
                       GetResText(QStringLiteral("btn4Periodes")) +

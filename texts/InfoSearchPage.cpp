@@ -80,7 +80,7 @@ bool TConstructInfos::BuildSignsHousesPlanetsPage() {
     AddPointDetails(false, n);
   }
   Builder.AddCrLf();
-  Builder.Add(QStringLiteral("<center><br /><div class=\"buttondegrad\" onclick=\"_navigate('infos_smp')\" title=\"") +
+  Builder.Add(QStringLiteral("<center><br /><div class=\"buttondegrad\" data-command=\"infos_smp\" title=\"") +
               HtmlEscape(GetResText(QStringLiteral("titlesmp"))) + QStringLiteral("\">"));
   Builder.AddLine(GetResText(QStringLiteral("but_smp")));
   Builder.AddLine(QStringLiteral("</div></center>"));

@@ -98,12 +98,9 @@ bool TConstructInfos::BuildTonalitiesPage(bool small) {
       const int n = int(i) + 1;
       const int p = shown[i].Point;
       if (links) {
-        // The window reads a planet's reading from "CallInterp_Vaskor=" and the number.
-        const QString l = QStringLiteral("'CallInterp_Vaskor=%1'").arg(p);
-        ReplaceAll(text, FuncPlane(n),
-                   QStringLiteral("              OnMouseOver=\"chgColor(this, ") + l +
-                       QStringLiteral(")\" \r\n              OnMouseOut=\"RetColor(this)\"  OnMouseUp=\"CallLink(") + l +
-                       QStringLiteral(")\"\r\n"));
+        // The window reads a planet's reading from "CallInterp_Vaskor=" and the number; the
+        // page's script answers the mouse over the cell (js/panellinks.js).
+        ReplaceAll(text, FuncPlane(n), QStringLiteral(" data-cell-command=\"CallInterp_Vaskor=%1\"\r\n").arg(p));
         ReplaceAll(text, CursorStyle(n), QStringLiteral("cursor: pointer;"));
       } else {
         ReplaceAll(text, FuncPlane(n), QString());

@@ -3,6 +3,7 @@
 #include "chart/AspectTypes.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "texts/HtmlFragments.h"
 
@@ -44,7 +45,8 @@ QString HtmlPageHeader(const QString& title, const QString&, bool withBody, cons
                  QStringLiteral("<link rel=\"stylesheet\" href=\"css/StyleZUL.css\"/>") + kCrLf +
                  QStringLiteral("<script language=\"javascript\" src=\"js/jquery.min.js\"></script>") + kCrLf +
                  kCrLf + kCrLf + kCrLf + kCrLf;
-  if (!withBody) return head;
+  // Every page carries the program's policy: its own scripts run, a text's never.
+  if (!withBody) return WithPagePolicy(head, true);
   head += QStringLiteral("<body ") + bodyAttributes +
           QStringLiteral(" style=\"margin: 2mm; padding: 2mm; overflow-x: hidden\">") + kCrLf;
   int at = int(head.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive));
@@ -57,21 +59,23 @@ QString HtmlPageHeader(const QString& title, const QString&, bool withBody, cons
     if (close >= 0) head.insert(close + 1, kToolsMarker);
   }
   if (title == GetResText(QStringLiteral("TPerPlane")))
-    head.replace(QStringLiteral("<body"),
-                 QStringLiteral("<body onLoad=\"MM_preloadImages('images/btns_UsePeriodesOnDate_l.png', "
-                                "'images/interperiode_1.png', 'images/Sousperiode_1.png', "
-                                "'images/periodeprincipale_1.png', 'images/interinterperiode_1.png');\" "),
-                 Qt::CaseInsensitive);
-  return head;
+    head.replace(kToolsMarker,
+                 kToolsMarker + QStringLiteral("<script>window.addEventListener(\"load\", function () { "
+                                               "MM_preloadImages('images/btns_UsePeriodesOnDate_l.png', "
+                                               "'images/interperiode_1.png', 'images/Sousperiode_1.png', "
+                                               "'images/periodeprincipale_1.png', 'images/interinterperiode_1.png'); "
+                                               "});</script>"));
+  return WithPagePolicy(head, true);
 }
 
 QString StandaloneDocumentHead(const QString& title) {
-  return DocumentTypeAndTitle(title) + MetaLines() +
+  return WithPagePolicy(DocumentTypeAndTitle(title) + MetaLines() +
          QStringLiteral("<link rel=\"stylesheet\" href=\"css/StyleZULInterp.css\"/>") + kCrLf +
          QStringLiteral("</head>") + kCrLf +
          QStringLiteral("<style type=\"text/css\">body, html {overflow: auto; height: auto; padding: 3mm;} "
                         "body{height: 95%; overflow-x: hidden;} thead{display:table-header-group}</style>") +
-         QStringLiteral("</head>") + kCrLf + QStringLiteral("<body>");
+                            QStringLiteral("</head>") + kCrLf + QStringLiteral("<body>"),
+                        true);
 }
 
 QString PageBreakParagraph() { return QStringLiteral("<P style=\"page-break-before:always\">"); }

@@ -135,9 +135,7 @@ QString WriteDegreePage(int degree, bool menuButton, bool tropicalNote) {
   QString title = DegreeLabel(degree);
   if (menuButton)
     title += QStringLiteral(
-                 "<a href=\"#\" onclick=\"openMenuDegres(event); return false;\" "
-                 "onmouseout=\"MM_swapImgRestore()\" "
-                 "onmouseover=\"MM_swapImage('Btn_MenuDegres','','css/img/fl-dn-1.png',1)\">"
+                 "<a href=\"#\" data-swap=\"css/img/fl-dn-1.png\">"
                  "<img src=\"css/img/fl-dn.png\" name=\"btn_menudegres\" id=\"Btn_MenuDegres\" alt=\"") +
              HtmlEscape(GetResText(QStringLiteral("deg_symb_menu"))) +
              QStringLiteral("\" border=\"0\" align=\"right\" /></a>");

@@ -74,7 +74,7 @@ void AddPeriodRows(TStringsBuilder& b, const std::vector<TRecChrono>& list, int 
 // One radio button of the month length and its label.
 QString MonthRadioHtml(const char* id, const char* command, bool checked, const QString& label, const char* after) {
   return Format(QStringLiteral("<input type=\"radio\" id=\"%s\" name=\"Mact\" value=\"%d\" "
-                               "onclick=\"window.location.href='%s'\"%s/>"),
+                               "data-command=\"%s\"%s/>"),
                 id, checked ? 1 : 0, command, checked ? QStringLiteral(" checked ") : QStringLiteral(" ")) +
          QStringLiteral("\r\n<label for=\"") + QLatin1String(id) + QStringLiteral("\">&nbsp;") + label +
          QStringLiteral("</label>") + QLatin1String(after);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QDesktopServices>
@@ -70,49 +69,6 @@ void ReplaceNoCase(QString& text, const QString& what, const QString& with) {
 const char* kLoadHandler = "WinHeigth();";
 
 }  // namespace
-
-QString BoxPageNonce() {
-  QByteArray bytes(16, 0);
-  QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
-  return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
-namespace {
-
-QString PagePolicy(const QString& nonce, const QStringList& handlers, const QString& connect) {
-  // Scripts run only when the program wrote them (its nonce, or one of its own load
-  // handlers); nothing reaches the network or other files but the page's own style sheets
-  // and pictures, and the page can embed nothing. The window's own scripts, given to the
-  // page from outside it (TBrowserPage::RunScriptAndWait), evaluate their text: that is
-  // allowed, and lets no markup of a message run.
-  QString scripts = QStringLiteral("'nonce-%1' 'unsafe-eval'").arg(nonce);
-  if (!handlers.isEmpty()) {
-    scripts += QStringLiteral(" 'unsafe-hashes'");
-    for (const QString& h : handlers)
-      scripts += QStringLiteral(" 'sha256-%1'").arg(QString::fromLatin1(
-                     QCryptographicHash::hash(h.toUtf8(), QCryptographicHash::Sha256).toBase64()));
-  }
-  return QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src %1; "
-                        "style-src file: 'unsafe-inline'; img-src file: data:; font-src file: data:; "
-                        "connect-src %2; frame-src 'none'; child-src 'none'; object-src 'none'; "
-                        "media-src 'none'; base-uri 'none'; form-action 'none'\">")
-      .arg(scripts, connect);
-}
-
-}  // namespace
-
-QString BoxPagePolicy(const QString& nonce, const QStringList& handlers) {
-  return PagePolicy(nonce, handlers, QStringLiteral("'none'"));
-}
-
-QString FileReadingPagePolicy(const QString& nonce) { return PagePolicy(nonce, {}, QStringLiteral("file:")); }
-
-QString WithScriptNonce(const QString& programHtml, const QString& nonce) {
-  QString out = programHtml;
-  static const QRegularExpression script(QStringLiteral("<script(?=[\\s>])"), QRegularExpression::CaseInsensitiveOption);
-  out.replace(script, QStringLiteral("<script nonce=\"%1\"").arg(nonce));
-  return out;
-}
 
 void LockBoxPage(TBrowserPage* page) {
   // A box's page reads nothing from the network by script; its policy (BoxPagePolicy) keeps

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "foundation/MessageBoxes.h"
+#include "foundation/PagePolicy.h"
 #include "platform/MessageQueue.h"
 
 class TBrowserView;
@@ -85,16 +86,8 @@ public:
   int ShowHtml(const QString& caption, const TBoxMessage& message) override;
 };
 
-// The pieces every box page is built with: a fresh nonce, the policy meta element (scripts
-// only with the nonce, or one of the program's own inline handlers given), the program's
-// markup with the nonce on each of its scripts, and the page settings that keep it off
-// other files and the network.
-QString BoxPageNonce();
-QString BoxPagePolicy(const QString& nonce, const QStringList& handlers = {});
-// The same policy for a page that loads other files of the program into itself by script
-// (a reading document takes its reading so): those files may be read, nothing else.
-QString FileReadingPagePolicy(const QString& nonce);
-QString WithScriptNonce(const QString& programHtml, const QString& nonce);
+// The page settings that keep a box page off other files and the network (its policy:
+// foundation/PagePolicy.h).
 void LockBoxPage(TBrowserPage* page);
 
 // Installs the graphical service; the program calls it at start-up.

@@ -21,6 +21,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 
 #include "../shared/swetest_run.h"
@@ -186,6 +187,9 @@ TEST_F(ChartSearchesTest, BirthdaysOfOnePersonInTwoFilesShowOnce) {
   EXPECT_TRUE(page.contains(FormatJulDayText(0, Day(2026, 6, 4))));  // the heading names today - 8
   EXPECT_TRUE(page.contains(FormatJulDayText(0, Day(2026, 6, 20))));
   EXPECT_FALSE(page.contains(GetResTextNum(2060)));
+  // The page's policy runs its own script: the list's resizing carries the page's nonce.
+  ASSERT_FALSE(PageNonceOf(page).isEmpty());
+  EXPECT_TRUE(page.contains(QStringLiteral("<script nonce=\"%1\">function fresize").arg(PageNonceOf(page))));
   const QString none = LoadFileToStr(WriteBirthdaysPage({}, Day(2026, 1, 1)));
   EXPECT_FALSE(GetResTextNum(2060).isEmpty());
   EXPECT_TRUE(none.contains(GetResTextNum(2060)));

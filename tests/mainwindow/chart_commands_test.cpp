@@ -646,7 +646,9 @@ void AnswerHoraryChart(bool ok, int* shown) {
 
 // The page's "Thème du moment", clicked as the user does.
 void ClickChartOfTheMoment(TBrowserPage* page) {
-  const QString link = QStringLiteral("document.querySelector(\"a[onclick*='main_horary']\")");
+  // (A command of the chart page's bar, a handler of the start page's.)
+  const QString link =
+      QStringLiteral("document.querySelector(\"a[data-command='main_horary'], a[onclick*='main_horary']\")");
   ASSERT_TRUE(PageSays(page, QStringLiteral("!!") + link));
   page->RunScript(link + QStringLiteral(".click();"));
 }

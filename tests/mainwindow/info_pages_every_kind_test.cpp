@@ -88,14 +88,14 @@ protected:
     static const Rule rules[] = {
         {3, "msg aspects ", {true, true, false}},   {12, "msg asp_planeid ", {true, true, false}},
         {23, "msg mipoints ", {true, true, true}},  {0, "MSG PERIODES ", {true, true, true}},
-        {41, "CallLink('CallInterp_Vaskor=", {true, false, true}},
+        {41, "data-cell-command=\"CallInterp_Vaskor=", {true, false, true}},
     };
     for (const Rule& r : rules) {
       if (r.kind != kind) continue;
       const QString link = QString::fromLatin1(r.link);
       // An anchor of that command around a point glyph, or the strip's cell around one.
       const QRegularExpression glyphLink(
-          kind == 41 ? QRegularExpression::escape(link) + QStringLiteral("\\d+'\\)\"[^>]*>(?:(?!</td>).)*?class=\"glyphPlane")
+          kind == 41 ? QRegularExpression::escape(link) + QStringLiteral("\\d+\"[^>]*>(?:(?!</td>).)*?class=\"glyphPlane")
                      : QStringLiteral("<a href ?=\"") + QRegularExpression::escape(link) +
                            QStringLiteral("[^\"]*\"[^>]*>(?:(?!</a>).)*?class=\"glyphPlane"),
           QRegularExpression::DotMatchesEverythingOption);

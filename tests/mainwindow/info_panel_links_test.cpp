@@ -159,12 +159,12 @@ TEST_F(InfoPanelLinks, TonalityCellOpensThePlanetsReading) {
   TBrowserPage* page = ChartPage();
   ASSERT_NE(page, nullptr);
   Vars.ShowPlanesStrongs = true;
-  const QString cell = ShowWithLink(page, 41, QStringLiteral("td[onmouseup]"));
-  static const QRegularExpression callForm(QStringLiteral("CallLink\\('CallInterp_Vaskor=(\\d+)'\\)"));
+  const QString cell = ShowWithLink(page, 41, QStringLiteral("td[data-cell-command]"));
+  static const QRegularExpression callForm(QStringLiteral("data-cell-command=\"CallInterp_Vaskor=(\\d+)\""));
   const QRegularExpressionMatch c = callForm.match(cell);
   ASSERT_TRUE(c.hasMatch()) << cell.left(300).toStdString();
   ASSERT_TRUE(page->RunScriptAndWait(QStringLiteral(
-      "document.querySelector('#contenuInfos td[onmouseup]').dispatchEvent(new MouseEvent('mouseup',{bubbles:true}));true")));
+      "document.querySelector('#contenuInfos td[data-cell-command]').dispatchEvent(new MouseEvent('mouseup',{bubbles:true}));true")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return Vars.Infos_En_Cours == 59; }, 60000));
   // The reading of the strip's first planet, under its name.
   const QString name = PlanetName(c.captured(1).toInt());

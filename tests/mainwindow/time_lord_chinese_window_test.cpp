@@ -90,7 +90,7 @@ TEST_P(TimeLordChineseWindow, PageControlsRebuildTheirPage) {
   Run("Piliers1");
   ASSERT_TRUE(PanelShows(QStringLiteral("id=\"UseSolarHChina\" checked ")));
   PageCommand(QStringLiteral("china_options_false"));
-  ASSERT_TRUE(PanelShows(QStringLiteral("id=\"UseSolarHChina\" onClick")));
+  ASSERT_TRUE(PanelShows(QStringLiteral("id=\"UseSolarHChina\" data-toggle-command")));
   EXPECT_FALSE(Vars.UseSolarHoursChina);
 
   // The Dragon's link, then the way back.

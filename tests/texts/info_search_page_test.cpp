@@ -122,7 +122,7 @@ TEST_F(InfoSearchPageTest, SignGivesItsHouseRulersAndThePlanetsInIt) {
     EXPECT_TRUE(page.contains(FormatResTextNum(2533, CachedPointGlyphHtml(2), HouseName(house)))) << house;
   EXPECT_FALSE(page.contains(FormatResText(QStringLiteral("_2532"), CachedPointGlyphHtml(2), HouseName(5)) +
                              QStringLiteral("<br />")));
-  EXPECT_TRUE(page.contains(QStringLiteral("_navigate('infos_smp')")));
+  EXPECT_TRUE(page.contains(QStringLiteral("data-command=\"infos_smp\"")));
   EXPECT_TRUE(page.trimmed().endsWith(QStringLiteral("</div></center>")));
 }
 

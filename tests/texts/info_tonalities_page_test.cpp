@@ -43,7 +43,7 @@ protected:
   // The points of the strip's cells, left to right.
   static std::vector<int> CellPoints(const QString& page) {
     std::vector<int> points;
-    static const QRegularExpression link(QStringLiteral("CallLink\\('CallInterp_Vaskor=(\\d+)'\\)"));
+    static const QRegularExpression link(QStringLiteral("data-cell-command=\"CallInterp_Vaskor=(\\d+)\""));
     for (auto it = link.globalMatch(page); it.hasNext();) points.push_back(it.next().captured(1).toInt());
     return points;
   }
@@ -109,7 +109,7 @@ TEST_F(InfoTonalitiesPageTest, SummaryAndChartKinds) {
     chart.Chart.Kind = c.kind;
     ASSERT_TRUE(Build());
     const QString page = Page();
-    EXPECT_EQ(page.contains(QStringLiteral("CallLink('")), c.links);
+    EXPECT_EQ(page.contains(QStringLiteral("data-cell-command=")), c.links);
     EXPECT_EQ(page.contains(QStringLiteral("Score de dominance")), c.scores);
     EXPECT_EQ(page.contains(QStringLiteral("deux th")), !c.scores);
   }

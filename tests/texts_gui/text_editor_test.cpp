@@ -11,6 +11,9 @@
 #include "platform/gui/BrowserPage.h"
 #include "texts/gui/ChangeText.h"
 
+#include "../shared/hostile_names.h"
+#include "../shared/page_policy_probe.h"
+#include "../shared/random_markup.h"
 #include "../shared/texts_db_copy.h"
 
 #include <QFile>
@@ -24,6 +27,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -221,6 +225,23 @@ TEST_F(TextEditorTest, ClickedMemoLosesTheBlankOfItsClosingTagsAndCtrlSWritesIt)
   editor->Cancel();
 }
 
+// The preview is one of the program's pages: it carries the policy and is held to it, so
+// that a text no filter saw (a shipped one) would run nothing in it either. (The marks of a
+// search, which the editor puts in, show under it: ResultOfAFileWhoseNameHolds...)
+TEST_F(TextEditorTest, ThePreviewCarriesThePolicy) {
+  SetLanguage(LangFrench);
+  auto editor = Open();
+  TBrowserPage* page = editor->EmbeddedWB1->Page();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const auto shown = page->RunScriptAndWait(QStringLiteral("!!document.querySelector('.text')"), 2000);
+        return shown && shown->toBool();
+      },
+      60000));
+  EXPECT_TRUE(CarriesThePolicy(page));
+  EXPECT_TRUE(LoadFileToStr(editor->LastPreviewPage()).contains(QStringLiteral("<meta http-equiv=\"Content-Security-Policy\"")));
+}
+
 TEST_F(TextEditorTest, LeavingATextWritesItAndAFailedWriteKeepsTheEditInTheEditor) {
   SetLanguage(LangFrench);
   auto editor = Open();
@@ -255,6 +276,132 @@ TEST_F(TextEditorTest, ClosingRemovesOnlyThePreviewPagesOfThatEditor) {
   first.reset();
   for (const QString& page : mine) EXPECT_FALSE(QFile::exists(page)) << qPrintable(page);
   for (const QString& page : others) EXPECT_TRUE(QFile::exists(page)) << qPrintable(page);
+}
+
+// A text comes back as it was written. Texts put into the editor's memos and comment as a
+// user types or pastes them and saved (Ctrl+S, or by going to the next text), then read in
+// a new editor: each shows as written, is saved again byte for byte, and an edit of it keeps
+// every other character (non-breaking blanks, the line ends a text brought from elsewhere
+// wrote as "\r\n"). The texts try the markup filter (random markup from a fixed seed, the
+// names a user's machine holds) and hold the user's own signs ('Il a dit "oui" > non',
+// 'title="Tom & Jerry"', "2 < 3"): none of them comes back filtered.
+TEST(TextEditorRoundTrip, ATextComesBackAsItWasWritten) {
+  ASSERT_TRUE(InitDataPaths());
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  constexpr int kRows = 24;
+  std::vector<TFixtureText> shipped;
+  for (int i = 1; i <= kRows; ++i)
+    shipped.push_back({QStringLiteral("aller"), i, {}, {}, {}, QStringLiteral("Texte %1").arg(i),
+                       QStringLiteral("Texte f %1").arg(i), QStringLiteral("Text %1").arg(i),
+                       QStringLiteral("Text f %1").arg(i), QStringLiteral("Note %1").arg(i), QStringLiteral("Note e %1").arg(i)});
+  ASSERT_FALSE(InstallTextsCopy(dir.path(), shipped).isEmpty());
+  const QString list = dir.filePath(QStringLiteral("FilesInterps.txt"));
+  ASSERT_TRUE(SaveStrToFile(list, QStringLiteral("Aller\u00A6aller\u00A61\u00A6Aller et retour")));
+  auto previous = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  SetLanguage(LangFrench);
+
+  // What a memo holds: paragraphs, so its line ends are "\n"; the rest as it comes.
+  const auto typed = [](QString t) { return t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n'); };
+  std::vector<QString> texts = {QStringLiteral("Il a dit \"oui\" > non"),
+                                QStringLiteral("<a title=\"Tom & Jerry\">Tom &amp; Jerry</a>"),
+                                QStringLiteral("2 < 3 et 5 > 4, &lt;b&gt; n'est pas <b>gras</b>"),
+                                QStringLiteral("Le\u00A0Soleil\u00A0: «\u00A0oui\u00A0»\nligne\u2028suite\t<p align=center>x</p>"),
+                                QStringLiteral("<script>alert(1)</script><img src=x onerror=alert(2)> <a href=\"../../x\">l</a>")};
+  for (const QString& name : HostileNames()) texts.push_back(typed(name));
+  TRandomMarkup random(0x1065u);
+  while (int(texts.size()) < 2 * kRows) texts.push_back(typed(random.TypedText(16)));
+  // The comments, shorter than the 255 characters their box takes.
+  std::vector<QString> comments = {QStringLiteral("Tom & Jerry, \"oui\" > non")};
+  while (int(comments.size()) < kRows) comments.push_back(typed(random.TypedText(4)).left(255));
+  // Row i: its masculine text, feminine text and comment.
+  const auto text = [&](int row, int column) {
+    return column == 2 ? comments[size_t(row)] : texts[size_t(2 * row + column)];
+  };
+  const auto stored = [](int counter, const char* column) {
+    SqlQuery q(DataModule().Connection());
+    EXPECT_TRUE(q.Prepare(QStringLiteral("SELECT %1 FROM usertexts.UserTexts WHERE filename = 'aller' AND compteur = ?1")
+                              .arg(QLatin1String(column))));
+    q.Bind(1, counter);
+    return q.Open() && !q.Eof() ? q.FieldText(0) : QStringLiteral("<none>");
+  };
+  const auto memoText = [](QPlainTextEdit* memo) {
+    return memo->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+  };
+
+  {
+    TChangeText editor(nullptr, list);
+    editor.show();
+    ASSERT_EQ(editor.RecordCount(), kRows);
+    for (int row = 0; row < kRows; ++row) {
+      ASSERT_TRUE(editor.MoveTo(row));
+      editor.DBMemo1->setPlainText(text(row, 0));
+      editor.DBMemo2->setPlainText(text(row, 1));
+      editor.DBMemo3->setText(text(row, 2));
+      QTest::keyClicks(editor.DBMemo3, QStringLiteral("!"));
+      QTest::keyClick(editor.DBMemo3, Qt::Key_Backspace);
+      if (row % 2) QTest::keyClick(editor.DBMemo1, Qt::Key_S, Qt::ControlModifier);  // else written on leaving
+    }
+    ASSERT_TRUE(editor.MoveTo(0));
+    EXPECT_FALSE(editor.Modified());
+  }
+  for (int row = 0; row < kRows; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(stored(row + 1, "TextM").toStdString(), text(row, 0).toStdString());
+    EXPECT_EQ(stored(row + 1, "TextF").toStdString(), text(row, 1).toStdString());
+    EXPECT_EQ(stored(row + 1, "Comment").toStdString(), text(row, 2).toStdString());
+  }
+  // Texts written by another road (an import, another tool): with Windows line ends; with
+  // line ends of every kind, which a memo shows as one; a comment longer than its box.
+  const QString crlf = QStringLiteral("Premi\u00E8re ligne\r\n<b>gras</b> & \"cit\u00E9\"\r\n\r\nfin\u00A0!");
+  const QString mixed = QStringLiteral("un\rdeux\r\ntrois\nquatre\u2029cinq");
+  const QString longComment = QStringLiteral("Une note de plus de deux cent cinquante-cinq signes. ").repeated(6);
+  QString error;
+  ASSERT_TRUE(WriteUserText(DataModule().Connection(), QStringLiteral("aller"), kRows,
+                            {{QStringLiteral("TextF"), crlf}, {QStringLiteral("TextM"), mixed},
+                             {QStringLiteral("Comment"), longComment}},
+                            &error))
+      << error.toStdString();
+  const auto written = [&](int row, int column) {
+    if (row != kRows - 1) return text(row, column);
+    return column == 0 ? mixed : column == 1 ? crlf : longComment;
+  };
+
+  {
+    // Read back in a new editor, saved again as shown, then edited.
+    TChangeText editor(nullptr, list);
+    editor.show();
+    for (int row = 0; row < kRows; ++row) {
+      SCOPED_TRACE(row);
+      ASSERT_TRUE(editor.MoveTo(row));
+      // Shown as written, but for what a memo or a comment's box cannot hold.
+      EXPECT_EQ(memoText(editor.DBMemo1).toStdString(), typed(written(row, 0)).replace(QChar::ParagraphSeparator, u'\n').toStdString());
+      EXPECT_EQ(memoText(editor.DBMemo2).toStdString(), typed(written(row, 1)).toStdString());
+      EXPECT_EQ(editor.DBMemo3->text().toStdString(), written(row, 2).left(255).toStdString());
+      QTest::keyClicks(editor.DBMemo2, QStringLiteral("!"));
+      QTest::keyClick(editor.DBMemo2, Qt::Key_Backspace);
+      EXPECT_TRUE(editor.Modified());
+      QTest::keyClick(editor.DBMemo2, Qt::Key_S, Qt::ControlModifier);
+    }
+    for (int row = 0; row < kRows; ++row) {
+      SCOPED_TRACE(row);
+      for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(stored(row + 1, column == 0 ? "TextM" : column == 1 ? "TextF" : "Comment").toStdString(),
+                  written(row, column).toStdString());
+    }
+    // An edit at the end of the text brought from elsewhere: its line ends and its
+    // non-breaking blank stay as they were written.
+    ASSERT_TRUE(editor.MoveTo(kRows - 1));
+    editor.DBMemo2->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor.DBMemo2, QStringLiteral(" Ajout."));
+    QTest::keyClick(editor.DBMemo2, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(stored(kRows, "TextF").toStdString(), (crlf + QStringLiteral(" Ajout.")).toStdString());
+    EXPECT_EQ(stored(kRows, "TextM").toStdString(), mixed.toStdString());
+    EXPECT_EQ(stored(kRows, "Comment").toStdString(), longComment.toStdString());
+  }
+  for (const auto& request : RecordingMessageBoxService()->requests) ADD_FAILURE() << request.message.toStdString();
+  InstallMessageBoxService(std::move(previous));
+  InstallDataModule(nullptr);
 }
 
 }  // namespace

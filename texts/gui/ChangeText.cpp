@@ -7,6 +7,7 @@
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/UserTexts.h"
 #include "foundation/gui/FormTranslation.h"
@@ -34,6 +35,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -77,6 +79,12 @@ QString HighlightScript(const QString& text) {
   return count;
 })("%1"))JS")
       .arg(quoted);
+}
+
+// A memo's text with its paragraph breaks as "\n". The memo keeps every other character as
+// it was given (the plain text of the widget would turn non-breaking blanks into blanks).
+QString MemoText(const QPlainTextEdit* memo) {
+  return memo->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
 }  // namespace
@@ -382,9 +390,12 @@ void TChangeText::LoadFile(int fileRow) {
   dirty_ = false;
   fileRow_ = fileRow;
   if (fileRow < 0 || fileRow >= int(files_.size())) return;
-  SqlQuery q(DataModule().Connection());
-  if (q.Prepare(QStringLiteral("SELECT compteur, TextM, TextF, TextME, TextFE, Comment, CommentE FROM Interpretations "
-                               "WHERE filename = ?1 ORDER BY compteur"))) {
+  // The texts as written, not as the pages take them: the user gets back what was typed.
+  SqlDatabase& db = DataModule().Connection();
+  SqlQuery q(db);
+  if (q.Prepare(QStringLiteral("SELECT compteur, TextM, TextF, TextME, TextFE, Comment, CommentE FROM %1 "
+                               "WHERE filename = ?1 ORDER BY compteur")
+                    .arg(TextsAsWritten(db)))) {
     q.Bind(1, files_[size_t(fileRow)].File);
     for (q.Open(); !q.Eof(); q.Next()) {
       TEditedText t;
@@ -413,6 +424,7 @@ void TChangeText::ShowRecord() {
     Memo(tab)->setPlainText(t ? t->Values.value(QLatin1String(kTabColumns[tab])).toString() : QString());
   DBMemo3->setText(t ? t->Values.value(QStringLiteral("Comment")).toString() : QString());
   DBMemo6->setText(t ? t->Values.value(QStringLiteral("CommentE")).toString() : QString());
+  KeepShownTexts();
   if (pos_ >= 0) DBGrid1->setCurrentCell(pos_, 0);
   loading_ = false;
   dirty_ = false;
@@ -422,17 +434,27 @@ void TChangeText::ShowRecord() {
 bool TChangeText::Post() {
   if (!dirty_ || pos_ < 0 || pos_ >= int(rows_.size())) return true;
   TEditedText& t = rows_[size_t(pos_)];
-  QVariantMap values;
   const QStringList columns = EditedColumns();
-  values.insert(columns[0], Memo(english() ? 2 : 0)->toPlainText());
-  values.insert(columns[1], Memo(english() ? 3 : 1)->toPlainText());
-  values.insert(columns[2], (english() ? DBMemo6 : DBMemo3)->text());
+  // A text shown as it was loaded goes back as it was written; one the user changed goes
+  // back with its line ends as the text wrote them.
+  const auto written = [&t](const QString& column, const QString& now, const QString& loaded) {
+    const QString original = t.Values.value(column).toString();
+    if (now == loaded) return original;
+    return original.contains(QLatin1String("\r\n")) ? QString(now).replace(u'\n', QLatin1String("\r\n")) : now;
+  };
+  const int first = english() ? 2 : 0;
+  const int comment = english() ? 5 : 4;
+  QVariantMap values;
+  values.insert(columns[0], written(columns[0], MemoText(Memo(first)), shown_[first]));
+  values.insert(columns[1], written(columns[1], MemoText(Memo(first + 1)), shown_[first + 1]));
+  values.insert(columns[2], written(columns[2], (english() ? DBMemo6 : DBMemo3)->text(), shown_[comment]));
   QString error;
   if (!WriteUserText(DataModule().Connection(), t.File, t.Counter, values, &error)) {
     ShowErrorBox(FormatResText(QStringLiteral("chtex_writefail"), t.File, t.Counter, error));
     return false;
   }
   for (auto it = values.cbegin(); it != values.cend(); ++it) t.Values.insert(it.key(), it.value());
+  KeepShownTexts();
   dirty_ = false;
   loading_ = true;
   if (QTableWidgetItem* item = DBGrid1->item(pos_, 0)) item->setText(values.value(columns[2]).toString());
@@ -502,7 +524,7 @@ void TChangeText::ListBox1Click() {
 void TChangeText::ShowPreview(QPlainTextEdit* memo) {
   if (!memo) return;
   const QString base = LoadFileToStr(LangResPath(QStringLiteral("base-modif-text.html")));
-  QString text = memo->toPlainText();
+  QString text = MemoText(memo);
   const QString cleaned = QString(text).replace(QStringLiteral("</ "), QStringLiteral("</"), Qt::CaseInsensitive);
   if (cleaned != text) {
     // The blank after "</" goes from the text itself (the text is then being edited).
@@ -514,11 +536,18 @@ void TChangeText::ShowPreview(QPlainTextEdit* memo) {
   // edition, a test running beside) numbers its previews from 0 too, and deletes its own.
   const QString page = LangResPath(
       QStringLiteral("change-text%1-%2.html").arg(QCoreApplication::applicationPid()).arg(gPreviewNumber++));
-  // Previewed as a page takes it: the markup a text may carry, none that would run.
-  SaveStrToFile(page, base + FilterUserMarkup(text) + QStringLiteral("\r\n</div></div></body></html>"));
+  // Previewed as a page takes it: the markup a text may carry, none that would run, in a
+  // page whose policy runs nothing of a text that got past the filter (a shipped one).
+  SaveStrToFile(page, WithPagePolicy(base) + FilterUserMarkup(text) + QStringLiteral("\r\n</div></div></body></html>"));
   written_ << page;
   EmbeddedWB1->Page()->LoadFile(page);
   emit previewShown(page);
+}
+
+void TChangeText::KeepShownTexts() {
+  for (int tab = 0; tab < 4; ++tab) shown_[tab] = MemoText(Memo(tab));
+  shown_[4] = DBMemo3->text();
+  shown_[5] = DBMemo6->text();
 }
 
 bool TChangeText::eventFilter(QObject* watched, QEvent* event) {
@@ -548,9 +577,10 @@ void TChangeText::Button2Click() {
   for (const TTextFileEntry& f : files_)
     if (!displays.contains(f.File.toLower())) displays.insert(f.File.toLower(), f.Display);
   const bool en = english();
-  SqlQuery q(DataModule().Connection());
-  if (!q.Prepare(QStringLiteral("SELECT filename, compteur, %1 FROM Interpretations ORDER BY rowid")
-                     .arg(en ? QStringLiteral("TextME, TextFE") : QStringLiteral("TextM, TextF"))))
+  SqlDatabase& db = DataModule().Connection();
+  SqlQuery q(db);
+  if (!q.Prepare(QStringLiteral("SELECT filename, compteur, %1 FROM %2 ORDER BY rowid")
+                     .arg(en ? QStringLiteral("TextME, TextFE") : QStringLiteral("TextM, TextF"), TextsAsWritten(db))))
     return;
   for (q.Open(); !q.Eof(); q.Next()) {
     const QString file = q.FieldText(0);

@@ -123,6 +123,8 @@ private:
   void FillGrid();
   void HighlightSearch();
   bool SelectFileOfDisplay(const QString& display);
+  // What the memos and the comments show of the current text as loaded or last written.
+  void KeepShownTexts();
 
   std::vector<TTextFileEntry> files_;
   std::vector<TEditedText> rows_;
@@ -132,5 +134,6 @@ private:
   bool loading_ = false;
   bool highlightPending_ = false;
   QStringList written_;
+  QString shown_[6];  // the four memos, the French and the English comment
   std::function<void(int)> help_;
 };

@@ -8,6 +8,7 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/gui/MessagesDlg.h"
@@ -49,20 +50,6 @@ bool WritePage(const QString& path, const QString& text) {
   if (SaveStrToFile(path, text)) return true;
   ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), path));
   return false;
-}
-
-// The reading (the user's texts among it) is put into the document by its script: only
-// the program's own scripts run there, the template's with the page's nonce. A script or a
-// handler that a reading would bring does not run, nor does the page reach the network.
-QString WithReadingPolicy(const QString& templateText) {
-  static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch m = head.match(templateText);
-  if (!m.hasMatch()) return templateText;
-  const QString nonce = BoxPageNonce();
-  QString text = WithScriptNonce(templateText, nonce);
-  const QRegularExpressionMatch again = head.match(text);
-  text.insert(again.capturedEnd(), FileReadingPagePolicy(nonce));
-  return text;
 }
 
 QString ActualizeScript(const QString& page) { return QStringLiteral("actualizeList(%1);").arg(JsStringLiteral(page)); }
@@ -131,7 +118,8 @@ TDocumentHtml* TDocumentHtml::CreateFromBaseTemplate(TAstroEvent* chart, const Q
         QRegularExpression::CaseInsensitiveOption));
   doc->PageFile = LangResPath(QStringLiteral("__tempfile___Document_g_%1.htm").arg(g_counter));
   ++g_counter;
-  if (!WritePage(doc->PageFile, text)) return nullptr;
+  // The reading is put into the document by its script: the page runs only the program's own.
+  if (!WritePage(doc->PageFile, WithPagePolicy(text, true))) return nullptr;
   doc->m_ownCopy = doc->PageFile;
   doc->PrintPage = doc->PageFile;
   QString own;
@@ -149,7 +137,10 @@ TDocumentHtml* TDocumentHtml::CreateFromCopy(TAstroEvent* chart, const QString& 
   std::unique_ptr<TDocumentHtml> doc(new TDocumentHtml(chart, title, caption, helpContext));
   QString text;
   if (!ReadPage(basePage, text)) return nullptr;
-  text = WithReadingPolicy(text);
+  // The reading (the user's texts among it) is put into the document by its script: only
+  // the program's own scripts run there. A script or a handler that a reading would bring
+  // does not run, nor does the page reach the network.
+  text = WithPagePolicy(text, true);
   // "_n" goes in front of the name's first ".htm"; looked for in the name only, so
   // that a folder named "x.htm" never moves the copy elsewhere.
   const QFileInfo base(basePage);

@@ -85,14 +85,7 @@ function placeSpots(container, map, panel, withDivs) {
       div = document.createElement("div");
       div.id = e.id;
       div.className = withDivs ? "planet" : "spot";
-      div.setAttribute("onmouseout", "hideToolTip(this.id);");
-      div.setAttribute("onmousedown", "beginDrag(this.id);");
-      div.setAttribute("onmouseover", "validateDrag(false, this.id);");
       div.setAttribute("data-link", e.link);
-      if (e.link && e.link !== "%20" && e.link !== " ")
-        div.setAttribute("onmouseup", "hideToolTip(this.id); _navigate(this.getAttribute('data-link'));");
-      else
-        div.setAttribute("onmouseup", "validateDrag(true, this.id);");
       container.appendChild(div);
     }
     div.style.left = e.left + "px";
@@ -101,6 +94,25 @@ function placeSpots(container, map, panel, withDivs) {
     div.style.height = Math.max(e.height, 1) + "px";
   }
 }
+
+// The spots answer the mouse through these listeners (the page runs no inline handler):
+// over a spot its hint shows, a button released on it follows its link or, without one,
+// asks for the point.
+function spotOf(e) { return e.target && e.target.closest ? e.target.closest(".planet, .spot") : null; }
+document.addEventListener("mouseover", function (e) { var s = spotOf(e); if (s) validateDrag(false, s.id); });
+document.addEventListener("mouseout", function (e) { var s = spotOf(e); if (s) hideToolTip(s.id); });
+document.addEventListener("mousedown", function (e) { var s = spotOf(e); if (s) beginDrag(s.id); });
+document.addEventListener("mouseup", function (e) {
+  var s = spotOf(e);
+  if (!s) return;
+  var link = s.getAttribute("data-link");
+  if (link && link !== "%20" && link !== " ") {
+    hideToolTip(s.id);
+    _navigate(link);
+  } else {
+    validateDrag(true, s.id);
+  }
+});
 
 // A right-click on a point of a wheel asks for the point's menu; on a chart's date, for
 // the menu of the date step; elsewhere, for the chart's own menu. The browser's menu
@@ -152,11 +164,11 @@ function setDateBox(i) {
   box.innerHTML = "";
   if (code !== undefined && code !== 6) {
     var back = document.createElement("a");
-    back.href = "javascript:void(0)";
+    back.href = "#";
     back.className = "step";
     back.title = pageTexts.previous;
     back.textContent = "\u25C0";
-    back.onclick = function () { selectActiveChart(i); _navigate("btn_dec_step" + i); };
+    back.onclick = function (e) { e.preventDefault(); selectActiveChart(i); _navigate("btn_dec_step" + i); };
     box.appendChild(back);
   }
   var span = document.createElement("span");
@@ -165,11 +177,11 @@ function setDateBox(i) {
   box.appendChild(span);
   if (code !== undefined && code !== 6) {
     var next = document.createElement("a");
-    next.href = "javascript:void(0)";
+    next.href = "#";
     next.className = "step";
     next.title = pageTexts.next;
     next.textContent = "\u25B6";
-    next.onclick = function () { selectActiveChart(i); _navigate("btn_inc_step" + i); };
+    next.onclick = function (e) { e.preventDefault(); selectActiveChart(i); _navigate("btn_inc_step" + i); };
     box.appendChild(next);
   }
 }
@@ -410,9 +422,21 @@ function initPPLevel4(start, end) {}
 
 // ---- Information panel ----
 
+// The part of a page of the program that `selector` finds, put into `target`; read apart
+// from this page, so that nothing of it runs or loads before it is in (and no parsing
+// document of its own asks this page's policy for a base address).
+function loadPart(target, url, selector, done) {
+  $.ajax({url: url, dataType: "text", cache: false}).done(function (text) {
+    var part = new DOMParser().parseFromString(text, "text/html").querySelector(selector);
+    var box = $(target).empty();
+    if (part) box.append(document.importNode(part, true));
+    if (done) done();
+  });
+}
+
 function pageGuide() {
   guideShown = true;
-  $("#contenuInfos").load("page_intro.txt #guide");
+  loadPart("#contenuInfos", "page_intro.txt", "#guide");
 }
 
 function showPopupInfos(a, b, file) {
@@ -463,7 +487,7 @@ function modifyButton_menu(id, imageOver, imageOut, menuPage) {
     e.stopPropagation();
     if (menuPage) {
       var r = button.getBoundingClientRect();
-      $("#popupmenu").load(menuPage + " #menu", function () {
+      loadPart("#popupmenu", menuPage, "#menu", function () {
         $("#popupmenu").css({left: r.right + 4 + "px", top: r.top + "px"}).show();
       });
     } else if (buttonCommands[id]) {

@@ -24,3 +24,10 @@ document.addEventListener("contextmenu", function (e) {
   e.preventDefault();
   window.location.href = encodeURIComponent("menucopyclick:" + Math.round(e.clientX) + "_" + Math.round(e.clientY));
 });
+
+// Enter in the search box asks the program to find its text (the page runs no inline handler).
+document.addEventListener("keydown", function (e) {
+  if (e.key !== "Enter" || !e.target || e.target.id !== "SearchTextInfos") return;
+  e.preventDefault();
+  window.location.href = "findtext";
+});

@@ -1,7 +1,89 @@
-// The information panel's cells that answer the mouse (the tonalities strip): a hovered
-// cell lightens, and a click sends the cell's command to the program as a page link.
-// The panel's pages come in as markup, so their own scripts would never run: the
-// functions they call live with the chart page.
-function chgColor(cell, command) { cell.style.opacity = "0.75"; }
-function RetColor(cell) { cell.style.opacity = "1"; }
-function CallLink(command) { _navigate(command); }
+// The elements of the program's pages that answer the mouse: in the chart page, in its
+// information panel and in the information pages shown alone. The pages carry a policy
+// that runs no inline handler (a text in a page then runs nothing), and the panel's pages
+// come in as markup, whose own scripts never run: an element says what it does by its
+// data, and these listeners, loaded with the page, do it.
+//   data-command="c"          a click sends the command c to the program;
+//   data-cell-command="c"     a cell of the tonalities strip: it lightens under the mouse,
+//                             and the button released on it sends c;
+//   data-toggle-command="c"   a check box: a click sends c followed by "true" or "false";
+//   data-swap="picture"       a button whose picture (the image inside it) shows this
+//                             other picture under the mouse;
+//   data-ha-tab="n"           a tab of the traditional page: shows its division n alone.
+(function () {
+  if (window.__pageLinksReady) return;
+  window.__pageLinksReady = true;
+
+  function send(command) {
+    if (typeof window._navigate === "function") window._navigate(command);
+    else window.location.href = encodeURIComponent(command);
+  }
+  function holder(e, attribute) {
+    var t = e.target;
+    return t && t.closest ? t.closest("[" + attribute + "]") : null;
+  }
+  // The mouse leaves `el` for somewhere outside it.
+  function leaves(e, el) { return !e.relatedTarget || !el.contains(e.relatedTarget); }
+
+  var swapped = [];
+  function restorePictures() {
+    while (swapped.length) {
+      var s = swapped.pop();
+      s.img.setAttribute("src", s.src);
+    }
+  }
+
+  function showHaTab(n) {
+    for (var i = 1; i <= 5; i++) {
+      var d = document.getElementById("tHA" + i);
+      if (d) d.style.display = i === n ? "" : "none";
+      var t = document.getElementById("haTab" + i);
+      if (t) t.className = i === n ? "haOn" : "";
+    }
+  }
+
+  document.addEventListener("click", function (e) {
+    var el = holder(e, "data-command");
+    if (el) {
+      // A choice (a radio button) still shows as chosen; a link goes nowhere but to the program.
+      if (el.tagName !== "INPUT") e.preventDefault();
+      send(el.getAttribute("data-command"));
+      return;
+    }
+    el = holder(e, "data-toggle-command");
+    if (el) {
+      send(el.getAttribute("data-toggle-command") + (el.checked ? "true" : "false"));
+      return;
+    }
+    el = holder(e, "data-ha-tab");
+    if (el) {
+      e.preventDefault();
+      showHaTab(parseInt(el.getAttribute("data-ha-tab"), 10));
+    }
+  });
+
+  document.addEventListener("mouseover", function (e) {
+    var cell = holder(e, "data-cell-command");
+    if (cell) cell.style.opacity = "0.75";
+    var button = holder(e, "data-swap");
+    if (button) {
+      var img = button.tagName === "IMG" ? button : button.querySelector("img");
+      if (img && !swapped.some(function (s) { return s.img === img; })) {
+        swapped.push({img: img, src: img.getAttribute("src")});
+        img.setAttribute("src", button.getAttribute("data-swap"));
+      }
+    }
+  });
+
+  document.addEventListener("mouseout", function (e) {
+    var cell = holder(e, "data-cell-command");
+    if (cell && leaves(e, cell)) cell.style.opacity = "1";
+    var button = holder(e, "data-swap");
+    if (button && leaves(e, button)) restorePictures();
+  });
+
+  document.addEventListener("mouseup", function (e) {
+    var cell = holder(e, "data-cell-command");
+    if (cell) send(cell.getAttribute("data-cell-command"));
+  });
+})();
