@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the chart sweep (every step of the chart computation from -3000 to +5000, every
-# latitude band and house system) under AddressSanitizer and UndefinedBehaviorSanitizer,
+# latitude band and house system) and the Jet reader's fuzz test (damaged and mutated Jet
+# files read by the reader program) under AddressSanitizer and UndefinedBehaviorSanitizer,
 # in a build folder of its own (build-asan/). Any out-of-bounds access, use after free,
 # negative index, NaN turned into an integer or other undefined behaviour stops the run.
 set -euo pipefail
@@ -25,3 +26,18 @@ cmake --build "$build" -j "$jobs" --target chart_tests myrel_database myrel_reso
   myrel_default_configurations
 export QT_QPA_PLATFORM=offscreen MYREL_BASE_DIR="$build/myrel2" MYREL_SOURCE_DIR="$here"
 "$build/tests/chart/chart_tests" --gtest_filter='ChartSweep.*'
+
+# The Jet reader is a program of its own, which the program runs on each file: a report
+# there ends only the reader, and the program takes that as a damaged file. So every report
+# of either program is written to a file, and any file written fails the run.
+cmake --build "$build" -j "$jobs" --target platform_tests myrel-jet-reader
+reports="$build/jet-reports"
+rm -rf "$reports"
+mkdir -p "$reports"
+ASAN_OPTIONS="$ASAN_OPTIONS:log_path=$reports/asan" UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$reports/ubsan" \
+  MYREL_FUZZ_ROUNDS="${MYREL_FUZZ_ROUNDS:-3000}" "$build/tests/platform/platform_tests" --gtest_filter='MdbFuzz.*'
+if compgen -G "$reports/*" > /dev/null; then
+  cat "$reports"/*
+  echo "sanitizer reports in the Jet reader's runs (above)" >&2
+  exit 1
+fi
