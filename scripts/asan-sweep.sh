@@ -28,16 +28,24 @@ export QT_QPA_PLATFORM=offscreen MYREL_BASE_DIR="$build/myrel2" MYREL_SOURCE_DIR
 "$build/tests/chart/chart_tests" --gtest_filter='ChartSweep.*'
 
 # The Jet reader is a program of its own, which the program runs on each file: a report
-# there ends only the reader, and the program takes that as a damaged file. So every report
-# of either program is written to a file, and any file written fails the run.
+# there ends only the reader, and the program takes that as a damaged file. So the fuzz test
+# runs the reader through a wrapper that keeps its error output (libmdb's warnings and any
+# report), and a report found there fails the run.
 cmake --build "$build" -j "$jobs" --target platform_tests myrel-jet-reader
 reports="$build/jet-reports"
 rm -rf "$reports"
 mkdir -p "$reports"
-ASAN_OPTIONS="$ASAN_OPTIONS:log_path=$reports/asan" UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$reports/ubsan" \
-  MYREL_FUZZ_ROUNDS="${MYREL_FUZZ_ROUNDS:-3000}" "$build/tests/platform/platform_tests" --gtest_filter='MdbFuzz.*'
-if compgen -G "$reports/*" > /dev/null; then
-  cat "$reports"/*
-  echo "sanitizer reports in the Jet reader's runs (above)" >&2
+printf '#!/bin/sh\nexec "%s" "$@" 2>>"%s/reader.$$"\n' "$build/platform/myrel-jet-reader" "$reports" > "$build/jet-reader-kept.sh"
+chmod +x "$build/jet-reader-kept.sh"
+MYREL_JET_READER="$build/jet-reader-kept.sh" MYREL_FUZZ_ROUNDS="${MYREL_FUZZ_ROUNDS:-3000}" \
+  "$build/tests/platform/platform_tests" --gtest_filter='MdbFuzz.*'
+found=$(grep -l -E 'ERROR: AddressSanitizer|runtime error:|SUMMARY: UndefinedBehaviorSanitizer' "$reports"/reader.* \
+  2>/dev/null || true)
+if [[ -n "$found" ]]; then
+  for report in $found; do
+    cat "$report"
+    break
+  done
+  echo "sanitizer reports in $(echo "$found" | wc -l) of the Jet reader's runs (the first above)" >&2
   exit 1
 fi
