@@ -123,6 +123,15 @@ TRsCityScore ScoreReturnAtCity(TAstroEvent& chart, const TEphem& home, const TRs
 
 // ---- Many cities ----
 
+namespace {
+std::function<void(const TRsCandidate&)>& ScoringHook() {
+  static std::function<void(const TRsCandidate&)> hook;
+  return hook;
+}
+}  // namespace
+
+void SetRsScoringHookForTest(std::function<void(const TRsCandidate&)> hook) { ScoringHook() = std::move(hook); }
+
 std::vector<std::optional<int>> ScoreCandidates(const TChartThreadState& state, const TEphem& natal,
                                                 const TEphem& home, const TRsScoreOptions& options,
                                                 int returnZodiac, const std::vector<TRsCandidate>& candidates,
@@ -147,6 +156,7 @@ std::vector<std::optional<int>> ScoreCandidates(const TChartThreadState& state, 
                                *messages, i, c.CountryName.isEmpty() ? c.Place.CityName
                                                                      : c.CountryName + QStringLiteral(", ") + c.Place.CityName);
                            if (started) started(i);
+                           if (ScoringHook()) ScoringHook()(c);
                            const int score =
                                ScoreReturnAtCity(chart, home, options, returnZodiac, candidates[size_t(i)].Place).Score;
                            scores[size_t(i)] = score;

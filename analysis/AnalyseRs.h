@@ -81,6 +81,10 @@ std::vector<std::optional<int>> ScoreCandidates(const TChartThreadState& state, 
                                                 int threads, const TRsProgress& progress = {},
                                                 const TRsCancel& cancel = {}, const TRsScored& scored = {},
                                                 const TRsStarted& started = {}, TWorkerMessages* messages = nullptr);
+// Tests: `hook` runs on the worker as each city's scoring begins, inside the scope that keeps
+// the city's messages, so that a test can have chosen cities leave one as a computation
+// that met a fault does (nullptr removes it). Set it only while no search runs.
+void SetRsScoringHookForTest(std::function<void(const TRsCandidate&)> hook);
 
 // The flag of a step that runs: set for the step, cleared when it ends however it ends.
 // A step entered while one runs is refused and leaves the running step's flag alone.

@@ -11,22 +11,42 @@
 #include <QFileInfo>
 #include <QSet>
 
-bool ReadOldTexts(const QString& path, std::vector<TOldTextRow>& rows, QString* error) {
-  rows.clear();
-  const std::optional<TMdbTable> table = ReadMdbTable(path, QStringLiteral("interpretations"), error);
-  if (!table) return false;
-  for (size_t i = 0; i < table->Rows.size(); ++i) {
+QString MdbErrorText(const TMdbError& error) {
+  switch (error.Kind) {
+    case TMdbFailure::None: return {};
+    case TMdbFailure::NoFile: return GetResText(QStringLiteral("jet_nofile"));
+    case TMdbFailure::NotJet: return GetResText(QStringLiteral("jet_notjet"));
+    case TMdbFailure::Catalogue: return GetResText(QStringLiteral("jet_catalogue"));
+    case TMdbFailure::NoTable: return FormatResText(QStringLiteral("jet_notable"), error.Table);
+    case TMdbFailure::Table: return FormatResText(QStringLiteral("jet_table"), error.Table);
+    case TMdbFailure::Columns: return FormatResText(QStringLiteral("jet_columns"), error.Table);
+    case TMdbFailure::TooLarge:
+      return FormatResText(QStringLiteral("jet_toolarge"), int((error.Bound + (1 << 20) - 1) >> 20));
+    case TMdbFailure::ReaderMissing:
+      return FormatResText(QStringLiteral("jet_reader"), QDir::toNativeSeparators(error.Program));
+    case TMdbFailure::TimeLimit: return FormatResText(QStringLiteral("jet_timelimit"), error.Seconds);
+    case TMdbFailure::Broken: return GetResText(QStringLiteral("jet_broken"));
+    case TMdbFailure::RowShape: return FormatResText(QStringLiteral("jet_rowshape"), error.Table);
+    case TMdbFailure::Stopped: return GetResText(QStringLiteral("jet_stopped"));
+  }
+  return GetResText(QStringLiteral("jet_broken"));
+}
+
+std::vector<TOldTextRow> OldTextRows(const TMdbTable& table) {
+  std::vector<TOldTextRow> rows;
+  rows.reserve(table.Rows.size());
+  for (size_t i = 0; i < table.Rows.size(); ++i) {
     TOldTextRow r;
-    r.Filename = table->Value(i, QStringLiteral("filename"));
-    r.Compteur = table->Value(i, QStringLiteral("compteur")).trimmed().toInt();
-    r.I1 = table->Value(i, QStringLiteral("I1"));
-    r.I2 = table->Value(i, QStringLiteral("I2"));
-    r.I3 = table->Value(i, QStringLiteral("I3"));
-    r.TextM = table->Value(i, QStringLiteral("TextM"));
-    r.TextF = table->Value(i, QStringLiteral("TextF"));
+    r.Filename = table.Value(i, QStringLiteral("filename"));
+    r.Compteur = table.Value(i, QStringLiteral("compteur")).trimmed().toInt();
+    r.I1 = table.Value(i, QStringLiteral("I1"));
+    r.I2 = table.Value(i, QStringLiteral("I2"));
+    r.I3 = table.Value(i, QStringLiteral("I3"));
+    r.TextM = table.Value(i, QStringLiteral("TextM"));
+    r.TextF = table.Value(i, QStringLiteral("TextF"));
     rows.push_back(std::move(r));
   }
-  return true;
+  return rows;
 }
 
 QStringList OldTextFiles(const std::vector<TOldTextRow>& rows) {

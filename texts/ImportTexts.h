@@ -7,6 +7,8 @@
 #include <vector>
 
 class SqlDatabase;
+struct TMdbError;
+struct TMdbTable;
 
 // A row of the previous version's table, its values as stored.
 struct TOldTextRow {
@@ -16,9 +18,12 @@ struct TOldTextRow {
   QString TextM, TextF;
 };
 
-// The rows of table `interpretations` of the previous version's database; false, with
-// `error`, when the file or the table cannot be read.
-bool ReadOldTexts(const QString& path, std::vector<TOldTextRow>& rows, QString* error = nullptr);
+// The table of the previous version's database that holds the texts.
+inline QString OldTextsTable() { return QStringLiteral("interpretations"); }
+// The rows of that table once read (platform/MdbTables.h reads it).
+std::vector<TOldTextRow> OldTextRows(const TMdbTable& table);
+// Why a Jet file was refused, in the edition's words.
+QString MdbErrorText(const TMdbError& error);
 // The text files of the rows: each trimmed file name the first time it occurs.
 QStringList OldTextFiles(const std::vector<TOldTextRow>& rows);
 

@@ -49,6 +49,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
+#include <mutex>
 #include <set>
 
 namespace {
@@ -331,6 +332,70 @@ TEST_F(BestPlaceWindowTest, ALongListAnswersFromItsStart) {
   EXPECT_LT(readWhenFirstRated, lines) << "places rated only once the list was read whole";
   EXPECT_EQ(w->StepsDone, w->Total());
   EXPECT_EQ(w->LocatedLines(), lines);
+}
+
+// A list long enough for two batches of the search (its first 200 places, then the rest),
+// with a place in each whose rating leaves a message (its clock not fixed before the
+// computation, as a fault would leave it), the second a place of the user's own named with
+// markup: once the search has ended, one box lists both, in the list's order, the name as
+// text.
+TEST_F(BestPlaceWindowTest, MessagesOfBothBatchesComeInOneBoxInListOrderAsText) {
+  const QString hostileName = QStringLiteral("<img src=x onerror=alert(1)>");
+  TDataModule2& atlas = DataModule2();
+  const tcity paris = atlas.LocateCityRecord(QStringLiteral("Paris"), -1, 33);
+  ASSERT_FALSE(paris.CityName.isEmpty());
+  tcity hostile = paris;
+  hostile.CityName = hostileName;
+  ASSERT_TRUE(atlas.InsertCity(hostile));
+  hostile = atlas.LocateCityRecord(hostileName, -1, 33);
+  ASSERT_EQ(hostile.CityName, hostileName);
+
+  const QString all = dir.filePath(QStringLiteral("all.ListLocate"));
+  ASSERT_TRUE(EnsureDefaultCityList(all));
+  QStringList lines = ReadCityListFile(all).value();
+  ASSERT_GE(lines.size(), 240);
+  lines = lines.mid(0, 240);
+  constexpr int kFirstBatchLine = 150, kSecondBatchLine = 230;
+  lines[kSecondBatchLine] = CityLineText(hostileName, hostile.Indx, 33);
+  const QString path = LangResPath(QStringLiteral("Deuxlots.ListLocate"));
+  ASSERT_TRUE(WriteCityListFile(path, lines));
+  lists << path;
+
+  // The first 200 lines are the first batch: the two places are rated by two runs.
+  std::mutex seenMutex;
+  QString firstName;
+  SetRsScoringHookForTest([&](const TRsCandidate& c) {
+    if (c.Line != kFirstBatchLine && c.Line != kSecondBatchLine) return;
+    if (c.Line == kFirstBatchLine) {
+      const std::lock_guard lock(seenMutex);
+      firstName = c.Place.CityName;
+    }
+    ReportOffWindowThread(FormatResText(QStringLiteral("zone_worker"), c.Place.CityName));
+  });
+  // Removed however the test ends: it holds this test's locals.
+  const std::unique_ptr<void, void (*)(void*)> unhook(&seenMutex, [](void*) { SetRsScoringHookForTest({}); });
+  Boxes().clear();
+  TFindBestCities* w = Search(QStringLiteral("Deuxlots"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->Complete(); }, kWait * 3));
+  ASSERT_FALSE(firstName.isEmpty());
+
+  std::vector<TRecordingMessageBoxService::Request> warnings;
+  for (const auto& r : Boxes())
+    if (r.kind == TMessageKind::Warning) warnings.push_back(r);
+  ASSERT_EQ(warnings.size(), 1u) << "one box for the whole search";
+  const QString html = warnings.front().html;
+  EXPECT_TRUE(html.startsWith(HtmlEscape(FormatResText(QStringLiteral("run_places"), 2)))) << qPrintable(html);
+  const QString escaped = HtmlEscape(hostileName);
+  EXPECT_FALSE(html.contains(QStringLiteral("<img"))) << qPrintable(html);
+  // The name twice as text: the place the message is about, and inside the message.
+  EXPECT_EQ(html.count(escaped), 2) << qPrintable(html);
+  const qsizetype first = html.indexOf(HtmlEscape(FormatResText(QStringLiteral("zone_worker"), firstName)));
+  const qsizetype second = html.indexOf(HtmlEscape(FormatResText(QStringLiteral("zone_worker"), hostileName)));
+  ASSERT_GE(first, 0) << qPrintable(html);
+  ASSERT_GE(second, 0) << qPrintable(html);
+  EXPECT_LT(first, second) << "the messages in the list's order";
+  ExpectSettingsAsBefore();
 }
 
 // Closing the tab in the middle of a search: the workers end, the window and its timer are

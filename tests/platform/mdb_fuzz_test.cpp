@@ -34,7 +34,7 @@ protected:
     ASSERT_GT(seed.size(), kUserTableDefinition + kPage);
   }
   // Reads the bytes as a database file; true when a table came back.
-  bool Read(const QByteArray& bytes, QString* error) {
+  bool Read(const QByteArray& bytes, TMdbError* error) {
     const QString path = dir.filePath("damaged.mdb");
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -53,8 +53,8 @@ void Put16(QByteArray& b, int at, int v) {
 }
 
 TEST_F(MdbFuzz, SpoiledColumnDescriptionsAreRefusedOrReadNeverFatal) {
-  QString error;
-  ASSERT_TRUE(Read(seed, &error)) << error.toStdString();
+  TMdbError error;
+  ASSERT_TRUE(Read(seed, &error)) << int(error.Kind);
   struct Case {
     const char* name;
     int at;  // offset in the table definition page
@@ -75,16 +75,16 @@ TEST_F(MdbFuzz, SpoiledColumnDescriptionsAreRefusedOrReadNeverFatal) {
     QByteArray bytes = seed;
     Put16(bytes, kUserTableDefinition + c.at, c.value);
     if (c.value > 0xFFFF) Put16(bytes, kUserTableDefinition + c.at + 2, c.value >> 16);
-    error.clear();
+    error = {};
     if (!Read(bytes, &error)) {
-      EXPECT_FALSE(error.isEmpty());
+      EXPECT_NE(error.Kind, TMdbFailure::None);
     }
   }
   // The file cut inside the table definition and inside the rows.
   for (int cut : {kUserTableDefinition + 70, kUserTableDefinition + kPage + 100}) {
-    error.clear();
+    error = {};
     if (!Read(seed.left(cut), &error)) {
-      EXPECT_FALSE(error.isEmpty());
+      EXPECT_NE(error.Kind, TMdbFailure::None);
     }
   }
 }
@@ -103,10 +103,11 @@ TEST_F(MdbFuzz, MutatedFilesAreReadOrRefused) {
       spoiled = spoiled.leftJustified(kPage, '\0', true);
       bytes.replace(page * kPage, kPage, spoiled);
     }
-    QString error;
+    TMdbError error;
     if (!Read(bytes, &error)) {
       ++refused;
-      EXPECT_FALSE(error.isEmpty()) << round;
+      EXPECT_NE(error.Kind, TMdbFailure::None) << round;
+      EXPECT_EQ(error.Path, dir.filePath("damaged.mdb")) << round;
     }
   }
   SUCCEED() << refused << " refused";

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -151,8 +152,12 @@ inline std::optional<QByteArray> EncodeRow(const std::vector<TColumnDef>& defs, 
   return out;
 }
 
-// Data pages of a table: rows packed from the end of each page.
-inline std::vector<QByteArray> DataPages(int tdefPage, const std::vector<QByteArray>& rows) {
+// Data pages of a table: rows packed from the end of each page. With `listings` above 1,
+// each row is listed that many times in its page's row table, as a damaged file may list
+// it: after the row's own entry, each further listing is its end then its start again, so
+// that a reader takes the end as a row that ends before it starts (none) and the start as
+// the same row once more. A reader takes at most 1001 entries of a page.
+inline std::vector<QByteArray> DataPages(int tdefPage, const std::vector<QByteArray>& rows, int listings = 1) {
   std::vector<QByteArray> pages;
   QByteArray page;
   int used = 0, count = 0;
@@ -169,16 +174,21 @@ inline std::vector<QByteArray> DataPages(int tdefPage, const std::vector<QByteAr
     Put16(page, 2, used - (14 + 2 * count));
     pages.push_back(page);
   };
+  const int entries = 1 + 2 * (std::max(1, listings) - 1);
   start();
   for (const QByteArray& row : rows) {
-    if (used - row.size() < 14 + 2 * (count + 1)) {
+    if (used - row.size() < 14 + 2 * (count + entries)) {
       finish();
       start();
     }
+    const int end = used;
     used -= row.size();
     page.replace(used, row.size(), row);
-    Put16(page, 14 + 2 * count, used);
-    ++count;
+    Put16(page, 14 + 2 * count++, used);
+    for (int i = 1; i < std::max(1, listings); ++i) {
+      Put16(page, 14 + 2 * count++, end);
+      Put16(page, 14 + 2 * count++, used);
+    }
   }
   finish();
   return pages;
@@ -237,10 +247,11 @@ inline QByteArray UsageMap(int firstPage, int pages) {
 
 }  // namespace detail
 
-// Writes `path`: the catalogue and the one table `table` with its columns and rows. False
-// when the file cannot be written or a row does not fit in a page.
+// Writes `path`: the catalogue and the one table `table` with its columns and rows, each row
+// listed `listings` times in its page (see DataPages). False when the file cannot be written
+// or a row does not fit in a page.
 inline bool WriteDatabase(const QString& path, const QString& table, const std::vector<TColumn>& columns,
-                          const std::vector<TRow>& rows) {
+                          const std::vector<TRow>& rows, int listings = 1) {
   using namespace detail;
   std::vector<std::pair<QString, uint8_t>> columnTypes;
   for (const TColumn& c : columns)
@@ -254,7 +265,7 @@ inline bool WriteDatabase(const QString& path, const QString& table, const std::
     if (!encoded) return false;
     userRows.push_back(*encoded);
   }
-  const std::vector<QByteArray> userPages = DataPages(4, userRows);
+  const std::vector<QByteArray> userPages = DataPages(4, userRows, listings);
 
   // The catalogue: itself (a system table) and the user table.
   const std::vector<TColumnDef> catalogDefs =

@@ -3,6 +3,7 @@
 #include "foundation/DataModule.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
+#include "platform/MdbTables.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -53,6 +54,9 @@ TDlgImportText::TDlgImportText(QWidget* owner, const QString& path) : QDialog(ow
   Button3 = button("Button3", GetResText(QStringLiteral("imptxt_all")));
   Button4 = button("Button4", GetResText(QStringLiteral("imptxt_none")));
   BrowseButton = button("BrowseButton", GetResText(QStringLiteral("imptxt_browse")));
+  StopButton = button("StopButton", GetResText(QStringLiteral("imptxt_stop")));
+  StopButton->hide();
+  reading_ = new TMdbReading(this);
 
   auto* pathRow = new QHBoxLayout;
   pathRow->addWidget(Label1);
@@ -64,6 +68,7 @@ TDlgImportText::TDlgImportText(QWidget* owner, const QString& path) : QDialog(ow
   ticks->addStretch();
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(Animate1, 1);
+  bottom->addWidget(StopButton);
   bottom->addStretch();
   bottom->addWidget(Button1);
   bottom->addWidget(Button2);
@@ -82,6 +87,11 @@ TDlgImportText::TDlgImportText(QWidget* owner, const QString& path) : QDialog(ow
   connect(Button3, &QPushButton::clicked, this, [this] { CheckAll(true); });
   connect(Button4, &QPushButton::clicked, this, [this] { CheckAll(false); });
   connect(BrowseButton, &QPushButton::clicked, this, [this] { Browse(); });
+  connect(StopButton, &QPushButton::clicked, reading_, &TMdbReading::Stop);
+  connect(reading_, &TMdbReading::progressed, this, [this](int rows) {
+    Edit1->setText(FormatResText(QStringLiteral("imptxt_reading"), QDir::toNativeSeparators(readingPath_), rows));
+  });
+  connect(reading_, &TMdbReading::ended, this, [this] { ReadingEnded(); });
 
   // The earlier database is looked for only when the user asks (Browse): a file found on a
   // medium is never opened before the user chooses it.
@@ -103,21 +113,63 @@ void TDlgImportText::SetAvailable(bool available) {
   Label1->setText(available ? QString() : QStringLiteral("<span style=\"color:red\">r</span>"));
 }
 
-bool TDlgImportText::OpenSource(const QString& path) {
-  std::vector<TOldTextRow> rows;
-  QString error;
-  if (path.isEmpty() || !ReadOldTexts(path, rows, &error)) {
-    rows_.clear();
-    CheckListBox1->clear();
-    // A file that is there but cannot be read is named, with why.
-    Edit1->setText(path.isEmpty() || !QFileInfo(path).isFile()
-                       ? GetResText(QStringLiteral("imptxt_nofile"))
-                       : FormatResText(QStringLiteral("imptxt_unreadable"), QDir::toNativeSeparators(path), error));
-    SetAvailable(false);
-    return false;
+void TDlgImportText::OpenSource(const QString& path) {
+  rows_.clear();
+  CheckListBox1->clear();
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    reading_->Stop();
+    ShowRefusal(path, QString());
+    emit sourceRead(false);
+    return;
   }
-  ShowRows(path, std::move(rows));
-  return true;
+  // The file is read by the Jet reader while the dialog's events go on: the dialog shows
+  // that it reads and offers to stop (a damaged file may keep the reader up to its limit).
+  readingPath_ = path;
+  SetReading(true);
+  Edit1->setText(FormatResText(QStringLiteral("imptxt_reading"), QDir::toNativeSeparators(path), 0));
+  reading_->Start(path, OldTextsTable());
+}
+
+bool TDlgImportText::Reading() const { return reading_->Running(); }
+
+void TDlgImportText::ReadingEnded() {
+  SetReading(false);
+  std::optional<TMdbTable> table = reading_->TakeTable();
+  if (!table) {
+    // A file that is there but cannot be read is named, with why.
+    ShowRefusal(readingPath_, MdbErrorText(reading_->Error()));
+    emit sourceRead(false);
+    return;
+  }
+  ShowRows(readingPath_, OldTextRows(*table));
+  emit sourceRead(true);
+}
+
+void TDlgImportText::ShowRefusal(const QString& path, const QString& reason) {
+  rows_.clear();
+  CheckListBox1->clear();
+  Edit1->setText(reason.isEmpty() ? GetResText(QStringLiteral("imptxt_nofile"))
+                                  : FormatResText(QStringLiteral("imptxt_unreadable"), QDir::toNativeSeparators(path), reason));
+  SetAvailable(false);
+}
+
+void TDlgImportText::SetReading(bool reading) {
+  if (reading) {
+    // Nothing to tick or import while the file is read; the path line says what goes on.
+    SetAvailable(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button3, Button4, CheckListBox1, Memo1})
+      w->setEnabled(false);
+  }
+  Animate1->setVisible(reading);
+  StopButton->setVisible(reading);
+  StopButton->setEnabled(reading);
+  BrowseButton->setEnabled(!reading);
+}
+
+void TDlgImportText::done(int result) {
+  // A dialog closed while it reads leaves no reader behind.
+  reading_->Stop();
+  QDialog::done(result);
 }
 
 void TDlgImportText::ShowRows(const QString& path, std::vector<TOldTextRow> rows) {

@@ -12,6 +12,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QProgressBar;
+class TMdbReading;
 
 class TDlgImportText : public QDialog {
   Q_OBJECT
@@ -20,8 +21,10 @@ public:
   // database is then looked for where it is usually found).
   explicit TDlgImportText(QWidget* owner, const QString& path = QString());
 
-  // Opens another database file: true when its texts could be read.
-  bool OpenSource(const QString& path);
+  // Opens another database file: its reading starts, the dialog showing that it reads and
+  // offering to stop; `sourceRead` follows once it was read or refused.
+  void OpenSource(const QString& path);
+  bool Reading() const;
   // Offers the rows read from `path`: the path shown, the check list of their text files.
   void ShowRows(const QString& path, std::vector<TOldTextRow> rows);
   // Asks for a file, starting at the database found or the home folder.
@@ -34,11 +37,21 @@ public:
   QLabel *Label1, *Label2, *Label3;
   QLineEdit* Edit1;
   QListWidget* CheckListBox1;
-  QPushButton *Button1, *Button2, *Button3, *Button4, *BrowseButton;
+  QPushButton *Button1, *Button2, *Button3, *Button4, *BrowseButton, *StopButton;
   QPlainTextEdit* Memo1;
   QProgressBar* Animate1;
 
+  void done(int result) override;
+
+signals:
+  void sourceRead(bool read);
+
 private:
   void SetAvailable(bool available);
+  void SetReading(bool reading);
+  void ShowRefusal(const QString& path, const QString& reason);
+  void ReadingEnded();
   std::vector<TOldTextRow> rows_;
+  TMdbReading* reading_ = nullptr;
+  QString readingPath_;
 };
