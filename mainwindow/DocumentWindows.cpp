@@ -74,12 +74,7 @@ bool TMyrel_Astro_2::CheckDocumentOpening(bool needsChartMenus, bool needsTwoCha
     ShowErrorBox(GetResTextKey(QStringLiteral("errcalc")));
     return false;
   }
-  if (needsTwoCharts && m_list->CountChartWindows() < 2) {
-    // Every two-chart command says it alike: the warning of the comparison commands.
-    ShowWarningBox(GetResTextNum(6257));
-    return false;
-  }
-  return true;
+  return !needsTwoCharts || (WindowService() && TwoChartsOpenOrSay(*WindowService()));
 }
 
 TWindowId TMyrel_Astro_2::OpenWindowTab(std::unique_ptr<TWindowObject> object, const TNewTab& tab,

@@ -25,22 +25,10 @@ namespace {
 constexpr int kKindAnaSyn = 43;
 constexpr int kKindTabCompare = 44;
 
-int OpenChartCount(TWindowService& main) {
-  int n = 0;
-  for (const TOpenWindow& w : main.OpenWindows())
-    if (w.KindName == QLatin1String("FormChart")) ++n;
-  return n;
-}
-
 // Two different open charts chosen by the user; false (and said when fewer than two
 // are open) when there is no pair.
 bool ChoosePair(TWindowService& main, TEphem& a, TEphem& b) {
-  if (OpenChartCount(main) < 2) {
-    // Every two-chart command says it alike: the warning of the comparison commands.
-    ShowWarningBox(GetResTextNum(6257));
-    return false;
-  }
-  return main.ChooseTwoCharts(a, b);
+  return TwoChartsOpenOrSay(main) && main.ChooseTwoCharts(a, b);
 }
 
 // The pair as one chart object: the document keeps it, so that its aspect links
@@ -75,8 +63,8 @@ void Analysedelasynastrie1Click() {
   TWindowService* main = WindowService();
   if (!main) return;
   TEphem a, b;
-  if (OpenChartCount(*main) >= 2 && !main->CurrentIsChartTab()) return;
-  if (!ChoosePair(*main, a, b)) return;
+  // The pages are written beside the current chart's own: a chart tab must be shown.
+  if (!TwoChartsOpenOrSay(*main) || !main->CurrentIsChartTab() || !main->ChooseTwoCharts(a, b)) return;
   Vars.ShowPanelInfos = true;
   // The sidereal zodiac asks for the Indian reading of the pair: the navamsa page.
   const bool indian = Vars.Opts[0];

@@ -1,5 +1,7 @@
 #include "foundation/gui/WindowService.h"
 
+#include "foundation/ResTexts.h"
+
 namespace {
 TWindowService* g_service = nullptr;
 }  // namespace
@@ -12,6 +14,16 @@ bool ActivateOpenWindowOfKind(TWindowService& service, const QString& kindName,
   for (const TOpenWindow& w : service.OpenWindows())
     if (w.KindName == kindName && (!description || w.Description == *description))
       return service.ActivateWindow(w.Id);
+  return false;
+}
+
+bool TwoChartsOpenOrSay(TWindowService& service, const std::function<void()>& beforeSaying) {
+  int charts = 0;
+  for (const TOpenWindow& w : service.OpenWindows())
+    if (w.KindName == QLatin1String("FormChart")) ++charts;
+  if (charts >= 2) return true;
+  if (beforeSaying) beforeSaying();
+  ShowWarningBox(GetResTextNum(6257));
   return false;
 }
 

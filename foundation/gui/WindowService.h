@@ -286,6 +286,10 @@ public:
 TWindowService* WindowService();
 void InstallWindowService(TWindowService* service);
 
+// Whether two chart tabs or more are open, the one test of every two-chart command; with
+// fewer, `beforeSaying` runs (a tip of the command) and the two-chart warning is shown.
+bool TwoChartsOpenOrSay(TWindowService& service, const std::function<void()>& beforeSaying = {});
+
 // The first open window of `kindName` (made for the chart `description` names, when given)
 // brought to the front; false when none is open.
 bool ActivateOpenWindowOfKind(TWindowService& service, const QString& kindName,

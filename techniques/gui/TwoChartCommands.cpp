@@ -81,14 +81,11 @@ bool OpenTwoChartChart(int code) {
     if (c.code == code) entry = &c;
   TWindowService* service = WindowService();
   if (!entry || !service) return false;
-  const std::vector<TOpenWindow> open = service->OpenWindows();
-  const auto chartTabs = std::count_if(open.begin(), open.end(), [](const TOpenWindow& w) {
-    return w.KindName == QLatin1String("FormChart");
-  });
-  if (chartTabs < 2) {
+  const bool pair = TwoChartsOpenOrSay(*service, [service] {
     if (Vars.ShowSynastryTip)
       ConfirmWithTip(service->DialogParent(), QStringLiteral("astu_synastry"), Vars.ShowSynastryTip);
-    ShowWarningBox(GetResTextNum(6257));
+  });
+  if (!pair) {
     QApplication::restoreOverrideCursor();
     return false;
   }
