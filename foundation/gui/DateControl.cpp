@@ -158,7 +158,7 @@ bool TDateControl::HasTyped() const {
 }
 
 int TDateControl::RowOf(const QWidget* w) const {
-  // The focus is on a field's own line edit.
+  // The focus is on a field or on its own line edit.
   for (; w && w != this; w = w->parentWidget())
     for (int i = 0; i < 6; ++i)
       if (w == fields_[i])
