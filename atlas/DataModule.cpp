@@ -190,7 +190,7 @@ bool TDataModule2::Open(const QString& dataFolder, QString* error, const QString
   }
   QString userDir = userFolder.isEmpty() ? dataFolder_ : userFolder;
   if (!userDir.endsWith('/')) userDir += '/';
-  userDbPath_ = userDir + QStringLiteral("usercities.db");
+  userDbPath_ = userDir + UserCitiesFileName();
   if (!OpenUserDatabase(error)) {
     DataModuleDestroy();
     return false;
@@ -229,18 +229,15 @@ bool TDataModule2::TableExists(const QString& table) const {
   return q.next();
 }
 
-bool TDataModule2::OpenUserDatabase(QString* error) {
-  QDir().mkpath(QFileInfo(userDbPath_).absolutePath());
-  Stmt attach(db_, QStringLiteral("ATTACH DATABASE ? AS usr"));
-  attach.bind(1, QString::fromUtf8(SqliteUri(userDbPath_, "mode=rwc")));
-  if (!attach.exec()) {
-    if (error) *error = QStringLiteral("%1: %2").arg(userDbPath_, QString::fromUtf8(sqlite3_errmsg(db_)));
-    return false;
-  }
+QString UserCitiesFileName() { return QStringLiteral("usercities.db"); }
+
+QString UserCitiesSchemaName() { return QStringLiteral("usr"); }
+
+const QString& UserCitiesSchemaScript() {
   // The places, zone changes and country choices of the user, laid over the generated tables.
   // A place keeps the name of the generated zone its zone number stood for (ZoneKey), so that a
   // rebuild that numbers the zones otherwise gives it back its zone.
-  const char* schema =
+  static const QString script = QStringLiteral(
       "CREATE TABLE IF NOT EXISTS usr.UserCities (tablename TEXT NOT NULL, NumPays INTEGER, NameCity TEXT, "
       "Region TEXT, IndexCity INTEGER, Kind TEXT, Elev REAL, Lat REAL, Lon REAL, PPL TEXT, ISO TEXT, TimeZone TEXT, "
       "maj TEXT COLLATE NOCASE, indx INTEGER NOT NULL, ZoneKey TEXT, Population INTEGER DEFAULT 0, "
@@ -255,9 +252,21 @@ bool TDataModule2::OpenUserDatabase(QString* error) {
       "CREATE TABLE IF NOT EXISTS usr.HiddenCities (tablename TEXT NOT NULL, indx INTEGER NOT NULL, "
       "PRIMARY KEY (tablename, indx));"
       "CREATE TABLE IF NOT EXISTS usr.UserZoneOverrides (fstable TEXT NOT NULL, ZoneKey TEXT NOT NULL, "
-      "PRIMARY KEY (fstable, ZoneKey));";
+      "PRIMARY KEY (fstable, ZoneKey));");
+  return script;
+}
+
+bool TDataModule2::OpenUserDatabase(QString* error) {
+  QDir().mkpath(QFileInfo(userDbPath_).absolutePath());
+  Stmt attach(db_, QStringLiteral("ATTACH DATABASE ? AS %1").arg(UserCitiesSchemaName()));
+  attach.bind(1, QString::fromUtf8(SqliteUri(userDbPath_, "mode=rwc")));
+  if (!attach.exec()) {
+    if (error) *error = QStringLiteral("%1: %2").arg(userDbPath_, QString::fromUtf8(sqlite3_errmsg(db_)));
+    return false;
+  }
+  const QByteArray schema = UserCitiesSchemaScript().toUtf8();
   char* err = nullptr;
-  if (sqlite3_exec(db_, schema, nullptr, nullptr, &err) != SQLITE_OK) {
+  if (sqlite3_exec(db_, schema.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
     if (error) *error = QStringLiteral("%1: %2").arg(userDbPath_, QString::fromUtf8(err));
     sqlite3_free(err);
     return false;

@@ -27,6 +27,13 @@
 
 struct sqlite3;
 
+// "usercities.db": the user's places, zone changes and country choices.
+QString UserCitiesFileName();
+// The name under which it is attached to the atlas ("usr"), and the statements that make it,
+// written with that name: the only schema a user's places database may have.
+QString UserCitiesSchemaName();
+const QString& UserCitiesSchemaScript();
+
 // A row of table countries.
 struct TCountryRow {
   int AbsoluteIndex = 0;

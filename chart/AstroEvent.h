@@ -210,6 +210,11 @@ class TAstroEvent {
   double GetCusp2(int i);
   double GetHouseBoundary(int i);
   double GetHouseBoundary2(int i);
+  // Whether house positions move with the zodiac (sidereal or divisional, outside local space).
+  bool HousesFollowZodiac() const;
+  // A tropical house position moved into the chart's zodiac by the ayanamsa of `julDay`, after
+  // the zodiac data of `zodiacOf` (the main chart's when null) is brought up to date.
+  double HouseInZodiac(double v, TEphem *zodiacOf, double julDay, double nudge);
   void HouseOfLongitude(int &house, double x);
   void HouseOfLongitude2(int &house, double x);
   void HouseOfLongitudeLead(int &house, double x);

@@ -430,55 +430,52 @@ double TAstroEvent::VariantTransform(double x, double addend)
   return x;
 }
 
+bool TAstroEvent::HousesFollowZodiac() const
+{
+  return !Chart.LocalSpace && (IsSiderealOn() || IsDivisional(Chart.VariantType));
+}
+
+double TAstroEvent::HouseInZodiac(double v, TEphem *zodiacOf, double julDay, double nudge)
+{
+  if (zodiacOf)
+    UpdateZodiacData(zodiacOf);
+  else
+    UpdateMainZodiacData();
+  const std::optional<double> a = AyanamsaOf(julDay);
+  if (!a) return kNaN;
+  return Mod360(v + *a + Vars.DiffsvpAnayamsa + nudge);
+}
+
+// The speculum's houses are mirrored tropical ones: no zodiac moves them.
 double TAstroEvent::GetCusp(int i)
 {
   if (Chart.Kind != 107 && Vars.CanUseDomifNatal) return GetCusp2(i);
   const double v = Chart.Cusps[i - 1];
-  if (Chart.Kind == 102) {
-    Chart.LocalSpace = false;
-    return v;
-  }
-  if (Chart.LocalSpace || !(IsSiderealOn() || IsDivisional(Chart.VariantType))) return v;
-  UpdateZodiacData(&Chart);
-  const std::optional<double> a = AyanamsaOf(ChartJulianDay());
-  if (!a) return kNaN;
-  return Mod360(v + *a + Vars.DiffsvpAnayamsa + 0.0000031);
+  if (Chart.Kind == 102 || !HousesFollowZodiac()) return v;
+  return HouseInZodiac(v, &Chart, ChartJulianDay(), 0.0000031);
 }
 
 double TAstroEvent::GetHouseBoundary(int i)
 {
   if (Chart.Kind != 107 && Vars.CanUseDomifNatal) return GetHouseBoundary2(i);
   const double v = Chart.HouseStarts[i - 1];
-  if (Chart.Kind == 102) {
-    Chart.LocalSpace = false;
-    return v;
-  }
-  if (Chart.LocalSpace || !(IsSiderealOn() || IsDivisional(Chart.VariantType))) return v;
-  UpdateZodiacData(&Chart);
+  if (Chart.Kind == 102 || !HousesFollowZodiac()) return v;
   const double j = (Chart.Kind == 106 || Chart.Kind == 180) ? Second.Date.Jjulien() : ChartJulianDay();
-  const std::optional<double> a = AyanamsaOf(j);
-  if (!a) return kNaN;
-  return Mod360(v + *a + Vars.DiffsvpAnayamsa + 0.0000001);
+  return HouseInZodiac(v, &Chart, j, 0.0000001);
 }
 
 double TAstroEvent::GetCusp2(int i)
 {
   const double v = Second.Cusps[i - 1];
-  if (Chart.LocalSpace || !(IsSiderealOn() || IsDivisional(Chart.VariantType))) return v;
-  UpdateZodiacData(&Second);
-  const std::optional<double> a = AyanamsaOf(Second.Date.Jjulien());
-  if (!a) return kNaN;
-  return Mod360(v + *a + Vars.DiffsvpAnayamsa + 0.0000001 + 0.00000291);
+  if (!HousesFollowZodiac()) return v;
+  return HouseInZodiac(v, &Second, Second.Date.Jjulien(), 0.0000001 + 0.00000291);
 }
 
 double TAstroEvent::GetHouseBoundary2(int i)
 {
   const double v = Second.HouseStarts[i - 1];
-  if (Chart.LocalSpace || !(IsSiderealOn() || IsDivisional(Chart.VariantType))) return v + 0.00000291;
-  UpdateMainZodiacData();
-  const std::optional<double> a = AyanamsaOf(Second.Date.Jjulien());
-  if (!a) return kNaN;
-  return Mod360(v + *a + Vars.DiffsvpAnayamsa + 0.0000001);
+  if (!HousesFollowZodiac()) return v + 0.00000291;
+  return HouseInZodiac(v, nullptr, Second.Date.Jjulien(), 0.0000001);
 }
 
 namespace {

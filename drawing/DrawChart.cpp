@@ -10,6 +10,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
+#include "foundation/KeptValue.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TrueDateFormat.h"
 #include "foundation/gui/TextureSprites.h"
@@ -382,14 +383,10 @@ void TDrawChart::DrawElement(TRecChart& e, int cx, int cy) {
       if (Reduced) break;
       penSetUp();
       GlyphRingRadius = e.X - Vars.PlaneScale;
-      g.GlyphScaling = true;
-      try {
+      {
+        const TKeptValue scaling(g.GlyphScaling, true);
         LayoutTickRing(e.R, cx, cy, e.X, e.Y, e.W, e.H, TColor(e.Color), RotationAngle);
-      } catch (...) {
-        g.GlyphScaling = false;
-        throw;
       }
-      g.GlyphScaling = false;
       g.TextAlign = TA_LEFT;
       break;
     case 10:
@@ -522,14 +519,10 @@ void TDrawChart::DrawElement(TRecChart& e, int cx, int cy) {
       if (kind == 63 && (Event->GetChartKind() == 107 || Event->GetChartKind() == 109)) break;
       penSetUp();
       GlyphRingRadius = e.X - Vars.PlaneScale;
-      g.GlyphScaling = true;
-      try {
+      {
+        const TKeptValue scaling(g.GlyphScaling, true);
         LayoutGlyphsRadial(1, cx, cy, e.X, e.Y, e.R, TColor(e.Color));
-      } catch (...) {
-        g.GlyphScaling = false;
-        throw;
       }
-      g.GlyphScaling = false;
       g.TextAlign = TA_LEFT;
       break;
     case 45:
@@ -584,18 +577,12 @@ void TDrawChart::DrawElement(TRecChart& e, int cx, int cy) {
       if (kind == 61 && !IsDerivedDrawing()) break;
       penSetUp();
       GlyphRingRadius = e.X - Vars.PlaneScale;
-      const int keptLabelRadius = HouseLabelRadius;
-      g.GlyphScaling = true;
-      try {
+      {
+        const TKeptValue labelRadius(HouseLabelRadius);
+        const TKeptValue scaling(g.GlyphScaling, true);
         // The bodies stand just inside radius R; their ticks reach from R - 5 to the ring.
         LayoutGlyphsRadial(1, cx, cy, e.R - 5, e.R + Vars.PlaneScale - 7, e.R - 5, TColor(e.Color));
-      } catch (...) {
-        g.GlyphScaling = false;
-        HouseLabelRadius = keptLabelRadius;
-        throw;
       }
-      g.GlyphScaling = false;
-      HouseLabelRadius = keptLabelRadius;
       g.TextAlign = TA_LEFT;
       break;
     }

@@ -2,23 +2,15 @@
 // heliocentric longitudes, the Earth in the Moon's place.
 #include "drawing/DrawChart.h"
 
+#include "foundation/KeptValue.h"
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 
 void TDrawChart::DrawHeliocentricOrbits(int cx, int cy, int R, TColor colour) {
   Tgraph& g = *Graph;
   g.PenColor = colour;
-  const int16_t keptScale = Vars.PlaneScale;
-  Vars.PlaneScale = 10;
-  g.GlyphScaling = true;
-  struct Restore {
-    Tgraph& g;
-    int16_t scale;
-    ~Restore() {
-      Vars.PlaneScale = scale;
-      g.GlyphScaling = false;
-    }
-  } restore{g, keptScale};
+  const TKeptValue scale(Vars.PlaneScale, 10);
+  const TKeptValue scaling(g.GlyphScaling, true);
   for (int i = 0; i <= 9; ++i) {
     const double orbit = i == 0 ? 0 : i == 1 ? 3 * R : i == 2 ? R : i == 3 ? 2 * R : i * R;
     const double l = Event->ToChartZodiac(Event->Chart.Points[size_t(i)].HelioLongitude);

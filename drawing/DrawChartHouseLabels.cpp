@@ -11,18 +11,11 @@
 #include "foundation/ResTexts.h"
 #include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
+#include "foundation/KeptValue.h"
 
 namespace {
 
 bool IsAngularHouse(int n) { return n == 1 || n == 4 || n == 7 || n == 10; }
-
-template <typename T>
-struct KeepValue {
-  T& ref;
-  T kept;
-  KeepValue(T& r, T v) : ref(r), kept(r) { ref = v; }
-  ~KeepValue() { ref = kept; }
-};
 
 // Draws the twelve labels of one chart's houses; `second` for the second chart's ring.
 void DrawTwelveLabels(TDrawChart& chart, int cx, int cy, int R, int H, TColor colour, bool second) {
@@ -30,7 +23,7 @@ void DrawTwelveLabels(TDrawChart& chart, int cx, int cy, int R, int H, TColor co
   TAstroEvent& ev = *chart.Event;
   cy -= 3;
   chart.RefreshDC();
-  KeepValue<int32_t> portion(Vars.PortionOfDc, 0);
+  TKeptValue<int32_t> portion(Vars.PortionOfDc, 0);
   const int list = second ? 5 : 4;
   std::array<double, 14> c{};
   for (int n = 1; n <= 12; ++n) c[size_t(n)] = ev.GetListedLongitude(true, 31 + n, list);

@@ -6,6 +6,7 @@
 #include "foundation/DatedPlace.h"
 #include "foundation/Day1900.h"
 #include "foundation/JulianDate.h"
+#include "foundation/KeptValue.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ std::array<double, 13> CuspSet(TAstroEvent& ev, int list) {
     for (int n = 2; n <= 12; ++n) c[size_t(n)] = FloatMod(c[1] + 30.0 * (n - 1), 360);
   return c;
 }
-
-// Keeps a value for the life of a scope and puts it back.
-template <typename T>
-struct KeepValue {
-  T& ref;
-  T kept;
-  KeepValue(T& r, T v) : ref(r), kept(r) { ref = v; }
-  ~KeepValue() { ref = kept; }
-};
 
 }  // namespace
 
@@ -56,7 +48,7 @@ void TDrawChart::ComputeLunarHouses() {
 
 void TDrawChart::DrawLunarHouseLines(int cx, int cy, int X, int Y, int, TColor colour, int) {
   Tgraph& g = *Graph;
-  KeepValue<int32_t> variant(Event->Chart.VariantType, 0);
+  TKeptValue<int32_t> variant(Event->Chart.VariantType, 0);
   HouseRingX = X;
   HouseRingY = Y;
   HouseLabelRadius = HasSecondRing || HasOuterOnly ? Y : Y + 18;
@@ -76,7 +68,7 @@ void TDrawChart::DrawHouseRing(int cx, int cy, int X, int Y, int W, TColor colou
   Tgraph& g = *Graph;
   HouseRingX = W;
   HouseRingY = Y;
-  KeepValue<int32_t> portion(Vars.PortionOfDc, 0);
+  TKeptValue<int32_t> portion(Vars.PortionOfDc, 0);
   const float keptWidth = g.PenWidth;
   const auto c = CuspSet(*Event, 4);
   auto line = [&](int n, double from, double to) {
@@ -92,7 +84,7 @@ void TDrawChart::DrawHouseRing(int cx, int cy, int X, int Y, int W, TColor colou
     line(n, X - 1, Y + 2);
   }
   g.PenWidth = keptWidth;
-  KeepValue<int32_t> variant(Event->Chart.VariantType, 0);
+  TKeptValue<int32_t> variant(Event->Chart.VariantType, 0);
   for (int n = 1; n <= 12; ++n) {
     const double a = (c[size_t(n)] - RotationAngle) / 57.29577951308232;
     if (IsAngle(n)) {

@@ -9,18 +9,11 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ShownAngles.h"
+#include "foundation/KeptValue.h"
 
 #include <algorithm>
 
 namespace {
-
-template <typename T>
-struct KeepValue {
-  T& ref;
-  T kept;
-  KeepValue(T& r, T v) : ref(r), kept(r) { ref = v; }
-  ~KeepValue() { ref = kept; }
-};
 
 // The number of ordered pairs of active points 0..29 of a list closer than 7 degrees.
 int CrowdingCount(TAstroEvent& ev, int list) {
@@ -44,8 +37,8 @@ QPointF PolarAround(double x0, double y0, double longitude, double rotation, dou
 
 void TDrawChart::DrawListGlyphRing(int cx, int cy, int X, int R, bool grey, int list) {
   Tgraph& g = *Graph;
-  KeepValue<int> noFill(g.NoFill, 1);
-  KeepValue<TColor> back(TextBackColor, g.FillColor);
+  TKeptValue<int> noFill(g.NoFill, 1);
+  TKeptValue<TColor> back(TextBackColor, g.FillColor);
   struct GreyOff {
     ~GreyOff() { GreyMode = false; }
   } greyOff;
@@ -140,10 +133,10 @@ void TDrawChart::SwapRingEntries(int a, int b) {
 
 void TDrawChart::DrawSecondChartRing(int cx, int cy, int X, int R, bool grey, int list) {
   Tgraph& g = *Graph;
-  KeepValue<int> noFill(g.NoFill, 1);
+  TKeptValue<int> noFill(g.NoFill, 1);
   const int c = CrowdingCount(*Event, list);
-  KeepValue<int16_t> scale(Vars.PlaneScale, c > 28 ? 10 : c > 20 ? 12 : 13);
-  KeepValue<TColor> back(TextBackColor, g.FillColor);
+  TKeptValue<int16_t> scale(Vars.PlaneScale, c > 28 ? 10 : c > 20 ? 12 : 13);
+  TKeptValue<TColor> back(TextBackColor, g.FillColor);
   struct Off {
     TDrawChart& chart;
     ~Off() {
@@ -230,7 +223,7 @@ void TDrawChart::DrawSecondChartRing(int cx, int cy, int X, int R, bool grey, in
   }
   // Pointer lines and dignity discs.
   {
-    KeepValue<uint8_t> keptKind(Event->Chart.Kind, Event->Chart.Kind);
+    TKeptValue<uint8_t> keptKind(Event->Chart.Kind, Event->Chart.Kind);
     const int secondKind = Event->Second.Kind;
     GreyMode = grey && Vars.DrawGrayNatalPlanes &&
                ((kind != 107 && kind != 109) || (secondKind != 107 && secondKind != 109));

@@ -8,18 +8,11 @@
 #include "foundation/Names.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ShownAngles.h"
+#include "foundation/KeptValue.h"
 
 #include <algorithm>
 
 namespace {
-
-template <typename T>
-struct KeepValue {
-  T& ref;
-  T kept;
-  KeepValue(T& r, T v) : ref(r), kept(r) { ref = v; }
-  ~KeepValue() { ref = kept; }
-};
 
 struct WheelSlot {
   TWRect Rect;
@@ -302,7 +295,7 @@ void LayOutWheel(TDrawChart& chart, int wheel, int R, int cx, int cy, int X, int
   TAstroEvent& ev = *chart.Event;
   Tgraph& g = *chart.Graph;
   const int listKind = wheel >= 2 && wheel <= 4 ? wheel + 3 : K_Planes;
-  KeepValue<bool> grey(Vars.DrawGrayNatalPlanes, Vars.DrawGrayNatalPlanes);
+  TKeptValue<bool> grey(Vars.DrawGrayNatalPlanes, Vars.DrawGrayNatalPlanes);
   std::vector<WheelSlot> ring;
   // The fine layout writes each degree label beside its glyph, towards or away from
   // the centre: the rectangles are made as wide as a label, so that labels of
@@ -325,7 +318,7 @@ void LayOutWheel(TDrawChart& chart, int wheel, int R, int cx, int cy, int X, int
   };
   {
     // The fine layout keeps its rectangles free of degree labels.
-    KeepValue<bool> degrees(Vars.DegresDessines, fine ? false : Vars.DegresDessines);
+    TKeptValue<bool> degrees(Vars.DegresDessines, fine ? false : Vars.DegresDessines);
     for (int p = 0; p <= 29; ++p) {
       if (!IsActivePoint(p)) continue;
       WheelSlot slot;
@@ -453,16 +446,12 @@ void TDrawChart::DrawOuterRing(const TRecChart& e, int cx, int cy) {
   const bool shown = (ck == 2 && (kind == 41 || kind == 48)) || (ck == 3 && (kind == 41 || kind == 42 || kind == 46 || kind == 48)) || ck == 4;
   if (!shown) return;
   Tgraph& g = *Graph;
-  KeepValue<int16_t> scale(Vars.PlaneScale, std::min<int16_t>(Vars.PlaneScale, 15));
+  TKeptValue<int16_t> scale(Vars.PlaneScale, std::min<int16_t>(Vars.PlaneScale, 15));
   g.PenColor = TColor(e.Color);
   g.FillColor = TColor(e.BkColor);
   g.PenWidth = float(e.Thick);
   GlyphRingRadius = e.X - Vars.PlaneScale;
-  g.GlyphScaling = true;
-  struct Off {
-    Tgraph& g;
-    ~Off() { g.GlyphScaling = false; }
-  } off{g};
+  const TKeptValue scaling(g.GlyphScaling, true);
   if (wheel == 2 && kind == 41 && HasOuterRings) {
     DrawListGlyphRing(cx, cy, e.X, e.R, true, K_NatalPlanes);
   } else if (wheel == 2 && kind == 48) {

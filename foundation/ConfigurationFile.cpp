@@ -515,26 +515,67 @@ QStringList DefaultConfigurationLines(int language) {
   return lines;
 }
 
-TConfigReadResult ParseConfigurationText(const QString& text, TVariables& target, int32_t* chartsLayoutKind) {
-  TConfigReadResult result;
-  // Every line the program writes ends with CR LF; a file whose last line has
-  // none was cut short and would mix its keys with starting values.
-  if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) {
-    result.reason = QStringLiteral("truncated");
-    return result;
-  }
-  QHash<QString, QString> values;  // lower-case key -> value of its first line
-  bool anyKey = false;
+namespace {
+
+// The values of a configuration text: lower-case key -> the value of its first line. Lines
+// without "=" are passed over.
+QHash<QString, QString> ConfigurationValues(const QString& text) {
+  QHash<QString, QString> values;
   for (QString line : text.split(QLatin1Char('\n'))) {
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0) continue;
     const QString name = line.left(eq).toLower();
-    if (values.contains(name)) continue;
-    values.insert(name, ValueOfLine(line.mid(eq + 1)));
-    if (FindConfigurationKey(name)) anyKey = true;
+    if (!values.contains(name)) values.insert(name, ValueOfLine(line.mid(eq + 1)));
   }
+  return values;
+}
+
+}  // namespace
+
+const QStringList& KeysEveryConfigurationHolds() {
+  static const QStringList keys = [] {
+    QStringList list;
+    for (const TConfigKey* key : ConfigurationKeysInReadOrder())
+      if ((key->form == TConfigForm::Integer || key->form == TConfigForm::Colour) && !HasOwnDefaultWhenEmpty(key->key))
+        list << QLatin1String(key->key);
+    return list;
+  }();
+  return keys;
+}
+
+QString FirstAbsentKeyEveryConfigurationHolds(const QString& text) {
+  const QHash<QString, QString> values = ConfigurationValues(text);
+  for (const QString& key : KeysEveryConfigurationHolds())
+    if (!values.contains(key.toLower())) return key;
+  return {};
+}
+
+QString ConfigReadFailureText(const TConfigReadResult& r) {
+  switch (r.failure) {
+    case TConfigReadResult::Failure::None: return {};
+    case TConfigReadResult::Failure::Unreadable: return GetResText(QStringLiteral("cfgr_unreadable"));
+    case TConfigReadResult::Failure::Truncated: return GetResText(QStringLiteral("cfgr_truncated"));
+    case TConfigReadResult::Failure::NoKey: return GetResText(QStringLiteral("cfgr_nokey"));
+    case TConfigReadResult::Failure::InvalidValue: return FormatResText(QStringLiteral("cfgr_invalid"), r.value, r.key);
+  }
+  return {};
+}
+
+TConfigReadResult ParseConfigurationText(const QString& text, TVariables& target, int32_t* chartsLayoutKind) {
+  TConfigReadResult result;
+  // Every line the program writes ends with CR LF; a file whose last line has
+  // none was cut short and would mix its keys with starting values.
+  if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) {
+    result.failure = TConfigReadResult::Failure::Truncated;
+    result.reason = QStringLiteral("truncated");
+    return result;
+  }
+  const QHash<QString, QString> values = ConfigurationValues(text);
+  bool anyKey = false;
+  for (auto it = values.cbegin(); it != values.cend() && !anyKey; ++it) anyKey = FindConfigurationKey(it.key());
   if (!anyKey) {
+    result.failure = TConfigReadResult::Failure::NoKey;
     result.reason = QStringLiteral("no configuration key");
     return result;
   }
@@ -594,8 +635,10 @@ TConfigReadResult ParseConfigurationText(const QString& text, TVariables& target
     if (!value) continue;  // absent: the starting value stays
     if (value->isEmpty() && HasOwnDefaultWhenEmpty(key.key)) continue;
     if (!ApplyValue(key, *value, target)) {
+      result.failure = TConfigReadResult::Failure::InvalidValue;
       result.key = name;
-      result.reason = QStringLiteral("invalid value \"%1\"").arg(value->left(40));
+      result.value = value->left(40);
+      result.reason = QStringLiteral("invalid value \"%1\"").arg(result.value);
       return result;
     }
     if (name == QLatin1String("villePredefine.index")) {
@@ -629,11 +672,13 @@ TConfigReadResult ReadConfigurationText(const QString& path) {
   TConfigReadResult result;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
+    result.failure = TConfigReadResult::Failure::Unreadable;
     result.reason = f.errorString();
     return result;
   }
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) {
+    result.failure = TConfigReadResult::Failure::Unreadable;
     result.reason = f.errorString();
     return result;
   }
@@ -688,9 +733,7 @@ bool LoadConfiguration(const QString& path) {
   if (!QFileInfo(path).fileName().contains(QLatin1String("cfgo2"))) return ConvertLegacyConfiguration(path);
   const TConfigReadResult r = ReadConfigurationText(path);
   if (r.ok) return true;
-  const QString detail = r.key.isEmpty() ? r.reason : r.key + QStringLiteral(": ") + r.reason;
-  ShowErrorBox(FormatResText(QStringLiteral("errcfgr"), QDir::toNativeSeparators(path),
-                             detail));
+  ShowErrorBox(FormatResText(QStringLiteral("errcfgr"), QDir::toNativeSeparators(path), ConfigReadFailureText(r)));
   return false;
 }
 

@@ -29,14 +29,27 @@ TConfigurationEnvironment& ConfigurationEnvironment();
 
 struct TConfigReadResult {
   bool ok = false;
+  enum class Failure { None, Unreadable, Truncated, NoKey, InvalidValue } failure = Failure::None;
   QString key;     // the key whose value was refused, when there is one
-  QString reason;  // short technical reason (for logs and the error box)
+  QString value;   // that value, cut to 40 characters
+  QString reason;  // short technical reason (for logs)
 };
+// Why a configuration was not read, in the edition's language ("" when it was).
+QString ConfigReadFailureText(const TConfigReadResult& result);
 
 // Parses a configuration text into `target`: every key of the catalogue first
 // takes its built-in starting value, then the file's value. `target` keeps its
 // other fields. On failure `target` is left half-filled: callers pass a copy.
 TConfigReadResult ParseConfigurationText(const QString& text, TVariables& target, int32_t* chartsLayoutKind);
+
+// The keys every configuration of every version holds: those whose absence the format
+// counts as an error (an integer or a single colour with no value of its own when absent),
+// in reading order. Keys a later version added have their own value when absent, so that an
+// earlier version's file lacks only keys outside this list; the reader takes a file without
+// them too (their starting values stand), but a file lacking one was cut or made by hand.
+const QStringList& KeysEveryConfigurationHolds();
+// The first of those keys that the configuration text lacks; empty when it holds them all.
+QString FirstAbsentKeyEveryConfigurationHolds(const QString& text);
 
 // Reads a ".cfgo2" file into the options record, whole or not at all. Shows nothing.
 TConfigReadResult ReadConfigurationText(const QString& path);

@@ -65,7 +65,8 @@ bool TDataModuleBase::UseUserTexts(const QString& path) {
     return false;
   }
   QString error;
-  if (!AttachUserTexts(connection_, path, &error)) {
+  // The answer above stands: the file is not checked a second time.
+  if (!AttachUserTexts(connection_, path, check, &error)) {
     userTextsPath_.clear();
     connection_.SetLastError(error);
     return false;

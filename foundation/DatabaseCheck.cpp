@@ -16,6 +16,7 @@ TDatabaseCheck CheckDatabaseFile(const QString& path, const TDatabaseShape& refe
     check.What = TDatabaseCheck::Problem::Empty;
     return check;
   }
+  // A damaged page may lie where the schema is not: the schema alone reads, the rows do not.
   QString error;
   if (!CheckDatabaseIntegrity(path, &error)) {
     check.What = TDatabaseCheck::Problem::Damaged;
@@ -28,28 +29,43 @@ TDatabaseCheck CheckDatabaseFile(const QString& path, const TDatabaseShape& refe
     check.Detail = error;
     return check;
   }
-  const TShapeMismatch mismatch = CompareDatabaseShape(*shape, reference);
-  check.Table = mismatch.Table;
-  check.Column = mismatch.Column;
-  switch (mismatch.What) {
-    case TShapeMismatch::Kind::None: break;
-    case TShapeMismatch::Kind::MissingTable: check.What = TDatabaseCheck::Problem::MissingTable; break;
-    case TShapeMismatch::Kind::MissingColumn: check.What = TDatabaseCheck::Problem::MissingColumn; break;
-    case TShapeMismatch::Kind::ForeignTable: check.What = TDatabaseCheck::Problem::ForeignTable; break;
-  }
+  check.Mismatch = CompareDatabaseShape(*shape, reference);
+  if (check.Mismatch.What != TShapeMismatch::Kind::None) check.What = TDatabaseCheck::Problem::Shape;
   return check;
 }
+
+namespace {
+
+QString ShapeText(const TShapeMismatch& m) {
+  using K = TShapeMismatch::Kind;
+  switch (m.What) {
+    case K::None: return {};
+    case K::Encoding: return FormatResText(QStringLiteral("dbchk_encoding"), m.Name);
+    case K::MissingTable: return FormatResText(QStringLiteral("dbchk_notable"), m.Table);
+    case K::MissingColumn: return FormatResText(QStringLiteral("dbchk_nocolumn"), m.Column, m.Table);
+    case K::ForeignTable: return FormatResText(QStringLiteral("dbchk_foreign"), m.Table);
+    case K::ExtraColumn: return FormatResText(QStringLiteral("dbchk_extracolumn"), m.Column, m.Table);
+    case K::OtherColumn: return FormatResText(QStringLiteral("dbchk_othercolumn"), m.Column, m.Table);
+    case K::ExtraIndex: return FormatResText(QStringLiteral("dbchk_extraindex"), m.Name);
+    case K::ExtraTrigger: return FormatResText(QStringLiteral("dbchk_extratrigger"), m.Name);
+    case K::ExtraView: return FormatResText(QStringLiteral("dbchk_extraview"), m.Name);
+    case K::MissingEntry: return FormatResText(QStringLiteral("dbchk_noentry"), m.Name);
+    case K::OtherEntry: return FormatResText(QStringLiteral("dbchk_otherentry"), m.Name);
+  }
+  return {};
+}
+
+}  // namespace
 
 QString DatabaseCheckText(const TDatabaseCheck& check) {
   switch (check.What) {
     case TDatabaseCheck::Problem::None: return {};
     case TDatabaseCheck::Problem::Missing: return GetResText(QStringLiteral("dbchk_missing"));
     case TDatabaseCheck::Problem::Empty: return GetResText(QStringLiteral("dbchk_empty"));
-    case TDatabaseCheck::Problem::Damaged: return FormatResText(QStringLiteral("dbchk_damaged"), check.Detail);
-    case TDatabaseCheck::Problem::MissingTable: return FormatResText(QStringLiteral("dbchk_notable"), check.Table);
-    case TDatabaseCheck::Problem::MissingColumn:
-      return FormatResText(QStringLiteral("dbchk_nocolumn"), check.Column, check.Table);
-    case TDatabaseCheck::Problem::ForeignTable: return FormatResText(QStringLiteral("dbchk_foreign"), check.Table);
+    // SQLite's own reason is English: the log has it, the user reads the edition's words.
+    case TDatabaseCheck::Problem::Damaged: return GetResText(QStringLiteral("dbchk_damaged"));
+    case TDatabaseCheck::Problem::Shape: return ShapeText(check.Mismatch);
+    case TDatabaseCheck::Problem::OtherContent: return GetResText(QStringLiteral("dbchk_content"));
   }
   return {};
 }

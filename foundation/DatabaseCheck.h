@@ -1,18 +1,19 @@
 #pragma once
 // The checks a database file passes before the program uses it in place of its own, or
 // lays it over its own (a backup's copy, the user's texts found at start): a file SQLite
-// finds whole, holding every table and column the program reads there and no table of
-// another kind of file. The refusal says which file and why, in the edition's language.
+// finds whole, of the very schema the program's own copy has (every table and column as
+// declared, and no table, column, index, trigger or view more), and, for a database the
+// program ships, holding the program's own data. The refusal says which file and why, in
+// the edition's language.
 #include "platform/SqlSnapshot.h"
 
 #include <QString>
 
 struct TDatabaseCheck {
-  enum class Problem { None, Missing, Empty, Damaged, MissingTable, MissingColumn, ForeignTable };
+  enum class Problem { None, Missing, Empty, Damaged, Shape, OtherContent };
   Problem What = Problem::None;
-  QString Detail;  // SQLite's reason for a damaged file
-  QString Table;
-  QString Column;
+  QString Detail;          // SQLite's reason for a damaged file (for the log, never shown)
+  TShapeMismatch Mismatch;  // for Shape
   bool Ok() const { return What == Problem::None; }
 };
 

@@ -29,11 +29,38 @@ QString Unquoted(QString value) {
 
 TIniFile::TIniFile(const QString& path) : path_(path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return;
-  lines_ = DecodeSettingsText(f.readAll()).split(QLatin1Char('\n'));
+  if (f.open(QIODevice::ReadOnly)) SetBytes(f.readAll());
+}
+
+TIniFile TIniFile::OfBytes(const QByteArray& bytes) {
+  TIniFile ini;
+  ini.SetBytes(bytes);
+  return ini;
+}
+
+void TIniFile::SetBytes(const QByteArray& bytes) {
+  lines_ = DecodeSettingsText(bytes).split(QLatin1Char('\n'));
   for (QString& l : lines_)
     if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
   while (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
+}
+
+QStringList TIniFile::SectionsWithKeys() const {
+  QStringList sections;
+  QString current;
+  bool inSection = false;
+  for (const QString& line : lines_) {
+    const QString t = line.trimmed();
+    if (IsSectionLine(t)) {
+      current = SectionName(t);
+      inSection = true;
+      continue;
+    }
+    // A key line as FindKey takes it: a name before its "=".
+    if (inSection && t.indexOf(QLatin1Char('=')) > 0 && !sections.contains(current, Qt::CaseInsensitive))
+      sections << current;
+  }
+  return sections;
 }
 
 qsizetype TIniFile::FindKey(const QString& section, const QString& key) const {

@@ -13,6 +13,8 @@ class TIniFile {
 public:
   // Reads the file when it exists (a missing file is an empty one).
   explicit TIniFile(const QString& path);
+  // The file whose bytes these are, read as the constructor reads a file (no file behind it).
+  static TIniFile OfBytes(const QByteArray& bytes);
 
   const QString& FileName() const { return path_; }
 
@@ -28,6 +30,9 @@ public:
   // A real with "." (a "," is taken as "."); `fallback` when absent or malformed.
   double ReadFloat(const QString& section, const QString& key, double fallback) const;
 
+  // The sections that hold at least one key, in the file's order, each once.
+  QStringList SectionsWithKeys() const;
+
   // Sets a value; the key keeps its place when it exists, else it ends its section
   // (a new section is added at the end of the file).
   void WriteString(const QString& section, const QString& key, const QString& value);
@@ -39,6 +44,8 @@ public:
   bool UpdateFile() const;
 
 private:
+  TIniFile() = default;
+  void SetBytes(const QByteArray& bytes);
   // Index of the key's line in `lines_`, or -1.
   qsizetype FindKey(const QString& section, const QString& key) const;
   QString path_;

@@ -63,18 +63,23 @@ const QStringList& UserTextColumns() {
 
 QString UserTextsFileName() { return QStringLiteral("userinterps.db"); }
 
+const QString& UserTextsSchemaScript() {
+  static const QString script = QStringLiteral(
+      "CREATE TABLE IF NOT EXISTS UserTexts (filename TEXT NOT NULL COLLATE NOCASE, compteur INTEGER NOT NULL, "
+      "TextM TEXT, TextF TEXT, TextME TEXT, TextFE TEXT, Comment TEXT, CommentE TEXT, "
+      "PRIMARY KEY (filename, compteur));");
+  return script;
+}
+
 const TDatabaseShape& UserTextsShape() {
-  static const TDatabaseShape shape = [] {
-    QStringList columns = {QStringLiteral("filename"), QStringLiteral("compteur")};
-    for (const QString& c : UserTextColumns()) columns << c.toLower();
-    return TDatabaseShape{{QStringLiteral("usertexts"), columns}};
-  }();
+  // A statement of the program's own: it always makes a schema.
+  static const TDatabaseShape shape = ReadScriptShape(UserTextsSchemaScript()).value_or(TDatabaseShape{});
   return shape;
 }
 
 TDatabaseCheck CheckUserTextsDatabase(const QString& path) { return CheckDatabaseFile(path, UserTextsShape()); }
 
-bool AttachUserTexts(SqlDatabase& db, const QString& path, QString* error) {
+bool AttachUserTexts(SqlDatabase& db, const QString& path, const TDatabaseCheck& check, QString* error) {
   if (!db.IsOpen()) {
     Fail(error, QStringLiteral("database not open"));
     return false;
@@ -89,23 +94,16 @@ bool AttachUserTexts(SqlDatabase& db, const QString& path, QString* error) {
     }
   // A file there that is not the user's texts (damaged, of another shape, another
   // program's) is never laid over the texts nor written into.
-  if (QFileInfo::exists(path)) {
-    const TDatabaseCheck check = CheckUserTextsDatabase(path);
-    if (!check.Ok()) {
-      Fail(error, QStringLiteral("%1 is not the user's texts database").arg(path));
-      return false;
-    }
+  if (!check.Ok() && check.What != TDatabaseCheck::Problem::Missing) {
+    Fail(error, QStringLiteral("%1 is not the user's texts database").arg(path));
+    return false;
   }
   // The file is made by a connection of its own: the texts database may be opened so that
   // an attached file cannot be created through it.
   QDir().mkpath(QFileInfo(path).absolutePath());
   {
     SqlDatabase user;
-    if (!user.Open(path, SqlDatabase::Mode::Create) ||
-        !user.ExecScript(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS UserTexts (filename TEXT NOT NULL COLLATE NOCASE, compteur INTEGER NOT NULL, "
-            "TextM TEXT, TextF TEXT, TextME TEXT, TextFE TEXT, Comment TEXT, CommentE TEXT, "
-            "PRIMARY KEY (filename, compteur));"))) {
+    if (!user.Open(path, SqlDatabase::Mode::Create) || !user.ExecScript(UserTextsSchemaScript())) {
       Fail(error, QStringLiteral("%1: %2").arg(path, user.LastError()));
       return false;
     }

@@ -17,7 +17,9 @@ class SqlDatabase;
 const QStringList& UserTextColumns();
 // "userinterps.db".
 QString UserTextsFileName();
-// The one table of the user's texts database with its columns (names in lower case).
+// The statement that makes the user's texts database: its one table, as the program declares it.
+const QString& UserTextsSchemaScript();
+// The schema that statement makes: the only one a user's texts database may have.
 const TDatabaseShape& UserTextsShape();
 // Whether the user's texts database at `path` can be laid over the shipped texts: whole,
 // of its own shape, and nothing else in it (see foundation/DatabaseCheck.h). A missing file
@@ -26,8 +28,10 @@ TDatabaseCheck CheckUserTextsDatabase(const QString& path);
 
 // Creates the user's database at `path` when missing, attaches it to `db` and lays it over
 // table `Interpretations` (a temporary view of that name; the shipped table is then written
-// as "main.Interpretations"). False, with `error`, when the file cannot be made or attached.
-bool AttachUserTexts(SqlDatabase& db, const QString& path, QString* error = nullptr);
+// as "main.Interpretations"). `check` is CheckUserTextsDatabase's answer for the file, asked
+// once by the caller: a file it does not find sound (missing aside) is neither attached nor
+// written into. False, with `error`, when the file is refused or cannot be made or attached.
+bool AttachUserTexts(SqlDatabase& db, const QString& path, const TDatabaseCheck& check, QString* error = nullptr);
 // Takes the view and the user's database away again (nothing when none is attached).
 void DetachUserTexts(SqlDatabase& db);
 

@@ -137,12 +137,13 @@ void T_chartWin_::BuildChartPage(int, int) {
   } putBack{savedLayout};
   TStringsBuilder builder(320000);
   PumpOneMessage();
-  const QString templateName =
-      Vars.AlignInfosRight ? QStringLiteral("BaseChartHTML5R.html") : QStringLiteral("BaseChartHTML5.html");
   TStringsBuilder templ;
-  if (!templ.LoadFromFile(LangResPath(templateName)))
+  if (!templ.LoadFromFile(LangResPath(QStringLiteral("BaseChartHTML5.html"))))
     throw std::runtime_error("chart page template missing");
   PageText = templ.GetText();
+  // The side of the information panel is the page's class: its style sheet places the wheel.
+  ReplaceEverywhere(PageText, QStringLiteral("%infosside%"),
+                    Vars.AlignInfosRight ? QStringLiteral("infos-right") : QStringLiteral("infos-left"));
   // The start page's commands (new chart, open, the moment) stay at hand on every chart page.
   ReplaceEverywhere(PageText, QStringLiteral("<!--barreButtons-->"),
                     LoadFileToStr(LangResPath(QStringLiteral("barreButtons.htm"))));

@@ -100,7 +100,7 @@ public:
   bool IsNatalChartWindow() const;
   // The opening check of a document: a chart at hand (IsNatalChartWindow), and, when
   // asked, a chart the chart menus serve (else the box "_errcalc") or two charts open
-  // (else the box "open2charts"). False: nothing is to be created.
+  // (else the warning _6257). False: nothing is to be created.
   bool CheckDocumentOpening(bool needsChartMenus, bool needsTwoCharts);
   // The one way a window on a page of its own gets its tab (TWindowService::OpenWindowTab
   // tells the steps): registered, attached, its tab made current on its page, then as

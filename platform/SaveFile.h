@@ -37,3 +37,13 @@ private:
 
 // Replaces `to` by a copy of `from`, whole or not at all (a failed read leaves `to` as it was).
 bool CopyFileWhole(const QString& from, const QString& to);
+
+// What reading a file from outside (a backup folder) found. Only a plain file is read: a
+// symbolic link is not followed (it could bring in any file of the system), a pipe or a
+// device is not opened (its reading could wait for ever), and a file larger than asked is
+// not read at all.
+enum class TPlainFileRead { Ok, Unreadable, Link, NotPlain, TooLarge };
+// Reads the whole file at `path` into `bytes` when it is a plain file of at most `maxBytes`.
+TPlainFileRead ReadPlainFile(const QString& path, qint64 maxBytes, QByteArray& bytes);
+// The same look without reading: what ReadPlainFile would answer before it reads.
+TPlainFileRead LookAtPlainFile(const QString& path, qint64 maxBytes);

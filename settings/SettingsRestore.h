@@ -6,9 +6,13 @@
 // open databases. A restore cut short (the program killed, the machine stopped) is finished
 // at the next start when its list was written, and forgotten when it was not: the user finds
 // the settings of before or those of the backup, never a mix, never a broken file. A file
-// of the backup that the program could not use (a settings file its reader refuses, a
-// database damaged, empty or of another kind than the one it would replace) is refused
-// before anything is swapped: the user's own file stays.
+// of the backup that the program could not use is refused before anything is swapped, and
+// the user's own file stays: a settings file its reader refuses or that lacks what every
+// file of its kind holds, one larger than any settings file, a link, a name holding a line
+// break or a tab, a database damaged, empty, or of another schema than the program gives it
+// (a table, column, index, trigger or view more or other), and a database the program ships
+// that is not the program's own copy row for row (such a one, the same as the program's,
+// needs no copy and is counted restored).
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -22,8 +26,8 @@ struct TRestoreTargets {
   QString LanguageFolder;  // settings files go there
   QString DataFolder;      // databases go there
   QString StagingFolder;   // beside them, on the same file system
-  // The program's own databases: the shape a database must have when the user's copy of
-  // it is missing or broken (empty: none).
+  // The program's own databases: a backup's database other than the user's own is taken
+  // only when it is the same as the program's copy there (empty: none is taken).
   QString InstalledDataFolder;
 };
 // The program's own folders: the language folder, the user's data folder, the staging

@@ -162,9 +162,7 @@ bool BuildChartInterpretation(TAstroEvent& chart, QString& title, const QString&
   }
   if (IsProgressionKind(kind)) return WriterPage<TInterpProg>(title, page, chart, chartPicture);
   if (IsTransitKind(kind)) return WriterPage<TInterpTransits>(title, page, chart, chartPicture, type == 20);
-  if (IsComparisonOrOverNatalKind(kind) && !(kind >= 75 && kind <= 80))
-    return WriterPage<TinterpSyn>(title, page, chart, false, QString());
-  if (IsComparisonOrOverNatalKind(kind))
-    return NoPage(title, page, QStringLiteral("errinterpnotyet"));
+  // The returns drawn over the birth chart (75 to 80) are read above, with the returns.
+  if (IsComparisonOrOverNatalKind(kind)) return WriterPage<TinterpSyn>(title, page, chart, false, QString());
   return NoPage(title, page, QStringLiteral("errinterpnokind"));
 }

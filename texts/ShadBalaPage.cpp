@@ -37,16 +37,21 @@ double ShadBalaRowValue(const TCalcShad_Balas& shad, int row, int planet) {
 
 bool ShadBalaRowBlankWhenZero(int row) { return row == 6 || row == 7 || (row >= 13 && row <= 16) || row == 21; }
 
-QString FillShadBalaTemplate(QString text, const TCalcShad_Balas& shad) {
+QString FillShadBalaTemplate(QString text, const TCalcShad_Balas& shad, bool indianOrder) {
+  // The template's columns, left to right; the Indian order is that of the weekdays' lords
+  // as Indian tables give it (Sun, Moon, Mars, Mercury, Jupiter, Venus, Saturn).
+  static constexpr int kWestern[7] = {0, 1, 2, 3, 4, 5, 6};
+  static constexpr int kIndian[7] = {0, 1, 4, 2, 5, 3, 6};
+  const int* planetOf = indianOrder ? kIndian : kWestern;
   text.replace(QStringLiteral("%fnt%"), TextFontSizeStyle(), Qt::CaseInsensitive);
-  for (int p = 0; p <= 6; ++p) text.replace(QStringLiteral("<!--h-%1-->").arg(p), CachedPointGlyphHtml(p));
+  for (int c = 0; c <= 6; ++c) text.replace(QStringLiteral("<!--h-%1-->").arg(c), CachedPointGlyphHtml(planetOf[c]));
   for (int r = 1; r <= 22; ++r) {
     if (r == 20) continue;
-    for (int p = 0; p <= 6; ++p) {
-      const double v = ShadBalaRowValue(shad, r, p);
+    for (int c = 0; c <= 6; ++c) {
+      const double v = ShadBalaRowValue(shad, r, planetOf[c]);
       const QString cell =
           ShadBalaRowBlankWhenZero(r) && v == 0 ? QStringLiteral("&nbsp;") : QString::asprintf("%5.2f", v);
-      text.replace(QStringLiteral("<!--%1-%2-->").arg(r).arg(p), cell);
+      text.replace(QStringLiteral("<!--%1-%2-->").arg(r).arg(c), cell);
     }
   }
   QString order;
@@ -67,10 +72,8 @@ bool TConstructInfos::BuildShadBalaPage() {
   active = 0;
   for (int p = 0; p <= 6; ++p) active |= PointBit(p);
   const TCalcShad_Balas shad(*Chart, !IsMercuryAfflicted(*Chart));
-  QString text = FillShadBalaTemplate(
-      LoadFileToStr(LangResPath(Vars.OrderToHindu ? QStringLiteral("BaseShadBalas_in.htm")
-                                                  : QStringLiteral("BaseShadBalas.htm"))),
-      shad);
+  QString text =
+      FillShadBalaTemplate(LoadFileToStr(LangResPath(QStringLiteral("BaseShadBalas.htm"))), shad, Vars.OrderToHindu);
   QString header = ChartPrintHeaderHtml(Chart->Chart, QStringLiteral("Shad Balas"), 2);
   header.remove(QStringLiteral("border-top:solid windowtext .5pt;"));
   text.replace(QStringLiteral("<!--Header-->"), header, Qt::CaseInsensitive);

@@ -12,5 +12,6 @@ QString& ShadBalaPrintPage();
 double ShadBalaRowValue(const TCalcShad_Balas& shad, int row, int planet);
 // The rows that show a zero as a blank.
 bool ShadBalaRowBlankWhenZero(int row);
-// The template with every row and planet cell filled.
-QString FillShadBalaTemplate(QString text, const TCalcShad_Balas& shad);
+// The template with every row and planet cell filled; its columns in the Indian order
+// (Sun, Moon, Mars, Mercury, Jupiter, Venus, Saturn) when asked, else in the point order.
+QString FillShadBalaTemplate(QString text, const TCalcShad_Balas& shad, bool indianOrder);

@@ -55,7 +55,7 @@ bool SameDocument(const QUrl& a, const QUrl& b) {
 
 void TBrowserPage::FollowLoad(const QWebEngineLoadingInfo& info) {
   m_engineLoading = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
-  if (!m_engineLoading && !m_deferred.isEmpty()) {
+  if (!m_engineLoading && m_deferred) {
     // The load that was under way when our page was asked has ended: ours goes now, and
     // the wait is for it.
     QTimer::singleShot(0, this, &TBrowserPage::AskDeferred);
@@ -133,30 +133,50 @@ bool TBrowserPage::ShowsOwnPage() const { return IsOwnUrl(url()); }
 void TBrowserPage::LoadFile(const QString& path) { LoadLocalUrl(QUrl::fromLocalFile(path)); }
 
 void TBrowserPage::LoadLocalUrl(const QUrl& url) {
-  m_ownLoad = url;
   m_asked = url;
   m_askedStarted = false;
   m_reasked = false;
   m_retriesLeft = 3;
   m_loading = true;  // so that a wait right after the call does not return before the load starts
+  AskWhenFree(TLoadRequest{url, QString(), QUrl(), false});
+}
+
+void TBrowserPage::LoadHtml(const QString& html, const QUrl& baseUrl) {
+  m_asked.clear();  // a document given whole: the next load's end is its end
+  m_loading = true;
+  AskWhenFree(TLoadRequest{QUrl(), html, baseUrl, true});
+}
+
+void TBrowserPage::AskWhenFree(TLoadRequest request) {
   if (m_engineLoading) {
     // Asked while another page is still loading (a tab's first page, just made), the engine
     // folds the two loads into one and tells the end of the other before ours is shown, and
     // nothing of ours: scripts sent then go to the page going away. That load is stopped
     // and ours asked once it has ended, so that its own start and end are told.
-    m_deferred = url;
+    m_ownLoad = request.whole ? QUrl() : request.url;
+    m_deferred = std::move(request);
     m_deferredSince.start();
     m_deferTimer->start();
     triggerAction(QWebEnginePage::Stop);
     return;
   }
-  m_deferred.clear();
+  m_deferred.reset();
   m_deferTimer->stop();
-  load(url);
+  Ask(request);
+}
+
+void TBrowserPage::Ask(const TLoadRequest& request) {
+  if (request.whole) {
+    m_ownLoad = QUrl();
+    setHtml(request.html, request.baseUrl);
+  } else {
+    m_ownLoad = request.url;
+    load(request.url);
+  }
 }
 
 void TBrowserPage::WatchDeferred() {
-  if (m_deferred.isEmpty()) {
+  if (!m_deferred) {
     m_deferTimer->stop();
     return;
   }
@@ -173,20 +193,10 @@ void TBrowserPage::WatchDeferred() {
 
 void TBrowserPage::AskDeferred() {
   m_deferTimer->stop();
-  if (m_deferred.isEmpty()) return;
-  const QUrl url = m_deferred;
-  m_deferred.clear();
-  m_ownLoad = url;
-  load(url);
-}
-
-void TBrowserPage::LoadHtml(const QString& html, const QUrl& baseUrl) {
-  m_ownLoad = QUrl();
-  m_asked.clear();  // a document given whole: the next load's end is its end
-  m_deferred.clear();
-  m_deferTimer->stop();
-  m_loading = true;
-  setHtml(html, baseUrl);
+  if (!m_deferred) return;
+  const TLoadRequest request = std::move(*m_deferred);
+  m_deferred.reset();
+  Ask(request);
 }
 
 bool TBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {

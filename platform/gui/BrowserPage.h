@@ -118,6 +118,15 @@ protected:
 private:
   void Init();
   void FollowLoad(const QWebEngineLoadingInfo& info);
+  // What a load asks of the engine: a page by its address, or a document given whole.
+  struct TLoadRequest {
+    QUrl url;
+    QString html;
+    QUrl baseUrl;
+    bool whole = false;
+  };
+  void AskWhenFree(TLoadRequest request);
+  void Ask(const TLoadRequest& request);
   void AskDeferred();
   void WatchDeferred();
   bool DecideNavigation(const QUrl& url, NavigationType type, bool isMainFrame);
@@ -134,7 +143,8 @@ private:
   // Whether the engine is between the start and the end of a load, whichever page it is:
   // a page asked for then is asked once that load has ended (see LoadLocalUrl).
   bool m_engineLoading = false;
-  QUrl m_deferred;  // the page asked for while another was loading, not yet asked of the engine
+  // The page or document asked for while another was loading, not yet asked of the engine.
+  std::optional<TLoadRequest> m_deferred;
   QTimer* m_deferTimer = nullptr;  // looks again at a load that holds the deferred page
   QElapsedTimer m_deferredSince;
   bool m_pageDialogs = true;

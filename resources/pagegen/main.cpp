@@ -1,6 +1,7 @@
 // Writes the shared page templates, scripts and style sheets of resources/common
 // into both language folders, their words filled from the database: "{{t:key}}"
-// becomes the key's text escaped for markup, "{{j:key}}" the text as a script string,
+// becomes the key's text escaped for markup, "{{h:key}}" the text as markup (the program's
+// own texts whose emphasis is part of the wording), "{{j:key}}" the text as a script string,
 // "{{lang}}" "fr" or "en". A key without a wording in either language stops the build
 // with the file and the key, so no page shows an empty text. Files are rewritten only
 // when their content changes.
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     if (!q.Prepare(QStringLiteral("SELECT Indx, FR, EN FROM ressources")) || !q.Open()) return 1;
     for (; !q.Eof(); q.Next()) texts.insert(q.FieldText(0).trimmed().toLower(), {q.FieldText(1), q.FieldText(2)});
   }
-  static const QRegularExpression key(QStringLiteral("\\{\\{([tj]):([^}]+)\\}\\}"));
+  static const QRegularExpression key(QStringLiteral("\\{\\{([thj]):([^}]+)\\}\\}"));
   static const QStringList textSuffixes = {"htm", "html", "txt", "css", "js"};
   bool ok = true;
   QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
             ok = false;
           }
           const QString word = found == texts.constEnd() ? QString() : (lang == 0 ? found->first : found->second);
-          filled += hit.captured(1) == QLatin1String("t") ? Escape(word) : JsString(word);
+          const QString form = hit.captured(1);
+          filled += form == QLatin1String("t") ? Escape(word) : form == QLatin1String("h") ? word : JsString(word);
           at = hit.capturedEnd();
         }
         filled += page.mid(at);

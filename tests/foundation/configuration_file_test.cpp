@@ -178,6 +178,12 @@ TEST_F(ConfigurationFileTest, ABadOrCutFileChangesNothing) {
     const TConfigReadResult r = ReadConfigurationText(path);
     EXPECT_FALSE(r.ok) << c.what;
     EXPECT_EQ(r.key, QLatin1String(c.key)) << c.what;
+    // Said in each edition's own words.
+    const QString french = ConfigReadFailureText(r);
+    SetLanguage(LangEnglish);
+    const QString english = ConfigReadFailureText(r);
+    SetLanguage(LangFrench);
+    EXPECT_FALSE(french.isEmpty() || english.isEmpty() || french == english) << c.what;
     EXPECT_TRUE(Vars == before) << c.what;
     EXPECT_EQ(ChartsLayoutKind, 77) << c.what;
   }
@@ -333,6 +339,30 @@ TEST_F(ConfigurationFileTest, TheInstalledDefaultConfigurationsHoldEveryKey) {
           << file << " " << key.key;
     EXPECT_TRUE(ReadConfigurationText(path).ok) << file;
   }
+}
+
+// Every configuration the program ships, of each edition and each preset, holds every key
+// whose absence the format calls an error: the restore refuses a configuration lacking one,
+// and must take all of these.
+TEST_F(ConfigurationFileTest, EveryShippedConfigurationHoldsTheKeysEveryConfigurationHolds) {
+  const QString base = qEnvironmentVariable("MYREL_BASE_DIR") + "/";
+  int files = 0;
+  for (const char* folder : {"Ressources/FR/", "Ressources/EN/", "astro_datas/Restore/FR/", "astro_datas/Restore/EN/"})
+    for (const QString& name : QDir(base + folder).entryList({"*.cfgo2"}, QDir::Files)) {
+      const QString text = DecodeSettingsText(ReadFileBytes(base + folder + name));
+      EXPECT_EQ(FirstAbsentKeyEveryConfigurationHolds(text).toStdString(), "") << folder << name.toStdString();
+      ++files;
+    }
+  EXPECT_GE(files, 8);
+  // The keys are those the catalogue reads as an error when absent: integers and single
+  // colours without a value of their own.
+  const QStringList& keys = KeysEveryConfigurationHolds();
+  EXPECT_TRUE(keys.contains("UranusStyle"));
+  EXPECT_TRUE(keys.contains("TextInterpOptions_fs"));
+  EXPECT_FALSE(keys.contains("iPeriodes"));          // absent: 0
+  EXPECT_FALSE(keys.contains("horaryDomification"));  // absent: 6
+  EXPECT_FALSE(keys.contains("AspectsUsed"));         // a flag string
+  EXPECT_EQ(FirstAbsentKeyEveryConfigurationHolds("LectureHoras=2\r\nX\r\n"), keys.first());
 }
 
 // Saving goes through the error box; the recording service keeps what was shown.

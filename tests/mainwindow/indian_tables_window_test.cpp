@@ -203,6 +203,39 @@ TEST_P(IndianTablesWindow, ShadBalaShowsTheFortnightAndTheAspectsByTheTexts) {
   }
 }
 
+// The Indian order of the shad bala table (Sun, Moon, Mars, Mercury, Jupiter, Venus,
+// Saturn) is the same table with its columns moved: each column keeps its planet's
+// glyph and values.
+TEST_P(IndianTablesWindow, ShadBalaInTheIndianOrderMovesWholeColumns) {
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Ordre"), swe_julday(1992, 11, 8, 10.0, SE_GREG_CAL), ParisPlace())));
+  auto tableOf = [&](bool indian) {
+    Vars.OrderToHindu = indian;
+    const int before = window->Windows().Count();
+    Run("ShadBalasForcesplantaires1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == before + 1; }, 60000));
+    TBrowserPage* page = window->CurrentBrowser()->Page();
+    EXPECT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('#content tr').length > 20")));
+    const QList<QStringList> rows = TableRows(page, QStringLiteral("#content tr"));
+    window->CloseWindow(window->Windows().GetCurrentIndex());  // the next opens its own tab
+    return rows;
+  };
+  const QList<QStringList> western = tableOf(false);
+  const QList<QStringList> indian = tableOf(true);
+  Vars.OrderToHindu = false;
+  ASSERT_EQ(western.size(), indian.size());
+  ASSERT_GT(western.size(), 20);
+  const int kIndian[7] = {0, 1, 4, 2, 5, 3, 6};  // Mars is point 4, Mercury 2, Jupiter 5, Venus 3
+  int compared = 0;
+  for (qsizetype r = 0; r < western.size(); ++r) {
+    if (western[r].size() != 8) continue;  // the rows of seven planets after their heading
+    ASSERT_EQ(indian[r].size(), 8) << r;
+    EXPECT_EQ(indian[r][0], western[r][0]);
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(indian[r][c + 1], western[r][kIndian[c] + 1]) << "row " << r << " column " << c;
+    ++compared;
+  }
+  EXPECT_GE(compared, 18);
+}
+
 // The divisional charts of the chart menu as the wheel shows them: the Sun's hint (what
 // the page shows over its glyph) names the sign the texts give. Sidereal (Lahiri) Suns
 // from swetest 2.10.03 (-sid1) at 12:00 at Paris (10:00 UT): 26 May 2000 at 11.59 Taurus,

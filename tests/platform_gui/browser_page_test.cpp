@@ -313,6 +313,31 @@ TEST_F(BrowserPageTest, APageAskedWhileAnotherLoadsIsThePageWaitedFor) {
   }
 }
 
+// A document given whole while another page still loads goes the same way as a page asked
+// by its address: the engine folded the two, and the scripts sent once the wait ended went
+// to the page going away.
+TEST_F(BrowserPageTest, ADocumentGivenWholeWhileAnotherLoadsIsTheDocumentWaitedFor) {
+  const QString first = Write("first.htm", "<html><head><script>var which = 'first';</script></head><body>first "
+                                           "<script>var t = Date.now(); while (Date.now() - t < 1500) {}</script>"
+                                           "</body></html>");
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    QSignalSpy blank(&page, &QWebEnginePage::loadFinished);
+    page.load(QUrl("about:blank"));
+    ASSERT_TRUE(WaitFor(blank));
+    QSignalSpy shown(&page, &QWebEnginePage::urlChanged);
+    QSignalSpy ended(&page, &QWebEnginePage::loadFinished);
+    page.LoadFile(first);
+    ASSERT_TRUE(WaitFor(shown));
+    ASSERT_EQ(ended.count(), 0);
+    page.LoadHtml("<html><head><script>var which = 'whole';</script></head><body>whole</body></html>",
+                  QUrl::fromLocalFile(dir.path() + "/"));
+    ASSERT_TRUE(page.WaitLoaded(30000));
+    page.RunScript("which = which + '+state'");
+    EXPECT_EQ(page.RunScriptAndWait("which", 30000).value_or(QVariant()).toString(), "whole+state");
+  }
+}
+
 // A missing page ends the wait with its failure, not after the time limit.
 TEST_F(BrowserPageTest, AMissingPageEndsTheWait) {
   page.LoadFile(dir.filePath("none.htm"));

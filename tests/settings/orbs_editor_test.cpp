@@ -2,6 +2,7 @@
 // build's orb files: what a user's edit changes in the files, byte by byte.
 #include "settings_fixture.h"
 
+#include "atlas/DataModule.h"
 #include "chart/OrbSets.h"
 #include "platform/SqlDatabase.h"
 #include "settings/gui/OrbsEditor.h"
@@ -439,10 +440,14 @@ TEST_F(OrbsEditorTest, OkStoresTheOptionsAndRefusesNoAspect) {
 
 // Backup while a database is held open, a setting and a row changed, restore: both back.
 TEST_F(OrbsEditorTest, BackupAndRestoreBringSettingsAndDatabasesBack) {
-  const QString dbPath = UserDataFolder() + "usercities.db";
+  // The user's places, of the schema the atlas gives them (a restore takes no other), held open.
+  const QString dbPath = UserDataFolder() + UserCitiesFileName();
   SqlDatabase held;
-  ASSERT_TRUE(held.Open(dbPath, SqlDatabase::Mode::Create));
-  ASSERT_TRUE(held.ExecScript("CREATE TABLE IF NOT EXISTS t(name TEXT); DELETE FROM t; INSERT INTO t VALUES('Lyon');"));
+  ASSERT_TRUE(held.Open(":memory:", SqlDatabase::Mode::Create));
+  ASSERT_TRUE(held.ExecScript(QString("ATTACH DATABASE '%1' AS %2;").arg(dbPath, UserCitiesSchemaName())));
+  ASSERT_TRUE(held.ExecScript(UserCitiesSchemaScript() +
+                              "DELETE FROM usr.UserCities; INSERT INTO usr.UserCities (tablename, NameCity, indx) "
+                              "VALUES ('FRA', 'Lyon', 1);"));
   const QByteArray config = ReadAll(Lang("defaut.ocnf"));
   ASSERT_EQ(config.size(), 2142);
 
@@ -455,7 +460,7 @@ TEST_F(OrbsEditorTest, BackupAndRestoreBringSettingsAndDatabasesBack) {
   QByteArray changed = config;
   changed[50] = char(99);
   ASSERT_TRUE(WriteAll(Lang("defaut.ocnf"), changed));
-  ASSERT_TRUE(held.ExecScript("UPDATE t SET name = 'Brest';"));
+  ASSERT_TRUE(held.ExecScript("UPDATE usr.UserCities SET NameCity = 'Brest';"));
 
   // The backup folder has lost a file: the rest comes back, the missing one is named.
   const QString lost = QDir(backup.path()).entryList({"*.orbv2"}, QDir::Files).value(0);
@@ -464,7 +469,7 @@ TEST_F(OrbsEditorTest, BackupAndRestoreBringSettingsAndDatabasesBack) {
   const QStringList failed = dlg.Restore(backup.path());
   EXPECT_EQ(ReadAll(Lang("defaut.ocnf")), config);
   SqlQuery q(held);
-  ASSERT_TRUE(q.Prepare("SELECT name FROM t"));
+  ASSERT_TRUE(q.Prepare("SELECT NameCity FROM usr.UserCities"));
   ASSERT_TRUE(q.Open() && !q.Eof()) << q.LastError().toStdString();
   EXPECT_EQ(q.FieldText(0), "Lyon");
   EXPECT_TRUE(dlg.Restored);

@@ -2,11 +2,12 @@
 // database, the user's texts of another shape, an atlas of another kind, a configuration
 // cut to 19 bytes, orb sets and a transit selection their readers refuse, a text settings
 // file that is not text. Nothing of them replaces the user's files; each is named with its
-// reason; a sound file of the same folder is still restored. Before, all were "restored"
-// and the next start showed empty boxes and raw menu names.
+// reason, in the edition's words; a sound file of the same folder is still restored.
+// Before, all were "restored" and the next start showed empty boxes and raw menu names.
 #include "settings/SettingsRestore.h"
 
 #include "chart/OrbSets.h"
+#include "foundation/ConfigurationFile.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
 #include "foundation/UserTexts.h"
@@ -129,12 +130,12 @@ TEST_F(SettingsRestoreChecks, NothingTheProgramCannotUseReplacesTheUsersFilesAnd
       {"myrel.db", GetResText("dbchk_empty")},
       {"userinterps.db", FormatResText("dbchk_nocolumn", "textm", "usertexts")},
       {"atlas.db", FormatResText("dbchk_notable", "pays")},
-      {"Defaut.cfgo2", FormatResText("prm_r_reader", "truncated")},
-      {"Orbes radicaux.orbv2", FormatResText("prm_r_reader", "size")},
-      {"Orbes transits.orbv2", FormatResText("prm_r_reader", "orb out of range")},
-      {"defaut.ocnf", FormatResText("prm_r_reader", "a set's name runs past its slot")},
-      {"defaut.ptr", FormatResText("prm_r_reader", "size")},
-      {"PositionsCode.ini", FormatResText("prm_r_reader", "not a text file")},
+      {"Defaut.cfgo2", GetResText("cfgr_truncated")},
+      {"Orbes radicaux.orbv2", GetResText("prm_r_size")},
+      {"Orbes transits.orbv2", GetResText("prm_r_value")},
+      {"defaut.ocnf", GetResText("prm_r_value")},
+      {"defaut.ptr", GetResText("prm_r_size")},
+      {"PositionsCode.ini", GetResText("prm_r_nottext")},
   };
   for (const auto& [name, reason] : expected) {
     ASSERT_TRUE(refused.count(name)) << name.toStdString();
@@ -146,27 +147,47 @@ TEST_F(SettingsRestoreChecks, NothingTheProgramCannotUseReplacesTheUsersFilesAnd
   EXPECT_EQ(Snapshot(targets.LanguageFolder), langBefore);
   EXPECT_EQ(Snapshot(targets.DataFolder), dataBefore);
   EXPECT_FALSE(QFileInfo::exists(targets.StagingFolder));
+  // The English edition says each reason in its own words, none the French edition's.
+  SetLanguage(LangEnglish);
+  const TRestoreOutcome english = RestoreSettingsFrom(root.filePath("backup"), targets);
+  SetLanguage(LangFrench);
+  ASSERT_EQ(english.Refused.size(), expected.size());
+  for (const TRestoreRefusal& r : english.Refused) {
+    EXPECT_FALSE(r.Reason.isEmpty()) << r.Name.toStdString();
+    EXPECT_NE(r.Reason.toStdString(), refused[r.Name].toStdString()) << r.Name.toStdString();
+  }
 }
 
 TEST_F(SettingsRestoreChecks, SoundFilesAreRestoredBesideRefusedOnes) {
   const QString backup = root.filePath("backup/");
-  // A sound configuration and user texts, and an atlas of the atlas's own shape holding
-  // the same tables.
-  ASSERT_TRUE(WriteBytes(backup + "Defaut.cfgo2", "LectureHoras=1\r\n"));
+  // A whole configuration and sound user texts; an atlas of the program's schema whose rows
+  // are not the program's.
+  QString lines = DefaultConfigurationLines(LangFrench).join("\r\n") + "\r\n";
+  const QByteArray configuration = lines.replace("LectureHoras=2", "LectureHoras=1").toUtf8();
+  ASSERT_TRUE(configuration.contains("LectureHoras=1"));
+  ASSERT_TRUE(WriteBytes(backup + "Defaut.cfgo2", configuration));
   QFile::remove(backup + "userinterps.db");
   ASSERT_TRUE(MakeDatabase(backup + "userinterps.db", QString(kUserTexts).replace("Mon texte", "Texte restauré")));
   QFile::remove(backup + "atlas.db");
   ASSERT_TRUE(MakeDatabase(backup + "atlas.db", QString(kAtlas).replace("France", "Suisse")));
-  // The user's atlas gone: the shape is the program's own copy's.
-  ASSERT_TRUE(QFile::remove(targets.DataFolder + "atlas.db"));
   const TRestoreOutcome outcome = RestoreSettingsFrom(backup, targets);
-  EXPECT_EQ(outcome.Restored, (QStringList{"Defaut.cfgo2", "atlas.db", "userinterps.db"}));
-  EXPECT_EQ(outcome.Refused.size(), 6u);
+  EXPECT_EQ(outcome.Restored, (QStringList{"Defaut.cfgo2", "userinterps.db"}));
+  std::map<QString, QString> refused;
+  for (const TRestoreRefusal& r : outcome.Refused) refused[r.Name] = r.Reason;
+  EXPECT_EQ(refused.size(), 7u);
+  EXPECT_EQ(refused["atlas.db"].toStdString(), GetResText("dbchk_content").toStdString());
   EXPECT_EQ(FirstValue(targets.DataFolder + "userinterps.db", "SELECT TextM FROM UserTexts"), "Texte restauré");
-  EXPECT_EQ(FirstValue(targets.DataFolder + "atlas.db", "SELECT Name FROM Pays"), "Suisse");
+  EXPECT_EQ(FirstValue(targets.DataFolder + "atlas.db", "SELECT Name FROM Pays"), "France");
   QFile cfg(targets.LanguageFolder + "Defaut.cfgo2");
   ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
-  EXPECT_EQ(cfg.readAll(), QByteArray("LectureHoras=1\r\n"));
+  EXPECT_EQ(cfg.readAll(), configuration);
+  // The program's own atlas, row for row, is taken, and needs no copy.
+  QFile::remove(backup + "atlas.db");
+  ASSERT_TRUE(MakeDatabase(backup + "atlas.db", kAtlas));
+  ASSERT_TRUE(QFile::remove(targets.DataFolder + "atlas.db"));
+  const TRestoreOutcome same = RestoreSettingsFrom(backup, targets);
+  EXPECT_TRUE(same.Restored.contains("atlas.db")) << same.Restored.join(", ").toStdString();
+  EXPECT_FALSE(QFileInfo::exists(targets.DataFolder + "atlas.db"));
   // A database the program has no copy of is not taken in.
   ASSERT_TRUE(MakeDatabase(backup + "autre.db", kAtlas));
   const TRestoreOutcome other = RestoreSettingsFrom(backup, targets);

@@ -14,6 +14,7 @@
 #include "texts/InterpPersonnalite.h"
 #include "texts/TextServices.h"
 
+#include "../shared/damaged_database.h"
 #include "../shared/test_charts.h"
 #include "../shared/test_pages.h"
 #include "../shared/texts_db_copy.h"
@@ -166,8 +167,8 @@ TEST_F(UserTextsTest, KeepsOnlyWhatDiffersFromTheShippedText) {
 }
 
 
-// The user's texts file found unusable at start (cut, zeroed, empty, of another shape,
-// another program's database): it is neither laid over the texts nor written, the pages show
+// The user's texts file found unusable at start (cut, zeroed, a page overwritten where the
+// schema still reads, empty, of another shape, another program's database): it is neither laid over the texts nor written, the pages show
 // the shipped texts, one question names it; "no" leaves it where it is, untouched; "yes"
 // puts it aside under another name, its bytes untouched, and starts a fresh one. Before, a
 // damaged file was dropped or attached in silence (the portrait lost most of its text) and a
@@ -220,6 +221,9 @@ TEST_F(UserTextsTest, AnUnusableTextsFileIsSaidOnceKeptAsItIsAndPutAsideOnlyWhen
   };
   const Case cases[] = {
       {"cut in half", soundBytes.left(soundBytes.size() / 2)},
+      // The schema reads; a table page or an index page does not.
+      {"a table page overwritten", damaged_database::WithPageOverwritten(soundBytes, damaged_database::TPage::TableLeaf)},
+      {"an index page overwritten", damaged_database::WithPageOverwritten(soundBytes, damaged_database::TPage::IndexLeaf)},
       {"zeroed", QByteArray(soundBytes.size(), '\0')},
       {"empty", QByteArray()},
       {"another shape", makeDatabase("CREATE TABLE UserTexts (filename TEXT, compteur INTEGER, Texte TEXT);")},
@@ -245,6 +249,8 @@ TEST_F(UserTextsTest, AnUnusableTextsFileIsSaidOnceKeptAsItIsAndPutAsideOnlyWhen
     EXPECT_TRUE(module->UserTextsPath().isEmpty());
     ASSERT_TRUE(module->UserTextsProblem().has_value());
     EXPECT_EQ(module->UserTextsProblem()->Path, path);
+    if (QByteArray(c.name).contains("overwritten"))
+      EXPECT_EQ(module->UserTextsProblem()->Check.What, TDatabaseCheck::Problem::Damaged);
     InstallDataModule(std::move(module));
     // The pages show the shipped texts; the file is as it was.
     const QString portrait = PortraitPage();
@@ -252,7 +258,7 @@ TEST_F(UserTextsTest, AnUnusableTextsFileIsSaidOnceKeptAsItIsAndPutAsideOnlyWhen
     EXPECT_GT(portrait.size(), portraitWithMine.size() / 2);
     EXPECT_FALSE(WriteUserText(Db(), source, counter, {{QStringLiteral("TextF"), QStringLiteral("x")}}));
     // Nor can it be laid over the texts by another road.
-    EXPECT_FALSE(AttachUserTexts(Db(), path));
+    EXPECT_FALSE(AttachUserTexts(Db(), path, CheckUserTextsDatabase(path)));
     EXPECT_EQ(fileBytes(path), c.bytes);
 
     // One question naming the file; "no" changes nothing, and it is not asked again.
