@@ -30,6 +30,16 @@ const std::pair<int, int> kKindTexts[] = {
     {196, 9998},   {204, 8556},   {206, 1288},   {207, 1289},   {208, 20026},  {209, 20027},  {210, 20024},
     {211, 20025},  {212, 8580},   {213, 8651},   {214, 20045},  {240, 8539}};
 
+// The codes the chart computation sets or tests, and the further kinds that have a name of
+// their own (108, 119, 129, 213 and 240), in increasing order.
+constexpr int kKnownKinds[] = {68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,
+                               91,  92,  93,  94,  95,  102, 105, 106, 107, 108, 109, 110, 119, 122, 124, 129,
+                               130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145,
+                               146, 147, 148, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163,
+                               164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 177, 178, 180, 182, 186,
+                               187, 190, 192, 195, 196, 200, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212,
+                               213, 214, 240};
+
 bool IsComparisonPair(int kind) { return kind == 68 || kind == 69; }
 
 QString PrecessionNote(int kind) {
@@ -43,6 +53,10 @@ QString CountryOf(const TEphem& e) { return GetPlaceStr(e.Date, 3); }
 thread_local bool g_horaryNote = false;
 
 }  // namespace
+
+bool IsKnownChartKind(int kind) {
+  return std::binary_search(std::begin(kKnownKinds), std::end(kKnownKinds), kind);
+}
 
 int ChartKindTextNumber(int kind) {
   for (const auto& [k, n] : kKindTexts)

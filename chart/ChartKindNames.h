@@ -14,6 +14,9 @@
 
 class TAstroEvent;
 
+// A chart kind this program knows: every code its calculators set, its windows and pages
+// test, or its lists name. A chart file of any other kind is not a chart it can read.
+bool IsKnownChartKind(int kind);
 // The number of the text naming a chart kind; 8647 (a chart) for a kind without one.
 int ChartKindTextNumber(int kind);
 // The display name of a chart kind in the edition's language.

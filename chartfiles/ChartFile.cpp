@@ -3,6 +3,7 @@
 #include "atlas/CityNames.h"
 #include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
 #include "chart/ChartRoutines.h"
 #include "chartfiles/DiskScan.h"
 #include "foundation/AppSettings.h"
@@ -118,6 +119,10 @@ QString ErrorText(const QString& key, const QString& file) {
   return FormatResText(key, QDir::toNativeSeparators(file));
 }
 
+QString KindErrorText(const QString& file, const QString& kind) {
+  return FormatResText(QStringLiteral("cferr_kind"), QDir::toNativeSeparators(file), kind);
+}
+
 QString RangeErrorText(const QString& file, double jd) {
   return FormatResText(QStringLiteral("cferr_range"), QDir::toNativeSeparators(file), EphemerisJulDayRefusal(jd));
 }
@@ -148,9 +153,16 @@ bool ReadChartFileContent(const QString& path, TChartFileContent& c, QString* re
   c.name = OneLine(ini.ReadString(kChart, QStringLiteral("nom"), QString())).trimmed();
   if (c.name.isEmpty()) return fail("cferr_name");
   c.comment = UnescapeComment(ini.ReadString(kChart, QStringLiteral("commentaire"), QString()));
-  const int calc = ParseInt(ini.ReadString(kChart, QStringLiteral("Calc"), QStringLiteral("0"))).value_or(0);
-  c.kind = calc & 0xFF;
-  if (c.kind <= 10) c.kind = 107;
+  // The kind: files of older versions wrote 0 to 10 (or nothing) for a birth chart. A number
+  // that names no kind this program knows is a damaged or foreign file, never read as
+  // another kind.
+  const QString calcText = ini.ReadString(kChart, QStringLiteral("Calc"), QString()).trimmed();
+  const std::optional<int> calc = calcText.isEmpty() ? std::optional<int>(0) : ParseInt(calcText);
+  c.kind = calc && *calc >= 0 && *calc <= 10 ? 107 : calc.value_or(-1);
+  if (!IsKnownChartKind(c.kind)) {
+    if (reason) *reason = KindErrorText(path, calcText);
+    return false;
+  }
   c.place.CityName = ini.ReadString(kChart, QStringLiteral("City"), QString()).trimmed();
   c.place.Elevation = -9999;  // unknown until the file or the atlas gives it
 
@@ -559,9 +571,15 @@ bool LoadLegacyChartFile(const QString& fileName, TEphem& chart, QString* reason
   place.Elevation = -9999;
   if (std::fabs(place.Latitude) > 90.0 || std::fabs(place.Longitude) > 180.0) return fail("cferr_place");
 
+  const int kind = u8(891) <= 10 ? 107 : u8(891);
+  if (!IsKnownChartKind(kind)) {
+    if (reason) *reason = KindErrorText(path, QString::number(u8(891)));
+    return false;
+  }
+
   chart.Names[D_nom] = name;
   chart.Names[d_commentaire] = zeroText(124, 512);
-  chart.Kind = u8(891) <= 10 ? 107 : u8(891);
+  chart.Kind = uint8_t(kind);
   chart.Sex = u8(100);
   chart.EastOfGreenwich = u32(104) != 0;
   chart.OtherLongitude = u32(108) != 0;

@@ -1,5 +1,7 @@
 #include "foundation/DateControlCalc.h"
 
+#include "foundation/JulianDate.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -121,4 +123,25 @@ double DateControlChange(double previousJd, const TDateControlFields& fields, in
   }
   // Brought back into range by a round trip through the parts.
   return DateControlJulDay(DateControlSplit(DateControlJulDay(p)));
+}
+
+TTypedFault TypedDateFault(int day, int month, int year) {
+  if (month < 1 || month > 12)
+    return TTypedFault::Month;
+  if (day >= 5 && day <= 14 && month == 10 && year == 1582)
+    return TTypedFault::CalendarGap;
+  if (!IsValidDmy(day, month, year))
+    return TTypedFault::Day;
+  return TTypedFault::None;
+}
+
+TTypedFault TypedTimeFault(int hourShown, int minutes, int seconds, int formatHour) {
+  const bool twelve = formatHour != 0;
+  if (twelve ? hourShown < 1 || hourShown > 12 : hourShown < 0 || hourShown > 23)
+    return TTypedFault::Hour;
+  if (minutes < 0 || minutes > 59)
+    return TTypedFault::Minutes;
+  if (seconds < 0 || seconds > 59)
+    return TTypedFault::Seconds;
+  return TTypedFault::None;
 }

@@ -37,3 +37,21 @@ TDateControlFields DateControlFieldsOf(double jd, int formatHour, int formatDate
 // A change of the fields (a step or a typed value) read against the value the
 // panel held before: the new Julian day, already brought back into range.
 double DateControlChange(double previousJd, const TDateControlFields& fields, int formatHour, int formatDate);
+
+// What a date or time typed in whole names that does not exist, and in which field.
+enum class TTypedFault {
+  None,
+  Day,          // day 0, or past the end of its month (29 February of a common year, 31 April)
+  CalendarGap,  // 5 to 14 October 1582, which the Gregorian reform skipped
+  Month,        // month 0 or 13
+  Hour,         // hour outside 0..23, or outside 1..12 on a 12-hour clock
+  Minutes,      // outside 0..59
+  Seconds,      // outside 0..59
+};
+
+// The fault of a date as typed: the month first (a day cannot be judged without its
+// month), then the day.
+TTypedFault TypedDateFault(int day, int month, int year);
+// The fault of a time as typed. `formatHour`: 0 24-hour, any other value 12-hour (hours
+// 1 to 12, the half of the day given by the A.M./P.M. label).
+TTypedFault TypedTimeFault(int hourShown, int minutes, int seconds, int formatHour);

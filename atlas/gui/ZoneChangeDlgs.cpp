@@ -215,6 +215,7 @@ void TDlgDateHm_tz::OKBtnClick() {
     ShowErrorBox(GetResTextKey(QStringLiteral("ErrDB005")));
     return;
   }
+  if (!DateControl1->TakeTyped()) return;
   jd_ = DateControl1->Jjulien();
   offset_ = *offset;
   accept();

@@ -5,12 +5,14 @@
 #include "calculators/AstroCalculs.h"
 #include "calculators/EventChartDialogs.h"
 #include "chart/ChartKindNames.h"
+#include "foundation/DateControlCalc.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "foundation/gui/DateControl.h"
 #include "foundation/gui/FormChildren.h"
 #include "foundation/gui/FormTranslation.h"
 #include "foundation/gui/UpDownEdit.h"
@@ -360,7 +362,16 @@ void TDlgDateNewThm1::Button1Click() {
     month = MonthEdit()->value();
   }
   year = EA->value();
-  if (!IsValidDmy(day, month, year)) return;
+  // A day and month asked are taken as typed, or refused when they name no day of that
+  // year: never rolled into the next month. When only the year is asked, the day is the
+  // chart's own and any year takes it (29 February of a common year is the day after 28).
+  if (EJ->isEnabled()) {
+    if (const TTypedFault fault = TypedDateFault(day, month, year); fault != TTypedFault::None) {
+      RefuseTypedField(fault == TTypedFault::Month ? MonthEdit() : DayEdit(),
+                       TypedDateFaultText(fault, day, month, year, Vars.FormatCalendar == 1 ? 1 : 0));
+      return;
+    }
+  }
   Vars.NatalDomif = keepNatalHouses;
   Vars.EventsYear = static_cast<int16_t>(year);
 

@@ -210,6 +210,8 @@ void TDlgDateNewThm::Button1Click() {
     Edit1->setFocus();
     return;
   }
+  // The date as typed, read whole: a date or time that does not exist stops here.
+  if (!DateControl1->TakeTyped()) return;
   // 3. Date, texts, sex.
   TEphem& w = *work_;
   w.Date.SpecialZone = -24.0;
@@ -316,6 +318,8 @@ void TDlgDateNewThm::PDJButton2Click() {
 }
 
 void TDlgDateNewThm::PDJButton7Click() {
+  // The options show the offset at the date: the typed date first.
+  if (!DateControl1->TakeTyped()) return;
   tcity city;
   DBPanelCities1->GetCity(city);
   if (!city.CityName.isEmpty()) work_->Date.SetCity(city);

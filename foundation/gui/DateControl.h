@@ -1,10 +1,16 @@
 #pragma once
 // The date-and-time panel: three date fields (day and month in the order of the
 // calendar format, then the year) over three time fields (hour, minutes,
-// seconds) with an A.M./P.M. label. It holds a Julian day; any field may run
-// one step outside its range and the overflow carries into the next unit.
+// seconds) with an A.M./P.M. label. It holds a Julian day. A step (the up-down
+// buttons, the arrow keys, the wheel) may run a field one unit outside its
+// range and the overflow carries into the next unit. Digits typed are kept as
+// typed until their row (the date row, the time row) is left or the dialog is
+// accepted; the row is then read whole, and a date or time that does not exist
+// is refused, never rolled over.
 
 #include <QWidget>
+
+#include "foundation/DateControlCalc.h"
 
 class QLabel;
 class TUpDownEdit;
@@ -19,12 +25,21 @@ class TDateControl : public QWidget {
 public:
   explicit TDateControl(QWidget* parent = nullptr);
 
-  // The value, with the digits being typed in a field taken in.
-  double Jjulien() const;
-  // Shows the value without raising OnChange.
+  // The value: the last one stepped, set or taken from the typed fields.
+  double Jjulien() const { return jd_; }
+  // Shows the value without raising OnChange; digits being typed are dropped.
   void SetJjulien(double jd);
   // Hours of the day of the value.
   double GetTime() const;
+
+  // Takes in the digits typed (a dialog calls it before it reads the value on OK):
+  // true when nothing was typed or the typed fields name a date and time that exist,
+  // which become the value (OnChange then fires). False when they do not: the user is
+  // told why in the edition's words, the field at fault gets the focus with its text
+  // selected, and the fields and the value stay as they were.
+  bool TakeTyped();
+  // True while some field holds typed digits not yet taken in.
+  bool HasTyped() const;
 
   // 0 24-hour clock, any other value 12-hour.
   int FormatHour() const { return formatHour_; }
@@ -47,8 +62,11 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  void FieldChanged();
-  void SettleTyping() const;
+  void FieldChanged(int index);
+  void FocusMoved(QWidget* old, QWidget* now);
+  int RowOf(const QWidget* w) const;
+  TDateControlFields FieldsShown() const;
+  void ApplyFields(const TDateControlFields& fields);
   void ShowValue();
   void SetDateMaxima();
 
@@ -60,3 +78,12 @@ private:
   bool updating_ = false;
   bool border_ = false;
 };
+
+// The words that refuse a typed date (`fault` Day, CalendarGap or Month; the date written
+// in the fields' order, `formatDate` 1 month first) or a typed time (`fault` Hour,
+// Minutes or Seconds, `value` the number typed in that field), in the edition's language.
+QString TypedDateFaultText(TTypedFault fault, int day, int month, int year, int formatDate);
+QString TypedTimeFaultText(TTypedFault fault, int value, int formatHour);
+// Tells the user why (an error box) and puts the focus in the field at fault, its text
+// selected, so that the next digits typed replace it.
+void RefuseTypedField(QWidget* field, const QString& why);

@@ -1,5 +1,6 @@
 #include "foundation/gui/DateDialogs.h"
 
+#include "foundation/DateControlCalc.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -54,14 +55,20 @@ TDlgDateHm::TDlgDateHm(QWidget* owner, int day, int month, int year, int hour, i
   setWindowTitle(GetResText(QStringLiteral("hmn2")));
   OKBtn->setText(GetResText(QStringLiteral("_30064")));
   CancelBtn->setText(GetResText(QStringLiteral("_30065")));
-  DateControl1->SetJjulien(JulDayOfDateTime(day, month, year, hour, minutes, 0));
+  // A hair over the minute, as the chart dialog gives it: the panel would show a value a
+  // rounding below 15:05 as 15:04:59.
+  DateControl1->SetJjulien(JulDayOfDateTime(day, month, year, hour, minutes, 0) + 1e-7);
   connect(OKBtn, &QPushButton::clicked, this, &TDlgDateHm::OKBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TDlgDateHm::OKBtnClick() {
+  if (!DateControl1->TakeTyped())
+    return;
   int32_t d, m, y, h, mi, s, w;
-  SplitJulDayInt(DateControl1->Jjulien(), d, m, y, h, mi, s, w);
+  // A hair over the value, as the chart dialog reads it: the panel's own conversion may land
+  // a rounding below the minute it shows, which the split would truncate to the minute before.
+  SplitJulDayInt(DateControl1->Jjulien() + 1e-7, d, m, y, h, mi, s, w);
   Day = d;
   Month = m;
   Year = y;
@@ -113,14 +120,11 @@ TDlgDate::TDlgDate(QWidget* owner, int day, int month, int year) : QDialog(owner
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TDlgDate::ReadFields(bool first, bool second, bool third) {
+void TDlgDate::ReadFields() {
   const bool monthFirst = Vars.FormatCalendar == 1;
-  if (first)
-    (monthFirst ? Month : Day) = Edit1->value();
-  if (second)
-    (monthFirst ? Day : Month) = Edit2->value();
-  if (third)
-    Year = Edit3->value();
+  (monthFirst ? Month : Day) = Edit1->value();
+  (monthFirst ? Day : Month) = Edit2->value();
+  Year = Edit3->value();
 }
 
 void TDlgDate::Normalize() {
@@ -133,20 +137,24 @@ void TDlgDate::Normalize() {
   Edit3->SetValueQuietly(Year);
 }
 
+// A step reads the three fields as they stand: a day typed before the month was stepped
+// is the user's day, not the one the dialog held before.
 void TDlgDate::UpDown1Click() {
-  ReadFields(true, false, false);
+  ReadFields();
   Normalize();
 }
-void TDlgDate::UpDown2Click() {
-  ReadFields(false, true, false);
-  Normalize();
-}
-void TDlgDate::UpDown3Click() {
-  ReadFields(false, false, true);
-  Normalize();
-}
+void TDlgDate::UpDown2Click() { UpDown1Click(); }
+void TDlgDate::UpDown3Click() { UpDown1Click(); }
 void TDlgDate::OKBtnClick() {
-  ReadFields(true, true, true);
+  ReadFields();
+  // Steps keep the fields on a real date; what is left is a date typed, taken as typed or
+  // refused, never rolled into another month.
+  if (const TTypedFault fault = TypedDateFault(Day, Month, Year); fault != TTypedFault::None) {
+    const bool monthFirst = Vars.FormatCalendar == 1;
+    RefuseTypedField((fault == TTypedFault::Month) == monthFirst ? Edit1 : Edit2,
+                     TypedDateFaultText(fault, Day, Month, Year, monthFirst ? 1 : 0));
+    return;
+  }
   Normalize();
   accept();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The two date dialogs: TDlgDateHm "Saisie de la date" (date, hour and
 // minutes on the date-and-time panel) and TDlgDate "Indiquer la date" (day,
-// month and year in three fields that roll over), with AskDateJulDay.
+// month and year in three fields that roll over when stepped), with AskDateJulDay.
 // Object names are the forms' component names, so that the table `dialogs`
 // translates them by name.
 
@@ -53,14 +53,15 @@ public:
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 
-  // A step of one field: the date is brought into range and shown again.
+  // A step of one field: the three fields are read, the date brought into range and
+  // shown again. OK takes a typed date as typed, or refuses one that does not exist.
   void UpDown1Click();
   void UpDown2Click();
   void UpDown3Click();
   void OKBtnClick();
 
 private:
-  void ReadFields(bool first, bool second, bool third);
+  void ReadFields();
   void Normalize();
   QLabel* Image1 = nullptr;
   QFrame* Bevel1 = nullptr;

@@ -1,6 +1,8 @@
 #include "foundation/gui/FrameDateProg.h"
 
+#include "foundation/DateControlCalc.h"
 #include "foundation/JulianDate.h"
+#include "foundation/gui/DateControl.h"
 #include "foundation/gui/Spins.h"
 
 #include <QPalette>
@@ -127,6 +129,21 @@ double TFrameDateProg::GetJulDay() {
   }
   jd_ = jd;
   return jd_;
+}
+
+bool TFrameDateProg::TakeTyped() {
+  if (!AllFieldsHoldText())
+    return true;
+  const bool europe = format_ == TCalFormat::Europe;
+  const int day = europe ? FDEdit1->Value() : FDEdit2->Value();
+  const int month = europe ? FDEdit2->Value() : FDEdit1->Value();
+  const int year = FDEdit3->Value();
+  const TTypedFault fault = TypedDateFault(day, month, year);
+  if (fault == TTypedFault::None)
+    return true;
+  RefuseTypedField((fault == TTypedFault::Month) == europe ? FDEdit2 : FDEdit1,
+                   TypedDateFaultText(fault, day, month, year, europe ? 0 : 1));
+  return false;
 }
 
 void TFrameDateProg::Validate() {

@@ -20,6 +20,10 @@ public:
 
   // The date shown, brought into range (the fields are rewritten when it had to be).
   double GetJulDay();
+  // A dialog's OK asks it before GetJulDay: true when the fields name a day that exists
+  // (or one is empty: the date held stands); false, with the user told why and the field
+  // at fault focused, when the date typed does not exist (31 April is not 1 May).
+  bool TakeTyped();
   void SetJulDay(double jd);
 
   TSpinsEdit* FDEdit1 = nullptr;

@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -213,6 +214,49 @@ TEST_F(EventChartDialogs, MissingCityAndCancel) {
   EXPECT_EQ(dlg.result(), QDialog::Rejected);
   EXPECT_EQ(chart.Date.Place.CityName, before.Date.Place.CityName);
   EXPECT_EQ(chart.Date.Jjulien(), before.Date.Jjulien());
+}
+
+// A day and month asked (a lunar return) are taken as typed: 31 April typed is refused with
+// its day focused, never made 1 May; 30 April typed is the chart's date. With the year alone
+// asked (a solar return) a birth on 29 February takes a common year.
+TEST_F(EventChartDialogs, TypedDateIsTakenOrRefused) {
+  TEphem chart = natal;
+  TDlgDateNewThm1 dlg;
+  dlg.Setup(&chart, 157, 1980, false, false, 2020, 2020, 1, 31);
+  dlg.show();
+  dlg.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+  auto type = [](TUpDownEdit* field, const char* digits) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QLatin1String(digits));
+  };
+  type(dlg.EM, "04");
+  type(dlg.EJ, "31");
+  Boxes().requests.clear();
+  dlg.Button1->click();
+  EXPECT_NE(dlg.result(), QDialog::Accepted);
+  ASSERT_EQ(Boxes().requests.size(), 1u);
+  EXPECT_EQ(Boxes().requests[0].message, FormatResText(QStringLiteral("typed_day"), QStringLiteral("31/04/2020"), 30));
+  EXPECT_TRUE(dlg.EJ->hasFocus());
+  EXPECT_EQ(dlg.EJ->text(), QStringLiteral("31"));
+  type(dlg.EJ, "30");
+  dlg.Button1->click();
+  ASSERT_EQ(dlg.result(), QDialog::Accepted);
+  const TSplitJulDay d = SplitJulDay(chart.Date.Jjulien());
+  EXPECT_EQ(QString::asprintf("%d/%d/%d", d.day, d.month, d.year), QStringLiteral("30/4/2020"));
+
+  TEphem leapling = natal;
+  leapling.Date.SetJjulien(JulDayOfDateTime(29, 2, 1980, 6, 30, 0));
+  leapling.Date.SetTrueJulDay(leapling.Date.Jjulien());
+  TDlgDateNewThm1 solar;
+  solar.Setup(&leapling, 156, 1980, false, false, 2025, 2025, 2, 29);
+  ASSERT_FALSE(solar.EJ->isEnabled());
+  Boxes().requests.clear();
+  solar.Button1->click();
+  EXPECT_EQ(solar.result(), QDialog::Accepted);
+  EXPECT_TRUE(Boxes().requests.empty());
+  EXPECT_EQ(Vars.EventsYear, 2025);
 }
 
 // The options: daily progressions open day and month of a progression; the anlunar

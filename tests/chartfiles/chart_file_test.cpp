@@ -211,11 +211,12 @@ TEST_F(ChartFileTest, OlderFormsOfTheWindowsProgramOpen) {
   EXPECT_EQ(m.Date.Place.Elevation, 35);
   EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(m.CreationDate)), QDate(2011, 5, 12));
 
-  // No indx and no elev: -1 then the atlas's number, the atlas's elevation; pays 243 is 242; Calc 11 stays.
+  // No indx and no elev: -1 then the atlas's number, the atlas's elevation; pays 243 is 242; Calc 109
+  // (a kind past the older files' 0 to 10) stays.
   const QString noIndx = CopyFixture(dir, "noindx.astro");
   TEphem n;
   ASSERT_TRUE(LoadChartFile(noIndx, n));
-  EXPECT_EQ(n.Kind, 11);
+  EXPECT_EQ(n.Kind, 109);
   EXPECT_EQ(n.Date.Place.CountryNumber, 242);
   EXPECT_EQ(n.Date.Place.Latitude, 45.75);
   EXPECT_GT(n.Date.Place.Elevation, -9000);
@@ -271,6 +272,62 @@ TEST_F(ChartFileTest, UnreadableFilesAreRefusedWhole) {
   QString reason;
   EXPECT_FALSE(LoadChartFile(dir.filePath("absent.astro"), e, &reason));
   EXPECT_FALSE(reason.isEmpty());
+}
+
+namespace {
+// The chart kinds a file may hold, as the table of chart kinds lists them.
+bool KindOfTheTable(int k) {
+  const std::pair<int, int> ranges[] = {{68, 83},   {91, 95},   {102, 102}, {105, 110}, {119, 119}, {122, 122}, {124, 124},
+                                        {129, 148}, {151, 174}, {177, 178}, {180, 180}, {182, 182}, {186, 187}, {190, 190},
+                                        {192, 192}, {195, 196}, {200, 200}, {203, 214}, {240, 240}};
+  for (const auto& [from, to] : ranges)
+    if (k >= from && k <= to) return true;
+  return false;
+}
+}  // namespace
+
+// Every kind number a byte holds, 0 to 255, written into a chart file, and numbers no byte
+// holds: the kinds of the program's chart computation (68-83, 91-95, 102, 105-107, 109, 110,
+// 122, 124, 130-148, 151-174, 177, 178, 180, 182, 186, 187, 190, 192, 195, 196, 200,
+// 203-212 and 214) and those of its named kinds outside it (108, 119, 129, 213, 240) open
+// as themselves; 0 to 10, and a file without the key, as a birth chart, as the files of
+// older versions mean them; every other number is refused, the message naming the file
+// and the number as written, the file and the chart left as they were.
+TEST_F(ChartFileTest, KindsTheProgramDoesNotKnowAreRefusedByName) {
+  const QByteArray body = "nom=Kind\nHloc=2451545\npays=33\nCity=Paris\n[CHART2]\nlat=48.85\nlong=2.35\n";
+  auto check = [&](const QString& written, int expected) {
+    SCOPED_TRACE(written.toStdString());
+    const QString path = dir.filePath(QStringLiteral("kind.astro"));
+    const QByteArray text = "[CHART]\n" + (written.isNull() ? QByteArray() : "Calc=" + written.toUtf8() + "\n") + body;
+    WriteBytes(path, text);
+    TEphem e;
+    e.Kind = 1;
+    e.Names[D_nom] = QStringLiteral("avant");
+    QString reason;
+    const bool read = LoadChartFile(path, e, &reason);
+    if (expected > 0) {
+      EXPECT_TRUE(read) << reason.toStdString();
+      EXPECT_EQ(int(e.Kind), expected);
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_EQ(reason, FormatResText(QStringLiteral("cferr_kind"), QDir::toNativeSeparators(path), written.trimmed()));
+      EXPECT_EQ(int(e.Kind), 1);
+      EXPECT_EQ(e.Names[D_nom], QStringLiteral("avant"));
+      EXPECT_EQ(ReadBytes(path), text);
+    }
+    return read;
+  };
+  int opened = 0, refused = 0;
+  for (int k = 0; k <= 255; ++k) {
+    const int expected = k <= 10 ? 107 : KindOfTheTable(k) ? k : 0;
+    (check(QString::number(k), expected) ? opened : refused) += 1;
+  }
+  EXPECT_EQ(opened, 11 + 99);
+  EXPECT_EQ(refused, 256 - 11 - 99);
+  check(QString(), 107);  // no key at all
+  // Numbers no byte holds, whatever their low byte says (999 ends in 231, 363 in 107, 256 in 0).
+  for (const char* n : {"999", "363", "256", "-1", "-149", "2147483648", " 999 ", "abc", "107abc", "1e2"})
+    check(QString::fromLatin1(n), 0);
 }
 
 // A day the ephemeris files do not cover is refused, the message naming it and the years
@@ -555,6 +612,26 @@ TEST_F(ChartFileTest, LegacyBinaryChartsOfTheEarlierProduct) {
   wrong[3] = 'X';
   WriteBytes(path, wrong);
   EXPECT_FALSE(LoadLegacyChartFile(path, e));
+}
+
+// The binary files of the earlier product carry the kind in one byte: judged as the kinds of
+// the text files, an unknown one refused by its number.
+TEST_F(ChartFileTest, LegacyKindsTheProgramDoesNotKnowAreRefused) {
+  const QString legacy = dir.filePath(QStringLiteral("kind.astrothm"));
+  for (int k = 0; k <= 255; ++k) {
+    SCOPED_TRACE(k);
+    WriteBytes(legacy, LegacyChartBytes("Kind", 2448251.75, 2931, -140, 33, 1, -1.0, "", k));
+    TEphem e;
+    QString reason;
+    const bool read = LoadLegacyChartFile(legacy, e, &reason);
+    if (k <= 10 || KindOfTheTable(k)) {
+      EXPECT_TRUE(read) << reason.toStdString();
+      EXPECT_EQ(int(e.Kind), k <= 10 ? 107 : k);
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_EQ(reason, FormatResText(QStringLiteral("cferr_kind"), QDir::toNativeSeparators(legacy), QString::number(k)));
+    }
+  }
 }
 
 // Byte flips, cuts and insertions of small fixtures: a chart or a clear error, never a

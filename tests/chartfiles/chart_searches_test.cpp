@@ -559,9 +559,9 @@ TEST_F(ChartSearchesTest, WorkersGiveTheSerialResultsInListOrder) {
 }
 
 // What the files of a run meet on the workers is never a box there (the test programs stop
-// on one): files dated beyond the ephemeris (refused when read, their year named) and a
-// damaged file are named once the run has ended, each with its file, neither counted nor
-// scored; the other file is counted as always.
+// on one): files dated beyond the ephemeris (refused when read, their year named), a
+// damaged file and a file of a kind the program does not know are named once the run has
+// ended, each with its file, neither counted nor scored; the other file is counted as always.
 TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterTheRun) {
   const QString f = dir.path();
   const QString far = WriteChart(f, "Far", 6919, 3, 1, 12);
@@ -574,19 +574,32 @@ TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterThe
   const QString late = f + "/Late.astro";
   SaveStrToFile(late, QStringLiteral("[CHART]\nnom=Late\nHloc=%1\nSpecialTimeZone=10\npays=33\n[CHART2]\nlat=1\nlong=2\n")
                           .arg(swe_julday(5399, 12, 31, 10.0, SE_GREG_CAL), 0, 'f', 8));
-  const QStringList files = {far, damaged, june5400, late, auckland};
+  // A kind number the program does not know (999), named by it.
+  const QString odd = WriteChart(f, "Odd", 1984, 5, 17, 7.5);
+  QString oddText = LoadFileToStr(odd);
+  ASSERT_TRUE(oddText.contains(QStringLiteral("Calc=107")));
+  ASSERT_TRUE(SaveStrToFile(odd, oddText.replace(QStringLiteral("Calc=107"), QStringLiteral("Calc=999"))));
+  const QString oddWords =
+      FormatResText(QStringLiteral("cferr_kind"), QDir::toNativeSeparators(odd), QStringLiteral("999"));
+  const QStringList files = {far, damaged, june5400, late, odd, auckland};
   auto itemsOf = [](const TWorkerMessages& m) {
     QStringList items;
     for (const TWorkerMessages::Entry& e : m.Entries()) items << e.Item;
     items.removeDuplicates();
     return items;
   };
+  auto textOf = [](const TWorkerMessages& m, const QString& item) {
+    for (const TWorkerMessages::Entry& e : m.Entries())
+      if (e.Item == item) return e.Text;
+    return QString();
+  };
   TStatistics statistics(DefaultStatOptions());
   statistics.AddFiles(files, 2);
   statistics.Finish();
   EXPECT_EQ(statistics.ChartsRead(), 1);
-  EXPECT_EQ(itemsOf(statistics.Messages()), (QStringList{far, damaged, june5400, late}));
-  EXPECT_EQ(statistics.Messages().Items(), 4);
+  EXPECT_EQ(itemsOf(statistics.Messages()), (QStringList{far, damaged, june5400, late, odd}));
+  EXPECT_EQ(statistics.Messages().Items(), 5);
+  EXPECT_EQ(textOf(statistics.Messages(), odd), oddWords);
   // The box of the window lists both, once.
   auto* boxes = RecordingMessageBoxService();
   ASSERT_NE(boxes, nullptr);
@@ -598,7 +611,8 @@ TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterThe
   EXPECT_TRUE(boxes->requests[0].message.contains(HtmlEscape(damaged)));
   EXPECT_TRUE(boxes->requests[0].message.contains(HtmlEscape(june5400)));
   EXPECT_TRUE(boxes->requests[0].message.contains(HtmlEscape(late)));
-  EXPECT_TRUE(boxes->requests[0].message.startsWith(HtmlEscape(FormatResText(QStringLiteral("run_files"), 4))));
+  EXPECT_TRUE(boxes->requests[0].message.contains(HtmlEscape(oddWords)));
+  EXPECT_TRUE(boxes->requests[0].message.startsWith(HtmlEscape(FormatResText(QStringLiteral("run_files"), 5))));
 
   auto baseChart = std::make_unique<TAstroEvent>();
   ASSERT_TRUE(ComputeStatChart(WriteChart(f, "Base", 1984, 5, 17, 7.5), *baseChart));
@@ -606,7 +620,8 @@ TEST_F(ChartSearchesTest, FilesBeyondTheEphemerisAndDamagedFilesAreNamedAfterThe
   const std::vector<TComparisonResult> results = CompareChartWithFiles(baseChart->Chart, files, {}, 2, &messages);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].Name, QStringLiteral("Auckland"));
-  EXPECT_EQ(itemsOf(messages), (QStringList{far, damaged, june5400, late}));
+  EXPECT_EQ(itemsOf(messages), (QStringList{far, damaged, june5400, late, odd}));
+  EXPECT_EQ(textOf(messages, odd), oddWords);
 }
 
 // The help of each window opens its own topic.

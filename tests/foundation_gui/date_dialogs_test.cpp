@@ -1,6 +1,8 @@
 // The date dialogs accept and refuse dates as the user types and steps them.
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/DateControl.h"
 #include "foundation/gui/DateDialogs.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -26,50 +29,111 @@ struct FormatScope {
   uint8_t calendar, hour;
 };
 
-// Typed fields and steps, then OK: the date the dialog gives.
-TEST(DlgDate, TypedAndSteppedDatesAreBroughtIntoRange) {
+// Steps, then OK: a step reads the three fields and brings the date into range.
+TEST(DlgDate, SteppedDatesAreBroughtIntoRange) {
   struct Case {
     int calendar;
-    int field1, field2, year;  // as typed
-    int stepField, step;       // 0: no step
+    int field1, field2, year;  // shown before the step
+    int stepField, step;
     int day, month, resultYear;
   };
   const Case cases[] = {
-      {1, 2, 30, 2024, 0, 0, 1, 3, 2024},    // month first: 30 February of a leap year
-      {1, 2, 30, 2023, 0, 0, 2, 3, 2023},    // ... of a common year
-      {0, 31, 4, 2023, 0, 0, 1, 5, 2023},    // day first: 31 April
       {0, 31, 1, 2024, 1, +1, 1, 2, 2024},   // day 32 by a step
       {0, 1, 3, 2024, 1, -1, 29, 2, 2024},   // day 0 by a step: last day of February
       {0, 15, 12, 2024, 2, +1, 15, 1, 2025}, // month 13
       {0, 15, 1, 2024, 2, -1, 15, 12, 2023}, // month 0
       {1, 12, 31, 1999, 3, +1, 31, 12, 2000},// year step, month first
       {0, 29, 2, 2024, 3, +1, 1, 3, 2025},   // 29 February stepped into a common year
-      {0, 5, 10, 1582, 0, 0, 15, 10, 1582},  // a day the Gregorian reform skipped
+      {1, 1, 31, 2023, 1, +1, 3, 3, 2023},   // month first: 31 January stepped to February
   };
   for (const Case& c : cases) {
     FormatScope scope(c.calendar, 0);
-    // A step reads only its own field: a stepped case starts from the dialog's date.
     const bool first = c.calendar == 1;
-    TDlgDate dialog(nullptr, c.stepField ? (first ? c.field2 : c.field1) : 1,
-                    c.stepField ? (first ? c.field1 : c.field2) : 1, c.stepField ? c.year : 2000);
-    if (!c.stepField) {
-      dialog.Edit1->setValue(c.field1);
-      dialog.Edit2->setValue(c.field2);
-      dialog.Edit3->setValue(c.year);
-    }
-    if (c.stepField) {
-      TUpDownEdit* e = c.stepField == 1 ? dialog.Edit1 : c.stepField == 2 ? dialog.Edit2 : dialog.Edit3;
-      e->stepBy(c.step);
-    }
+    TDlgDate dialog(nullptr, first ? c.field2 : c.field1, first ? c.field1 : c.field2, c.year);
+    TUpDownEdit* e = c.stepField == 1 ? dialog.Edit1 : c.stepField == 2 ? dialog.Edit2 : dialog.Edit3;
+    e->stepBy(c.step);
     dialog.OKBtn->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(QString("%1/%2/%3").arg(dialog.Day).arg(dialog.Month).arg(dialog.Year),
               QString("%1/%2/%3").arg(c.day).arg(c.month).arg(c.resultYear))
         << c.field1 << "/" << c.field2 << "/" << c.year;
-    const bool monthFirst = c.calendar == 1;
-    EXPECT_EQ(dialog.Edit1->value(), monthFirst ? c.month : c.day);
+    EXPECT_EQ(dialog.Edit1->value(), first ? c.month : c.day);
     EXPECT_EQ(dialog.Edit3->value(), c.resultYear);
     EXPECT_EQ(dialog.Hour + dialog.Minutes + dialog.Seconds, 0);
+  }
+}
+
+// A recording box service for the length of a test.
+struct BoxesScope {
+  std::unique_ptr<TMessageBoxService> kept = InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+  ~BoxesScope() { InstallMessageBoxService(std::move(kept)); }
+};
+
+// Keys to the focused widget: "\t" Tab, "^" Up.
+void KeysToFocus(const char* keys) {
+  for (const char* k = keys; *k; ++k) {
+    QWidget* w = QApplication::focusWidget();
+    ASSERT_NE(w, nullptr);
+    if (*k == '\t') QTest::keyClick(w, Qt::Key_Tab);
+    else if (*k == '^') QTest::keyClick(w, Qt::Key_Up);
+    else QTest::keyClick(w, *k);
+  }
+}
+
+// Typed into the fields, then OK: a date that exists is the date given, whatever the date
+// shown before; one that does not is refused in the edition's words with its field
+// focused, the dialog open and the fields as typed. A day typed and the month then stepped
+// keeps the typed day.
+TEST(DlgDate, TypedDatesAreKeptOrRefused) {
+  BoxesScope boxesScope;
+  auto& boxes = RecordingMessageBoxService()->requests;
+  struct Case {
+    int calendar;
+    const char* keys;  // from the first field
+    int day, month, year;  // the date given; day 0: refused
+    int faultField;        // 1 or 2
+    const char* key;
+    QVariantList args;
+  };
+  const Case cases[] = {
+      {0, "29\t02\t1992", 29, 2, 1992, 0, "", {}},
+      {1, "02\t29\t1992", 29, 2, 1992, 0, "", {}},
+      {0, "31\t05\t1990", 31, 5, 1990, 0, "", {}},
+      {0, "31\t^", 31, 3, 2025, 0, "", {}},  // day typed, then the month stepped from February
+      {1, "02\t30\t2024", 0, 0, 0, 2, "typed_day", {"02/30/2024", 29}},
+      {0, "31\t04\t2023", 0, 0, 0, 1, "typed_day", {"31/04/2023", 30}},
+      {0, "0", 0, 0, 0, 1, "typed_day", {"00/02/2025", 28}},
+      {0, "05\t10\t1582", 0, 0, 0, 1, "typed_gap", {"05/10/1582"}},
+      {0, "1\t13", 0, 0, 0, 2, "typed_month", {13}},
+      {1, "0", 0, 0, 0, 1, "typed_month", {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FormatScope scope(c.calendar, 0);
+    TDlgDate dialog(nullptr, 14, 2, 2025);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.Edit1->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Edit1->hasFocus(); }));
+    dialog.Edit1->selectAll();
+    boxes.clear();
+    KeysToFocus(c.keys);
+    const QString shown = dialog.Edit1->text() + "/" + dialog.Edit2->text() + "/" + dialog.Edit3->text();
+    dialog.OKBtn->click();
+    if (c.day != 0) {
+      EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      EXPECT_TRUE(boxes.empty());
+      EXPECT_EQ(QString("%1/%2/%3").arg(dialog.Day).arg(dialog.Month).arg(dialog.Year),
+                QString("%1/%2/%3").arg(c.day).arg(c.month).arg(c.year));
+    } else {
+      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_NE(dialog.result(), QDialog::Accepted);
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].message, FormatResTextV(QString::fromLatin1(c.key), c.args));
+      EXPECT_TRUE((c.faultField == 1 ? dialog.Edit1 : dialog.Edit2)->hasFocus());
+      EXPECT_EQ(dialog.Edit1->text() + "/" + dialog.Edit2->text() + "/" + dialog.Edit3->text(), shown);
+    }
   }
 }
 
@@ -126,6 +190,36 @@ TEST(DlgDateHm, FormatsFromTheSettingsAndTheChosenDateOnOk) {
                 .arg(dialog.Hour)
                 .arg(dialog.Minutes),
             "3/11/2024 16:0");
+}
+
+// OK takes the date typed on the panel: one that does not exist keeps the dialog open, its
+// day focused; mended, it is the date given.
+TEST(DlgDateHm, TypedDateIsTakenOnOkOrRefused) {
+  BoxesScope boxesScope;
+  auto& boxes = RecordingMessageBoxService()->requests;
+  FormatScope scope(0, 0);
+  TDlgDateHm dialog(nullptr, 3, 11, 2024, 15, 5);
+  // The time asked is shown as it is.
+  EXPECT_EQ(dialog.DateControl1->Field(1)->value(), 5);
+  EXPECT_EQ(dialog.DateControl1->Field(2)->value(), 0);
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  TUpDownEdit* day = dialog.DateControl1->Field(3);
+  day->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return day->hasFocus(); }));
+  day->selectAll();
+  KeysToFocus("31");
+  QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].message, FormatResText(QStringLiteral("typed_day"), QStringLiteral("31/11/2024"), 30));
+  EXPECT_TRUE(day->hasFocus());
+  KeysToFocus("30");
+  QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(QString("%1/%2/%3 %4:%5").arg(dialog.Day).arg(dialog.Month).arg(dialog.Year).arg(dialog.Hour).arg(dialog.Minutes),
+            "30/11/2024 15:5");
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include "chartfiles/gui/JulianCalendar.h"
 #include "chartfiles/gui/NewChartDlg.h"
 #include "foundation/DatedPlace.h"
+#include "foundation/FileUtils.h"
 #include "foundation/JulianDate.h"
+#include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/gui/DateControl.h"
 #include "foundation/gui/UpDownEdit.h"
 #include "mainwindow/ChartWin.h"
@@ -32,6 +35,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -116,6 +120,29 @@ protected:
     emit menu->aboutToShow();
   }
   T_chartWin_* Current() { return window->Windows().ChartWinAt(-1); }
+  // "Ouvrir", the file `name` of the test's folder picked in the open-chart dialog.
+  void OpenThroughTheDialog(const QString& name) {
+    WhenShown<TDlgOpenFilethm>([this, name](TDlgOpenFilethm* dlg) {
+      dlg->GoToFolder(dir.path());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListedNames().contains(name); }, 60000));
+      ASSERT_TRUE(dlg->SelectFile(name, false));
+      QTest::mouseClick(dlg->Button2, Qt::LeftButton);
+    });
+    Item("Ouvrirdanslerpertoirecourant1")->trigger();
+  }
+  // A second start of the program naming `file`: it hands the file to this one and ends;
+  // `handled` tells when this one has taken it.
+  void SecondStartNaming(const QString& file, const std::function<bool()>& handled) {
+    TSingleInstance first;
+    ASSERT_EQ(first.Start(QString()), TSingleInstance::TOutcome::First) << first.ErrorString().toStdString();
+    ForwardLaterStarts(first);
+    QProcess later;
+    later.start(QStringLiteral(MYREL_PROGRAM), {file});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(later.exitCode(), 0) << later.readAll().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(handled, 60000));
+  }
   // The tab bar's close button of window `index`, as the page sends it.
   void ClickClose(int index) {
     const int before = window->Windows().Count();
@@ -191,30 +218,72 @@ TEST_F(ChartFileRoundTrip, NewChartSavedClosedAndReopenedFromEveryEntry) {
   ClickClose(1);
 
   // From "Ouvrir", the file picked in the open-chart dialog.
-  WhenShown<TDlgOpenFilethm>([this](TDlgOpenFilethm* dlg) {
-    dlg->GoToFolder(dir.path());
-    const QString name = QString::fromUtf8("Noël 25-12-1990 09h10m00.astro");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->ListedNames().contains(name); }, 60000));
-    ASSERT_TRUE(dlg->SelectFile(name, false));
-    QTest::mouseClick(dlg->Button2, Qt::LeftButton);
-  });
-  Item("Ouvrirdanslerpertoirecourant1")->trigger();
+  OpenThroughTheDialog(QString::fromUtf8("Noël 25-12-1990 09h10m00.astro"));
   ASSERT_EQ(window->Windows().Count(), 2);
   ExpectSameChart(entered, Kept(Current()->Event->Chart), "open dialog");
   ClickClose(1);
 
   // A second start of the program naming the file hands it to this one and ends.
-  TSingleInstance first;
-  ASSERT_EQ(first.Start(QString()), TSingleInstance::TOutcome::First) << first.ErrorString().toStdString();
-  ForwardLaterStarts(first);
-  QProcess later;
-  later.start(QStringLiteral(MYREL_PROGRAM), {file});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return later.state() == QProcess::NotRunning; }, 60000));
-  EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(later.exitCode(), 0) << later.readAll().toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, 60000));
+  SecondStartNaming(file, [&] { return window->Windows().Count() == 2; });
+  ASSERT_EQ(window->Windows().Count(), 2);
   EXPECT_EQ(QFileInfo(Current()->Event->Chart.FileName).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
   ExpectSameChart(entered, Kept(Current()->Event->Chart), "second start");
+}
+
+// A chart file whose kind number the program does not know is refused, by a box naming the
+// file and the number as written, from every way a chart file is opened: "Ouvrir", the recent
+// charts, a second start naming it and the command line of a first start; no tab opens.
+TEST_F(ChartFileRoundTrip, AChartFileOfAnUnknownKindIsRefusedFromEveryEntry) {
+  auto& boxes = RecordingMessageBoxService()->requests;
+  const QString file = dir.filePath(QStringLiteral("Odd 01-01-2000 12h00m00.astro"));
+  auto write = [&](const char* kind) {
+    ASSERT_TRUE(SaveStrToFile(file, QStringLiteral("[CHART]\nnom=Odd\nCalc=%1\nCity=Paris\npays=33\nindx=-1\n"
+                                                   "Hloc=2451545\n[CHART2]\nlat=48.8566\nlong=2.3522\n")
+                                        .arg(QLatin1String(kind))));
+  };
+  auto refusedWith = [&](const char* kind) {
+    const QString words = FormatResText(QStringLiteral("cferr_kind"), QDir::toNativeSeparators(file), QLatin1String(kind));
+    int n = 0;
+    for (const auto& r : boxes) n += r.kind == TMessageKind::Error && r.message == words;
+    return n;
+  };
+  write("999");
+  boxes.clear();
+
+  OpenThroughTheDialog(QStringLiteral("Odd 01-01-2000 12h00m00.astro"));
+  EXPECT_EQ(window->Windows().Count(), 1);
+  EXPECT_EQ(refusedWith("999"), 1);
+
+  // The recent charts: the file opened while it was a birth chart, then its kind changed.
+  write("107");
+  ASSERT_TRUE(window->OpenChartFile(file));
+  ASSERT_EQ(window->Windows().Count(), 2);
+  ClickClose(1);
+  OpenChartMenu();
+  QAction* recent = nullptr;
+  for (QAction* a : window->RecentMenu()->actions())
+    if (a->text().startsWith(QStringLiteral("Odd "))) recent = a;
+  ASSERT_NE(recent, nullptr);
+  write("231");
+  recent->trigger();
+  EXPECT_EQ(window->Windows().Count(), 1);
+  EXPECT_EQ(refusedWith("231"), 1);
+
+  // A second start of the program naming the file.
+  write("-1");
+  SecondStartNaming(file, [&] { return refusedWith("-1") == 1; });
+  EXPECT_EQ(window->Windows().Count(), 1);
+
+  // The command line of a first start.
+  write("abc");
+  RemoveMainWindowServices();
+  window.reset();
+  window = std::make_unique<TMyrel_Astro_2>(QStringList{file});
+  InstallMainWindowServices(*window);
+  QSignalSpy started(window.get(), &TMyrel_Astro_2::startupFinished);
+  ASSERT_TRUE(started.wait(30000));
+  EXPECT_EQ(window->Windows().Count(), 1);
+  EXPECT_EQ(refusedWith("abc"), 1);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // dialogs, their results and the settings they leave.
 #include "chart/AstroEvent.h"
 #include "foundation/HelpTopics.h"
+#include "foundation/JulianDate.h"
 #include "foundation/Language.h"
+#include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/FrameDateProg.h"
+#include "foundation/gui/Spins.h"
 #include "tools/gui/ReturnDialogs.h"
 #include "tools/gui/TechniqueChoiceDialogs.h"
 
@@ -193,6 +196,22 @@ TEST(TechniqueDialogs, SearchAndDerivedHouseChoices) {
     edit->clear();
     QTest::keyClicks(edit, QLatin1String(text));
   }
+  // A day typed that its month has not is refused on OK, never read as the next month's day.
+  dlg.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+  dlg.FrameDate->SetJulDay(JulDayOf(10, 4, 2023));
+  dlg.FrameDate->FDEdit1->clear();
+  QTest::keyClicks(dlg.FrameDate->FDEdit1, QLatin1String("31"));
+  ASSERT_NE(RecordingMessageBoxService(), nullptr);
+  RecordingMessageBoxService()->requests.clear();
+  QTest::mouseClick(dlg.Button1, Qt::LeftButton);
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_NE(dlg.result(), QDialog::Accepted);
+  ASSERT_EQ(RecordingMessageBoxService()->requests.size(), 1u);
+  EXPECT_EQ(RecordingMessageBoxService()->requests[0].message,
+            FormatResText(QStringLiteral("typed_day"), QStringLiteral("31/04/2023"), 30));
+  EXPECT_TRUE(dlg.FrameDate->FDEdit1->hasFocus());
+  EXPECT_EQ(dlg.FrameDate->FDEdit1->text(), QStringLiteral("31"));
   dlg.FrameDate->SetJulDay(2461041.5);
   QTest::mouseClick(dlg.Button1, Qt::LeftButton);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);

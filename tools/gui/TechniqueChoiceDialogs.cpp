@@ -332,6 +332,7 @@ void TDlgSearchPlaneReadings::ShowPoint() {
 }
 
 void TDlgSearchPlaneReadings::Button1Click() {
+  if (!FrameDate->TakeTyped()) return;
   Point = UpDown1->value();
   Vars.Dlg_SearchPos_Plane = uint8_t(Point);
   StartDate = FrameDate->GetJulDay();
