@@ -6,7 +6,7 @@
 
 namespace {
 
-QString PagePolicy(const QString& nonce, const QStringList& handlers, const QString& connect) {
+QString PagePolicy(const QString& nonce, const QStringList& handlers, const QString& connect, const QString& frames) {
   QString scripts = QStringLiteral("'nonce-%1' 'unsafe-eval'").arg(nonce);
   if (!handlers.isEmpty()) {
     scripts += QStringLiteral(" 'unsafe-hashes'");
@@ -17,9 +17,9 @@ QString PagePolicy(const QString& nonce, const QStringList& handlers, const QStr
   // The page's own style sheets and pictures are files beside it.
   return QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src %1; "
                         "style-src file: 'unsafe-inline'; img-src file: data:; font-src file: data:; "
-                        "connect-src %2; frame-src 'none'; child-src 'none'; object-src 'none'; "
+                        "connect-src %2; frame-src %3; child-src %3; object-src 'none'; "
                         "media-src 'none'; base-uri 'none'; form-action 'none'\">")
-      .arg(scripts, connect);
+      .arg(scripts, connect, frames);
 }
 
 }  // namespace
@@ -31,10 +31,15 @@ QString BoxPageNonce() {
 }
 
 QString BoxPagePolicy(const QString& nonce, const QStringList& handlers) {
-  return PagePolicy(nonce, handlers, QStringLiteral("'none'"));
+  return PagePolicy(nonce, handlers, QStringLiteral("'none'"), QStringLiteral("'none'"));
 }
 
-QString FileReadingPagePolicy(const QString& nonce) { return PagePolicy(nonce, {}, QStringLiteral("file:")); }
+// A page that reads the program's files may frame one of them (the local-space compass, the
+// aspectarian's list); the markup filter keeps frames out of every text, so only the program's
+// own pages name one.
+QString FileReadingPagePolicy(const QString& nonce) {
+  return PagePolicy(nonce, {}, QStringLiteral("file:"), QStringLiteral("file:"));
+}
 
 QString WithScriptNonce(const QString& programHtml, const QString& nonce) {
   QString out = programHtml;

@@ -2,8 +2,8 @@
 // The Content-Security-Policy of the pages the program builds from its templates: scripts
 // run only when the program wrote them (a nonce drawn for each page, put on each of the
 // template's script elements, or one of the program's own load handlers named), no inline
-// handler of a text runs, nothing comes from the network, and the page frames or embeds
-// nothing. Whatever a text in the page holds (a user's text, a shipped one, a name), it then
+// handler of a text runs, nothing comes from the network, and the page embeds nothing and
+// frames only the program's own files. Whatever a text in the page holds (a user's text, a shipped one, a name), it then
 // runs no script and loads nothing from elsewhere. The program's pages answer the mouse
 // through their scripts and the data of their elements, never through inline handlers.
 //
@@ -19,7 +19,7 @@ QString BoxPageNonce();
 QString BoxPagePolicy(const QString& nonce, const QStringList& handlers = {});
 // The same policy for a page that loads other files of the program into itself by script
 // (a reading document takes its reading so, a chart page its panel and maps): those files
-// may be read, nothing else.
+// may be read, nothing else; it may frame one of them.
 QString FileReadingPagePolicy(const QString& nonce);
 // The program's markup with the nonce on each of its scripts.
 QString WithScriptNonce(const QString& programHtml, const QString& nonce);

@@ -15,6 +15,7 @@
 #include "atlas/gui/maps/AstroCarto.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
@@ -112,9 +113,13 @@ TEST_F(AtlasMapsWindow, AstralGeographyIsTheLocalSpacePageOfTheChart) {
   ASSERT_TRUE(BuildInfoPageOfKind(infos, 68, 0));
   const QString kind68 = LoadFileToStr(infos.FileName);
   QFile::remove(infos.FileName);
-  // Both name their compass page by the shared counter; the rest is the same.
+  // Both name their compass page by the shared counter, and each draws its own script nonce;
+  // the rest is the same.
   const QRegularExpression compass(QStringLiteral("__tempfile__locals\\d+\\.htm"));
-  EXPECT_EQ(QString(page).replace(compass, QStringLiteral("X")), QString(kind68).replace(compass, QStringLiteral("X")));
+  const QRegularExpression nonce(QStringLiteral("nonce-?=?\"?[A-Za-z0-9_-]{22}"));
+  const auto same = [&](QString text) { return text.replace(compass, QStringLiteral("X")).replace(nonce, QStringLiteral("N")); };
+  EXPECT_EQ(same(page), same(kind68));
+  EXPECT_NE(PageNonceOf(page), QString()) << "the page carries the policy";
 
   // A second request from the chart opens a second tab.
   const int count = window->Windows().Count();

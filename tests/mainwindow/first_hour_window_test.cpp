@@ -565,7 +565,10 @@ TEST_F(FirstHourWindow, DeclinationGraphDrawsItsMarksAndFillsItsWindows) {
     WhenModal<TDlgHtmlInfos>([&shown, &done](TDlgHtmlInfos* dlg) {
       TBrowserPage* page = dlg->Browser()->Page();
       (void)QTest::qWaitFor([&] {
-        shown = page->RunScriptAndWait(QStringLiteral("document.body ? document.body.innerText : ''"), 2000)
+        // Read once the page has loaded whole: its toolbar comes before the scripts it waits on.
+        shown = page->RunScriptAndWait(QStringLiteral("document.readyState == 'complete' && document.body ? "
+                                                      "document.body.innerText : ''"),
+                                       2000)
                     .value_or(QVariant())
                     .toString();
         return shown.trimmed().size() > 20;
