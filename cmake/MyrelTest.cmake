@@ -9,6 +9,10 @@ set(MYREL_TEST_ENV
   MYREL_SWETEST=${SWETEST_PROGRAM}
   MYREL_STRICT_WINDOW_THREAD=1)
 
+# A test file's fixtures live in its anonymous namespace; batched into one unity source, GCC
+# takes the test files for headers and warns of every TEST_F whose fixture is local to its file.
+set(MYREL_TEST_WARNINGS -Wno-subobject-linkage)
+
 # The two precompiled headers of the test programs. Their hosts are executables built
 # with the test programs' own flags, so the headers stay valid where they are reused.
 set(MYREL_TEST_PCH_CORE <gtest/gtest.h> <QString> <QStringList> <QFile> <QDir> <QTemporaryDir> <vector> <string>)
@@ -21,7 +25,7 @@ foreach(kind core gui)
   if(kind STREQUAL gui)
     target_link_libraries(myrel_test_pch_${kind} PRIVATE Qt6::Widgets Qt6::WebEngineWidgets)
   endif()
-  target_compile_options(myrel_test_pch_${kind} PRIVATE -O1 -g1)
+  target_compile_options(myrel_test_pch_${kind} PRIVATE -O1 -g1 ${MYREL_TEST_WARNINGS})
   target_precompile_headers(myrel_test_pch_${kind} PRIVATE ${MYREL_TEST_PCH_${KIND}})
 endforeach()
 
@@ -45,7 +49,7 @@ function(add_myrel_test name)
   endif()
   # Test code is mostly GoogleTest's macros: a light optimisation and line tables
   # compile it in half the time; the libraries under test keep the build's flags.
-  target_compile_options(${name} PRIVATE -O1 -g1)
+  target_compile_options(${name} PRIVATE -O1 -g1 ${MYREL_TEST_WARNINGS})
   # A precompiled header GCC cannot use (flags that differ from its host's) is an error, not
   # a warning in the log and a build several times slower.
   target_compile_options(${name} PRIVATE -Werror=invalid-pch)

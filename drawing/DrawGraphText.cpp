@@ -52,7 +52,7 @@ QStringList FamiliesOfFace(const QString& face, int pitchAndFamily) {
   const QString lower = face.trimmed().toLower();
   if ((pitchAndFamily & 0x0F) == 1 || lower.startsWith(QStringLiteral("cour")) || lower.contains(QStringLiteral("mono")))
     return {kDejaVuMono};
-  if (lower.startsWith(QStringLiteral("times")) || lower.contains(QStringLiteral("serif")) && !lower.contains(QStringLiteral("sans")))
+  if (lower.startsWith(QStringLiteral("times")) || (lower.contains(QStringLiteral("serif")) && !lower.contains(QStringLiteral("sans"))))
     return {kDejaVuSerif};
   if (lower.isEmpty() || lower == QStringLiteral("arial") || lower == QStringLiteral("verdana") ||
       lower == QStringLiteral("tahoma") || lower.startsWith(QStringLiteral("ms sans")))

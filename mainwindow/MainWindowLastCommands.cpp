@@ -47,7 +47,6 @@ void TMyrel_Astro_2::BuildLastCommands() {
   QMenu* charts = findChild<QMenu*>(QStringLiteral("Thmes1"));
   QMenu* options = findChild<QMenu*>(QStringLiteral("Options1"));
   QMenu* views = findChild<QMenu*>(QStringLiteral("Calculs1"));
-  QMenu* helps = findChild<QMenu*>(QStringLiteral("MenuHelps"));
   if (charts) {
     QAction* quit = findChild<QAction*>(QStringLiteral("Quitter1"));
     // The order tool's line and item, shown only while its resource folder exists.

@@ -446,13 +446,13 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
       bool ok1 = false, ok2 = false;
       const int first = parts.value(0).toInt(&ok1), aspect = parts.value(1).toInt(&ok2);
       const int dash2 = int(text.indexOf(u'-', text.indexOf(u'-') + 1));
-      const std::optional<int> second = dash2 < 0 ? std::nullopt : TwoDigitsAfter(text, dash2 + 1);
-      if (!ok1 || !ok2 || !second || !IsPagePoint(first) || !IsPagePoint(*second))
+      const int second = dash2 < 0 ? -1 : TwoDigitsAfter(text, dash2 + 1).value_or(-1);
+      if (!ok1 || !ok2 || second < 0 || !IsPagePoint(first) || !IsPagePoint(second))
         throw std::runtime_error("no aspect in the page command");
       TAstroEvent* e = m_list->GetChartEvent(-1);
       if (!e) break;
       e->SetChartKind(180);
-      post(WM_ASPECTINTERP, InterpRequest(1, first, -1, aspect, *second, e->Chart.Names[D_nom], QString()));
+      post(WM_ASPECTINTERP, InterpRequest(1, first, -1, aspect, second, e->Chart.Names[D_nom], QString()));
       break;
     }
     case 149: {

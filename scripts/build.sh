@@ -13,6 +13,10 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
+# MYREL_WERROR=1 (the test command): a compiler warning stops the build.
+if [[ -n "${MYREL_WERROR:-}" ]]; then
+  cmake -S "$here" -B "$build" -DMYREL_WERROR="$( [[ "$MYREL_WERROR" == 0 ]] && echo OFF || echo ON )" >/dev/null
+fi
 targets=()
 (($#)) && targets=(--target "$@")
 cmake --build "$build" -j "$jobs" "${targets[@]}"

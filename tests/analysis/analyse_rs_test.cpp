@@ -622,7 +622,7 @@ TEST_F(RsSearchTest, ParallelEqualsSerial) {
     distinct.insert(*serial[i]);
   }
   // The places change the houses, so the scores differ from place to place.
-  if (cities.size() >= 200) EXPECT_GT(distinct.size(), 10u);
+  if (cities.size() >= 200) { EXPECT_GT(distinct.size(), 10u); }
 
   // The window thread's own scoring (one step) gives the same value as the workers.
   TRsCandidate first = cities[0];

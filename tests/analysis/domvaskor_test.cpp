@@ -61,7 +61,7 @@ TEST_F(Domvaskor, RanksTheStatesAndKeepsTheAspectsThatHoldSignToSign) {
     // Aquarius to Aries: neither holds sign to sign.
     EXPECT_FALSE(Joins(a, 0, 6));
     EXPECT_FALSE(Joins(a, 4, 5));
-    if (i > 0) EXPECT_GE(d.Aspects[size_t(i - 1)].Weight, a.Weight);
+    if (i > 0) { EXPECT_GE(d.Aspects[size_t(i - 1)].Weight, a.Weight); }
     for (int j = 0; j < i; ++j) {
       const TVolguineAspect& b = d.Aspects[size_t(j)];
       EXPECT_FALSE(Joins(b, a.PlanetA, a.PlanetB) && b.AspectCode == a.AspectCode) << i << " " << j;
@@ -73,7 +73,7 @@ TEST_F(Domvaskor, RanksTheStatesAndKeepsTheAspectsThatHoldSignToSign) {
   std::array<bool, 13> seen{};
   for (int s = 1; s <= 12; ++s) {
     seen[size_t(d.Signs[size_t(s)].Sign)] = true;
-    if (s > 1) EXPECT_GE(d.Signs[size_t(s - 1)].Score, d.Signs[size_t(s)].Score);
+    if (s > 1) { EXPECT_GE(d.Signs[size_t(s - 1)].Score, d.Signs[size_t(s)].Score); }
   }
   for (int s = 1; s <= 12; ++s) EXPECT_TRUE(seen[size_t(s)]) << s;
 }

@@ -94,7 +94,7 @@ TEST_F(Hyleg, CascadeAndAlcocodenWorkedByHand) {
     auto ev = NewChartAt(paris, c.jd);
     if (c.moon != 0) ev->Chart.Points[1].Longitude = c.moon;
     ev->RecomputeAspects();
-    if (c.moon != 0) ASSERT_NEAR(ev->GetLongitude(15), 138.86, 0.01);
+    if (c.moon != 0) { ASSERT_NEAR(ev->GetLongitude(15), 138.86, 0.01); }
     if (c.clearAspects) {
       ev->Aspects.clear();
       if (c.mercuryTo >= 0) {

@@ -503,7 +503,7 @@ TEST(AtlasDatedPlace, ClockOfEveryInstantAroundTheChanges) {
         const int offset = (clock < clockAtChange && !skipped) || repeated ? c.Before : c.After;
         const double ut = UtOfClockJulDay(date, clock);
         EXPECT_NEAR(ut, clock - offset / 86400.0, kMs);
-        if (!skipped) EXPECT_NEAR(ClockJulDayOfUt(date, ut), clock, kMs);
+        if (!skipped) { EXPECT_NEAR(ClockJulDayOfUt(date, ut), clock, kMs); }
       }
     }
   }

@@ -201,7 +201,7 @@ TEST_F(WorldMapTest, TheDialogKeepsItsMapOnTheTownShownAndComesForwardOnItsKey) 
     QDialog other(dlg);
     other.show();
     other.activateWindow();
-    QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, kWait);
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, kWait);
     stray = SendWindowMessage(view->WindowId(), WM_RAISEMAPDIALOG, 7);
     keyed = SendWindowMessage(view->WindowId(), WM_RAISEMAPDIALOG, kRaiseMapDialogKey);
     active = QTest::qWaitFor([&] { return QApplication::activeWindow() == dlg; }, kWait);

@@ -211,9 +211,9 @@ TEST_F(ChartAstrology, NathonnathaFollowsTheLocalTimeOfDay) {
     EXPECT_EQ(sun[0], sun[1]) << localHour;
     EXPECT_EQ(sun[0], sun[2]) << localHour;
     // 11 February: the true Sun 14 minutes behind the mean one.
-    if (localHour == 12.0) EXPECT_EQ(sun[0], 59);
-    if (localHour == 0.0) EXPECT_EQ(sun[0], 1);
-    if (localHour == 8.5) EXPECT_EQ(sun[0], 41);  // (8.5 h - 14 min) x 5 = 41.3
+    if (localHour == 12.0) { EXPECT_EQ(sun[0], 59); }
+    if (localHour == 0.0) { EXPECT_EQ(sun[0], 1); }
+    if (localHour == 8.5) { EXPECT_EQ(sun[0], 41); }  // (8.5 h - 14 min) x 5 = 41.3
   }
 }
 

@@ -370,7 +370,7 @@ TEST_F(ChartQueries, AnglesOnTheirCuspsAreInTheHousesTheCuspsBegin) {
     ev->Second = ev->Chart;
     EXPECT_EQ(HouseOfLongitudeIn2(*ev, ev->Second.Points[17].Longitude), 10);
     EXPECT_EQ(HouseOfLongitudeIn2(*ev, ev->Second.Points[16].Longitude), 1);
-    if (!lead) EXPECT_EQ(HouseOfLongitudeIn2(*ev, std::fmod(ev->Second.Points[17].Longitude + 359.0, 360.0)), 9);
+    if (!lead) { EXPECT_EQ(HouseOfLongitudeIn2(*ev, std::fmod(ev->Second.Points[17].Longitude + 359.0, 360.0)), 9); }
   }
 }
 

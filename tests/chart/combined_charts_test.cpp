@@ -64,10 +64,10 @@ TEST_F(CombinedCharts, EveryTypeBuildsItsKindAndReportsSuccess)
     EXPECT_EQ(ev.KeptSecond->Kind, 69);
     EXPECT_EQ(ev.KeptWheel3->Names[D_nom], QStringLiteral("Anne"));
     EXPECT_EQ(ev.KeptSecond->Names[D_nom], QStringLiteral("Bernard"));
-    if (c.pair) EXPECT_EQ(ev.Second.Points[0].Longitude, ev.Chart.Points[0].Longitude) << c.type;
+    if (c.pair) { EXPECT_EQ(ev.Second.Points[0].Longitude, ev.Chart.Points[0].Longitude) << c.type; }
     const bool typed = c.type <= 5 || c.type >= 14;
     EXPECT_EQ(ev.Chart.CombinedType, typed ? c.type : -1) << c.type;
-    if (typed) EXPECT_EQ(ev.KeptSecond->CombinedType, c.type);
+    if (typed) { EXPECT_EQ(ev.KeptSecond->CombinedType, c.type); }
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(CombinedCharts, ProgressedLunationPhasesFollowTheSunMoonCycle)
     EXPECT_LE(t[0][3], progressed) << year;
     EXPECT_GT(t[0][3], progressed - 29.9) << year;
     for (int p = 0; p < 12; ++p) {
-      if (p > 0) EXPECT_GT(t[p][3], t[p - 1][3]) << year << " " << p;
+      if (p > 0) { EXPECT_GT(t[p][3], t[p - 1][3]) << year << " " << p; }
       // swetest 2.10.03 at the phase found: Sun minus Moon is the phase angle; 1e-5 deg.
       const auto [sun, moon] = SwetestSunMoon(t[p][3]);
       EXPECT_LT(ArcBetween(sun - moon, angles[p]), 1e-5) << year << " " << p;
@@ -184,7 +184,7 @@ TEST_F(CombinedCharts, MoonCalendarListsTheIngressesOfTheMonth)
     const double first = swe_julday(c.year, c.month, 1, 0.0, SE_GREG_CAL);
     for (int i = 0; i < n; ++i) {
       const auto &e = entries[i];
-      if (i > 0) EXPECT_GT(e.TrueJulDay, entries[i - 1].TrueJulDay);
+      if (i > 0) { EXPECT_GT(e.TrueJulDay, entries[i - 1].TrueJulDay); }
       // Weeks run Monday to Sunday.
       EXPECT_EQ(e.Week, (e.Day - 1 + (c.firstWeekDay + 6) % 7) / 7 + 1) << c.month << " day " << e.Day;
       EXPECT_EQ(e.WeekDay, (c.firstWeekDay + e.Day - 1) % 7);

@@ -119,7 +119,7 @@ void CheckListShape(const std::vector<TKPEvent>& list, double birth) {
   std::set<double> starts;
   for (size_t i = 0; i < list.size(); ++i) {
     EXPECT_TRUE(starts.insert(list[i].Start).second) << "two periods start at " << list[i].Start;
-    if (i > 0) EXPECT_GT(list[i].Start, list[i - 1].Start);
+    if (i > 0) { EXPECT_GT(list[i].Start, list[i - 1].Start); }
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(IndianPeriods, VimsottariFollowsThePublishedScheme) {
   double total = 0;
   for (int k = 0; k < 10; ++k) {
     EXPECT_EQ(mains[k]->Lords[0], kVimsottariOrder[k % 9]) << k;
-    if (k > 0) EXPECT_NEAR(mains[k]->Start - mains[k - 1]->Start, year * kVimsottariYears.at(kVimsottariOrder[k - 1]), 1e-5);
+    if (k > 0) { EXPECT_NEAR(mains[k]->Start - mains[k - 1]->Start, year * kVimsottariYears.at(kVimsottariOrder[k - 1]), 1e-5); }
     if (k < 9) total += kVimsottariYears.at(kVimsottariOrder[k]);
   }
   EXPECT_EQ(total, 120);
@@ -250,7 +250,7 @@ TEST_F(IndianPeriods, YoginiRepeatsItsCycleOfThirtySixYears) {
     ASSERT_EQ(mains.size(), 1u + 8u * 4u);
     for (size_t k = 1; k < mains.size(); ++k) {
       EXPECT_EQ(mains[k]->Lords[0], kYoginiOrder[(std::find(kYoginiOrder, kYoginiOrder + 8, first) - kYoginiOrder + k) % 8]);
-      if (k > 1) EXPECT_NEAR(mains[k]->Start - mains[k - 1]->Start, year * kYoginiYears.at(mains[k - 1]->Lords[0]), 1e-5);
+      if (k > 1) { EXPECT_NEAR(mains[k]->Start - mains[k - 1]->Start, year * kYoginiYears.at(mains[k - 1]->Lords[0]), 1e-5); }
     }
     CheckNesting(list, kYoginiYears, kYoginiOrder, 8, 36, year);
     for (size_t i = 1; i < list.size(); ++i) EXPECT_FALSE(list[i].StartText().isEmpty());
@@ -349,7 +349,7 @@ TEST_F(IndianPeriods, KalachakraPeriodsOfAnAshwiniBirth) {
                 year * TKalachakraDasaExpert::SignYears(a.Lords[0]) * TKalachakraDasaExpert::SignYears(a.Lords[1]) /
                     TKalachakraDasaExpert::Paramayus(a.Group, a.Pada),
                 1e-6);
-    if (b.Level == 1) EXPECT_EQ(b.Lords[1], seq[(a.Lords[4] + 1) % 9]);
+    if (b.Level == 1) { EXPECT_EQ(b.Lords[1], seq[(a.Lords[4] + 1) % 9]); }
   }
   // A Kalachakra period stands for the ruler of its sign.
   EXPECT_EQ(kal->LordPoint(3), 1);   // Cancer: the Moon

@@ -150,7 +150,7 @@ TEST_F(ChartParsersFuzz, RulersByDegreeAreReadOrTheTableKept) {
   for (int round = 0; round < Rounds(400); ++round) {
     WriteAll(path, mutator.Mutate(seed));
     const TDegreeRulerTable before = DegreeRulerTable();
-    if (!LoadDegreeRulerTable(path)) EXPECT_EQ(DegreeRulerTable(), before);
+    if (!LoadDegreeRulerTable(path)) { EXPECT_EQ(DegreeRulerTable(), before); }
     for (double x : {0.0, 29.99, 123.4, 359.999}) {
       const TDignities d = DignitiesOfDegree(x, round % 2 == 1);
       EXPECT_TRUE(d.Domicile >= 0 && d.Domicile < 44);

@@ -265,7 +265,7 @@ TEST_F(TimeLords, DecennialMainPeriodsStay3870DaysApart) {
       const double next = birth + 3870.0 * (j + 1);
       EXPECT_NEAR(start - next, astronomical ? 56.35365 : 0.0, 1e-6);
       for (int t = 1; t < 7; ++t) EXPECT_GT(list[7 * j + t].StartDay, list[7 * j + t - 1].StartDay);
-      if (j < 11) EXPECT_LT(list[7 * j + 6].StartDay, list[7 * j + 7].StartDay);
+      if (j < 11) { EXPECT_LT(list[7 * j + 6].StartDay, list[7 * j + 7].StartDay); }
     }
   }
 }

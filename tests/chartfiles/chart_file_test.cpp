@@ -380,7 +380,7 @@ TEST_F(ChartFileTest, DaysOutsideTheEphemerisFilesAreRefusedAndNamed) {
     EXPECT_EQ(e.Names[D_nom], QStringLiteral("avant"));
     EXPECT_TRUE(reason.contains(QLatin1String(c.named))) << reason.toStdString();
     EXPECT_TRUE(reason.contains(QLatin1String("-5401")) && reason.contains(QLatin1String("5399"))) << reason.toStdString();
-    if (c.zone == -24) EXPECT_EQ(ChartFileJulDay(path), 0.0);
+    if (c.zone == -24) { EXPECT_EQ(ChartFileJulDay(path), 0.0); }
     TAstroEvent chart;
     EXPECT_FALSE(LoadAndComputeChart(path, chart));
   }

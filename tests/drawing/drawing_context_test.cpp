@@ -108,7 +108,7 @@ TEST_F(DrawingContext, PatternLineDashDotSteps) {
       EXPECT_GT(ink, 80) << "step " << k;
     else if (std::find(expected.begin(), expected.end(), k - 1) == expected.end() &&
              std::find(expected.begin(), expected.end(), k + 1) == expected.end())
-      EXPECT_LT(ink, 20) << "step " << k;
+      { EXPECT_LT(ink, 20) << "step " << k; }
   }
 }
 

@@ -470,7 +470,7 @@ TEST_F(PrintedPanels, DasaTableListsTheVimshottariPeriods) {
     const int place = int((5 + i) % 9);
     EXPECT_EQ(rows[i].lord, cycle[place]) << i;
     EXPECT_EQ(rows[i].date, FormatJulDay(false, starts[i])) << i;
-    if (i > 0 && i + 1 < rows.size()) EXPECT_NEAR((starts[i + 1] - starts[i]) / year, years[place], 1e-6) << i;
+    if (i > 0 && i + 1 < rows.size()) { EXPECT_NEAR((starts[i + 1] - starts[i]) / year, years[place], 1e-6) << i; }
   }
 }
 

@@ -43,7 +43,7 @@ void ExpectSpreadInOrder(TAstroEvent& ev, const std::vector<int>& bodies) {
   // Two bodies at one longitude may stand either way round.
   for (size_t i = 0; i < bodies.size(); ++i)
     if (byLongitude[i] != bySpot[i])
-      EXPECT_NEAR(Arc(ev.GetLongitude(byLongitude[i]), ev.GetLongitude(bySpot[i])), 0, 1e-9) << "place " << i;
+      { EXPECT_NEAR(Arc(ev.GetLongitude(byLongitude[i]), ev.GetLongitude(bySpot[i])), 0, 1e-9) << "place " << i; }
 }
 
 TEST_F(Spreading, CrowdedBodiesStandApartInRingOrder) {

@@ -133,7 +133,7 @@ TEST_F(BookEphemTest, MonthTableAgreesWithSwetest) {
                                    .split('\n', Qt::SkipEmptyParts);
     for (const QString& line : houses)
       if (line.startsWith(QLatin1String("ARMC")))
-        EXPECT_LT(std::fabs(book.Days[0][0].SiderealTime * 15 - line.mid(4).trimmed().toDouble()) * 240, 1.0);
+        { EXPECT_LT(std::fabs(book.Days[0][0].SiderealTime * 15 - line.mid(4).trimmed().toDouble()) * 240, 1.0); }
   }
 }
 
@@ -277,7 +277,7 @@ TEST_F(BookEphemTest, MonthsWithTwoPhasesOfOneKind) {
     EXPECT_GT(line.indexOf(second), line.indexOf(first));
     // The other phases once each.
     for (int i = 0; i < 4; ++i)
-      if (i != c.phase) EXPECT_EQ(book->PhaseTimes[size_t(i)].size(), 1u) << i;
+      if (i != c.phase) { EXPECT_EQ(book->PhaseTimes[size_t(i)].size(), 1u) << i; }
   }
 }
 
@@ -311,7 +311,7 @@ TEST_F(BookEphemTest, HeadingReadsThePhasesInTheLunationsOrder) {
       // In its own field, after the dates before it.
       const int found = int(page.indexOf(BookEphemDayText(times[k]), at));
       EXPECT_GT(found, at);
-      if (p.field < 3) EXPECT_LT(found, cells[p.field + 1]);
+      if (p.field < 3) { EXPECT_LT(found, cells[p.field + 1]); }
       at = found;
     }
   }

@@ -134,7 +134,7 @@ TEST_F(EclipseListTest, YearsAgainstSwetest) {
         // An umbral eclipse of which Paris sees only the penumbral phase is measured so.
         const bool umbralKind = (e.Type & SE_ECL_PENUMBRAL) == 0;
         EXPECT_EQ(e.Penumbral, !umbralKind || (seen && seen->magnitude <= 0)) << what;
-        if (seen) EXPECT_NEAR(e.Magnitude, e.Penumbral ? seen->penumbral : seen->magnitude, 0.001) << what;
+        if (seen) { EXPECT_NEAR(e.Magnitude, e.Penumbral ? seen->penumbral : seen->magnitude, 0.001) << what; }
       }
     }
   }
@@ -367,14 +367,14 @@ TEST_F(EclipseListTest, MagnitudesAtThePlaceSayWhatTheyMeasure) {
     EXPECT_EQ(e->Seen, c.seen);
     EXPECT_EQ(e->MaxBelowHorizon, c.maxBelow);
     EXPECT_EQ(e->Penumbral, c.penumbral);
-    if (c.seen) EXPECT_NEAR(e->Magnitude, c.magnitude, 0.0005);
+    if (c.seen) { EXPECT_NEAR(e->Magnitude, c.magnitude, 0.0005); }
     const QString rows = EclipseTableRows(here, {*e});
     // The magnitude to five figures, as the list has always shown it.
     const QString number = c.seen ? QString::number(e->Magnitude, 'g', 5) : QString();
     EXPECT_TRUE(rows.contains(number + QString::fromUtf8(c.after))) << rows.toStdString();
     const QString note = EclipseTableNote({*e}, QString::fromLatin1(c.place));
     EXPECT_EQ(note.isEmpty(), !c.maxBelow);
-    if (c.maxBelow) EXPECT_TRUE(note.contains(QString::fromLatin1(c.place)));
+    if (c.maxBelow) { EXPECT_TRUE(note.contains(QString::fromLatin1(c.place))); }
   }
 }
 

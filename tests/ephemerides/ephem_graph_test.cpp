@@ -118,7 +118,7 @@ TEST_F(EphemGraphTest, RadixHitDaysAreSwetestCrossings) {
     for (int t = 1; t <= 14; ++t) {
       const std::set<int> expected = StepsPassing(sw, radix[size_t(c.radixPoint)] + AspectAngle(t));
       EXPECT_EQ(HitSteps(hits, c.body, c.radixPoint, t, true), expected) << "type " << t;
-      if (t == 1 && c.expectedConjunctions >= 0) EXPECT_EQ(int(expected.size()), c.expectedConjunctions);
+      if (t == 1 && c.expectedConjunctions >= 0) { EXPECT_EQ(int(expected.size()), c.expectedConjunctions); }
       all += int(expected.size());
     }
     EXPECT_GT(all, 0);
@@ -221,7 +221,7 @@ TEST(EphemGraphArcs, UnwrapAndArcTestAcrossTheEdge) {
   };
   for (const Arc& c : arcs) {
     EXPECT_EQ(InArc(c.target, c.from, c.to), c.in) << c.target << " " << c.from << " " << c.to;
-    if (c.in) EXPECT_NEAR(HitFraction(c.target, c.from, c.to), c.fraction, 1e-9) << c.target;
+    if (c.in) { EXPECT_NEAR(HitFraction(c.target, c.from, c.to), c.fraction, 1e-9) << c.target; }
   }
 }
 
@@ -282,7 +282,7 @@ TEST_F(EphemGraphTest, DialModesFilterTheHits) {
   EXPECT_TRUE(moonIn360);
   for (const TEphemGraphHit& h : thirty) {
     EXPECT_NE(h.Body1, 1);
-    if (!h.Radix) EXPECT_NE(h.Body2, 1);
+    if (!h.Radix) { EXPECT_NE(h.Body2, 1); }
   }
   for (const TEphemGraphHit& h : uranian) EXPECT_TRUE(IsModeAspect(h.AspectType, DialUranian));
   EXPECT_LT(uranian.size(), all.size());

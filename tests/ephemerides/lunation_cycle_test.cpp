@@ -48,7 +48,7 @@ TEST_F(LunationCycleTest, PhasesAgainstSwetest) {
       EXPECT_LT(ArcBetween(p.Moon, sw[1]), 1e-4);
       // A progressed day is a year of life.
       EXPECT_NEAR(p.Date, natal + (p.Moment - natal) * 365.25, 1e-6);
-      if (k > 0) EXPECT_GT(p.Moment, phases[size_t(k - 1)].Moment);
+      if (k > 0) { EXPECT_GT(p.Moment, phases[size_t(k - 1)].Moment); }
     }
     // A progressed cycle lasts about a synodic month of progressed days: some 29.5 years.
     EXPECT_NEAR((phases.back().Date - phases.front().Date) / 365.25, 29.5, 1.0);

@@ -59,7 +59,7 @@ TEST_F(MidpointChainsTest, TreesFindEachHardAspectToAMidpointAndNothingBeyondThe
     EXPECT_EQ(HasPair(pairs, 0, 1), c.onMidpoint);
     if (c.onMidpoint)
       for (const TMidTreePair& p : pairs)
-        if (p.First == 0 && p.Second == 1) EXPECT_EQ(p.AspectCode, c.code);
+        if (p.First == 0 && p.Second == 1) { EXPECT_EQ(p.AspectCode, c.code); }
   }
   // A point conjunct the focal one is in its tree with the focal point itself.
   const std::vector<TMidTreePoint> conj{{0, 100.0, 4, false}, {1, 100.8, 4, false}};

@@ -111,7 +111,7 @@ TEST_F(RiseSetPageTest, StarEventsAndACircumpolarStar) {
   double rise = 0;
   for (const TRiseSetRow& r : rows) {
     if (r.Name == aldebaran && r.Rising) rise = r.Rising;
-    if (r.Name == polaris) EXPECT_TRUE(r.Rising == 0 && r.Setting == 0) << "Polaris rises or sets";
+    if (r.Name == polaris) { EXPECT_TRUE(r.Rising == 0 && r.Setting == 0) << "Polaris rises or sets"; }
   }
   EXPECT_NEAR(rise, sw[0], kRiseMinute);
   if (ownCatalogue) SetLoadedStars(nullptr);

@@ -72,7 +72,7 @@ TEST_F(ConfigurationFileTest, EveryKeyAwayFromItsStartingValueReadsBackAsWritten
     const TConfigKey& key = ConfigurationKeys()[i];
     EXPECT_EQ(lines[qsizetype(i)].section('=', 0, 0), QLatin1String(key.key));
     if (QLatin1String(key.key) != QLatin1String("UseParallaxInRL"))
-      EXPECT_NE(lines[qsizetype(i)], defaults[qsizetype(i)]) << key.key;
+      { EXPECT_NE(lines[qsizetype(i)], defaults[qsizetype(i)]) << key.key; }
   }
 
   const QString path = Write("Away.cfgo2", lines);
@@ -130,7 +130,7 @@ TEST_F(ConfigurationFileTest, AbsentKeysTakeTheirStartingValuesAndTheRestIsRead)
     if (removed.count(name))
       EXPECT_TRUE(FieldsEqual(key, defaults, Vars)) << key.key;
     else if (name != "Maitrises" && name != "UseParallaxInRL" && name != "FondImageChart" && name != "LectureHoras" && name != "LectureD3")
-      EXPECT_TRUE(FieldsEqual(key, v, Vars)) << key.key;
+      { EXPECT_TRUE(FieldsEqual(key, v, Vars)) << key.key; }
   }
   EXPECT_EQ(Vars.horaryDomification, 6);
   EXPECT_TRUE(Vars.showDlgOptionsTransits);

@@ -67,7 +67,7 @@ TEST_F(GlobalSettingsTest, EveryKeyReadsBackAsWritten) {
   const QStringList writtenOnly = {"UsedChart", "TypeEcran", "OptionsHoraryTrucAstuces", "RecTransChart_active", "Language"};
   for (qsizetype i = 0; i < written.size(); ++i)
     if (!writtenOnly.contains(written[i].section('=', 0, 0)))
-      EXPECT_NE(written[i], defaults[i]) << written[i].toStdString();
+      { EXPECT_NE(written[i], defaults[i]) << written[i].toStdString(); }
 
   const TVariables moved = Vars;
   Vars = DefaultVariables(Language());

@@ -70,7 +70,7 @@ TEST(ParsersFuzz, ConfigurationsReadAreWrittenBackToTheSameLines) {
     for (const TConfigKey& key : ConfigurationKeys()) {
       if (key.form != TConfigForm::Text) continue;
       const QString& was = *std::get<QString*>(key.field(first));
-      if (!was.isEmpty()) EXPECT_EQ(*std::get<QString*>(key.field(second)), was) << round << " " << key.key;
+      if (!was.isEmpty()) { EXPECT_EQ(*std::get<QString*>(key.field(second)), was) << round << " " << key.key; }
     }
     // From the first save on, what is saved reads back to the very same lines.
     const QStringList saved = BuildConfigurationLines(second, layoutAgain);
@@ -93,7 +93,7 @@ TEST(ParsersFuzz, OlderBinaryConfigurationsAreCheckedBeforeUse) {
     int32_t layout = 0;
     QString reason;
     const QByteArray input = mutator.Mutate(seeds[size_t(mutator.Below(int(seeds.size())))]);
-    if (!ReadLegacyConfiguration(input, target, &layout, &reason)) EXPECT_FALSE(reason.isEmpty());
+    if (!ReadLegacyConfiguration(input, target, &layout, &reason)) { EXPECT_FALSE(reason.isEmpty()); }
   }
 }
 

@@ -82,15 +82,15 @@ TEST(PagePrint, AFooterTooWideKeepsTheStartOfEachPart) {
     const TFittedPageLine fitted = FitPageSetupLine(c.parts, font, width, &device);
     const QFontMetricsF after(fitted.font, &device);
     // The font shrinks only when the parts do not fit, and never below two thirds.
-    if (total <= width) EXPECT_EQ(fitted.font.pixelSize(), 9);
+    if (total <= width) { EXPECT_EQ(fitted.font.pixelSize(), 9); }
     EXPECT_GE(fitted.font.pixelSize(), 6);
     for (int i = 0; i < 3; ++i) {
       EXPECT_LE(after.horizontalAdvance(fitted.parts[i]), width) << i;
       // Each part keeps its beginning.
-      if (!c.parts[i].isEmpty()) EXPECT_TRUE(fitted.parts[i].startsWith(c.parts[i].left(8))) << i;
+      if (!c.parts[i].isEmpty()) { EXPECT_TRUE(fitted.parts[i].startsWith(c.parts[i].left(8))) << i; }
     }
     EXPECT_EQ(fitted.parts[2] != c.parts[2], c.cut);
-    if (c.cut) EXPECT_TRUE(fitted.parts[2].endsWith(QChar(0x2026)));
+    if (c.cut) { EXPECT_TRUE(fitted.parts[2].endsWith(QChar(0x2026))); }
   }
 }
 

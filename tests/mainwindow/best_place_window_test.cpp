@@ -855,7 +855,7 @@ TEST_F(BestPlaceWindowTest, TheDefaultListHoldsTheCapitalsAndTheLargeCities) {
     const std::optional<TCityLine> line = ParseCityLine(lines->at(i));
     ASSERT_TRUE(line) << qPrintable(lines->at(i));
     if (line->CountryNumber == 33) french << line->Name;
-    if (i % 40 == 0) EXPECT_TRUE(atlas.LocateCityInCountry(line->CountryNumber, line->Name, line->CityIndex)) << qPrintable(lines->at(i));
+    if (i % 40 == 0) { EXPECT_TRUE(atlas.LocateCityInCountry(line->CountryNumber, line->Name, line->CityIndex)) << qPrintable(lines->at(i)); }
   }
   EXPECT_TRUE(french.contains(QStringLiteral("Paris")));
   EXPECT_TRUE(french.contains(QStringLiteral("Marseille")));

@@ -67,8 +67,8 @@ TEST(ChartBackgroundSheet, FindsThePictureOfTheBodyRuleOnly) {
     ASSERT_EQ(bg.has_value(), c.rule) << c.what;
     if (!bg) continue;
     EXPECT_EQ(bg->HasUrl, c.url != nullptr) << c.what;
-    if (c.url) EXPECT_EQ(bg->Url, QString::fromUtf8(c.url)) << c.what;
-    if (c.colour) EXPECT_EQ(bg->Colour, QColor(QString::fromLatin1(c.colour))) << c.what;
+    if (c.url) { EXPECT_EQ(bg->Url, QString::fromUtf8(c.url)) << c.what; }
+    if (c.colour) { EXPECT_EQ(bg->Colour, QColor(QString::fromLatin1(c.colour))) << c.what; }
   }
 }
 

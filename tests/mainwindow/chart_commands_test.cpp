@@ -593,7 +593,7 @@ TEST(PageNumbers, ReadInTheCLocaleOnly) {
   for (const Case& c : cases) {
     const std::optional<double> v = ReadPageNumber(QString::fromLatin1(c.text));
     EXPECT_EQ(v.has_value(), c.ok) << c.text;
-    if (c.ok && v) EXPECT_EQ(*v, c.value) << c.text;
+    if (c.ok && v) { EXPECT_EQ(*v, c.value) << c.text; }
   }
   QLocale::setDefault(QLocale(QLocale::French));
   EXPECT_EQ(PageNumberText(2451545.5), QStringLiteral("2451545.500000"));
@@ -708,7 +708,7 @@ TEST_F(ChartCommands, SaveAgainStaysInTheFilesFolder) {
     TEphem reread;
     ASSERT_TRUE(LoadChartFile(offered, reread)) << c.folder;
     EXPECT_EQ(reread.Names[d_commentaire], QStringLiteral("Revu")) << c.folder;
-    if (offered != file) EXPECT_EQ(BytesOfChartFile(file), original) << c.folder;
+    if (offered != file) { EXPECT_EQ(BytesOfChartFile(file), original) << c.folder; }
   }
   EXPECT_EQ(QDir::current().entryList({QStringLiteral("*.astro")}, QDir::Files), working);
 
@@ -1045,14 +1045,14 @@ TEST_F(ChartCommands, EveryPageSubCodeAnswers) {
     // Sub-code 32 opens only the temporary file of "back to the natal chart": any other is left alone.
     const bool ignored = c.code == pcOpenTempChart;
     const bool seen = QTest::qWaitFor(answered, (item && !item->isEnabled()) || ignored ? 300 : 20000);
-    if (c.item) ASSERT_NE(item, nullptr) << n << " " << c.item;
+    if (c.item) { ASSERT_NE(item, nullptr) << n << " " << c.item; }
     if (ignored)
       EXPECT_FALSE(seen) << n;
     else if (item)
       EXPECT_TRUE(ran == 1 || !item->isEnabled()) << n << " " << c.item;
     else
       EXPECT_TRUE(seen) << n << " did nothing";
-    if (c.code == pcStopAnimation) EXPECT_FALSE(window->TransitAnimationRunning());
+    if (c.code == pcStopAnimation) { EXPECT_FALSE(window->TransitAnimationRunning()); }
     Vars.Charts_kind = layout;
   }
   SetMessageFilter({});

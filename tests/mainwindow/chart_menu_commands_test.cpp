@@ -165,7 +165,7 @@ TEST_F(ChartMenuCommands, EachCommandOnTheBirthChart) {
     ASSERT_TRUE(BackToAnne());
     QAction* a = Item(c.item);
     ASSERT_NE(a, nullptr);
-    if (c.panelKind >= 0) ASSERT_TRUE(HasInfoPageBuilder(c.panelKind));
+    if (c.panelKind >= 0) { ASSERT_TRUE(HasInfoPageBuilder(c.panelKind)); }
     const int before = Count();
     if (c.chartKind) AcceptNextModal();
     Run(c.item);
@@ -417,9 +417,9 @@ TEST_F(ChartMenuCommands, DerivedHousesFromAHouseAndAPoint) {
       EXPECT_LT(ArcBetween(chart.Cusps[size_t(k)], expected), 1e-4) << "cusp " << k + 1;
       EXPECT_LT(ArcBetween(chart.Points[size_t(32 + k)].Longitude, expected), 1e-4) << "cusp point " << k + 1;
       if (c.wholeSigns)
-        EXPECT_LT(ArcBetween(chart.HouseStarts[size_t(k)], std::floor(std::fmod(c.cuspOne + 30.0 * k, 360.0) / 30.0) * 30.0),
+        { EXPECT_LT(ArcBetween(chart.HouseStarts[size_t(k)], std::floor(std::fmod(c.cuspOne + 30.0 * k, 360.0) / 30.0) * 30.0),
                   1e-9)
-            << "house start " << k + 1;
+            << "house start " << k + 1; }
     }
     EXPECT_TRUE(Item("Driver1")->isChecked());
     emit window->findChild<QMenu*>(QStringLiteral("Domification1"))->aboutToShow();
@@ -735,7 +735,7 @@ TEST_F(ChartMenuCommands, OptionsAndHelpItems) {
   emit window->findChild<QMenu*>(QStringLiteral("MenuHelps"))->aboutToShow();
   for (const char* name : {"SitedeQVVaskor1", "Notreboutique1", "Forumenligne1", "Qcartesdedivisions1"}) {
     ASSERT_NE(Item(name), nullptr) << name;
-    if (WebAddressOfItem(QLatin1String(name)).isEmpty()) EXPECT_FALSE(Item(name)->isVisible()) << name;
+    if (WebAddressOfItem(QLatin1String(name)).isEmpty()) { EXPECT_FALSE(Item(name)->isVisible()) << name; }
   }
   QString town;
   WhenModal<TSelectCity>([&](TSelectCity* dlg) {

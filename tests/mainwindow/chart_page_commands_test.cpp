@@ -139,7 +139,7 @@ TEST_F(ChartPageCommandsTest, CommandsReachTheirMessages) {
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted.front().id, c.id);
     EXPECT_EQ(posted.front().w.toInt(), c.w);
-    if (c.id == WM_SETWHEELDIVISION) EXPECT_EQ(posted.front().l.toInt(), 0);
+    if (c.id == WM_SETWHEELDIVISION) { EXPECT_EQ(posted.front().l.toInt(), 0); }
   }
   Chart().VariantType = 0;
 }

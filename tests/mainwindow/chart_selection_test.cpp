@@ -360,7 +360,7 @@ TEST_F(ChartSelection, BadNumbersFromThePageChangeNothing) {
     EXPECT_FALSE(Marker().Any());
     EXPECT_EQ(RecordingMessageBoxService()->requests.size(), told + (c.said ? 1 : 0));
     if (c.said && RecordingMessageBoxService()->requests.size() > told)
-      EXPECT_TRUE(RecordingMessageBoxService()->requests.back().message.contains(QStringLiteral("nombre")));
+      { EXPECT_TRUE(RecordingMessageBoxService()->requests.back().message.contains(QStringLiteral("nombre"))); }
   }
   SetMessageFilter({});
   // The pages write the part's longitude with a decimal point, whatever the locale.

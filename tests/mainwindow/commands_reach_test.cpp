@@ -238,7 +238,7 @@ protected:
       if (T_chartWin_* w = list.ChartWinAt(i)) w->Event->Chart.Modified = false;
       if (i > 0 || list.ChartWinAt(0) == nullptr) window->CloseWindow(i);
     }
-    if (list.Count() == 0) ASSERT_TRUE(window->OpenChartFile(anne));
+    if (list.Count() == 0) { ASSERT_TRUE(window->OpenChartFile(anne)); }
     window->ActivateDocTab(0);
     SendToMain(WM_CHANGEDIVISION, 0, 0);
     if (Vars.Infos_En_Cours == 14) Vars.Infos_En_Cours = 0;
@@ -284,7 +284,7 @@ protected:
       return;
     }
     if (context != QLatin1String("MenuDegresSymb"))
-      ASSERT_TRUE(QTest::qWaitFor([&] { return list.Count() == count + 1; }, 60000)) << qPrintable(context);
+      { ASSERT_TRUE(QTest::qWaitFor([&] { return list.Count() == count + 1; }, 60000)) << qPrintable(context); }
     // The page in front loaded, as the user sees it before using its menu.
     ASSERT_TRUE(window->CurrentBrowser()->Page()->WaitLoaded(60000));
   }

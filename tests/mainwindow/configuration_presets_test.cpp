@@ -122,7 +122,7 @@ TEST(PresetFiles, EachSchoolsConfigurationSetsWhatItsAstrologersExpect) {
     EXPECT_EQ(v.UsedDomification, c.houses);
     EXPECT_EQ(v.DefaultDomif, c.houses);
     EXPECT_EQ(bool(v.Opts[0]), c.sidereal);
-    if (c.ayanamsa >= 0) EXPECT_EQ(v.SVPUsed, c.ayanamsa);
+    if (c.ayanamsa >= 0) { EXPECT_EQ(v.SVPUsed, c.ayanamsa); }
     EXPECT_EQ(v.ChartType, c.design);
     const RulershipTable& rulers = v.Maitrises;
     const double scorpio = 225.0;

@@ -137,7 +137,7 @@ TEST_F(DesignDialogsTest, ChooserOffersUsableDesignsAndDeletesOnlyTheAstrologers
     EXPECT_EQ(Rows("charts", 0), 2);  // nothing else changes
     EXPECT_EQ(int(Vars.ChartType), c.current);
     // After a deletion the list holds every design left.
-    if (c.gone) EXPECT_EQ(dialog.Picker->Grid->count(), 17);
+    if (c.gone) { EXPECT_EQ(dialog.Picker->Grid->count(), 17); }
   }
 }
 
@@ -314,7 +314,7 @@ TEST_F(DesignDialogsTest, ChartOptionsEditTheWindowsModeTable) {
     QFile file(Lang("drawDefaults.cnf"));
     EXPECT_EQ(file.exists(), c.keep);
     if (c.keep && file.open(QIODevice::ReadOnly))
-      EXPECT_EQ(DrawDefaultsFromBytes(file.readAll()), themes.Record(w).DrawDefaults);
+      { EXPECT_EQ(DrawDefaultsFromBytes(file.readAll()), themes.Record(w).DrawDefaults); }
   }
 }
 

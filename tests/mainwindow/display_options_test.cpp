@@ -128,13 +128,13 @@ TEST_F(DisplayOptions, RefusedDesignsKeepTheFormerOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.design);
     const QString warning = c.warningKey ? GetResText(QLatin1String(c.warningKey)) : QString();
-    if (c.warningKey) ASSERT_FALSE(warning.isEmpty());
+    if (c.warningKey) { ASSERT_FALSE(warning.isEmpty()); }
     const size_t before = c.warningKey ? WarningsSaying(warning) : 0;
     ChooseInMultipleChartDialog(c.mode, c.design);
     window->Cartesmultiples1Click();
     EXPECT_EQ(int(Vars.ChartType), c.typeAfter);
     EXPECT_EQ(window->Windows().ChartWinAt(0)->GetChartType(), c.typeAfter);
-    if (c.warningKey) EXPECT_EQ(WarningsSaying(warning), before + 1);
+    if (c.warningKey) { EXPECT_EQ(WarningsSaying(warning), before + 1); }
   }
   EXPECT_EQ(Vars.Infos_En_Cours, 23);
   // Cancel changes nothing.
@@ -189,7 +189,7 @@ TEST_F(DisplayOptions, StepUnitAndItsMenu) {
     EXPECT_EQ(Vars.PasTransits, c.unit);
     for (const char* item : {"Pasenjours1", "Pasmensuel1", "Pasannuel1"})
       EXPECT_EQ(window->findChild<QAction*>(QLatin1String(item))->isChecked(), QLatin1String(item) == QLatin1String(c.checked));
-    if (c.kind == 153) EXPECT_EQ(Vars.IsDailyDate, c.dailyAfter);
+    if (c.kind == 153) { EXPECT_EQ(Vars.IsDailyDate, c.dailyAfter); }
   }
 
   QAction* monthly = window->findChild<QAction*>(QStringLiteral("Pasmensuel1"));

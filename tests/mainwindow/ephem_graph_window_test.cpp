@@ -228,7 +228,7 @@ TEST_F(EphemGraphWindow, OpensWithoutABoxAndMarksTheSunsReturnAtItsMoment) {
   TFormEphemGraph* w = Current();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Days, 366);
-  if (maximum > 0) EXPECT_EQ(reached, maximum);
+  if (maximum > 0) { EXPECT_EQ(reached, maximum); }
   EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
   const auto sunReturn = std::find_if(w->Hits.begin(), w->Hits.end(), [](const TEphemGraphHit& h) {
     return h.Radix && h.Body1 == 0 && h.Body2 == 0 && h.AspectType == 1;

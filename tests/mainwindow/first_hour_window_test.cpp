@@ -675,8 +675,9 @@ TEST_F(FirstHourWindow, SmallFaultsOfTheFirstHour) {
       ASSERT_NE(grid->item(r, 4), nullptr);
       EXPECT_EQ(grid->item(r, 4)->text(), QStringLiteral("France"));
       for (int c = 0; c < grid->columnCount(); ++c)
-        if (QTableWidgetItem* item = grid->item(r, c))
+        if (QTableWidgetItem* item = grid->item(r, c)) {
           EXPECT_LE(metrics.horizontalAdvance(item->text()), grid->columnWidth(c)) << item->text().toStdString();
+        }
     }
     int width = 0;
     for (int c = 0; c < grid->columnCount(); ++c) width += grid->columnWidth(c);
@@ -881,7 +882,7 @@ TEST_F(UnderWindowManager, EncyclopediaRowAndPrintWindowInPlace) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(printed));
   const QPoint away = window->frameGeometry().center() - printed->frameGeometry().center();
   EXPECT_LT(away.manhattanLength(), 80) << "print window at " << printed->x() << "," << printed->y();
-  QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, kWait);
+  (void)QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, kWait);
   watch.stop();
   delete printed;
 }

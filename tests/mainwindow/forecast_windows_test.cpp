@@ -319,7 +319,7 @@ TEST_F(ForecastWindows, PlanetaryHoursOfTheLocalDayAroundTheWorld) {
       EXPECT_TRUE(PageText(Page(), QStringLiteral("#hours")).contains(SunDayText(c.status)));
       EXPECT_FALSE(table.contains(QStringLiteral("&nbsp;")));
       const QString printed = PrintedText(QStringLiteral("cmdprint"), QStringLiteral("polar.pdf"));
-      if (!printed.isEmpty()) EXPECT_TRUE(printed.simplified().contains(SunDayText(c.status).simplified()));
+      if (!printed.isEmpty()) { EXPECT_TRUE(printed.simplified().contains(SunDayText(c.status).simplified())); }
       // Half a year later, the polar night.
       hours->BuildTable(false, JulDayOf(21, 12, 2024));
       EXPECT_EQ(hours->ShownStatus, TSunDay::NoSunrise);
@@ -333,7 +333,7 @@ TEST_F(ForecastWindows, PlanetaryHoursOfTheLocalDayAroundTheWorld) {
         const double start = k < 12 ? sw[0] + k * (sw[1] - sw[0]) / 12 : sw[1] + (k - 12) * (sw[2] - sw[1]) / 12;
         EXPECT_NEAR(h[size_t(k)].JulDay, start, 2.0 / 86400) << k;
         EXPECT_EQ(h[size_t(k)].Planet, kChaldean[(first + k) % 7]) << k;
-        if (k > 0) EXPECT_GT(h[size_t(k)].JulDay, h[size_t(k - 1)].JulDay) << k;
+        if (k > 0) { EXPECT_GT(h[size_t(k)].JulDay, h[size_t(k - 1)].JulDay) << k; }
         EXPECT_TRUE(table.contains(QStringLiteral("&nbsp;") + ClockText(h[size_t(k)].JulDay, zone))) << k;
       }
       // The first hour on the civil date itself, the last night hour before the next sunrise.
@@ -402,7 +402,7 @@ TEST_F(ForecastWindows, BiorhythmsOfAnne) {
   ASSERT_TRUE(PageSays(Page(), picture.arg(QFileInfo(bio->ImageFile).fileName())));
 
   const QString printed = PrintedText(QStringLiteral("cmdprint"), QStringLiteral("bio.pdf"));
-  if (!printed.isEmpty()) EXPECT_TRUE(printed.contains(QStringLiteral("Biorythmes"))) << qPrintable(printed.left(400));
+  if (!printed.isEmpty()) { EXPECT_TRUE(printed.contains(QStringLiteral("Biorythmes"))) << qPrintable(printed.left(400)); }
 
   const QString image = bio->ImageFile;
   CloseCurrent(before);
@@ -597,7 +597,7 @@ TEST_F(ForecastWindows, SymbolicDegreesOfTwoCharts) {
   ASSERT_TRUE(PageSays(Page(), QStringLiteral("document.getElementById('content').innerText.indexOf('%1') >= 0")
                                    .arg(DegreeEntryLabel(bruno->Entries.back()))));
   const QString printed = PrintedText(QStringLiteral("cmdprint"), QStringLiteral("degrees.pdf"));
-  if (!printed.isEmpty()) EXPECT_TRUE(printed.contains(QStringLiteral("Bruno"))) << qPrintable(printed.left(400));
+  if (!printed.isEmpty()) { EXPECT_TRUE(printed.contains(QStringLiteral("Bruno"))) << qPrintable(printed.left(400)); }
 
   CloseCurrent(before + 1);
   for (int i = 0; i < Count(); ++i)
@@ -715,7 +715,7 @@ TEST_F(ForecastWindows, ComparedTechniquesOfAnne) {
   ASSERT_TRUE(PageSays(Page(), QStringLiteral("!!document.getElementById('cmdprint')")));
 
   const QString printed = PrintedText(QStringLiteral("cmdprint"), QStringLiteral("techniques.pdf"));
-  if (!printed.isEmpty()) EXPECT_TRUE(printed.contains(compare->Rows[3].Name)) << qPrintable(printed.left(400));
+  if (!printed.isEmpty()) { EXPECT_TRUE(printed.contains(compare->Rows[3].Name)) << qPrintable(printed.left(400)); }
   CloseCurrent(before + 1);
   EXPECT_EQ(Vars.ZodUsedRSRL, 2);
   EXPECT_TRUE(Vars.IsDailyDate);

@@ -305,7 +305,7 @@ TEST_F(UlmHouses, EachSystemGivesItsOwnCuspsWheelAndHouses) {
     // apart where they crowd; the tenth cusp of equal houses lies 29 degrees away).
     // The page loads the new wheel and its map of spots after the menu has returned.
     double mcDrawn = std::nan("");
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
           mcDrawn = DrawnAngle(17);
           return !std::isnan(mcDrawn) && ArcBetween(mcDrawn, sw[13]) < 5.0;
@@ -318,7 +318,7 @@ TEST_F(UlmHouses, EachSystemGivesItsOwnCuspsWheelAndHouses) {
     ASSERT_FALSE(wheel.isNull());
     QList<double> cusps;
     for (double x : Chart().Chart.Cusps) cusps << x;
-    if (!previous.isNull() && cusps != previousCusps) EXPECT_NE(wheel, previous) << "the wheel of the previous system";
+    if (!previous.isNull() && cusps != previousCusps) { EXPECT_NE(wheel, previous) << "the wheel of the previous system"; }
     previous = wheel;
     previousCusps = cusps;
     // The houses of five bodies, in the analysis of each and as computed from the starts.
@@ -434,7 +434,7 @@ TEST_F(UlmHousesEnglish, TransitListGivesTheHousesOfTheEqualCusps) {
       "d.querySelectorAll('.listpart').forEach(function(p){p.style.contentVisibility='visible';});"
       "return Array.prototype.map.call(d.querySelectorAll('tbody tr'),function(r){return r.innerText;});})()");
   QStringList rows;
-  QTest::qWaitFor(
+  (void)QTest::qWaitFor(
       [&] {
         rows = page->RunScriptAndWait(rowsScript, 5000).value_or(QVariant()).toStringList();
         return rows.size() == list.Count();
@@ -448,12 +448,12 @@ TEST_F(UlmHousesEnglish, TransitListGivesTheHousesOfTheEqualCusps) {
     if (t.EventKind != TransitAspect || !t.ToNatal) continue;
     SCOPED_TRACE(QStringLiteral("row %1: %2").arg(i).arg(rows[i].simplified()).toStdString());
     const int moving = houseOf(t.Lon1), natal = houseOf(t.Lon2);
-    if (moving) EXPECT_EQ(t.House1, moving) << "moving body " << t.Body1 << " at " << t.Lon1;
-    if (natal) EXPECT_EQ(t.House2, natal) << "natal point " << t.Body2 << " at " << t.Lon2;
+    if (moving) { EXPECT_EQ(t.House1, moving) << "moving body " << t.Body1 << " at " << t.Lon1; }
+    if (natal) { EXPECT_EQ(t.House2, natal) << "natal point " << t.Body2 << " at " << t.Lon2; }
     // The page names the houses after the glyphs, as words of the row (house I is left unsaid).
     const QString words = u' ' + rows[i].simplified() + u' ';
     for (int h : {moving, natal})
-      if (h > 1) EXPECT_TRUE(words.contains(u' ' + HouseName(h) + u' ')) << "house " << h;
+      if (h > 1) { EXPECT_TRUE(words.contains(u' ' + HouseName(h) + u' ')) << "house " << h; }
     houses << moving << natal;
     ++checked;
   }

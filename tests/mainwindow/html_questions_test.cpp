@@ -61,7 +61,7 @@ TEST_F(HtmlQuestionsTest, ClosingAnEditedChartAsksThroughTheQuestionPage) {
   const Case cases[] = {{"cancel", true, false}, {"no", false, false}, {"yes", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    if (window->Windows().Count() == 0) ASSERT_TRUE(window->OpenChartFile(file));
+    if (window->Windows().Count() == 0) { ASSERT_TRUE(window->OpenChartFile(file)); }
     ASSERT_EQ(window->Windows().Count(), 1);
     // The astrologer renames the chart: the chart now differs from its file.
     TEphem& chart = window->Windows().ChartWinAt(0)->Event->Chart;
@@ -105,7 +105,7 @@ TEST_F(HtmlQuestionsTest, ClosingAnEditedChartAsksThroughTheQuestionPage) {
     EXPECT_EQ(FileBytes(file), saved);
     TEphem read;
     EXPECT_EQ(LoadChartFile(savedAs, read), c.written);
-    if (c.written) EXPECT_EQ(read.Names[D_nom], QStringLiteral("Anne Durand"));
+    if (c.written) { EXPECT_EQ(read.Names[D_nom], QStringLiteral("Anne Durand")); }
   }
 }
 

@@ -153,7 +153,7 @@ TEST_F(InfoPagesEveryKind, BirthReturnAndDivisionInBothEditions) {
         EXPECT_TRUE(HasGlyphLinks(page, kind, c.event == &navamsa ? 2 : c.event == &solarReturn ? 1 : 0));
         // The divisional chart says which division it is, in the page's language.
         if (c.event == &navamsa && kind != 0 && kind != 27 && kind != 41)
-          EXPECT_TRUE(page.contains(DivChartName(8))) << DivChartName(8).toStdString();
+          { EXPECT_TRUE(page.contains(DivChartName(8))) << DivChartName(8).toStdString(); }
       }
   }
 }

@@ -91,7 +91,7 @@ TEST_F(InfoPanelRows, AspectButtonsKeepTheirAspects) {
         60000))
         << shown.join(u' ').toStdString() << " / " << expected.join(u' ').toStdString();
     // Unsorted, the rows keep the chart's order.
-    if (c.showAsp != 3) EXPECT_EQ(shown, expected);
+    if (c.showAsp != 3) { EXPECT_EQ(shown, expected); }
   }
 }
 

@@ -208,7 +208,7 @@ TEST_F(InfoPanelWindowTest, ImportIsExplainedUntilTheTipIsSwitchedOff) {
     import->trigger();
     answer.stop();
     EXPECT_EQ(tipShown, c.button != nullptr);
-    if (tipShown) EXPECT_TRUE(tipPage.contains(GetResText(QStringLiteral("astu_impor")))) << qPrintable(tipPage);
+    if (tipShown) { EXPECT_TRUE(tipPage.contains(GetResText(QStringLiteral("astu_impor")))) << qPrintable(tipPage); }
     EXPECT_EQ(importShown, c.importShown);
     EXPECT_EQ(Vars.ConvertionThsTrucAstuces, c.tipOnAfter);
   }

@@ -222,7 +222,7 @@ TEST_F(LastCommandsTest, TheOrderToolShowsOnlyWithItsFolderAndTheMessagesAnswer)
   // The export opens its dialog under its title.
   QString exportTitle;
   QTimer::singleShot(0, [&exportTitle] {
-    QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 60000);
+    (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 60000);
     if (QWidget* w = QApplication::activeModalWidget()) {
       exportTitle = w->windowTitle();
       w->close();

@@ -59,8 +59,8 @@ TEST_F(LuminaryPages, EachMessageShowsItsPageInThePanel) {
     EXPECT_TRUE(shown.endsWith(QString::fromLatin1(c.fileEnd))) << shown.toStdString();
     const QString page = ReadTextFile(shown).value_or(QString());
     EXPECT_TRUE(page.contains(QString::fromLatin1(c.heading))) << c.which;
-    if (c.which == 1) EXPECT_TRUE(page.contains(ZodiacSignName(12))) << page.toStdString();
-    if (c.which == 0) EXPECT_TRUE(page.contains(ZodiacSignName(7))) << page.toStdString();
+    if (c.which == 1) { EXPECT_TRUE(page.contains(ZodiacSignName(12))) << page.toStdString(); }
+    if (c.which == 0) { EXPECT_TRUE(page.contains(ZodiacSignName(7))) << page.toStdString(); }
   }
   EXPECT_EQ(SendWindowMessage(window->WindowId(), WM_LUMINARYINFO, 7), 0);
 }

@@ -344,9 +344,9 @@ TEST_F(MenuItems, ReadingMessagesRunTheirItems) {
     const qint64 result = SendWindowMessage(window->WindowId(), c.id, 0, QString::fromLatin1(c.text));
     EXPECT_EQ(result, c.opens ? 1 : 0);
     // The natal reading runs once the message loop takes it back, as a click would.
-    if (c.opens) EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == before + 1; }, 60000));
+    if (c.opens) { EXPECT_TRUE(QTest::qWaitFor([&] { return list.Count() == before + 1; }, 60000)); }
     EXPECT_EQ(list.Count(), before + (c.opens ? 1 : 0));
-    if (c.opens) EXPECT_NE(dynamic_cast<TDocumentHtml*>(list.GetCurrentRecord().Object), nullptr);
+    if (c.opens) { EXPECT_NE(dynamic_cast<TDocumentHtml*>(list.GetCurrentRecord().Object), nullptr); }
   }
   EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
 }

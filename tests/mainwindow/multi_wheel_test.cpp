@@ -134,7 +134,7 @@ protected:
     });
     Item("Cartesmultiples1")->trigger();
     ASSERT_EQ(Vars.Charts_kind, mode);
-    if (design >= 0) ASSERT_EQ(Vars.ChartType, design);
+    if (design >= 0) { ASSERT_EQ(Vars.ChartType, design); }
   }
   // The solar return asked from the menu, its questions answered as `answers` says.
   void AskSolarReturn(TAnswers& answers) {

@@ -114,7 +114,7 @@ TEST_F(OpeningChoiceTest, ListsTheReadableChartsAndOpensTheTickedOne) {
                         ".map(function(b){return b.parentNode.nextElementSibling.innerText;})")
                  .toStringList();
     PanelAsk(panel, "document.getElementById('cb1').checked = true; document.form2.submit(); true");
-    QTest::qWaitFor([&] { return !panel.isVisible(); }, 60000);
+    (void)QTest::qWaitFor([&] { return !panel.isVisible(); }, 60000);
   });
   Start();
   ASSERT_TRUE(driver.seen);
@@ -134,7 +134,7 @@ TEST_F(OpeningChoiceTest, SwitchedOffItStaysOffAndNothingOpens) {
     PanelNavigate(panel, "ClicBtnShowWindow");
     QTest::qWait(300);
     PanelNavigate(panel, "closewin");
-    QTest::qWaitFor([&] { return !panel.isVisible(); }, 60000);
+    (void)QTest::qWaitFor([&] { return !panel.isVisible(); }, 60000);
   });
   Start();
   ASSERT_TRUE(driver.seen);
@@ -160,7 +160,7 @@ TEST_F(OpeningChoiceTest, AskedFromThePageItShowsWithoutItsSwitchAndKeepsTheSett
   TPanelDriver driver([&](TChooseOpenChart& panel) {
     switchDisplay = PanelAsk(panel, "document.querySelector('[onClick*=ClicBtnShowWindow]').style.display").toString();
     PanelNavigate(panel, "newhorary");
-    QTest::qWaitFor([&] { return !panel.isVisible(); }, 60000);
+    (void)QTest::qWaitFor([&] { return !panel.isVisible(); }, 60000);
   });
   window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("main_selector"))).toString());
   ASSERT_TRUE(QTest::qWaitFor([&] { return driver.seen && window->Windows().Count() == 2; }, 60000));

@@ -89,7 +89,7 @@ TEST_F(PageWindowCommandsTest, SearchBoxMarksEveryOccurrenceAndWarnsWhenAbsent) 
     }
     EXPECT_TRUE(PageSays(Page(), QStringLiteral("document.querySelectorAll('span.searchElem').length == %1").arg(c.marks)));
     EXPECT_EQ(PageText(Page(), QStringLiteral("#searchElem")), QString::fromUtf8(c.first));
-    if (!c.warned) EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
+    if (!c.warned) { EXPECT_TRUE(RecordingMessageBoxService()->requests.empty()); }
   }
   // The page's text is whole again once the marks are removed.
   EXPECT_EQ(PageText(Page(), QStringLiteral("#para")), QStringLiteral("Mars en Bélier, mars trigone Vénus."));

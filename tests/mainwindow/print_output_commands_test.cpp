@@ -54,7 +54,7 @@ TEST_F(PrintOutputCommands, ChartPagesPrintUnderTheirTitles) {
     EXPECT_TRUE(printed.at(0).at(0).toBool());
     const QStringList sheets = PdfPages(pdf);
     ASSERT_GE(sheets.size(), 1);
-    if (c.title) EXPECT_TRUE(sheets[0].contains(GetResTextNum(c.title))) << sheets[0].left(400).toStdString();
+    if (c.title) { EXPECT_TRUE(sheets[0].contains(GetResTextNum(c.title))) << sheets[0].left(400).toStdString(); }
     EXPECT_TRUE(sheets[0].contains(QStringLiteral("Anne"))) << sheets[0].left(400).toStdString();
     EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
     delete w;

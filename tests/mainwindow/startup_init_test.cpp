@@ -56,7 +56,7 @@ protected:
       // Window tests running beside this one write and sweep their temporary pages in the
       // same folder: a page gone between the listing and the copy was never the program's.
       if (!CopyFile(fr.filePath(f), base->filePath("Ressources/FR/" + f)))
-        ASSERT_FALSE(QFile::exists(fr.filePath(f))) << f.toStdString();
+        { ASSERT_FALSE(QFile::exists(fr.filePath(f))) << f.toStdString(); }
     }
     qputenv("MYREL_BASE_DIR", base->path().toUtf8());
     ResetDataPaths();

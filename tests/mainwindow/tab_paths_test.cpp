@@ -78,7 +78,7 @@ protected:
     EXPECT_EQ(window->CurrentBrowser(), window->Tab(tab).Browser);
     EXPECT_TRUE(window->CurrentBrowser()->isVisibleTo(window.get()));
     for (int i = 0; i < window->TabCount(); ++i)
-      if (i != tab) EXPECT_FALSE(window->Tab(i).Browser->isVisibleTo(window.get())) << "tab " << i << " on screen too";
+      if (i != tab) { EXPECT_FALSE(window->Tab(i).Browser->isVisibleTo(window.get())) << "tab " << i << " on screen too"; }
     EXPECT_TRUE(QTest::qWaitFor([&] {
       return QFileInfo(Page()->url().toLocalFile()).canonicalFilePath() == QFileInfo(chart->PageFile).canonicalFilePath();
     }, 60000)) << Page()->url().toString().toStdString() << " for " << chart->PageFile.toStdString();

@@ -66,7 +66,7 @@ protected:
         "JSON.stringify(Array.from(document.querySelectorAll('#tabbar span[id^=\"t\"]')).map(function(s){"
         "return s.textContent.trim();}))");
     QStringList names;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
           names.clear();
           const QJsonArray a =
@@ -347,7 +347,7 @@ TEST_P(TabsAndHeadings, PdfOfAChartIsNamedAfterIt) {
       << printed->x() << "," << printed->y() << " main " << window->x() << "," << window->y() << " "
       << window->width() << "x" << window->height();
   // Its print ended (the second file dialog answered) before the window goes.
-  QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, kWait);
+  (void)QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, kWait);
   watch.stop();
   delete printed;
 }

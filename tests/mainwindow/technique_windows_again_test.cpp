@@ -68,7 +68,7 @@ TEST_F(TechniqueWindowsAskedAgain, TheOpenWindowComesToTheFront) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.Count() == before + 1; }, 60000));
     const int opened = list.GetCurrentIndex();
     EXPECT_EQ(list.Record(opened).KindName, QLatin1String(i.kind));
-    if (QLatin1String(i.kind) == QLatin1String("Eclipses")) EXPECT_TRUE(list.Record(opened).Title.endsWith(QLatin1String(" 1999")));
+    if (QLatin1String(i.kind) == QLatin1String("Eclipses")) { EXPECT_TRUE(list.Record(opened).Title.endsWith(QLatin1String(" 1999"))); }
 
     window->ActivateDocTab(0);
     ASSERT_EQ(list.GetCurrentIndex(), 0);

@@ -334,9 +334,9 @@ TEST_F(TwoChartCommands, PanelItemsShowTheirKind) {
     Run(i.item, {});
     EXPECT_EQ(Vars.Infos_En_Cours, i.kind);
     if (std::find(registered.begin(), registered.end(), i.kind) != registered.end())
-      EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var e=document.getElementById('panelkind');"
+      { EXPECT_TRUE(PageSays(page, QStringLiteral("(function(){var e=document.getElementById('panelkind');"
                                                 "return !!e && e.textContent === 'panel %1';})()")
-                                     .arg(i.kind)));
+                                     .arg(i.kind))); }
   }
   for (int kind : registered) UnregisterInfoPageBuilder(kind);
   // A page nobody writes yet says so; the return analysis refuses a natal chart.

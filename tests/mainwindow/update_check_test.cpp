@@ -73,13 +73,13 @@ protected:
   TUpdateCheck::TOutcome AskAndWait(const QUrl& url, bool asked) {
     QSignalSpy spy(&check_, &TUpdateCheck::finished);
     check_.AskAddress(url, settings_, asked);
-    if (spy.isEmpty()) EXPECT_TRUE(spy.wait(20000));
+    if (spy.isEmpty()) { EXPECT_TRUE(spy.wait(20000)); }
     return spy.isEmpty() ? TUpdateCheck::TOutcome(-1) : spy.takeFirst().at(0).value<TUpdateCheck::TOutcome>();
   }
   TUpdateCheck::TOutcome RunAndWait(bool asked) {
     QSignalSpy spy(&check_, &TUpdateCheck::finished);
     check_.Run(settings_, asked);
-    if (spy.isEmpty()) EXPECT_TRUE(spy.wait(20000));
+    if (spy.isEmpty()) { EXPECT_TRUE(spy.wait(20000)); }
     return spy.isEmpty() ? TUpdateCheck::TOutcome(-1) : spy.takeFirst().at(0).value<TUpdateCheck::TOutcome>();
   }
 
@@ -190,7 +190,7 @@ TEST_F(UpdateCheckTest, AddressesOtherThanHttpsAskNothing) {
     settings_.VersionsUrl = c.address;
     EXPECT_EQ(RunAndWait(c.asked), c.outcome);
     ASSERT_EQ(Boxes().size(), c.box.isEmpty() ? 0u : 1u);
-    if (!c.box.isEmpty()) EXPECT_EQ(Boxes()[0].message, c.box);
+    if (!c.box.isEmpty()) { EXPECT_EQ(Boxes()[0].message, c.box); }
   }
   QCoreApplication::processEvents();
   EXPECT_EQ(server.connections, 0);

@@ -183,7 +183,7 @@ TEST(Artwork, OrdersNamedWithPathsOrAccentsWriteOnlyInsideTheOutputFolder) {
     order.LastName = QString::fromUtf8(c.last);
     const TArtworkOutcome out = ComposeArtwork(s, colours, order, ChartWithSunAt(10, 20), folder.Output(), bitmap);
     ASSERT_TRUE(out.complete) << out.error.toStdString();
-    if (*c.file) EXPECT_EQ(out.jpegPath, folder.Output() + QString::fromUtf8(c.file));
+    if (*c.file) { EXPECT_EQ(out.jpegPath, folder.Output() + QString::fromUtf8(c.file)); }
     EXPECT_EQ(QFileInfo(out.jpegPath).absolutePath() + u'/', folder.Output());
     EXPECT_TRUE(QImage(out.jpegPath).width() > 0) << out.jpegPath.toStdString();
   }
@@ -254,7 +254,7 @@ TEST(Artwork, APictureWriterKilledAtAnyMomentLeavesTheOldPictureOrTheNewWhole) {
         // next save of the picture removes.
         for (const QString& name : QDir(folder.Output()).entryList(QDir::Files))
           if (folder.Output() + name != path)
-            EXPECT_TRUE(IsReplaceTempName(name, QFileInfo(path).fileName())) << name.toStdString();
+            { EXPECT_TRUE(IsReplaceTempName(name, QFileInfo(path).fileName())) << name.toStdString(); }
         const QByteArray now = Head(path, 1 << 26);
         return now == whole[0] ? 0 : now == whole[1] ? 1 : -1;
       });

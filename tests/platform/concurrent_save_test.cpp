@@ -92,7 +92,7 @@ TEST(ConcurrentSave, TwoWritersAndAReaderNeverSeeAFileThatIsNeitherVersion) {
     EXPECT_GT(seenB, 0);
     // What the killed writers left is theirs alone, and goes at the next save.
     for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
-      if (name != "Defaut.cfgo2") EXPECT_TRUE(IsReplaceTempName(name, "Defaut.cfgo2")) << name.toStdString();
+      if (name != "Defaut.cfgo2") { EXPECT_TRUE(IsReplaceTempName(name, "Defaut.cfgo2")) << name.toStdString(); }
     ASSERT_TRUE(c.save(path, b));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Defaut.cfgo2"});
   }

@@ -153,7 +153,7 @@ TEST_F(MdbTablesTest, AUsageMapPointingNowhereIsRefusedAndTheProgramLives) {
     EXPECT_FALSE(ReadMdbTable(damaged, QStringLiteral("interpretations"), &error));
     EXPECT_EQ(error.Path, damaged);
     EXPECT_EQ(error.Kind, TMdbFailure::Broken) << int(error.Kind);
-    if (c.definitionPage == 2) EXPECT_TRUE(MdbTableNames(damaged).isEmpty());
+    if (c.definitionPage == 2) { EXPECT_TRUE(MdbTableNames(damaged).isEmpty()); }
   }
   // The sound file is still read.
   EXPECT_TRUE(ReadMdbTable(path, QStringLiteral("interpretations")));

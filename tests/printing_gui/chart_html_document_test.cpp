@@ -134,7 +134,7 @@ TEST_F(ChartHtmlDocument, TheZipHoldsThePageAndEveryPictureItNames) {
   static const QRegularExpression drawn(QStringLiteral("^__TempFile___(print|decl__|lat__|30deg__|forces__|Domi__)"),
                                        QRegularExpression::CaseInsensitiveOption);
   for (const QString& f : LanguageFiles())
-    if (!before.contains(f)) EXPECT_FALSE(drawn.match(f).hasMatch()) << f.toStdString();
+    if (!before.contains(f)) { EXPECT_FALSE(drawn.match(f).hasMatch()) << f.toStdString(); }
   EXPECT_EQ(chart->Chart.VariantType, 0);
 }
 

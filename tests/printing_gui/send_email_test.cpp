@@ -161,7 +161,7 @@ TEST_F(SendEmailTest, WhatGoesWithTheMailFollowsTheBoxesAndTheChartKind) {
     const TSentMail mail = ClickOkAndRead(dialog);
     EXPECT_EQ(EntryEndingWith(mail.entries, QStringLiteral(".htm")) != nullptr, c.pageSent);
     EXPECT_EQ(EntryEndingWith(mail.entries, QStringLiteral(".jpg")) != nullptr, c.pictureSent);
-    if (!c.pageSent) EXPECT_EQ(mail.entries.size(), c.pictureSent ? 1u : 0u);
+    if (!c.pageSent) { EXPECT_EQ(mail.entries.size(), c.pictureSent ? 1u : 0u); }
     EXPECT_EQ(mail.body.endsWith(MailFooterText(true)), c.helpInBody);
   }
 }

@@ -133,7 +133,7 @@ TEST_F(PartsFiles, EditorCodesReadBackTheSame) {
     SCOPED_TRACE(c.formula);
     TDlgArabicParts e(nullptr, {"fortune", "esprit"}, QString::fromUtf8(c.formula));
     EXPECT_EQ(e.Formula, QString::fromUtf8(c.rebuilt));
-    if (*c.words) EXPECT_EQ(e.Soluce->text(), QString::fromUtf8(c.words));
+    if (*c.words) { EXPECT_EQ(e.Soluce->text(), QString::fromUtf8(c.words)); }
   }
   {
     TDlgArabicParts e(nullptr, {"fortune"}, "16+12°30-0");

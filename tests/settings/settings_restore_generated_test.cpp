@@ -107,7 +107,7 @@ protected:
     const QString build = QString::fromLocal8Bit(keptBase_);
     // Every settings file of the build's language folder, and the global settings the program writes.
     for (const QFileInfo& fi : QDir(build + "/Ressources/FR/").entryInfoList(SettingsFilePatterns(), QDir::Files))
-      if (!QFileInfo::exists(Lang(fi.fileName()))) ASSERT_TRUE(QFile::copy(fi.absoluteFilePath(), Lang(fi.fileName())));
+      if (!QFileInfo::exists(Lang(fi.fileName()))) { ASSERT_TRUE(QFile::copy(fi.absoluteFilePath(), Lang(fi.fileName()))); }
     ASSERT_TRUE(SaveGlobalIni());
     targets = ProgramRestoreTargets();
     ASSERT_EQ(targets.DataFolder, targets.InstalledDataFolder);  // a base folder the program writes in
@@ -156,7 +156,7 @@ protected:
   QString CaseFolder(const QString& name = QString()) {
     const QString folder = dir_.path() + QString("/case-%1/").arg(++cases);
     EXPECT_TRUE(QDir().mkpath(folder));
-    if (!name.isEmpty()) EXPECT_TRUE(QFile::copy(backup + name, folder + name)) << name.toStdString();
+    if (!name.isEmpty()) { EXPECT_TRUE(QFile::copy(backup + name, folder + name)) << name.toStdString(); }
     return folder;
   }
 

@@ -229,7 +229,7 @@ TEST_F(HoraryTest, EachRuleThatForbidsTheJudgementIsNamed) {
       const double width = std::fmod(sw[8] - sw[7] + 360.0, 360.0);
       EXPECT_LT(width, 30.0);
       EXPECT_LT(std::fmod(point - sw[7] + 360.0, 360.0), width);
-      if (c.rule > 1) EXPECT_TRUE(body.contains(HtmlEscape(PointNameRaw(c.rule == 2 ? 11 : 10))));
+      if (c.rule > 1) { EXPECT_TRUE(body.contains(HtmlEscape(PointNameRaw(c.rule == 2 ? 11 : 10)))); }
     } else if (c.rule == 5) {
       const double asc = std::fmod(SwetestAscendant(ut, paris.Longitude, paris.Latitude), 30.0);
       EXPECT_TRUE(asc <= 3.01 || asc > 26.99) << asc;

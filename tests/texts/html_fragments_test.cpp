@@ -178,7 +178,7 @@ TEST_F(HtmlFragmentsTest, FragmentsByCase) {
     FillPointGlyphCaches();
     c.settings();
     const QString html = c.fragment();
-    if (!c.expected.isEmpty()) EXPECT_EQ(html, c.expected) << c.what;
+    if (!c.expected.isEmpty()) { EXPECT_EQ(html, c.expected) << c.what; }
     for (const QString& piece : c.holds) EXPECT_TRUE(html.contains(piece)) << c.what << "\n" << qPrintable(html);
     for (const QString& piece : c.lacks) EXPECT_FALSE(html.contains(piece)) << c.what << "\n" << qPrintable(html);
     // Each case starts from the standard settings again.
@@ -243,7 +243,7 @@ TEST_F(HtmlFragmentsTest, EveryDegreeFormOnTheTableOfValues) {
   };
   for (const Form& f : forms) {
     const QString got = f.fragment();
-    if (!f.expected.isEmpty()) EXPECT_EQ(got, f.expected) << f.what;
+    if (!f.expected.isEmpty()) { EXPECT_EQ(got, f.expected) << f.what; }
     for (const QString& piece : f.holds) EXPECT_TRUE(got.contains(piece)) << f.what << ": " << got.toStdString();
     EXPECT_FALSE(got.contains(QStringLiteral("60") + min)) << f.what;
     EXPECT_FALSE(got.contains(QStringLiteral("60") + sec)) << f.what;

@@ -76,9 +76,9 @@ TEST_F(InfoAnalysisPagesTest, DescriptionsOfPoints) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.point);
     const QString text = Description(c.point);
-    if (!c.sentence.isEmpty()) EXPECT_TRUE(text.contains(c.sentence)) << qPrintable(text);
+    if (!c.sentence.isEmpty()) { EXPECT_TRUE(text.contains(c.sentence)) << qPrintable(text); }
     EXPECT_TRUE(text.contains(c.rules)) << qPrintable(text);
-    if (c.point == P_Ascendant) EXPECT_FALSE(text.contains(FormatResTextNum(2214, HouseName(1))));
+    if (c.point == P_Ascendant) { EXPECT_FALSE(text.contains(FormatResTextNum(2214, HouseName(1)))); }
   }
   EXPECT_EQ(chart.Chart.States[0].Sign, 10) << "the sign is kept in the point's state";
 }

@@ -116,13 +116,13 @@ TEST_F(InfoAspectsPageTest, LinksByChartKindAndChartType) {
     int rows = 0;
     const QString page = Page(rows);
     ASSERT_GT(rows, 0);
-    if (c.link) EXPECT_EQ(page.count(QLatin1String(c.link)), ExpectedLinks([](const TAsp&) { return true; }));
+    if (c.link) { EXPECT_EQ(page.count(QLatin1String(c.link)), ExpectedLinks([](const TAsp&) { return true; })); }
     if (c.variant != 0) {
       EXPECT_FALSE(page.contains(QStringLiteral("<a href")));
       // The division's name stands in the button bar.
       EXPECT_TRUE(page.contains(QStringLiteral("<p>Division "))) << qPrintable(page.left(400));
     }
-    if (!c.link) EXPECT_FALSE(page.contains(QStringLiteral("<a href")));
+    if (!c.link) { EXPECT_FALSE(page.contains(QStringLiteral("<a href"))); }
   }
 }
 
@@ -189,7 +189,7 @@ TEST_F(InfoAspectsPageTest, OutOfSignColumnIsALinkOnlyWhereThereIsAMark) {
     else
       EXPECT_EQ(cells[5], QLatin1String(c.cell));
     EXPECT_EQ(row.count(QStringLiteral("<a href =\"msg aspects ")), c.dissociate ? 8 : 7);
-    if (c.dissociate) EXPECT_TRUE(cells[5].contains(infos.DissociateText));
+    if (c.dissociate) { EXPECT_TRUE(cells[5].contains(infos.DissociateText)); }
   }
 }
 

@@ -66,7 +66,7 @@ TEST_F(InfoPointTablesTest, CompactTableHasTwoColumnsThatGrowWithThePoints) {
     EXPECT_EQ(table.count(row), std::max(14, (points + 1) / 2));
     for (int position = 0; position <= 30; ++position) {
       const int p = IndianOrderPoint(position);
-      if (IsPointActive(p)) EXPECT_TRUE(table.contains(LittlePointGlyphHtml(p, 0))) << p;
+      if (IsPointActive(p)) { EXPECT_TRUE(table.contains(LittlePointGlyphHtml(p, 0))) << p; }
     }
   }
   EXPECT_GT(TablePoints(), 28) << "all points active fill more than fourteen rows";
@@ -143,7 +143,7 @@ TEST_F(InfoPointTablesTest, DivisionalLinesAreFramedByTheLinkBack) {
     static const QRegularExpression link(QStringLiteral("MSG CHANGEDC (\\d+)\""));
     for (auto m = link.globalMatch(text); m.hasNext();) {
       const int type = m.next().captured(1).toInt();
-      if (type != 0) EXPECT_TRUE(type >= 1 && type <= 19) << type;
+      if (type != 0) { EXPECT_TRUE(type >= 1 && type <= 19) << type; }
     }
   }
 }

@@ -99,7 +99,7 @@ TEST_F(InfoPositionsPageTest, ZodiacAndHorizonCells) {
     const QString page = Page(c.kind);
     EXPECT_TRUE(page.contains(c.sunCell)) << qPrintable(page.left(1500));
     if (!c.title.isEmpty())
-      EXPECT_TRUE(page.contains(QStringLiteral("<span style=\"font-weight: bold\">") + c.title)) << qPrintable(page.left(800));
+      { EXPECT_TRUE(page.contains(QStringLiteral("<span style=\"font-weight: bold\">") + c.title)) << qPrintable(page.left(800)); }
     EXPECT_FALSE(chart.Chart.LocalSpace) << "the horizon flag is put back";
   }
   // The Sun's altitude, below the horizon.

@@ -146,7 +146,7 @@ TEST_F(StarPages, RisingsSettingsAndCulminationsOnTheAngles) {
       ASSERT_FALSE(page.isEmpty());
       ExpectNoRawText(page);
       for (int k = 0; k < 4; ++k)
-        if (!(c.listed && k == c.event)) EXPECT_FALSE(page.contains(words[k])) << k;
+        if (!(c.listed && k == c.event)) { EXPECT_FALSE(page.contains(words[k])) << k; }
       if (!c.listed) continue;
       const QString name = StarName(QString::fromLatin1(place.star));
       ASSERT_FALSE(name.isEmpty());

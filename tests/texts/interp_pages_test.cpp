@@ -179,7 +179,7 @@ TEST_F(InterpPagesTest, PortraitSectionsInOrder) {
              QStringLiteral("</body>")});
   for (size_t i = 0; i < at.size(); ++i) {
     EXPECT_GE(at[i], 0) << "section " << i;
-    if (i > 0) EXPECT_LT(at[i - 1], at[i]) << "section " << i;
+    if (i > 0) { EXPECT_LT(at[i - 1], at[i]) << "section " << i; }
   }
   // The Sun, Ascendant and Moon signs of 2000-01-01 12:00 UT at Paris: Capricorn, Aries, Scorpio.
   EXPECT_TRUE(page.contains(QStringLiteral("Soleil en Capricorne, Ascendant en Bélier, Lune en Scorpion")))
@@ -234,7 +234,7 @@ TEST_F(InterpPagesTest, LunationOfPhaseOne) {
                                   QStringLiteral("NL..PQ"))});
   for (size_t i = 0; i < at.size(); ++i) {
     EXPECT_GE(at[i], 0) << i;
-    if (i > 0) EXPECT_LT(at[i - 1], at[i]) << i;
+    if (i > 0) { EXPECT_LT(at[i - 1], at[i]) << i; }
   }
   EXPECT_EQ(text.count(QStringLiteral("<p>")), 4);
 }

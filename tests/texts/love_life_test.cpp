@@ -121,9 +121,9 @@ TEST_F(LoveLifePagesTest, LoveLifeReadsEachDistinctSignOnce) {
       }
       for (int sign = 1; sign <= 12; ++sign)
         if (std::find(c.signs.begin(), c.signs.end(), sign) == c.signs.end())
-          EXPECT_FALSE(page.contains(Corpus(QStringLiteral("erotique"), QStringLiteral("comportemen"),
+          { EXPECT_FALSE(page.contains(Corpus(QStringLiteral("erotique"), QStringLiteral("comportemen"),
                                             InterpSignKey(sign))))
-              << sign;
+              << sign; }
       // A woman's chart: how she seduces.
       EXPECT_TRUE(page.contains(HtmlH2(AccentsToHtml(GetResText(QStringLiteral("k66"))))));
       EXPECT_TRUE(page.contains(Corpus(QStringLiteral("erotique"), QStringLiteral("Intro"))));

@@ -144,7 +144,7 @@ TEST(AspectListLayout, EveryRowIsLaidOutOnceInBlocksOfFortyLines) {
     for (int i = 0; i < n; ++i)
       ASSERT_EQ(body.count(QStringLiteral("<td>R%1</td>").arg(i)), 1) << "row " << i;
     // At most forty lines in a block: 150 rows take 40 lines, then 11.
-    if (n == 150) EXPECT_EQ(body.count(QStringLiteral("<tr>")), 51);
+    if (n == 150) { EXPECT_EQ(body.count(QStringLiteral("<tr>")), 51); }
   }
 }
 

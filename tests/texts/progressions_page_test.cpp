@@ -145,7 +145,7 @@ TEST_F(ProgressionsPageTest, PageReadsPhaseSignAnglesAndHouse) {
       last = at;
     }
     for (int a = 1; a <= 4; ++a)
-      if (a != angle) EXPECT_FALSE(page.contains(Corpus(QStringLiteral("Angle%1").arg(a)))) << a;
+      if (a != angle) { EXPECT_FALSE(page.contains(Corpus(QStringLiteral("Angle%1").arg(a)))) << a; }
     EXPECT_FALSE(page.contains(Corpus(QStringLiteral("PH31"))) && phase != 8);
   }
 }

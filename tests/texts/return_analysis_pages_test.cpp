@@ -123,7 +123,7 @@ TEST_F(ReturnAnalysisPagesTest, InterpretationWritesEverySectionInOrder) {
     }
     // A line marked as coming from the return ("**") or the birth chart ("*") is explained.
     if (page.contains(QStringLiteral("*</li>")))
-      EXPECT_TRUE(page.contains(HtmlEscape(GetResText(QStringLiteral("rs_marks"))))) << edition;
+      { EXPECT_TRUE(page.contains(HtmlEscape(GetResText(QStringLiteral("rs_marks"))))) << edition; }
     EXPECT_FALSE(page.contains(QStringLiteral(" : </h3>")) && edition == LangEnglish) << "no space before a colon";
     // The focal list names the divisional charts the report counted, with "the year".
     EXPECT_TRUE(page.contains(GetResText(QStringLiteral("thye")))) << "no divisional chart brought forward";

@@ -103,7 +103,7 @@ TEST_F(ReturnPagesTest, CuspOnTheNatalAscendantGivesItsHouse) {
     // Cusp IV, opposite, sets on the natal Ascendant as cusp X rises on it.
     const QString houseIV = Text(QStringLiteral("interps"), QStringLiteral("IV"), QStringLiteral("House+"),
                                  QStringLiteral("IV"));
-    if (c.written) EXPECT_TRUE(page.contains(houseIV)) << c.gap;
+    if (c.written) { EXPECT_TRUE(page.contains(houseIV)) << c.gap; }
     EXPECT_EQ(page.count(houseX), page.contains(houseX) ? 1 : 0);
   }
 }
@@ -240,7 +240,7 @@ TEST_F(ReturnPagesTest, SynthesisPlanetTexts) {
     for (size_t i = size_t(list.FirstAspect); i < list.Texts.size(); ++i) {
       EXPECT_GE(list.Texts[i], 12);
       EXPECT_LE(list.Texts[i], 68);
-      if (i > size_t(list.FirstAspect)) EXPECT_GT(list.Texts[i], list.Texts[i - 1]);
+      if (i > size_t(list.FirstAspect)) { EXPECT_GT(list.Texts[i], list.Texts[i - 1]); }
     }
   }
 }

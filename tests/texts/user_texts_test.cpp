@@ -250,7 +250,7 @@ TEST_F(UserTextsTest, AnUnusableTextsFileIsSaidOnceKeptAsItIsAndPutAsideOnlyWhen
     ASSERT_TRUE(module->UserTextsProblem().has_value());
     EXPECT_EQ(module->UserTextsProblem()->Path, path);
     if (QByteArray(c.name).contains("overwritten"))
-      EXPECT_EQ(module->UserTextsProblem()->Check.What, TDatabaseCheck::Problem::Damaged);
+      { EXPECT_EQ(module->UserTextsProblem()->Check.What, TDatabaseCheck::Problem::Damaged); }
     InstallDataModule(std::move(module));
     // The pages show the shipped texts; the file is as it was.
     const QString portrait = PortraitPage();

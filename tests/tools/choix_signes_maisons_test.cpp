@@ -52,7 +52,7 @@ TEST(ChoixSignesMaisons, ChoiceAfterClicks) {
     QTest::mouseClick(c.ok ? dlg.OKBtn : dlg.CancelBtn, Qt::LeftButton);
     EXPECT_EQ(dlg.result(), c.ok ? QDialog::Accepted : QDialog::Rejected) << c.what;
     EXPECT_EQ(dlg.Choice, c.choice) << c.what;
-    if (c.ok) EXPECT_EQ(dlg.IsSign, c.isSign) << c.what;
+    if (c.ok) { EXPECT_EQ(dlg.IsSign, c.isSign) << c.what; }
   }
 }
 

@@ -94,7 +94,7 @@ TEST_F(TimelinePageTest, DayNumbersOfTheRulersNeverOverlap) {
       lastRight = s * width + half;
     }
     EXPECT_GE(shown, 92 / 5 - 1);
-    if (width >= 30) EXPECT_EQ(shown, 92);
+    if (width >= 30) { EXPECT_EQ(shown, 92); }
   }
 }
 

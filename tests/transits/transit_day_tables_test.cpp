@@ -51,7 +51,7 @@ TEST_F(TransitDayTablesTest, LinesByKind) {
     t.Lon2 = 95.0;  // Cancer
     const QString line = TransitDayLine(t);
     EXPECT_EQ(!line.isEmpty(), c.line);
-    if (c.line) EXPECT_TRUE(line.endsWith(QStringLiteral(" ") + TimeStrOfJulDay(t.ShiftedJD)));
+    if (c.line) { EXPECT_TRUE(line.endsWith(QStringLiteral(" ") + TimeStrOfJulDay(t.ShiftedJD))); }
   }
   TTransinfos ingress = DayTableEvent(TransitHouseIngress, 1, 31, 2451545.25);
   ingress.HouseNumber = 5;

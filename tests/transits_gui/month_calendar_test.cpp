@@ -406,7 +406,7 @@ TEST_F(MonthCalendarTest, MonthBeginsAtLocalMidnight) {
       }
     }
     EXPECT_GT(july, 0);
-    if (c.hours < 0) EXPECT_GT(june, 0);
+    if (c.hours < 0) { EXPECT_GT(june, 0); }
     calendar_.reset();
   }
 }
@@ -617,7 +617,7 @@ TEST_F(MonthCalendarTest, WheelOfAClickedDayAgainstSwetest) {
     SCOPED_TRACE(p);
     const double lon = c.DayPositions[size_t(row)][size_t(p)];
     EXPECT_LT(ArcBetween(lon, bodies[p].toDouble()), 1e-6);
-    if (p <= 6) EXPECT_TRUE(WheelShows(image, lon, (row + 1) * c.WheelRingStep, PathColour(p)));
+    if (p <= 6) { EXPECT_TRUE(WheelShows(image, lon, (row + 1) * c.WheelRingStep, PathColour(p))); }
   }
 }
 

@@ -311,7 +311,7 @@ TEST_F(TransitsWindowTest, ListDialogsStartInTheDocumentsFolder) {
   qputenv("HOME", fakeHome.toLocal8Bit());
   for (bool documents : {false, true}) {
     SCOPED_TRACE(documents);
-    if (documents) ASSERT_TRUE(QDir().mkpath(fakeHome + "/Documents"));
+    if (documents) { ASSERT_TRUE(QDir().mkpath(fakeHome + "/Documents")); }
     const QString expected = documents ? fakeHome + "/Documents" : fakeHome;
     for (const char* command : {"listsave", "openlist"}) {
       QString shown;
