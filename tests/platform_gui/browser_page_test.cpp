@@ -1,3 +1,4 @@
+#include <functional>
 #include "platform/gui/BrowserPage.h"
 
 #include <QDir>
@@ -286,7 +287,8 @@ TEST_F(BrowserPageTest, ACommandSentAsTheNextPageLoadsNeitherStopsItNorEndsTheWa
 // A page asked while the tab's first page is still loading (a chart opened as the program
 // starts): the engine folded the two loads, told the first one's end, and the wait ended
 // before the page asked for was there; the scripts that give it its state went to the
-// page going away (the chart's information panel stayed empty).
+// page going away (the chart's information panel stayed empty). A document given whole goes
+// the same way as a page asked by its address.
 TEST_F(BrowserPageTest, APageAskedWhileAnotherLoadsIsThePageWaitedFor) {
   // The first page is shown and still loading: a script of its body holds its parser for a
   // while.
@@ -294,47 +296,37 @@ TEST_F(BrowserPageTest, APageAskedWhileAnotherLoadsIsThePageWaitedFor) {
                                            "<script>var t = Date.now(); while (Date.now() - t < 1500) {}</script>"
                                            "</body></html>");
   const QString next = Write("next.htm", "<html><head><script>var which = 'next';</script></head><body>next</body></html>");
-  for (int round = 0; round < 4; ++round) {
-    SCOPED_TRACE(round);
-    QSignalSpy blank(&page, &QWebEnginePage::loadFinished);
-    page.load(QUrl("about:blank"));
-    ASSERT_TRUE(WaitFor(blank));
-    QSignalSpy shown(&page, &QWebEnginePage::urlChanged);
-    QSignalSpy ended(&page, &QWebEnginePage::loadFinished);
-    page.LoadFile(first);
-    ASSERT_TRUE(WaitFor(shown));
-    ASSERT_EQ(ended.count(), 0);
-    // The first page is there and its load has not ended: the next is asked now.
-    page.LoadFile(next);
-    ASSERT_TRUE(page.WaitLoaded(30000));
-    EXPECT_EQ(page.url().toLocalFile().toStdString(), next.toStdString());
-    page.RunScript("which = which + '+state'");
-    EXPECT_EQ(page.RunScriptAndWait("which", 30000).value_or(QVariant()).toString(), "next+state");
-  }
-}
-
-// A document given whole while another page still loads goes the same way as a page asked
-// by its address: the engine folded the two, and the scripts sent once the wait ended went
-// to the page going away.
-TEST_F(BrowserPageTest, ADocumentGivenWholeWhileAnotherLoadsIsTheDocumentWaitedFor) {
-  const QString first = Write("first.htm", "<html><head><script>var which = 'first';</script></head><body>first "
-                                           "<script>var t = Date.now(); while (Date.now() - t < 1500) {}</script>"
-                                           "</body></html>");
-  for (int round = 0; round < 4; ++round) {
-    SCOPED_TRACE(round);
-    QSignalSpy blank(&page, &QWebEnginePage::loadFinished);
-    page.load(QUrl("about:blank"));
-    ASSERT_TRUE(WaitFor(blank));
-    QSignalSpy shown(&page, &QWebEnginePage::urlChanged);
-    QSignalSpy ended(&page, &QWebEnginePage::loadFinished);
-    page.LoadFile(first);
-    ASSERT_TRUE(WaitFor(shown));
-    ASSERT_EQ(ended.count(), 0);
-    page.LoadHtml("<html><head><script>var which = 'whole';</script></head><body>whole</body></html>",
-                  QUrl::fromLocalFile(dir.path() + "/"));
-    ASSERT_TRUE(page.WaitLoaded(30000));
-    page.RunScript("which = which + '+state'");
-    EXPECT_EQ(page.RunScriptAndWait("which", 30000).value_or(QVariant()).toString(), "whole+state");
+  const struct {
+    const char* how;
+    std::function<void()> ask;
+    QString which;
+  } cases[] = {
+      {"by its address", [&] { page.LoadFile(next); }, "next"},
+      {"given whole",
+       [&] {
+         page.LoadHtml("<html><head><script>var which = 'whole';</script></head><body>whole</body></html>",
+                       QUrl::fromLocalFile(dir.path() + "/"));
+       },
+       "whole"},
+  };
+  for (const auto& c : cases) {
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(std::string(c.how) + " " + std::to_string(round));
+      QSignalSpy blank(&page, &QWebEnginePage::loadFinished);
+      page.load(QUrl("about:blank"));
+      ASSERT_TRUE(WaitFor(blank));
+      QSignalSpy shown(&page, &QWebEnginePage::urlChanged);
+      QSignalSpy ended(&page, &QWebEnginePage::loadFinished);
+      page.LoadFile(first);
+      ASSERT_TRUE(WaitFor(shown));
+      ASSERT_EQ(ended.count(), 0);
+      // The first page is there and its load has not ended: the next is asked now.
+      c.ask();
+      ASSERT_TRUE(page.WaitLoaded(30000));
+      if (c.which == "next") { EXPECT_EQ(page.url().toLocalFile().toStdString(), next.toStdString()); }
+      page.RunScript("which = which + '+state'");
+      EXPECT_EQ(page.RunScriptAndWait("which", 30000).value_or(QVariant()).toString(), c.which + "+state");
+    }
   }
 }
 
