@@ -7,6 +7,7 @@
 // starts, and the midnight it skipped or repeated where there is one. A skipped clock time
 // is taken with the offset before the change, a repeated one its first reading.
 #include "../shared/test_atlas.h"
+#include "../shared/zone_places.h"
 #include "../shared/zdump_changes.h"
 
 #include "atlas/DataModule.h"
@@ -17,8 +18,6 @@
 #include <QHash>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <map>
-#include <sqlite3.h>
 
 namespace {
 
@@ -123,47 +122,6 @@ TEST(EveryChangeOfClock, ZoneRulesBothWays) {
   EXPECT_GT(zones, 300);
   EXPECT_GT(changes, 20000);
 }
-
-namespace {
-
-// The most populous place of each zone in the build's atlas: country number and record number.
-std::map<QString, std::pair<int, int>> PlaceOfEachZone() {
-  std::map<QString, std::pair<int, int>> places;
-  sqlite3* db = nullptr;
-  const QByteArray path = (qEnvironmentVariable("MYREL_BASE_DIR") + "/astro_datas/atlas.db").toUtf8();
-  if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    ADD_FAILURE() << "no atlas at " << path.constData();
-    sqlite3_close(db);
-    return places;
-  }
-  std::vector<QString> tables;
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT tablename FROM countries", -1, &st, nullptr);
-  while (sqlite3_step(st) == SQLITE_ROW)
-    tables.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
-  sqlite3_finalize(st);
-  std::map<QString, long long> population;
-  for (const QString& table : tables) {
-    const QByteArray sql = QStringLiteral("SELECT c.TimeZone, c.NumPays, c.indx, i.Population FROM \"%1\" c JOIN CityIndex i "
-                                          "ON i.tablename = '%1' AND i.indx = c.indx")
-                               .arg(table)
-                               .toUtf8();
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) continue;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      const QString zone = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-      const long long people = sqlite3_column_int64(st, 3);
-      if (!population.count(zone) || people > population[zone]) {
-        population[zone] = people;
-        places[zone] = {sqlite3_column_int(st, 1), sqlite3_column_int(st, 2)};
-      }
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return places;
-}
-
-}  // namespace
 
 // The one routine (UtOfClockJulDay and ClockJulDayOfUt) at a place of each zone, through
 // whichever way the atlas answers for the year: the zone rules, or the zone-change tables
