@@ -22,6 +22,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "texts/HtmlFragments.h"
+#include "atlas/TZ.h"
 #include "transits/AspectsOfDay.h"
 #include "transits/MonthCalendar.h"
 #include "transits/gui/DateMonthYearDlg.h"
@@ -366,6 +367,36 @@ TEST_F(MonthCalendarTest, DayListsByLocalDate) {
   EXPECT_NEAR(calendar_->LocalTime(JulDayOfDateTime(31, 3, 2024, 22, 30, 0)), JulDayOfDateTime(1, 4, 2024, 0, 30, 0), 1e-9);
   EXPECT_NEAR(calendar_->LocalTime(JulDayOfDateTime(30, 3, 2024, 22, 30, 0)), JulDayOfDateTime(30, 3, 2024, 23, 30, 0), 1e-9);
   EXPECT_EQ(calendar_->ShowDayList(false, JulDayOf(20, 4, 2024)), QStringList{"</table></center>"});
+}
+
+// Asunción skipped the midnight of 1 October 2023 (zdump -v America/Asuncion: UT-4 until
+// 04:00 UT, UT-3 from then on; the clock went from 23:59:59 to 01:00). The calendar of
+// October starts at 04:00 UT, the first instant of 1 October, not at 03:00 UT, which was
+// 23:00 on 30 September; no event of the month comes before it. The place's offsets from
+// the installed IANA rules.
+TEST_F(MonthCalendarTest, MonthAfterASkippedMidnightStartsOnItsFirstDay) {
+  class TRulesAtlas : public TOneZoneAtlas {
+   public:
+    TRulesAtlas() : TOneZoneAtlas("Paraguay") { tz.LoadTzSources(); }
+    double ZoneOffsetOfCity(const tcity&, TEquationOfTimeFn, double, double jd) override {
+      return -tz.ZoneOffsetAtLocal(QStringLiteral("America/Asuncion"), jd).value_or(0);
+    }
+    TTZ tz;
+  } atlas;
+  ASSERT_TRUE(atlas.tz.HasZone(QStringLiteral("America/Asuncion")));
+  InstallAtlasService(&atlas);
+  Natal(-30);
+  chart_.Second.Date.Place.CityName = QStringLiteral("Asunción");
+  chart_.Second.Date.Place.Latitude = -25.2867;
+  chart_.Second.Date.Place.Longitude = -57.647;
+  chart_.Chart.Date.Place = chart_.Second.Date.Place;
+  Open(10, 2023);
+  const double firstInstant = JulDayOfDateTime(1, 10, 2023, 4, 0, 0);
+  EXPECT_NEAR(calendar_->MonthStartUT, firstInstant, 1e-8);
+  EXPECT_NEAR(calendar_->MonthEndUT, JulDayOfDateTime(1, 11, 2023, 3, 0, 0), 1e-8);
+  const TTransitList& events = calendar_->Events();
+  ASSERT_GT(events.Count(), 20);
+  for (int i = 0; i < events.Count(); ++i) EXPECT_GE(events[i].ExactJD, firstInstant - 1e-9) << i;
 }
 
 // The month begins at local midnight of its first day. In Paris in summer (UT+2) the probe's
