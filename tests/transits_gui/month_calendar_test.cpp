@@ -22,7 +22,6 @@
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "texts/HtmlFragments.h"
-#include "atlas/TZ.h"
 #include "transits/AspectsOfDay.h"
 #include "transits/MonthCalendar.h"
 #include "transits/gui/DateMonthYearDlg.h"
@@ -375,15 +374,8 @@ TEST_F(MonthCalendarTest, DayListsByLocalDate) {
 // 23:00 on 30 September; no event of the month comes before it. The place's offsets from
 // the installed IANA rules.
 TEST_F(MonthCalendarTest, MonthAfterASkippedMidnightStartsOnItsFirstDay) {
-  class TRulesAtlas : public TOneZoneAtlas {
-   public:
-    TRulesAtlas() : TOneZoneAtlas("Paraguay") { tz.LoadTzSources(); }
-    double ZoneOffsetOfCity(const tcity&, TEquationOfTimeFn, double, double jd) override {
-      return -tz.ZoneOffsetAtLocal(QStringLiteral("America/Asuncion"), jd).value_or(0);
-    }
-    TTZ tz;
-  } atlas;
-  ASSERT_TRUE(atlas.tz.HasZone(QStringLiteral("America/Asuncion")));
+  TRulesZoneAtlas atlas("America/Asuncion");
+  ASSERT_TRUE(atlas.Knows());
   InstallAtlasService(&atlas);
   Natal(-30);
   chart_.Second.Date.Place.CityName = QStringLiteral("Asunción");
