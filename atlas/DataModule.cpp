@@ -1152,15 +1152,25 @@ double TDataModule2::ZoneOffsetOfCity(const tcity& city, TEquationOfTime eq, dou
     lastZoneIndex_ = city.IndexCity;
     lastZoneCountry_ = n;
     if (!view.isEmpty()) {
-      Stmt q(db_, QStringLiteral("SELECT decal FROM %1 WHERE IndexFus=? AND FromDate<=? ORDER BY FromDate").arg(view));
+      Stmt q(db_, QStringLiteral("SELECT decal, FromDate FROM %1 WHERE IndexFus=? AND FromDate<=? ORDER BY FromDate")
+                      .arg(view));
       q.bind(1, city.IndexCity).bind(2, upTo);
-      int rows = 0, decal = 0;
+      int rows = 0, decal = 0, decalBefore = 0;
+      double from = 0;
       while (q.next()) {
         ++rows;
+        decalBefore = decal;
         decal = q.i(0);
+        from = q.d(1);
       }
       // The first row of a zone (year 0) stands for local mean time; only later rows give an offset.
-      if (rows >= 2) return answer(decal / 900.0);
+      if (rows >= 2) {
+        // A clock time the change skipped is read on the clock before it, as the zone rules read it.
+        const double before = rows == 2 ? LocalMeanTime(city.Longitude, eq, jd, c) : decalBefore / 900.0;
+        const double after = decal / 900.0;
+        if (after < before && jd < from + (before - after) / 24.0) return answer(before);
+        return answer(after);
+      }
     }
   }
   return answer(LocalMeanTime(city.Longitude, eq, jd, c));

@@ -309,6 +309,14 @@ int TTZ::ReadTzText(const QString& text) {
   LastJd = -1;
   version_.clear();
 
+  // The zone lines that name a rule set, to bound their offset with each saving of the set
+  // once the whole text is read (a rule may come after the zone that uses it).
+  struct NamedLine {
+    int line;
+    int64_t stdoff;
+    QString stdoffText, ruleName;
+  };
+  std::vector<NamedLine> namedLines;
   QString currentZone;  // the zone a continuation line belongs to
   int currentZoneLine = 0;  // the line of its last line read
   int lineNumber = 0;
@@ -422,13 +430,16 @@ int TTZ::ReadTzText(const QString& text) {
     } else if (LooksLikeAmount(z.RulesText)) {
       zl.rulesKind = ZoneLine::Fixed;
       zl.fixedSave = ParseHms(z.RulesText, &outOfRange).value_or(0);
-      if (outOfRange || std::abs(zl.fixedSave) > MaxOffsetSeconds) {
+      // The offset in force is their sum: it stays within the bound as each of them does.
+      if (outOfRange || std::abs(zl.fixedSave) > MaxOffsetSeconds ||
+          std::abs(zl.stdoff + zl.fixedSave) > MaxOffsetSeconds) {
         refuse(TFault::Range, lineNumber, z.RulesText);
         continue;
       }
     } else {
       zl.rulesKind = ZoneLine::Named;
       zl.ruleName = z.RulesText;
+      namedLines.push_back({lineNumber, zl.stdoff, f[first], zl.ruleName});
     }
     const QStringList until = f.mid(first + 3);
     if (!until.isEmpty()) {
@@ -460,6 +471,16 @@ int TTZ::ReadTzText(const QString& text) {
   }
   // The text ends while a zone waits for its next line: the file was cut.
   if (!currentZone.isEmpty()) refuse(TFault::Cut, currentZoneLine, currentZone);
+  // A standard offset with a saving of its rules beyond the bound: the zone line's offset named.
+  for (const NamedLine& n : namedLines) {
+    const auto rules = ruleSets_.constFind(n.ruleName);
+    if (rules == ruleSets_.constEnd()) continue;
+    for (const ParsedRule& r : *rules)
+      if (std::abs(n.stdoff + r.save) > MaxOffsetSeconds) {
+        refuse(TFault::Range, n.line, n.stdoffText);
+        break;
+      }
+  }
   return int(zoneLines_.size());
 }
 
@@ -613,14 +634,22 @@ int32_t TTZ::OffsetAtUtSeconds(const CompiledZone& z, int64_t s) const {
 }
 
 int32_t TTZ::OffsetAtLocalSeconds(const CompiledZone& z, int64_t s) const {
+  // The last change whose clock time (read on the clock before it) is at or before s.
+  size_t count = 0;
   if (z.localSorted) {
-    const auto it = std::upper_bound(z.localStart.begin(), z.localStart.end(), s);
-    if (it == z.localStart.begin()) return z.initial;
-    return z.offAfter[size_t(it - z.localStart.begin()) - 1];
+    count = size_t(std::upper_bound(z.localStart.begin(), z.localStart.end(), s) - z.localStart.begin());
+  } else {
+    while (count < z.localStart.size() && z.localStart[count] <= s) ++count;
   }
-  int32_t off = z.initial;
-  for (size_t k = 0; k < z.localStart.size() && z.localStart[k] <= s; ++k) off = z.offAfter[k];
-  return off;
+  if (count == 0) return z.initial;
+  const size_t k = count - 1;
+  const int32_t before = k == 0 ? z.initial : z.offAfter[k - 1];
+  // A clock time the change skipped is read on the clock it was skipped from, as calendars
+  // read it: 02:30 in a gap from 02:00 to 03:00 is the instant the clock shows as 03:30, on
+  // the same date. With the new offset it would name an instant before the change, an hour
+  // earlier on the clock and often on the day before.
+  if (s < z.ut[k] + z.offAfter[k]) return before;
+  return z.offAfter[k];
 }
 
 std::optional<double> TTZ::ZoneOffsetAtLocal(const QString& zoneName, double localJd) {

@@ -77,7 +77,7 @@ public:
   // so that no computation on it leaves the range of its integers.
   static constexpr int MinYear = -32767, MaxYear = 32767;
   static constexpr int64_t MaxClockSeconds = 168 * 3600;  // a time of day or an amount (one week)
-  static constexpr int64_t MaxOffsetSeconds = 26 * 3600;  // an offset from UT or a saving
+  static constexpr int64_t MaxOffsetSeconds = 26 * 3600;  // an offset from UT, a saving, and their sum
 
   // Reads the sources; false (and `error`, in the edition's language) when no
   // source file can be read, it holds no zone or it is refused (see LoadTzText).
@@ -85,7 +85,8 @@ public:
   // Reads zic source text (the compact or the full form); answers the number of
   // zones read, or 0 when the text is refused: a zone that stops before its last
   // line (the file cut inside it), or a year, offset, saving or time out of the
-  // ranges above. Lines the reader does not understand are passed over.
+  // ranges above, or a standard offset whose sum with a saving of its line or of one of its
+  // rules is. Lines the reader does not understand are passed over.
   int LoadTzText(const QString& text, TFault* fault = nullptr);
   const TFault& LastFault() const { return fault_; }
   // The source file used: DataFolder + "tzdata.zi" when it exists, else the system's.
@@ -97,7 +98,8 @@ public:
   // 0 for an unknown or empty name (callers that must tell use `ZoneOffsetAtLocal`).
   double OffsetAt(const QString& zoneName, double localJd);
   // East-positive offset in hours at a local clock julian day, or none for an unknown zone.
-  // A clock time skipped by a change takes the new offset; a repeated one the earlier offset.
+  // A clock time skipped by a change takes the offset before it (02:30 in a gap from 02:00 to
+  // 03:00 names the instant the clock shows as 03:30); a repeated one the earlier offset.
   std::optional<double> ZoneOffsetAtLocal(const QString& zoneName, double localJd);
   // East-positive offset in hours at a UT julian day, or none for an unknown zone.
   std::optional<double> ZoneOffsetAtUt(const QString& zoneName, double utJd);

@@ -116,6 +116,13 @@ thread_local size_t g_nextKnownDay = 0;
 
 }  // namespace
 
+double DateBefore(const TTrueDate& date, double civil) {
+  // The clock a second before the date's first instant: the day before, or the last day the
+  // clock showed before a change that skipped whole dates (Samoa went from Thursday
+  // 29 December 2011 to Saturday 31).
+  return ClockJulDayOfUt(date, UtOfClockJulDay(date, JulDayAtMidnight(civil)) - 1.0 / 86400.0);
+}
+
 TPlanetaryDay PlanetaryDayOfCivilDate(const TTrueDate& date, double civil) {
   const tcity& place = date.Place;
   const double midnight = JulDayAtMidnight(civil);
@@ -140,7 +147,7 @@ TPlanetaryDay PlanetaryDayAt(const TTrueDate& date, double ut) {
     // Two sunrises on one date (near the polar circles): the day of the second one.
     around = DayFromSunrise(today.NextSunrise, ChaldeanAfter(today.DayRuler, 24), date.Place);
   } else if (!today.HasHours() || ut < today.Sunrise) {
-    around = PlanetaryDayOfCivilDate(date, civil - 1);
+    around = PlanetaryDayOfCivilDate(date, DateBefore(date, civil));
   }
   if (Holds(around, ut)) return around;
   // No planetary day holds the moment: the day of its civil date, without hours, saying

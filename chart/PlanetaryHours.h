@@ -45,6 +45,10 @@ int ChaldeanAfter(int ruler, int steps);
 // place: the sunrise searched from the local midnight, the sunset from that sunrise, the
 // next sunrise from that sunset.
 TPlanetaryDay PlanetaryDayOfCivilDate(const TTrueDate& date, double civil);
+// The civil date at the date's place before the one holding `civil` (a clock julian day):
+// the day before, or, past a change of clock that skipped whole dates, the last date the
+// clock showed before it; a clock julian day within that date.
+double DateBefore(const TTrueDate& date, double civil);
 // The planetary day holding the UT moment at the date's place: the day of the last
 // sunrise at or before it. Where the Sun does not rise, set or rise again around the
 // moment, a day without hours whose status says which and whose ruler is that of the

@@ -30,13 +30,14 @@ double OffsetAtUtFromClock(double ut, const std::function<double(double clockJd)
   const double clock = ut - guess / 24.0;
   const double candidates[4] = {guess, atClock(clock), atClock(clock - kReach), atClock(clock + kReach)};
   // An offset is in force at the instant when the clock time it gives reads it back. Two
-  // do in the hour before a change that skips clock times (the new offset reads itself back
-  // from a skipped time): the earlier one, which is the larger west-positive offset, holds.
+  // do in the hour after a change that skips clock times (the old offset reads itself back
+  // from a skipped time, which is read on the clock before the change): the new one, which
+  // is the smaller west-positive offset, holds.
   bool found = false;
   double best = 0;
   for (double o : candidates) {
     const double read = atClock(ut - o / 24.0);
-    if (std::fabs(read - o) < kSameHours && (!found || read > best)) {
+    if (std::fabs(read - o) < kSameHours && (!found || read < best)) {
       best = read;
       found = true;
     }

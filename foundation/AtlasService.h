@@ -18,7 +18,8 @@ public:
   // The place record of the atlas's current row (after LocateTCity); an empty record without one.
   virtual tcity GetCurrentCity() const { return {}; }
   // Hours added to the place's clock time to get UT at that local julian day. A clock time
-  // that a change of clock repeated reads the earlier offset; one that it skipped the new one.
+  // that a change of clock repeated reads the earlier offset; one that it skipped the offset
+  // before the change too (the instant it names is the clock time as far after the change).
   virtual double ZoneOffsetOfCity(const tcity& city, TEquationOfTimeFn equationOfTime, double specialZone,
                                   double jd) = 0;
   // The same hours in force at a UT moment: the zone's rule at that instant, which a clock
@@ -32,7 +33,7 @@ public:
 
 // The offset (hours, west positive) in force at the UT moment `ut` of a zone known by its
 // offset at a clock time (`atClock`, under the convention of ZoneOffsetOfCity): the offset o
-// whose clock time ut - o reads o back; the earlier of two that do (before a change that
+// whose clock time ut - o reads o back; the new one of two that do (after a change that
 // skips clock times), the later of the two offsets when none does (within the hour a change
 // repeats). Exact when no two changes of clock lie within three hours of each other.
 double OffsetAtUtFromClock(double ut, const std::function<double(double clockJd)>& atClock);

@@ -22,7 +22,7 @@ double ClockOffsetHours(const TTrueDate& date, bool locate = true);
 // atlas, which answers the window thread only. A chart computed on a worker is fixed so first.
 void FixClockOfDate(TTrueDate& date);
 // The place's offset in days at a local julian day (west positive); 0 when the place has no name.
-// A clock time a change repeated reads the earlier offset, one it skipped the new one.
+// A clock time a change repeated or skipped reads the offset before the change.
 double ZoneOffsetAt(const TTrueDate& date, double jd);
 // The place's offset in days (west positive) in force at a UT moment; 0 when the place has no name.
 double ZoneOffsetAtUt(const TTrueDate& date, double ut);
@@ -30,7 +30,9 @@ double ZoneOffsetAtUt(const TTrueDate& date, double ut);
 // instant, so that the hours around a change of clock read the clock then in force.
 double ClockJulDayOfUt(const TTrueDate& date, double ut);
 // And back: the UT of a clock time at the place. A clock time a change repeated is taken the
-// first time the clock reads it; one it skipped with the offset after the change.
+// first time the clock reads it; one it skipped with the offset before the change, so that
+// it stays on its date (02:30 in a gap from 02:00 to 03:00 is the instant the clock shows as
+// 03:30; a skipped midnight is the day's first instant).
 double UtOfClockJulDay(const TTrueDate& date, double clock);
 // UT of the chart: the true julian day plus the place's offset at that moment; kept in LastLocalJulDay.
 double GetLocalJulDay(TTrueDate& date);

@@ -93,7 +93,13 @@ bool TPlanetaryHour::BuildTable(bool chartDay, double jd) {
   // holding the civil julian day asked.
   const double civil = chartDay ? (date.GetTrueJulDay() != 0 ? date.GetTrueJulDay() : ClockJulDayOfUt(date, date.Jjulien()))
                                 : jd;
+  const bool back = !chartDay && ShownDay != 0 && jd < ShownDay;
   ShownDay = JulDayAtMidnight(civil);
+  // A date the place's clock skipped whole (Samoa's 30 December 2011) has no day of its
+  // own: the day shown is the next one the clock showed, or going back the one before.
+  // (Half a second later: the clock read back from its midnight may fall a hair before it.)
+  const double shownFrom = JulDayAtMidnight(ClockJulDayOfUt(date, UtOfClockJulDay(date, ShownDay)) + 0.5 / 86400.0);
+  if (shownFrom != ShownDay) ShownDay = back ? JulDayAtMidnight(DateBefore(date, ShownDay)) : shownFrom;
   // The date holds the local midnight of the shown day: its clock time and its UT.
   date.SetTrueJulDay(ShownDay);
   date.SetJjulien(UtOfClockJulDay(date, ShownDay));

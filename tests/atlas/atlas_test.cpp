@@ -492,7 +492,8 @@ TEST(AtlasDatedPlace, ClockOfEveryInstantAroundTheChanges) {
       }
       // Clock times from an hour and a half before the clock read the change to an hour
       // and a half after: each one that exists comes back as typed, the first instant it
-      // names; one the change skipped is read with the offset after the change.
+      // names; one the change skipped is read with the offset before the change, the
+      // instant the clock shows as that time plus the jump.
       const double clockAtChange = c.Ut + c.Before / 86400.0;
       for (int minutes = -90; minutes <= 90; minutes += 15) {
         const double clock = clockAtChange + minutes / 1440.0;
@@ -500,10 +501,10 @@ TEST(AtlasDatedPlace, ClockOfEveryInstantAroundTheChanges) {
         const double jump = (c.After - c.Before) / 86400.0;
         const bool skipped = jump > 0 && clock >= clockAtChange && clock < clockAtChange + jump;
         const bool repeated = jump < 0 && clock >= clockAtChange + jump && clock < clockAtChange;
-        const int offset = (clock < clockAtChange && !skipped) || repeated ? c.Before : c.After;
+        const int offset = clock < clockAtChange || skipped || repeated ? c.Before : c.After;
         const double ut = UtOfClockJulDay(date, clock);
         EXPECT_NEAR(ut, clock - offset / 86400.0, kMs);
-        if (!skipped) { EXPECT_NEAR(ClockJulDayOfUt(date, ut), clock, kMs); }
+        EXPECT_NEAR(ClockJulDayOfUt(date, ut), skipped ? clock + jump : clock, kMs);
       }
     }
   }

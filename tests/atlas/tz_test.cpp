@@ -262,6 +262,13 @@ TEST(TzSources, CutOrOverflowingFilesAreRefusedWithTheirLine) {
       {"R F 1976 o - Mar 28 1 30 S\nZ A 1 F X\n", K::Range, 1, "30"},
       {"R F 1976 o - Mar 28 999:00 1 S\nZ A 1 F X\n", K::Range, 1, "999:00"},
       {"R F 1976 o - Mar 28 1 -99:00 S\nZ A 1 F X\n", K::Range, 1, "-99:00"},
+      // Each within a day and two hours, their sum not: the offset in force is the sum.
+      {"Z A 17 16 X\n", K::Range, 1, "16"},
+      {"Z A -26 -0:00:01 X\n", K::Range, 1, "-0:00:01"},
+      {"Z A 1 - X 1990\n25 2 Y\n", K::Range, 2, "2"},
+      {"R F 1976 o - Mar 28 1 12 S\nZ A 20 F X\n", K::Range, 2, "20"},
+      // A rule set read after the zone that uses it, one rule of it too far.
+      {"Z A 1 - X 1990\n-20 F Y\nR F 1976 o - Mar 28 1 0 -\nR F 1977 o - Mar 28 1 -7 S\n", K::Range, 2, "-20"},
   };
   for (const Case& c : cases) {
     TTZ tz;
@@ -276,6 +283,12 @@ TEST(TzSources, CutOrOverflowingFilesAreRefusedWithTheirLine) {
   TTZ tz;
   EXPECT_EQ(tz.LoadTzText(good), 1);
   EXPECT_EQ(tz.LastFault().kind, K::None);
+  // Sums at the bound are taken, and give that offset.
+  EXPECT_EQ(tz.LoadTzText("Z A 13 13 X\n"), 1);
+  EXPECT_DOUBLE_EQ(*tz.ZoneOffsetAtUt("A", 2451545.0), 26.0);
+  EXPECT_EQ(tz.LoadTzText("R F 1976 o - Mar 28 1 -2 S\nZ A -24 F X\n"), 1);
+  EXPECT_DOUBLE_EQ(*tz.ZoneOffsetAtUt("A", 2451545.0), -26.0);
+  EXPECT_EQ(tz.LoadTzText(good), 1);
 
   // From the data folder, in the edition's words, with the file and the line.
   QTemporaryDir dir;

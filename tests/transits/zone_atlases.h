@@ -1,6 +1,7 @@
 #pragma once
 // Atlases of one place each, whose zone offset follows the published rules, for the tests
 // whose local times must not be UT. Header-only: included by relative path.
+#include "atlas/TZ.h"
 #include "foundation/AtlasService.h"
 #include "foundation/JulianDate.h"
 
@@ -64,3 +65,20 @@ struct TSummerZone {
 inline std::array<TSummerZone, 2> SummerZones(TParisAtlas& paris, TNewYorkAtlas& newYork) {
   return {{{"Paris", &paris, 2}, {"New York", &newYork, -4}}};
 }
+
+// One zone by the installed IANA rules themselves (the program's reader of them), for the
+// tests of days that a change of clock cut short.
+class TRulesZoneAtlas : public TOneZoneAtlas {
+ public:
+  explicit TRulesZoneAtlas(const char* zone) : TOneZoneAtlas("Zone"), zone_(QString::fromLatin1(zone)) {
+    tz_.LoadTzSources();
+  }
+  bool Knows() const { return tz_.HasZone(zone_); }
+  double ZoneOffsetOfCity(const tcity&, TEquationOfTimeFn, double, double jd) override {
+    return -tz_.ZoneOffsetAtLocal(zone_, jd).value_or(0);
+  }
+
+ private:
+  QString zone_;
+  TTZ tz_;
+};

@@ -368,6 +368,29 @@ TEST_F(MonthCalendarTest, DayListsByLocalDate) {
   EXPECT_EQ(calendar_->ShowDayList(false, JulDayOf(20, 4, 2024)), QStringList{"</table></center>"});
 }
 
+// Asunción skipped the midnight of 1 October 2023 (zdump -v America/Asuncion: UT-4 until
+// 04:00 UT, UT-3 from then on; the clock went from 23:59:59 to 01:00). The calendar of
+// October starts at 04:00 UT, the first instant of 1 October, not at 03:00 UT, which was
+// 23:00 on 30 September; no event of the month comes before it. The place's offsets from
+// the installed IANA rules.
+TEST_F(MonthCalendarTest, MonthAfterASkippedMidnightStartsOnItsFirstDay) {
+  TRulesZoneAtlas atlas("America/Asuncion");
+  ASSERT_TRUE(atlas.Knows());
+  InstallAtlasService(&atlas);
+  Natal(-30);
+  chart_.Second.Date.Place.CityName = QStringLiteral("Asunción");
+  chart_.Second.Date.Place.Latitude = -25.2867;
+  chart_.Second.Date.Place.Longitude = -57.647;
+  chart_.Chart.Date.Place = chart_.Second.Date.Place;
+  Open(10, 2023);
+  const double firstInstant = JulDayOfDateTime(1, 10, 2023, 4, 0, 0);
+  EXPECT_NEAR(calendar_->MonthStartUT, firstInstant, 1e-8);
+  EXPECT_NEAR(calendar_->MonthEndUT, JulDayOfDateTime(1, 11, 2023, 3, 0, 0), 1e-8);
+  const TTransitList& events = calendar_->Events();
+  ASSERT_GT(events.Count(), 20);
+  for (int i = 0; i < events.Count(); ++i) EXPECT_GE(events[i].ExactJD, firstInstant - 1e-9) << i;
+}
+
 // The month begins at local midnight of its first day. In Paris in summer (UT+2) the probe's
 // events of 1 July 2024 from 00:00 UT (02:00 local) are the month's, in the first day's list
 // at their local time; in New York (UT-4) those before 04:00 UT fall on 30 June and are

@@ -5,6 +5,7 @@
 #include "transits/gui/AnimateTransits.h"
 
 #include "../transits/transit_swetest_helpers.h"
+#include "../transits/zone_atlases.h"
 #include "paris_1980_window.h"
 #include "chart/AspectTypes.h"
 #include "foundation/Folders.h"
@@ -120,3 +121,33 @@ TEST_F(TimelineRecomputeTest, AspectMomentsAgainstSwetest) {
 }
 
 }  // namespace
+
+// Asunción skipped the midnight of 1 October 2023 (zdump -v America/Asuncion: UT-4 until
+// 04:00 UT, UT-3 from then on): a timeline from that day starts at 04:00 UT, its first
+// instant, not at 03:00 UT (23:00 on 30 September), and lists nothing before it.
+TEST_F(TimelineRecomputeTest, PeriodFromASkippedMidnightStartsOnItsDate) {
+  TRulesZoneAtlas atlas("America/Asuncion");
+  ASSERT_TRUE(atlas.Knows());
+  TAtlasService* kept = AtlasService();
+  InstallAtlasService(&atlas);
+  TTrueDate& date = natal.Second.Date;
+  date.Place.CityName = QStringLiteral("Asunción");
+  date.Place.Latitude = -25.2867;
+  date.Place.Longitude = -57.647;
+  date.SpecialZone = -30;  // the atlas's zone
+  natal.Chart.Date.Place = date.Place;
+  natal.Chart.Date.SpecialZone = date.SpecialZone;
+  auto timeline = TFormAnimateTransits::Create(natal, QStringLiteral("Transits à court terme"));
+  ASSERT_TRUE(timeline);
+  timeline->RunScript = [](const QString&) {};
+  const double october1 = JulDayOf(1, 10, 2023);
+  timeline->PeriodStartJD = october1;
+  timeline->PeriodEndJD = october1 + 3;
+  timeline->Recompute();
+  const double firstInstant = october1 + 4.0 / 24;
+  EXPECT_NEAR(timeline->StartUT, firstInstant, 1e-8);
+  ASSERT_GT(timeline->Events().Count(), 5);
+  for (int i = 0; i < timeline->Events().Count(); ++i) EXPECT_GE(timeline->Events()[i].ExactJD, firstInstant - 1e-9) << i;
+  timeline.reset();
+  InstallAtlasService(kept);
+}
