@@ -1121,7 +1121,9 @@ void TDataModule2::ForgetChangedZoneHistories() {
 }
 
 const std::vector<TZoneChangeRow>& TDataModule2::ZoneChangesOfPlace(const tcity& city) {
+  // Within one offset at a UT moment, the first history asked for checks for all the others.
   if (!zoneHistoriesChecked_) ForgetChangedZoneHistories();
+  if (withinUtOffset_) zoneHistoriesChecked_ = true;
   const std::pair<int, int> key{city.CountryNumber, city.IndexCity};
   const auto kept = zoneHistories_.find(key);
   if (kept != zoneHistories_.end()) return kept->second;
@@ -1189,16 +1191,18 @@ double TDataModule2::ZoneOffsetOfCityAtUt(const tcity& city, TEquationOfTime eq,
   // Where the zone rules give the offset, their own instants of change decide (exact, and
   // one look-up); elsewhere the clock answers of the zone-change tables or of mean time, the
   // table read once for the place and kept (ZoneChangesOfPlace).
-  // The user's database is asked once whether a history changed, not at each clock answer.
-  ForgetChangedZoneHistories();
-  const bool wasChecked = zoneHistoriesChecked_;
-  zoneHistoriesChecked_ = true;
+  // The user's database is asked whether a history changed once, when the zone-change table
+  // is first reached (never on the rules' path), not at each clock answer.
+  const bool wasWithin = withinUtOffset_, wasChecked = zoneHistoriesChecked_;
+  withinUtOffset_ = true;
+  zoneHistoriesChecked_ = false;
   const double near = ZoneOffsetOfCity(city, eq, specialZone, ut);
   const TZonePath path = ZonePathAt(city, ut - near / 24.0 + 1e-7);
   double offset = 0;
   const std::optional<double> byRules = path.kind == TZonePath::Rules ? tz_.ZoneOffsetAtUt(path.zone, ut) : std::nullopt;
   if (byRules) offset = -*byRules;
   else offset = TAtlasService::ZoneOffsetOfCityAtUt(city, eq, specialZone, ut);
+  withinUtOffset_ = wasWithin;
   zoneHistoriesChecked_ = wasChecked;
   return offset;
 }

@@ -351,7 +351,9 @@ private:
   // only (AtlasService): the workers of the searches never reach them.
   std::map<std::pair<int, int>, std::vector<TZoneChangeRow>> zoneHistories_;
   unsigned zoneHistoriesVersion_ = 0;
-  bool zoneHistoriesChecked_ = false;  // within one offset at a UT moment: checked at its start
+  // Within one offset at a UT moment (withinUtOffset_), whether the user's database was
+  // already asked whether the histories changed.
+  bool withinUtOffset_ = false, zoneHistoriesChecked_ = false;
   sqlite3_stmt* dataVersionQuery_ = nullptr;
   int zoneHistoryReads_ = 0;
   QSet<QString> reportedZones_;

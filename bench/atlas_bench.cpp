@@ -67,8 +67,8 @@ void BM_ZoneOffsetCached(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoneOffsetCached)->Unit(benchmark::kMicrosecond);
 
-// A search over 5,000 charts of 1900 to 1939 at ten places, 500 at each (years the zone-change
-// tables answer for most of them): the offset at each chart's UT moment, which reads the clock
+// A search over 5,000 charts of forty years at ten places, 500 at each: from 1900 (years the
+// zone-change tables answer for most of them) and from 1975 (the zone rules): the offset at each chart's UT moment, which reads the clock
 // answers around it, as a ratio to the offset at its clock time over the same charts in the
 // same run ("ut/clock"). Each place's zone history is read from the database once.
 void BM_ZoneOffsetAtUtOverClock(benchmark::State& state) {
@@ -83,7 +83,7 @@ void BM_ZoneOffsetAtUtOverClock(benchmark::State& state) {
   const size_t perPlace = kCharts / places.size();
   std::vector<double> moments;
   for (int i = 0; i < kCharts; ++i)
-    moments.push_back(swe_julday(1900 + i % 40, 1 + i % 12, 1 + i % 28, (i * 7) % 24 + 0.25, SE_GREG_CAL));
+    moments.push_back(swe_julday(int(state.range(0)) + i % 40, 1 + i % 12, 1 + i % 28, (i * 7) % 24 + 0.25, SE_GREG_CAL));
   using Clock = std::chrono::steady_clock;
   Clock::duration atClock{}, atUt{};
   double sum = 0;
@@ -99,6 +99,6 @@ void BM_ZoneOffsetAtUtOverClock(benchmark::State& state) {
   state.counters["ut/clock"] = double(atUt.count()) / double(atClock.count());
   state.SetItemsProcessed(state.iterations() * kCharts);
 }
-BENCHMARK(BM_ZoneOffsetAtUtOverClock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoneOffsetAtUtOverClock)->Arg(1900)->Arg(1975)->Unit(benchmark::kMillisecond);
 
 }  // namespace
