@@ -20,7 +20,7 @@ int LastEphemerisYear();
 bool IsEphemerisYear(int year);
 
 // The first and the last moment of the range as the user reads a date and a UT time, to the
-// minute, each minute one the range holds ("30/12/-5401 05:15 TU", "31/12/5399 13:31 TU").
+// minute, each minute one the range holds ("30/12/-5401 05:12 TU", "31/12/5399 13:32 TU").
 QString FirstEphemerisMomentText();
 QString LastEphemerisMomentText();
 
