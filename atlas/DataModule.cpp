@@ -215,6 +215,9 @@ void TDataModule2::DataModuleDestroy() {
   countries_.clear();
   cityPos_ = countryPos_ = fsPos_ = -1;
   cache_ = OffsetCache{};
+  zoneHistories_.clear();
+  sqlite3_finalize(dataVersionQuery_);
+  dataVersionQuery_ = nullptr;
   lastZoneIndex_ = lastZoneCountry_ = -1;
   rememberedCountryNumber_ = -1;
   rememberedCountryName_.clear();
@@ -1008,6 +1011,7 @@ bool TDataModule2::InsertZoneChange(int country, int zone, int decal, double fro
   q.bind(1, fs).bind(2, country).bind(3, zone).bind(4, StoredZoneDay(fromDate)).bind(5, decal);
   q.bind(6, GeneratedZoneName(fs, zone));
   cache_.valid = false;
+  zoneHistories_.clear();
   lastZoneIndex_ = -1;
   const bool ok = q.exec();
   if (!ok) ShowErrorBox(FormatResText(QStringLiteral("atlas_zonesave"), QString::fromUtf8(sqlite3_errmsg(db_))));
@@ -1073,42 +1077,65 @@ double TDataModule2::LocalMeanTime(double longitude, TEquationOfTime eq, double 
   return -longitude / 15.0 - c.eqValue * 24.0;
 }
 
-bool TDataModule2::ZoneFromRules(const tcity& city, double jd) const {
-  int32 y = 0, m = 0, d = 0;
-  double h = 0;
-  swe_revjul(jd, SE_JUL_CAL, &y, &m, &d, &h);
-  const int n = city.CountryNumber;
-  if (y >= 1970 || (y > 1945 && city.TimeZone.startsWith(QLatin1String("Europe"))) ||
-      (y > 1953 && n >= 2001 && n <= 2052) || (y > 1953 && n == 2))
-    return true;
-  if (n == 44 && jd >= kGreenwichTimeInBritain) {
-    if (KeepsBelfastMeanTime(city.Region) && jd < kIrelandToGreenwichTime) return true;  // a fixed offset
-    if (city.Region.startsWith('T') && jd < kLocalMeanTimeRegionEnd) return false;       // local mean time
-    return true;
-  }
-  if ((n == 82 || n == 1271) && jd >= 2411368.5) return true;
-  return n == 33 && jd > 2431821.5;
-}
-
-std::optional<QString> TDataModule2::RulesZoneAt(const tcity& city, double jd) const {
+TDataModule2::TZonePath TDataModule2::ZonePathAt(const tcity& city, double jd) const {
   int32 y = 0, m = 0, d = 0;
   double h = 0;
   swe_revjul(jd, SE_JUL_CAL, &y, &m, &d, &h);  // the Julian-calendar year decides, as it always has
   const int n = city.CountryNumber;
   if (y >= 1970 || (y > 1945 && city.TimeZone.startsWith(QLatin1String("Europe"))) ||
       (y > 1953 && n >= 2001 && n <= 2052) || (y > 1953 && n == 2))
-    return city.TimeZone;
+    return {TZonePath::Rules, city.TimeZone};
   if (n == 44 && jd >= kGreenwichTimeInBritain) {
-    if (KeepsBelfastMeanTime(city.Region) && jd < kIrelandToGreenwichTime) return std::nullopt;
-    if (city.Region.startsWith('T') && jd < kLocalMeanTimeRegionEnd) return std::nullopt;
-    return QStringLiteral("Europe/London");
+    if (KeepsBelfastMeanTime(city.Region) && jd < kIrelandToGreenwichTime) return {TZonePath::BelfastMeanTime, {}};
+    if (city.Region.startsWith('T') && jd < kLocalMeanTimeRegionEnd) return {TZonePath::MeanTime, {}};
+    return {TZonePath::Rules, QStringLiteral("Europe/London")};
   }
   if (n == 82 || n == 1271) {
-    if (jd < 2411368.5) return std::nullopt;
-    return n == 82 ? QStringLiteral("Asia/Seoul") : QStringLiteral("Asia/Pyongyang");
+    if (jd < 2411368.5) return {TZonePath::MeanTime, {}};
+    return {TZonePath::Rules, n == 82 ? QStringLiteral("Asia/Seoul") : QStringLiteral("Asia/Pyongyang")};
   }
-  if (n == 33 && jd > 2431821.5) return QStringLiteral("Europe/Paris");
-  return std::nullopt;
+  if (n == 33 && jd > 2431821.5) return {TZonePath::Rules, QStringLiteral("Europe/Paris")};
+  return {TZonePath::Table, {}};
+}
+
+bool TDataModule2::ZoneFromRules(const tcity& city, double jd) const {
+  const TZonePath::Kind kind = ZonePathAt(city, jd).kind;
+  return kind == TZonePath::Rules || kind == TZonePath::BelfastMeanTime;
+}
+
+void TDataModule2::ForgetChangedZoneHistories() {
+  if (!db_) return;
+  // Reading the user's database's version brings in what another copy of the program wrote
+  // there since; the version then counts this program's changes and the others' alike.
+  if (!dataVersionQuery_) sqlite3_prepare_v2(db_, "PRAGMA usr.data_version", -1, &dataVersionQuery_, nullptr);
+  if (dataVersionQuery_) {
+    sqlite3_step(dataVersionQuery_);
+    sqlite3_reset(dataVersionQuery_);
+  }
+  unsigned version = 0;
+  sqlite3_file_control(db_, "usr", SQLITE_FCNTL_DATA_VERSION, &version);
+  if (version != zoneHistoriesVersion_) {
+    zoneHistories_.clear();
+    zoneHistoriesVersion_ = version;
+  }
+}
+
+const std::vector<TZoneChangeRow>& TDataModule2::ZoneChangesOfPlace(const tcity& city) {
+  // Within one offset at a UT moment, the first history asked for checks for all the others.
+  if (!zoneHistoriesChecked_) ForgetChangedZoneHistories();
+  if (withinUtOffset_) zoneHistoriesChecked_ = true;
+  const std::pair<int, int> key{city.CountryNumber, city.IndexCity};
+  const auto kept = zoneHistories_.find(key);
+  if (kept != zoneHistories_.end()) return kept->second;
+  ++zoneHistoryReads_;
+  std::vector<TZoneChangeRow>& rows = zoneHistories_[key];
+  const QString view = ZoneView(ZoneChangeTableName());
+  if (!view.isEmpty()) {
+    Stmt q(db_, QStringLiteral("SELECT FromDate, decal FROM %1 WHERE IndexFus=? ORDER BY FromDate").arg(view));
+    q.bind(1, city.IndexCity);
+    while (q.next()) rows.push_back({city.CountryNumber, city.IndexCity, q.d(0), q.i(1)});
+  }
+  return rows;
 }
 
 double TDataModule2::ZoneOffsetOfCity(const tcity& city, TEquationOfTime eq, double specialZone, double jd) {
@@ -1131,46 +1158,36 @@ double TDataModule2::ZoneOffsetOfCity(const tcity& city, TEquationOfTime eq, dou
   };
   if (city.CityName.isEmpty()) return answer(0.0);
 
-  if (const std::optional<QString> zone = RulesZoneAt(city, jd)) {
-    if (const auto off = tz_.ZoneOffsetAtLocal(*zone, jd)) return answer(-*off);
-    ReportUnknownZone(*zone);
-  } else {
-    const int n = city.CountryNumber;
-    if (n == 44 && jd >= kGreenwichTimeInBritain) {
-      if (KeepsBelfastMeanTime(city.Region) && jd < kIrelandToGreenwichTime) return answer(kBelfastMeanTime);
-      return answer(LocalMeanTime(city.Longitude, eq, jd, c));
-    }
-    if ((n == 82 || n == 1271) && jd < 2411368.5) return answer(LocalMeanTime(city.Longitude, eq, jd, c));
+  const TZonePath path = ZonePathAt(city, jd);
+  switch (path.kind) {
+  case TZonePath::Rules:
+    if (const auto off = tz_.ZoneOffsetAtLocal(path.zone, jd)) return answer(-*off);
+    ReportUnknownZone(path.zone);  // the zone-change table answers
+    break;
+  case TZonePath::BelfastMeanTime: return answer(kBelfastMeanTime);
+  case TZonePath::MeanTime: return answer(LocalMeanTime(city.Longitude, eq, jd, c));
+  case TZonePath::Table: break;
   }
   const int n = city.CountryNumber;
 
-  // The zone-change history of the place's zone in its country's table.
+  // The zone-change history of the place's zone in its country's table, read once.
   SelectCountry(n);
   if (CurrentCountryIndex() == n) {
     const double upTo = std::max(jd, 1721057.5);
-    const QString view = ZoneView(ZoneChangeTableName());
+    const std::vector<TZoneChangeRow>& rows = ZoneChangesOfPlace(city);
     lastZoneIndex_ = city.IndexCity;
     lastZoneCountry_ = n;
-    if (!view.isEmpty()) {
-      Stmt q(db_, QStringLiteral("SELECT decal, FromDate FROM %1 WHERE IndexFus=? AND FromDate<=? ORDER BY FromDate")
-                      .arg(view));
-      q.bind(1, city.IndexCity).bind(2, upTo);
-      int rows = 0, decal = 0, decalBefore = 0;
-      double from = 0;
-      while (q.next()) {
-        ++rows;
-        decalBefore = decal;
-        decal = q.i(0);
-        from = q.d(1);
-      }
-      // The first row of a zone (year 0) stands for local mean time; only later rows give an offset.
-      if (rows >= 2) {
-        // A clock time the change skipped is read on the clock before it, as the zone rules read it.
-        const double before = rows == 2 ? LocalMeanTime(city.Longitude, eq, jd, c) : decalBefore / 900.0;
-        const double after = decal / 900.0;
-        if (after < before && jd < from + (before - after) / 24.0) return answer(before);
-        return answer(after);
-      }
+    const auto after = std::upper_bound(rows.begin(), rows.end(), upTo,
+                                        [](double day, const TZoneChangeRow& r) { return day < r.FromDate; });
+    const auto count = after - rows.begin();
+    // The first row of a zone (year 0) stands for local mean time; only later rows give an offset.
+    if (count >= 2) {
+      const TZoneChangeRow& last = *std::prev(after);
+      // A clock time the change skipped is read on the clock before it, as the zone rules read it.
+      const double before = count == 2 ? LocalMeanTime(city.Longitude, eq, jd, c) : std::prev(after, 2)->decal / 900.0;
+      const double offset = last.decal / 900.0;
+      if (offset < before && jd < last.FromDate + (before - offset) / 24.0) return answer(before);
+      return answer(offset);
     }
   }
   return answer(LocalMeanTime(city.Longitude, eq, jd, c));
@@ -1180,11 +1197,22 @@ double TDataModule2::ZoneOffsetOfCityAtUt(const tcity& city, TEquationOfTime eq,
   if (IsFixedZone(specialZone) || city.CountryNumber < 0 || city.CityName.isEmpty())
     return ZoneOffsetOfCity(city, eq, specialZone, ut);
   // Where the zone rules give the offset, their own instants of change decide (exact, and
-  // one look-up); elsewhere the clock answers of the zone-change tables or of mean time.
+  // one look-up); elsewhere the clock answers of the zone-change tables or of mean time, the
+  // table read once for the place and kept (ZoneChangesOfPlace).
+  // The user's database is asked whether a history changed once, when the zone-change table
+  // is first reached (never on the rules' path), not at each clock answer.
+  const bool wasWithin = withinUtOffset_, wasChecked = zoneHistoriesChecked_;
+  withinUtOffset_ = true;
+  zoneHistoriesChecked_ = false;
   const double near = ZoneOffsetOfCity(city, eq, specialZone, ut);
-  if (const std::optional<QString> zone = RulesZoneAt(city, ut - near / 24.0 + 1e-7))
-    if (const auto off = tz_.ZoneOffsetAtUt(*zone, ut)) return -*off;
-  return TAtlasService::ZoneOffsetOfCityAtUt(city, eq, specialZone, ut);
+  const TZonePath path = ZonePathAt(city, ut - near / 24.0 + 1e-7);
+  double offset = 0;
+  const std::optional<double> byRules = path.kind == TZonePath::Rules ? tz_.ZoneOffsetAtUt(path.zone, ut) : std::nullopt;
+  if (byRules) offset = -*byRules;
+  else offset = TAtlasService::ZoneOffsetOfCityAtUt(city, eq, specialZone, ut);
+  withinUtOffset_ = wasWithin;
+  zoneHistoriesChecked_ = wasChecked;
+  return offset;
 }
 
 // ---------------------------------------------------------------- the city panel and the editing dialogs
@@ -1284,6 +1312,7 @@ bool TDataModule2::RollbackUserTransaction() {
   const bool ok = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
   // What was read during the transaction may be gone.
   cache_.valid = false;
+  zoneHistories_.clear();
   lastZoneIndex_ = -1;
   return ok;
 }
@@ -1326,6 +1355,7 @@ bool TDataModule2::UpdateZoneRow(qint64 rowid, double fromDate, int decal) {
   Stmt q(db_, QStringLiteral("UPDATE usr.UserZoneChanges SET FromDate=?, decal=? WHERE rowid=?"));
   q.bind(1, StoredZoneDay(fromDate)).bind(2, decal).bind(3, rowid);
   cache_.valid = false;
+  zoneHistories_.clear();
   lastZoneIndex_ = -1;
   return q.exec() && sqlite3_changes(db_) == 1;
 }
@@ -1334,6 +1364,7 @@ bool TDataModule2::DeleteZoneRow(qint64 rowid) {
   Stmt q(db_, QStringLiteral("DELETE FROM usr.UserZoneChanges WHERE rowid=?"));
   q.bind(1, rowid);
   cache_.valid = false;
+  zoneHistories_.clear();
   lastZoneIndex_ = -1;
   return q.exec() && sqlite3_changes(db_) == 1;
 }

@@ -21,11 +21,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // "usercities.db": the user's places, zone changes and country choices.
 QString UserCitiesFileName();
@@ -232,7 +234,12 @@ public:
   // The same hours in force at a UT moment (Paris at 01:30 UT on 26 October 2025: -1, the
   // offset of 02:30 the second time the clock reads it).
   double ZoneOffsetOfCityAtUt(const tcity& city, TEquationOfTime equationOfTime, double specialZone, double ut) override;
+  // Whether the zone's rules (or Belfast's mean time) give the offset at that clock time,
+  // not the zone-change table or local mean time.
   bool ZoneFromRules(const tcity& city, double jd) const;
+  // How many times a zone's history was read from the zone-change tables since the atlas
+  // opened (each place's zone once while the user's database is unchanged).
+  int ZoneHistoryReads() const { return zoneHistoryReads_; }
   QString ZoneChangeTableName();
   static QString ZoneChangeTableNameOf(const QString& cityTable);
   // Records a zone change of the current country's zone-change table, in the user's database.
@@ -295,10 +302,21 @@ private:
   void ZoneQueryForCurrentCity();
   double LocalMeanTime(double longitude, TEquationOfTime eq, double jd, OffsetCache& c) const;
   void ReportUnknownZone(const QString& zone);
-  // The zone whose rules give a place's offset at a clock time (its name as the place gives
-  // it, perhaps empty or unknown), or none where a fixed offset, local mean time or the
-  // zone-change table gives it.
-  std::optional<QString> RulesZoneAt(const tcity& city, double jd) const;
+  // What gives a place's offset at a clock time, by the year and the country: the rules of a
+  // zone (its name as the place gives it, perhaps empty or unknown: the zone-change table then
+  // answers), Belfast's mean time, the place's local mean time, or the zone-change table.
+  struct TZonePath {
+    enum Kind { Rules, BelfastMeanTime, MeanTime, Table } kind = Table;
+    QString zone;  // Rules only
+  };
+  TZonePath ZonePathAt(const tcity& city, double jd) const;
+  // The rows of the place's zone in its country's zone-change table (the current country), by
+  // date: read once, then kept until the user's database changes or the atlas closes, so that
+  // the many clock answers of one offset at a UT moment, and a search over thousands of charts
+  // of older years, do not ask the database each time.
+  const std::vector<TZoneChangeRow>& ZoneChangesOfPlace(const tcity& city);
+  // Forgets the kept histories when the user's database changed since they were read.
+  void ForgetChangedZoneHistories();
   bool TableExists(const QString& table) const;
   bool OpenUserDatabase(QString* error);
   // The generated table laid over with the user's rows (temporary views, made on first use).
@@ -328,6 +346,16 @@ private:
   QString lastQueriedName_;
   int lastZoneIndex_ = -1, lastZoneCountry_ = -1;
   OffsetCache cache_;
+  // The zone histories read (ZoneChangesOfPlace) by country and zone number, and the data
+  // version of the user's database they were read at. The atlas answers the window thread
+  // only (AtlasService): the workers of the searches never reach them.
+  std::map<std::pair<int, int>, std::vector<TZoneChangeRow>> zoneHistories_;
+  unsigned zoneHistoriesVersion_ = 0;
+  // Within one offset at a UT moment (withinUtOffset_), whether the user's database was
+  // already asked whether the histories changed.
+  bool withinUtOffset_ = false, zoneHistoriesChecked_ = false;
+  sqlite3_stmt* dataVersionQuery_ = nullptr;
+  int zoneHistoryReads_ = 0;
   QSet<QString> reportedZones_;
   bool destroying_ = false;
   std::vector<std::pair<int, std::function<void(bool)>>> moveListeners_;

@@ -367,6 +367,6 @@ QString ChartPointsRefusal(const QString &name, const TEphem &chart, const QStri
 {
   TTrueDate date = chart.Date;
   return FormatResText(QStringLiteral("cferr_positions"), name, missing, FormatIn(date, 0, 1),
-                       QString::number(FirstEphemerisYear()), QString::number(LastEphemerisYear()));
+                       FirstEphemerisMomentText(), LastEphemerisMomentText());
 }
 

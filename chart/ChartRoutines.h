@@ -34,7 +34,7 @@ double DayNumberToJulianDay(double dayNumber);
 // nothing at all). Else `missing`, when given, names the points it lacks.
 bool ChartPointsGiven(const TEphem &chart, QString *missing = nullptr);
 // Why the chart `name` (a file, a chart's name) is refused: the points missing, its date
-// and the years the ephemeris covers; in the edition's language.
+// and the first and last moments the ephemeris gives; in the edition's language.
 QString ChartPointsRefusal(const QString &name, const TEphem &chart, const QString &missing);
 
 // The house of a longitude among the chart's house starts (1..12).

@@ -52,11 +52,12 @@ double TCalcShad_Balas::AspectValue(int aspecting, double arc) {
   else if (A >= 120 && A < 150) v = 150 - A;
   else if (A >= 150 && A < 180) v = (A - 150) * 2;
   else if (A >= 180 && A < 300) v = (300 - A) / 2;
-  // The special aspects make full aspects of Mars on the 4th and 8th, Jupiter on the 5th and
-  // 9th, Saturn on the 3rd and 10th, counted from the aspecting planet.
+  // The special aspects strengthen Mars' aspects on its 4th and 8th houses, Jupiter's on its
+  // 5th and 9th, Saturn's on its 3rd and 10th: houses of 30 degrees counted from the aspecting
+  // planet, its 3rd from 60 to 90 degrees ahead of it.
   if (aspecting == 4 && ((A >= 90 && A < 120) || (A >= 210 && A < 240))) v += 15;
   if (aspecting == 5 && ((A >= 120 && A < 150) || (A >= 240 && A < 270))) v += 30;
-  if (aspecting == 6 && ((A >= 30 && A < 60) || (A >= 270 && A < 300))) v += 45;
+  if (aspecting == 6 && ((A >= 60 && A < 90) || (A >= 270 && A < 300))) v += 45;
   return v;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/EphemerisRange.h"
 
 #include "foundation/EphemerisAccess.h"
+#include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 
 #include <cmath>
@@ -35,6 +36,16 @@ int YearOf(double jd) {
   return year;
 }
 
+// A moment of the range named to the minute, in the calendar and on the clock of the options,
+// the minute named being one the range holds: the first moment's next whole minute, the last
+// moment's own minute.
+QString RangeMomentText(double jd, bool first) {
+  const double minutes = (jd + 0.5) * 1440.0;
+  constexpr double kSameMinute = 1e-6;
+  const double named = first ? std::ceil(minutes - kSameMinute) : std::floor(minutes + kSameMinute);
+  return FormatJulDayText(1, named / 1440.0 - 0.5) + u' ' + TimeScaleMark(true);
+}
+
 }  // namespace
 
 double FirstEphemerisRangeJulDay() { return UtOfEt(EphemerisFilesSpan().FirstEt); }
@@ -51,15 +62,18 @@ int LastEphemerisYear() { return YearOf(EndEphemerisRangeJulDay()); }
 
 bool IsEphemerisYear(int year) { return year >= FirstEphemerisYear() && year <= LastEphemerisYear(); }
 
+QString FirstEphemerisMomentText() { return RangeMomentText(FirstEphemerisRangeJulDay(), true); }
+
+QString LastEphemerisMomentText() { return RangeMomentText(EndEphemerisRangeJulDay(), false); }
+
 QString EphemerisYearRefusal(int year) {
-  return FormatResText(QStringLiteral("ephem_year_refused"), QString::number(year), QString::number(FirstEphemerisYear()),
-                       QString::number(LastEphemerisYear()));
+  return FormatResText(QStringLiteral("ephem_year_refused"), QString::number(year), FirstEphemerisMomentText(),
+                       LastEphemerisMomentText());
 }
 
 QString EphemerisJulDayRefusal(double jd) {
   QString value = std::isfinite(jd) ? QString::number(jd, 'g', 15) : QStringLiteral("%1").arg(jd);
   // The year as well, while the day is one a calendar can name.
   if (std::isfinite(jd) && std::fabs(jd) < 1e9) value = FormatResText(QStringLiteral("ephem_day_year"), value, QString::number(YearOf(jd)));
-  return FormatResText(QStringLiteral("ephem_day_refused"), value, QString::number(FirstEphemerisYear()),
-                       QString::number(LastEphemerisYear()));
+  return FormatResText(QStringLiteral("ephem_day_refused"), value, FirstEphemerisMomentText(), LastEphemerisMomentText());
 }

@@ -19,6 +19,12 @@ int LastEphemerisYear();
 // A year with some moment in the range.
 bool IsEphemerisYear(int year);
 
-// Plain texts in the edition's language, naming the value refused and the years taken.
+// The first and the last moment of the range as the user reads a date and a UT time, to the
+// minute, each minute one the range holds ("30/12/-5401 05:12 TU", "31/12/5399 13:32 TU").
+QString FirstEphemerisMomentText();
+QString LastEphemerisMomentText();
+
+// Plain texts in the edition's language, naming the value refused and the first and last
+// moments taken.
 QString EphemerisYearRefusal(int year);
 QString EphemerisJulDayRefusal(double jd);

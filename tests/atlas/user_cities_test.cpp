@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include <sqlite3.h>
@@ -307,6 +308,74 @@ TEST_F(UserCities, PlacesAddedAtOnceByThreeProgramsNeverClash) {
   sqlite3_close(db);
   // Over a short busy wait nothing needs refusing: all three programs' places are there.
   EXPECT_EQ(added, 3 * kEach);
+}
+
+// A zone's history is read from the zone-change tables once, then kept: a thousand charts of
+// 1900 to 1939 at Paris and at New York (years the tables answer), each offset asked at its
+// clock time and at its UT moment, read two histories. A change recorded in a history is seen
+// at the next offset, whether this program records it or another copy of it, on the same
+// user's database. Paris on 1 July 1930: summer time, UT+1 (IANA tzdata, zdump -v Europe/Paris).
+TEST_F(UserCities, AZoneHistoryIsReadOnceAndAgainWhenItChanges) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QFile::copy(BuildDataFolder() + "atlas.db", dir.path() + "/atlas.db"));
+  TDataModule2 atlas;
+  QString error;
+  ASSERT_TRUE(atlas.Open(dir.path(), &error)) << error.toStdString();
+  ASSERT_TRUE(atlas.LocateCityInCountry(2033, "New York City", -1));
+  const tcity newYork = atlas.GetCurrentCity();
+  ASSERT_TRUE(atlas.LocateCityInCountry(33, "Paris", -1));
+  const tcity paris = atlas.GetCurrentCity();
+  const int before = atlas.ZoneHistoryReads();
+  for (int i = 0; i < 1000; ++i) {
+    const tcity& place = i % 2 ? paris : newYork;
+    const double jd = swe_julday(1900 + i % 40, 1 + i % 12, 1 + i % 28, (i * 7) % 24 + 0.25, SE_GREG_CAL);
+    atlas.ZoneOffsetOfCity(place, nullptr, -24.0, jd);
+    atlas.ZoneOffsetOfCityAtUt(place, nullptr, -24.0, jd);
+  }
+  EXPECT_EQ(atlas.ZoneHistoryReads() - before, 2);
+
+  // The row in force on 1 July 1930, given another offset by the program (two hours ahead
+  // of UT), then by another copy of it (three hours).
+  const double noon = swe_julday(1930, 7, 1, 12.0, SE_GREG_CAL);
+  EXPECT_NEAR(atlas.ZoneOffsetOfCity(paris, nullptr, -24.0, noon), -1.0, 1e-9);
+  EXPECT_NEAR(atlas.ZoneOffsetOfCityAtUt(paris, nullptr, -24.0, noon - 1.0 / 24), -1.0, 1e-9);
+  const auto rewrite = [&](TDataModule2& a, int was, int decal) {
+    ASSERT_TRUE(a.BeginUserTransaction());
+    a.SelectCountry(33);
+    const std::vector<TZoneEditRow> rows = a.EditableZoneRows(paris.IndexCity);
+    const auto inForce = std::find_if(rows.rbegin(), rows.rend(), [&](const TZoneEditRow& r) { return r.FromDate <= noon; });
+    ASSERT_NE(inForce, rows.rend());
+    EXPECT_EQ(inForce->decal, was);
+    ASSERT_TRUE(a.UpdateZoneRow(inForce->rowid, inForce->FromDate, decal));
+    ASSERT_TRUE(a.CommitUserTransaction());
+  };
+  rewrite(atlas, -900, -1800);
+  EXPECT_NEAR(atlas.ZoneOffsetOfCity(paris, nullptr, -24.0, noon), -2.0, 1e-9);
+  EXPECT_NEAR(atlas.ZoneOffsetOfCityAtUt(paris, nullptr, -24.0, noon - 2.0 / 24), -2.0, 1e-9);
+  // A change read within a transaction that is then given up is forgotten with it.
+  {
+    ASSERT_TRUE(atlas.BeginUserTransaction());
+    const std::vector<TZoneEditRow> rows = atlas.EditableZoneRows(paris.IndexCity);
+    const auto inForce = std::find_if(rows.rbegin(), rows.rend(), [&](const TZoneEditRow& r) { return r.FromDate <= noon; });
+    ASSERT_NE(inForce, rows.rend());
+    ASSERT_TRUE(atlas.UpdateZoneRow(inForce->rowid, inForce->FromDate, -3600));
+    EXPECT_NEAR(atlas.ZoneOffsetOfCity(paris, nullptr, -24.0, noon + 0.5 / 24), -4.0, 1e-9);
+    ASSERT_TRUE(atlas.RollbackUserTransaction());
+    EXPECT_NEAR(atlas.ZoneOffsetOfCity(paris, nullptr, -24.0, noon + 0.75 / 24), -2.0, 1e-9);
+  }
+  {
+    TDataModule2 other;
+    ASSERT_TRUE(other.Open(dir.path(), &error)) << error.toStdString();
+    ASSERT_TRUE(other.LocateCityInCountry(33, "Paris", -1));
+    rewrite(other, -1800, -2700);
+  }
+  // As the dated place asks: the place first, then its offset.
+  ASSERT_TRUE(atlas.LocateTCity(paris));
+  EXPECT_NEAR(atlas.ZoneOffsetOfCity(paris, nullptr, -24.0, noon + 1.0 / 24), -3.0, 1e-9);
+  ASSERT_TRUE(atlas.LocateTCity(paris));
+  EXPECT_NEAR(atlas.ZoneOffsetOfCityAtUt(paris, nullptr, -24.0, noon - 4.0 / 24), -3.0, 1e-9);
+  EXPECT_TRUE(RecordingMessageBoxService()->requests.empty());
 }
 
 // "_" and "%" in a place's name are letters when the atlas looks for the name.

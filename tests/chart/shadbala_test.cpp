@@ -5,8 +5,8 @@
 // - Drik: the aspect a planet casts on a point A degrees ahead of it is (A - 30) / 2 over
 //   30-60, A - 45 over 60-90, (120 - A) / 2 + 30 over 90-120, 150 - A over 120-150,
 //   (A - 150) x 2 over 150-180, (300 - A) / 2 over 180-300, nothing elsewhere; Mars adds 15
-//   over 90-120 and 210-240, Jupiter 30 over 120-150 and 240-270, Saturn 45 over 30-60 and
-//   270-300; a planet's Drik bala is a quarter of the aspects it receives, those cast by
+//   over 90-120 and 210-240 (its 4th and 8th houses), Jupiter 30 over 120-150 and 240-270
+//   (5th and 9th), Saturn 45 over 60-90 and 270-300 (3rd and 10th); a planet's Drik bala is a quarter of the aspects it receives, those cast by
 //   benefics added and those cast by malefics taken away.
 // Positions from swetest 2.10.03 (-fPl -eswe), in charts set at Paris on its clock (UT+1).
 
@@ -86,9 +86,12 @@ TEST_F(Shadbala, AspectValueOfEachPlanetByTheArc) {
       {0, 180, 60},      {0, 240, 30},       {0, 299, 0.5},  {0, 300, 0},  {0, 350, 0},   {0, -60, 0},
       {4, 90, 60},       {4, 105, 52.5},     {4, 210, 60},   {4, 240, 30}, {4, 45, 7.5},
       {5, 120, 60},      {5, 126.4748, 53.5252}, {5, 240, 60}, {5, 270, 15}, {5, 90, 45},
-      // Saturn at 25 Aries casting its 3rd-house aspect on 10 Gemini: 45 degrees ahead,
-      // (45 - 30) / 2 + 45; on its 10th house, 270 degrees ahead: (300 - 270) / 2 + 45.
-      {6, 45, 52.5},     {6, 270, 60},       {6, 60, 15},    {6, 233.5252, 33.2374},
+      // Saturn at 25 Aries casting its 3rd-house aspect on 10 Cancer, 75 degrees ahead:
+      // 75 - 45 + 45; on 10 Gemini, 45 degrees ahead, its 2nd house: (45 - 30) / 2 alone; on
+      // its 4th, 90 degrees ahead: (120 - 90) / 2 + 30 alone; on its 10th house, 270 degrees
+      // ahead: (300 - 270) / 2 + 45.
+      {6, 45, 7.5},      {6, 59.5, 14.75},   {6, 60, 60},    {6, 75, 75},  {6, 89.5, 89.5}, {6, 90, 45},
+      {6, 270, 60},      {6, 299.5, 45.25},  {6, 300, 0},    {6, 233.5252, 33.2374},
       {3, 45, 7.5},      {3, 126.4748, 23.5252},
   };
   for (const Case& c : cases)
@@ -101,12 +104,13 @@ TEST_F(Shadbala, AspectValueOfEachPlanetByTheArc) {
 // Saturn receives Jupiter's 5th-house aspect, 150 - 126.4748 + 30 = 53.5252, added since
 // Jupiter is a benefic; Jupiter receives Saturn's aspect from 233.5252 degrees behind it,
 // (300 - 233.5252) / 2 = 33.2374 and no special aspect, taken away since Saturn is a
-// malefic. The seven planets, each aspect it receives summed by hand (swetest longitudes:
+// malefic. The Moon (22.4710865) stands 70.1929 degrees ahead of Saturn, in Saturn's 3rd
+// house: 70.1929 - 45 and Saturn's 45 for its 3rd house, 70.1929, taken away. The seven planets, each aspect it receives summed by hand (swetest longitudes:
 // Sun 226.2148479, Moon 22.4710865, Mercury 247.7477578, Venus 263.7883828, Mars
 // 114.9740695), a quarter of the sum:
 //   Sun:     Moon +48.1281, Mars -49.3796, Jupiter +5.2057, Saturn -58.0317       -> -13.5194
 //   Moon:    Sun -12.5125, Mercury ±15.2767, Venus +30.6586, Mars -16.2515,
-//            Jupiter +51.6662, Saturn -25.1929                    -> 10.9111 / 3.2728
+//            Jupiter +51.6662, Saturn -70.1929                    -> -0.3388 / -7.9772
 //   Mercury: Moon +37.3617, Mars -17.2263, Jupiter +16.9444, Saturn -47.2652     -> -2.5464
 //   Venus:   Sun -3.7867, Moon +29.3414, Mars -1.1858, Jupiter +32.9849        -> 14.3384
 //   Mars:    Sun -25.6204, Moon +43.7485, Mercury ±36.3868, Venus +44.4071,
@@ -123,8 +127,8 @@ TEST_F(Shadbala, DrikCountsTheAspectsReceivedByTheAspectingPlanetsNature) {
     double drik[kPlanets];
   };
   const Case cases[] = {
-      {true, {-13.5194, 10.9111, -2.5464, 14.3384, 19.7363, -5.6094, -1.2536}},
-      {false, {-13.5194, 3.2728, -2.5464, 14.3384, 1.5428, -6.0955, -11.0188}},
+      {true, {-13.5194, -0.3388, -2.5464, 14.3384, 19.7363, -5.6094, -1.2536}},
+      {false, {-13.5194, -7.9772, -2.5464, 14.3384, 1.5428, -6.0955, -11.0188}},
   };
   auto ev = ParisChart(1992, 11, 8, 10.0);
   for (const Case& c : cases) {

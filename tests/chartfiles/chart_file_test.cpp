@@ -330,10 +330,10 @@ TEST_F(ChartFileTest, KindsTheProgramDoesNotKnowAreRefusedByName) {
     check(QString::fromLatin1(n), 0);
 }
 
-// A day the ephemeris files do not cover is refused, the message naming it and the years
-// they cover: read, such a chart would show every point at 0° Aries. The installed files
-// give the planets and the Moon (swetest -p0129 -ut) from 30 December -5401 05:30 (Julian
-// calendar; not at 05:00) to 31 December 5399 13:20 (not at 13:45). A chart at the first and
+// A day the ephemeris files do not cover is refused, the message naming it and the first
+// and last moments they give: read, such a chart would show every point at 0° Aries. The
+// installed files give the planets and the Moon (swetest -p0129 -ut) from 30 December -5401
+// 05:30 (Julian calendar; not at 05:00) to 31 December 5399 13:20 (not at 13:45). A chart at the first and
 // at the last moment is read and computed, its Sun that of swetest (1e-6 deg); a chart an
 // hour past either end, or on 1 June 5400, is not. A clock time within the range whose UT
 // is past its end (a clock ten hours behind UT) is refused as well, by its UT.

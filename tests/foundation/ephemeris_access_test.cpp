@@ -3,6 +3,7 @@
 #include "foundation/EphemerisAccess.h"
 #include "foundation/EphemerisRange.h"
 #include "foundation/JulianDate.h"
+#include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -238,4 +239,73 @@ TEST_F(EphemerisAccess, BothEndsOfTheRangeRefuseWithTheirMessage) {
         << text.toStdString();
   }
   EXPECT_FALSE(IsEphemerisJulDay(std::nan("")));
+}
+
+// The ends themselves are days of the range, the next days a double can hold outside either
+// are not, under each delta-T rule, the rule changed between two questions. The library's rule
+// is checked by swetest's delta T at each end (-pq): added to the end, it gives the files' own
+// first and last moment (ephemeris time). The program's own rule before the year 948 (Meeus:
+// 2177 + 497 t + 44.1 t² seconds, t in Julian centuries from J2000) moves the first end from
+// 30 December -5401 05:11:57 UT (Julian calendar) to 29 December 18:39 UT; the last end, in
+// 5399, is the library's under both.
+TEST_F(EphemerisAccess, TheEndsThemselvesAreTakenUnderEachDeltaTRule) {
+  const TEphemerisSpan span = EphemerisFilesSpan();
+  const auto swetestDeltaT = [](double ut) {
+    const QList<double> v = SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"),
+                                            QStringLiteral("-pq"), QStringLiteral("-fl")});
+    return v.size() == 1 ? v[0] / 86400.0 : std::nan("");
+  };
+  constexpr double kMs = 1e-3 / 86400.0;
+  struct Case {
+    bool meeus;
+    const char* firstNamed;
+  };
+  for (const Case& c : {Case{false, "30/12/-5401 05:12 TU"}, Case{true, "29/12/-5401 18:39 TU"},
+                        Case{false, "30/12/-5401 05:12 TU"}}) {
+    SCOPED_TRACE(c.meeus);
+    SetUseMeeusDeltaT(c.meeus);
+    const double first = FirstEphemerisRangeJulDay(), end = EndEphemerisRangeJulDay();
+    EXPECT_TRUE(IsEphemerisJulDay(first));
+    EXPECT_TRUE(IsEphemerisJulDay(end));
+    EXPECT_FALSE(IsEphemerisJulDay(std::nextafter(first, -HUGE_VAL)));
+    EXPECT_FALSE(IsEphemerisJulDay(std::nextafter(end, HUGE_VAL)));
+    const double t = (first - 2451545.0) / 36525.0;
+    EXPECT_NEAR(first + (c.meeus ? (2177 + 497 * t + 44.1 * t * t) / 86400.0 : swetestDeltaT(first)), span.FirstEt, kMs);
+    EXPECT_NEAR(end + swetestDeltaT(end), span.LastEt, kMs);
+    const QString text = EphemerisYearRefusal(5400);
+    EXPECT_TRUE(text.contains(QLatin1String(c.firstNamed)) && text.contains(QLatin1String("31/12/5399 13:32 TU")))
+        << text.toStdString();
+  }
+}
+
+// The refusals name the range's first and last moments, to the minute, each minute named one
+// the range holds: swetest gives them as 30 December -5401 05:11:57 UT (Julian calendar) and
+// 31 December 5399 13:32:51 UT, named 05:12 and 13:32; in the date order and on the clock of
+// the options, in the edition's words. A refused day names its year in the calendar of its
+// time: early in a Julian January -6000 (November -6001 in the Gregorian calendar).
+TEST_F(EphemerisAccess, RefusalsNameTheFirstAndLastMoments) {
+  Vars.FormatCalendar = 0;
+  Vars.FormatHour = 0;
+  const double julianJanuary = swe_julday(-6000, 1, 5, 12.0, SE_JUL_CAL);
+  EXPECT_EQ(EphemerisYearRefusal(5400).toStdString(),
+            "L'année 5400 est hors des éphémérides, qui vont du 30/12/-5401 05:12 TU au 31/12/5399 13:32 TU.");
+  EXPECT_EQ(EphemerisJulDayRefusal(julianJanuary).toStdString(),
+            "Le jour julien -470438 (année -6000) est hors des éphémérides, qui vont du 30/12/-5401 05:12 TU au "
+            "31/12/5399 13:32 TU.");
+  SetLanguage(LangEnglish);
+  Vars.FormatCalendar = 1;
+  Vars.FormatHour = 1;
+  const std::string english = EphemerisYearRefusal(-5402).toStdString(),
+                    day = EphemerisJulDayRefusal(julianJanuary).toStdString();
+  SetLanguage(LangFrench);
+  EXPECT_EQ(english, "The year -5402 lies outside the ephemeris, which runs from 12/30/-5401 05:12 A.M. UT to "
+                     "12/31/5399 01:32 P.M. UT.");
+  EXPECT_EQ(day, "The Julian day -470438 (year -6000) lies outside the ephemeris, which runs from 12/30/-5401 "
+                 "05:12 A.M. UT to 12/31/5399 01:32 P.M. UT.");
+  const double firstNamed = swe_julday(-5401, 12, 30, 5 + 12 / 60.0, SE_JUL_CAL);
+  const double lastNamed = swe_julday(5399, 12, 31, 13 + 32 / 60.0, SE_GREG_CAL);
+  EXPECT_TRUE(IsEphemerisJulDay(firstNamed));
+  EXPECT_FALSE(IsEphemerisJulDay(firstNamed - 1 / 1440.0));
+  EXPECT_TRUE(IsEphemerisJulDay(lastNamed));
+  EXPECT_FALSE(IsEphemerisJulDay(lastNamed + 1 / 1440.0));
 }
