@@ -126,9 +126,9 @@ bool TMyrel_Astro_2::OpenChartFile(const QString& path) {
   } catch (...) {
   }
   // A chart the ephemeris could not give is not opened: its points would read 0° Aries.
-  QString missing;
-  if (!ChartPointsGiven(event.Chart, &missing)) {
-    ShowErrorBox(ChartPointsRefusal(QDir::toNativeSeparators(path), event.Chart, missing));
+  QString refusal;
+  if (!ChartPointsGiven(event.Chart, QDir::toNativeSeparators(path), &refusal)) {
+    ShowErrorBox(refusal);
     return false;
   }
   ResetPageState(*w);
