@@ -365,6 +365,9 @@ class TAstroEvent {
   bool RestoreAspects();
   void FreeAspectBackup();
   void CopyAspectsTo(std::vector<TAsp> &block, int &count) const;
+  // The chart's aspects computed afresh under the options of now, its first AspectCount
+  // entries; the chart keeps its own list and what says whether that list is current.
+  std::vector<TAsp> FreshAspects();
   // Written when a progression starts: the RAMC and the longitude of every point.
   double ProgressionReferenceRamc = 0;
   std::array<double, PointCount> ProgressionReferenceLongitudes{};
