@@ -51,3 +51,12 @@ inline std::vector<TZdumpChange> ZdumpChanges(const QString& zone, int fromYear,
     changes.push_back({lines[k + 1].ut, lines[k].gmtoff, lines[k + 1].gmtoff});
   return changes;
 }
+
+// The offset (seconds east of UT) in force at a UT instant, by the changes listed: that
+// after the last change at or before it, else that before the first.
+inline int ZdumpOffsetAt(const std::vector<TZdumpChange>& changes, double ut) {
+  int offset = changes.empty() ? 0 : changes.front().Before;
+  for (const TZdumpChange& c : changes)
+    if (ut >= c.Ut) offset = c.After;
+  return offset;
+}
