@@ -348,8 +348,9 @@ class TAstroEvent {
   void BeginProgression(int flag, int kind);
   // The strongest aspect of each pair of points that the derived chart of `kind` forms
   // during one year, into `list`; -1 after a search, 0 when the derived chart could not
-  // be computed. The flag changes nothing.
-  int FindYearAspects(int kind, class TListAspectsRs &list, int flag);
+  // be computed. The flag changes nothing; a date asked is asked under `caption`, the menu
+  // text of the command, when one is given.
+  int FindYearAspects(int kind, class TListAspectsRs &list, int flag, const QString &caption = {});
   // The octant 1..8 of the lunation: one per 45 degrees of the Moon ahead of the Sun;
   // 0 when the Sun or the Moon could not be read.
   int LunarPhaseOctant();

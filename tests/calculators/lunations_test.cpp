@@ -181,9 +181,9 @@ public:
     }
     return true;
   }
-  std::optional<int> AskPoint() override { return std::nullopt; }
-  std::optional<TProgressionStep> AskProgressionStep(double) override { return std::nullopt; }
-  std::optional<int> AskLunarPhase() override { return answer; }
+  std::optional<int> AskPoint(const QString&) override { return std::nullopt; }
+  std::optional<TProgressionStep> AskProgressionStep(double, const QString&) override { return std::nullopt; }
+  std::optional<int> AskLunarPhase(const QString&) override { return answer; }
   std::unique_ptr<TWaitCloseBox> ShowWaitBox(int) override { return nullptr; }
 };
 

@@ -52,7 +52,7 @@ class RecordingCalculator : public TDerivedChartCalculator {
 
 class RecordingWheelService : public TDerivedChartService {
  public:
-  bool ComputeDerivedChart(TAstroEvent &, int, TAstroEvent &, bool) override { return false; }
+  bool ComputeDerivedChart(TAstroEvent &, int, TAstroEvent &, bool, const QString &) override { return false; }
   std::unique_ptr<TDerivedChartCalculator> CreateCalculator(TAstroEvent &chart, int kind) override
   {
     if (!g_calculatorsPresent) return nullptr;
