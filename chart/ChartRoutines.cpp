@@ -192,9 +192,8 @@ int LightsSignBonus(TAstroEvent &chart, int p)
 {
   if (p != P_Sun && p != P_Moon) return 0;
   const int s = SignNumberOf(chart.GetLongitude(p));
-  // The Ascendant, the cusp of the fourth house and that of the seventh.
-  constexpr int kEastWestNorth[] = {P_Ascendant, CuspPoint(4), CuspPoint(7)};
-  for (int q : kEastWestNorth)
+  constexpr int kAscendantIcDescendant[] = {P_Ascendant, CuspPoint(4), CuspPoint(7)};
+  for (int q : kAscendantIcDescendant)
     if (s == SignNumberOf(chart.GetLongitude(q))) return 4;
   return s == SignNumberOf(chart.GetLongitude(P_Midheaven)) ? 4 : 0;
 }
