@@ -107,6 +107,15 @@ bool TAstroCalculs::Prepare() {
   return result;
 }
 
+void TAstroCalculs::SetDialogCaption(const QString& menuText) {
+  QString text = menuText;
+  text.remove(u'&');
+  text = text.trimmed();
+  if (text.endsWith(QChar(0x2026))) text.chop(1);
+  if (text.endsWith(QLatin1String("..."))) text.chop(3);
+  dialogCaption = text.trimmed();
+}
+
 bool TAstroCalculs::AskDate() {
   if (In(kind, {105, 106, 109, 180, 186, 187})) return false;
   TEventChartDialogs* dialogs = EventChartDialogs();
@@ -127,6 +136,7 @@ bool TAstroCalculs::AskDate() {
   const TSplitJulDay shown = SplitJulDay(event.Chart.Date.Jjulien());
   request.Month = chartDay ? shown.month : Vars.mrl;
   request.Day = chartDay ? shown.day : Vars.jrl;
+  request.Caption = dialogCaption;
   if (!dialogs->AskEventDate(request)) return false;
   *targetWork = copy;
   if (kind == 195) {

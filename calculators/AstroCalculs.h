@@ -30,6 +30,8 @@
 #include "chart/DerivedChartService.h"
 #include "chart/DivisionalSwitch.h"
 
+#include <QString>
+
 #include <memory>
 
 class TAstroCalculs : public TDerivedChartCalculator {
@@ -68,6 +70,10 @@ public:
   bool Refused() const { return refused; }
   int Kind() const { return kind; }
   void SetKind(int k) { kind = k; }
+  // The command the chart is made for, named by its menu item's text ("&" and a closing
+  // "…" dropped): the caption of the dialogs the calculator opens; empty, their own.
+  void SetDialogCaption(const QString& menuText);
+  const QString& DialogCaption() const { return dialogCaption; }
   TAstroEvent& Event() { return event; }
   bool Quiet() const { return quiet != 0; }
   void SetQuiet(bool on) { quiet = on ? 1 : 0; }
@@ -91,6 +97,7 @@ protected:
   uint8_t quiet = 0;  // 1 while the calculator works for another one
   int32_t kind = 0;
   bool refused = false;
+  QString dialogCaption;
 };
 
 // The calculator of a chart kind bound to the chart object, with the parameters the
@@ -102,8 +109,10 @@ std::unique_ptr<TAstroCalculs> CreateCalculator(TAstroEvent& event, int kind);
 
 // Builds the derived chart of `kind` into `target` from the chart and natal chart of
 // `source`; true when a chart was built and is to be shown. With `keepTime` the
-// target's derived true Julian day is cleared first (kind 178).
-bool ComputeDerivedChart(TAstroEvent& target, int kind, TAstroEvent& source, bool keepTime);
+// target's derived true Julian day is cleared first (kind 178). The dialogs it opens are
+// captioned with `caption`, the menu text of the command, when one is given.
+bool ComputeDerivedChart(TAstroEvent& target, int kind, TAstroEvent& source, bool keepTime,
+                         const QString& caption = {});
 // Moves the derived chart one period back (-1) or forward (+1), or recomputes it (0).
 void StepDerivedChart(TAstroEvent& event, int direction);
 // The derived chart computed again where it stands (another year, another place), in

@@ -110,7 +110,7 @@ bool TCalcHoraire::AskDate() {
   TMomentDateRequest request;
   request.Chart = &chosen;
   request.Kind = kind;
-  request.Caption = MomentCaption(kind);
+  request.Caption = dialogCaption.isEmpty() ? MomentCaption(kind) : dialogCaption;
   request.NameEnabled = kind == 109;
   request.PlacePanelEnabled = false;
   request.PlacePanelSwitch = g_placePanelSwitch;

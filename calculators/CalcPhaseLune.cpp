@@ -45,7 +45,7 @@ bool TCalcPhaseLune::Prepare() {
   if (!TAstroCalculs::Prepare()) return false;
   if (kind != 162) return true;
   TEventChartDialogs* dialogs = EventChartDialogs();
-  const std::optional<int> chosen = dialogs ? dialogs->AskLunarPhase() : std::nullopt;
+  const std::optional<int> chosen = dialogs ? dialogs->AskLunarPhase(dialogCaption) : std::nullopt;
   if (!chosen || *chosen < 0 || *chosen > 3) return false;
   phase = static_cast<uint8_t>(*chosen);
   event.Chart.LunarPhaseKind = static_cast<TphaseLune>(*chosen);

@@ -55,7 +55,7 @@ bool AskProgressionStep(TAstroEvent& target, TAstroCalculs& calc) {
   if (calc.Kind() != 161) return true;
   TEventChartDialogs* dialogs = EventChartDialogs();
   if (target.Work.SubOption == 0) {
-    const std::optional<int> point = dialogs ? dialogs->AskPoint() : std::nullopt;
+    const std::optional<int> point = dialogs ? dialogs->AskPoint(calc.DialogCaption()) : std::nullopt;
     if (!point) return false;
     target.Work.StepPoint = static_cast<uint8_t>(*point);
     target.ChosenPoint = static_cast<uint8_t>(*point);
@@ -63,7 +63,8 @@ bool AskProgressionStep(TAstroEvent& target, TAstroCalculs& calc) {
     target.Work.Rate = target.Second.Points[*point].Speed;
     return true;
   }
-  const std::optional<TProgressionStep> step = dialogs ? dialogs->AskProgressionStep(Vars.PasProgDiverses) : std::nullopt;
+  const std::optional<TProgressionStep> step =
+      dialogs ? dialogs->AskProgressionStep(Vars.PasProgDiverses, calc.DialogCaption()) : std::nullopt;
   if (!step) return false;
   Vars.PasProgDiverses = step->Degrees;
   target.Work.StepPoint = 31;
@@ -119,7 +120,7 @@ std::unique_ptr<TAstroCalculs> CreateCalculator(TAstroEvent& event, int kind) {
   return calc;
 }
 
-bool ComputeDerivedChart(TAstroEvent& target, int kind, TAstroEvent& source, bool keepTime) {
+bool ComputeDerivedChart(TAstroEvent& target, int kind, TAstroEvent& source, bool keepTime, const QString& caption) {
   // The source may be the target itself: later passes start again from these copies.
   const TEphem sourceChart = source.Chart;
   const TEphem sourceNatal = source.Second;
@@ -149,6 +150,7 @@ bool ComputeDerivedChart(TAstroEvent& target, int kind, TAstroEvent& source, boo
       result = false;
       break;
     }
+    calc->SetDialogCaption(caption);
     result = calc->Prepare();
     if (!result) {
       calc->Cancel();
@@ -319,8 +321,9 @@ namespace {
 
 class TCalculatorsService : public TDerivedChartService {
 public:
-  bool ComputeDerivedChart(TAstroEvent& target, int kind, TAstroEvent& source, bool keepTime) override {
-    return ::ComputeDerivedChart(target, kind, source, keepTime);
+  bool ComputeDerivedChart(TAstroEvent& target, int kind, TAstroEvent& source, bool keepTime,
+                           const QString& caption) override {
+    return ::ComputeDerivedChart(target, kind, source, keepTime, caption);
   }
   std::unique_ptr<TDerivedChartCalculator> CreateCalculator(TAstroEvent& event, int kind) override {
     return ::CreateCalculator(event, kind);

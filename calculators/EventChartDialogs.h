@@ -8,6 +8,8 @@
 #include "chart/DerivedChartService.h"
 #include "foundation/ChartRecords.h"
 
+#include <QString>
+
 #include <memory>
 #include <optional>
 
@@ -22,6 +24,7 @@ struct TEventDateRequest {
   int ShownYear = 0;               // the year first shown
   int RememberedYear = 0;          // arl
   int Month = 1, Day = 1;          // the proposed month and day
+  QString Caption;                 // the command's name (TAstroCalculs::DialogCaption); empty: the dialog's own
 };
 
 // A step of a progression in degrees, and whether the house cusps move with it.
@@ -35,12 +38,14 @@ public:
   virtual ~TEventChartDialogs() = default;
   // "Créer un thème événementiel": true on OK.
   virtual bool AskEventDate(TEventDateRequest& request) = 0;
+  // The questions below carry the name of the command they are asked for as `caption`;
+  // an empty one leaves the dialog its own.
   // "Choisir une planète": the point whose natal speed gives the yearly step.
-  virtual std::optional<int> AskPoint() = 0;
+  virtual std::optional<int> AskPoint(const QString& caption) = 0;
   // "Progression avec un pas choisi", opened on `degrees`.
-  virtual std::optional<TProgressionStep> AskProgressionStep(double degrees) = 0;
+  virtual std::optional<TProgressionStep> AskProgressionStep(double degrees, const QString& caption) = 0;
   // "Phase de la Lune": 0 new moon, 1 full moon, 2 first quarter, 3 last quarter.
-  virtual std::optional<int> AskLunarPhase() = 0;
+  virtual std::optional<int> AskLunarPhase(const QString& caption) = 0;
   // "Attendre": the wait box of long computations, bar from 0 to `maximum`.
   virtual std::unique_ptr<TWaitCloseBox> ShowWaitBox(int maximum) = 0;
 };

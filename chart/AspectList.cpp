@@ -209,6 +209,23 @@ void TAstroEvent::RecomputeAspects()
   Work.AspectRefresh = wasForced ? -1 : 0;
 }
 
+std::vector<TAsp> TAstroEvent::FreshAspects()
+{
+  std::vector<TAsp> kept = Aspects;
+  const int32_t keptCount = Work.AspectCount;
+  const QString keptSignature = Work.AspectSignature;
+  const int32_t keptRefresh = Work.AspectRefresh;
+  Work.AspectRefresh = -1;
+  ComputeAspects();
+  std::vector<TAsp> fresh = std::move(Aspects);
+  fresh.resize(size_t(std::clamp(Work.AspectCount, 0, int(fresh.size()))));
+  Aspects = std::move(kept);
+  Work.AspectCount = keptCount;
+  Work.AspectSignature = keptSignature;
+  Work.AspectRefresh = keptRefresh;
+  return fresh;
+}
+
 void TAstroEvent::ComputeRadixAspects()
 {
   if (!Vars.ShowRadixAspectsOnChart) return;

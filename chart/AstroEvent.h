@@ -348,8 +348,9 @@ class TAstroEvent {
   void BeginProgression(int flag, int kind);
   // The strongest aspect of each pair of points that the derived chart of `kind` forms
   // during one year, into `list`; -1 after a search, 0 when the derived chart could not
-  // be computed. The flag changes nothing.
-  int FindYearAspects(int kind, class TListAspectsRs &list, int flag);
+  // be computed. The flag changes nothing; a date asked is asked under `caption`, the menu
+  // text of the command, when one is given.
+  int FindYearAspects(int kind, class TListAspectsRs &list, int flag, const QString &caption = {});
   // The octant 1..8 of the lunation: one per 45 degrees of the Moon ahead of the Sun;
   // 0 when the Sun or the Moon could not be read.
   int LunarPhaseOctant();
@@ -365,6 +366,9 @@ class TAstroEvent {
   bool RestoreAspects();
   void FreeAspectBackup();
   void CopyAspectsTo(std::vector<TAsp> &block, int &count) const;
+  // The chart's aspects computed afresh under the options of now, its first AspectCount
+  // entries; the chart keeps its own list and what says whether that list is current.
+  std::vector<TAsp> FreshAspects();
   // Written when a progression starts: the RAMC and the longitude of every point.
   double ProgressionReferenceRamc = 0;
   std::array<double, PointCount> ProgressionReferenceLongitudes{};

@@ -50,7 +50,7 @@ bool MergeAspects(const TAstroEvent &chart, TListAspectsRs &list, int threshold)
 
 }  // namespace
 
-int TAstroEvent::FindYearAspects(int kind, TListAspectsRs &list, int /*flag*/)
+int TAstroEvent::FindYearAspects(int kind, TListAspectsRs &list, int /*flag*/, const QString &caption)
 {
   TDerivedChartService *service = DerivedChartService();
   if (!service) return 0;
@@ -60,7 +60,7 @@ int TAstroEvent::FindYearAspects(int kind, TListAspectsRs &list, int /*flag*/)
     // them into this chart's own wheels.
     const TKeptValue wheels(Vars.Charts_kind);
     Vars.Charts_kind = 0;
-    if (!service->ComputeDerivedChart(*this, kind, *this, true)) return 0;
+    if (!service->ComputeDerivedChart(*this, kind, *this, true, caption)) return 0;
   }
   std::unique_ptr<TWaitCloseBox> wait = service->ShowWaitCloseBox(364);
   YearSearchScope scope;

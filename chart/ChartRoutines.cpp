@@ -27,6 +27,12 @@ thread_local int g_dominantHouse = 1;
 
 double Et(double jdUt) { return jdUt + GetDeltaT(jdUt); }
 
+// The points of the standard set: the ten planets, the nodes, the Part of Fortune and the
+// two angles.
+constexpr int kStandardPoints[] = {P_Sun,    P_Moon,  P_Mercury,   P_Venus,     P_Mars,
+                                   P_Jupiter, P_Saturn, P_Uranus,   P_Neptune,   P_Pluto,
+                                   P_NorthNode, P_SouthNode, P_PartOfFortune, P_Ascendant, P_Midheaven};
+
 }  // namespace
 
 QString SiderealTimeText(double hours)
@@ -65,7 +71,8 @@ void NodesApsides(TAstroEvent &chart)
   TTrueDate &date = chart.Chart.Date;
   date.SaveJulDay2();
   const double et = Et(date.Jjulien());
-  for (int i = 0; i <= 9; ++i) {
+  // One node and focal point per planet, listed by the library's body numbers.
+  for (int i = SE_SUN; i <= SE_PLUTO; ++i) {
     double asc[6], dsc[6], peri[6], focal[6];
     char err[AS_MAXCH];
     TExtraPoint &node = chart.Chart.ExtraList2[i];
@@ -89,7 +96,7 @@ void NodesApsides(TAstroEvent &chart)
 void UseStandardPointSet()
 {
   TPointSet s = 0;
-  for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17}) s |= PointBit(n);
+  for (int n : kStandardPoints) s |= PointBit(n);
   ActivePointSet() = s;
 }
 
@@ -106,16 +113,16 @@ double ShortArc(double a, double b) { return FoldAngle180(Mod360(b - a)); }
 
 bool IsCombust(TAstroEvent &event, int p, double &orb)
 {
-  if (p == 0) return false;
-  if (!IsActivePoint(p) || p < 1 || p > 9) {
+  if (p == P_Sun) return false;
+  if (!IsActivePoint(p) || p < P_Moon || p > P_Pluto) {
     orb = 0;
     return false;
   }
-  const double d = ShortArc(event.GetLongitude(0), event.GetLongitude(p));
-  orb = Vars.OrbeCombustion[p - 1];
+  const double d = ShortArc(event.GetLongitude(P_Sun), event.GetLongitude(p));
+  orb = Vars.OrbeCombustion[p - P_Moon];
   bool combust = orb >= d;
   if (combust && Vars.considereDeclInCombustion)
-    combust = std::fabs(event.GetDeclination(p) - event.GetDeclination(0)) < Vars.MaxCombust;
+    combust = std::fabs(event.GetDeclination(p) - event.GetDeclination(P_Sun)) < Vars.MaxCombust;
   return combust;
 }
 
@@ -153,27 +160,42 @@ struct PlainChartGuard {
   }
 };
 
+// The three Black Moons and the three Priapus points, which weigh against dominance.
+bool IsBlackMoonOrPriapus(int p)
+{
+  return (p >= P_MeanBlackMoon && p <= P_CorrectedBlackMoon) || (p >= P_MeanPriapus && p <= P_CorrectedPriapus);
+}
+
+bool IsAngle(int p) { return p == P_Ascendant || p == P_Midheaven; }
+
+// The seven traditional planets (Sun to Saturn) and the nodes.
+bool IsTraditionalPlanetOrNode(int p) { return (p >= P_Sun && p <= P_Saturn) || p == P_NorthNode || p == P_SouthNode; }
+
 int BaseDominance(int p)
 {
-  if (p == 0) return 10;
-  if (p == 1) return 11;
-  if (p >= 2 && p <= 4) return 6;
-  if (p == 5 || p == 6) return 5;
-  if (p >= 7 && p <= 9) return 2;
-  if (p == 10) return 3;
-  if (p == 11) return 2;
-  if ((p >= 12 && p <= 14) || (p >= 23 && p <= 25)) return -1;
-  if (p == 16 || p == 17) return 9;
+  if (p == P_Sun) return 10;
+  if (p == P_Moon) return 11;
+  if (p >= P_Mercury && p <= P_Mars) return 6;
+  if (p == P_Jupiter || p == P_Saturn) return 5;
+  if (p >= P_Uranus && p <= P_Pluto) return 2;
+  if (p == P_NorthNode) return 3;
+  if (p == P_SouthNode) return 2;
+  if (IsBlackMoonOrPriapus(p)) return -1;
+  if (IsAngle(p)) return 9;
   return 0;
 }
 
+// The points whose sign a point shares for a bonus.
+constexpr int kSignBonusPoints[] = {P_Sun, P_Moon, P_Ascendant, P_Midheaven, P_PartOfFortune};
+
 int LightsSignBonus(TAstroEvent &chart, int p)
 {
-  if (p != 0 && p != 1) return 0;
+  if (p != P_Sun && p != P_Moon) return 0;
   const int s = SignNumberOf(chart.GetLongitude(p));
-  for (int q : {16, 35, 38})
+  constexpr int kAscendantIcDescendant[] = {P_Ascendant, CuspPoint(4), CuspPoint(7)};
+  for (int q : kAscendantIcDescendant)
     if (s == SignNumberOf(chart.GetLongitude(q))) return 4;
-  return s == SignNumberOf(chart.GetLongitude(17)) ? 4 : 0;
+  return s == SignNumberOf(chart.GetLongitude(P_Midheaven)) ? 4 : 0;
 }
 
 }  // namespace
@@ -182,9 +204,10 @@ int PointDominanceScore(TAstroEvent &chart, int p, TPointSet set)
 {
   if (!IsActivePoint(p) || !PointInSet(set, p)) return 0;
   PlainChartGuard guard(chart);
-  const double lp = chart.GetLongitude(p), asc = chart.GetLongitude(16), mc = chart.GetLongitude(17);
-  int b = ((p >= 0 && p <= 6) || p == 10 || p == 11 || (p >= 15 && p <= 17)) ? 2 : 0;
-  if (p != 16 && p != 17) {
+  const double lp = chart.GetLongitude(p), asc = chart.GetLongitude(P_Ascendant),
+               mc = chart.GetLongitude(P_Midheaven);
+  int b = (IsTraditionalPlanetOrNode(p) || p == P_PartOfFortune || IsAngle(p)) ? 2 : 0;
+  if (!IsAngle(p)) {
     const int house = HouseOfPoint(chart, p);
     if (house == 1 || house == 4 || house == 7 || house == 10) b += 3;
     if (FoldAngle180(lp - mc) < 10) b += 1;
@@ -195,25 +218,25 @@ int PointDominanceScore(TAstroEvent &chart, int p, TPointSet set)
     if (FoldAngle180(lp - mc) <= 2) b += 2;
   }
   b += LightsSignBonus(chart, p);
-  for (int q = 0; q <= 25; ++q) {
+  for (int q = P_Sun; q <= P_CorrectedPriapus; ++q) {
     if (q == p || !IsActivePoint(q) || !PointInSet(set, q)) continue;
-    if (std::fmod(FoldAngle180(lp - chart.GetLongitude(q)), 180.0) < 1.1) b += (q == 0 || q == 1) ? 5 : 3;
+    if (std::fmod(FoldAngle180(lp - chart.GetLongitude(q)), 180.0) < 1.1) b += (q == P_Sun || q == P_Moon) ? 5 : 3;
   }
   int d = BaseDominance(p);
-  if (p == 10 || p == 11 || p == 15) {
-    for (int q = 0; q <= 25; ++q) {
+  if (p == P_NorthNode || p == P_SouthNode || p == P_PartOfFortune) {
+    for (int q = P_Sun; q <= P_CorrectedPriapus; ++q) {
       if (q == p || !IsActivePoint(q)) continue;
       if (FoldAngle180(lp - chart.GetLongitude(q)) <= 8) {
-        if (p == 15)
+        if (p == P_PartOfFortune)
           d = SignNumberOf(chart.GetLongitude(q)) == SignNumberOf(lp) ? 10 : 8;
         else
           b += 5;
       }
     }
-    if (p == 15 && d == 0) d = 3;
+    if (p == P_PartOfFortune && d == 0) d = 3;
   }
   const int sign = SignNumberOf(lp);
-  for (int q : {0, 1, 16, 17, 15})
+  for (int q : kSignBonusPoints)
     if (q != p && SignNumberOf(chart.GetLongitude(q)) == sign) b += 2;
   return static_cast<int>(std::nearbyint((d + b) * 1.5));
 }
@@ -222,41 +245,42 @@ int PointHouseScore(TAstroEvent &chart, int p)
 {
   if (!IsActivePoint(p)) return 0;
   PlainChartGuard guard(chart);
-  const double lp = chart.GetLongitude(p), asc = chart.GetLongitude(16), mc = chart.GetLongitude(17);
-  const int a = ((p >= 0 && p <= 6) || p == 10 || p == 11 || p == 15) ? 2 : 0;
+  const double lp = chart.GetLongitude(p), asc = chart.GetLongitude(P_Ascendant),
+               mc = chart.GetLongitude(P_Midheaven);
+  const int a = (IsTraditionalPlanetOrNode(p) || p == P_PartOfFortune) ? 2 : 0;
   int b = a;
-  if (p != 16 && p != 17) {
+  if (!IsAngle(p)) {
     b = (FoldAngle180(lp - mc) < 10) + (FoldAngle180(lp - asc) < 10) +
         (p == SecondDomicileRulerOf(asc, Vars.Maitrises) ? a + 5 : a) +
         4 * (p == SecondDomicileRulerOf(mc, Vars.Maitrises));
   }
   b += LightsSignBonus(chart, p);
-  if (p <= 10 || (p >= 12 && p <= 14)) {
-    for (int q = 0; q <= 14; ++q) {
+  if (p <= P_NorthNode || (p >= P_MeanBlackMoon && p <= P_CorrectedBlackMoon)) {
+    for (int q = P_Sun; q <= P_CorrectedBlackMoon; ++q) {
       if (q == p || !IsActivePoint(q)) continue;
-      if (std::fmod(FoldAngle180(lp - chart.GetLongitude(q)), 180.0) < 1.1) b += (q == 0 || q == 1) ? 5 : 3;
+      if (std::fmod(FoldAngle180(lp - chart.GetLongitude(q)), 180.0) < 1.1) b += (q == P_Sun || q == P_Moon) ? 5 : 3;
     }
   }
   int c = 0;
-  if (p == 0) c = 11;
-  else if (p == 1) c = 12;
-  else if (p >= 2 && p <= 4) c = 7;
-  else if (p == 5 || p == 6) c = 5;
-  else if (p >= 7 && p <= 9) c = 3;
-  else if (p == 10 || p == 11) {
+  if (p == P_Sun) c = 11;
+  else if (p == P_Moon) c = 12;
+  else if (p >= P_Mercury && p <= P_Mars) c = 7;
+  else if (p == P_Jupiter || p == P_Saturn) c = 5;
+  else if (p >= P_Uranus && p <= P_Pluto) c = 3;
+  else if (p == P_NorthNode || p == P_SouthNode) {
     c = 4;
-    for (int q = 0; q <= 14; ++q)
+    for (int q = P_Sun; q <= P_CorrectedBlackMoon; ++q)
       if (q != p && IsActivePoint(q) && FoldAngle180(lp - chart.GetLongitude(q)) <= 8) b += 5;
-  } else if ((p >= 12 && p <= 14) || (p >= 23 && p <= 25)) {
+  } else if (IsBlackMoonOrPriapus(p)) {
     c = -2;
-  } else if (p == 15) {
+  } else if (p == P_PartOfFortune) {
     c = 3;
-    for (int q = 0; q <= 25; ++q)
+    for (int q = P_Sun; q <= P_CorrectedPriapus; ++q)
       if (q != p && IsActivePoint(q) && FoldAngle180(lp - chart.GetLongitude(q)) <= 8)
         c = SignNumberOf(chart.GetLongitude(q)) == SignNumberOf(lp) ? 10 : 8;
   }
   const int sign = SignNumberOf(lp);
-  for (int q : {0, 1, 16, 17, 15})
+  for (int q : kSignBonusPoints)
     if (q != p && SignNumberOf(chart.GetLongitude(q)) == sign) b += 2;
   return static_cast<int>(std::nearbyint((c + b) * 1.9));
 }
@@ -267,10 +291,9 @@ int ComputeDominantElement(TAstroEvent &chart)
   const bool sidereal = Vars.Opts[0];
   UseStandardPointSet();
   Vars.Opts[0] = false;
-  const int points[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17};
   int lowest = 0;
   bool first = true;
-  for (int p : points) {
+  for (int p : kStandardPoints) {
     const int s = chart.Chart.States[p].StateScore;
     if (first || s < lowest) lowest = s;
     first = false;
@@ -278,14 +301,14 @@ int ComputeDominantElement(TAstroEvent &chart)
   const int m = std::abs(lowest);
   long sums[4] = {0, 0, 0, 0};
   auto elementOf = [](int sign) { return (sign - 1) % 4; };  // fire, earth, air, water
-  for (int p : points) {
+  for (int p : kStandardPoints) {
     const int s = chart.Chart.States[p].StateScore +
                   static_cast<int>(std::nearbyint(2.0 * PointDominanceScore(chart, p, AllPoints) / 3.0)) + m;
     sums[elementOf(chart.GetSign(p))] += s;
   }
   // Ties: the Sun, the Moon and the Ascendant weigh for the element of their signs.
-  const int sunEl = elementOf(chart.GetSign(0)), moonEl = elementOf(chart.GetSign(1)),
-            ascEl = elementOf(chart.GetSign(16));
+  const int sunEl = elementOf(chart.GetSign(P_Sun)), moonEl = elementOf(chart.GetSign(P_Moon)),
+            ascEl = elementOf(chart.GetSign(P_Ascendant));
   long best = sums[0];
   for (long s : sums) best = std::max(best, s);
   int tied = 0;
@@ -313,7 +336,7 @@ int ComputeDominantHouse(TAstroEvent &chart)
   if (chart.Chart.VariantType != 0) return g_dominantHouse;
   int lowest = 0;
   bool first = true;
-  for (int p = 0; p <= 17; ++p) {
+  for (int p = P_Sun; p <= P_Midheaven; ++p) {
     if (!IsActivePoint(p)) continue;
     const int s = chart.Chart.States[p].StateScore;
     if (first || s < lowest) lowest = s;
@@ -321,7 +344,7 @@ int ComputeDominantHouse(TAstroEvent &chart)
   }
   const int m = std::abs(lowest);
   long sums[13] = {0};
-  for (int p = 0; p <= 15; ++p) {
+  for (int p = P_Sun; p <= P_PartOfFortune; ++p) {
     if (!IsActivePoint(p)) continue;
     sums[HouseOfPoint(chart, p)] += PointHouseScore(chart, p) + chart.Chart.States[p].StateScore + m;
   }
@@ -352,21 +375,23 @@ void UpdateDominantElement(TAstroEvent &chart)
 
 double DayNumberToJulianDay(double dayNumber) { return dayNumber + 2415020.0; }
 
-bool ChartPointsGiven(const TEphem &chart, QString *missing)
+bool ChartPointsGiven(const TEphem &chart, const QString &name, QString *refusal)
 {
-  QStringList names;
-  for (int p = 0; p <= 9; ++p)
-    if (!chart.Points[size_t(p)].Computed || !std::isfinite(chart.Points[size_t(p)].Longitude)) names << PlanetName(p);
-  for (int p : {16, 17, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43})
-    if (!std::isfinite(chart.Points[size_t(p)].Longitude)) names << PlanetName(p);
-  if (missing) *missing = names.join(QStringLiteral(", "));
-  return names.isEmpty();
+  QStringList missing;
+  for (int p = P_Sun; p <= P_Pluto; ++p)
+    if (!chart.Points[size_t(p)].Computed || !std::isfinite(chart.Points[size_t(p)].Longitude))
+      missing << PlanetName(p);
+  // The Ascendant, the Midheaven and the twelve cusps: no flag says they were cast, their
+  // numbers do.
+  for (int p = P_Ascendant; p <= P_Cusp12; ++p) {
+    if (p > P_Midheaven && p < P_Cusp1) continue;
+    if (!std::isfinite(chart.Points[size_t(p)].Longitude)) missing << PlanetName(p);
+  }
+  if (missing.isEmpty()) return true;
+  if (refusal) {
+    TTrueDate date = chart.Date;
+    *refusal = FormatResText(QStringLiteral("cferr_positions"), name, missing.join(QStringLiteral(", ")),
+                             FormatIn(date, 0, 1), FirstEphemerisMomentText(), LastEphemerisMomentText());
+  }
+  return false;
 }
-
-QString ChartPointsRefusal(const QString &name, const TEphem &chart, const QString &missing)
-{
-  TTrueDate date = chart.Date;
-  return FormatResText(QStringLiteral("cferr_positions"), name, missing, FormatIn(date, 0, 1),
-                       FirstEphemerisMomentText(), LastEphemerisMomentText());
-}
-

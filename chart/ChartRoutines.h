@@ -31,11 +31,10 @@ double DayNumberToJulianDay(double dayNumber);
 
 // Whether the ephemeris gave the chart its planets (Sun to Pluto), and its angles and cusps
 // are numbers: a chart without them is no chart (its points would read 0° Aries, or
-// nothing at all). Else `missing`, when given, names the points it lacks.
-bool ChartPointsGiven(const TEphem &chart, QString *missing = nullptr);
-// Why the chart `name` (a file, a chart's name) is refused: the points missing, its date
-// and the first and last moments the ephemeris gives; in the edition's language.
-QString ChartPointsRefusal(const QString &name, const TEphem &chart, const QString &missing);
+// nothing at all). Else `refusal`, when given, says why the chart `name` (a file, a
+// chart's name) is refused: the points missing, its date and the first and last
+// moments the ephemeris gives, in the edition's language.
+bool ChartPointsGiven(const TEphem &chart, const QString &name, QString *refusal);
 
 // The house of a longitude among the chart's house starts (1..12).
 int HouseOfPoint(TAstroEvent &chart, int point);

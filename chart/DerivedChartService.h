@@ -5,6 +5,8 @@
 // and the wait box with its cancel button that long searches show. The calculators
 // install their implementation when the program (or a test) starts
 // (`InstallCalculators`); until then nothing can be derived.
+#include <QString>
+
 #include <memory>
 
 class TAstroEvent;
@@ -37,8 +39,10 @@ class TDerivedChartService {
  public:
   virtual ~TDerivedChartService() = default;
   // Builds the derived chart of `kind` into `target` from the charts of `source`; false
-  // when a dialog was cancelled or the computation failed.
-  virtual bool ComputeDerivedChart(TAstroEvent &target, int kind, TAstroEvent &source, bool keepTime) = 0;
+  // when a dialog was cancelled or the computation failed. The dialogs are captioned with
+  // `caption`, the menu text of the command, when one is given.
+  virtual bool ComputeDerivedChart(TAstroEvent &target, int kind, TAstroEvent &source, bool keepTime,
+                                   const QString &caption) = 0;
   // The calculator of a kind (kinds without a calculator of their own get one that
   // computes nothing); nullptr when none can be made.
   virtual std::unique_ptr<TDerivedChartCalculator> CreateCalculator(TAstroEvent &event, int kind) = 0;

@@ -627,10 +627,7 @@ bool LoadAndComputeChart(const QString& fileName, TAstroEvent& chart, QString* r
     Vars.NatalDomif = false;
     chart.Compute();
   }
-  QString missing;
-  if (ChartPointsGiven(chart.Chart, &missing)) return true;
-  if (reason) *reason = ChartPointsRefusal(QDir::toNativeSeparators(fileName), chart.Chart, missing);
-  return false;
+  return ChartPointsGiven(chart.Chart, QDir::toNativeSeparators(fileName), reason);
 }
 
 double ChartFileJulDay(const QString& fileName) {

@@ -103,10 +103,7 @@ bool ComputeStatRecord(const TEphem& record, TAstroEvent& chart, QString* reason
   // planets retrograde).
   CopyEphem(&chart.Chart, &chart.Second);
   // A chart the ephemeris could not give is left out of what is counted, not counted at 0°.
-  QString missing;
-  if (ChartPointsGiven(chart.Chart, &missing)) return true;
-  if (reason) *reason = ChartPointsRefusal(name.isEmpty() ? record.Names[D_nom] : name, chart.Chart, missing);
-  return false;
+  return ChartPointsGiven(chart.Chart, name.isEmpty() ? record.Names[D_nom] : name, reason);
 }
 
 TStatistics::TStatistics(const TStatOptions& options) : options_(options) {}

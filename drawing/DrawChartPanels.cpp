@@ -203,21 +203,7 @@ void TDrawChart::DrawAlmutenPanel(int Left, int Top) {
 void TDrawChart::DrawPastFutureAspects(double X, double Y) {
   Tgraph& g = *Graph;
   TAstroEvent& chart = *Event;
-  chart.AllocAspectBackup();
-  chart.BackupAspects();
-  struct TPutBack {
-    TAstroEvent& chart;
-    ~TPutBack() {
-      chart.RestoreAspects();
-      chart.FreeAspectBackup();
-    }
-  } putBack{chart};
-  chart.Work.AspectRefresh = -1;
-  chart.ComputeAspects();
-  std::vector<TAsp> list;
-  int n = 0;
-  chart.CopyAspectsTo(list, n);
-  list.resize(size_t(std::clamp(n, 0, int(list.size()))));
+  std::vector<TAsp> list = chart.FreshAspects();
   SortAspectsByPosition(list);
   if (list.size() > 72)
     list.erase(std::remove_if(list.begin(), list.end(), [](const TAsp& a) { return a.AspectType < 1 || a.AspectType > 10; }),

@@ -30,6 +30,9 @@ enum : int {
   P_Cusp1 = 32, P_Cusp12 = 43
 };
 
+// The point of the cusp of `house` (1..12).
+constexpr int CuspPoint(int house) { return P_Cusp1 + house - 1; }
+
 // One chart point. ListCode is 4 for chart points.
 struct TPointEntry {
   uint8_t ListCode = 0;

@@ -439,19 +439,19 @@ void TMyrel_Astro_2::Misejourautomatiques1Click() {
 
 // ---- Event charts with their own rules ----
 
-void TMyrel_Astro_2::Progressionssolaires1Click() {
+void TMyrel_Astro_2::Progressionssolaires1Click(const QString& caption) {
   if (!m_list->IsFormChart(-1)) return;
-  OpenDatingChart(214);
+  OpenDatingChart(214, caption);
 }
 
-void TMyrel_Astro_2::Progressionsdejuction1Click() {
+void TMyrel_Astro_2::Progressionsdejuction1Click(const QString& caption) {
   const TAstroEvent* chart = CurrentChartOfTab();
   if (!chart) return;
   if (chart->Chart.Kind == 109 || IsInKindSet(chart->Chart.Kind)) {
     ShowErrorBox(GetResTextKey(QStringLiteral("ErrThmCompOrDaily")));
     return;
   }
-  OpenEventChart(122);
+  OpenEventChart(122, 0, 0, nullptr, caption);
 }
 
 void TMyrel_Astro_2::Thmequotidien1Click() {

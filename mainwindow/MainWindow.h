@@ -87,7 +87,9 @@ public:
   // ---- Chart windows ----
   bool OpenChartFile(const QString& path) override;
   bool OpenChartOfNow();
-  bool OpenEventChart(int kind, int variant = 0, int flag = 0, TAstroEvent* source = nullptr);
+  // `caption`: the menu text of the command, the caption of the dialogs the chart asks.
+  bool OpenEventChart(int kind, int variant = 0, int flag = 0, TAstroEvent* source = nullptr,
+                      const QString& caption = {});
   // A chart computed elsewhere (the speculum, the dates of the planetary returns, of the
   // position search and of the VAZ cycles) in a chart tab of its own; its records are copied.
   bool OpenDerivedChart(TAstroEvent* computed);
@@ -640,8 +642,8 @@ private:
   int m_houseSystemBeforeDerive = -1;
   int m_savedDialChartType = -1;
   void Misejourautomatiques1Click();
-  void Progressionssolaires1Click();
-  void Progressionsdejuction1Click();
+  void Progressionssolaires1Click(const QString& caption);
+  void Progressionsdejuction1Click(const QString& caption);
   void Thmequotidien1Click();
   int m_savedHelioChartType = -1;
   int m_savedLocalSpaceChartType = -1;

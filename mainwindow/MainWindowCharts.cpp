@@ -126,9 +126,9 @@ bool TMyrel_Astro_2::OpenChartFile(const QString& path) {
   } catch (...) {
   }
   // A chart the ephemeris could not give is not opened: its points would read 0° Aries.
-  QString missing;
-  if (!ChartPointsGiven(event.Chart, &missing)) {
-    ShowErrorBox(ChartPointsRefusal(QDir::toNativeSeparators(path), event.Chart, missing));
+  QString refusal;
+  if (!ChartPointsGiven(event.Chart, QDir::toNativeSeparators(path), &refusal)) {
+    ShowErrorBox(refusal);
     return false;
   }
   ResetPageState(*w);
@@ -181,7 +181,7 @@ bool TMyrel_Astro_2::OpenChartOfNow() {
   return true;
 }
 
-bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent* source) {
+bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent* source, const QString& caption) {
   const bool natalCurrent = m_list->Count() > 0 && m_list->IsFormChart(-1);
   const int worked = kind == 122 ? 156 : kind;
   if (!natalCurrent) return false;
@@ -210,7 +210,7 @@ bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent
     // for further wheels, which it would overwrite.
     const TKeptValue layout(Vars.Charts_kind);
     if (kind == 122) Vars.Charts_kind = 0;
-    if (!ComputeDerivedChart(event, worked, *s, kind == 178)) return false;
+    if (!ComputeDerivedChart(event, worked, *s, kind == 178, caption)) return false;
   }
   ResetPageState(*w);
   event.Work.AspectRefresh = -1;

@@ -2,7 +2,6 @@
 // captions come from the dialogs table in the edition's language.
 #include "mainwindow/MainWindow.h"
 
-#include "calculators/gui/CalculatorDialogs.h"
 
 #include "foundation/HelpTopics.h"
 #include "foundation/ResTexts.h"
@@ -63,8 +62,7 @@ QMenu* NamedSubmenu(QWidget* parent, const char* name) {
 void TMyrel_Astro_2::ConnectEventChart(QAction* action, int kind, int variant, int flag) {
   connect(action, &QAction::triggered, this, [this, action, kind, variant, flag] {
     // The date dialog is captioned with the command the user chose.
-    const TEventDialogCaption caption(action->text());
-    OpenEventChart(kind, variant, flag);
+    OpenEventChart(kind, variant, flag, nullptr, action->text());
   });
   m_chartActions.push_back(action);
 }
@@ -130,15 +128,13 @@ void TMyrel_Astro_2::BuildMenus() {
                       {"ProgressionsNaibod1", 131, 0, 0}});
   QAction* juctin = AddItem(progressions, "Progressionsdejuction1");
   connect(juctin, &QAction::triggered, this, [this, juctin] {
-    const TEventDialogCaption caption(juctin->text());
-    Progressionsdejuction1Click();
+    Progressionsdejuction1Click(juctin->text());
   });
   m_chartActions.push_back(juctin);
   // The solar return, then the Sun progressed from it (kind 214).
   QAction* solarProgressions = AddItem(progressions, "Progressionssolaires1");
   connect(solarProgressions, &QAction::triggered, this, [this, solarProgressions] {
-    const TEventDialogCaption caption(solarProgressions->text());
-    Progressionssolaires1Click();
+    Progressionssolaires1Click(solarProgressions->text());
   });
   m_chartActions.push_back(solarProgressions);
   QMenu* directions = AddMenu(this, bar, calcs, "Directions1");

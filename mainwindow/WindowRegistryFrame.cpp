@@ -2,7 +2,6 @@
 // subsystems' windows registered once, their menu items placed where their registrations
 // put them among the frame's own, their own menus added, and their messages and page
 // commands handed on.
-#include "calculators/gui/CalculatorDialogs.h"
 #include "mainwindow/MainWindow.h"
 
 #include "analysis/gui/AnalysisWindows.h"
@@ -54,11 +53,8 @@ QAction* TMyrel_Astro_2::PlaceRegisteredItem(QMenu* menu, const char* item) {
   if (!menu || !command) return nullptr;
   QAction* action = NamedMenuItem(menu, item);
   const auto run = command->Run;
-  connect(action, &QAction::triggered, this, [action, run] {
-    // A date the command asks is asked under the command's name.
-    const TEventDialogCaption caption(action->text());
-    run(action->text());
-  });
+  // A date the command asks is asked under the command's name, which it is given.
+  connect(action, &QAction::triggered, this, [action, run] { run(action->text()); });
   if (command->ChartItem) m_chartActions.push_back(action);
   // The window's own menus follow its first item, as the frame made them beside it.
   for (const TWindowRegistration& r : WindowRegistry().Registrations())

@@ -177,7 +177,9 @@ public:
     TThemesList& list = m_window->Windows();
     if (const int index = list.IndexOfId(id); index >= 0) list.SetCurrentIndex(index);
   }
-  bool OpenEventChart(int kind) override { return m_window && m_window->OpenEventChart(kind); }
+  bool OpenEventChart(int kind, const QString& caption) override {
+    return m_window && m_window->OpenEventChart(kind, 0, 0, nullptr, caption);
+  }
   void RetitleCurrentChart() override {
     if (m_window) m_window->RetitleChartWindow(-1);
   }

@@ -42,9 +42,9 @@ public:
     request.Chart->ReturnKind = static_cast<int16_t>(baseYear);
     return true;
   }
-  std::optional<int> AskPoint() override { return std::nullopt; }
-  std::optional<TProgressionStep> AskProgressionStep(double) override { return std::nullopt; }
-  std::optional<int> AskLunarPhase() override { return std::nullopt; }
+  std::optional<int> AskPoint(const QString&) override { return std::nullopt; }
+  std::optional<TProgressionStep> AskProgressionStep(double, const QString&) override { return std::nullopt; }
+  std::optional<int> AskLunarPhase(const QString&) override { return std::nullopt; }
   std::unique_ptr<TWaitCloseBox> ShowWaitBox(int) override { return nullptr; }
 
 private:

@@ -122,22 +122,8 @@ bool TConstructInfos::BuildDistancesPage() {
   b.Clear();
   b.AddLine(HtmlPageHeader(GetResTextNum(2057), QString(), true, QString()));
   b.AddLine(HtmlH3(GetResText(QStringLiteral("TTabDist"))));
-  chart.AllocAspectBackup();
-  chart.BackupAspects();
-  // The chart's own aspects come back on every way out.
-  struct TPutBack {
-    TAstroEvent& chart;
-    ~TPutBack() {
-      chart.RestoreAspects();
-      chart.FreeAspectBackup();
-    }
-  } putBack{chart};
-  chart.Work.AspectRefresh = -1;
-  chart.ComputeAspects();
-  std::vector<TAsp> list;
-  int count = 0;
-  chart.CopyAspectsTo(list, count);
-  count = std::clamp(count, 0, int(list.size()));
+  std::vector<TAsp> list = chart.FreshAspects();
+  const int count = int(list.size());
   SortAspectsByDistance(list, count);
   const QString headCell = QStringLiteral("    <td width=\"26%\" height=\"25\" align=\"left\"><p class=\"classicwhite\">&nbsp;");
   b.AddLine(QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"padding:2px\">"));

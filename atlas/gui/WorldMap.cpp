@@ -17,11 +17,13 @@
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ShownAngles.h"
+#include "foundation/StripPage.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonDocument>
@@ -462,10 +464,13 @@ TwinWorldMap::TwinWorldMap(const tcity& place, TWindowId record, QWidget* parent
   strip_->setFixedHeight(40);
   strip_->Page()->SetCommandHandler([this](const QUrl& url) { return StripCommand(url.toString()); });
   static_cast<QVBoxLayout*>(layout())->insertWidget(0, strip_);
-  strip_->Page()->LoadFile(LangResPath(QStringLiteral("base_worddmap.htm")));
+  stripFile_ = WriteStripPage(GetResTextNum(20126));
+  if (!stripFile_.isEmpty()) strip_->Page()->LoadFile(stripFile_);
 }
 
-TwinWorldMap::~TwinWorldMap() = default;
+TwinWorldMap::~TwinWorldMap() {
+  if (!stripFile_.isEmpty()) QFile::remove(stripFile_);
+}
 
 void TwinWorldMap::Button3Click() {
   const QVariant id = QVariant::fromValue(record_);

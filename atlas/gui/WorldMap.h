@@ -129,6 +129,7 @@ protected:
 
 private:
   TBrowserView* strip_ = nullptr;
+  QString stripFile_;  // the strip's page, written for this window
   TWindowId record_ = 0;
   bool frozen_ = false;
 };

@@ -17,7 +17,9 @@
 
 namespace {
 
-QString g_commandCaption;
+void SetCaption(QWidget& dialog, const QString& caption) {
+  if (!caption.isEmpty()) dialog.setWindowTitle(caption);
+}
 
 // The dialogs are owned by the window in front (the main form).
 QWidget* Owner() { return QApplication::activeWindow(); }
@@ -28,26 +30,26 @@ public:
     TDlgDateNewThm1 dlg(Owner());
     dlg.Setup(r.Chart, r.Kind, r.NatalYear, r.Precession, r.DailyProgressions, r.ShownYear, r.RememberedYear,
               r.Month, r.Day);
-    if (!g_commandCaption.isEmpty()) dlg.setWindowTitle(g_commandCaption);
+    SetCaption(dlg, r.Caption);
     if (dlg.exec() != QDialog::Accepted) return false;
     r.DailyProgressions = dlg.DailyProgressions();
     return true;
   }
-  std::optional<int> AskPoint() override {
+  std::optional<int> AskPoint(const QString& caption) override {
     TDlgPlanes dlg(Owner());
-    if (!g_commandCaption.isEmpty()) dlg.setWindowTitle(g_commandCaption);
+    SetCaption(dlg, caption);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return dlg.Result();
   }
-  std::optional<TProgressionStep> AskProgressionStep(double degrees) override {
+  std::optional<TProgressionStep> AskProgressionStep(double degrees, const QString& caption) override {
     std::unique_ptr<TDlgProgDiv> dlg(TDlgProgDiv::CreateWithStep(Owner(), degrees));
-    if (!g_commandCaption.isEmpty()) dlg->setWindowTitle(g_commandCaption);
+    SetCaption(*dlg, caption);
     if (dlg->exec() != QDialog::Accepted) return std::nullopt;
     return TProgressionStep{dlg->Step(), dlg->CheckBox1->isChecked()};
   }
-  std::optional<int> AskLunarPhase() override {
+  std::optional<int> AskLunarPhase(const QString& caption) override {
     TDlgPhasl dlg(Owner());
-    if (!g_commandCaption.isEmpty()) dlg.setWindowTitle(g_commandCaption);
+    SetCaption(dlg, caption);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return dlg.Choice();
   }
@@ -66,7 +68,7 @@ public:
     CityChoiceAllowed = r.Kind == 105 ? r.AskPlace : r.PlacePanelSwitch && r.Kind != 106;
     const bool placeChosen = CityChoiceAllowed;
     TDlgDateNewThm dlg(Owner());
-    dlg.setWindowTitle(g_commandCaption.isEmpty() ? r.Caption : g_commandCaption);
+    dlg.setWindowTitle(r.Caption);
     dlg.LoadChart(*r.Chart, false);
     dlg.Edit1->setEnabled(r.NameEnabled);
     // The place comes from the calculator (natal, predefined or typed in the city panel):
@@ -90,16 +92,3 @@ void InstallCalculatorDialogs() {
   InstallMomentChartDialog(&moment);
   InstallAtlasDialogs();
 }
-
-TEventDialogCaption::TEventDialogCaption(const QString& commandText) : m_previous(g_commandCaption) {
-  QString text = commandText;
-  text.remove(u'&');
-  text = text.trimmed();
-  if (text.endsWith(QChar(0x2026))) text.chop(1);
-  if (text.endsWith(QLatin1String("..."))) text.chop(3);
-  g_commandCaption = text.trimmed();
-}
-
-TEventDialogCaption::~TEventDialogCaption() { g_commandCaption = m_previous; }
-
-QString EventDialogCaption() { return g_commandCaption; }

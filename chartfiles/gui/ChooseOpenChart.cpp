@@ -63,8 +63,7 @@ QString TChooseOpenChart::BuildPage(bool hideSwitchOff, const QStringList& label
   if (hideSwitchOff) {
     const QString button = QStringLiteral("onClick=\"JavaScript:window.navigate('ClicBtnShowWindow')\"");
     page.replace(button, button + QStringLiteral(" style=\"display: none;\""));
-    page.remove(QStringLiteral("No longer show this window"));
-    page.remove(QStringLiteral("Ne plus montrer cette fen&ecirc;tre"));
+    page.remove(HtmlEscape(GetResText(QStringLiteral("intro_hide"))));
   }
   page.replace(QStringLiteral("images/logointro.jpg"), QStringLiteral("images/logointro.png"));
   const QString now = QDateTime::currentDateTime().toString(Vars.FormatCalendar == 1 ? QStringLiteral("MM/dd/yyyy hh:mm")

@@ -188,8 +188,9 @@ public:
   // commands read it; its tab is not brought forward.
   virtual void MakeWindowCurrent(TWindowId id) = 0;
   // The derived chart of `kind` of the current chart, as the chart menu's items open it,
-  // in a chart tab of its own made current; false when none opened.
-  virtual bool OpenEventChart(int kind) = 0;
+  // in a chart tab of its own made current; false when none opened. The dialogs it asks
+  // are captioned with `caption`, the menu text of the command, when one is given.
+  virtual bool OpenEventChart(int kind, const QString& caption) = 0;
   // The current chart tab's title and description made again from its chart (its moment
   // or kind changed).
   virtual void RetitleCurrentChart() = 0;

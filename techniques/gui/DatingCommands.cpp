@@ -71,7 +71,7 @@ TAstroEvent* ChartShown() {
 
 }  // namespace
 
-bool OpenDatingChart(int datingKind) {
+bool OpenDatingChart(int datingKind, const QString& caption) {
   TAstroEvent* source = ChartShown();
   if (!source) return false;
   TWindowService& service = *WindowService();
@@ -80,7 +80,7 @@ bool OpenDatingChart(int datingKind) {
     ShowErrorBox(GetResTextKey(QStringLiteral("ErrThmCompOrDaily")));
     return false;
   }
-  if (!service.OpenEventChart(156)) return false;
+  if (!service.OpenEventChart(156, caption)) return false;
   if (datingKind == 172) LetThePageSettle();
   TAstroEvent* dated = service.CurrentChart();
   if (!dated) return false;
@@ -95,12 +95,12 @@ bool OpenDatingChart(int datingKind) {
   return true;
 }
 
-void Progressionsen24heures1Click() {
+void Progressionsen24heures1Click(const QString& caption) {
   if (!WindowService() || !WindowService()->CurrentIsChartTab()) return;
-  OpenDatingChart(212);
+  OpenDatingChart(212, caption);
 }
 
-void Datesprogresses1Click() { OpenDatingChart(172); }
+void Datesprogresses1Click(const QString& caption) { OpenDatingChart(172, caption); }
 
 void Rectifierlethmenatal1Click() {
   TAstroEvent* chart = ChartShown();
@@ -156,7 +156,7 @@ void Astrologiehoraire1Click() {
                          .first;
 }
 
-void Datationdepriode1Click() {
+void Datationdepriode1Click(const QString& caption) {
   TWindowService* service = WindowService();
   if (!service || !service->CurrentIsChartTab()) return;
   TAstroEvent* chart = ChartShown();
@@ -193,7 +193,7 @@ void Datationdepriode1Click() {
       }
     } giveBack{*chart, keptChart, keptSecond};
     TListAspectsRs list;
-    if (chart->FindYearAspects(kind, list, 1) != 0 && !list.IsEmpty()) {
+    if (chart->FindYearAspects(kind, list, 1, caption) != 0 && !list.IsEmpty()) {
       TConstructInfos builder;
       builder.SetChart(chart);
       builder.SetFileName(page);
@@ -225,10 +225,10 @@ void Datationdepriode1Click() {
   service->OpenHtmlDocument(document);
 }
 
-void Directionsprimaires1Click() {
+void Directionsprimaires1Click(const QString& caption) {
   TWindowService* service = WindowService();
   if (!service || !service->CurrentIsChartTab()) return;
   TDlgDirPrim dlg(service->DialogParent());
   if (dlg.exec() != QDialog::Accepted) return;
-  service->OpenEventChart(151);
+  service->OpenEventChart(151, caption);
 }

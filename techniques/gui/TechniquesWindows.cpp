@@ -120,10 +120,10 @@ void RegisterTechniquesWindows(TWindowRegistry& registry) {
   TWindowRegistration dating;
   dating.Kinds = {QStringLiteral("RectifPP")};
   dating.PageRoute = AllCommands(true, false);
-  const auto datingItem = [&dating](const char* item, const char* menu, void (*run)(), bool chartItem,
+  // Each command is given its menu text, the caption of the dates it asks.
+  const auto datingItem = [&dating](const char* item, const char* menu, void (*run)(const QString&), bool chartItem,
                                     TMenuPlace place) {
-    dating.MenuCommands.push_back(
-        {QLatin1String(item), QLatin1String(menu), [run](const QString&) { run(); }, chartItem, std::move(place)});
+    dating.MenuCommands.push_back({QLatin1String(item), QLatin1String(menu), run, chartItem, std::move(place)});
   };
   // A solar return read as a dating chart, after the juction progressions; the progressed
   // dates follow it.
@@ -132,9 +132,12 @@ void RegisterTechniquesWindows(TWindowRegistry& registry) {
   datingItem("Datesprogresses1", "Progressions1", Datesprogresses1Click, true, {});
   datingItem("Directionsprimaires1", "Directions1", Directionsprimaires1Click, true,
              {.Before = QStringLiteral("Progressionssymboliquesprimaires1")});
-  datingItem("Rectifierparlespriodesplantaires1", "Calculs2", Rectifierlethmenatal1Click, true, After("Autrescalculs1"));
+  // The rectification and the horary question ask no date of the derived charts.
+  datingItem("Rectifierparlespriodesplantaires1", "Calculs2", [](const QString&) { Rectifierlethmenatal1Click(); },
+             true, After("Autrescalculs1"));
   datingItem("Datationdepriode1", "Informationsdiverses1", Datationdepriode1Click, true, After("Valorisations1"));
-  datingItem("Astrologiehoraire1", "Thmes1", Astrologiehoraire1Click, false, After("Liste_des_thmes_ouverts"));
+  datingItem("Astrologiehoraire1", "Thmes1", [](const QString&) { Astrologiehoraire1Click(); }, false,
+             After("Liste_des_thmes_ouverts"));
   registry.Register(std::move(dating));
   TWindowRegistration horary;
   horary.Kinds = {QStringLiteral("Horary")};

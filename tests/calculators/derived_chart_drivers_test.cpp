@@ -45,9 +45,9 @@ public:
     ApplyEventDate(*r.Chart, r.Day, r.Month, year, nullptr);
     return true;
   }
-  std::optional<int> AskPoint() override { return point; }
-  std::optional<TProgressionStep> AskProgressionStep(double) override { return std::nullopt; }
-  std::optional<int> AskLunarPhase() override { return phase; }
+  std::optional<int> AskPoint(const QString&) override { return point; }
+  std::optional<TProgressionStep> AskProgressionStep(double, const QString&) override { return std::nullopt; }
+  std::optional<int> AskLunarPhase(const QString&) override { return phase; }
   std::unique_ptr<TWaitCloseBox> ShowWaitBox(int) override { return nullptr; }
   int year = 2020;
   std::optional<int> point;

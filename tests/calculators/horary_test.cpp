@@ -11,7 +11,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "swetest_helpers.h"
+#include "../shared/swetest_run.h"
 
 #include "../shared/test_charts.h"
 

@@ -17,7 +17,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
-#include "swetest_helpers.h"
+#include "../shared/swetest_run.h"
 
 #include "../shared/test_charts.h"
 
@@ -181,9 +181,9 @@ public:
     }
     return true;
   }
-  std::optional<int> AskPoint() override { return std::nullopt; }
-  std::optional<TProgressionStep> AskProgressionStep(double) override { return std::nullopt; }
-  std::optional<int> AskLunarPhase() override { return answer; }
+  std::optional<int> AskPoint(const QString&) override { return std::nullopt; }
+  std::optional<TProgressionStep> AskProgressionStep(double, const QString&) override { return std::nullopt; }
+  std::optional<int> AskLunarPhase(const QString&) override { return answer; }
   std::unique_ptr<TWaitCloseBox> ShowWaitBox(int) override { return nullptr; }
 };
 

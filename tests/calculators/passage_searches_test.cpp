@@ -9,7 +9,7 @@
 #include "chart/TimeSearches.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/Variables.h"
-#include "swetest_helpers.h"
+#include "../shared/swetest_run.h"
 
 #include "../shared/test_charts.h"
 

@@ -64,9 +64,9 @@ public:
     ApplyEventDate(*r.Chart, day ? day : r.Day, month ? month : r.Month, year, nullptr);
     return true;
   }
-  std::optional<int> AskPoint() override { return point; }
-  std::optional<TProgressionStep> AskProgressionStep(double) override { return std::nullopt; }
-  std::optional<int> AskLunarPhase() override { return std::nullopt; }
+  std::optional<int> AskPoint(const QString&) override { return point; }
+  std::optional<TProgressionStep> AskProgressionStep(double, const QString&) override { return std::nullopt; }
+  std::optional<int> AskLunarPhase(const QString&) override { return std::nullopt; }
   std::unique_ptr<TWaitCloseBox> ShowWaitBox(int) override { return nullptr; }
 
   int year = 2020, month = 0, day = 0;

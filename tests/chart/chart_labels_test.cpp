@@ -245,7 +245,7 @@ namespace {
 
 class RecordingService : public TDerivedChartService {
  public:
-  bool ComputeDerivedChart(TAstroEvent &, int, TAstroEvent &, bool) override { return false; }
+  bool ComputeDerivedChart(TAstroEvent &, int, TAstroEvent &, bool, const QString &) override { return false; }
   std::unique_ptr<TDerivedChartCalculator> CreateCalculator(TAstroEvent &, int) override { return nullptr; }
   void UpdateDirectedChart(TAstroEvent &event, int kind, int flag) override
   {

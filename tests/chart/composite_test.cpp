@@ -11,7 +11,7 @@
 #include "foundation/Variables.h"
 
 #include "../shared/test_charts.h"
-#include "swetest_helpers.h"
+#include "../shared/swetest_run.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +220,7 @@ TEST_F(Composite, DavisonChartIsCastAtTheMiddleOfBothMomentsAndPlaces)
     EXPECT_EQ(ev.Chart.Date.Place.Indx, -1);
     // swetest 2.10.03 at the middle moment, 1e-6 deg.
     for (int body : {0, 1, 4})
-      EXPECT_NEAR(ev.Chart.Points[body].Longitude, SwetestLongitude(body, middle), 1e-6) << body;
+      EXPECT_NEAR(ev.Chart.Points[body].Longitude, SwetestLongitude(char('0' + body), middle), 1e-6) << body;
     // The second record is chart A.
     EXPECT_EQ(ev.Second.Names[D_nom], QStringLiteral("Anne"));
     EXPECT_EQ(ev.Chart.Names[D_nom], QStringLiteral("Anne-Bernard"));

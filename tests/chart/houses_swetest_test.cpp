@@ -13,7 +13,7 @@
 #include "chart/ChartSetup.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Variables.h"
-#include "swetest_helpers.h"
+#include "../shared/swetest_run.h"
 
 namespace {
 
@@ -278,7 +278,7 @@ TEST(HousesAgainstSwetest, SpeculumMirrorsPointsAndCusps)
   chart.ComputePositions();
   const HouseLines sw = SwetestHouses("15.10.2024", "06:45:10", place.Longitude, place.Latitude, 'P');
   ASSERT_TRUE(sw.ok);
-  const double sun = SwetestLongitude(0, jd), moon = SwetestLongitude(1, jd), mars = SwetestLongitude(4, jd);
+  const double sun = SwetestLongitude('0', jd), moon = SwetestLongitude('1', jd), mars = SwetestLongitude('4', jd);
   chart.TransformToSpeculum();
   Vars.NatalDomif = false;
   EXPECT_EQ(chart.Chart.Kind, 102);

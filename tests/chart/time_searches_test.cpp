@@ -10,7 +10,7 @@
 #include "foundation/Variables.h"
 
 #include "../shared/test_charts.h"
-#include "swetest_helpers.h"
+#include "../shared/swetest_run.h"
 
 #include <gtest/gtest.h>
 

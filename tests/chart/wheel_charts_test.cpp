@@ -9,7 +9,7 @@
 #include "foundation/Variables.h"
 
 #include "../shared/test_charts.h"
-#include "swetest_helpers.h"
+#include "../shared/swetest_run.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ class RecordingCalculator : public TDerivedChartCalculator {
 
 class RecordingWheelService : public TDerivedChartService {
  public:
-  bool ComputeDerivedChart(TAstroEvent &, int, TAstroEvent &, bool) override { return false; }
+  bool ComputeDerivedChart(TAstroEvent &, int, TAstroEvent &, bool, const QString &) override { return false; }
   std::unique_ptr<TDerivedChartCalculator> CreateCalculator(TAstroEvent &chart, int kind) override
   {
     if (!g_calculatorsPresent) return nullptr;
@@ -169,10 +169,10 @@ TEST_F(WheelCharts, TransitWheelIsTheSkyOfItsMomentOverTheNatalHouses)
   const double moment = swe_julday(2024, 3, 10, 15.25, SE_GREG_CAL);
   ev.WheelTransitDays[0] = moment;
   // swetest 2.10.03 at the transit moment, 1e-6 deg.
-  EXPECT_NEAR(ev.GetWheelLongitude(1, 3), SwetestLongitude(1, moment), 1e-6);
+  EXPECT_NEAR(ev.GetWheelLongitude(1, 3), SwetestLongitude('1', moment), 1e-6);
   ASSERT_NE(ev.Wheel3, nullptr);
   EXPECT_EQ(ev.Wheel3->Kind, 106);
-  EXPECT_NEAR(ev.Wheel3->Points[4].Longitude, SwetestLongitude(4, moment), 1e-6);
+  EXPECT_NEAR(ev.Wheel3->Points[4].Longitude, SwetestLongitude('4', moment), 1e-6);
   // Transits are read in the natal houses.
   EXPECT_EQ(ev.Wheel3->Cusps, ev.Second.Cusps);
   EXPECT_DOUBLE_EQ(ev.Wheel3->Points[16].Longitude, ev.Second.Points[16].Longitude);
@@ -184,10 +184,10 @@ TEST_F(WheelCharts, TransitWheelIsTheSkyOfItsMomentOverTheNatalHouses)
   // more than 0.015 day; callers force it by resetting the remembered day.
   ev.WheelTransitDays[0] = moment + 1;
   ev.ComputeWheelEphem(5, ev.Wheel3);
-  EXPECT_NEAR(ev.Wheel3->Points[1].Longitude, SwetestLongitude(1, moment), 1e-6);
+  EXPECT_NEAR(ev.Wheel3->Points[1].Longitude, SwetestLongitude('1', moment), 1e-6);
   ev.Work.WheelDay3 = -12000.0;
   ev.ComputeWheelEphem(5, ev.Wheel3);
-  EXPECT_NEAR(ev.Wheel3->Points[1].Longitude, SwetestLongitude(1, moment + 1), 1e-6);
+  EXPECT_NEAR(ev.Wheel3->Points[1].Longitude, SwetestLongitude('1', moment + 1), 1e-6);
   ExpectChartUnchanged();
 }
 
@@ -197,7 +197,7 @@ TEST_F(WheelCharts, HoraryWheelIsCastForTheFourthWheelsMoment)
   Vars.Quadruple_Chart = 6;
   const double moment = swe_julday(2023, 8, 1, 6.0, SE_GREG_CAL);
   ev.WheelTransitDays[1] = moment;
-  EXPECT_NEAR(ev.GetWheelLongitude(0, 4), SwetestLongitude(0, moment), 1e-6);
+  EXPECT_NEAR(ev.GetWheelLongitude(0, 4), SwetestLongitude('0', moment), 1e-6);
   ASSERT_NE(ev.Wheel4, nullptr);
   EXPECT_EQ(ev.Wheel4->Kind, 106);
   EXPECT_NEAR(ev.Wheel4->Date.Jjulien(), moment, 1e-9);

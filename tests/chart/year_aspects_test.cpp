@@ -48,7 +48,7 @@ class CancelBox : public TWaitCloseBox {
 // natal chart (second record) has its Sun at 180 and its Moon at 200.
 class MovingMoonService : public TDerivedChartService {
  public:
-  bool ComputeDerivedChart(TAstroEvent &target, int kind, TAstroEvent &source, bool keepTime) override
+  bool ComputeDerivedChart(TAstroEvent &target, int kind, TAstroEvent &source, bool keepTime, const QString &) override
   {
     EXPECT_EQ(&target, &source);
     EXPECT_TRUE(keepTime);

@@ -104,11 +104,11 @@ TEST_F(StartPanelTest, PageOfTheTemplate) {
   EXPECT_FALSE(empty.contains("<!--ListThms-->"));
   EXPECT_FALSE(empty.contains("form2"));
   EXPECT_TRUE(empty.contains("images/logointro.png"));
-  EXPECT_TRUE(empty.contains("Ne plus montrer cette fen&ecirc;tre"));
+  EXPECT_TRUE(empty.contains(QString::fromUtf8("Ne plus montrer cette fenêtre")));
   EXPECT_TRUE(empty.contains(GetResText("hopens")));
   const QString hidden = TChooseOpenChart::BuildPage(true, {"1 <b>Anne</b>"});
   EXPECT_TRUE(hidden.contains("window.navigate('ClicBtnShowWindow')\" style=\"display: none;\""));
-  EXPECT_FALSE(hidden.contains("Ne plus montrer cette fen&ecirc;tre"));
+  EXPECT_FALSE(hidden.contains(QString::fromUtf8("Ne plus montrer cette fenêtre")));
   EXPECT_TRUE(hidden.contains("1 &lt;b&gt;Anne&lt;/b&gt;"));
   EXPECT_TRUE(hidden.contains("rowspan=\"1\""));
 }

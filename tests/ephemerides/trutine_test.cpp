@@ -17,6 +17,7 @@
 #include "../shared/swetest_run.h"
 #include "../shared/test_atlas.h"
 #include "../shared/test_charts.h"
+#include "../shared/zdump_changes.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -139,38 +140,6 @@ TEST_F(TrutineTest, FirstLunarMonthWorkedByHand) {
   }
 }
 
-// The zone offsets of America/New_York from `zdump -v`: the UT instants (Julian days)
-// at which an offset starts, with that offset (seconds east of Greenwich).
-std::vector<std::pair<double, int>> ZdumpNewYork(int from, int to) {
-  QProcess zdump;
-  zdump.start(QStringLiteral("zdump"), {QStringLiteral("-v"), QStringLiteral("-c"),
-                                        QStringLiteral("%1,%2").arg(from).arg(to), QStringLiteral("America/New_York")});
-  std::vector<std::pair<double, int>> out;
-  if (!zdump.waitForFinished(-1)) return out;
-  static const QStringList months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  // "America/New_York  Sun Oct 29 05:59:59 1989 UT = Sun Oct 29 01:59:59 1989 EDT isdst=1 gmtoff=-14400"
-  static const QRegularExpression line(
-      QStringLiteral("\\s(\\w{3})\\s+(\\d+) (\\d+):(\\d+):(\\d+) (\\d{4}) UT = .* gmtoff=(-?\\d+)"));
-  for (const QString& raw : QString::fromLatin1(zdump.readAllStandardOutput()).split(u'\n')) {
-    const auto m = line.match(raw);
-    if (!m.hasMatch()) continue;
-    const double hours = m.captured(3).toDouble() + m.captured(4).toDouble() / 60 + m.captured(5).toDouble() / 3600;
-    out.push_back({swe_julday(m.captured(6).toInt(), int(months.indexOf(m.captured(1))) + 1, m.captured(2).toInt(),
-                              hours, SE_GREG_CAL),
-                   m.captured(7).toInt()});
-  }
-  return out;
-}
-
-// The offset in force at a UT instant: that of the last line at or before it.
-int ZdumpOffsetAt(const std::vector<std::pair<double, int>>& lines, double ut) {
-  int offset = 0;
-  for (const auto& [jd, seconds] : lines)
-    if (jd <= ut + 1e-9) offset = seconds;
-  return offset;
-}
-
 // A birth in New York on 15 July 1990 at 09:30 by the clock (EDT): its conceptions fall
 // from August to December 1989, across the return to EST on 29 October. Each candidate's
 // clock times (the lunar event and the conception) stand from UT by the offset zdump gives
@@ -182,8 +151,8 @@ TEST_F(TrutineTest, CandidateClocksFollowTheZoneRules) {
   InstallAtlasService(&atlas);
   ASSERT_TRUE(atlas.LocateCityInCountry(2033, QStringLiteral("New York City"), -1));
   const tcity newYork = atlas.GetCurrentCity();
-  const auto zones = ZdumpNewYork(1989, 1991);
-  ASSERT_GE(zones.size(), 8u);
+  const std::vector<TZdumpChange> zones = ZdumpChanges(QStringLiteral("America/New_York"), 1989, 1991);
+  ASSERT_GE(zones.size(), 4u);
 
   const double civil = JulDayOfDateTime(15, 7, 1990, 9, 30, 0);
   chart.SetDateAndPlace(newYork, civil, -24.0);

@@ -106,24 +106,6 @@ constexpr int kWeekdayRuler[7] = {0, 1, 4, 2, 5, 3, 6};
 
 int WeekdayOf(double jd) { return int(std::floor(std::fmod(jd + 1.5, 7.0))); }
 
-// swetest -rise for the UT day starting at `dayStart` at a place: the sunrise and sunset
-// it prints, as UT julian days; empty when it printed none.
-QList<double> SwetestSunRiseSet(double dayStart, double lon, double lat) {
-  const TSplitJulDay d = SplitJulDay(dayStart);
-  const QString out = SwetestOutput({QStringLiteral("-rise"), QStringLiteral("-b%1.%2.%3").arg(d.day).arg(d.month).arg(d.year),
-                                     QStringLiteral("-p0"),
-                                     QStringLiteral("-geopos%1,%2,0").arg(lon, 0, 'f', 6).arg(lat, 0, 'f', 6)});
-  static const QRegularExpression moment(QStringLiteral("(\\d+)\\.(\\d+)\\.(\\d+)\\s+(\\d+):(\\d+):([\\d.]+)"));
-  QList<double> found;
-  for (auto it = moment.globalMatch(out); it.hasNext();) {
-    const auto m = it.next();
-    found << JulDayOfDateTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
-                              m.captured(4).toInt(), m.captured(5).toInt(), 0) +
-                 m.captured(6).toDouble() / 86400.0;
-  }
-  return found;
-}
-
 // The clock time of a UT julian day in a zone (Qt's IANA data), and in UT.
 QString ClockText(double utJulDay, const QTimeZone& zone) {
   const qint64 ms = qint64(std::llround((utJulDay - 2440587.5) * 86400.0)) * 1000;
@@ -134,7 +116,7 @@ QString UtClock(double utJulDay) { return ClockText(utJulDay, QTimeZone::utc());
 
 // Anne's day (a Sunday): the Sun rules the day, the first hour and page 3001; the hours
 // follow the Chaldean order from the weekday's ruler; sunrise and sunset agree with
-// swetest 2.10.03 -rise within a minute; the times shown are the clock at Paris (UT + 1 h
+// swetest 2.10.03 -rise (-at1000,14) within a minute; the times shown are the clock at Paris (UT + 1 h
 // in January and March, UT + 2 h in July, IANA rules); the previous day is a Saturday of
 // Saturn and page 3007; the table prints and the tab closes with nothing changed.
 TEST_F(ForecastWindows, PlanetaryHoursOfAnnesDay) {
@@ -167,7 +149,7 @@ TEST_F(ForecastWindows, PlanetaryHoursOfAnnesDay) {
     const tcity& place = hours->Event->Chart.Date.City();
     const auto& h = hours->Event->Chart.PlanetaryHours;
     ASSERT_GE(h.size(), size_t(24));
-    const QList<double> sw = SwetestSunRiseSet(start, place.Longitude, place.Latitude);
+    const QList<double> sw = SwetestSunEvents(start, place.Longitude, place.Latitude, 1);
     ASSERT_EQ(sw.size(), 2) << d.day << "/" << d.month;
     EXPECT_NEAR(h[0].JulDay, sw[0], 1.0 / 1440) << d.day << "/" << d.month;
     EXPECT_NEAR(h[12].JulDay, sw[1], 1.0 / 1440) << d.day << "/" << d.month;
@@ -191,7 +173,7 @@ TEST_F(ForecastWindows, PlanetaryHoursOfAnnesDay) {
                               60000));
   {
     const tcity& place = hours->Event->Chart.Date.City();
-    const QList<double> sw = SwetestSunRiseSet(JulDayOf(15, 7, 2021), place.Longitude, place.Latitude);
+    const QList<double> sw = SwetestSunEvents(JulDayOf(15, 7, 2021), place.Longitude, place.Latitude, 1);
     ASSERT_EQ(sw.size(), 2);
     EXPECT_NEAR(hours->Event->Chart.PlanetaryHours[0].JulDay, sw[0], 1.0 / 1440);
     EXPECT_NEAR(hours->Event->Chart.PlanetaryHours[12].JulDay, sw[1], 1.0 / 1440);

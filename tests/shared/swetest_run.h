@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <swephexp.h>
+#include <utility>
 
 // swetest's standard output for the arguments, over the files of `folder` (the library's
 // own by default); empty when it did not finish.
@@ -28,20 +29,64 @@ inline QList<double> SwetestNumbers(const QStringList& args) {
   return values;
 }
 
+// swetest's numbers at a Julian day in Universal Time (given to nine places, a tenth of a
+// millisecond) for the bodies named by its letters, in a format of one value a line, with
+// further arguments (a house system).
+inline QList<double> SwetestAtUt(const QString& bodies, double jdUt, const QString& format,
+                                 const QStringList& extra = {}) {
+  return SwetestNumbers(QStringList{QStringLiteral("-bj") + QString::number(jdUt, 'f', 9), QStringLiteral("-ut"),
+                                    QStringLiteral("-p") + bodies, QStringLiteral("-f") + format} +
+                        extra);
+}
+
+// The apparent geocentric ecliptic longitudes (the chart's standard options) of the bodies
+// named by swetest's letters ("01" the Sun and the Moon) at a Julian day in Universal Time;
+// empty when swetest did not run.
+inline QList<double> SwetestLongitudes(const QString& bodies, double jdUt) {
+  return SwetestAtUt(bodies, jdUt, QStringLiteral("l"));
+}
+// The longitude of one body by its letter ('0' the Sun, '1' the Moon ...); NaN when
+// swetest did not answer.
+inline double SwetestLongitude(char body, double jdUt) {
+  const QList<double> v = SwetestLongitudes(QString(QChar(body)), jdUt);
+  return v.isEmpty() ? NAN : v.front();
+}
+// The longitudes of the Sun and the Moon; NaN when swetest did not answer.
+inline std::pair<double, double> SwetestSunMoon(double jdUt) {
+  const QList<double> v = SwetestLongitudes(QStringLiteral("01"), jdUt);
+  if (v.size() < 2) return {NAN, NAN};
+  return {v[0], v[1]};
+}
+// The daily speed in longitude of one body.
+inline double SwetestSpeed(char body, double jdUt) {
+  const QList<double> v = SwetestAtUt(QString(QChar(body)), jdUt, QStringLiteral("s"));
+  return v.isEmpty() ? NAN : v.front();
+}
+// swetest's house lines at a place (degrees, east and north positive) for a house system
+// letter: the twelve cusps (house 1 first), then the Ascendant, the Midheaven and the rest.
+inline QList<double> SwetestHouseLines(double jdUt, double latitude, double longitude, char system) {
+  return SwetestAtUt(QString(), jdUt, QStringLiteral("l"),
+                     {QStringLiteral("-house%1,%2,%3")
+                          .arg(QString::number(longitude, 'f', 6), QString::number(latitude, 'f', 6), QChar(system))});
+}
+inline QList<double> SwetestCusps(double jdUt, double latitude, double longitude, char system) {
+  return SwetestHouseLines(jdUt, latitude, longitude, system).mid(0, 12);
+}
+// The Placidus Ascendant and Midheaven.
+inline QList<double> SwetestAscMc(double jdUt, double latitude, double longitude) {
+  return SwetestHouseLines(jdUt, latitude, longitude, 'P').mid(12, 2);
+}
+// The Placidus Ascendant at a UT julian day and a place (east longitude, north latitude);
+// -1 when swetest gave nothing.
+inline double SwetestAscendant(double ut, double lon, double lat) {
+  const QList<double> v = SwetestAscMc(ut, lat, lon);
+  return v.isEmpty() ? -1.0 : v.front();
+}
+
 // The shorter arc between two longitudes, 0..180.
 inline double ArcBetween(double a, double b) {
   const double d = std::fmod(std::fabs(a - b), 360.0);
   return d > 180 ? 360 - d : d;
-}
-
-// The Placidus Ascendant at a UT julian day and a place (east longitude, north latitude):
-// swetest -bj<ut> -ut -p -house<lon>,<lat>,P -fl, whose line 13 is the Ascendant; -1 when
-// swetest gave nothing.
-inline double SwetestAscendant(double ut, double lon, double lat) {
-  const QList<double> sw =
-      SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 10), QStringLiteral("-ut"), QStringLiteral("-p"),
-                      QStringLiteral("-house%1,%2,P").arg(lon, 0, 'f', 10).arg(lat, 0, 'f', 10), QStringLiteral("-fl")});
-  return sw.size() > 12 ? sw[12] : -1.0;
 }
 
 // Whether a body going from longitude a to b in one short step (either way) passes

@@ -89,3 +89,12 @@ inline QHash<QString, std::vector<TZdumpChange>> ZdumpChangesOfZones(const QStri
   }
   return ZdumpChangesOfOutput(output);
 }
+
+// The offset (seconds east of UT) in force at a UT instant, by the changes listed: that
+// after the last change at or before it, else that before the first.
+inline int ZdumpOffsetAt(const std::vector<TZdumpChange>& changes, double ut) {
+  int offset = changes.empty() ? 0 : changes.front().Before;
+  for (const TZdumpChange& c : changes)
+    if (ut >= c.Ut) offset = c.After;
+  return offset;
+}

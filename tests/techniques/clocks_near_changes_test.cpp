@@ -45,37 +45,10 @@ const TZonePlace kPlaces[] = {{2033, "New York City", "America/New_York"},
                               {56, "Santiago", "America/Santiago"},
                               {33, "Paris", "Europe/Paris"}};
 
-// The offset (seconds east of UT) zdump gives at a UT instant near the changes listed.
-int ZdumpOffsetAt(const std::vector<TZdumpChange>& changes, double ut) {
-  int offset = changes.empty() ? 0 : changes.front().Before;
-  for (const TZdumpChange& c : changes)
-    if (ut >= c.Ut) offset = c.After;
-  return offset;
-}
-
 // The clock of a UT Julian day at an offset, in the program's date and time form.
 QDateTime ClockOf(double ut, int offsetSeconds) {
   const qint64 ms = qint64(std::llround((ut - 2440587.5) * 86400000.0)) + qint64(offsetSeconds) * 1000;
   return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-}
-
-// swetest -rise from a UT Julian day: the Sun's risings and settings in time order.
-std::vector<double> SwetestSunEvents(const tcity& place, double fromUt) {
-  const QString out = SwetestOutput({QStringLiteral("-bj%1").arg(fromUt, 0, 'f', 8), QStringLiteral("-ut"),
-                                     QStringLiteral("-p0"), QStringLiteral("-rise"), QStringLiteral("-n2"),
-                                     QStringLiteral("-geopos%1,%2,%3")
-                                         .arg(place.Longitude, 0, 'f', 6)
-                                         .arg(place.Latitude, 0, 'f', 6)
-                                         .arg(place.Elevation)});
-  std::vector<double> events;
-  static const QRegularExpression when(QStringLiteral("(\\d+)\\.(\\d+)\\.(\\d+)\\s+(\\d+):(\\d+):([\\d.]+)"));
-  for (auto m = when.globalMatch(out); m.hasNext();) {
-    const auto x = m.next();
-    events.push_back(swe_julday(x.captured(3).toInt(), x.captured(2).toInt(), x.captured(1).toInt(),
-                                x.captured(4).toInt() + x.captured(5).toInt() / 60.0 + x.captured(6).toDouble() / 3600.0,
-                                SE_GREG_CAL));
-  }
-  return events;
 }
 
 class ClocksNearChanges : public TPlacidusDatabaseTest {
@@ -144,8 +117,9 @@ TEST_F(ClocksNearChanges, PlanetaryHoursAroundEveryChange) {
         shown.push_back(x.captured(1).toInt() * 60 + x.captured(2).toInt());
       }
       ASSERT_EQ(shown.size(), 24u);
-      const std::vector<double> sun = SwetestSunEvents(place, day - change.Before / 86400.0);
-      ASSERT_GE(sun.size(), 3u);
+      const QList<double> sun =
+          SwetestSunEvents(day - change.Before / 86400.0, place.Longitude, place.Latitude, 2, place.Elevation);
+      ASSERT_GE(sun.size(), 3);
       const double rise = sun[0], set = sun[1], nextRise = sun[2];
       int crossing = 0;  // hours that start after the change
       for (int h = 0; h < 24; ++h) {

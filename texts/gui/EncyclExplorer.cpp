@@ -2,11 +2,10 @@
 
 #include "foundation/DataModule.h"
 #include "foundation/FileUtils.h"
-#include "foundation/HtmlUtils.h"
-#include "texts/AngelsAndLuminaries.h"
 #include "foundation/Folders.h"
 #include "foundation/PagePrintMailService.h"
 #include "foundation/ResTexts.h"
+#include "foundation/StripPage.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
@@ -25,7 +24,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
@@ -56,18 +54,8 @@ Tencyclexplorer::Tencyclexplorer(QWidget* owner, const QString& lang, const QStr
   course_ = std::make_unique<TEncyclopediaCourse>(DataModule().Connection(), lang_, folder_);
   BuildForm();
   // The strip is the world map's, headed with the encyclopedia's own name.
-  QString strip = LoadFileToStr(LanguageFolder() + QStringLiteral("base_worddmap.htm"));
-  const QString heading = HtmlEscape(GetResTextNum(19027));
-  strip.replace(QRegularExpression(QStringLiteral("<b>[^<]*</b>")), QStringLiteral("<b>") + heading + QStringLiteral("</b>"));
-  strip.replace(QRegularExpression(QStringLiteral("<title>[^<]*</title>")),
-                QStringLiteral("<title>") + heading + QStringLiteral("</title>"));
-  stripFile_ = LanguageFolder() + QStringLiteral("__tempfile__encyclostrip") + QString::number(ShortPagesCounter()) +
-               QStringLiteral(".htm");
-  ++ShortPagesCounter();
-  if (!strip.isEmpty() && SaveStrToFile(stripFile_, strip))
-    EmbeddedWB2->Page()->LoadFile(stripFile_);
-  else
-    EmbeddedWB2->Page()->LoadFile(LanguageFolder() + QStringLiteral("base_worddmap.htm"));
+  stripFile_ = WriteStripPage(GetResTextNum(19027));
+  if (!stripFile_.isEmpty()) EmbeddedWB2->Page()->LoadFile(stripFile_);
   LoadTableOfContents();
 
   // Bookmarks: rows only; an unreadable file leaves the list empty and is never overwritten.

@@ -51,7 +51,7 @@ bool RunInterpretationItem(const QString& item) {
 // The chart first, then (when it opened) its reading, as the menu would give them in turn.
 qint64 ChartThenReading(int kind, const QString& reading) {
   TWindowService* main = WindowService();
-  if (!main || !main->CurrentIsChartTab() || !main->OpenEventChart(kind)) return 0;
+  if (!main || !main->CurrentIsChartTab() || !main->OpenEventChart(kind, QString())) return 0;
   QCoreApplication::processEvents();
   RunInterpretationItem(reading);
   return 1;
