@@ -1,12 +1,16 @@
 #include "foundation/PagePolicy.h"
 
+#include "foundation/FileUtils.h"
+
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
 
-QString PagePolicy(const QString& nonce, const QStringList& handlers, const QString& connect) {
+QString PagePolicy(const QString& nonce, const QStringList& handlers, const QString& connect,
+                   const QString& frames = QStringLiteral("'none'")) {
   QString scripts = QStringLiteral("'nonce-%1' 'unsafe-eval'").arg(nonce);
   if (!handlers.isEmpty()) {
     scripts += QStringLiteral(" 'unsafe-hashes'");
@@ -17,9 +21,9 @@ QString PagePolicy(const QString& nonce, const QStringList& handlers, const QStr
   // The page's own style sheets and pictures are files beside it.
   return QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src %1; "
                         "style-src file: 'unsafe-inline'; img-src file: data:; font-src file: data:; "
-                        "connect-src %2; frame-src 'none'; child-src 'none'; object-src 'none'; "
+                        "connect-src %2; frame-src %3; child-src %3; object-src 'none'; "
                         "media-src 'none'; base-uri 'none'; form-action 'none'\">")
-      .arg(scripts, connect);
+      .arg(scripts, connect, frames);
 }
 
 }  // namespace
@@ -49,10 +53,12 @@ QString PageNonceOf(const QString& page) {
   return nonce.match(page).captured(1);
 }
 
-QString WithPagePolicy(const QString& programHtml, bool readsFiles) {
+QString WithPagePolicy(const QString& programHtml, bool readsFiles, bool holdsFrames) {
   const QString nonce = BoxPageNonce();
   QString text = WithScriptNonce(programHtml, nonce);
-  const QString policy = readsFiles ? FileReadingPagePolicy(nonce) : BoxPagePolicy(nonce);
+  const QString policy =
+      PagePolicy(nonce, {}, readsFiles ? QStringLiteral("file:") : QStringLiteral("'none'"),
+                 holdsFrames ? QStringLiteral("file: about:") : QStringLiteral("'none'"));
   static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch m = head.match(text);
   if (m.hasMatch()) {
@@ -64,4 +70,38 @@ QString WithPagePolicy(const QString& programHtml, bool readsFiles) {
   const QRegularExpressionMatch d = doctype.match(text);
   text.insert(d.hasMatch() ? d.capturedEnd() : 0, policy);
   return text;
+}
+
+namespace {
+
+std::function<void(const QString&)>& TemplateObserver() {
+  static std::function<void(const QString&)> observer;
+  return observer;
+}
+
+}  // namespace
+
+void SetPageTemplateObserver(std::function<void(const QString& path)> observer) {
+  TemplateObserver() = std::move(observer);
+}
+
+QString ReadPageTemplate(const QString& path) { return WithTemplatePolicy(path, LoadFileToStr(path)); }
+
+QString WithTemplatePolicy(const QString& path, const QString& programHtml) {
+  if (programHtml.isEmpty()) return programHtml;
+  if (TemplateObserver()) TemplateObserver()(path);
+  static const QRegularExpression frame(QStringLiteral("<iframe[\\s>]"), QRegularExpression::CaseInsensitiveOption);
+  return WithPagePolicy(programHtml, true, frame.match(programHtml).hasMatch());
+}
+
+QString PolicyPageCopy(const QString& path) {
+  const QString page = ReadPageTemplate(path);
+  if (page.isEmpty()) return QString();
+  const QString copy = PolicyPageCopyPath(path);
+  return SaveStrToFile(copy, page) ? copy : QString();
+}
+
+QString PolicyPageCopyPath(const QString& path) {
+  const QFileInfo info(path);
+  return info.absolutePath() + QStringLiteral("/__tempfile__policy_") + info.fileName();
 }

@@ -11,6 +11,7 @@
 // evaluate their text: the policy allows that, which lets no markup of a page run.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // A fresh nonce.
 QString BoxPageNonce();
@@ -28,5 +29,26 @@ QString WithScriptNonce(const QString& programHtml, const QString& nonce);
 QString PageNonceOf(const QString& page);
 // A page of the program's own markup made to carry the policy: its scripts given a fresh
 // nonce and the policy put first in its head (before the document when it has no head, where
-// the browser reads it as the head's). With `readsFiles`, FileReadingPagePolicy.
-QString WithPagePolicy(const QString& programHtml, bool readsFiles = false);
+// the browser reads it as the head's). With `readsFiles`, FileReadingPagePolicy; with
+// `holdsFrames`, its frames may show the program's files (the browser page keeps them to the
+// program's folders).
+QString WithPagePolicy(const QString& programHtml, bool readsFiles = false, bool holdsFrames = false);
+
+// The one way a page is built from a template of the program: the template at `path` read
+// whole (LoadFileToStr) and made to carry the policy (WithPagePolicy, reading the program's
+// files, and framing them when the template holds a frame) before anything else goes into
+// it, so that whatever the page then takes in (a text, a name, a computed table) runs no
+// script. Empty when the file cannot be read.
+QString ReadPageTemplate(const QString& path);
+// The same for a template's text already read from `path`.
+QString WithTemplatePolicy(const QString& path, const QString& programHtml);
+// A template shown as it stands (a dialog's page, the start page): a copy beside it,
+// "__tempfile__policy_" + its name, made to carry the policy as ReadPageTemplate does, which
+// the browser loads in its place (its relative links resolve alike). The copy's path; empty
+// when the template cannot be read or the copy written.
+QString PolicyPageCopy(const QString& path);
+// Where PolicyPageCopy writes the copy of `path`.
+QString PolicyPageCopyPath(const QString& path);
+// Told the path of each template read by ReadPageTemplate or PolicyPageCopy (for the tests
+// that look at which pages were built so); none by default.
+void SetPageTemplateObserver(std::function<void(const QString& path)> observer);

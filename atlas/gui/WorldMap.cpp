@@ -15,6 +15,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ShownAngles.h"
 #include "platform/WindowMessages.h"
@@ -160,7 +161,7 @@ QString ZoneHistoryRows(const tcity& city) {
 }
 
 QString WriteZoneHistoryPage(const tcity& city) {
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("baseFuseaux.html")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("baseFuseaux.html")));
   if (page.isEmpty()) return {};
   QString body = QStringLiteral(
       "<div id=\"mbody\" style=\"margin: auto;  position: absolute; top: 51px; left: 0; bottom: 0; overflow: auto; "
@@ -278,7 +279,7 @@ TWorldMapView::TWorldMapView(const tcity& place, bool inTab, QWidget* parent)
   // The atlas on the place's country and town; the moves show them.
   Relocate();
   WorldMapRenderer().PngFile(kMapSize, LanguageFolder());
-  map_->Page()->LoadFile(LangResPath(QStringLiteral("gm_search.htm")));
+  map_->Page()->LoadFile(PolicyPageCopy(LangResPath(QStringLiteral("gm_search.htm"))));
   QApplication::restoreOverrideCursor();
 }
 
@@ -462,7 +463,7 @@ TwinWorldMap::TwinWorldMap(const tcity& place, TWindowId record, QWidget* parent
   strip_->setFixedHeight(40);
   strip_->Page()->SetCommandHandler([this](const QUrl& url) { return StripCommand(url.toString()); });
   static_cast<QVBoxLayout*>(layout())->insertWidget(0, strip_);
-  strip_->Page()->LoadFile(LangResPath(QStringLiteral("base_worddmap.htm")));
+  strip_->Page()->LoadFile(PolicyPageCopy(LangResPath(QStringLiteral("base_worddmap.htm"))));
 }
 
 TwinWorldMap::~TwinWorldMap() = default;

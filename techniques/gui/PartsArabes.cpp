@@ -12,6 +12,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/ShownAngles.h"
@@ -125,7 +126,7 @@ QString TParts_arabes::PartRow(const Tpart& part) {
 
 bool TParts_arabes::BuildPage() {
   Event->ComputeAspects();
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("baseparab.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("baseparab.htm")));
   if (page.isEmpty()) {
     ShowErrorBox(FormatResText(QStringLiteral("docwin_nopage"), LangResPath(QStringLiteral("baseparab.htm"))));
     return false;

@@ -3,6 +3,7 @@
 #include "foundation/DataModule.h"
 #include "foundation/FileUtils.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/PagePolicy.h"
 #include "texts/AngelsAndLuminaries.h"
 #include "foundation/Folders.h"
 #include "foundation/PagePrintMailService.h"
@@ -56,7 +57,7 @@ Tencyclexplorer::Tencyclexplorer(QWidget* owner, const QString& lang, const QStr
   course_ = std::make_unique<TEncyclopediaCourse>(DataModule().Connection(), lang_, folder_);
   BuildForm();
   // The strip is the world map's, headed with the encyclopedia's own name.
-  QString strip = LoadFileToStr(LanguageFolder() + QStringLiteral("base_worddmap.htm"));
+  QString strip = ReadPageTemplate(LanguageFolder() + QStringLiteral("base_worddmap.htm"));
   const QString heading = HtmlEscape(GetResTextNum(19027));
   strip.replace(QRegularExpression(QStringLiteral("<b>[^<]*</b>")), QStringLiteral("<b>") + heading + QStringLiteral("</b>"));
   strip.replace(QRegularExpression(QStringLiteral("<title>[^<]*</title>")),
@@ -67,7 +68,7 @@ Tencyclexplorer::Tencyclexplorer(QWidget* owner, const QString& lang, const QStr
   if (!strip.isEmpty() && SaveStrToFile(stripFile_, strip))
     EmbeddedWB2->Page()->LoadFile(stripFile_);
   else
-    EmbeddedWB2->Page()->LoadFile(LanguageFolder() + QStringLiteral("base_worddmap.htm"));
+    EmbeddedWB2->Page()->LoadFile(PolicyPageCopy(LanguageFolder() + QStringLiteral("base_worddmap.htm")));
   LoadTableOfContents();
 
   // Bookmarks: rows only; an unreadable file leaves the list empty and is never overwritten.
