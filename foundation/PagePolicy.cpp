@@ -28,6 +28,9 @@ QString PagePolicy(const QString& nonce, const QStringList& handlers, const QStr
 
 }  // namespace
 
+// The policy of `nonce` put into the program's page, its scripts given the nonce.
+static QString WithPolicyOfNonce(const QString& programHtml, const QString& nonce, bool readsFiles);
+
 QString BoxPageNonce() {
   QByteArray bytes(16, 0);
   QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
@@ -38,7 +41,9 @@ QString BoxPagePolicy(const QString& nonce, const QStringList& handlers) {
   return PagePolicy(nonce, handlers, QStringLiteral("'none'"));
 }
 
-QString FileReadingPagePolicy(const QString& nonce) { return PagePolicy(nonce, {}, QStringLiteral("file:")); }
+QString FileReadingPagePolicy(const QString& nonce) {
+  return PagePolicy(nonce, {}, QStringLiteral("file:"), QStringLiteral("file: about:"));
+}
 
 QString WithScriptNonce(const QString& programHtml, const QString& nonce) {
   QString out = programHtml;
@@ -53,12 +58,17 @@ QString PageNonceOf(const QString& page) {
   return nonce.match(page).captured(1);
 }
 
-QString WithPagePolicy(const QString& programHtml, bool readsFiles, bool holdsFrames) {
-  const QString nonce = BoxPageNonce();
+QString WithPagePolicy(const QString& programHtml, bool readsFiles) {
+  return WithPolicyOfNonce(programHtml, BoxPageNonce(), readsFiles);
+}
+
+QString WithPagePolicyNonce(const QString& programHtml, const QString& nonce, bool readsFiles) {
+  return WithPolicyOfNonce(programHtml, nonce, readsFiles);
+}
+
+static QString WithPolicyOfNonce(const QString& programHtml, const QString& nonce, bool readsFiles) {
   QString text = WithScriptNonce(programHtml, nonce);
-  const QString policy =
-      PagePolicy(nonce, {}, readsFiles ? QStringLiteral("file:") : QStringLiteral("'none'"),
-                 holdsFrames ? QStringLiteral("file: about:") : QStringLiteral("'none'"));
+  const QString policy = readsFiles ? FileReadingPagePolicy(nonce) : BoxPagePolicy(nonce);
   static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch m = head.match(text);
   if (m.hasMatch()) {
@@ -85,13 +95,18 @@ void SetPageTemplateObserver(std::function<void(const QString& path)> observer) 
   TemplateObserver() = std::move(observer);
 }
 
+void NotePageTemplateRead(const QString& path) {
+  if (TemplateObserver()) TemplateObserver()(path);
+}
+
 QString ReadPageTemplate(const QString& path) { return WithTemplatePolicy(path, LoadFileToStr(path)); }
 
-QString WithTemplatePolicy(const QString& path, const QString& programHtml) {
+QString WithTemplatePolicy(const QString& path, const QString& programHtml, const QString& nonce) {
   if (programHtml.isEmpty()) return programHtml;
-  if (TemplateObserver()) TemplateObserver()(path);
-  static const QRegularExpression frame(QStringLiteral("<iframe[\\s>]"), QRegularExpression::CaseInsensitiveOption);
-  return WithPagePolicy(programHtml, true, frame.match(programHtml).hasMatch());
+  NotePageTemplateRead(path);
+  static const QRegularExpression document(QStringLiteral("<(html|head|!doctype)[\\s>]"), QRegularExpression::CaseInsensitiveOption);
+  if (!document.match(programHtml).hasMatch()) return programHtml;
+  return WithPolicyOfNonce(programHtml, nonce.isEmpty() ? BoxPageNonce() : nonce, true);
 }
 
 QString PolicyPageCopy(const QString& path) {
