@@ -8,6 +8,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
@@ -46,7 +47,8 @@ QString CreationDateText(double days) {
 
 QStringList BuildPropertiesLines(TEphem& chart) {
   QStringList lines;
-  lines << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>")
+  // The page shows the chart's comment, a text of the user's: it runs only the program's scripts.
+  lines << QStringLiteral("<HTML>") << QStringLiteral("<HEAD>") + BoxPagePolicy(BoxPageNonce())
         << QStringLiteral("<TITLE>") + GetResText(QStringLiteral("Dinf_9")) + QStringLiteral("</TITLE>")
         << QStringLiteral("<meta charset=\"utf-8\">")
         << QStringLiteral("<link rel=\"stylesheet\" href=\"css/StyleZUL.css\">") << QStringLiteral("</head>")

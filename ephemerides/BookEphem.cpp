@@ -14,6 +14,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
@@ -320,7 +321,7 @@ QString TBookEphemMonth::CellText(int body, int day) const {
 }
 
 QString TBookEphemMonth::BuildMonthPage() const {
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("Base_gen.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("Base_gen.htm")));
   page.remove(QStringLiteral("bordercolorlight=\"#afb48d\" bordercolordark=\"#afb48d\""));
   page.remove(QStringLiteral("bordercolor=\"#afb48d\""));
   page.replace(QStringLiteral("line-height:110%;"), QStringLiteral("line-height:100%;"));

@@ -6,6 +6,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
@@ -27,7 +28,7 @@ std::optional<QString> LoadPageTemplate(const QString& name) {
     return std::nullopt;
   }
   file.close();
-  return LoadFileToStr(path);
+  return ReadPageTemplate(path);
 }
 
 TDocumentWindow::TDocumentWindow(const TAstroEvent& chart, const QString& title, int helpContext)

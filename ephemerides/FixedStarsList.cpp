@@ -164,7 +164,7 @@ QString StarsTableRows(const std::vector<TFixedStar>& stars, bool plainComment, 
   for (const TFixedStar& s : stars) {
     auto cell = [&s](const char* align, const QString& content) {
       return QStringLiteral("<td align=\"%1\" class=\"tablestyleborder\" style=\"cursor: pointer\" "
-                            "onclick=\"navigate('msg stars %2')\">%3</td>")
+                            "data-star=\"%2\">%3</td>")
           .arg(QLatin1String(align), s.LookupName.toHtmlEscaped(), content);
     };
     const TAngleParts x = SplitLongitude(s.Longitude, TShownTo::Second);

@@ -140,16 +140,15 @@ QString AspectCell(TAstroEvent& chart, const TTabAspectsGrid& grid, const std::v
   QString html;
   const QString height = cell.size() < 2 ? QStringLiteral("height:100%; ") : QStringLiteral("height: 50%; ");
   for (const TTabAspectEntry& e : cell) {
-    const QString link = QStringLiteral("'ChangeUrl:%1_%2_%3_%4_'").arg(e.Point1).arg(e.Point2).arg(e.AspectType).arg(e.Percent);
-    const QString hint =
-        QStringLiteral(" showHint(") + HtmlEscape(JsStringLiteral(TabAspectsHintText(chart, grid, e))) + QStringLiteral("); ");
+    const QString link = QStringLiteral("ChangeUrl:%1_%2_%3_%4_").arg(e.Point1).arg(e.Point2).arg(e.AspectType).arg(e.Percent);
+    const QString hint = HtmlEscape(TabAspectsHintText(chart, grid, e));
     html += Format(QStringLiteral("<table width=\"100%%\" style=\"%s\" cellpadding=\"0\" border=\"0\" cellspacing=\"0\">"),
                    height);
     html += QStringLiteral("<tr style=\"margin: 0; padding: 0\">");
     auto tag = [&](const QString& align, bool breakLine) {
-      return Format(QStringLiteral("    <td align=\"%s\" style=\"%s; cursor: hand;\" OnMouseOver=\"chgColor(this, %s); %s\"%s"
-                                   "  OnMouseOut=\"RetColor(this)\"  OnMouseUp=\"CallLink(%s)\">"),
-                    align, height, link, hint, breakLine ? QStringLiteral("\r\n") : QString(), link);
+      // The page's script answers the mouse by the cell's data: its aspect's command and hint.
+      return Format(QStringLiteral("    <td align=\"%s\" style=\"%s; cursor: hand;\" data-link=\"%s\" data-hint=\"%s\"%s>"),
+                    align, height, link, hint, breakLine ? QStringLiteral("\r\n") : QString());
     };
     if (grid.RowCount <= 17) {
       html += tag(QStringLiteral("center"), false) + SmallAspectGlyphHtml(e.AspectType) + QStringLiteral("</td>");

@@ -1,12 +1,16 @@
 #include "foundation/PagePolicy.h"
 
+#include "foundation/FileUtils.h"
+
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
 
-QString PagePolicy(const QString& nonce, const QStringList& handlers, const QString& connect, const QString& frames) {
+QString PagePolicy(const QString& nonce, const QStringList& handlers, const QString& connect,
+                   const QString& frames = QStringLiteral("'none'")) {
   QString scripts = QStringLiteral("'nonce-%1' 'unsafe-eval'").arg(nonce);
   if (!handlers.isEmpty()) {
     scripts += QStringLiteral(" 'unsafe-hashes'");
@@ -24,6 +28,9 @@ QString PagePolicy(const QString& nonce, const QStringList& handlers, const QStr
 
 }  // namespace
 
+// The policy of `nonce` put into the program's page, its scripts given the nonce.
+static QString WithPolicyOfNonce(const QString& programHtml, const QString& nonce, bool readsFiles);
+
 QString BoxPageNonce() {
   QByteArray bytes(16, 0);
   QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
@@ -34,11 +41,8 @@ QString BoxPagePolicy(const QString& nonce, const QStringList& handlers) {
   return PagePolicy(nonce, handlers, QStringLiteral("'none'"), QStringLiteral("'none'"));
 }
 
-// A page that reads the program's files may frame one of them (the local-space compass, the
-// aspectarian's list); the markup filter keeps frames out of every text, so only the program's
-// own pages name one.
 QString FileReadingPagePolicy(const QString& nonce) {
-  return PagePolicy(nonce, {}, QStringLiteral("file:"), QStringLiteral("file:"));
+  return PagePolicy(nonce, {}, QStringLiteral("file:"), QStringLiteral("file: about:"));
 }
 
 QString WithScriptNonce(const QString& programHtml, const QString& nonce) {
@@ -55,7 +59,14 @@ QString PageNonceOf(const QString& page) {
 }
 
 QString WithPagePolicy(const QString& programHtml, bool readsFiles) {
-  const QString nonce = BoxPageNonce();
+  return WithPolicyOfNonce(programHtml, BoxPageNonce(), readsFiles);
+}
+
+QString WithPagePolicyNonce(const QString& programHtml, const QString& nonce, bool readsFiles) {
+  return WithPolicyOfNonce(programHtml, nonce, readsFiles);
+}
+
+static QString WithPolicyOfNonce(const QString& programHtml, const QString& nonce, bool readsFiles) {
   QString text = WithScriptNonce(programHtml, nonce);
   const QString policy = readsFiles ? FileReadingPagePolicy(nonce) : BoxPagePolicy(nonce);
   static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
@@ -69,4 +80,43 @@ QString WithPagePolicy(const QString& programHtml, bool readsFiles) {
   const QRegularExpressionMatch d = doctype.match(text);
   text.insert(d.hasMatch() ? d.capturedEnd() : 0, policy);
   return text;
+}
+
+namespace {
+
+std::function<void(const QString&)>& TemplateObserver() {
+  static std::function<void(const QString&)> observer;
+  return observer;
+}
+
+}  // namespace
+
+void SetPageTemplateObserver(std::function<void(const QString& path)> observer) {
+  TemplateObserver() = std::move(observer);
+}
+
+void NotePageTemplateRead(const QString& path) {
+  if (TemplateObserver()) TemplateObserver()(path);
+}
+
+QString ReadPageTemplate(const QString& path) { return WithTemplatePolicy(path, LoadFileToStr(path)); }
+
+QString WithTemplatePolicy(const QString& path, const QString& programHtml, const QString& nonce) {
+  if (programHtml.isEmpty()) return programHtml;
+  NotePageTemplateRead(path);
+  static const QRegularExpression document(QStringLiteral("<(html|head|!doctype)[\\s>]"), QRegularExpression::CaseInsensitiveOption);
+  if (!document.match(programHtml).hasMatch()) return programHtml;
+  return WithPolicyOfNonce(programHtml, nonce.isEmpty() ? BoxPageNonce() : nonce, true);
+}
+
+QString PolicyPageCopy(const QString& path) {
+  const QString page = ReadPageTemplate(path);
+  if (page.isEmpty()) return QString();
+  const QString copy = PolicyPageCopyPath(path);
+  return SaveStrToFile(copy, page) ? copy : QString();
+}
+
+QString PolicyPageCopyPath(const QString& path) {
+  const QFileInfo info(path);
+  return info.absolutePath() + QStringLiteral("/__tempfile__policy_") + info.fileName();
 }

@@ -3,11 +3,12 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/PagePolicy.h"
 
 #include <QCoreApplication>
 
 QString WriteStripPage(const QString& heading) {
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("base_worddmap.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("base_worddmap.htm")));
   if (page.isEmpty()) return {};
   page.replace(QStringLiteral("%heading%"), HtmlEscape(heading));
   // One page per strip and per running program (tests run several at once).

@@ -135,10 +135,9 @@ void T_chartWin_::BuildChartPage(int, int) {
   } putBack{savedLayout};
   TStringsBuilder builder(320000);
   PumpOneMessage();
-  TStringsBuilder templ;
-  if (!templ.LoadFromFile(LangResPath(QStringLiteral("BaseChartHTML5.html"))))
-    throw std::runtime_error("chart page template missing");
-  PageText = templ.GetText();
+  // The page runs only its own scripts: the information panel's texts run nothing.
+  PageText = ReadPageTemplate(LangResPath(QStringLiteral("BaseChartHTML5.html")));
+  if (PageText.isEmpty()) throw std::runtime_error("chart page template missing");
   // The side of the information panel is the page's class: its style sheet places the wheel.
   ReplaceEverywhere(PageText, QStringLiteral("%infosside%"),
                     Vars.AlignInfosRight ? QStringLiteral("infos-right") : QStringLiteral("infos-left"));
@@ -206,8 +205,6 @@ void T_chartWin_::BuildChartPage(int, int) {
   // What a panel writer leaves when its protected block stopped early.
   for (const char* rest : {"/*dualmonitor*/", "/*map_titles*/", "/*strPauseT*/", "/*americanDate*/", "/*ampm*/", "//rv//"})
     if (PageText.contains(QLatin1String(rest))) FillPageSettings(PageText);
-  // The page runs only its own scripts: the information panel's texts run nothing.
-  PageText = WithPagePolicy(PageText, true);
   builder.ResetText(PageText);
   if (!builder.SaveToFile(PageFile)) throw std::runtime_error("chart page not written");
   // The page is one of the window's own files, deleted when it closes.

@@ -4,6 +4,7 @@
 
 #include "foundation/DataModule.h"
 
+#include "foundation/PagePolicy.h"
 #include "texts/gui/InfoPanel.h"
 #include "printing/gui/PrintMailHost.h"
 #include "mainwindow/WindowServiceHost.h"
@@ -252,7 +253,7 @@ void TMyrel_Astro_2::FormCreate() {
   QDir().mkpath(LangResPath(QStringLiteral("MyrelAstro")));
   SetImagesPrefix(QStringLiteral("images/"));
   SetLanguageFolderUrl(PathToFileUrl(LanguageFolder()));
-  m_mainBrowser->Page()->LoadFile(LangResPath(QStringLiteral("mainlogo.html")));
+  m_mainBrowser->Page()->LoadFile(PolicyPageCopy(LangResPath(QStringLiteral("mainlogo.html"))));
   PrepareSpareTab();
   setWindowTitle(m_list->GetCurrentTitle());
   DeleteTitleTempPages();

@@ -7,6 +7,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MMTimer.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/Variables.h"
 #include "foundation/ScriptBridge.h"
 #include "mainwindow/ChartWin.h"
@@ -36,8 +37,8 @@ QString NormalUrl(const QString& url) {
   return PathToFileUrl(FileUrlToPath(decoded));
 }
 
-// The page a tab's browser made ahead shows until the tab is given its own.
-QString SpareTabPage() { return LangResPath(QStringLiteral("mainlogo.html")); }
+// The page a tab's browser made ahead shows until the tab is given its own: the start page.
+QString SpareTabPage() { return PolicyPageCopyPath(LangResPath(QStringLiteral("mainlogo.html"))); }
 
 }  // namespace
 
@@ -65,7 +66,7 @@ void TMyrel_Astro_2::PrepareSpareTab() {
   m_spareTab.Browser = NewTabBrowser(m_spareTab.Sheet, false);
   // A page of the language folder, as the tab's pages are: the process that shows it
   // serves the tab's next page of the same folder.
-  m_spareTab.Browser->Page()->LoadFile(SpareTabPage());
+  m_spareTab.Browser->Page()->LoadFile(PolicyPageCopy(LangResPath(QStringLiteral("mainlogo.html"))));
 }
 
 void TMyrel_Astro_2::AddDocTab(int windowIndex, bool fromRecord, const QString& url) {

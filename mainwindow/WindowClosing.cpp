@@ -3,6 +3,7 @@
 #include "chartfiles/gui/ListThms.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/PagePolicy.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TabBar.h"
 #include "mainwindow/ThemesList.h"
@@ -90,7 +91,7 @@ bool TMyrel_Astro_2::ShowMainPageIfNoWindow() {
     // Tabs whose window is gone would keep their pages and browsers alive.
     while (TabCount() > 0) RemoveDocTabAt(TabCount() - 1);
     m_list->SetCurrentIndex(0);
-    m_mainBrowser->Page()->LoadFile(LangResPath(QStringLiteral("mainlogo.html")));
+    m_mainBrowser->Page()->LoadFile(PolicyPageCopy(LangResPath(QStringLiteral("mainlogo.html"))));
     PostWindowMessage(WindowId(), WM_REFRESHMENUS, 0, 0);
     m_currentBrowser = m_mainBrowser;
     {

@@ -3,6 +3,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/PagePolicy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,15 +42,25 @@ QString WrapIntoBasePage(const QString& base, const QString& content, const QStr
   return text;
 }
 
+// The printed copy of a page: the base carries the page's policy when the page carries one
+// (its scripts, which the copy takes along, run there), else a policy of its own.
+QString PrintBase(const QString& baseName, const QString& content) {
+  const QString path = LangResPath(baseName);
+  const QString nonce = PageNonceOf(content);
+  if (nonce.isEmpty()) return ReadPageTemplate(path);
+  const QString base = LoadFileToStr(path);
+  return WithTemplatePolicy(path, base, nonce);
+}
+
 QString WriteHtmlPrintDocument(const QString& pageFile, bool bodyId, const QString& title) {
   const QString baseName = pageFile.contains(QLatin1String("book_ephem__print")) ? QStringLiteral("basefmhtml.htm")
                                                                                   : QStringLiteral("basehtml.htm");
-  const QString base = LoadFileToStr(LangResPath(baseName));
-  return WritePrintTarget(WrapIntoBasePage(base, LoadFileToStr(FileUrlToPath(pageFile)), title, bodyId));
+  const QString content = LoadFileToStr(FileUrlToPath(pageFile));
+  return WritePrintTarget(WrapIntoBasePage(PrintBase(baseName, content), content, title, bodyId));
 }
 
 QString WriteHtmlPrintText(const QString& html, const QString& title) {
-  QString text = LoadFileToStr(LangResPath(QStringLiteral("basehtml.htm")));
+  QString text = ReadPageTemplate(LangResPath(QStringLiteral("basehtml.htm")));
   text.replace(QStringLiteral("*tble*"), html, Qt::CaseInsensitive);
   text.replace(QStringLiteral("****title****"), title, Qt::CaseInsensitive);
   return WritePrintTarget(text);
@@ -66,6 +77,7 @@ QString PageForPrinting(const QString& pageFile, QString* error) {
   if (text.toLower().contains(QLatin1String("<head>"))) return path;
   QString base;
   if (!ReadWholeText(LangResPath(QStringLiteral("basePrintWindowsInfos.htm")), base, error)) return QString();
+  base = WithTemplatePolicy(LangResPath(QStringLiteral("basePrintWindowsInfos.htm")), base);
   base.replace(QStringLiteral("<doc>"), text, Qt::CaseInsensitive);
   QString wrapped;
   do {

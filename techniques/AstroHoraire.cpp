@@ -18,6 +18,7 @@
 #include "foundation/KeptValue.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ShownAngles.h"
 #include "foundation/ScriptBridge.h"
@@ -342,7 +343,7 @@ void TAstroHoraire::BuildJudgement() {
 
 void TAstroHoraire::WritePage() {
   ++gHoraryCounter;
-  QString page = ReadTextFile(LangResPath(QStringLiteral("Baseastrohoraire.htm"))).value_or(QString());
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("Baseastrohoraire.htm")));
   page.replace(QStringLiteral("<!--texte-->"), BodyText);
   page.replace(QStringLiteral("%font%"), FontSizeStyle9());
   page.replace(QStringLiteral("<!--img-->"),

@@ -7,6 +7,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringsBuilder.h"
 #include "texts/InterpBase.h"
@@ -114,8 +115,8 @@ bool BuildAngelsPage(TAstroEvent& chart, QString& path) {
                      QStringLiteral(".htm"));
   ++ShortPagesCounter();
   TStringsBuilder b(20000);
-  if (!b.LoadFromFile(LangResPath(QStringLiteral("base_a.htm")))) return false;
-  QString page = b.GetText();
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("base_a.htm")));
+  if (page.isEmpty()) return false;
   page.replace(QStringLiteral("<!--#Datas#-->"), AngelsChartDataHtml(chart), Qt::CaseInsensitive);
 
   const TGuardianAngels angels = GuardianAngelsOf(chart.Chart.Points[0].Longitude, chart.Chart.Date.GetTrueJulDay());

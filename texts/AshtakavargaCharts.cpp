@@ -7,6 +7,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
@@ -226,12 +227,12 @@ bool TConstructInfos::BuildBhinnaSarvaAshtakavargaPage() {
   const auto url = [](const QString& path) { return PathToFileUrl(path); };
   if (selection < 0) {
     AshtakavargaChartImages(*Chart, -1, true, height / 870.0, images);
-    page = LoadFileToStr(LangResPath(QStringLiteral("BaseSarvAshta.Htm")));
+    page = ReadPageTemplate(LangResPath(QStringLiteral("BaseSarvAshta.Htm")));
     page.replace(QStringLiteral("<!--Sarv-->"), images.value(0).isEmpty() ? QString() : url(images.value(0)));
   } else {
     const int point = selection == 7 ? 10 : selection == 8 ? 16 : IndianOrderPoint(selection);
     AshtakavargaChartImages(*Chart, point, false, height * 1.2 / 870.0, images);
-    page = LoadFileToStr(LangResPath(QStringLiteral("BaseBimmAshta.htm")));
+    page = ReadPageTemplate(LangResPath(QStringLiteral("BaseBimmAshta.htm")));
     const char* marks[3] = {"<!--imgash-->", "<!--imgtrip-->", "<!--imgpaires-->"};
     for (int i = 0; i < 3; ++i)
       page.replace(QLatin1String(marks[i]), images.value(i).isEmpty() ? QString() : url(images.value(i)));

@@ -8,6 +8,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
@@ -126,7 +127,7 @@ bool TConstructInfos::BuildAspectListPage(bool print) {
   Builder.AddLine(QStringLiteral("</tbody>"));
   Builder.AddLine(QStringLiteral("</table>"));
 
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("basehtml.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("basehtml.htm")));
   const QString table = Builder.GetText();
   // The table goes in last: its cells may hold the title's placeholder as text.
   ReplaceAllIn(QStringLiteral("****title****"), GetResText(QStringLiteral("TListAsp")), page);

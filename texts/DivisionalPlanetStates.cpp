@@ -10,6 +10,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
@@ -237,9 +238,8 @@ QString T(const char* key) { return GetResText(QString::fromLatin1(key)); }
 
 QString BuildDcPlanetPage(int division, const TDcPlanetStatesAll& records) {
   if (division < 0 || division > 19) return QString();
-  const std::optional<QString> templ = ReadTextFile(LangResPath(QStringLiteral("base_InfosDc.htm")));
-  if (!templ) return QString();
-  QString page = *templ;
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("base_InfosDc.htm")));
+  if (page.isEmpty()) return QString();
   const TDcPlanetStates& r = records[division];
   const TDcPlanetStates& d = records[0];
   auto active = [](int p) { return IsPointActive(p); };

@@ -11,6 +11,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
@@ -128,7 +129,7 @@ QString ComparisonTableChartLine(const TEphem& chart) {
 
 QString ComparisonTablePage(const TEphem& first, const TEphem& second, const QString& title) {
   const std::array<int, 11> notes = AveragedComparisonScores(first, second);
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("BaseTableauComp.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("BaseTableauComp.htm")));
   if (page.isEmpty()) return QString();
   auto put = [&page](const QString& marker, const QString& text) { page.replace(marker, text, Qt::CaseInsensitive); };
   put(QStringLiteral("<qtitle>"), HtmlEscape(title));
@@ -212,8 +213,8 @@ bool BuildDomainsPage(TAstroEvent& chart, QString& screenPath, QString& printPat
 
   const QString screenTemplate = screenWidth >= 1200 ? QStringLiteral("BaseDomaines.htm")
                                                      : QStringLiteral("BaseDomainessmall.htm");
-  if (!b.LoadFromFile(LangResPath(screenTemplate))) return false;
-  QString page = b.GetText();
+  QString page = ReadPageTemplate(LangResPath(screenTemplate));
+  if (page.isEmpty()) return false;
   FillHouseCells(page, cuspSigns, scores);
   QString script;
   for (int h = 1; h <= 12; ++h) {
@@ -231,8 +232,8 @@ bool BuildDomainsPage(TAstroEvent& chart, QString& screenPath, QString& printPat
   AbsolutizeHtmlRefs(page);
   if (!SaveDomainsFile(b, page, QStringLiteral("__TempFile__Domains"), screenPath)) return false;
 
-  if (!b.LoadFromFile(LangResPath(QStringLiteral("BaseDomainesPrint.htm")))) return false;
-  page = b.GetText();
+  page = ReadPageTemplate(LangResPath(QStringLiteral("BaseDomainesPrint.htm")));
+  if (page.isEmpty()) return false;
   FillHouseCells(page, cuspSigns, scores);
   page.replace(QStringLiteral("<idThm>"), identity, Qt::CaseInsensitive);
   AbsolutizeHtmlRefs(page);

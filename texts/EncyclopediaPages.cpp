@@ -1,6 +1,7 @@
 #include "texts/EncyclopediaPages.h"
 
 #include "foundation/HtmlUtils.h"
+#include "foundation/PagePolicy.h"
 #include "platform/SaveFile.h"
 #include "platform/SqlDatabase.h"
 
@@ -377,9 +378,13 @@ QString TEncyclopediaCourse::RenderRecord(const TCoursRecord& record, TTableCont
     ReplaceAll(page, QLatin1String(older), QStringLiteral("Myrel4AstroFont"));
 
   const qsizetype head = page.toUpper().indexOf(QLatin1String("<HEAD>"));
+  // The page is a text of the course, which no filter sees: it runs no script and loads
+  // nothing from elsewhere.
+  const QString policy = BoxPagePolicy(BoxPageNonce());
+  if (head < 0) page.prepend(policy);
   if (head >= 0)
     page.insert(head + 6,
-                QStringLiteral("<META http-equiv=\"Page-Enter\" content=\"blendTrans(Duration=1.0)>\r\n"
+                policy + QStringLiteral("<META http-equiv=\"Page-Enter\" content=\"blendTrans(Duration=1.0)>\r\n"
                                "<META http-equiv=\"Page-Enter\" content=\"revealTrans(Duration=1.0,Transition=2)\">\r\n"
                                "<META http-equiv=\"Page-Exit\" "
                                "content=\"progid:DXImageTransform.Microsoft.Pixelate(duration=3)\">\r\n"));
@@ -508,7 +513,8 @@ QString TEncyclopediaCourse::WriteRecordPage(const TCoursRecord& record) {
 }
 
 QString TEncyclopediaCourse::WriteAbsentPage(const QString& name, const QString& message) {
-  const QString page = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+  const QString page = QStringLiteral("<html><head>") + BoxPagePolicy(BoxPageNonce()) +
+                       QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; "
                                       "charset=utf-8\"><link href=\"stylezulinterp.css\" rel=\"stylesheet\" "
                                       "type=\"text/css\"></head><body><h1>") +
                        name.toHtmlEscaped() + QStringLiteral("</h1><p>") + message.toHtmlEscaped() +

@@ -10,6 +10,7 @@
 #include "foundation/KeptValue.h"
 #include "foundation/FormatText.h"
 #include "foundation/JulianDate.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
@@ -42,7 +43,7 @@ QString BuildCurrentEphemerisPage(const TEphem& record, double localJulDay) {
   Vars.BOOLarray[3] = false;
   now->Compute();
 
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("BaseEphemThmJour.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("BaseEphemThmJour.htm")));
   page = ReplaceText(page, QStringLiteral("<table border=\"0\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">"),
                      QStringLiteral("<table border=\"0\" width=\"50%\">"), true);
   page = ReplaceText(page, QStringLiteral("<!--date-->"), QStringLiteral("<br />") + FormatJulDayText(2, date.TrueJulDay),

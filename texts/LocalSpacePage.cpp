@@ -9,6 +9,7 @@
 #include "foundation/FormatText.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
@@ -54,7 +55,7 @@ TLocalSpaceDirections LocalSpaceDirections(double azimuth, bool classical) {
 }
 
 bool LocalSpaceMapPage(TAstroEvent& chart, const QString& path) {
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("astrogeo.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("astrogeo.htm")));
   if (page.isEmpty()) return false;
   QString azi1 = QStringLiteral("   var azi1=new Array(");
   QString azi2 = QStringLiteral("   var azi2=new Array(");

@@ -9,6 +9,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/FontSizeStyles.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/Variables.h"
 #include "texts/ConstructInfos.h"
 #include "texts/HtmlFragments.h"
@@ -73,7 +74,7 @@ bool TConstructInfos::BuildShadBalaPage() {
   for (int p = 0; p <= 6; ++p) active |= PointBit(p);
   const TCalcShad_Balas shad(*Chart, !IsMercuryAfflicted(*Chart));
   QString text =
-      FillShadBalaTemplate(LoadFileToStr(LangResPath(QStringLiteral("BaseShadBalas.htm"))), shad, Vars.OrderToHindu);
+      FillShadBalaTemplate(ReadPageTemplate(LangResPath(QStringLiteral("BaseShadBalas.htm"))), shad, Vars.OrderToHindu);
   QString header = ChartPrintHeaderHtml(Chart->Chart, QStringLiteral("Shad Balas"), 2);
   header.remove(QStringLiteral("border-top:solid windowtext .5pt;"));
   text.replace(QStringLiteral("<!--Header-->"), header, Qt::CaseInsensitive);

@@ -135,7 +135,7 @@ QString WriteDegreePage(int degree, bool menuButton, bool tropicalNote) {
   QString title = DegreeLabel(degree);
   if (menuButton)
     title += QStringLiteral(
-                 "<a href=\"#\" data-swap=\"css/img/fl-dn-1.png\">"
+                 "<a href=\"#\" data-swap=\"css/img/fl-dn-1.png\" data-popup=\"btn_menudegres\">"
                  "<img src=\"css/img/fl-dn.png\" name=\"btn_menudegres\" id=\"Btn_MenuDegres\" alt=\"") +
              HtmlEscape(GetResText(QStringLiteral("deg_symb_menu"))) +
              QStringLiteral("\" border=\"0\" align=\"right\" /></a>");

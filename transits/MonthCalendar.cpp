@@ -16,6 +16,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/KeptValue.h"
 #include "foundation/Language.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
@@ -120,7 +121,7 @@ TWinCalendar::~TWinCalendar() {
 }
 
 std::unique_ptr<TWinCalendar> TWinCalendar::Create(TAstroEvent& chart, const tcity& city, double monthJd) {
-  if (g_host) g_host->ShowWaitPage(LangResPath(QStringLiteral("waitforcalc.htm")));
+  if (g_host) g_host->ShowWaitPage(PolicyPageCopy(LangResPath(QStringLiteral("waitforcalc.htm"))));
   std::unique_ptr<TWinCalendar> c(new TWinCalendar(chart, city, monthJd));
   c->SavedPointsOnClose = c->SavedPointsWorking = ActivePointSet();
   KeptFiles() = {};

@@ -16,6 +16,7 @@
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/ShownAngles.h"
@@ -84,7 +85,7 @@ void TWinCalendar::BuildPage(int selectedEvent, double dayJd) {
   if (Closing()) return;
   SelectedEvent = selectedEvent;
   if (ViewMode == 1) DrawMonthWheel(false);
-  QString page = ReadTextFile(LangResPath(QStringLiteral("monthcal.htm"))).value_or(QString());
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("monthcal.htm")));
   QString grid = ReadTextFile(LangResPath(QStringLiteral("calendar.htm"))).value_or(QString());
 
   const TOptionsTransits& o = *Transits->Options;

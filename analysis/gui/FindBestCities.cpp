@@ -8,10 +8,12 @@
 #include "calculators/SolarReturns.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
+#include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
@@ -111,7 +113,8 @@ bool TFindBestCities::ShowWindow() {
   const TEphem& chart = ChartCopy->Chart;
   FramePage = LangResPath(BestPlaceFramePageName(chart.Names[D_nom], chart.EventsYear));
   QFile::remove(FramePage);
-  if (!QFile::copy(LangResPath(QStringLiteral("BaseLocalization.htm")), FramePage)) {
+  const QString frame = ReadPageTemplate(LangResPath(QStringLiteral("BaseLocalization.htm")));
+  if (frame.isEmpty() || !SaveStrToFile(FramePage, frame)) {
     ShowErrorBox(FormatResTextNum(2773, QDir::toNativeSeparators(FramePage)));
     return false;
   }
@@ -294,9 +297,8 @@ void TFindBestCities::ShowProgressText(const QString& text) {
 }
 
 QString TFindBestCities::WriteResultsPage(bool forMail) {
-  QFile f(LangResPath(QStringLiteral("BaseFindCitiesRs.htm")));
-  if (!f.open(QIODevice::ReadOnly)) return QString();
-  const QString pageTemplate = QString::fromUtf8(f.readAll());
+  const QString pageTemplate = ReadPageTemplate(LangResPath(QStringLiteral("BaseFindCitiesRs.htm")));
+  if (pageTemplate.isEmpty()) return QString();
   const TEphem& natal = ChartCopy->Chart;
   QString infos = QStringLiteral("<p><span style=\"font-weight: bold\">") + HtmlEscape(natal.Names[D_nom]) +
                   QStringLiteral("</span><br/>\r\n") + HtmlEscape(Description) + QStringLiteral("<br/>\r\n");

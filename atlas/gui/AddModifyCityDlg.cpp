@@ -13,6 +13,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/ShownAngles.h"
@@ -194,7 +195,7 @@ TDlgAddModifiyCity::TDlgAddModifiyCity(QWidget* owner, const tcity& city, bool l
 
   // The look-up page: the atlas's current city and the country's code handed to its script.
   QString code = CountryCodeForWeb(country_);
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("html/askGeonames.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("html/askGeonames.htm")));
   page.replace(QStringLiteral("//searchCity(\"Thierrens\", \"CH\")"),
                QStringLiteral("searchCity(%1, %2);").arg(JsStringLiteral(atlas.CurrentCityName().trimmed()), JsStringLiteral(code)),
                Qt::CaseInsensitive);
@@ -599,8 +600,8 @@ void TDlgAddModifiyCity::ShowZoneHistory() {
 
 QString ZoneHistoryHtml(const tcity& city, int zoneIndex) {
   TDataModule2& atlas = DataModule2();
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("baseFuseaux2.html")));
-  if (page.isEmpty()) page = QStringLiteral("<html><body><!--body--></body></html>");
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("baseFuseaux2.html")));
+  if (page.isEmpty()) page = WithPagePolicy(QStringLiteral("<html><body><!--body--></body></html>"));
   QStringList lines;
   lines << QStringLiteral("<table width=\"100%\" class=\"aspectsLines1\" border=\"1\" cellspacing=\"0\" cellpadding=\"0\">");
   double lastDay = 2451545.0;

@@ -15,6 +15,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ShownAngles.h"
 #include "foundation/StripPage.h"
@@ -162,7 +163,7 @@ QString ZoneHistoryRows(const tcity& city) {
 }
 
 QString WriteZoneHistoryPage(const tcity& city) {
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("baseFuseaux.html")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("baseFuseaux.html")));
   if (page.isEmpty()) return {};
   QString body = QStringLiteral(
       "<div id=\"mbody\" style=\"margin: auto;  position: absolute; top: 51px; left: 0; bottom: 0; overflow: auto; "
@@ -280,7 +281,7 @@ TWorldMapView::TWorldMapView(const tcity& place, bool inTab, QWidget* parent)
   // The atlas on the place's country and town; the moves show them.
   Relocate();
   WorldMapRenderer().PngFile(kMapSize, LanguageFolder());
-  map_->Page()->LoadFile(LangResPath(QStringLiteral("gm_search.htm")));
+  map_->Page()->LoadFile(PolicyPageCopy(LangResPath(QStringLiteral("gm_search.htm"))));
   QApplication::restoreOverrideCursor();
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ShownAngles.h"
 #include "foundation/Variables.h"
@@ -283,7 +284,7 @@ TDlgCreateFus::TDlgCreateFus(QWidget* owner, const tcity& city) : QDialog(owner)
   DBImage1->setPixmap(CountryFlag(atlas.CurrentCountryIso(), DBImage1->size()));
   Reload();
   EnsureFirstRow();
-  Browser->Page()->LoadFile(LangResPath(QStringLiteral("helpdlgfus.html")));
+  Browser->Page()->LoadFile(PolicyPageCopy(LangResPath(QStringLiteral("helpdlgfus.html"))));
 
   connect(Button6, &QPushButton::clicked, this, &TDlgCreateFus::Button6Click);
   connect(Button1, &QPushButton::clicked, this, &TDlgCreateFus::Button6Click);

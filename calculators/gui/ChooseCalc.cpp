@@ -2,6 +2,7 @@
 
 #include "analysis/OrbListKinds.h"
 #include "foundation/Folders.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/gui/PageDialogs.h"
 #include "platform/gui/BrowserPage.h"
@@ -24,7 +25,7 @@ TChooseCalc::TChooseCalc(QWidget* owner) : QDialog(owner) {
                                   QKeySequence(Qt::Key_Enter)})
     connect(new QShortcut(key, this), &QShortcut::activated, this,
             [this, key] { HandleKey(key[0].key(), key[0].keyboardModifiers()); });
-  EmbeddedWB1->Page()->LoadFile(LangResPath(QStringLiteral("dlgchoosechart.html")));
+  EmbeddedWB1->Page()->LoadFile(PolicyPageCopy(LangResPath(QStringLiteral("dlgchoosechart.html"))));
 }
 
 bool TChooseCalc::HandleKey(int key, Qt::KeyboardModifiers modifiers) {

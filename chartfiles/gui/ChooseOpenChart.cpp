@@ -4,6 +4,7 @@
 #include "foundation/FontSizeStyles.h"
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
@@ -38,13 +39,13 @@ QString ListBlock(const QStringList& labels) {
     l << QStringLiteral("    <td><input id=\"cb") + n +
              QStringLiteral("\" style=\"cursor: pointer\" type=\"checkbox\" name=\"checkbox") + n +
              QStringLiteral("\" value=\"checkbox\"></td>");
-    l << QStringLiteral("    <td nowrap onClick=\"check('cb") + n + QStringLiteral("')\" style=\"cursor: pointer\">") +
+    l << QStringLiteral("    <td nowrap data-check=\"cb") + n + QStringLiteral("\" style=\"cursor: pointer\">") +
              HtmlEscape(labels[i].left(50)) + QStringLiteral("</td>");
     if (i == 0) {
       l << QStringLiteral("    <td width=\"90%\" rowspan=\"") + QString::number(labels.size()) +
                QStringLiteral("\" valign=\"middle\" align=\"right\" nowrap>") +
                QStringLiteral("<div style=\"padding: 2mm; float: right; text-align: center;\">") +
-               QStringLiteral("<div align=\"center\" onclick=\"document.form2.submit(); return false;\" style=\" cursor: "
+               QStringLiteral("<div align=\"center\" data-submit=\"form2\" style=\" cursor: "
                               "pointer; text-align: center; font-size:28pt;\" title=\"") +
                HtmlEscape(GetResText(QStringLiteral("clicopen"))) + QStringLiteral("\">&#x279C;") +
                QStringLiteral("<div style=\"font-size:8pt; line-height:12pt; white-space: normal; text-align: center;\" >") +
@@ -59,9 +60,9 @@ QString ListBlock(const QStringList& labels) {
 }  // namespace
 
 QString TChooseOpenChart::BuildPage(bool hideSwitchOff, const QStringList& labels) {
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("PanneauIntro.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("PanneauIntro.htm")));
   if (hideSwitchOff) {
-    const QString button = QStringLiteral("onClick=\"JavaScript:window.navigate('ClicBtnShowWindow')\"");
+    const QString button = QStringLiteral("data-command=\"ClicBtnShowWindow\"");
     page.replace(button, button + QStringLiteral(" style=\"display: none;\""));
     page.remove(HtmlEscape(GetResText(QStringLiteral("intro_hide"))));
   }

@@ -1,6 +1,7 @@
 #include "chartfiles/gui/DlgCallChartOrInterps.h"
 
 #include "foundation/Folders.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/Variables.h"
 #include "foundation/gui/PageDialogs.h"
 #include "platform/gui/BrowserPage.h"
@@ -16,7 +17,7 @@ TDlgCallChartOrInterps::TDlgCallChartOrInterps(QWidget* owner)
   resize(608, 492);
   HostRect = geometry();
   EmbeddedWB1 = AddPageBrowser(this, [this](const QUrl& url) { return HandleAddress(url); });
-  EmbeddedWB1->Page()->LoadFile(LangResPath(QStringLiteral("basenewthm2.html")));
+  EmbeddedWB1->Page()->LoadFile(PolicyPageCopy(LangResPath(QStringLiteral("basenewthm2.html"))));
   // The box starts as the setting says: ticked when the dialog is not to be shown again.
   BoxTicked = !Vars.BoolCallChartOrInterps;
   connect(EmbeddedWB1->Page(), &QWebEnginePage::loadFinished, this, [this](bool ok) {

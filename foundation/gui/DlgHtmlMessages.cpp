@@ -103,6 +103,7 @@ TDlgHtml::TDlgHtml(QWidget* owner, const QString& caption, const QString& text, 
   const QString templatePath = LangResPath(TemplateFor(text, kind));
   const std::optional<QString> templateText = ReadTextFile(templatePath);
   if (!templateText) throw std::runtime_error("cannot read " + templatePath.toStdString());
+  NotePageTemplateRead(templatePath);
   const QString alert = LangResPath(QStringLiteral("Alert.htm"));
   WriteTextFile(alert, BuildPage(*templateText, text));
   page->LoadFile(alert);

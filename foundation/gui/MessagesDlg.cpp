@@ -178,6 +178,7 @@ QString TMessagesDlgok::BuildPage(const QString& templateText, const QString& me
 
 bool TMessagesDlgok::ShowPage(const QString& templateName, const QString& messageHtml, QString* pagePath) {
   const QString templateText = ReadTextFile(LangResPath(templateName)).value_or(QString());
+  if (!templateText.isEmpty()) NotePageTemplateRead(LangResPath(templateName));
   const QString page = templateText.isEmpty() ? QString() : BuildPage(templateText, messageHtml);
   // The page is written in the user's language folder, which an installed program's first
   // start has not made yet (a box may come before anything else was written there); its

@@ -22,10 +22,24 @@ TBrowserPage::TBrowserPage(QWebEngineProfile* profile, QObject* parent) : QWebEn
   Init();
 }
 
+namespace {
+
+TBrowserPage::TObserver& Observer() {
+  static TBrowserPage::TObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+void TBrowserPage::SetObserver(TObserver observer) { Observer() = std::move(observer); }
+
 void TBrowserPage::Init() {
   // A made-up scheme must never start another program of the desktop.
   settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
   connect(this, &QWebEnginePage::loadingChanged, this, &TBrowserPage::FollowLoad);
+  connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    if (Observer().loaded) Observer().loaded(this, ok);
+  });
   m_deferTimer = new QTimer(this);
   m_deferTimer->setInterval(500);
   connect(m_deferTimer, &QTimer::timeout, this, &TBrowserPage::WatchDeferred);
@@ -268,8 +282,10 @@ bool TBrowserPage::javaScriptPrompt(const QUrl& origin, const QString& msg, cons
   return m_pageDialogs ? QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result) : false;
 }
 
-void TBrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {
+void TBrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                            const QString& source) {
   // Script errors never reach the user; the callers that care ask for the outcome.
+  if (Observer().console) Observer().console(this, message, source);
 }
 
 bool TBrowserPage::WaitLoaded(int timeoutMs) {

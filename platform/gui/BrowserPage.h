@@ -97,6 +97,16 @@ public:
   // Switches the page's own alert/confirm/prompt boxes off (the message boxes do).
   void SetPageDialogsEnabled(bool enabled) { m_pageDialogs = enabled; }
 
+  // What every page of the program shows and says, for the tests that look at all of them
+  // at once (the page policy of every page): told of each load that ends, with its
+  // outcome, and of each message of a page's console (a script error, a load the page's
+  // policy refused). None by default.
+  struct TObserver {
+    std::function<void(TBrowserPage* page, bool ok)> loaded;
+    std::function<void(TBrowserPage* page, const QString& message, const QString& source)> console;
+  };
+  static void SetObserver(TObserver observer);
+
 signals:
   // A navigation handed to the command handler and cancelled.
   void commandReceived(const QUrl& url);

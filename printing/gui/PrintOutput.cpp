@@ -16,6 +16,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/KeptValue.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TrueDateFormat.h"
@@ -58,7 +59,7 @@ const char* const kDeclTags[] = {
 QString ReadPrintTemplate(const QString& name) {
   const QString path = LangResPath(name);
   if (!QFileInfo(path).isFile()) throw std::runtime_error(("template missing: " + name).toStdString());
-  return LoadFileToStr(path);
+  return ReadPageTemplate(path);
 }
 
 QString SavePrintTempPage(const QString& prefix, const QString& page) {

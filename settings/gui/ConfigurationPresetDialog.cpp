@@ -2,6 +2,7 @@
 
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/gui/PageDialogs.h"
 #include "platform/gui/BrowserPage.h"
 
@@ -15,7 +16,7 @@ TDlgConf::TDlgConf(QWidget* owner, const QString& presetName) : QDialog(owner) {
   resize(520, 300);
   HostRect = owner ? owner->geometry() : geometry();
   EmbeddedWB1 = AddPageBrowser(this, [this](const QUrl& url) { return HandleAddress(url); });
-  QString page = LoadTextFile(LangResPath(QStringLiteral("DlgConf.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("DlgConf.htm")));
   page.replace(QRegularExpression(QStringLiteral("<nameconf>"), QRegularExpression::CaseInsensitiveOption),
                HtmlEscape(presetName));
   const QString temp = LanguageFolder() + QStringLiteral("__TempFile__DlgConf.htm");

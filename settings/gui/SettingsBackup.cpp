@@ -18,6 +18,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/gui/PageDialogs.h"
 #include "platform/gui/BrowserPage.h"
@@ -51,7 +52,7 @@ TSaveParams::TSaveParams(QWidget* owner) : QDialog(owner) {
     return chosen;
   };
   EmbeddedWB1 = AddPageBrowser(this, [this](const QUrl& url) { return HandleAddress(url); });
-  EmbeddedWB1->Page()->LoadFile(LangResPath(QStringLiteral("parametres.htm")));
+  EmbeddedWB1->Page()->LoadFile(PolicyPageCopy(LangResPath(QStringLiteral("parametres.htm"))));
 }
 
 bool TSaveParams::WaitLoaded(int timeoutMs) { return EmbeddedWB1->Page()->WaitLoaded(timeoutMs); }

@@ -10,6 +10,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/ShownAngles.h"
@@ -87,7 +88,7 @@ std::unique_ptr<TFormTabDeclin> TFormTabDeclin::Create(TAstroEvent& chart, int y
                         w->Title + QStringLiteral(" - ") + ChartTitle(chart.Chart), FormatIn(chart.Chart.Date, 0, 7));
   w->Description = ChartDescription(&chart.Chart);
   chart.ChartDataHtml(chart.Chart, false, false, w->ChartData);
-  const QString page = LoadFileToStr(LangResPath(QStringLiteral("baseGrDecl.htm")));
+  const QString page = ReadPageTemplate(LangResPath(QStringLiteral("baseGrDecl.htm")));
   w->PageFile = LangResPath(QStringLiteral("__tempfile___declgr_%1.html").arg(g_declCounter));
   if (page.isEmpty() || !SaveStrToFile(w->PageFile, page)) {
     ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), w->PageFile));
@@ -261,7 +262,8 @@ bool TFormTabDeclin::HandleCommand(const QString& address) {
     // The information window writes its tool row into the page it shows: a copy, the
     // installed legend stays as it is.
     const QString copy = LangResPath(QStringLiteral("__TempFile___legdecl%1.htm").arg(g_declCounter++));
-    if (!CopyFileOverwrite(LangResPath(QStringLiteral("LegDecl.htm")), copy)) return true;
+    const QString legend = ReadPageTemplate(LangResPath(QStringLiteral("LegDecl.htm")));
+    if (legend.isEmpty() || !SaveStrToFile(copy, legend)) return true;
     ShowPageWindow(GetResText(QStringLiteral("dclw_legend")), copy);
     return true;
   }

@@ -12,6 +12,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/ShownAngles.h"
@@ -125,7 +126,7 @@ QString TParts_arabes::PartRow(const Tpart& part) {
 
 bool TParts_arabes::BuildPage() {
   Event->ComputeAspects();
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("baseparab.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("baseparab.htm")));
   if (page.isEmpty()) {
     ShowErrorBox(FormatResText(QStringLiteral("docwin_nopage"), LangResPath(QStringLiteral("baseparab.htm"))));
     return false;
@@ -145,7 +146,9 @@ bool TParts_arabes::BuildPage() {
   const qsizetype end = start < 0 ? -1 : page.indexOf(QLatin1String("<!--end"), start);
   PrintFile = LangResPath(QStringLiteral("__TempFile___Parabes_print_%1.htm").arg(g_partsCounter));
   SaveStrToFile(PrintFile, start >= 0 && end > start ? page.mid(start, end - start) : page);
-  page.replace(QLatin1String("<in>"), FormatResText(QStringLiteral("js_parab"), 50), Qt::CaseInsensitive);
+  // The program's own script, given the page's nonce.
+  page.replace(QLatin1String("<in>"), WithScriptNonce(FormatResText(QStringLiteral("js_parab"), 50), PageNonceOf(page)),
+               Qt::CaseInsensitive);
   PageFile = LangResPath(QStringLiteral("__TempFile___Parabes%1.htm").arg(g_partsCounter));
   ++g_partsCounter;
   if (!SaveStrToFile(PageFile, page)) {

@@ -11,6 +11,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/KeptValue.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/TextCodec.h"
@@ -96,7 +97,7 @@ TRectification::TRectification(TAstroEvent& chart, const QString& originTitle) :
   RunScript = [](const QString& script) { RunScriptInMain(script); };
 
   FramePage = LangResPath(QStringLiteral("__TempFile__Rectification_%1.html").arg(gFrameCounter++));
-  QString page = ReadTextFile(LangResPath(QStringLiteral("base_rectifPP.html"))).value_or(QString());
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("base_rectifPP.html")));
   page.replace(QStringLiteral("/*americanDate*/"),
                QStringLiteral("americanDate=") + BoolToText(MonthFirst()) + QStringLiteral(";"));
   WriteTextFile(FramePage, page);

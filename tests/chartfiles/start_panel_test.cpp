@@ -4,6 +4,7 @@
 #include "chartfiles/gui/ListThms.h"
 
 #include "foundation/MessageBoxes.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
 #include "platform/MessageQueue.h"
@@ -14,6 +15,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -48,7 +50,8 @@ TEST_F(StartPanelTest, TickedChartsComeFirstWithCode4) {
   TChooseOpenChart panel(nullptr, false, labels, &files);
   panel.show();
   ASSERT_TRUE(panel.WaitLoaded(60000));
-  Click(panel, "document.getElementById('cb0').checked = true; check('cb2'); document.form2.submit();");
+  Click(panel, "document.getElementById('cb0').checked = true; document.querySelector('[data-check=cb2]').click(); "
+               "document.querySelector('[data-submit]').click();");
   EXPECT_EQ(panel.ResultCode, 4);
   EXPECT_EQ(files, (QStringList{"/t/A.astro", "/t/C.astro", "/t/B.astro", "/t/D.astro"}));
   EXPECT_TRUE(panel.Checked[0]);
@@ -63,7 +66,7 @@ TEST_F(StartPanelTest, FormWithoutTickDuplicatesAndLength) {
   QStringList files{"/t/A.astro", "/t/B.astro", "/t/A.astro", "/t/C.astro", "/t/D.astro"};
   TChooseOpenChart panel(nullptr, false, {"1", "2", "3", "4", "5"}, &files);
   ASSERT_TRUE(panel.WaitLoaded(60000));
-  Click(panel, "check('cb2'); document.form2.submit();");
+  Click(panel, "document.querySelector('[data-check=cb2]').click(); document.querySelector('[data-submit]').click();");
   EXPECT_EQ(panel.ResultCode, 4);
   EXPECT_EQ(files, (QStringList{"/t/A.astro", "/t/B.astro", "/t/C.astro"}));
   EXPECT_TRUE(panel.Checked[0]);
@@ -71,7 +74,7 @@ TEST_F(StartPanelTest, FormWithoutTickDuplicatesAndLength) {
   QStringList two{"/t/A.astro", "/t/B.astro"};
   TChooseOpenChart none(nullptr, false, {"1", "2"}, &two);
   ASSERT_TRUE(none.WaitLoaded(60000));
-  Click(none, "document.form2.submit();");
+  Click(none, "document.querySelector('[data-submit]').click();");
   EXPECT_EQ(none.ResultCode, 0);  // the open-chart dialog
 }
 
@@ -107,7 +110,11 @@ TEST_F(StartPanelTest, PageOfTheTemplate) {
   EXPECT_TRUE(empty.contains(QString::fromUtf8("Ne plus montrer cette fenêtre")));
   EXPECT_TRUE(empty.contains(GetResText("hopens")));
   const QString hidden = TChooseOpenChart::BuildPage(true, {"1 <b>Anne</b>"});
-  EXPECT_TRUE(hidden.contains("window.navigate('ClicBtnShowWindow')\" style=\"display: none;\""));
+  EXPECT_TRUE(hidden.contains("data-command=\"ClicBtnShowWindow\" style=\"display: none;\""));
+  // The page carries the policy, and no inline handler is left in it.
+  EXPECT_FALSE(PageNonceOf(hidden).isEmpty());
+  EXPECT_FALSE(hidden.contains(QRegularExpression(QStringLiteral("\\son[a-z]+=|javascript:"),
+                                                  QRegularExpression::CaseInsensitiveOption)));
   EXPECT_FALSE(hidden.contains(QString::fromUtf8("Ne plus montrer cette fenêtre")));
   EXPECT_TRUE(hidden.contains("1 &lt;b&gt;Anne&lt;/b&gt;"));
   EXPECT_TRUE(hidden.contains("rowspan=\"1\""));

@@ -131,7 +131,7 @@ TEST_F(FixedStarsListTest, FullListAndPageRows) {
   EXPECT_EQ(aldebaran->Comment, QStringLiteral("-05° 28'"));
   EXPECT_EQ(aldebaran->Name, QStringLiteral("Aldebaran"));
   const QString rows = StarsTableRows({*aldebaran}, true, false);
-  EXPECT_TRUE(rows.contains(QStringLiteral("navigate('msg stars alTau')")));
+  EXPECT_TRUE(rows.contains(QStringLiteral("data-star=\"alTau\"")));
   EXPECT_TRUE(rows.contains(QStringLiteral(">-05° 28'</td>")));
   // The header row, then one row for the star.
   EXPECT_EQ(rows.count(QStringLiteral("<thead><tr>")), 1);

@@ -656,7 +656,7 @@ TEST_F(ChartMenuCommands, LunarCalendarIngressesAgainstSwetest) {
   EXPECT_FALSE(page.contains(QStringLiteral("Ann\"e</script>")));
   EXPECT_FALSE(page.contains(QStringLiteral("??????")));
   for (size_t i = 0; i + 1 < entries.size(); ++i)
-    EXPECT_TRUE(page.contains(QStringLiteral("displayInterp(%1, %2)").arg(MoonSignValue(4, entries[i].Sign)).arg(entries[i].Sign)));
+    EXPECT_TRUE(page.contains(QStringLiteral("data-interp=\"%1 %2\"").arg(MoonSignValue(4, entries[i].Sign)).arg(entries[i].Sign)));
   EXPECT_TRUE(page.contains(QStringLiteral("css/img/feux_")));
   for (const char* light : {"rouges", "oranges", "verts", "bleus", "noirs"})
     EXPECT_TRUE(QFileInfo::exists(LangResPath(QStringLiteral("css/img/feux_%1.png").arg(QLatin1String(light))))) << light;

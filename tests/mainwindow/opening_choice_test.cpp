@@ -46,8 +46,10 @@ QVariant PanelAsk(TChooseOpenChart& panel, const QString& script) {
   return v ? *v : QVariant();
 }
 
-void PanelNavigate(TChooseOpenChart& panel, const char* command) {
-  panel.EmbeddedWB1->Page()->RunScript(QStringLiteral("window.navigate('%1');").arg(QLatin1String(command)));
+// A click on the panel's element that sends the command, as the user gives it.
+void PanelClick(TChooseOpenChart& panel, const char* command) {
+  panel.EmbeddedWB1->Page()->RunScript(
+      QStringLiteral("document.querySelector('[data-command=%1]').click();").arg(QLatin1String(command)));
 }
 
 class OpeningChoiceTest : public ::testing::Test {
@@ -113,7 +115,10 @@ TEST_F(OpeningChoiceTest, ListsTheReadableChartsAndOpensTheTickedOne) {
     listed = PanelAsk(panel, "Array.from(document.querySelectorAll('input[type=checkbox]'))"
                         ".map(function(b){return b.parentNode.nextElementSibling.innerText;})")
                  .toStringList();
-    PanelAsk(panel, "document.getElementById('cb1').checked = true; document.form2.submit(); true");
+    // The chart's name ticks its box; the arrow sends the boxes ticked.
+    PanelAsk(panel, "document.querySelector('[data-check=cb1]').click(); true");
+    EXPECT_TRUE(PanelAsk(panel, "document.getElementById('cb1').checked").toBool());
+    PanelAsk(panel, "document.querySelector('[data-submit]').click(); true");
     (void)QTest::qWaitFor([&] { return !panel.isVisible(); }, 60000);
   });
   Start();
@@ -131,9 +136,9 @@ TEST_F(OpeningChoiceTest, SwitchedOffItStaysOffAndNothingOpens) {
   HistoryList() = QStringList{anne};
   Vars.ShowIntroChooseDlg = true;
   TPanelDriver driver([&](TChooseOpenChart& panel) {
-    PanelNavigate(panel, "ClicBtnShowWindow");
+    PanelClick(panel, "ClicBtnShowWindow");
     QTest::qWait(300);
-    PanelNavigate(panel, "closewin");
+    PanelClick(panel, "closewin");
     (void)QTest::qWaitFor([&] { return !panel.isVisible(); }, 60000);
   });
   Start();
@@ -158,8 +163,8 @@ TEST_F(OpeningChoiceTest, AskedFromThePageItShowsWithoutItsSwitchAndKeepsTheSett
   ASSERT_EQ(window->Windows().Count(), 1);
   QString switchDisplay = QStringLiteral("unset");
   TPanelDriver driver([&](TChooseOpenChart& panel) {
-    switchDisplay = PanelAsk(panel, "document.querySelector('[onClick*=ClicBtnShowWindow]').style.display").toString();
-    PanelNavigate(panel, "newhorary");
+    switchDisplay = PanelAsk(panel, "document.querySelector('[data-command=ClicBtnShowWindow]').style.display").toString();
+    PanelClick(panel, "newhorary");
     (void)QTest::qWaitFor([&] { return !panel.isVisible(); }, 60000);
   });
   window->DispatchNavigation(QUrl::fromLocalFile(LangResPath(QStringLiteral("main_selector"))).toString());

@@ -3,6 +3,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/FontSizeStyles.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/gui/FormTranslation.h"
@@ -72,7 +73,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   EmbeddedWB1 = AddPageBrowser(this, [this](const QUrl& url) { return EmbeddedWB1BeforeNavigate2(url); });
   TranslateForm(this);
   const QString version = FileVersionText(QString(), QStringLiteral("%d.%d.%d.%d"));
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("about.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("about.htm")));
   page.replace(QStringLiteral("<size>"), FontSizeStyle9(), Qt::CaseInsensitive);
   page.replace(QStringLiteral("<%ver%>"), version, Qt::CaseInsensitive);
   resize(704, 453);

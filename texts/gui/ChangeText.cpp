@@ -1,5 +1,6 @@
 #include "texts/gui/ChangeText.h"
 
+#include "foundation/PagePolicy.h"
 #include "foundation/UserMarkup.h"
 
 #include "foundation/DataModule.h"
@@ -7,7 +8,6 @@
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
-#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/UserTexts.h"
 #include "foundation/gui/FormTranslation.h"
@@ -130,7 +130,7 @@ TLegendesmodiftextes::TLegendesmodiftextes(QWidget* owner) : QDialog(owner) {
     return true;
   });
   resize(560, 480);
-  EmbeddedWB1->Page()->LoadFile(LangResPath(QStringLiteral("legendes.htm")));
+  EmbeddedWB1->Page()->LoadFile(PolicyPageCopy(LangResPath(QStringLiteral("legendes.htm"))));
 }
 
 // ---------------------------------------------------------------- editor
@@ -523,7 +523,7 @@ void TChangeText::ListBox1Click() {
 
 void TChangeText::ShowPreview(QPlainTextEdit* memo) {
   if (!memo) return;
-  const QString base = LoadFileToStr(LangResPath(QStringLiteral("base-modif-text.html")));
+  const QString base = ReadPageTemplate(LangResPath(QStringLiteral("base-modif-text.html")));
   QString text = MemoText(memo);
   const QString cleaned = QString(text).replace(QStringLiteral("</ "), QStringLiteral("</"), Qt::CaseInsensitive);
   if (cleaned != text) {
@@ -538,7 +538,7 @@ void TChangeText::ShowPreview(QPlainTextEdit* memo) {
       QStringLiteral("change-text%1-%2.html").arg(QCoreApplication::applicationPid()).arg(gPreviewNumber++));
   // Previewed as a page takes it: the markup a text may carry, none that would run, in a
   // page whose policy runs nothing of a text that got past the filter (a shipped one).
-  SaveStrToFile(page, WithPagePolicy(base) + FilterUserMarkup(text) + QStringLiteral("\r\n</div></div></body></html>"));
+  SaveStrToFile(page, base + FilterUserMarkup(text) + QStringLiteral("\r\n</div></div></body></html>"));
   written_ << page;
   EmbeddedWB1->Page()->LoadFile(page);
   emit previewShown(page);

@@ -119,7 +119,7 @@ TDocumentHtml* TDocumentHtml::CreateFromBaseTemplate(TAstroEvent* chart, const Q
   doc->PageFile = LangResPath(QStringLiteral("__tempfile___Document_g_%1.htm").arg(g_counter));
   ++g_counter;
   // The reading is put into the document by its script: the page runs only the program's own.
-  if (!WritePage(doc->PageFile, WithPagePolicy(text, true))) return nullptr;
+  if (!WritePage(doc->PageFile, WithTemplatePolicy(LangResPath(QStringLiteral("BaseGenDoc.htm")), text))) return nullptr;
   doc->m_ownCopy = doc->PageFile;
   doc->PrintPage = doc->PageFile;
   QString own;
@@ -140,7 +140,7 @@ TDocumentHtml* TDocumentHtml::CreateFromCopy(TAstroEvent* chart, const QString& 
   // The reading (the user's texts among it) is put into the document by its script: only
   // the program's own scripts run there. A script or a handler that a reading would bring
   // does not run, nor does the page reach the network.
-  text = WithPagePolicy(text, true);
+  text = WithTemplatePolicy(basePage, text);
   // "_n" goes in front of the name's first ".htm"; looked for in the name only, so
   // that a folder named "x.htm" never moves the copy elsewhere.
   const QFileInfo base(basePage);

@@ -6,6 +6,7 @@
 #include "foundation/Folders.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
@@ -81,7 +82,8 @@ bool OpenReferenceDocument(const QString& item) {
   try {
     if (kindName == QLatin1String("Famous") && WriteFamousChartsPage().isEmpty()) return false;
     if (doc->source == TDocSource::File) {
-      opened = TDocumentHtml::CreateFromFile(nullptr, title, LangResPath(QLatin1String(doc->page)), QString(), caption,
+      // Shown through a copy that carries the page policy.
+      opened = TDocumentHtml::CreateFromFile(nullptr, title, PolicyPageCopy(LangResPath(QLatin1String(doc->page))), QString(), caption,
                                             doc->kind, doc->help);
     } else {
       PumpOneMessage();

@@ -3,6 +3,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/Language.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/TextCodec.h"
 #include "foundation/Variables.h"
@@ -75,7 +76,7 @@ std::unique_ptr<TDlgAstuces> TDlgAstuces::Create(QWidget* owner, const QString& 
   std::unique_ptr<TDlgAstuces> dialog(new TDlgAstuces(owner));
   dialog->CheckBox1->setChecked(checked);
   dialog->Button3->hide();
-  QString page = LoadFileToStr(LangResPath(QStringLiteral("BaseAstruces.htm")));
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("BaseAstruces.htm")));
   page.replace(QStringLiteral("<texte>"), GetResText(key), Qt::CaseInsensitive);
   dialog->ShowPageFile(page);
   return dialog;

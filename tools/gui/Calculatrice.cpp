@@ -4,6 +4,7 @@
 #include "chart/CombinedCharts.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/Folders.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "platform/gui/BrowserPage.h"
@@ -73,7 +74,7 @@ TCalculatrice::TCalculatrice(QWidget* owner, const TAstroEvent& chart)
     if (QWidget* proxy = EmbeddedWB1->focusProxy()) proxy->installEventFilter(this);
   });
   EmbeddedWB1->installEventFilter(this);
-  EmbeddedWB1->Page()->LoadFile(LangResPath(QStringLiteral("calc.htm")));
+  EmbeddedWB1->Page()->LoadFile(PolicyPageCopy(LangResPath(QStringLiteral("calc.htm"))));
 }
 
 TCalculatrice::~TCalculatrice() = default;

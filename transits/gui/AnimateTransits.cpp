@@ -10,6 +10,7 @@
 #include "foundation/KeptValue.h"
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
@@ -96,8 +97,7 @@ std::unique_ptr<TFormAnimateTransits> TFormAnimateTransits::Create(TAstroEvent& 
   w->ViewStartJD = w->PeriodStartJD;
   w->ViewEndJD = w->PeriodEndJD;
 
-  QFile file(LangResPath(QStringLiteral("baseTransits2.html")));
-  QString page = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("baseTransits2.html")));
   ++g_timelineCounter;
   ReplaceAllIn(QStringLiteral("/*americanDate*/"),
                QStringLiteral("americanDate=") + BoolToText(Vars.FormatCalendar == 1) + u';', page);

@@ -17,6 +17,7 @@
 #include "foundation/Language.h"
 #include "foundation/MessageBoxes.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/TextCodec.h"
@@ -88,7 +89,7 @@ std::unique_ptr<TInterp3Months> TInterp3Months::Create(TAstroEvent& chart, doubl
   const QString folder = LanguageFolder();
   w->InterpPageFile = folder + QStringLiteral("__tempfile__trans_interp_") + fileKey + QStringLiteral(".htm");
   w->PageFile = folder + QStringLiteral("__tempfile__interp_trans%1.htm").arg(++g_threeMonthsPageCounter);
-  const QString base = LoadFileToStr(LangResPath(QStringLiteral("baseInterp.htm")));
+  const QString base = ReadPageTemplate(LangResPath(QStringLiteral("baseInterp.htm")));
   if (base.isEmpty() || !WriteTextFile(w->PageFile, base)) {
     ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), w->PageFile));
     return nullptr;

@@ -10,6 +10,7 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/StringUtils.h"
@@ -67,7 +68,7 @@ QString BuildLunarCalendarPage(QString page, const std::vector<TMoonSignEntry>& 
             .arg(e.Day);
     ReplaceOnce(page, DayMark(e.Column, e.Row), cell);
     ReplaceOnce(page, EventMark(e.Column, e.Row),
-                QStringLiteral("onmousemove=\"displayInterp(%1, %2)\"").arg(value).arg(e.Sign));
+                QStringLiteral("data-interp=\"%1 %2\"").arg(value).arg(e.Sign));
   }
   page.replace(QLatin1String("<!--title-->"),
                HtmlEscape(FormatResText(QStringLiteral("moonca1"), MonthNameWithDe(month), QString::number(year))));
@@ -80,12 +81,12 @@ QString BuildLunarCalendarPage(QString page, const std::vector<TMoonSignEntry>& 
                 QStringLiteral("<span style=\"font-weight: bold; color: blue;\" title=\"%1\">%2</span>")
                     .arg(HtmlEscape(GetResText(QStringLiteral("clMoo1"))))
                     .arg(d));
-    ReplaceOnce(page, EventMark(column, row), QStringLiteral("onmousemove=\"displayInterp(-1, 0)\""));
+    ReplaceOnce(page, EventMark(column, row), QStringLiteral("data-interp=\"-1 0\""));
   }
   for (int row = 1; row <= 6; ++row)
     for (int column = 0; column < 7; ++column) {
       ReplaceOnce(page, DayMark(column, row), QStringLiteral("&nbsp;"));
-      ReplaceOnce(page, EventMark(column, row), QStringLiteral("onmousemove=\"displayInterp(-2, 0)\""));
+      ReplaceOnce(page, EventMark(column, row), QStringLiteral("data-interp=\"-2 0\""));
     }
   // The name goes into a script string: written as one, whatever its characters.
   page.replace(QLatin1String("\"??????\""), JsStringLiteral(StripHtmlTags(name)));
@@ -99,7 +100,7 @@ void Calendrierlunaire1Click() {
   if (!chart) return;
   int day = 0, month = 0, year = 0, hour = 0, minutes = 0, seconds = 0;
   DecodeNow(day, month, year, hour, minutes, seconds);
-  const QString base = LoadFileToStr(LangResPath(QStringLiteral("basemooncal.htm")));
+  const QString base = ReadPageTemplate(LangResPath(QStringLiteral("basemooncal.htm")));
   if (base.isEmpty()) return;
   const std::vector<TMoonSignEntry> entries = MoonSignChanges(chart->Second.Date, month, year);
   const int natalMoonSign = int(std::floor(chart->Second.Points[1].Longitude / 30.0)) + 1;

@@ -2,6 +2,7 @@
 
 #include "calculators/TechniqueCharts.h"
 
+#include "foundation/PagePolicy.h"
 #include "transits/gui/DlgOptionsTransits.h"
 
 #include <QApplication>
@@ -166,9 +167,10 @@ bool TTransitsWindows::InitOnChart(TAstroEvent& chart) {
 
 bool TTransitsWindows::WriteDocumentPage() {
   // The page of the window, from the template of the edition.
-  QFile file(LangResPath(QStringLiteral("base_aspectarian.htm")));
-  QString page;
-  if (file.open(QIODevice::ReadOnly)) page = QString::fromUtf8(file.readAll());
+  QString page = ReadPageTemplate(LangResPath(QStringLiteral("base_aspectarian.htm")));
+  // The list's frame opens on the help, carrying the policy as every page does.
+  page.replace(QStringLiteral("src=\"helptrans.htm\""),
+               QStringLiteral("src=\"%1\"").arg(QFileInfo(PolicyPageCopy(LangResPath(QStringLiteral("helptrans.htm")))).fileName()));
   DocumentFile = LanguageFolder() + QStringLiteral("__tempfile__trans_doc_%1.htm").arg(WindowId);
   if (page.isEmpty() || !WriteTextFile(DocumentFile, DocumentPage(page))) {
     ShowErrorBox(FormatResText(QStringLiteral("errpagewrite"), DocumentFile));
@@ -683,8 +685,7 @@ void TTransitsWindows::BuildListPage() {
   // A part's height before the browser lays it out, so that the scroll bar is about right.
   constexpr int kRowHeightGuess = 24;
   const QString tableEnd = QStringLiteral("\r\n</tbody>\r\n</table>\r\n");
-  QFile shell(LangResPath(QStringLiteral("transits_list.htm")));
-  const QString shellText = shell.open(QIODevice::ReadOnly) ? QString::fromUtf8(shell.readAll()) : QString();
+  const QString shellText = ReadPageTemplate(LangResPath(QStringLiteral("transits_list.htm")));
   const qsizetype at = shellText.indexOf(QLatin1String("<!--list-->"));
   QString page = at < 0 ? QString() : shellText.left(at);
   page.reserve(shellText.size() + List().Count() * 1200);
@@ -726,9 +727,9 @@ void TTransitsWindows::BuildListPage() {
     return;
   }
   if (List().Count() == 0)
-    ShowListPage(LangResPath(QStringLiteral("helptrans.htm")));
+    ShowListPage(PolicyPageCopy(LangResPath(QStringLiteral("helptrans.htm"))));
   else if (Engine->ImportFlag)
-    ShowListPage(LangResPath(QStringLiteral("importaspectarian_finished.htm")));
+    ShowListPage(PolicyPageCopy(LangResPath(QStringLiteral("importaspectarian_finished.htm"))));
   else
     ShowListPage(ListFile);
 }

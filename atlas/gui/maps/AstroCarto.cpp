@@ -13,6 +13,7 @@
 #include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
+#include "foundation/PagePolicy.h"
 #include "foundation/ResTexts.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/gui/WindowService.h"
@@ -89,7 +90,7 @@ TAstroCarto::TAstroCarto(QWidget* sheet, int mode, const QString& title, TAstroE
 
   const int counter = ShortPagesCounter();
   pageFile_ = LangResPath(QStringLiteral("__tempfile__worlddmap") + QString::number(counter) + QStringLiteral(".htm"));
-  CopyFileOverwrite(LangResPath(QStringLiteral("base_worlddmap.htm")), pageFile_);
+  SaveStrToFile(pageFile_, ReadPageTemplate(LangResPath(QStringLiteral("base_worlddmap.htm"))));
   if (mode_ == 1) {
     // One strip for both modes: the local space has its own heading and no lines to click.
     QString strip = LoadFileToStr(pageFile_);
@@ -116,7 +117,7 @@ TAstroCarto::TAstroCarto(QWidget* sheet, int mode, const QString& title, TAstroE
   } else {
     lines_ = ComputeAstroCartoLines(*chart_);
     WorldMapRenderer().PngFile(QSize(1440, 720), LanguageFolder());
-    mapPage_ = LangResPath(QStringLiteral("astrocarto_map.htm"));
+    mapPage_ = PolicyPageCopy(LangResPath(QStringLiteral("astrocarto_map.htm")));
   }
   EmbeddedWB2->Page()->LoadFile(mapPage_);
   ++ShortPagesCounter();

@@ -9,7 +9,9 @@
 //   data-toggle-command="c"   a check box: a click sends c followed by "true" or "false";
 //   data-swap="picture"       a button whose picture (the image inside it) shows this
 //                             other picture under the mouse;
-//   data-ha-tab="n"           a tab of the traditional page: shows its division n alone.
+//   data-ha-tab="n"           a tab of the traditional page: shows its division n alone;
+//   data-popup="name"         a button that opens the program's pop-up menu of that page
+//                             object where it is clicked (the symbolic degree's menu).
 (function () {
   if (window.__pageLinksReady) return;
   window.__pageLinksReady = true;
@@ -53,6 +55,14 @@
     el = holder(e, "data-toggle-command");
     if (el) {
       send(el.getAttribute("data-toggle-command") + (el.checked ? "true" : "false"));
+      return;
+    }
+    el = holder(e, "data-popup");
+    if (el) {
+      e.preventDefault();
+      // As a right-click sends it: the program adds back the 3 pixels taken off here.
+      send("right-clic{{x{" + Math.round(e.clientX) + " y{" + (Math.round(e.clientY) - 3) + " object{" +
+           el.getAttribute("data-popup"));
       return;
     }
     el = holder(e, "data-ha-tab");
