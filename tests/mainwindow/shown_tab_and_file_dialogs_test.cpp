@@ -333,9 +333,9 @@ TEST_F(ShownTab, TheOpenDialogsTreeStartsAtHome) {
   const QString keptCharts = AppSettings().PathDocuments;
   QString root, current;
   QStringList rows;
-  auto read = [&](TDlgOpenFilethm* dlg) {
+  auto read = [&](TDlgOpenFilethm* dlg, int atLeast) {
     QAbstractItemModel* m = dlg->ShellTree->model();
-    QTest::qWaitFor([&] { return m->rowCount(dlg->ShellTree->rootIndex()) > 0; }, 20000);
+    QTest::qWaitFor([&] { return m->rowCount(dlg->ShellTree->rootIndex()) >= atLeast; }, 20000);
     root = m->data(dlg->ShellTree->rootIndex(), QFileSystemModel::FilePathRole).toString();
     current = m->data(dlg->ShellTree->currentIndex(), QFileSystemModel::FilePathRole).toString();
     rows.clear();
@@ -344,7 +344,7 @@ TEST_F(ShownTab, TheOpenDialogsTreeStartsAtHome) {
   };
   AppSettings().PathDocuments = home + QStringLiteral("/Documents/Astro");
   WhenModal<TDlgOpenFilethm>([&](TDlgOpenFilethm* dlg) {
-    read(dlg);
+    read(dlg, 2);
     dlg->reject();
   });
   window->findChild<QAction*>(QStringLiteral("Ouvrirdanslerpertoirecourant1"))->trigger();
@@ -356,7 +356,7 @@ TEST_F(ShownTab, TheOpenDialogsTreeStartsAtHome) {
   AppSettings().PathDocuments = dir.path();
   {
     TDlgOpenFilethm dlg(window.get());
-    read(&dlg);
+    read(&dlg, 1);
   }
   EXPECT_EQ(root, QDir::rootPath());
   EXPECT_EQ(current, dir.path());
