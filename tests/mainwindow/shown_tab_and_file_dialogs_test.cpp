@@ -10,6 +10,7 @@
 #include "chartfiles/gui/DlgOpenFilethm.h"
 #include "chartfiles/gui/ExportDlg.h"
 #include "foundation/AppSettings.h"
+#include "tools/gui/TechniqueChoiceDialogs.h"
 #include "foundation/Language.h"
 #include "foundation/gui/FileDialogs.h"
 #include "foundation/gui/UpDownEdit.h"
@@ -87,6 +88,7 @@ TEST_F(ShownTab, TheShownTabStaysInViewAndTheWheelMovesTheRow) {
     ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Essai Badajoz-Villanueva %1").arg(n), kAnneJd + 37 * n)));
     const std::string what = std::to_string(n) + " windows";
     ExpectShownTabInView(what + ", the last opened");
+    ASSERT_FALSE(HasFailure());
     if (n % 7 == 0 || n == 30) {
       window->ActivateDocTab(0);
       ExpectShownTabInView(what + ", the first");
@@ -364,6 +366,36 @@ TEST_F(ShownTab, TheOpenDialogsTreeStartsAtHome) {
   AppSettings().PathDocuments = keptCharts;
   qputenv("HOME", keptHome);
 }
+
+// ---- The equal houses' caption in each edition ----
+
+class EditionCaption : public TAnneWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    english = GetParam();
+    TAnneWindowTest::SetUp();
+  }
+  void TearDown() override {
+    TAnneWindowTest::TearDown();
+    SetLanguage(LangFrench);
+  }
+};
+
+// "Égales" asks from which point the Ascendant is derived, in the edition's words.
+TEST_P(EditionCaption, EqualHousesAskInTheEditionsWords) {
+  QString caption;
+  WhenModal<TDlgPlanesEgales>([&](TDlgPlanesEgales* dlg) {
+    caption = dlg->windowTitle();
+    dlg->reject();
+  });
+  window->ActivateDocTab(0);
+  window->RefreshMenus(true);
+  window->findChild<QAction*>(QStringLiteral("Egales1"))->trigger();
+  EXPECT_EQ(caption, english ? QStringLiteral("Ascendant derived from:") : QStringLiteral("Ascendant dérivé depuis :"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, EditionCaption, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("English") : std::string("French"); });
 
 // ---- Escape in the date dialogs of derived charts ----
 
