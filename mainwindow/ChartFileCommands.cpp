@@ -2,6 +2,7 @@
 // exporting it as a quick chart, the recent charts, a new chart, and the state of
 // the menu when it opens.
 #include "mainwindow/MainWindow.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "chart/AstroEvent.h"
 #include "calculators/ChartQueries.h"
@@ -34,7 +35,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
@@ -181,7 +181,7 @@ bool TMyrel_Astro_2::SaveChartAs(TEphem& record) {
 
 bool TMyrel_Astro_2::SauverQuickCharts1Click() {
   if (!CanSaveCurrentChart()) return false;
-  QFileDialog dlg(this, Language() == LangEnglish ? QStringLiteral("Export the chart") : QStringLiteral("Exporter le thème"),
+  TFileDialog dlg(this, Language() == LangEnglish ? QStringLiteral("Export the chart") : QStringLiteral("Exporter le thème"),
                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   dlg.setObjectName(QStringLiteral("OpenDialog1"));
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);

@@ -3,6 +3,7 @@
 // message, and what the windows ask of the browser (copy, save, help). The ephemeris book
 // and the full ephemeris are the ephemerides' (ephemerides/gui/EphemerisBooks.h).
 #include "mainwindow/MainWindow.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
@@ -22,7 +23,6 @@
 #include "platform/gui/BrowserPage.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QWebEngineDownloadRequest>
 
 namespace {
@@ -42,7 +42,7 @@ public:
     TBrowserView* b = window.CurrentBrowser();
     if (!b) return;
     const QString target =
-        QFileDialog::getSaveFileName(&window, QString(), InDocumentsFolder(suggestedName), QStringLiteral("HTML (*.html *.htm)"));
+        AskSaveFileName(&window, QString(), InDocumentsFolder(suggestedName), QStringLiteral("HTML (*.html *.htm)"));
     if (!target.isEmpty()) b->page()->save(target, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
   }
   void ShowHelp(int context) override { emit window.helpRequested(context); }

@@ -26,7 +26,6 @@
 #include "texts/HtmlFragments.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>

@@ -29,6 +29,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -322,15 +325,84 @@ void TMyrel_Astro_2::ApplicationHelp(int askedTopic) {
   ShowHelp(topic);
 }
 
+namespace {
+
+// The window the help stands over: its transient parent, which the window manager keeps
+// it above and which a modal dialog does not block when it is that dialog. Qt's window
+// takes a new one only while hidden.
+void StandHelpOver(QWidget* help, QWidget* over) {
+  help->winId();
+  QWindow* window = help->windowHandle();
+  QWindow* parent = over ? over->window()->windowHandle() : nullptr;
+  if (!window || !parent || window->transientParent() == parent) return;
+  const bool shown = help->isVisible();
+  const QRect place = help->geometry();
+  if (shown) help->hide();
+  window->setTransientParent(parent);
+  if (shown) {
+    help->setGeometry(place);
+    help->show();
+  }
+}
+
+void BringForward(QWidget* help) {
+  help->show();
+  help->raise();
+  help->activateWindow();
+}
+
+// Watches the modal dialog the help was asked from: once it closes, the help stands over
+// the main window again, in front and active (closing the dialog gives the focus back to
+// the main window, which then came over the help).
+class THelpOverDialog : public QObject {
+public:
+  THelpOverDialog(QWidget* dialog, QWidget* help, QWidget* main) : QObject(dialog), help_(help), main_(main) {
+    dialog->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && watched == parent()) {
+      QPointer<QWidget> help = help_;
+      QPointer<QWidget> main = main_;
+      watched->setProperty("helpWatched", false);
+      watched->removeEventFilter(this);
+      deleteLater();
+      if (!help || !main || !help->isVisible()) return false;
+      StandHelpOver(help, main);
+      BringForward(help);
+      // Once the dialog's own return of the focus has run.
+      QTimer::singleShot(0, help, [help] {
+        if (help && help->isVisible()) BringForward(help);
+      });
+    }
+    return false;
+  }
+
+private:
+  QPointer<QWidget> help_;
+  QPointer<QWidget> main_;
+};
+
+}  // namespace
+
 void TMyrel_Astro_2::ShowHelp(int topic) {
   if (m_destroying) return;
   if (!m_help)
     m_help = new TqvHelpBrowser(this, LangResPath(QStringLiteral("help/toc.txt")), topic);
   else
     m_help->OpenPage(topic);
-  m_help->show();
-  m_help->raise();
-  m_help->activateWindow();
+  // Asked from a modal dialog (its help button), the help comes over that dialog, usable
+  // beside it, and over the main window once the dialog closes.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != m_help && !m_help->isAncestorOf(modal)) {
+    StandHelpOver(m_help, modal);
+    if (!modal->property("helpWatched").toBool()) {
+      modal->setProperty("helpWatched", true);
+      new THelpOverDialog(modal, m_help, this);
+    }
+  } else {
+    StandHelpOver(m_help, this);
+  }
+  BringForward(m_help);
 }
 
 TqvHelpBrowser* TMyrel_Astro_2::HelpWindow() const { return m_help; }

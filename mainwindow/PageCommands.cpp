@@ -2,6 +2,7 @@
 // ("closewindow_3", "openfname:…"); the dispatcher finds the first of its
 // keywords in the command, acts, and the navigation is cancelled.
 #include "mainwindow/MainWindow.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "calculators/DasaPopup.h"
 #include "chart/AstroEvent.h"
@@ -33,7 +34,6 @@
 #include <QMenu>
 #include <functional>
 #include <stdexcept>
-#include <QFileDialog>
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QUrl>
@@ -516,9 +516,9 @@ void TMyrel_Astro_2::DispatchNavigation(const QString& url, bool& cancel) {
 bool TMyrel_Astro_2::SaveChartOfWindow(TEphem& chart) {
   QString file = chart.FileName;
   if (file.isEmpty()) {
-    file = QFileDialog::getSaveFileName(this, GetResText(QStringLiteral("dlgsave2")),
+    file = AskSaveFileName(this, GetResText(QStringLiteral("dlgsave2")),
                                         DefaultChartFileName(ChartsFolder() + chart.Names[D_nom], chart),
-                                        QStringLiteral("Charts (*.astro)"));
+                                        GetResText(QStringLiteral("dstatfilter")) + QStringLiteral(" (*.astro)"));
     if (file.isEmpty()) return false;
   }
   QString error;

@@ -1,4 +1,5 @@
 #include "printing/ChartImages.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "chart/AstroEvent.h"
 #include "drawing/DrawChart.h"
@@ -16,7 +17,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -209,7 +209,7 @@ bool SaveChartImage(QWidget* owner, TAstroEvent& chart, double rotation, int sca
     QString filter = ext == QLatin1String("bmp") ? QStringLiteral("BMP (*.bmp)")
                      : ext == QLatin1String("jpg") ? QStringLiteral("JPEG (*.jpg)")
                                                    : QStringLiteral("PNG (*.png)");
-    file = QFileDialog::getSaveFileName(owner, GetResTextNum(2260), LastImageFolder,
+    file = AskSaveFileName(owner, GetResTextNum(2260), LastImageFolder,
                                         QStringLiteral("BMP (*.bmp);;JPEG (*.jpg);;PNG (*.png)"), &filter,
                                         QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return false;

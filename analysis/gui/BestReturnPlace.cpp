@@ -3,6 +3,7 @@
 // year, or for the natal chart itself) on every core and shows them as they come; the
 // messages of the search handed to it.
 #include "analysis/gui/BestReturnPlace.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "analysis/AnalyseNatal.h"
 #include "analysis/AnalyseRs.h"
@@ -20,7 +21,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QSpinBox>
@@ -68,10 +68,10 @@ static TFindBestCities* OpenBestPlaceWindow(TWindowService& main, const QString&
   };
   const QString filter = QStringLiteral("Localisation (*.locate)");
   w->ChooseSaveFile = [owner, filter](const QString& title, const QString& folder) {
-    return QFileDialog::getSaveFileName(owner, title, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    return AskSaveFileName(owner, title, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
   };
   w->ChooseOpenFile = [owner, filter](const QString& title, const QString& folder) {
-    return QFileDialog::getOpenFileName(owner, title, folder, filter);
+    return AskOpenFileName(owner, title, folder, filter);
   };
   w->RegisterTab = [&main, &owned](TFindBestCities& c) -> TWindowId {
     TNewTab tab;

@@ -1,4 +1,5 @@
 #include "analysis/gui/DlgOptionsRs.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "analysis/CityList.h"
 #include "atlas/DataModule.h"
@@ -16,7 +17,6 @@
 #include <QCheckBox>
 #include <QCollator>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -415,7 +415,7 @@ bool TDlgEditCityList::SaveTo(const QString& path) {
 }
 
 void TDlgEditCityList::Button1Click() {
-  const QString path = QFileDialog::getSaveFileName(this, windowTitle(), FilePath,
+  const QString path = AskSaveFileName(this, windowTitle(), FilePath,
                                                     GetResText(QStringLiteral("loc_listfilter")) + " (*.ListLocate)");
   if (!path.isEmpty()) SaveTo(WithCityListExtension(path));
 }

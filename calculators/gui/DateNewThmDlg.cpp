@@ -60,6 +60,8 @@ public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    // Escape goes on to the dialog, which it cancels.
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return false;
     const QString text = static_cast<QKeyEvent*>(event)->text();
     if (text.isEmpty()) return false;  // backspace, tab, arrows and the like
     const QChar c = text.at(0);

@@ -1,4 +1,5 @@
 #include "chartfiles/gui/ChartEntryCommands.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "chart/AstroEvent.h"
 #include "chartfiles/ChartFile.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -38,7 +38,7 @@ QString AskChartFileToSave(QWidget* owner, const QString& proposed, const QStrin
     folder = ChartsFolder();
     QDir().mkpath(folder);
   }
-  QFileDialog dlg(owner, caption, folder);
+  TFileDialog dlg(owner, caption, folder);
   dlg.setObjectName(QStringLiteral("SaveThemes1"));
   // The program's own dialog: the same on every desktop, and driven alike by the tests.
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -62,7 +62,7 @@ void EnterSeveralCharts() {
       // A tip that cannot be shown does not stand in the way of the entry.
     }
   }
-  QFileDialog folderDialog(owner, GetResText(QStringLiteral("multifold")), ChartsFolder());
+  TFileDialog folderDialog(owner, GetResText(QStringLiteral("multifold")), ChartsFolder());
   folderDialog.setObjectName(QStringLiteral("FolderDialog1"));
   folderDialog.setOption(QFileDialog::DontUseNativeDialog, true);
   folderDialog.setFileMode(QFileDialog::Directory);

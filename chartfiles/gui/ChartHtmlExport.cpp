@@ -1,6 +1,7 @@
 // "Carte en html": the current chart leaves as an HTML document with its pictures and
 // style sheet, as a zip archive, as files in a folder or as a zip archive by e-mail.
 #include "chartfiles/gui/ChartFilesWindows.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "chart/AstroEvent.h"
 #include "foundation/FileUtils.h"
@@ -18,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +45,7 @@ void ChartHtmlExportClick() {
   QString target;
   switch (mode) {
     case 0: {
-      QFileDialog save(window, GetResText(QStringLiteral("chtmzip")), InDocumentsFolder(),
+      TFileDialog save(window, GetResText(QStringLiteral("chtmzip")), InDocumentsFolder(),
                        GetResText(QStringLiteral("zipf")) + QStringLiteral(" (*.zip)"));
       save.setObjectName(QStringLiteral("SaveZipDialog"));
       save.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -57,7 +57,7 @@ void ChartHtmlExportClick() {
       break;
     }
     case 1: {
-      QFileDialog folder(window, QString(), InDocumentsFolder());
+      TFileDialog folder(window, QString(), InDocumentsFolder());
       folder.setObjectName(QStringLiteral("FolderDialog"));
       folder.setOption(QFileDialog::DontUseNativeDialog, true);
       folder.setFileMode(QFileDialog::Directory);

@@ -1,4 +1,5 @@
 #include "chartfiles/gui/DlgOpenFilethm.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "chart/AstroEvent.h"
 #include "chartfiles/ChartFile.h"
@@ -19,7 +20,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHash>
@@ -284,8 +284,14 @@ void TDlgOpenFilethm::GoToFolder(const QString& folder) {
   const QModelIndex source = listModel_->setRootPath(path);
   ShellList->setRootIndex(sortModel_->mapFromSource(source));
   ShellList->selectionModel()->clearSelection();
+  // The tree starts at the user's home, where the charts folder is; a folder outside it
+  // (the parent button, a charts folder elsewhere) shows the tree from the disk's root.
+  const QString home = QDir::homePath();
+  const bool inHome = path == home || path.startsWith(home.endsWith(u'/') ? home : home + u'/');
+  const QModelIndex top = treeModel_->index(inHome ? home : QDir::rootPath());
+  if (top.isValid() && ShellTree->rootIndex() != top) ShellTree->setRootIndex(top);
   const QModelIndex treeIndex = treeModel_->index(path);
-  if (treeIndex.isValid() && ShellTree->currentIndex() != treeIndex) {
+  if (treeIndex.isValid() && treeIndex != top && ShellTree->currentIndex() != treeIndex) {
     ShellTree->setCurrentIndex(treeIndex);
     ShellTree->scrollTo(treeIndex);
   }
@@ -498,7 +504,7 @@ void TDlgOpenFilethm::ToolButton4Click() {
 }
 
 void TDlgOpenFilethm::ToolButton5Click() {
-  const QString chosen = QFileDialog::getExistingDirectory(this, GetResText(QStringLiteral("och3")), CurrentFolder(),
+  const QString chosen = AskExistingDirectory(this, GetResText(QStringLiteral("och3")), CurrentFolder(),
                                                            QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (chosen.isEmpty()) return;
   AppSettings().PathDocuments = chosen;

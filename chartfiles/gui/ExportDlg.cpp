@@ -1,4 +1,5 @@
 #include "chartfiles/gui/ExportDlg.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "chartfiles/ChartExport.h"
 #include "chartfiles/ChartFile.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -265,8 +265,8 @@ void TExportThms::OKBtnClick() {
   }
   QString output = PresetOutput;
   if (output.isEmpty())
-    output = QFileDialog::getSaveFileName(this, Language() == LangEnglish ? QStringLiteral("Save as") : QString(),
-                                          InDocumentsFolder(), QStringLiteral("Texte (*.txt)"));
+    output = AskSaveFileName(this, GetResText(QStringLiteral("saveas")), InDocumentsFolder(),
+                             GetResText(QStringLiteral("fdlgtext")) + QStringLiteral(" (*.txt)"));
   if (output.isEmpty()) {
     reject();
     return;

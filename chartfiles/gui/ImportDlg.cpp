@@ -1,4 +1,5 @@
 #include "chartfiles/gui/ImportDlg.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "chartfiles/ChartFile.h"
 #include "foundation/Folders.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -143,7 +143,7 @@ bool TDlgImportTxtThms::AskYes(const QString& text) { return PresetAnswers || As
 
 QString TDlgImportTxtThms::ChooseFolder(const QString& start) {
   if (!PresetFolder.isEmpty()) return PresetFolder;
-  return QFileDialog::getExistingDirectory(this, QString(), start, QFileDialog::ShowDirsOnly);
+  return AskExistingDirectory(this, QString(), start, QFileDialog::ShowDirsOnly);
 }
 
 void TDlgImportTxtThms::ShowError(const QString& text) { ShowErrorBox(text); }
@@ -162,7 +162,7 @@ void TDlgImportTxtThms::SetProgressText(const QString& text) {
 void TDlgImportTxtThms::Button1Click() {
   QStringList filters{QStringLiteral("Win*Star (*.qck)")};
   filters << QtFilters(GetResText(QStringLiteral("it3")));
-  QFileDialog dialog(this, GetResText(QStringLiteral("it2")));
+  TFileDialog dialog(this, GetResText(QStringLiteral("it2")));
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -245,7 +245,7 @@ void TDlgImportTxtThms::Button3Click() {
 }
 
 void TDlgImportTxtThms::Button4Click() {
-  const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Sauver une configuration d'importation"),
+  const QString name = AskSaveFileName(this, QStringLiteral("Sauver une configuration d'importation"),
                                                     LanguageFolder(), QStringLiteral("*.filter"));
   if (name.isEmpty()) return;
   if (!import_->SaveConfiguration(name))
@@ -253,7 +253,7 @@ void TDlgImportTxtThms::Button4Click() {
 }
 
 void TDlgImportTxtThms::Button5Click() {
-  const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir une configuration d'importation"),
+  const QString name = AskOpenFileName(this, QStringLiteral("Ouvrir une configuration d'importation"),
                                                     LanguageFolder(), QStringLiteral("*.filter"));
   if (name.isEmpty()) return;
   import_->LoadConfiguration(name);

@@ -1,4 +1,5 @@
 #include "chartfiles/gui/StatisticsDlg.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "foundation/gui/PacedProgress.h"
 
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -118,7 +118,7 @@ TStat::TStat(QWidget* owner) : QDialog(owner) {
   UpdateButtons();
 
   connect(AddBtn, &QPushButton::clicked, this, [this] {
-    const QStringList files = QFileDialog::getOpenFileNames(this, GetResText(QStringLiteral("dstatchoose")), ChartsFolder(),
+    const QStringList files = AskOpenFileNames(this, GetResText(QStringLiteral("dstatchoose")), ChartsFolder(),
                                                             GetResText(QStringLiteral("dstatfilter")) + QStringLiteral(" (*.astro)"));
     for (const QString& f : files) AddFile(f);
   });

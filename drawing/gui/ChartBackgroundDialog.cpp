@@ -1,4 +1,5 @@
 #include "drawing/gui/ChartBackgroundDialog.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
@@ -14,7 +15,6 @@
 
 #include <QColorDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -382,7 +382,7 @@ void TDlgBkgChart::ChooseColour(const QColor& colour) {
 }
 
 void TDlgBkgChart::PickPictureFile() {
-  QFileDialog dialog(this, GetResText(QStringLiteral("dbkg1")), BackgroundPicturesFolder(),
+  TFileDialog dialog(this, GetResText(QStringLiteral("dbkg1")), BackgroundPicturesFolder(),
                      QStringLiteral("Images (*.bmp *.gif *.jpg *.jpeg *.png)"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFile);

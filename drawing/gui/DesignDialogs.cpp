@@ -1,4 +1,5 @@
 #include "drawing/gui/DesignDialogs.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "drawing/ChartDesigns.h"
 #include "foundation/DataModule.h"
@@ -16,7 +17,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -263,7 +263,7 @@ void TDlgTextures::ShowTexture() {
 }
 
 void TDlgTextures::Button1Click() {
-  QFileDialog dialog(this, GetResText(QStringLiteral("dtex3")), TexturesFolder(),
+  TFileDialog dialog(this, GetResText(QStringLiteral("dtex3")), TexturesFolder(),
                      QStringLiteral("Bitmaps (*.bmp);;Gifs (*.gif);;Jpeg (*.jpg *.jpeg);;Png (*.png)"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);  // the preview pane needs Qt's own dialog
   dialog.setFileMode(QFileDialog::ExistingFile);

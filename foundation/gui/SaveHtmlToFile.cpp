@@ -1,4 +1,5 @@
 #include "foundation/gui/SaveHtmlToFile.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "foundation/Folders.h"
 #include "foundation/HtmlUtils.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -24,7 +24,7 @@ QString FileDialog(const TSaveFileRequest& r) {
   const QString label = r.filter.section(QLatin1Char('|'), 0, 0);
   QStringList patterns = r.filter.section(QLatin1Char('|'), 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
   const QString name = label.section(QLatin1Char('('), 0, 0).trimmed();
-  QFileDialog dialog(nullptr, r.title, r.folder);
+  TFileDialog dialog(nullptr, r.title, r.folder);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' '))));
   dialog.setDefaultSuffix(r.defaultSuffix);

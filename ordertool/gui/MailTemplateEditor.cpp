@@ -1,4 +1,5 @@
 #include "ordertool/gui/MailTemplateEditor.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "ordertool/OrderMails.h"
 
@@ -8,7 +9,6 @@
 #include "platform/SecretStore.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -63,7 +63,7 @@ bool TFormMailDevedizuvur::LoadFile(const QString& path) {
 void TFormMailDevedizuvur::Button1Click(const QString& chosen) {
   setWindowTitle(GetResText(QStringLiteral("ordt_editoropen")));
   const QString path = !chosen.isEmpty() ? chosen
-                                         : QFileDialog::getOpenFileName(this, windowTitle(), m_path,
+                                         : AskOpenFileName(this, windowTitle(), m_path,
                                                                         QStringLiteral("Textes (*.txt)"));
   if (path.isEmpty()) return;
   if (LoadFile(path)) m_path = path;
@@ -72,7 +72,7 @@ void TFormMailDevedizuvur::Button1Click(const QString& chosen) {
 void TFormMailDevedizuvur::Button3Click(const QString& chosen) {
   setWindowTitle(GetResText(QStringLiteral("ordt_editorsave")));
   QString path = !chosen.isEmpty() ? chosen
-                                   : QFileDialog::getSaveFileName(this, windowTitle(), m_path,
+                                   : AskSaveFileName(this, windowTitle(), m_path,
                                                                   QStringLiteral("Texte (*.txt)"));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");

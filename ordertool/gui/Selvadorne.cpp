@@ -1,4 +1,5 @@
 #include "ordertool/gui/Selvadorne.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "ordertool/Artwork.h"
 #include "ordertool/Interpretation.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -111,7 +111,7 @@ TSelvadorne::TSelvadorne(const QString& toolFolder, QWidget* parent) : QWidget(p
   m_replyTemplate = m_settings.email;
   if (!m_settings.save.isEmpty() && !QFileInfo(m_settings.save).isDir()) m_settings.save.clear();
   if (m_settings.save.isEmpty() && !m_settings.web.isEmpty()) {
-    const QString chosen = QFileDialog::getExistingDirectory(
+    const QString chosen = AskExistingDirectory(
         this, windowTitle(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (!chosen.isEmpty()) {
       m_settings.save = chosen;

@@ -1,4 +1,5 @@
 #include "printing/gui/HtmlPrinterObject.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
@@ -18,7 +19,6 @@
 #include <QColor>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -86,7 +86,7 @@ QString SafeFileStem(const QString& title) {
 }  // namespace
 
 QString THtmlPrinterObject::AskPdfFile(QWidget* parent, const QString& title) {
-  QFileDialog dialog(parent, GetResTextKey(QStringLiteral("printpdfcaption")),
+  TFileDialog dialog(parent, GetResTextKey(QStringLiteral("printpdfcaption")),
                      InDocumentsFolder(SafeFileStem(title) + QStringLiteral(".pdf")),
                      GetResTextKey(QStringLiteral("printpdffilter")) + QStringLiteral(" (*.pdf)"));
   dialog.setObjectName(QStringLiteral("PrintPdfDialog"));

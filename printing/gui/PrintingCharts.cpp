@@ -39,6 +39,29 @@ QString PrintPictureFile(const char* name) {
 // The largest side in pixels a printed wheel needs: 300 dots per inch on paper.
 constexpr double kWheelDotsPerMM = 300.0 / 25.4;
 
+// A line drawn right-aligned at the page's right margin that would start left of the left
+// margin (a long French date and place, a long title) keeps its beginning: it is cut at
+// its end, at a word where one is near, and ends with an ellipsis. Widths in device units.
+QString FitLineBetweenMargins(Tgraph& g, const QString& text, int indent) {
+  // The graph draws at most 150 characters of a text.
+  const QString line = text.left(150);
+  const int room = PrintJob.PageWidth - 2 * PrintJob.SideMargin - indent;
+  if (room <= 0 || g.TextWidth(line) <= room) return line;
+  const QString ellipsis(QChar(0x2026));
+  qsizetype low = 0, high = line.size();
+  while (low < high) {
+    const qsizetype mid = (low + high + 1) / 2;
+    if (g.TextWidth(line.left(mid).trimmed() + ellipsis) <= room)
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  QString kept = line.left(low);
+  const qsizetype blank = kept.lastIndexOf(u' ');
+  if (blank > low * 3 / 4) kept = kept.left(blank);
+  return kept.trimmed() + ellipsis;
+}
+
 }  // namespace
 
 QString CutAtWord(const QString& text) {
@@ -116,8 +139,8 @@ void TPrintingCharts::PrintHeaderBlock(int lineHeight, int y0, bool longForm, in
     return text.trimmed();
   };
   const int first = longForm ? 1 : 0;
-  g.TextOutF(row(first, first + 2), float(right), float(y0 + lineHeight));
-  g.TextOutF(row(first + 3, first + 5), float(right), float(y0 + lineHeight + 15));
+  g.TextOutF(FitLineBetweenMargins(g, row(first, first + 2), indent), float(right), float(y0 + lineHeight));
+  g.TextOutF(FitLineBetweenMargins(g, row(first + 3, first + 5), indent), float(right), float(y0 + lineHeight + 15));
   if (longForm && chart_.Chart.VariantType > 0) {
     g.SetTextAlign(TA_LEFT | TA_TOP);
     g.TextOutF(DivChartName(chart_.Chart.VariantType), float(SideWorld()), float(y0 + lineHeight + 45));
@@ -136,7 +159,8 @@ void TPrintingCharts::PageTitle() {
   SetTitleColor();
   g.SetTextAlign(TA_RIGHT | TA_TOP);
   const int L = LineWorld();
-  g.TextOutF(text.trimmed(), float(RoundI((PrintJob.PageWidth - PrintJob.SideMargin) / g.GetScale())), float(L + 5));
+  g.TextOutF(FitLineBetweenMargins(g, text.trimmed(), 0), float(RoundI((PrintJob.PageWidth - PrintJob.SideMargin) / g.GetScale())),
+             float(L + 5));
   g.SetTextAlign(TA_LEFT);
   g.SetPenColor(0);
   if (!Vars.AlignHeaderToTop) DrawPrintRule(g.ToDevice(float(L)) + MMToPrinterPixelsY(7), 0);

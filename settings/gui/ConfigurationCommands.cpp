@@ -4,6 +4,7 @@
 // frame does to its open charts (computed again, pages rebuilt, the restart question) is
 // asked of the window service.
 #include "settings/gui/ConfigurationCommands.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/OrbSets.h"
@@ -24,7 +25,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -217,7 +217,7 @@ bool OpenNamedConfiguration() {
 
 void ImportOlderConfigurationClick() {
   TWindowService* main = WindowService();
-  QFileDialog dialog(main ? main->DialogParent() : nullptr, GetResText(QStringLiteral("dcfo2")),
+  TFileDialog dialog(main ? main->DialogParent() : nullptr, GetResText(QStringLiteral("dcfo2")),
                      LangResPath2(QString()), QStringLiteral("Conf (*.conf)"));
   dialog.setObjectName(QStringLiteral("OpenDialog1"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -1,11 +1,11 @@
 #include "settings/gui/OrbsEditor.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QGridLayout>
@@ -1092,7 +1092,7 @@ void TDlgModifOrbesMyrel::DeleteConfiguration() {
 
 void TDlgModifOrbesMyrel::ImportOldOrbSet() {
   // The earlier version's sets are picked where the user keeps them; no drive is searched.
-  const QString path = QFileDialog::getOpenFileName(this, GetResText(QStringLiteral("oe_oldcaption")), QDir::homePath(),
+  const QString path = AskOpenFileName(this, GetResText(QStringLiteral("oe_oldcaption")), QDir::homePath(),
                                                     GetResText(QStringLiteral("oe_oldfilter")) + QStringLiteral(" (*.orb)"));
   if (!path.isEmpty()) ImportOldOrbFile(path);
 }

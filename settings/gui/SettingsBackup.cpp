@@ -1,9 +1,9 @@
 #include "settings/gui/SettingsBackup.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,7 +48,7 @@ TSaveParams::TSaveParams(QWidget* owner) : QDialog(owner) {
   ChooseFolder = [this](bool forBackup) {
     QFileDialog::Options options = QFileDialog::ShowDirsOnly;
     if (!forBackup) options |= QFileDialog::ReadOnly;
-    const QString chosen = QFileDialog::getExistingDirectory(this, GetResText(QStringLiteral("locrep")), LastFolder, options);
+    const QString chosen = AskExistingDirectory(this, GetResText(QStringLiteral("locrep")), LastFolder, options);
     return chosen;
   };
   EmbeddedWB1 = AddPageBrowser(this, [this](const QUrl& url) { return HandleAddress(url); });
@@ -139,7 +139,7 @@ TDlgFolderChoice::TDlgFolderChoice(QWidget* owner) : QDialog(owner) {
   row->addWidget(cancel);
   lay->addLayout(row, 2, 0, 1, 2);
   ChooseFolder = [this](const QString& start) {
-    return QFileDialog::getExistingDirectory(this, GetResText(QStringLiteral("hmn3")), start, QFileDialog::ShowDirsOnly);
+    return AskExistingDirectory(this, GetResText(QStringLiteral("hmn3")), start, QFileDialog::ShowDirsOnly);
   };
   connect(browse, &QPushButton::clicked, this, &TDlgFolderChoice::Browse);
   connect(ok, &QPushButton::clicked, this, &TDlgFolderChoice::Confirm);

@@ -3,6 +3,7 @@
 // periods, the horary question and the primary directions with their method; their
 // charts, windows and documents open in tabs of the main window (its window service).
 #include "techniques/gui/DatingCommands.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "calculators/gui/DirPrimDlg.h"
 #include "chart/AstroEvent.h"
@@ -25,7 +26,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -123,8 +123,8 @@ void OpenRectification(TAstroEvent& chart, const QString& originTitle) {
     const QString folder = QFileInfo(LangResPath(QStringLiteral("rectif.ini"))).absolutePath();
     const QString filter = GetResText(QStringLiteral("recw3")) + QStringLiteral(" (*.rectif *.rectification)");
     if (!save)
-      return QFileDialog::getOpenFileName(owner, GetResText(QStringLiteral("recw4")), folder, filter);
-    QString file = QFileDialog::getSaveFileName(owner, GetResText(QStringLiteral("recw5")), folder, filter);
+      return AskOpenFileName(owner, GetResText(QStringLiteral("recw4")), folder, filter);
+    QString file = AskSaveFileName(owner, GetResText(QStringLiteral("recw5")), folder, filter);
     // A name typed without an extension gets the lists' own.
     if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".rectif");
     return file;

@@ -1,4 +1,5 @@
 #include "techniques/gui/DlgDegrees.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "foundation/Folders.h"
 #include "foundation/HelpTopics.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -128,7 +128,7 @@ void TDlgConfigDegrees::LoadChecks() {
 bool TDlgConfigDegrees::AskSave() { return AskYesNo(GetResTextNum(2795)) == mrYes; }
 
 void TDlgConfigDegrees::Button1Click() {
-  const QString chosen = QFileDialog::getSaveFileName(
+  const QString chosen = AskSaveFileName(
       this, GetResText(QStringLiteral("sd_conf_savetitle")), LangResPath(QFileInfo(SystemFile).fileName()),
       GetResText(QStringLiteral("sd_conf_filter")));
   if (!chosen.isEmpty()) {

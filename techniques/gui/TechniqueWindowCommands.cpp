@@ -28,7 +28,6 @@
 #include "tools/gui/ReturnDialogs.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QPointer>
 #include <QWebEngineView>
 

@@ -51,6 +51,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -840,6 +841,105 @@ TEST_F(UnderWindowManager, TheChartPageStaysInPlace) {
   }
 }
 
+// Every document the menus open on Anne's chart (Bob's open beside it for the two-chart
+// documents), each of its own kind, keeps its tab row where the chart pages keep theirs:
+// at the top of the page, nothing scrolled, no horizontal scroll bar; the documents
+// framed as a row, tools and a text box (the synastry's analysis, the comparison, the
+// readings) do not scroll as a whole either. Measured as the chart pages' test measures.
+TEST_F(UnderWindowManager, EveryDocumentKeepsItsRowInPlace) {
+  OpenAnne();
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Bob"), kAnneJd + 400)));
+  struct Document {
+    const char* item;
+    const char* kind;
+    bool framed;  // row, tools and a box that scrolls: the page itself never does
+  };
+  const Document documents[] = {
+      {"Analysedelasynastrie1", "AnaSyn", true},     {"Tableaudecomparaison1", "TabCompare", true},
+      {"ransitspour3mois1", "3Months", true},        {"Rectifierparlespriodesplantaires1", "RectifPP", true},
+      {"Declinaisonsdiverses1", "DeclProg", true},   {"Datationdepriode1", "Datations", true},
+      {"ShadBalasForcesplantaires1", "ShadBalas", true},
+      {"TransitsListedaspects1", "Aspectarian", false}, {"Calcendrier1", "CalendarMonth", false},
+      {"Transitsanims1", "TransCourtTerme", false},  {"Ephmridescompltes1", "CompleteFM", false},
+      {"Gnrerdesphmrides1", "BookEphem", false},     {"Declinaisons2", "AstronomicalFM", false},
+      {"Ephemridesgraphiques1", "EpheGraph", false}, {"EclipsesdeSoleiletdeLune1", "Eclipses", false},
+      {"Cycledelalunaison1", "PhaseLunaison", false}, {"Techniquescompares1", "TechComp", false},
+      {"IndicecycliquedeGouchon1", "IndiceGouchon", false}, {"TrutinedHerms1", "Trutine", false},
+      {"Biorythmes1", "Bio", false},                 {"Interaspectscomplets1", "TabInterAspects", false},
+      {"Tableaudesaspects1", "TabAspects", false},   {"Tableaudemipoints1", "TabMidPoints", false},
+      {"Tableaudesdistances1", "TabDistance", false}, {"Arbredemipoints1", "MidPointsTree", false},
+      {"Leverset1", "RisePlanes", false},            {"Crerlalistedesdegrssymboliquesduthme1", "SymbolicDg", false},
+      {"Chanesplantaires1", "Rulers", false},        {"Heuresplantaires1", "PlanetaryHours", false},
+  };
+  // Row top, page scroll x and y, how far the page overflows sideways and downwards.
+  const QString where = QStringLiteral(
+      "(function(){var b=document.getElementById('tabbar');if(!b||!b.querySelector('.tabactive')||"
+      "document.readyState!=='complete')return 'loading';"
+      "var e=document.scrollingElement;return JSON.stringify([Math.round(b.getBoundingClientRect().top),"
+      "Math.round(window.scrollX),Math.round(window.scrollY),e.scrollWidth-e.clientWidth,e.scrollHeight-e.clientHeight]);})()");
+  // Whatever the command asks first is answered as it stands; the two-chart choosers take
+  // Anne, then Bob.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    if (auto* list = qobject_cast<TListWindows*>(dlg)) {
+      list->StringGrid1->setCurrentCell(0, 0);
+      QMetaObject::invokeMethod(list->Button1, "click", Qt::QueuedConnection);
+      return;
+    }
+    for (QPushButton* b : dlg->findChildren<QPushButton*>())
+      if (b->isDefault() && b->isEnabled()) return (void)QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+  });
+  answer.start(30);
+  Vars.showDlgOptionsTransits = false;
+  TThemesList& list = window->Windows();
+  for (const Document& d : documents) {
+    SCOPED_TRACE(d.item);
+    for (int i = list.Count() - 1; i >= 2; --i) window->CloseWindow(i);
+    ASSERT_EQ(list.Count(), 2);
+    window->ActivateDocTab(0);
+    window->RefreshMenus(true);
+    QAction* item = Item(d.item);
+    ASSERT_NE(item, nullptr);
+    item->setEnabled(true);
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.Count() == 3 && Current().KindName == QLatin1String(d.kind); }, kWait))
+        << "opened " << Current().KindName.toStdString();
+    QString got;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          got = Page()->RunScriptAndWait(where, 2000).value_or(QVariant()).toString();
+          return !got.isEmpty() && got != QLatin1String("loading");
+        },
+        kWait));
+    // Once its text and style sheets are in.
+    QTest::qWait(1500);
+    got = Page()->RunScriptAndWait(where, 2000).value_or(QVariant()).toString();
+    const QJsonArray at = QJsonDocument::fromJson(got.toUtf8()).array();
+    ASSERT_EQ(at.size(), 5) << got.toStdString();
+    EXPECT_EQ(at[0].toInt(), 0) << "row top " << got.toStdString();
+    EXPECT_EQ(at[1].toInt(), 0) << "scrolled sideways " << got.toStdString();
+    EXPECT_EQ(at[2].toInt(), 0) << "scrolled down " << got.toStdString();
+    EXPECT_LE(at[3].toInt(), 0) << "a horizontal scroll bar " << got.toStdString();
+    if (d.framed)
+      EXPECT_LE(at[4].toInt(), 0) << "the page scrolls under its row " << got.toStdString() << " "
+                                  << Page()
+                                         ->RunScriptAndWait(QStringLiteral(
+                                             "(function(){var o=[];for(var c=document.body.firstElementChild;c;c=c.nextElementSibling){"
+                                             "var r=c.getBoundingClientRect(),cs=getComputedStyle(c);o.push(c.tagName+'#'+c.id+' '+Math.round(r.top)+'..'+"
+                                             "Math.round(r.bottom)+' mh '+cs.maxHeight+' pad '+cs.paddingTop+'/'+cs.paddingBottom+' m '+cs.marginTop+'/'+cs.marginBottom);}"
+                                             "var b=getComputedStyle(document.body),h=getComputedStyle(document.documentElement);"
+                                             "o.push('body m '+b.marginTop+'/'+b.marginBottom+' p '+b.paddingTop+'/'+b.paddingBottom+' h '+b.height+' disp '+b.display);"
+                                             "o.push('html h '+h.height+' vh '+window.innerHeight);return o.join(' | ');})()"))
+                                         .value_or(QVariant())
+                                         .toString()
+                                         .toStdString();
+  }
+  answer.stop();
+}
+
 // The encyclopedia among six charts on a desktop's screen: its strip shows every window's
 // tab whole, its own among them; the information print's window opens over the main
 // window, not in a corner of the screen.
@@ -885,6 +985,73 @@ TEST_F(UnderWindowManager, EncyclopediaRowAndPrintWindowInPlace) {
   (void)QTest::qWaitFor([&] { return QFileInfo(pdf).size() > 0; }, kWait);
   watch.stop();
   delete printed;
+}
+
+// The windows of the program on the screen, bottom first, as the window manager stacks them.
+QList<WId> StackingOrder() {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+  xprop.waitForFinished(10000);
+  QList<WId> order;
+  static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+  for (auto m = id.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput())); m.hasNext();)
+    order << WId(m.next().captured().toULongLong(nullptr, 16));
+  return order;
+}
+
+// The help asked from a dialog's "Aide" (the equal houses', the primary directions', the new
+// chart's) opens above the dialog and the main window, active, and stays above the main
+// window, active, once the dialog is closed.
+TEST_F(UnderWindowManager, HelpFromADialogComesOnTop) {
+  OpenAnne();
+  auto onTop = [&](QWidget* help, QWidget* under) {
+    const QList<WId> order = StackingOrder();
+    const qsizetype h = order.indexOf(help->winId()), u = order.indexOf(under->window()->winId());
+    return h >= 0 && u >= 0 && h > u;
+  };
+  auto helpActive = [&] {
+    TqvHelpBrowser* help = window->HelpWindow();
+    return help && help->isVisible() && QApplication::activeWindow() == help && onTop(help, window.get());
+  };
+  struct Case {
+    const char* item;
+    std::function<QPushButton*(QDialog*)> help;
+  };
+  const Case cases[] = {
+      {"Egales1", [](QDialog* d) { return d->findChild<QPushButton*>(QStringLiteral("HelpBtn")); }},
+      {"Directionsprimaires1", [](QDialog* d) { return d->findChild<QPushButton*>(QStringLiteral("HelpBtn")); }},
+      {"Nouveau1", [](QDialog* d) { return d->findChild<QPushButton*>(QStringLiteral("ButtonHelp")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    // The help left behind the main window by the case before, as the user leaves it.
+    if (window->HelpWindow()) window->HelpWindow()->hide();
+    window->activateWindow();
+    window->raise();
+    QTest::qWait(300);
+    bool aboveTheDialog = false;
+    WhenModal<QDialog>([&](QDialog* dlg) {
+      QPushButton* button = c.help(dlg);
+      ASSERT_NE(button, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+      button->click();
+      aboveTheDialog = QTest::qWaitFor(
+          [&] {
+            TqvHelpBrowser* help = window->HelpWindow();
+            return help && help->isVisible() && QApplication::activeWindow() == help && onTop(help, dlg) &&
+                   onTop(help, window.get());
+          },
+          20000);
+      dlg->reject();
+    });
+    window->ActivateDocTab(0);
+    Item(c.item)->trigger();
+    EXPECT_TRUE(aboveTheDialog) << "the help under the dialog or not active";
+    EXPECT_TRUE(QTest::qWaitFor(helpActive, 20000)) << "the help under the main window once the dialog closed";
+    // Still there a moment later: nothing brings the main window back over it.
+    QTest::qWait(1000);
+    EXPECT_TRUE(helpActive());
+  }
 }
 
 // A recent chart's hint stands beside the menu: it covers none of its items.

@@ -225,6 +225,36 @@ TEST_F(PrintCommandsEnglish, ClassicChartPrintsInEnglish) {
   EXPECT_FALSE(text.contains(QStringLiteral("Aspects futurs")));
 }
 
+// The lines the chart's page aligns on its right margin (its title, the identity lines at
+// its foot with the French edition's long day names) are laid inside the page: each keeps
+// its first word whole ("Thème natal — …", "Dimanche 14/03/1971", never "manche
+// 14/03/1971"), a line too long cut at its end instead. Anne was born on a Sunday
+// (14 March 1971); her name here is long enough to overflow the title.
+TEST_F(PrintCommands, TheChartsFootLinesStayInsideThePage) {
+  Vars.AlignHeaderToTop = false;
+  const QString name = QStringLiteral("Anne-Marie-Élisabeth de Saint-Rémy-de-Provence-et-des-Baux-de-Provence");
+  ASSERT_TRUE(window->OpenChartFile(SaveChart(name, kAnneJd)));
+  const QString pdf = dir.filePath(QStringLiteral("pied.pdf"));
+  AnswerFileDialog(pdf);
+  Item("PrintChart1")->trigger();
+  ASSERT_TRUE(QFileInfo(pdf).isFile());
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read";
+  static const QRegularExpression date(QStringLiteral("(\\S*)\\s+14/03/1971"));
+  int sundays = 0;
+  for (auto m = date.globalMatch(text); m.hasNext();) {
+    const QString before = m.next().captured(1).toLower();
+    if (before == QLatin1String("dimanche")) ++sundays;
+    // The day's name cut at its start by the page's edge.
+    EXPECT_FALSE(before.size() < 8 && !before.isEmpty() && QStringLiteral("dimanche").endsWith(before))
+        << qPrintable(before) << "\n" << qPrintable(text.left(3000));
+  }
+  EXPECT_GT(sundays, 0) << qPrintable(text.left(3000));
+  // The page's title, right-aligned too, from its first word: the chart's kind, then its
+  // name, cut at its end.
+  EXPECT_TRUE(text.contains(QStringLiteral("Thème natal — Anne-Marie"))) << qPrintable(text.left(3000));
+}
+
 // The page's "printto_" commands print what their menu items print: "printto_classic"
 // and "Carte du ciel classique" give the same text; the other print items each write
 // their PDF with the footer and the page number; the calendar picture by message comes

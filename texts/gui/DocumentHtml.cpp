@@ -1,4 +1,5 @@
 #include "texts/gui/DocumentHtml.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
@@ -20,7 +21,6 @@
 #include "texts/gui/Fontlist.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
@@ -234,7 +234,7 @@ bool TDocumentHtml::HandleCommand(const QString& url) {
   } else if (c.contains(QLatin1String("saveas"))) {
     cancel = true;
     if (browser) {
-      const QString target = QFileDialog::getSaveFileName(main, QString(), InDocumentsFolder(Title.isEmpty() ? QString() : StripHtmlTags(Title) + QStringLiteral(".html")),
+      const QString target = AskSaveFileName(main, QString(), InDocumentsFolder(Title.isEmpty() ? QString() : StripHtmlTags(Title) + QStringLiteral(".html")),
                                                           QStringLiteral("HTML (*.html *.htm)"));
       if (!target.isEmpty()) browser->page()->save(target, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
     }

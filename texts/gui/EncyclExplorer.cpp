@@ -1,4 +1,5 @@
 #include "texts/gui/EncyclExplorer.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "foundation/DataModule.h"
 #include "foundation/FileUtils.h"
@@ -15,7 +16,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -559,7 +559,7 @@ void Tencyclexplorer::ChangeFont() {
 }
 
 void Tencyclexplorer::SaveText() {
-  const QString target = QFileDialog::getSaveFileName(this, Res("enc_save"), QDir::homePath(),
+  const QString target = AskSaveFileName(this, Res("enc_save"), QDir::homePath(),
                                                       QStringLiteral("HTML (*.htm *.html)"));
   if (target.isEmpty() || shownPage_.isEmpty()) return;
   QFile::remove(target);

@@ -1,4 +1,5 @@
 #include "texts/gui/ImportText.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "foundation/DataModule.h"
 #include "foundation/MessageBoxes.h"
@@ -6,7 +7,6 @@
 #include "platform/MdbTables.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -186,7 +186,7 @@ void TDlgImportText::ShowRows(const QString& path, std::vector<TOldTextRow> rows
 
 void TDlgImportText::Browse() {
   const QString found = FindPreviousVersionDatabase();
-  QFileDialog dialog(this, GetResText(QStringLiteral("imptxt_choose")),
+  TFileDialog dialog(this, GetResText(QStringLiteral("imptxt_choose")),
                      found.isEmpty() ? QDir::homePath() : QFileInfo(found).absolutePath(),
                      GetResText(QStringLiteral("imptxt_filter")));
   dialog.setObjectName(QStringLiteral("ImportTextFileDialog"));

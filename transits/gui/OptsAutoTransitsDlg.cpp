@@ -1,4 +1,5 @@
 #include "transits/gui/OptsAutoTransitsDlg.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "foundation/Folders.h"
 #include "foundation/Names.h"
@@ -9,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -25,7 +25,7 @@ TChooseTransitStepFile& StepFileChooser() {
 }
 
 QString ChooseWithFileDialog(QWidget* parent, const QString& extension, const QString& caption) {
-  QFileDialog dlg(parent, caption, LanguageFolder(), QStringLiteral("Transits (*%1)").arg(extension));
+  TFileDialog dlg(parent, caption, LanguageFolder(), QStringLiteral("Transits (*%1)").arg(extension));
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setFileMode(QFileDialog::ExistingFile);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
@@ -65,7 +65,7 @@ TDlgOptsAutoTransits::TDlgOptsAutoTransits(QWidget* owner) : QDialog(owner) {
   Button3 = NewFormChild<QPushButton>(this, "Button3", 356, 380, 90, 28);
   Button4 = NewFormChild<QPushButton>(this, "Button4", 456, 380, 90, 28);
   Button3->setDefault(true);
-  FileSaveDialog1 = new QFileDialog(this, QStringLiteral("Sauver les options des transits"));
+  FileSaveDialog1 = new TFileDialog(this, QStringLiteral("Sauver les options des transits"));
   FileSaveDialog1->setObjectName(QStringLiteral("FileSaveDialog1"));
   FileSaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
   FileSaveDialog1->setAcceptMode(QFileDialog::AcceptSave);

@@ -1,4 +1,5 @@
 #include "transits/gui/TransitsWindow.h"
+#include "foundation/gui/FileDialogs.h"
 
 #include "calculators/TechniqueCharts.h"
 
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 #include <cmath>
@@ -793,7 +793,7 @@ void TTransitsWindows::Print() {
 void TTransitsWindows::SaveList() {
   const QString chosen = ChooseSaveFile
                              ? ChooseSaveFile()
-                             : QFileDialog::getSaveFileName(nullptr, GetResText(QStringLiteral("arian2")), InDocumentsFolder(),
+                             : AskSaveFileName(nullptr, GetResText(QStringLiteral("arian2")), InDocumentsFolder(),
                                                             QStringLiteral("Aspectarian (*.aspt)"));
   if (chosen.isEmpty()) return;
   QString path = chosen;
@@ -806,7 +806,7 @@ bool TTransitsWindows::SaveListTo(const QString& path) { return SaveTransitListF
 
 void TTransitsWindows::LoadList() {
   const QString path = ChooseOpenFile ? ChooseOpenFile()
-                                      : QFileDialog::getOpenFileName(nullptr, GetResText(QStringLiteral("arian1")),
+                                      : AskOpenFileName(nullptr, GetResText(QStringLiteral("arian1")),
                                                                      InDocumentsFolder(), QStringLiteral("Aspectarian (*.aspt)"));
   if (!path.isEmpty()) LoadListFrom(path);
 }

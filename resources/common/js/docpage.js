@@ -13,9 +13,18 @@ function actualizeList(file) {
     fpresize();
   });
 }
+// The document's box fills the room under the row and the tools, its own padding and
+// border inside that room: a box taller than the room by them made the whole page scroll,
+// its row half under the window's top.
 function fpresize() {
   var box = document.getElementById("content");
-  if (box) box.style.maxHeight = Math.max(100, window.innerHeight - box.getBoundingClientRect().top) + "px";
+  if (!box) return;
+  var style = getComputedStyle(box), frame = 0;
+  if (style.boxSizing !== "border-box")
+    ["paddingTop", "paddingBottom", "borderTopWidth", "borderBottomWidth"].forEach(function (side) {
+      frame += parseFloat(style[side]) || 0;
+    });
+  box.style.maxHeight = Math.max(100, window.innerHeight - box.getBoundingClientRect().top - frame) + "px";
 }
 window.addEventListener("resize", fpresize);
 

@@ -56,15 +56,26 @@
     if (bar) flush(bar);
   });
 
-  // A row narrower than its buttons shows the shown window's button.
+  // A row narrower than its buttons shows the shown window's button, its name and its
+  // close mark, whatever the page's rule for the row's overflow: a row that hides its
+  // overflow is moved by the program (and by the wheel), one that scrolls by its bar too.
   function reveal(bar) {
     // The button's list item holds its name and its close mark.
     var active = bar.querySelector("li.tabactive");
-    var scrolls = /auto|scroll/.test(getComputedStyle(bar).overflowX);
-    if (!active || !scrolls || bar.scrollWidth <= bar.clientWidth) return;
+    if (!active || bar.scrollWidth <= bar.clientWidth) return;
     var b = bar.getBoundingClientRect(), a = active.getBoundingClientRect();
     if (a.left < b.left) bar.scrollLeft -= b.left - a.left;
     else if (a.right > b.right) bar.scrollLeft += a.right - b.right;
+  }
+  // The wheel over a row wider than its room moves it sideways; over a row that fits it
+  // scrolls the page as anywhere else.
+  function wheel(event) {
+    var bar = event.currentTarget;
+    if (bar.scrollWidth <= bar.clientWidth) return;
+    var step = Math.abs(event.deltaX) > Math.abs(event.deltaY) ? event.deltaX : event.deltaY;
+    if (event.deltaMode === 1) step *= 16;
+    bar.scrollLeft += step;
+    event.preventDefault();
   }
 
   // The row as the program wrote it last; its pictures named from the language folder,
@@ -73,6 +84,7 @@
   function listen(bar) {
     if (bar.__tabRowListens) return;
     bar.__tabRowListens = true;
+    bar.addEventListener("wheel", wheel, { passive: false });
     function within(target, attribute) {
       var e = target && target.closest ? target.closest("[" + attribute + "]") : null;
       return e && bar.contains(e) ? e : null;
