@@ -136,7 +136,9 @@ void TMyrel_Astro_2::ShowChartPage(int n, const QString& page, bool navigate, co
         browser->WaitLoaded(15000);
       }
       m_navigating = false;
-      setWindowTitle(CurrentWindowTitle());
+      // The title is the shown window's: a page loaded behind it (a chart drawn again in its
+      // hidden tab) leaves it as it is.
+      if (tab >= 0 && m_pageControl->currentWidget() == m_tabs[size_t(tab)].Sheet) setWindowTitle(CurrentWindowTitle());
       // The page file may have been written while the panel was closed: the panel
       // follows the setting as it is now.
       const QString script =
