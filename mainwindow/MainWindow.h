@@ -568,6 +568,8 @@ private:
   // Whether the window takes the switch; a chart that keeps its own houses is named in `keeping`.
   // The open chart window that shows the same derived chart as `event`; -1 when none.
   int FindSameDerivedChart(const TAstroEvent& event) const;
+  // The title of the current window, when its tab is the one shown.
+  void TitleOfShownWindow();
   bool TakeHouseSwitch(int index, int code, QList<int>& keeping);
   // Once for each chart: the charts of a switch that keep their own houses, named in a notice.
   void TellChartsKeepingTheirHouses(const QList<int>& windows);

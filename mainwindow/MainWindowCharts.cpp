@@ -77,7 +77,7 @@ void TMyrel_Astro_2::RetitleChartWindow(int index) {
   rec.Description = ChartDescription(&w->Event->Chart);
   if (const int tab = FindDocTab(index); tab >= 0) m_tabs[size_t(tab)].Sheet->setWindowTitle(rec.Title);
   if (index != m_list->GetCurrentIndex()) return;
-  setWindowTitle(CurrentWindowTitle());
+  TitleOfShownWindow();
   BuildTabBarPage();
   SyncTabButtons();
 }
@@ -254,7 +254,8 @@ bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent
 int TMyrel_Astro_2::FindSameDerivedChart(const TAstroEvent& event) const {
   const TEphem& c = event.Chart;
   if (!IsDerivedKind(c.Kind)) return -1;
-  // Within a tenth of a second: the same computation gives the same moment.
+  // The moment on the place's clock, within a tenth of a second: the same computation gives
+  // the same moment (its universal time is refined once the window computes it again).
   constexpr double kSameMoment = 1e-6;
   const auto samePlace = [](const tcity& a, const tcity& b) {
     return a.CityName == b.CityName && a.CountryNumber == b.CountryNumber && std::fabs(a.Latitude - b.Latitude) < 1e-9 &&
@@ -266,7 +267,6 @@ int TMyrel_Astro_2::FindSameDerivedChart(const TAstroEvent& event) const {
     const TEphem& o = open->Chart;
     if (o.Kind != c.Kind || o.VariantType != c.VariantType || o.Names[D_nom] != c.Names[D_nom]) continue;
     if (std::fabs(o.Date.TrueJulDay - c.Date.TrueJulDay) > kSameMoment) continue;
-    if (std::fabs(o.Date.Jjulien() - c.Date.Jjulien()) > kSameMoment) continue;
     if (!samePlace(o.Date.Place, c.Date.Place)) continue;
     // Derived from the same chart: the same birth.
     if (std::fabs(open->Second.Date.TrueJulDay - event.Second.Date.TrueJulDay) > kSameMoment ||

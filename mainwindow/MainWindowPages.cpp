@@ -138,7 +138,7 @@ void TMyrel_Astro_2::ShowChartPage(int n, const QString& page, bool navigate, co
       m_navigating = false;
       // The title is the shown window's: a page loaded behind it (a chart drawn again in its
       // hidden tab) leaves it as it is.
-      if (tab >= 0 && m_pageControl->currentWidget() == m_tabs[size_t(tab)].Sheet) setWindowTitle(CurrentWindowTitle());
+      TitleOfShownWindow();
       // The page file may have been written while the panel was closed: the panel
       // follows the setting as it is now.
       const QString script =
@@ -208,7 +208,7 @@ void TMyrel_Astro_2::LoadWindowPage(const QString& page, bool navigate) {
       } else {
         ShowErrorBox(FormatResTextNum(2773, QDir::toNativeSeparators(path)));
       }
-      setWindowTitle(CurrentWindowTitle());
+      TitleOfShownWindow();
       if (m_list->IsValidIndex(current))
         if (TWindowObject* object = m_list->Record(current).Object) object->PageLoaded();
       RunPageScript(QStringLiteral("if (typeof setNumWindow === 'function') { setNumWindow(%1); }").arg(current));

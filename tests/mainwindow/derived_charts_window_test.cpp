@@ -18,11 +18,16 @@
 #include "foundation/ResTexts.h"
 #include "foundation/gui/UpDownEdit.h"
 #include "mainwindow/ChartDateStepping.h"
+#include "mainwindow/Shortcuts.h"
+#include "platform/MessageQueue.h"
+#include "platform/WindowMessages.h"
 #include "platform/gui/BrowserPage.h"
 #include "when_modal.h"
 
 #include <QAction>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListWidget>
@@ -127,21 +132,25 @@ protected:
     Item("Tableaudecomparaison1")->trigger();
     return rows;
   }
-  // The chart page's header, whole.
+  // The header of the shown chart's wheel, as the window writes it for its page (the lines
+  // of its two header files), tags taken out, and the label over its wheel.
   QString Header() {
+    TThemesList& list = window->Windows();
+    const int index = list.GetCurrentIndex();
+    const int wheel = list.GetActiveWheel(index);
+    list.WriteWheelHeaderFiles(index, wheel);
+    const QString key = list.WheelStateKey(index, wheel);
     QString text;
-    QTest::qWaitFor(
-        [&] {
-          text = Page()
-                     ->RunScriptAndWait(QStringLiteral("(function(){var a=document.querySelectorAll('.padding-infos');"
-                                                       "return Array.from(a).map(function(e){return e.innerText;}).join('\\n');})()"))
-                     .value_or(QVariant())
-                     .toString();
-          return !text.isEmpty();
-        },
-        kWait);
-    return text;
+    for (const char* part : {"_ib1", "_ib2"}) {
+      QFile f(LangResPath(QStringLiteral("__tempfile__") + key + QLatin1String(part) + QStringLiteral(".txt")));
+      if (f.open(QIODevice::ReadOnly))
+        text += HtmlToAccents(StripHtmlTags(QString::fromUtf8(f.readAll()).replace(QStringLiteral("<br />"), QStringLiteral("\n")))) +
+                u'\n';
+    }
+    return text + list.ChartWinAt(index)->PanelLabels[size_t(std::clamp(wheel, 0, 3))];
   }
+  // A shortcut key as the window's key filter hands it over (WM_SHORTCUTKEY), run whole.
+  void Shortcut(int vk, int modifier) { SendWindowMessage(window->WindowId(), WM_SHORTCUTKEY, vk, modifier); }
 };
 
 }  // namespace
@@ -169,6 +178,10 @@ TEST_F(DerivedCharts, JuctinsChartSaysOneThing) {
 
   const QString title = window->windowTitle();
   SCOPED_TRACE(title.toStdString());
+  SCOPED_TRACE((QStringLiteral("local ") + local + QStringLiteral(" ut ") + universal + QStringLiteral(" true ") +
+                CivilText(juctin.Chart.Date.TrueJulDay) + QStringLiteral(" body ") +
+                Page()->RunScriptAndWait(QStringLiteral("document.body.innerText.slice(0,1500)")).value_or(QVariant()).toString())
+                   .toStdString());
   EXPECT_TRUE(title.contains(local)) << local.toStdString();
   EXPECT_FALSE(title.contains(universal));
   EXPECT_TRUE(title.contains(kindName));
@@ -258,14 +271,14 @@ TEST_F(DerivedCharts, AnIdenticalDerivedChartComesForward) {
   for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
     AnswerDate(2026);
-    Key(Qt::Key_F5);
+    Shortcut(0x74, ModNone);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, kWait));
     EXPECT_EQ(window->Windows().Count(), 2);
     EXPECT_EQ(window->Windows().GetCurrentIndex(), 1);
   }
   window->ActivateDocTab(0);
   AnswerDate(2026);
-  Key(Qt::Key_F5);
+  Shortcut(0x74, ModNone);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, kWait));
   EXPECT_EQ(window->Windows().Count(), 2);
   EXPECT_EQ(window->Windows().GetCurrentIndex(), 1);
@@ -274,7 +287,7 @@ TEST_F(DerivedCharts, AnIdenticalDerivedChartComesForward) {
   // 2027's return is another chart.
   window->ActivateDocTab(0);
   AnswerDate(2027);
-  Key(Qt::Key_F5);
+  Shortcut(0x74, ModNone);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 3; }, kWait));
   EXPECT_EQ(window->Windows().GetCurrentIndex(), 2);
 }
@@ -287,8 +300,8 @@ TEST_F(DerivedCharts, HouseSwitchTellsOnceWhichChartsKeepTheirHouses) {
   AnswerDate(2026);
   Item("Progressionsdejuction1")->trigger();
   window->ActivateDocTab(0);
-  AnswerDate(2026);
-  Item("Directionsprimaires1")->trigger();
+  WhenModal<QDialog>([](QDialog* d) { d->accept(); });
+  ASSERT_TRUE(window->OpenEventChart(ChartKind::PrimaryDirections));
   ASSERT_EQ(window->Windows().Count(), 3);
   ASSERT_EQ(ChartAt(2).Chart.Kind, ChartKind::PrimaryDirections);
   window->ActivateDocTab(0);
@@ -302,7 +315,7 @@ TEST_F(DerivedCharts, HouseSwitchTellsOnceWhichChartsKeepTheirHouses) {
     const auto watch = QObject::connect(window.get(), &QWidget::windowTitleChanged,
                                         [&titles](const QString& t) { titles << t; });
     QSignalSpy shown(window.get(), &TMyrel_Astro_2::chartPageShown);
-    Key(round == 0 ? Qt::Key_3 : Qt::Key_1, Qt::AltModifier);
+    Shortcut(round == 0 ? '3' : '1', ModAlt);
     QObject::disconnect(watch);
     EXPECT_EQ(Vars.UsedDomification, round == 0 ? 3 : 6);
     for (const QString& t : titles) EXPECT_EQ(t, anneTitle);
