@@ -60,7 +60,8 @@ void UpdateDirectedChart(TAstroEvent& event, int kind) {
         StoreDegreeEquatorial(event, p);
       }
       for (int h = 0; h < 12; ++h) chart.Cusps[h] = chart.Points[32 + h].Longitude;
-      date.SetTrueJulDay(directed);
+      // The directed moment is in UT; the date's own field is the clock of the place.
+      date.SetTrueJulDay(ClockJulDayOfUt(date, directed));
       chart.DerivedJulDay = directed;
       break;
     }
@@ -103,7 +104,7 @@ void UpdateDirectedChart(TAstroEvent& event, int kind) {
       date.SetJjulien(directed);
       chart.Points[point].Longitude = Mod360(event.Second.Points[point].Longitude + arc);
       StoreDegreeEquatorial(event, point);
-      date.SetTrueJulDay(directed);
+      date.SetTrueJulDay(ClockJulDayOfUt(date, directed));
       chart.DerivedJulDay = directed;
       break;
     }

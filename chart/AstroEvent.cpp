@@ -56,23 +56,6 @@ int ActivePlanetsHigh()
   return count - 1;
 }
 
-bool IsDerivedKind(int k)
-{
-  return InRange(k, 70, 80) || InRange(k, 91, 95) || InList(k, {102, 105, 106, 110, 122}) || InRange(k, 131, 133) ||
-         k == 135 || InRange(k, 139, 142) || InRange(k, 144, 148) || InRange(k, 151, 165) || InRange(k, 167, 172) ||
-         InList(k, {178, 180, 186, 187, 190, 195, 196}) || InRange(k, 206, 212) || k == 214;
-}
-
-bool IsSymbolicKind(int k)
-{
-  return InList(k, {122, 131, 145, 152, 161, 163, 169}) || InRange(k, 136, 142);
-}
-
-bool IsInKindSet(int k)
-{
-  return InList(k, {68, 69, 134, 166, 203}) || InRange(k, 75, 80) || InRange(k, 136, 144);
-}
-
 TAstroEventWorkRecord::TAstroEventWorkRecord()
 {
   for (int i = 0; i < 9; ++i) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "chart/ChartKinds.h"
 #include "chart/FixedStars.h"
 #include "foundation/ChartRecords.h"
 
@@ -31,10 +32,6 @@ inline bool IsActivePoint(int point) { return PointInSet(ActivePointSet(), point
 int ActivePointsHigh();
 int ActivePlanetsHigh();
 
-bool IsDerivedKind(int kind);
-bool IsSymbolicKind(int kind);
-// Comparison and return-over-natal kinds, whose second chart holds another person or moment.
-bool IsInKindSet(int kind);
 
 // Work values of one chart object.
 struct TAstroEventWorkRecord {

@@ -59,7 +59,8 @@ void ChartKindLabel(const TEphem *e, QString &text)
     return;
   }
   if (KindHasOwnLabel(*e)) {
-    text = e->Label;
+    // A label is kept with the blank that joins it to a name: shown alone, it starts with its word.
+    text = e->Label.trimmed();
     text.remove(QLatin1Char('/'));
     text.remove(QLatin1Char('\\'));
   } else {

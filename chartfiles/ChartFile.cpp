@@ -4,6 +4,7 @@
 #include "atlas/DataModule.h"
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
+#include "chart/ChartKinds.h"
 #include "chart/ChartRoutines.h"
 #include "chartfiles/DiskScan.h"
 #include "foundation/AppSettings.h"
@@ -130,7 +131,7 @@ QString RangeErrorText(const QString& file, double jd) {
 // What a chart file says, before anything is handed to a chart.
 struct TChartFileContent {
   QString name, comment, cityName;
-  int kind = 107;
+  int kind = ChartKind::Natal;
   tcity place;
   bool rewrite = false;
   double specialZone = -24.0;
@@ -158,7 +159,7 @@ bool ReadChartFileContent(const QString& path, TChartFileContent& c, QString* re
   // another kind.
   const QString calcText = ini.ReadString(kChart, QStringLiteral("Calc"), QString()).trimmed();
   const std::optional<int> calc = calcText.isEmpty() ? std::optional<int>(0) : ParseInt(calcText);
-  c.kind = calc && *calc >= 0 && *calc <= 10 ? 107 : calc.value_or(-1);
+  c.kind = calc && *calc >= 0 && *calc <= 10 ? ChartKind::Natal : calc.value_or(-1);
   if (!IsKnownChartKind(c.kind)) {
     if (reason) *reason = KindErrorText(path, calcText);
     return false;
@@ -571,7 +572,7 @@ bool LoadLegacyChartFile(const QString& fileName, TEphem& chart, QString* reason
   place.Elevation = -9999;
   if (std::fabs(place.Latitude) > 90.0 || std::fabs(place.Longitude) > 180.0) return fail("cferr_place");
 
-  const int kind = u8(891) <= 10 ? 107 : u8(891);
+  const int kind = u8(891) <= 10 ? ChartKind::Natal : u8(891);
   if (!IsKnownChartKind(kind)) {
     if (reason) *reason = KindErrorText(path, QString::number(u8(891)));
     return false;
@@ -608,9 +609,9 @@ bool LoadLegacyChartFile(const QString& fileName, TEphem& chart, QString* reason
 
 int OneChartKind(int kind) {
   // Transits over the natal houses: transits with their own houses.
-  if (kind == 106) return 105;
+  if (kind == ChartKind::TransitsInNatalHouses) return ChartKind::Transits;
   // The fifteen-month and fifteen-year charts take the natal chart's houses: the moment alone.
-  if (kind == 186 || kind == 187) return 107;
+  if (kind == ChartKind::FifteenMonths || kind == ChartKind::FifteenYears) return ChartKind::Natal;
   return kind;
 }
 

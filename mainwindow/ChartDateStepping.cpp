@@ -4,6 +4,7 @@
 #include "mainwindow/ChartDateStepping.h"
 
 #include "mainwindow/MainWindow.h"
+#include "chart/ChartKinds.h"
 
 #include "calculators/AstroCalculs.h"
 #include "chart/AstroEvent.h"
@@ -72,12 +73,14 @@ namespace {
 
 // The kinds whose shown chart is a moment of transits, moved in place by the animation.
 bool IsTransitMomentKind(int kind) {
-  return kind == 105 || kind == 106 || kind == 109 || kind == 167 || kind == 168 || kind == 180;
+  using namespace ChartKind;
+  return In(kind, {Transits, TransitsInNatalHouses, Horary, DailySolarChart, DailyLunarChart, TransitsOfTheDay});
 }
 
 // The directed and progressed kinds the animation moves through their own dating.
 bool IsDatedByAnimation(int kind) {
-  return kind == 122 || kind == 172 || kind == 212 || kind == 214 || kind == 153 || kind == 154 || kind == 178;
+  using namespace ChartKind;
+  return IsDirectedFromStartKind(kind) || IsDayForAYearKind(kind) || kind == FaganReturn;
 }
 
 }  // namespace
@@ -118,7 +121,27 @@ void TMyrel_Astro_2::StartTransitAnimation() {
   m_transitAnimation = true;
 }
 
+namespace {
+std::function<void()>& TickHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void SetTransitTickHook(std::function<void()> hook) { TickHook() = std::move(hook); }
+
 void TMyrel_Astro_2::StopTransitAnimation(int index) {
+  if (m_tickUnderWay) {
+    // The tick under way would move the chart after it was put back: no further tick, and
+    // the chart put back when this one has ended.
+    Vars.RecTransChart.active = false;
+    m_transitAnimation = false;
+    m_timerTransits->SetEnabled(false);
+    m_timerTransits->SetInterval(0);
+    m_stopAfterTick = true;
+    m_stopAfterTickIndex = index;
+    return;
+  }
   if (m_list->Count() == 0) {
     Vars.RecTransChart.active = false;
     m_transitAnimation = false;
@@ -188,7 +211,20 @@ void TMyrel_Astro_2::StepTransitAnimation() {
   TEphem* shown = m_list->CurrentChartEphem();
   // A document window is current: the tick has nothing to move.
   if (!w || !shown) return;
+  m_tickUnderWay = true;
+  struct TTickEnd {
+    TMyrel_Astro_2& window;
+    ~TTickEnd() {
+      window.m_tickUnderWay = false;
+      if (!window.m_stopAfterTick) return;
+      window.m_stopAfterTick = false;
+      window.StopTransitAnimation(window.m_stopAfterTickIndex);
+    }
+  } tickEnd{*this};
   const double jd = shown->Date.TrueJulDay + TransitStepDays(Vars.RecTransChart);
+  if (TickHook()) TickHook()();
+  // Stopped during the hook: the tick moves nothing.
+  if (m_stopAfterTick) return;
   WriteChartPageData(true, jd);
   QString title = w->ChartTitle();
   title = HtmlToAccents(title);
@@ -303,7 +339,7 @@ bool TMyrel_Astro_2::SetProgressionYearFromPage(const QString& url) {
   ActivateSelectedWheel(event);
   TEphem& c = event.Chart;
   int year = *n + 1;
-  if (c.Kind == 195) {
+  if (c.Kind == ChartKind::SunIngress) {
     // The step back below goes one ingress back: the counter and the natal date are put
     // one step ahead first, so the chart stays on the sign it showed, in year n.
     year = *n;
@@ -376,7 +412,7 @@ bool TMyrel_Astro_2::HandleDateMessage(const TMessage& message) {
       if (*year == 1 || *year == -1) year = JulDayYear(*jd);
       TAstroEvent& event = *w->Event;
       const int kind = event.Chart.Kind;
-      if (kind == 122 || kind == 172 || kind == 212 || kind == 214) {
+      if (IsDirectedFromStartKind(kind)) {
         event.Chart.Date.SetJjulien(JulDayAtMidnight(*jd));
         event.Chart.EventsYear = int16_t(*year);
         WriteChartPageData(false, *jd);
@@ -404,7 +440,7 @@ bool TMyrel_Astro_2::HandleDateMessage(const TMessage& message) {
       ActivateSelectedWheel(event);
       TEphem& c = event.Chart;
       if (c.EventsYear != *n) c.EventsYear = int16_t(*n);
-      if (c.Kind == 153 || c.Kind == 154) {
+      if (IsDayForAYearKind(c.Kind)) {
         c.Date.SetJjulien(JulDayInYear(*n, c.Date.Jjulien()));
         c.Date.TrueJulDay = c.Date.Jjulien();
       }

@@ -26,3 +26,9 @@ void ShowNotANumber(const QString& text);
 // horary and daily charts, and the directed and progressed charts it dates); the page of
 // a chart of another kind offers no animation.
 bool IsAnimatedChartKind(int kind);
+
+#include <functional>
+// Run by each tick of the transit animation between reading the chart's moment and moving
+// it: the window tests make a tick slow with it (the user's Stop then comes in while the
+// tick is under way). Empty: nothing.
+void SetTransitTickHook(std::function<void()> hook);

@@ -5,6 +5,7 @@
 #include "foundation/gui/FileDialogs.h"
 
 #include "chart/AstroEvent.h"
+#include "chart/ChartKinds.h"
 #include "calculators/ChartQueries.h"
 #include "chart/ChartAnalysis.h"
 #include "chart/CombinedCharts.h"
@@ -83,7 +84,7 @@ bool TMyrel_Astro_2::CanSaveCurrentChart() {
   T_chartWin_* w = m_list->ChartWinAt(-1);
   if (!w || !w->Event) return false;
   const int kind = w->Event->Chart.Kind;
-  return !IsInKindSet(kind) && (kind == 107 || kind == 109);
+  return IsChartFileKind(kind);
 }
 
 void TMyrel_Astro_2::Ouvrirdanslerpertoirecourant1Click() {
@@ -99,7 +100,7 @@ void TMyrel_Astro_2::Ouvrirdanslerpertoirecourant1Click() {
     T_chartWin_* w = m_list->ChartWinAt(i);
     if (!w || !w->Event) return false;
     const int kind = w->Event->Chart.Kind;
-    return (kind == 107 || kind == 109) && SameChartFile(w->Event->Chart.FileName, file);
+    return IsChartFileKind(kind) && SameChartFile(w->Event->Chart.FileName, file);
   };
   int shown = -1;
   if (!selected.isEmpty()) {
@@ -127,7 +128,7 @@ bool TMyrel_Astro_2::Sauver1Click() {
   T_chartWin_* w = m_list->ChartWinAt(-1);
   TAstroEvent& event = *w->Event;
   TEphem& chart = event.Chart;
-  const bool horary = chart.Kind == 109;
+  const bool horary = chart.Kind == ChartKind::Horary;
   // A natal chart window shows its natal record second; that record is what is saved.
   TEphem& record = horary ? event.Chart : event.Second;
   QString proposed;
@@ -278,7 +279,7 @@ bool TMyrel_Astro_2::Nouveauthme1Click() {
   TEphem record = *entered;
   record.Date.SetTrueJulDay(record.Date.Jjulien());
   record.Modified = true;
-  record.Kind = 107;
+  record.Kind = ChartKind::Natal;
   record.FileName.clear();
   Vars.ClearDialog = clearChoice;
   Vars.SaveThmAfterCreate = saveChoice;

@@ -404,7 +404,8 @@ public:
   void StartTransitAnimation();
   // Stops the animation; the chart window `index` (current when negative) shows its chart again.
   void StopTransitAnimation(int index = -1);
-  bool TransitAnimationRunning() const { return m_transitAnimation; }
+  // Until a Stop that came during a tick has put the chart back, the animation runs.
+  bool TransitAnimationRunning() const { return m_transitAnimation || m_stopAfterTick; }
   // The transit list ("Aspectarian") of window `index`, or of the current window; nullptr for another kind.
   TTransitsWindows* TransitListAt(int index);
   TTransitsWindows* CurrentTransitList();
@@ -566,7 +567,14 @@ private:
   // Drops the page-state of a chart window before a new page is built.
   void ResetPageState(T_chartWin_& w);
   void ApplyCityZoneFixes();
-  bool TakeHouseSwitch(int index, int code, bool& errorShown);
+  // Whether the window takes the switch; a chart that keeps its own houses is named in `keeping`.
+  // The open chart window that shows the same derived chart as `event`; -1 when none.
+  int FindSameDerivedChart(const TAstroEvent& event) const;
+  // The title of the current window, when its tab is the one shown.
+  void TitleOfShownWindow();
+  bool TakeHouseSwitch(int index, int code, QList<int>& keeping);
+  // Once for each chart: the charts of a switch that keep their own houses, named in a notice.
+  void TellChartsKeepingTheirHouses(const QList<int>& windows);
   bool HandleOwnMessage(const TMessage& message, qint64& result);
   // The reading of a clicked point, house or aspect, and the chart page's view and
   // option messages (zoom, panel shown, markers cleared, return zodiac and place).
@@ -597,8 +605,10 @@ private:
   void BuildTechniqueMenus();
   void BuildReferenceMenus();
   QStringList ChartDescriptions();
-  // The row chosen in the chart list of these descriptions, -1 when cancelled.
-  int ChooseOpenChart(const QStringList& descriptions, const QString& caption);
+  // The chart windows, in window order.
+  QList<int> ChartWindowIndices() const;
+  // The window chosen in the list of these chart windows, -1 when cancelled.
+  int ChooseOpenChart(const QList<int>& windows, const QString& caption);
   void InstallBrowserContextMenu(TBrowserView* browser);
   // The divisions and harmonics of the main menu, each item tagged with its division code.
   void BuildDivisionMenus(QMenu* calcs);
@@ -639,6 +649,8 @@ private:
   void PopupPasTransits1Popup();
   // Derived houses are in use (Driver1 stays checked); the house system they replaced.
   bool m_derivedHouses = false;
+  // The chart windows (by id) already named in the notice of the charts that keep their houses.
+  QSet<qint64> m_toldKeepingHouses;
   int m_houseSystemBeforeDerive = -1;
   int m_savedDialChartType = -1;
   void Misejourautomatiques1Click();
@@ -698,6 +710,11 @@ private:
   QMenu* m_recentMenu = nullptr;
   bool m_newChartRunning = false;
   bool m_transitAnimation = false;
+  // A tick of the animation is moving the chart; a Stop asked meanwhile (the tick lets
+  // events in while its page loads) is done when the tick ends, for the window it names.
+  bool m_tickUnderWay = false;
+  bool m_stopAfterTick = false;
+  int m_stopAfterTickIndex = -1;
   // Chart windows in the middle of a date change: a second change of the same window waits.
   QSet<T_chartWin_*> m_dateBusy;
   TPageCommandState m_pageState;

@@ -10,6 +10,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartAnalysis.h"
 #include "chart/ChartKindNames.h"
+#include "chart/ChartKinds.h"
 #include "chart/ChartRoutines.h"
 #include "chart/OrbSets.h"
 #include "foundation/DatedPlace.h"
@@ -29,6 +30,7 @@
 #include "platform/gui/BrowserPage.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFileInfo>
 
 void TMyrel_Astro_2::ResetPageState(T_chartWin_& w) {
@@ -75,7 +77,7 @@ void TMyrel_Astro_2::RetitleChartWindow(int index) {
   rec.Description = ChartDescription(&w->Event->Chart);
   if (const int tab = FindDocTab(index); tab >= 0) m_tabs[size_t(tab)].Sheet->setWindowTitle(rec.Title);
   if (index != m_list->GetCurrentIndex()) return;
-  setWindowTitle(CurrentWindowTitle());
+  TitleOfShownWindow();
   BuildTabBarPage();
   SyncTabButtons();
 }
@@ -220,25 +222,59 @@ bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent
     event.Analysis->Mode = 1;
     event.Analysis->Build();
   }
-  if (kind == 122) {
+  if (kind == ChartKind::Juctin) {
     if (!event.Wheel3) NewEphem(event.Wheel3);
     CopyEphem(&event.Chart, event.Wheel3);
     for (int p = 0; p <= 29; ++p) event.ProgressionReferenceLongitudes[size_t(p)] = event.Chart.Points[size_t(p)].Longitude;
-    event.Wheel3->Kind = 156;
-    event.Chart.Kind = 122;
+    event.Wheel3->Kind = ChartKind::SolarReturn;
+    event.Chart.Kind = ChartKind::Juctin;
   }
   T_chartWin_* chart = w.get();
   chart->SetDefaultDivision();
-  const int index = ChartWindowTitle(std::move(w));
-  m_list->SetCurrentIndex(index);
   if (Vars.DominantesUsed != 0) event.Chart.Dominants = event.Second.Dominants;
   // Each wheel reloads into its own place: the chart of wheel 3 stays on wheel 3.
   event.LoadEphems(&event.Chart, &event.Second, event.Wheel3, event.Wheel4, event.Wheel5);
+  // Juctin's chart is directed before anything names it: its title, tab, header and the
+  // chooser all read the directed chart, never the solar return it starts from.
+  if (kind == ChartKind::Juctin) event.BeginProgression(0, ChartKind::Juctin);
+  // The same chart already open (same kind, moment and place, of the same chart) is
+  // brought forward, as an open chart file is: a second tab would show it twice.
+  if (const int open = FindSameDerivedChart(event); open >= 0) {
+    ActivateDocTab(open);
+    return true;
+  }
+  const int index = ChartWindowTitle(std::move(w));
+  m_list->SetCurrentIndex(index);
   chart->Recompute();
   AddDocTab(index, true);
   RegisterChartPage(index, chart, true);
-  if (kind == 122) event.BeginProgression(0, 122);
   return true;
+}
+
+int TMyrel_Astro_2::FindSameDerivedChart(const TAstroEvent& event) const {
+  const TEphem& c = event.Chart;
+  if (!IsDerivedKind(c.Kind)) return -1;
+  // The moment on the place's clock, within a tenth of a second: the same computation gives
+  // the same moment (its universal time is refined once the window computes it again).
+  constexpr double kSameMoment = 1e-6;
+  const auto samePlace = [](const tcity& a, const tcity& b) {
+    return a.CityName == b.CityName && a.CountryNumber == b.CountryNumber && std::fabs(a.Latitude - b.Latitude) < 1e-9 &&
+           std::fabs(a.Longitude - b.Longitude) < 1e-9;
+  };
+  for (int i = 0; i < m_list->Count(); ++i) {
+    const TAstroEvent* open = m_list->IsFormChart(i) ? m_list->GetChartEvent(i) : nullptr;
+    if (!open || open == &event) continue;
+    const TEphem& o = open->Chart;
+    if (o.Kind != c.Kind || o.VariantType != c.VariantType || o.Names[D_nom] != c.Names[D_nom]) continue;
+    if (std::fabs(o.Date.TrueJulDay - c.Date.TrueJulDay) > kSameMoment) continue;
+    if (!samePlace(o.Date.Place, c.Date.Place)) continue;
+    // Derived from the same chart: the same birth.
+    if (std::fabs(open->Second.Date.TrueJulDay - event.Second.Date.TrueJulDay) > kSameMoment ||
+        !samePlace(open->Second.Date.Place, event.Second.Date.Place))
+      continue;
+    return i;
+  }
+  return -1;
 }
 
 bool TMyrel_Astro_2::OpenDerivedChart(TAstroEvent* computed) {

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
 #include "chart/ChartRulers.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/EphemerisAccess.h"
@@ -10,6 +11,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/MessageBoxes.h"
+#include "foundation/ResTexts.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
@@ -106,21 +108,36 @@ void TMyrel_Astro_2::CheckHouseSystemMenu(int code) {
       if (QAction* a = findChild<QAction*>(QLatin1String(h.item))) a->setChecked(true);
 }
 
-// Whether the window may take the switch; false (after the one error page of the switch) when it keeps its houses.
-bool TMyrel_Astro_2::TakeHouseSwitch(int index, int code, bool& errorShown) {
+bool TMyrel_Astro_2::TakeHouseSwitch(int index, int code, QList<int>& keeping) {
   T_chartWin_* w = m_list->ChartWinAt(index);
   if (!w) return false;
   if (QAction* a = findChild<QAction*>(QStringLiteral("SecteursdeGauquelin1"))) a->setChecked(code == 15);
   const int kind = w->Event->Chart.Kind;
   if (KindKeepsItsHouses(kind)) {
-    if (!errorShown) ShowErrorBox(QString(), QStringLiteral("ErrorDP.htm"));
-    errorShown = true;
+    keeping << index;
     return false;
   }
   if (KindIgnoresHouseSwitch(kind, code)) return false;
   Vars.UsedDomification = code;
   RecomputeWheelHouses(*w->Event);
   return true;
+}
+
+void TMyrel_Astro_2::TellChartsKeepingTheirHouses(const QList<int>& windows) {
+  // Told once: a chart named before is not named again at the next switch, and no switch
+  // says anything of a chart the user already knows about.
+  bool anyNew = false;
+  QStringList names;
+  for (int i : windows) {
+    T_chartWin_* w = m_list->ChartWinAt(i);
+    if (!w) continue;
+    const qint64 id = m_list->Record(i).Id;
+    if (!m_toldKeepingHouses.contains(id)) anyNew = true;
+    m_toldKeepingHouses.insert(id);
+    names << QStringLiteral("\u2022 ") + ChartDescription(&w->Event->Chart);
+  }
+  if (!anyNew || names.isEmpty()) return;
+  ShowInfoBox(GetResText(QStringLiteral("housekept")) + QStringLiteral("\n\n") + names.join(u'\n'));
 }
 
 void TMyrel_Astro_2::SetHouseSystem(int code, bool redraw) {
@@ -131,30 +148,47 @@ void TMyrel_Astro_2::SetHouseSystem(int code, bool redraw) {
     if (QAction* undo = findChild<QAction*>(QStringLiteral("Revenirladomificationdebase1"))) undo->setEnabled(false);
   }
   const int remembered = m_list->GetCurrentIndex();
-  bool errorShown = false;
+  QList<int> keeping;
+  // Also when a computation throws: the pages drawn again and the menu checked.
   struct TFinish {
     TMyrel_Astro_2& window;
     int code;
     bool redraw;
-    ~TFinish() {
+    bool done = false;
+    void Run() {
+      if (done) return;
+      done = true;
       if (redraw) window.RedrawAllChartTabs();
       window.CheckHouseSystemMenu(code);
     }
+    ~TFinish() { Run(); }
   } finish{*this, code, redraw};
-  for (int i = 0; i < m_list->Count(); ++i) {
+  // The chart shown first: its houses are the ones the user waits for.
+  QList<int> order;
+  if (m_list->IsValidIndex(remembered)) order << remembered;
+  for (int i = 0; i < m_list->Count(); ++i)
+    if (i != remembered) order << i;
+  for (int i : order) {
     m_list->SetCurrentIndex(i);
-    TakeHouseSwitch(i, code, errorShown);
+    TakeHouseSwitch(i, code, keeping);
   }
   m_list->SetCurrentIndex(remembered);
-  const int tab = FindDocTab(remembered);
-  if (tab >= 0) ShowDocTab(tab);
+  if (!redraw) {
+    const int tab = FindDocTab(remembered);
+    if (tab >= 0) ShowDocTab(tab);
+  }
+  finish.Run();
+  // The notice after the pages: the user reads it over the charts already changed.
+  std::sort(keeping.begin(), keeping.end());
+  TellChartsKeepingTheirHouses(keeping);
 }
 
 void TMyrel_Astro_2::ApplyHouseSystemToWindow(int index, int code) {
   if (!ChartCommandsAvailable() || !m_list->IsFormChart(index)) return;
   m_list->SetCurrentIndex(index);
-  bool errorShown = false;
-  TakeHouseSwitch(index, code, errorShown);
+  QList<int> keeping;
+  TakeHouseSwitch(index, code, keeping);
+  if (!keeping.isEmpty()) TellChartsKeepingTheirHouses({index});
   CheckHouseSystemMenu(code);
 }
 
@@ -175,15 +209,15 @@ void TMyrel_Astro_2::RedrawChartTab(int index, bool activate) {
 }
 
 void TMyrel_Astro_2::RedrawAllChartTabs() {
+  // The chart shown is drawn first, in its tab: its page shows the change at once; the
+  // others are drawn behind it, and it is shown again (title, tab row, menus) at the end.
   const int current = m_list->GetCurrentIndex();
+  if (m_list->IsFormChart(current)) RedrawChartTab(current, true);
   for (int i = m_list->Count() - 1; i >= 0; --i)
     if (i != current && m_list->IsFormChart(i)) RedrawChartTab(i, false);
   m_list->SetCurrentIndex(current);
-  if (m_list->IsFormChart(current)) {
-    RedrawChartTab(current, true);
-    const int tab = FindDocTab(current);
-    if (tab >= 0) ShowDocTab(tab);
-  }
+  const int tab = FindDocTab(current);
+  if (tab >= 0) ShowDocTab(tab);
 }
 
 // ---- The information panel ----

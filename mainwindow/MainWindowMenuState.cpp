@@ -151,7 +151,7 @@ bool TMyrel_Astro_2::RefreshMenus(bool force) {
   if (QMenu* interp = findChild<QMenu*>(QStringLiteral("Interprter1"))) interp->menuAction()->setEnabled(c.chartShown);
   for (QAction* a : m_chartActions) a->setEnabled(c.chartShown && !m_startupRunning);
   if (!c.anyWindow) return true;
-  setWindowTitle(m_list->GetCurrentTitle());
+  TitleOfShownWindow();
   SyncTabButtons();
   return true;
 }

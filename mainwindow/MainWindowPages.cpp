@@ -136,7 +136,9 @@ void TMyrel_Astro_2::ShowChartPage(int n, const QString& page, bool navigate, co
         browser->WaitLoaded(15000);
       }
       m_navigating = false;
-      setWindowTitle(CurrentWindowTitle());
+      // The title is the shown window's: a page loaded behind it (a chart drawn again in its
+      // hidden tab) leaves it as it is.
+      TitleOfShownWindow();
       // The page file may have been written while the panel was closed: the panel
       // follows the setting as it is now.
       const QString script =
@@ -206,7 +208,7 @@ void TMyrel_Astro_2::LoadWindowPage(const QString& page, bool navigate) {
       } else {
         ShowErrorBox(FormatResTextNum(2773, QDir::toNativeSeparators(path)));
       }
-      setWindowTitle(CurrentWindowTitle());
+      TitleOfShownWindow();
       if (m_list->IsValidIndex(current))
         if (TWindowObject* object = m_list->Record(current).Object) object->PageLoaded();
       RunPageScript(QStringLiteral("if (typeof setNumWindow === 'function') { setNumWindow(%1); }").arg(current));

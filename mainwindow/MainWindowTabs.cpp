@@ -159,6 +159,14 @@ int TMyrel_Astro_2::WindowOfTab(int tabIndex) const {
   return -1;
 }
 
+void TMyrel_Astro_2::TitleOfShownWindow() {
+  // The title is the shown window's: a page loaded or a chart drawn again behind it, in a
+  // tab not shown, leaves the title as it is.
+  const int tab = FindDocTab(m_list->GetCurrentIndex());
+  if (tab >= 0 && m_pageControl->currentWidget() != m_tabs[size_t(tab)].Sheet) return;
+  setWindowTitle(CurrentWindowTitle());
+}
+
 QString TMyrel_Astro_2::CurrentWindowTitle() const {
   return StripHtmlTags(HtmlToAccents(m_list->GetCurrentTitle()));
 }

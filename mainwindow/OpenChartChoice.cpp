@@ -28,63 +28,58 @@ int TMyrel_Astro_2::FindChartWindowByDescription(const QString& description) {
   return found;
 }
 
-int TMyrel_Astro_2::ChooseOpenChart(const QStringList& descriptions, const QString& caption) {
+QList<int> TMyrel_Astro_2::ChartWindowIndices() const {
+  QList<int> windows;
+  for (int i = 0; i < m_list->Count(); ++i)
+    if (m_list->IsFormChart(i) && m_list->ChartWinAt(i)) windows << i;
+  return windows;
+}
+
+int TMyrel_Astro_2::ChooseOpenChart(const QList<int>& windows, const QString& caption) {
+  // Each row is the chart of its own window: two charts that read alike (a return cast at
+  // Paris and one at Lyon, at one moment) are two rows, each with its own place.
   QStringList lines;
   const QChar bar(0x00A6);
-  for (const QString& d : descriptions) {
-    const int i = FindChartWindowByDescription(d);
-    T_chartWin_* w = i >= 0 ? m_list->ChartWinAt(i) : nullptr;
-    if (!w) {
-      lines << d;
-      continue;
-    }
-    const TEphem& c = w->Event->Chart;
-    lines << QStringList{c.Names[D_nom], ChartTitle(c), FormatJulDayText(1, c.Date.TrueJulDay), c.Date.Place.CityName,
+  for (int i : windows) {
+    const TEphem& c = m_list->ChartWinAt(i)->Event->Chart;
+    lines << QStringList{c.Names[D_nom], ChartTitle(c), FormatJulDayText(1, c.Date.TrueJulDay), GetPlaceStr(c.Date, 0),
                          GetPlaceStr(c.Date, 3)}
                  .join(bar);
   }
   TListWindows dialog(this, lines);
   dialog.setWindowTitle(caption);
-  if (dialog.exec() != QDialog::Accepted || dialog.ChosenIndex < 0 || dialog.ChosenIndex >= descriptions.size())
-    return -1;
-  return dialog.ChosenIndex;
+  if (dialog.exec() != QDialog::Accepted || dialog.ChosenIndex < 0 || dialog.ChosenIndex >= windows.size()) return -1;
+  // The list may have changed meanwhile (a window closed by a message): the row's window
+  // must still be a chart window.
+  const int window = windows[dialog.ChosenIndex];
+  return m_list->IsFormChart(window) && m_list->ChartWinAt(window) ? window : -1;
 }
 
 QStringList TMyrel_Astro_2::ChartDescriptions() {
   QStringList list;
-  for (int i = 0; i < m_list->Count(); ++i)
-    if (m_list->IsFormChart(i))
-      if (T_chartWin_* w = m_list->ChartWinAt(i)) list << ChartDescription(&w->Event->Chart);
+  for (int i : ChartWindowIndices()) list << ChartDescription(&m_list->ChartWinAt(i)->Event->Chart);
   return list;
 }
 
 bool TMyrel_Astro_2::ChooseTwoCharts(TEphem& a, TEphem& b) {
   const int remembered = m_list->GetCurrentIndex();
-  QStringList list = ChartDescriptions();
+  QList<int> windows = ChartWindowIndices();
   bool first = false, second = false;
-  QString d1, d2;
-  const int row = ChooseOpenChart(list, GetResTextNum(2268));
-  if (row >= 0) {
-    d1 = list[row];
-    if (T_chartWin_* w = m_list->ChartWinAt(FindChartWindowByDescription(d1))) {
-      CopyEphem(&w->Event->Chart, &a);
-      first = true;
-    }
-  }
-  if (first) {
-    list.removeOne(d1);
-    const int next = ChooseOpenChart(list, GetResTextNum(6256));
-    if (next >= 0) {
-      const int window = FindChartWindowByDescription(list[next]);
-      if (T_chartWin_* w = window >= 0 ? m_list->ChartWinAt(window) : nullptr) {
-        CopyEphem(&w->Event->Chart, &b);
-        d2 = list[next];
-        second = true;
-      }
+  const int one = ChooseOpenChart(windows, GetResTextNum(2268));
+  if (one >= 0) {
+    CopyEphem(&m_list->ChartWinAt(one)->Event->Chart, &a);
+    first = true;
+    windows.removeOne(one);
+    const int other = ChooseOpenChart(windows, GetResTextNum(6256));
+    if (other >= 0) {
+      CopyEphem(&m_list->ChartWinAt(other)->Event->Chart, &b);
+      second = true;
     }
   }
   m_list->SetCurrentIndex(std::min(remembered, m_list->Count() - 1));
-  return first && second && d1 != d2;
+  // Two windows of one chart (the same description at the same place) are not a pair.
+  const bool same = first && second && ChartDescription(&a) == ChartDescription(&b) && a.Date.Place == b.Date.Place;
+  return first && second && !same;
 }
 
 void TMyrel_Astro_2::OpenTwoChartWindow(std::unique_ptr<T_chartWin_> chartWin) {

@@ -1,6 +1,7 @@
 #include "mainwindow/TabBar.h"
 
 #include "chart/AstroEvent.h"
+#include "chart/ChartKinds.h"
 #include "chart/ChartLabels.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
@@ -41,7 +42,8 @@ void ChartButtonTexts(TAstroEvent& event, QString& label, QString& title) {
   if (IsInKindSet(kind)) {
     const QString joiner = Language() == LangEnglish ? QStringLiteral(" and ") : QStringLiteral(" et ");
     if (event.KeptSecond) {
-      if (kind == 137 || kind == 138 || kind == 143 || kind == 166)
+      if (ChartKind::In(kind, {ChartKind::MidpointsMirror, ChartKind::MidpointsMirrorVariant, ChartKind::PlanetsInHouses,
+                               ChartKind::PlanetsInHousesSwapped}))
         label = c.Label;
       else
         label = c.PairLabel + joiner + event.KeptSecond->Names[D_nom];
@@ -59,7 +61,7 @@ void ChartButtonTexts(TAstroEvent& event, QString& label, QString& title) {
   // A derived chart keeps the natal chart's name: its kind and date (and its place
   // when it is cast elsewhere than the birth) tell it from the natal chart and from
   // the other charts derived from it.
-  if (kind != 107 && kind != 109 && kind >= 50) {
+  if (IsDerivedKind(kind)) {
     label += QStringLiteral(" — ") + ChartKindLabel(&c) + u' ' + date;
     const QString place = GetPlaceStr(c.Date, 0);
     if (!place.isEmpty() && place != GetPlaceStr(event.Second.Date, 0)) label += QStringLiteral(", ") + place;

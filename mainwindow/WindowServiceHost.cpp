@@ -349,14 +349,12 @@ void RemoveWindowServiceHost(TMyrel_Astro_2& window) {
 
 bool TMyrel_Astro_2::ChooseOneChart(const QString& caption, TEphem& chart) {
   const int remembered = m_list->GetCurrentIndex();
-  const QStringList list = ChartDescriptions();
-  const int row = ChooseOpenChart(list, caption);
+  const int window = ChooseOpenChart(ChartWindowIndices(), caption);
   bool chosen = false;
-  if (row >= 0)
-    if (T_chartWin_* w = m_list->ChartWinAt(FindChartWindowByDescription(list[row]))) {
-      CopyEphem(&w->Event->Chart, &chart);
-      chosen = true;
-    }
+  if (window >= 0) {
+    CopyEphem(&m_list->ChartWinAt(window)->Event->Chart, &chart);
+    chosen = true;
+  }
   m_list->SetCurrentIndex(std::min(remembered, m_list->Count() - 1));
   return chosen;
 }

@@ -1,9 +1,12 @@
 // The aspects page of the information panel and the aspect tables other pages reuse.
 #include "chart/AstroEvent.h"
+#include "chart/ChartKindNames.h"
+#include "chart/ChartKinds.h"
 #include "chart/ChartRulers.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Folders.h"
 #include "foundation/FormatText.h"
+#include "foundation/HtmlUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
@@ -19,6 +22,36 @@ namespace {
 bool ShowsDivisionalType(const TAstroEvent& chart) { return chart.Chart.VariantType != 0; }
 
 QString TextOf(const QString& key) { return TextSpanOpenTag() + GetResText(key) + QStringLiteral("</span></td>"); }
+
+// A chart derived from another one (a return, a progression, transits) lists the aspects of
+// its own points and those of its points to the natal chart's: one glyph stands for the
+// point of either chart, so each glyph is marked with the chart it belongs to.
+bool ListsBothChartsPoints(const TAstroEvent& chart) {
+  const int kind = chart.GetChartKind();
+  return chart.IsDerivedChart() && kind != ChartKind::Horary && !IsInKindSet(kind);
+}
+
+// The short mark of the derived chart's own points, after the family of its kind.
+QString OwnChartMarkKey(int kind) {
+  using namespace ChartKind;
+  if (IsReturnChartKind(kind) || In(kind, {FaganReturn, ProgressedSolarReturn, Anlunar, AnlunarOfSolarReturn}))
+    return QStringLiteral("aspown_ret");
+  if (In(kind, {PrenatalProgression, SecondaryProgressions, ConverseProgressions, TertiaryProgressions,
+                TertiaryProgressions2, ProgressedChart}))
+    return QStringLiteral("aspown_prog");
+  if (IsSymbolicKind(kind) || IsDirectedFromStartKind(kind) || In(kind, {PrimaryDirections}))
+    return QStringLiteral("aspown_dir");
+  if (In(kind, {Transits, TransitsInNatalHouses, TransitsOfTheDay})) return QStringLiteral("aspown_tr");
+  return QStringLiteral("aspown_der");
+}
+
+// The mark after a glyph: the chart's own point, or the natal chart's; its hint names the chart.
+QString OwnerMark(const TAstroEvent& chart, bool natal) {
+  const QString mark = GetResText(natal ? QStringLiteral("aspown_nat") : OwnChartMarkKey(chart.GetChartKind()));
+  const QString hint = natal ? GetResTextNum(6) : ChartKindName(chart.GetChartKind());
+  return QStringLiteral("<sub class=\"aspowner\" title=\"") + HtmlEscape(hint) + QStringLiteral("\">") + HtmlEscape(mark) +
+         QStringLiteral("</sub>");
+}
 
 }  // namespace
 
@@ -73,8 +106,12 @@ void TConstructInfos::AddAspectRow(int linkMode, const TAsp& a) {
   // Glyphs point at what they open, except on the charts whose glyphs command nothing.
   GlyphCursorPointer() = !(kind == 110 || (kind >= 151 && kind <= 154) || kind == 161 || (kind >= 212 && kind <= 214));
   const QString aspectGlyph = AspectGlyphHtml(a.AspectType);
-  const QString glyph1 = a.PairKind == 1 ? CachedRadixPointGlyphHtml(a.Point1) : CachedPointGlyphHtml(a.Point1);
-  const QString glyph2 = a.PairKind == 2 ? CachedRadixPointGlyphHtml(a.Point2) : CachedPointGlyphHtml(a.Point2);
+  QString glyph1 = a.PairKind == 1 ? CachedRadixPointGlyphHtml(a.Point1) : CachedPointGlyphHtml(a.Point1);
+  QString glyph2 = a.PairKind == 2 ? CachedRadixPointGlyphHtml(a.Point2) : CachedPointGlyphHtml(a.Point2);
+  if (ListsBothChartsPoints(*Chart)) {
+    glyph1 += OwnerMark(*Chart, a.PairKind == 1);
+    glyph2 += OwnerMark(*Chart, a.PairKind == 2);
+  }
   const QString tMark = QStringLiteral("&nbsp;") + (a.Applying ? ApplyingText : SeparatingText) + QStringLiteral("&nbsp;");
   const QString dMark = a.Dissociate ? QStringLiteral("&nbsp;") + DissociateText + QStringLiteral("&nbsp;")
                                      : QStringLiteral("&nbsp;");

@@ -5,6 +5,7 @@
 #include "calculators/AstroCalculs.h"
 #include "calculators/EventChartDialogs.h"
 #include "chart/ChartKindNames.h"
+#include "chart/ChartKinds.h"
 #include "foundation/DateControlCalc.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/HtmlUtils.h"
@@ -29,12 +30,9 @@
 
 namespace {
 
-bool In(int k, std::initializer_list<int> kinds) {
-  for (int x : kinds)
-    if (x == k) return true;
-  return false;
-}
-bool InRange(int k, int low, int high) { return k >= low && k <= high; }
+namespace K = ChartKind;
+using ChartKind::Between;
+using ChartKind::In;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
   auto* l = NewFormChild<QLabel>(parent, name, x, y, w, 20);
@@ -72,23 +70,23 @@ public:
 
 // Kinds whose place is not asked: the chart keeps the natal place.
 bool PlaceHidden(int kind) {
-  return In(kind, {79, 80, 144, 102, 122, 131, 145, 152, 161, 163, 169, 174}) || InRange(kind, 136, 142);
+  return In(kind, {K::SolarReturnAndNatal, K::LunarReturnAndNatal, K::MidTimeMidSpace, K::FixedPositions, K::Juctin, K::NaibodDirections, K::Profections, K::SymbolicDirections, K::ChosenRateProgression, K::SymbolicProgression, K::ConverseSymbolicProgression, K::ExactTimeChart}) || Between(kind, K::Composite, K::LastCompositeVariant);
 }
 
 // Kinds whose day and month are asked.
 bool DayAsked(int kind) {
-  return In(kind, {77, 78, 80, 132, 135, 145, 146, 151, 153, 154, 157, 159, 169, 196, 205, 206, 207, 210, 211}) ||
-         InRange(kind, 161, 165);
+  return In(kind, {K::LunarReturnOverNatal, K::LunarReturnOverNatalVariant, K::LunarReturnAndNatal, K::MoonOnNatalAscendant, K::PrenatalProgression, K::Profections, K::SoliLunarReturn, K::PrimaryDirections, K::SecondaryProgressions, K::ConverseProgressions, K::LunarReturn, K::LunarHalfReturn, K::ConverseSymbolicProgression, K::MoonIngress, K::AnlunarOfSolarReturn, K::ProgressedSolarReturn, K::Anlunar, K::LunarReturnLastQuarter, K::LunarReturnFirstQuarter}) ||
+         Between(kind, K::ChosenRateProgression, K::NewMoon);
 }
 
-// Kinds that propose the given day (and, but for 132 and 146, month).
+// Kinds that propose the given day (and, but for the Moon on the Ascendant and the soli-lunar return, month).
 bool GivenDay(int kind) {
-  return In(kind, {77, 78, 132, 135, 146, 151, 152, 157, 159, 169, 196, 205, 206}) || InRange(kind, 161, 165);
+  return In(kind, {K::LunarReturnOverNatal, K::LunarReturnOverNatalVariant, K::MoonOnNatalAscendant, K::PrenatalProgression, K::SoliLunarReturn, K::PrimaryDirections, K::SymbolicDirections, K::LunarReturn, K::LunarHalfReturn, K::ConverseSymbolicProgression, K::MoonIngress, K::AnlunarOfSolarReturn, K::ProgressedSolarReturn}) || Between(kind, K::ChosenRateProgression, K::NewMoon);
 }
 
 // Kinds whose place need not be in the atlas.
 bool AnyPlace(int kind) {
-  return In(kind, {144, 122, 131, 145, 151, 152, 161, 163, 169, 172, 173, 212, 214}) || InRange(kind, 135, 142);
+  return In(kind, {K::MidTimeMidSpace, K::Juctin, K::NaibodDirections, K::Profections, K::PrimaryDirections, K::SymbolicDirections, K::ChosenRateProgression, K::SymbolicProgression, K::ConverseSymbolicProgression, K::SteppedSolarReturn, K::ProgressedChart, K::SteppedSolarReturnVariant, K::SolarProgressions}) || Between(kind, K::PrenatalProgression, K::LastCompositeVariant);
 }
 
 }  // namespace
@@ -217,7 +215,7 @@ void TDlgDateNewThm1::PlaceYearEdit() {
   // The explanation says what the dialog asks: a year alone, or a year with its day and
   // month; the progressions asked by the year say where their day is chosen.
   const bool dayShown = !EJ->isHidden() && !EM->isHidden();
-  const bool progression = In(kind, {151, 153, 154});
+  const bool progression = In(kind, {K::PrimaryDirections, K::SecondaryProgressions, K::ConverseProgressions});
   Label2->setText(GetResText(dayShown      ? QStringLiteral("lab2dd")
                              : progression ? QStringLiteral("lab2ddprog")
                                            : QStringLiteral("lab2ddyear")));
@@ -249,9 +247,9 @@ void TDlgDateNewThm1::Setup(TEphem* c, int k, int natal, bool precessionFlag, bo
     TDBPanelCities1->ShowCity(chart->Date.Place, !Vars.COORD_EN_DEGMIN);
   }
 
-  if (kind == 167)
+  if (kind == K::DailySolarChart)
     setWindowTitle(GetResText(QStringLiteral("cbmainded1")));
-  else if (kind == 168)
+  else if (kind == K::DailyLunarChart)
     setWindowTitle(GetResText(QStringLiteral("cbmainded2")));
   else {
     const int number = ChartKindTextNumber(kind);
@@ -263,24 +261,24 @@ void TDlgDateNewThm1::Setup(TEphem* c, int k, int natal, bool precessionFlag, bo
   const bool dayEnabled = DayAsked(kind);
   DayEdit()->setEnabled(dayEnabled);
   daily = dailyFlag;
-  progressionKind = In(kind, {151, 153, 154});
+  progressionKind = In(kind, {K::PrimaryDirections, K::SecondaryProgressions, K::ConverseProgressions});
   MonthEdit()->setEnabled(dayEnabled);
   if (progressionKind) SetDayMonthEnabled(daily);
 
   firstJulDay = JulDayOf(day, month, shownYear);
   const bool noDate = chart->Date.Jjulien() == 0;
   day = GivenDay(kind) ? d : (noDate ? 1 : chartDate.day);
-  month = GivenDay(kind) && kind != 132 && kind != 146 ? m : chartDate.month;
-  const bool shown = In(kind, {110, 135, 169, 172, 178, 205, 206, 212}) || InRange(kind, 75, 78) ||
-                     InRange(kind, 151, 164);
+  month = GivenDay(kind) && kind != K::MoonOnNatalAscendant && kind != K::SoliLunarReturn ? m : chartDate.month;
+  const bool shown = In(kind, {K::SolarReturnVariant7, K::PrenatalProgression, K::ConverseSymbolicProgression, K::SteppedSolarReturn, K::FaganReturn, K::AnlunarOfSolarReturn, K::ProgressedSolarReturn, K::SteppedSolarReturnVariant}) || Between(kind, K::SolarReturnOverNatal, K::LunarReturnOverNatalVariant) ||
+                     Between(kind, K::PrimaryDirections, K::PlanetaryReturn);
   Vars.EventsYear = static_cast<int16_t>(shown ? shownYear : chartDate.year);
-  if (In(kind, {135, 151, 157, 159, 196})) Vars.EventsYear = static_cast<int16_t>(rememberedYear);
+  if (In(kind, {K::PrenatalProgression, K::PrimaryDirections, K::LunarReturn, K::LunarHalfReturn, K::MoonIngress})) Vars.EventsYear = static_cast<int16_t>(rememberedYear);
   DayEdit()->SetValueQuietly(day);
   MonthEdit()->SetValueQuietly(month);
   EA->SetValueQuietly(shownYear);
 
-  Labelanlunar->setVisible(kind == 207);
-  if (kind == 207) RefreshAnlunarLabel();
+  Labelanlunar->setVisible(kind == K::Anlunar);
+  if (kind == K::Anlunar) RefreshAnlunarLabel();
   // Each field is shown exactly when it is asked.
   for (TUpDownEdit* e : {EJ, EM}) e->setVisible(e->isEnabled());
   PlaceYearEdit();
@@ -421,7 +419,7 @@ void TDlgDateNewThm1::ApplyOptions(const Tdlg_OptionsEvents& options) {
   daily = options.CheckBox3->isChecked();
   if (progressionKind) SetDayMonthEnabled(daily);
   SetAnlunarBaseYear(options.Edit4->value());
-  if (kind == 207) RefreshAnlunarLabel();
+  if (kind == K::Anlunar) RefreshAnlunarLabel();
   if (options.RadioIndex() >= 0) Vars.ZodUsedRSRL = options.RadioIndex();
   keepNatalHouses = options.CheckBox4->isChecked();
 }
@@ -432,6 +430,6 @@ void TDlgDateNewThm1::PDJButton1Click() {
   options.SetRadioIndex(Vars.ZodUsedRSRL);
   options.CheckBox3->setChecked(daily);
   options.CheckBox4->setChecked(keepNatalHouses);
-  if (kind == 207) RefreshAnlunarLabel();
+  if (kind == K::Anlunar) RefreshAnlunarLabel();
   if (options.exec() == QDialog::Accepted) ApplyOptions(options);
 }

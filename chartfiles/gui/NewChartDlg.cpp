@@ -118,14 +118,6 @@ TDlgDateNewThm::~TDlgDateNewThm() {
   NewChartDialogOpen = false;
 }
 
-namespace {
-// The sex of the last chart entered in this run (0 male, 1 female).
-int& LastEnteredSex() {
-  static int sex = 0;
-  return sex;
-}
-}  // namespace
-
 void TDlgDateNewThm::SexeClick(QRadioButton* clicked) {
   clicked->setChecked(true);
   (clicked == SexeM ? SexeF : SexeM)->setChecked(false);
@@ -172,9 +164,8 @@ void TDlgDateNewThm::LoadChart(const TEphem& chart, bool clear) {
     JulianCalendar1->SetJulDay(jd);
     DateControl1->SetJjulien(jd + 1e-7);
     work_->Date.SetJjulien(jd + 1e-7);
-    // A blank form still has a sex ticked, the one last entered: OK never stops on a
-    // choice the form did not show as missing.
-    SexeClick(LastEnteredSex() != 0 ? SexeF : SexeM);
+    // A blank form ticks no sex: the readings depend on it, and a user who did not look
+    // is stopped at OK rather than saving a sex nobody chose.
     if (CityChoiceAllowed) {
       const tcity defaultCity = ToCity(Vars.VillePredefine);
       atlas.SelectCountry(defaultCity.CountryNumber);
@@ -222,7 +213,6 @@ void TDlgDateNewThm::Button1Click() {
   name[0] = name.at(0).toUpper();
   w.Names[D_nom] = name;
   w.Sex = SexeM->isChecked() ? 0 : 1;
-  LastEnteredSex() = w.Sex;
   Vars.UseEqTimeInCity = UseEqTimeInCity;
   TDataModule2& atlas = DataModule2();
   // 4, 5. The place: the panel's city, which must be in the atlas.

@@ -48,11 +48,9 @@ TEST_F(NewChartDialog, EnteringAChart) {
   TDlgDateNewThm dlg;
   dlg.LoadChart(TEphem{}, true);
   EXPECT_EQ(FormatJulDayText(1, dlg.DateControl1->Jjulien()), FormatJulDayText(1, JulDayOf(1, 1, 1950)));
-  // A blank form ticks a sex (the last one entered, male before any); a form with none
-  // ticked still asks for it.
-  EXPECT_NE(dlg.SexeM->isChecked(), dlg.SexeF->isChecked());
-  dlg.SexeM->setChecked(false);
-  dlg.SexeF->setChecked(false);
+  // A blank form ticks no sex: OK stops on it, before the (empty) name.
+  EXPECT_FALSE(dlg.SexeM->isChecked());
+  EXPECT_FALSE(dlg.SexeF->isChecked());
   dlg.Ok->click();
   ASSERT_EQ(Boxes().requests.size(), 1u);
   EXPECT_EQ(Boxes().requests.back().message, GetResTextKey(QStringLiteral("ErrorSexe")));
@@ -88,18 +86,25 @@ TEST_F(NewChartDialog, EnteringAChart) {
   EXPECT_TRUE(c.Modified);
   EXPECT_EQ(c.WeekdayName, GetResTextNum(16516));  // a Monday
 
-  // The next blank form ticks the sex just entered; after a woman's chart, hers.
-  TDlgDateNewThm next;
-  next.LoadChart(TEphem{}, true);
-  EXPECT_TRUE(next.SexeM->isChecked());
-  QTest::mouseClick(next.SexeF, Qt::LeftButton);
-  Type(next.Edit1, QStringLiteral("Marie"));
-  next.Ok->click();
-  ASSERT_EQ(next.result(), QDialog::Accepted);
-  TDlgDateNewThm third;
-  third.LoadChart(TEphem{}, true);
-  EXPECT_TRUE(third.SexeF->isChecked());
-  EXPECT_FALSE(third.SexeM->isChecked());
+  // The next blank form, after a man's chart, and the one after a woman's, tick none either:
+  // the sex is chosen for each chart.
+  for (bool woman : {false, true}) {
+    SCOPED_TRACE(woman);
+    TDlgDateNewThm next;
+    next.LoadChart(TEphem{}, true);
+    EXPECT_FALSE(next.SexeM->isChecked());
+    EXPECT_FALSE(next.SexeF->isChecked());
+    Type(next.Edit1, QStringLiteral("Marie"));
+    const size_t boxes = Boxes().requests.size();
+    next.Ok->click();
+    ASSERT_EQ(Boxes().requests.size(), boxes + 1);
+    EXPECT_EQ(Boxes().requests.back().message, GetResTextKey(QStringLiteral("ErrorSexe")));
+    EXPECT_NE(next.result(), QDialog::Accepted);
+    QTest::mouseClick(woman ? next.SexeF : next.SexeM, Qt::LeftButton);
+    next.Ok->click();
+    ASSERT_EQ(next.result(), QDialog::Accepted);
+    EXPECT_EQ(next.Chart().Sex, woman ? 1 : 0);
+  }
 }
 
 // Cancel gives back the chart loaded, whatever was edited; a horary chart stays horary.

@@ -8,6 +8,7 @@
 #include "foundation/MMTimer.h"
 #include "foundation/ResTexts.h"
 #include "foundation/Variables.h"
+#include "mainwindow/ChartDateStepping.h"
 #include "mainwindow/LanguageSwitch.h"
 #include "mainwindow/PageCommandCodes.h"
 #include "mainwindow/Shortcuts.h"
@@ -559,11 +560,24 @@ TEST_F(TransitAnimationFromThePage, StartedSteppedPausedAndStopped) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, 60000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->TransitTimer()->Enabled(); }, 60000));
 
-  // Stopped: no more ticks, the chart back at its moment.
-  Click("btnTransStop");
+  // Stopped while a tick is under way (a slow tick: the user's Stop comes in between the
+  // tick reading the chart's moment and moving it): no more ticks, the chart back at its
+  // moment, not one step past it.
+  bool stopClicked = false;
+  SetTransitTickHook([&] {
+    if (stopClicked) return;
+    stopClicked = true;
+    Click("btnTransStop");
+    // The tick goes on only once the Stop has been taken.
+    QTest::qWaitFor([] { return !Vars.RecTransChart.active; }, 60000);
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stopClicked; }, 60000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->TransitAnimationRunning(); }, 60000));
+  SetTransitTickHook({});
   EXPECT_FALSE(window->TransitTimer()->Enabled());
   EXPECT_NEAR(Moment(), start, 1e-9);
+  QTest::qWait(600);
+  EXPECT_NEAR(Moment(), start, 1e-9) << "no tick after Stop";
   Vars.RecTransChart.Direct = true;
 }
 

@@ -71,12 +71,19 @@ protected:
     for (const auto& r : RecordingMessageBoxService()->requests) n += r.textFile == file;
     return n;
   }
+  // The notices naming the charts that keep their own houses.
+  size_t KeptHousesNotices() {
+    size_t n = 0;
+    for (const auto& r : RecordingMessageBoxService()->requests)
+      n += r.kind == TMessageKind::Info && r.message.startsWith(GetResText(QStringLiteral("housekept")));
+    return n;
+  }
 };
 
 }  // namespace
 
 // Every code of the house-system menu gives the natal chart swetest's cusps of that
-// system; the primary directions keep theirs, with one error page a switch; the
+// system; the primary directions keep theirs, named once in a notice (no error page); the
 // natal wheel is drawn again.
 TEST_F(HouseSwitch, NatalTakesEachSystemDirectionsKeepTheirs) {
   AcceptNextDialog();
@@ -103,7 +110,7 @@ TEST_F(HouseSwitch, NatalTakesEachSystemDirectionsKeepTheirs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letter);
     QFile::remove(window->Windows().ChartWinAt(0)->ChartImageFile);
-    const size_t before = ErrorPagesShown(QStringLiteral("ErrorDP.htm"));
+    const size_t before = KeptHousesNotices();
     window->SetHouseSystem(c.code, true);
     EXPECT_EQ(Vars.UsedDomification, c.code);
     EXPECT_DOUBLE_EQ(Natal().Chart.Date.Jjulien(), ut);
@@ -122,7 +129,8 @@ TEST_F(HouseSwitch, NatalTakesEachSystemDirectionsKeepTheirs) {
         EXPECT_LT(ArcBetween(Natal().Chart.HouseStarts[size_t(i)], starts[i]), 1e-6) << "house start " << i + 1;
     }
     EXPECT_EQ(directions.Chart.Cusps, directionCusps);
-    EXPECT_EQ(ErrorPagesShown(QStringLiteral("ErrorDP.htm")), before + 1);
+    EXPECT_EQ(KeptHousesNotices(), &c == &cases[0] ? before + 1 : before) << "told at the first switch only";
+    EXPECT_EQ(ErrorPagesShown(QStringLiteral("ErrorDP.htm")), 0u);
     // The natal tab's wheel was drawn again for its new houses.
     EXPECT_TRUE(QFile::exists(window->Windows().ChartWinAt(0)->ChartImageFile));
     const QAction* checked = nullptr;
