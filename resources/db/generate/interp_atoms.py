@@ -20,7 +20,30 @@ def cap(text):
     return text[:1].upper() + text[1:]
 
 
-def a_(np):
+ARTICLES = ("le ", "la ", "les ", "l'", "un ", "une ", "des ", "du ", "son ", "sa ", "ses ", "leur ", "leurs ")
+
+
+def items(np):
+    """The members of a list ("le foyer, la famille et les racines") with the words
+    between them; a member begins with an article, so "les frères et sœurs" stays one."""
+    import re
+    parts = re.split(r"(, | et )", np)
+    out = [parts[0]]
+    for sep, word in zip(parts[1::2], parts[2::2]):
+        if word.startswith(ARTICLES):
+            out += [sep, word]
+        else:
+            out[-1] += sep + word
+    return out
+
+
+def _each(np, one):
+    # Each member of a list takes its own preposition: "du foyer, de la famille et des racines".
+    parts = items(np)
+    return "".join(one(x) if i % 2 == 0 else x for i, x in enumerate(parts))
+
+
+def _a(np):
     if np.startswith("le "):
         return "au " + np[3:]
     if np.startswith("les "):
@@ -28,7 +51,7 @@ def a_(np):
     return "à " + np
 
 
-def de_(np):
+def _de(np):
     if np.startswith("le "):
         return "du " + np[3:]
     if np.startswith("les "):
@@ -36,6 +59,14 @@ def de_(np):
     if np[:1].lower() in "aeiouyéèêh":
         return "d'" + np
     return "de " + np
+
+
+def a_(np):
+    return _each(np, _a) if np.startswith(ARTICLES) else _a(np)
+
+
+def de_(np):
+    return _each(np, _de) if np.startswith(ARTICLES) else _de(np)
 
 
 # ---- Points ----
@@ -106,10 +137,10 @@ POINT = {
              neg="le chemin d'évolution demande un effort conscient", negE="the path of growth asks for a conscious effort",
              dom="le chemin d'évolution", domE="the path of growth", pl=False,
              house="se trouve la voie de progrès à cultiver", houseE="the way of progress is to be cultivated"),
-    11: dict(name="le nœud Sud", nameE="the South Node", g="m", fn="le poids des habitudes", fnE="pull of old habits",
+    11: dict(name="le nœud Sud", nameE="the South Node", g="m", fn="le poids des habitudes", fnE="old habits",
              pos="les talents acquis servent sans enfermer", posE="acquired talents serve without confining",
              neg="les vieilles habitudes retiennent", negE="old habits hold back",
-             dom="l'acquis du passé", domE="what the past has given", pl=False,
+             dom="l'acquis du passé", domE="the legacy of the past", pl=False,
              house="se trouvent des facilités anciennes dont il faut se détacher",
              houseE="old ease has to be let go"),
     12: dict(name="la Lune noire", nameE="the Black Moon", g="f", fn="l'exigence d'absolu", fnE="demand for the absolute",
@@ -133,7 +164,7 @@ POINT = {
              neg="une vieille blessure se réveille", negE="an old wound reopens",
              dom="la blessure qui instruit", domE="the wound that teaches", pl=False,
              house="se situe une blessure qui devient savoir", houseE="an old wound turns into knowledge"),
-    19: dict(name="Cérès", nameE="Ceres", g="f", fn="le besoin de nourrir", fnE="urge to nurture",
+    19: dict(name="Cérès", nameE="Ceres", g="f", fn="l'instinct nourricier", fnE="urge to nurture",
              pos="le soin donné et reçu nourrit vraiment", posE="care given and received truly nourishes",
              neg="le besoin de nourrir ou d'être nourri{|e} reste inquiet", negE="the need to nurture or be nurtured stays anxious",
              dom="le sens du soin", domE="the sense of care", pl=False,

@@ -111,7 +111,7 @@ SIGNIFICATOR_TEXTS = {
                "se blesse vite. %s gagne à s'affirmer par ses actes plutôt que par son image.",
                "The Sun signs the Ascendant but is weakened: the need for recognition is strong and pride is easily "
                "hurt. %s does better to assert {himself|herself} through deeds than through image."),
-    (1, "+"): ("La Lune signe l'Ascendant : %s est sensible, réceptif{|ve}, proche des autres et de ses émotions. Bien "
+    (1, "+"): ("La Lune signe l'Ascendant : %s est sensible, récepti{f|ve}, proche des autres et de ses émotions. Bien "
                "disposée, la Lune donne de l'intuition et un contact facile avec le public.",
                "The Moon signs the Ascendant: %s is sensitive, receptive, close to others and to {his|her} feelings. "
                "Well disposed, the Moon gives intuition and an easy touch with the public."),
@@ -119,7 +119,7 @@ SIGNIFICATOR_TEXTS = {
                "grande. %s a besoin d'un cadre sûr pour donner le meilleur de soi.",
                "The Moon signs the Ascendant but is weakened: moods change and vulnerability runs high. %s needs a "
                "safe setting to give {his|her} best."),
-    (2, "+"): ("Mercure signe l'Ascendant : %s est vif{|ve}, curieux{|se}, habile en paroles et en échanges. Bien "
+    (2, "+"): ("Mercure signe l'Ascendant : %s est vi{f|ve}, curieu{x|se}, habile en paroles et en échanges. Bien "
                "disposé, Mercure donne un esprit clair et adaptable.",
                "Mercury signs the Ascendant: %s is quick, curious, skilled with words and exchanges. Well disposed, "
                "Mercury gives a clear and adaptable mind."),
@@ -135,7 +135,7 @@ SIGNIFICATOR_TEXTS = {
                "l'authenticité. %s gagne à choisir ses attachements plutôt qu'à les subir.",
                "Venus signs the Ascendant but is weakened: the need to please can override authenticity. %s does "
                "better to choose {his|her} attachments than to suffer them."),
-    (4, "+"): ("Mars signe l'Ascendant : %s est énergique, direct{|e} et combatif{|ve}, avec un fort esprit "
+    (4, "+"): ("Mars signe l'Ascendant : %s est énergique, direct{|e} et combati{f|ve}, avec un fort esprit "
                "d'initiative. Bien disposé, Mars donne du courage et de l'endurance.",
                "Mars signs the Ascendant: %s is energetic, direct and combative, with a strong spirit of initiative. "
                "Well disposed, Mars gives courage and endurance."),
@@ -151,7 +151,7 @@ SIGNIFICATOR_TEXTS = {
                "menacent. %s gagne à mesurer ses engagements.",
                "Jupiter signs the Ascendant but is weakened: excess, self-satisfaction or easy spending threaten. %s "
                "does better to measure {his|her} commitments."),
-    (6, "+"): ("Saturne signe l'Ascendant : %s est sérieux{|se}, réfléchi{|e} et endurant{|e}, avec un sens aigu des "
+    (6, "+"): ("Saturne signe l'Ascendant : %s est sérieu{x|se}, réfléchi{|e} et endurant{|e}, avec un sens aigu des "
                "responsabilités. Bien disposé, Saturne donne la patience qui mène loin.",
                "Saturn signs the Ascendant: %s is serious, thoughtful and enduring, with a keen sense of "
                "responsibility. Well disposed, Saturn gives the patience that goes far."),
@@ -167,7 +167,7 @@ SIGNIFICATOR_TEXTS = {
                "compliquent la vie. %s gagne à mettre sa liberté au service de projets durables.",
                "Uranus signs the Ascendant but is weakened: contrariness and sudden breaks complicate life. %s does "
                "better to put {his|her} freedom in the service of lasting projects."),
-    (8, "+"): ("Neptune signe l'Ascendant : %s est intuitif{|ve}, imaginatif{|ve} et sensible aux autres. Bien "
+    (8, "+"): ("Neptune signe l'Ascendant : %s est intuiti{f|ve}, imaginati{f|ve} et sensible aux autres. Bien "
                "disposé, Neptune donne l'inspiration et le sens de la compassion.",
                "Neptune signs the Ascendant: %s is intuitive, imaginative and sensitive to others. Well disposed, "
                "Neptune gives inspiration and a sense of compassion."),
@@ -272,7 +272,7 @@ LUNATION_TEXTS = [
      "Born in the First Quarter phase (90° to 135°), %s lives through action and decision: crises are chances to "
      "build and commit."),
     ("Phase 4",
-     "Né{|e} en phase de Lune Gibbeuse (de 135° à 180°), %s cherche à perfectionner, à comprendre et à donner un sens "
+     "Né{|e} en phase de Lune gibbeuse (de 135° à 180°), %s cherche à perfectionner, à comprendre et à donner un sens "
      "à ce qu'{il|elle} entreprend.",
      "Born in the Gibbous phase (135° to 180°), %s seeks to perfect, to understand and to give meaning to what "
      "{he|she} undertakes."),
@@ -282,7 +282,7 @@ LUNATION_TEXTS = [
      "Born in the Full Moon phase (180° to 225°), %s sees things in full light: life is played out in relationship, "
      "awareness and fulfilment."),
     ("Phase 6",
-     "Né{|e} en phase de Lune Disséminante (de 225° à 270°), %s a besoin de transmettre ce qu'{il|elle} a compris : "
+     "Né{|e} en phase de Lune disséminante (de 225° à 270°), %s a besoin de transmettre ce qu'{il|elle} a compris : "
      "enseigner, partager, convaincre.",
      "Born in the Disseminating phase (225° to 270°), %s needs to pass on what {he|she} has understood: to teach, "
      "share, convince."),
@@ -292,7 +292,7 @@ LUNATION_TEXTS = [
      "Born in the Last Quarter phase (270° to 315°), %s lives a crisis of consciousness: questioning established "
      "forms to prepare the future."),
     ("Phase 8",
-     "Né{|e} en phase de Lune Balsamique (de 315° à 360°), %s est tourné{|e} vers la fin d'un cycle et la préparation "
+     "Né{|e} en phase de Lune balsamique (de 315° à 360°), %s est tourné{|e} vers la fin d'un cycle et la préparation "
      "d'un autre : intuition, détachement, sens d'une mission.",
      "Born in the Balsamic phase (315° to 360°), %s is turned towards the end of a cycle and the preparation of "
      "another: intuition, detachment, a sense of mission."),
@@ -346,8 +346,8 @@ _DAYS = [
     ("l'engagement", "commitment", "le goût d'agir et de s'engager", "a taste for acting and committing"),
     ("la crise de croissance", "the growing crisis", "l'aptitude à vaincre les premières résistances",
      "the ability to overcome the first resistance"),
-    ("la construction", "building", "le sens du concret : bâtir avec ce qu'on a",
-     "a feel for the concrete: building with what is at hand"),
+    ("la construction", "building", "le sens du concret, qui bâtit avec ce qu'on a",
+     "a feel for the concrete that builds with what is at hand"),
     ("l'expansion", "expansion", "le besoin de voir ses efforts porter leurs premiers fruits",
      "the need to see {his|her} efforts bear their first fruit"),
     ("l'ajustement", "adjustment", "le souci de corriger et de perfectionner", "the care to correct and improve"),

@@ -55,17 +55,23 @@ def transit_retrograde(p):
     return fr, en
 
 
-def transit_aspect(p, q, polarity):
+# The subject of a derived chart's aspect texts, by the key's prefix.
+DERIVED_SUBJECT = {"Rs": ("La révolution", "The return"), "Tr": ("Le transit", "The transit"),
+                   "Pd": ("Cette étape", "This stage")}
+
+
+def transit_aspect(p, q, polarity, prefix):
     a, b = POINT[p], POINT[q]
+    subject, subjectE = DERIVED_SUBJECT[prefix]
     if polarity == "+":
-        fr = (f"Le transit relie avec aisance {a['fn']} et {b['fn']} {de_('%s')}. {cap(a['pos'])} ; le moment se "
+        fr = (f"{subject} relie avec aisance {a['fn']} et {b['fn']} {de_('%s')}. {cap(a['pos'])} ; le moment se "
               f"prête aux décisions qui engagent ces deux fonctions.")
-        en = (f"The transit joins %s's {a['fnE']} and {b['fnE']} with ease. {cap(a['posE'])}; the moment suits "
+        en = (f"{subjectE} joins %s's {a['fnE']} and {b['fnE']} with ease. {cap(a['posE'])}; the moment suits "
               f"decisions that involve both.")
     else:
-        fr = (f"Le transit met en tension {a['fn']} et {b['fn']} {de_('%s')}. {cap(a['neg'])} ; la période demande "
+        fr = (f"{subject} met en tension {a['fn']} et {b['fn']} {de_('%s')}. {cap(a['neg'])} ; la période demande "
               f"de l'ajustement, et ce qui résiste montre ce qui doit changer.")
-        en = (f"The transit puts %s's {a['fnE']} and {b['fnE']} under strain. {cap(a['negE'])}; the period calls for "
+        en = (f"{subjectE} puts %s's {a['fnE']} and {b['fnE']} under strain. {cap(a['negE'])}; the period calls for "
               f"adjustment, and what resists shows what must change.")
     return fr, en
 
@@ -137,6 +143,18 @@ def karma_house(h):
 
 
 # ---- Divisional verdicts of the transit period page (rs_2003) ----
+# The return's reading has its own ("Rs" before the verdict): they speak of the planet the
+# heading names and of the return, the transit page's of the period lord and of the transit.
+RETURN_VERDICT = {
+    "+": ("Dans {chart}, la planète est forte : le domaine {about} avance pendant cette révolution.",
+          "In {chartE}, the planet is strong: matters of {aboutE} move forward during this return."),
+    "-": ("Dans {chart}, la planète occupe une maison difficile (6, 8 ou 12) : le domaine {about} demande de la "
+          "prudence pendant cette révolution.",
+          "In {chartE}, the planet stands in a difficult house (6th, 8th or 12th): matters of {aboutE} call for care during "
+          "this return."),
+    "+-": ("Dans {chart}, la planète est en chute : le domaine {about} avance par à-coups pendant cette révolution.",
+           "In {chartE}, the planet is in its fall: matters of {aboutE} move by fits and starts during this return."),
+}
 VERDICT = {
     "+": ("Dans {chart}, le maître de la période est bien placé : le domaine {about} avance pendant ce transit.",
           "In {chartE}, the period lord is well placed: what concerns {aboutE} moves forward during this transit."),
