@@ -134,7 +134,7 @@ void TInterpPersonnaliteTropique::Build() {
                       true, true);
 
   const int house = ComputeDominantHouse(chart);
-  WriteLine(HtmlH3(FormatResText(QStringLiteral("ik13"), HouseName(house))));
+  WriteLine(HtmlH3(FormatResText(QStringLiteral("ik13"), HouseNumberInText(house))));
   WriteInterpretation(sex, QStringLiteral("maisons"), IntToRoman(house), QString(), QString(), -1, true, true);
 
   {

@@ -101,6 +101,9 @@ TEST_F(EditionTexts, InterpretationTextsOfBothEditions) {
     scan.Check(where + QStringLiteral(" TextF"), French, q.FieldText(3), true);
     scan.Check(where + QStringLiteral(" TextME"), English, q.FieldText(4), true);
     scan.Check(where + QStringLiteral(" TextFE"), English, q.FieldText(5), true);
+    for (int column : {4, 5})
+      if (edition_scan::HouseWrittenOtherwise(q.FieldText(column)))
+        scan.findings.push_back({where, QStringLiteral("a house not written \"the 9th house\""), q.FieldText(column).left(160)});
   }
   EXPECT_GT(rows, 3000) << "the interpretation texts were not read";
   EXPECT_TRUE(scan.Clean()) << scan.Count() << " texts:\n" << qPrintable(scan.Report());
@@ -123,6 +126,9 @@ TEST_F(EditionTexts, PagesOfBothLanguageFolders) {
       if (QFileInfo(path).fileName().startsWith(QStringLiteral("__tempfile__"), Qt::CaseInsensitive) ||
           path.contains(QStringLiteral("/documents/")))
         continue;
+      // The atlas's list of the states of the USA is place names by their codes, data as the
+      // atlas's cities are, not sentences.
+      if (QFileInfo(path).fileName().compare(QStringLiteral("EtatsUsa.txt"), Qt::CaseInsensitive) == 0) continue;
       QFile f(path);
       if (!f.open(QIODevice::ReadOnly)) continue;
       QString text = QString::fromUtf8(f.readAll());
@@ -171,6 +177,8 @@ TEST(EditionScanRules, EachRuleFindsItsFault) {
       {"not elided", French, true, "<h2>Les cartes divisionnelles de Emma</h2>",
        "<h2>Les cartes divisionnelles d'Emma</h2>"},
       {"not elided", French, false, "Plus que il ne faut", "Plus qu'il ne faut"},
+      {"a list governed by one article", French, true, "<p>Il agit dans le domaine du foyer, la famille et les racines.</p>",
+       "<p>Il agit dans le domaine du foyer, de la famille et des racines.</p>"},
       {"a possessive followed by a clause", English, true, "<p>Emma's what the past has given takes an intense turn.</p>",
        "<p>What the past has given Emma takes an intense turn.</p>"},
       {"a possessive followed by a clause", English, true, "<p>%s's the sense of duty.</p>", "<p>%s's sense of duty.</p>"},
@@ -187,6 +195,10 @@ TEST(EditionScanRules, EachRuleFindsItsFault) {
       {"a raw name", English, false, "Text _2480 of the list", "Text of the list"},
       {"an HTML entity shown as text", French, false, "Vénus &amp; Mars", "Vénus et Mars"},
   };
+  // The English interpretation texts write a house one way.
+  EXPECT_TRUE(edition_scan::HouseWrittenOtherwise(QStringLiteral("The Sun crosses the natal house 4 for a month")));
+  EXPECT_TRUE(edition_scan::HouseWrittenOtherwise(QStringLiteral("The dominant house: house VI")));
+  EXPECT_FALSE(edition_scan::HouseWrittenOtherwise(QStringLiteral("The Sun crosses the natal 4th house for a month")));
   for (const Case& c : cases) {
     TTextScan bad, good;
     bad.Check(QStringLiteral("case"), c.edition, QString::fromUtf8(c.faulty), c.html);

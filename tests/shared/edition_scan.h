@@ -136,6 +136,13 @@ inline const QSet<QString>& EnglishOnlyWords() {
   return words;
 }
 
+// English prose writes a house one way, "the 9th house": not "house IX", "house 9" nor "the
+// natal house 4" (labels and tables keep the glossary's "House 9").
+inline bool HouseWrittenOtherwise(const QString& text) {
+  static const QRegularExpression other(QStringLiteral("\\b[Hh]ouse (1[0-2]|[1-9]|XII|XI|X|IX|VIII|VII|VI|V|IV|III|II|I)\\b"));
+  return other.match(text).hasMatch();
+}
+
 class TTextScan {
  public:
   std::vector<TFinding> findings;
@@ -208,6 +215,16 @@ class TTextScan {
       const auto e = unelided.match(shown);
       if (e.hasMatch() && !kElisionExceptions().contains(e.captured(2).toLower()))
         Add(where, QStringLiteral("\"de\" or \"que\" not elided: ") + e.captured(0), Around(shown, e.capturedStart()));
+      // The members of a field listed under one preposition: "le domaine du foyer, la famille
+      // et les racines" for "du foyer, de la famille et des racines" (a verb's objects, "a du
+      // charme, le goût de la beauté", each keep their own article).
+      static const QRegularExpression list(QString::fromUtf8(
+          "\\b(domaine|domaines|champ|terrain|sphère|registre) (du|des|de la|de l['’]) ?[\\w-]+( [\\w-]+)?, "
+          "(la|le|les|l['’]) ?[\\w-]+( [\\w-]+)? et (la|le|les|l['’])"),
+          QRegularExpression::UseUnicodePropertiesOption);
+      const auto l = list.match(shown);
+      if (l.hasMatch())
+        Add(where, QStringLiteral("a list governed by one article: ") + l.captured(0), Around(shown, l.capturedStart()));
       // French puts a space before a colon (or an unbreakable one); a time "12:30" or an
       // address "http://" is not a colon of a sentence.
       static const QRegularExpression tight(QString::fromUtf8("[\\p{L})»][:;](?=\\s|$)"),

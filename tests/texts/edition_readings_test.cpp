@@ -195,6 +195,50 @@ TEST_F(EditionReadingsTest, AspectTextsSpeakOfTheirOwnTechnique) {
   }
 }
 
+// The aspect paragraphs of the transit readings (ordinary and period pages) speak of the
+// transit, those of the return readings of the return, in both editions and for both sexes.
+TEST_F(EditionReadingsTest, AspectParagraphsOfReadingsSpeakOfTheirOwnTechnique) {
+  for (const bool english : {false, true}) {
+    SetLanguage(english ? LangEnglish : LangFrench);
+    // The verbs of the derived charts' aspect texts, whichever their subject.
+    const QStringList formulas = english ? QStringList{QStringLiteral(" joins "), QStringLiteral(" puts ")}
+                                         : QStringList{QStringLiteral(" relie avec aisance "), QStringLiteral(" met en tension ")};
+    const QString transitSubject = english ? QStringLiteral("The transit ") : QStringLiteral("Le transit ");
+    const QString returnSubject = english ? QStringLiteral("The return ") : QStringLiteral("La révolution ");
+    int transitParagraphs = 0, returnParagraphs = 0;
+    for (const TPerson& p : kPeople) {
+      TAstroEvent natal;
+      Natal(natal, p);
+      auto transit = Transit(natal);
+      for (int type : {7, 20})
+        for (const QString& para : Paragraphs(Reading(*transit, type))) {
+          EXPECT_FALSE(para.contains(returnSubject) || para.contains(QStringLiteral("cette révolution")) ||
+                       para.contains(QStringLiteral("this return")))
+              << p.name << " transit " << type << ": " << qPrintable(para);
+          bool aspect = false;
+          for (const QString& f : formulas) aspect = aspect || para.contains(f);
+          if (!aspect) continue;
+          ++transitParagraphs;
+          EXPECT_TRUE(para.contains(transitSubject)) << p.name << " transit " << type << ": " << qPrintable(para);
+        }
+      auto solar = SolarReturn(natal, p, 156);
+      for (int type : {4, 21})
+        for (const QString& para : Paragraphs(Reading(*solar, type))) {
+          EXPECT_FALSE(para.contains(transitSubject) || para.contains(QStringLiteral("ce transit")) ||
+                       para.contains(QStringLiteral("this transit")))
+              << p.name << " return " << type << ": " << qPrintable(para);
+          bool aspect = false;
+          for (const QString& f : formulas) aspect = aspect || para.contains(f);
+          if (!aspect) continue;
+          ++returnParagraphs;
+          EXPECT_TRUE(para.contains(returnSubject)) << p.name << " return " << type << ": " << qPrintable(para);
+        }
+    }
+    EXPECT_GE(transitParagraphs, 4) << english;
+    EXPECT_GE(returnParagraphs, 4) << english;
+  }
+}
+
 // The return's Indian reading gives one verdict a division for each planet it reads, and
 // every line says which chart it comes from ("**" the return, "*" the birth chart).
 TEST_F(EditionReadingsTest, ReturnReadingGivesOneVerdictPerDivision) {

@@ -39,7 +39,7 @@ def house_minus(h):
     fr_field, en_field = HOUSE[h]
     return (f"Maison {ROMAN[h]} sous tension : pendant {PERIOD[0]}, {fr_field} demandent à %s de la vigilance. "
             f"Retards ou désaccords y obligent à revoir ses positions avant d'avancer.",
-            f"House {ROMAN[h]} under strain: during {PERIOD[1]}, {en_field} call for %s's vigilance. "
+            f"House {ROMAN[h]} under strain: during {PERIOD[1]}, {en_field} call for vigilance on %s's part. "
             f"Delays or disagreements there compel a review before moving on.")
 
 

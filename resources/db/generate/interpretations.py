@@ -37,6 +37,27 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "Interpretations")
 GENDER = re.compile(r"\{([^{}|]*)\|([^{}|]*)\}")
 
 
+ROMAN_VALUE = {"I": 1, "II": 2, "III": 3, "IV": 4, "V": 5, "VI": 6, "VII": 7, "VIII": 8, "IX": 9, "X": 10, "XI": 11,
+               "XII": 12}
+HOUSE_NUMBER = re.compile(r"\b(?:(the|The) (natal )?)?([Hh])ouse (1[0-2]|[1-9]|XII|XI|X|IX|VIII|VII|VI|V|IV|III|II|I)\b"
+                          r"(?![.\d])")
+
+
+def nth(n):
+    return f"{n}{'th' if 11 <= n % 100 <= 13 else {1: 'st', 2: 'nd', 3: 'rd'}.get(n % 10, 'th')}"
+
+
+def english_houses(text):
+    """One way of writing a house in English prose: "the 9th house" (not "house IX", "house 9",
+    "the natal house 4")."""
+    def one(m):
+        article, natal, h, number = m.group(1), m.group(2) or "", m.group(3), m.group(4)
+        n = ROMAN_VALUE.get(number) or int(number)
+        the = article or ("The" if h == "H" else "the")
+        return f"{the} {natal}{nth(n)} house"
+    return HOUSE_NUMBER.sub(one, text)
+
+
 def variants(text):
     """The masculine and feminine forms of a text with {m|f} markers."""
     m = GENDER.sub(lambda g: g.group(1), text)
@@ -67,7 +88,7 @@ class Source:
         if comment:
             self.comments[counter] = comment
         fm, ff = variants(fr)
-        em, ef = variants(en)
+        em, ef = variants(english_houses(en))
         for t in (fm, em):
             assert self.empty_first_text or t.strip(), (self.filename, counter)
             assert "{" not in t and "}" not in t, (self.filename, counter, t)
