@@ -55,7 +55,7 @@ char AspectPolarity(bool forced, TAstroEvent& chart, int a, int b, int type) {
 int FindAspectTextId(bool forced, TAstroEvent& chart, int a, int b, int type) {
   if (a > b) std::swap(a, b);
   QString polarity(QChar::fromLatin1(AspectPolarity(forced, chart, a, b, type)));
-  if (chart.IsDerivedChart()) polarity.prepend(QStringLiteral("Rs"));
+  if (chart.IsDerivedChart()) polarity.prepend(DerivedAspectPrefix(chart));
   SqlQuery& q = DataModule().TableInterpretations();
   if (!q.Prepare(QStringLiteral("SELECT compteur FROM Interpretations WHERE filename = 'Aspects' AND I1 = ?1 AND "
                                 "I2 = ?2 AND I3 = ?3 ORDER BY rowid")))
@@ -65,6 +65,12 @@ int FindAspectTextId(bool forced, TAstroEvent& chart, int a, int b, int type) {
   q.Bind(3, InterpPlanetKey(b));
   if (!q.Open() || q.Eof()) return 0;
   return q.Field(0).toInt();
+}
+
+QString DerivedAspectPrefix(const TAstroEvent& chart) {
+  if (IsSolarReturn(chart) || IsLunarReturn(chart)) return QStringLiteral("Rs");
+  if (IsTransitKind(chart.Chart.Kind)) return QStringLiteral("Tr");
+  return QStringLiteral("Pd");
 }
 
 int AspectTextIndex(int a, int b, int variant) {

@@ -5,6 +5,8 @@
 // aspect in the source "Aspects", and the record numbers of the point-in-sign and
 // point-in-house texts of the sources "signes" and "oldinterp1".
 
+#include <QString>
+
 class TAstroEvent;
 
 bool IsAspectHarmonious(TAstroEvent& chart, int a, int b);
@@ -12,8 +14,12 @@ bool IsAspectHarmonious(TAstroEvent& chart, int a, int b);
 // type: their strongest aspect); always "+" with `forced`.
 char AspectPolarity(bool forced, TAstroEvent& chart, int a, int b, int type);
 // The counter of the aspect text of the pair in "Aspects" (keys: the points' keys
-// and the polarity, "Rs" before it for a derived chart); 0 when none.
+// and the polarity, `DerivedAspectPrefix` before it for a derived chart); 0 when none.
 int FindAspectTextId(bool forced, TAstroEvent& chart, int a, int b, int type);
+// What goes before the polarity in the key of a derived chart's aspect texts, whose
+// subject is the chart's kind: "Rs" a return ("La révolution relie..."), "Tr" a transit,
+// "Pd" any other chart derived from the birth chart (a progression, a direction).
+QString DerivedAspectPrefix(const TAstroEvent& chart);
 // Record number of the text of a pair of points 0..10 in the old aspect files;
 // the Sun-Moon pair by variant (1: 12, 2: 13, else 14); -1 for other pairs.
 int AspectTextIndex(int a, int b, int variant);

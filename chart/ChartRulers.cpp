@@ -591,6 +591,11 @@ bool IsSolarReturnKind(int k) {
     if (k == s) return true;
   return false;
 }
+bool IsTransitKind(int kind) {
+  for (int k : {105, 106, 109, 167, 168, 180})
+    if (kind == k) return true;
+  return false;
+}
 bool IsSolarReturn(const TAstroEvent& ev) { return IsSolarReturnKind(ev.Chart.Kind); }
 bool IsLunarReturn(const TAstroEvent& ev) {
   for (int s : {77, 78, 80, 132, 146, 155, 157, 159, 207, 210, 211})

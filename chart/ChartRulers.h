@@ -109,6 +109,8 @@ uint8_t DignityCode(TAstroEvent& ev, int point);
 uint8_t DignityCode2(TAstroEvent& ev, int point);
 uint8_t DignityCodeAt(TAstroEvent& ev, int point, double x);
 bool IsSolarReturnKind(int kind);
+// The kinds read as transits over the birth chart (105, 106, 109, 167, 168, 180).
+bool IsTransitKind(int kind);
 bool IsSolarReturn(const TAstroEvent& ev);
 bool IsLunarReturn(const TAstroEvent& ev);
 bool IsReturnOverNatal(const TAstroEvent& ev);

@@ -6,6 +6,7 @@
 #include "analysis/Synastry.h"
 #include "chartfiles/ChartFile.h"
 #include "chartfiles/Statistics.h"
+#include "foundation/StringUtils.h"
 #include "foundation/AtlasService.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
@@ -113,8 +114,8 @@ QString WriteComparisonPage(const QString& caption, const TEphem& base, const st
   if (!place.CityName.trimmed().isEmpty()) where << place.CityName.trimmed();
   const QString country = AtlasService() ? AtlasService()->CountryName(place.CountryNumber).trimmed() : QString();
   if (!country.isEmpty()) where << country;
-  lines << QStringLiteral("<p>%1 <b>%2</b><br>%3<br>%4</p>")
-               .arg(HtmlEscape(GetResTextNum(17)), HtmlEscape(base.Names[D_nom]),
+  lines << QStringLiteral("<p>%1<b>%2</b><br>%3<br>%4</p>")
+               .arg(HtmlEscape(LeadForName(GetResTextNum(17), base.Names[D_nom])), HtmlEscape(base.Names[D_nom]),
                     HtmlEscape(FormatTrueDateJulDay(date, 2, base.Date.TrueJulDay)), HtmlEscape(where.join(QStringLiteral(", "))));
   lines << QStringLiteral(
                "<center><table border=\"1\" cellspacing=\"0\" class=\"tablestyleborder\" style=\"padding: 2px; spacing: "

@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include "foundation/Language.h"
+#include "foundation/StringUtils.h"
+
 namespace {
 
 bool IsIntegerVariant(const QVariant& v) {
@@ -43,6 +46,22 @@ QString GroupThousands(const QString& digits) {
     out += digits.at(i);
   }
   return out;
+}
+
+// French elides "de" and "que" before a word that begins with a vowel: a text put after
+// them ("Les cartes de %s", "plus que %s") reads "d'Emma", "qu'Yves" in the French edition.
+// "De" at the head of a sentence is left as written.
+void ElideBefore(QString& out, const QString& piece) {
+  if (piece.isEmpty() || Language() != LangFrench) return;
+  if (!QStringLiteral("AEIOUY").contains(UpCaseNoAccent(piece.at(0)))) return;
+  for (const QString& word : {QStringLiteral("de "), QStringLiteral("que "), QStringLiteral("Que ")}) {
+    if (!out.endsWith(word)) continue;
+    const qsizetype at = out.size() - word.size();
+    if (at > 0 && out.at(at - 1).isLetter()) continue;
+    out.chop(2);
+    out += u'\'';
+    return;
+  }
 }
 
 }  // namespace
@@ -162,6 +181,7 @@ QString FormatText(const QString& pattern, const QVariantList& args) {
           throw fail(QStringLiteral("'%s' needs a text"));
         }
         if (precision >= 0 && piece.size() > precision) piece.truncate(precision);
+        if (width <= piece.size()) ElideBefore(out, piece);
         break;
       }
       default:

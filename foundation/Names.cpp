@@ -11,6 +11,7 @@
 #include "foundation/JulianDate.h"
 #include "foundation/Language.h"
 #include "foundation/ResTexts.h"
+#include "foundation/StringUtils.h"
 #include "foundation/ShownAngles.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextCodec.h"
@@ -42,6 +43,11 @@ QString HouseName(int n) {
   if (n > 12) n -= 31;
   if (Vars.NoRomansNb) return QString::number(n);
   return GetResTextNum(n + 16521);
+}
+
+QString HouseNumberInText(int n) {
+  if (n > 12) n -= 31;
+  return IsEnglish() ? QString::number(n) + EnglishOrdinalSuffix(n) : HouseName(n);
 }
 
 QString HouseNameText(int n) { return GetResTextNum(n + 16521); }

@@ -11,6 +11,9 @@
 // ---- points and houses (point numbers as in ChartRecords.h) ----
 // House n (1..12; 32..43 count as n - 31): the number with NoRomansNb, else its roman numeral.
 QString HouseName(int n);
+// A house's number as a sentence of the edition writes it: the English ordinal ("6th", for
+// "the 6th house"), the French house name ("VI", for "maison VI").
+QString HouseNumberInText(int n);
 // The roman numeral of house n whatever NoRomansNb says.
 QString HouseNameText(int n);
 // The name of point p (cusps by HouseName), with the variant of the Black Moon and

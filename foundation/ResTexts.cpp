@@ -115,6 +115,17 @@ QChar ResTextInitial(const QString& key) {
 
 QString DefaultWord() { return Language() == LangEnglish ? QStringLiteral("default") : QStringLiteral("defaut"); }
 
+QString ConfigurationShownName(const QString& fileName) {
+  QString base = fileName.section(u'/', -1).section(u'\\', -1);
+  const qsizetype dot = base.lastIndexOf(u'.');
+  if (dot > 0) base.truncate(dot);
+  // Either edition's word: a configuration made by the other edition is the same default.
+  if (base.compare(QStringLiteral("defaut"), Qt::CaseInsensitive) == 0 ||
+      base.compare(QStringLiteral("default"), Qt::CaseInsensitive) == 0)
+    return GetResText(QStringLiteral("cfgdefaultname"));
+  return base;
+}
+
 QString AngelActionText() {
   return DataModule().TableAngels().FieldText(Language() == LangEnglish ? QStringLiteral("Eactio")
                                                                          : QStringLiteral("actio"));

@@ -58,6 +58,9 @@ QString FormatResTextNumChecked(int n, const A&... args) {
 QChar ResTextInitial(const QString& key);
 // "default" in the English edition, "defaut" in the French one: the base of default file names.
 QString DefaultWord();
+// A configuration's name as a reader sees it: the file's name without folder and extension,
+// and the program's own configuration ("defaut" or "default" on disk) in words ("Défaut").
+QString ConfigurationShownName(const QString& fileName);
 // The action text of the current row of the angels table in the edition's language.
 QString AngelActionText();
 void SetInterpFileName(const QString& name);

@@ -212,6 +212,21 @@ QString ApplyFrenchElision(const QString& word, const QString& text) {
   return out;
 }
 
+QString LeadForName(const QString& lead, const QString& name) {
+  QString text = lead;
+  if (text.isEmpty() || text.endsWith(u'\'') || text.endsWith(QChar(0x2019))) return text;
+  while (text.endsWith(u' ')) text.chop(1);
+  if (Language() == LangFrench && !name.isEmpty() && QStringLiteral("AEIOUY").contains(UpCaseNoAccent(name.at(0)))) {
+    for (const QString& word : {QStringLiteral("de"), QStringLiteral("que"), QStringLiteral("Que")}) {
+      const qsizetype at = text.size() - word.size();
+      if (text.endsWith(word) && (at == 0 || !text.at(at - 1).isLetter())) return text.left(text.size() - 1) + u'\'';
+    }
+  }
+  return text + u' ';
+}
+
+QString TextWithName(const QString& lead, const QString& name) { return LeadForName(lead, name) + name; }
+
 QString EnglishOrdinalSuffix(int n) {
   const int last2 = std::abs(n) % 100;
   // 11th, 12th and 13th, unlike 1st, 2nd and 3rd.

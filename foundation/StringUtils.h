@@ -48,6 +48,12 @@ void AppendUpperLetters(const QString& text, QString& result);
 QString MiddleEllipsis(const QString& text, int maximum);
 void ShortenLongName(QString& name);
 QString ApplyFrenchElision(const QString& word, const QString& text);
+// A name after a lead that ends with "de" or "que" ("Aspects de ", "Distances de"): one
+// space between them, and in French the elision before a vowel ("Aspects d'Emma").
+QString TextWithName(const QString& lead, const QString& name);
+// The lead as it stands before the name: "Thème de " or, in French before a vowel, "Thème d'"
+// (for a name set apart by a tag: LeadForName(lead, name) + "<b>" + name + "</b>").
+QString LeadForName(const QString& lead, const QString& name);
 QString EnglishOrdinalSuffix(int n);
 QString MailFooterText(bool shopFooter);
 

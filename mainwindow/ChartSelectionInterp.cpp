@@ -339,7 +339,7 @@ void TMyrel_Astro_2::ShowInterpretationText(int p, int counter, const QString& f
       if (counter != 30) {
         const int a = std::min(p, counter), b = std::max(p, counter);
         i1 = InterpPlanetKey(a);
-        i2 = QStringLiteral("Rs") + QLatin1Char(AspectPolarity(false, *chart, a, b, -1));
+        i2 = DerivedAspectPrefix(*chart) + QLatin1Char(AspectPolarity(false, *chart, a, b, -1));
         i3 = InterpPlanetKey(b);
       }
       page = std::make_unique<TinterpDB>(*chart, QStringLiteral("Aspects"), i1, i2, i3, title);

@@ -91,7 +91,7 @@ bool ButtonOf(TThemesList& list, int n, TButton& b) {
       b.close = QStringLiteral("closewindow_%1").arg(n);
       return true;
     case 1:
-      b.label = b.title = text("Aspectarian_") + ChartNameOf(list, n);
+      b.label = b.title = TextWithName(text("Aspectarian_"), ChartNameOf(list, n));
       b.open = QStringLiteral("openaspectarian:") + url;
       b.close = QStringLiteral("closeaspectarian_%1").arg(n);
       return true;
@@ -102,7 +102,7 @@ bool ButtonOf(TThemesList& list, int n, TButton& b) {
       return true;
     case 3: case 4: case 5: case 6: {
       static const char* keys[] = {"Aspects_de", "Interaspects_de", "Mi-pointsde", "Distanceof"};
-      b.label = b.title = text(keys[kind - 3]) + (kind == 6 ? QStringLiteral(" ") : QString()) + ChartNameOf(list, n);
+      b.label = b.title = TextWithName(text(keys[kind - 3]), ChartNameOf(list, n));
       b.open = QStringLiteral("openaspects:") + url;
       b.close = QStringLiteral("closeaspects_%1").arg(n);
       return true;

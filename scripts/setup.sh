@@ -17,6 +17,7 @@ packages=(
   w3c-sgml-lib libjs-jquery
   xvfb openbox xdotool x11-utils  # the first-window test: an X server, a window manager, window tools
   desktop-file-utils  # desktop-file-validate: the install test checks the desktop entries
+  wfrench wamerican wbritish  # whole-language word lists: the texts scan reads every word of both editions against them
   libsecret-1-dev python3-aiosmtpd openssl  # the order tool: the mail password in the keyring; its tests' SMTP sink and certificate
 )
 

@@ -59,10 +59,6 @@ namespace {
 // The members of the Ashtakavarga: the seven planets, the node and the Ascendant when the settings count them.
 bool InAshtakavargaSet(int p) { return PointInSet(AshtakavargaContributors(), p); }
 
-bool IsTransitKind(int kind) {
-  return kind == 105 || kind == 106 || kind == 109 || kind == 167 || kind == 168 || kind == 180;
-}
-
 QString GocharMark(bool favourable) {
   // A smiling or a frowning face: the page needs no symbol font for them.
   return favourable ? QStringLiteral("<span style=\"font-size:14pt; color: #8D03D8\">&#9786;</span>")

@@ -103,8 +103,10 @@ void TConstructInfos::AddPlanetAnalysis(bool heading, int point) {
   if (heading) Builder.AddLine(QStringLiteral("<h3>") + GetResTextNum(2382) + QStringLiteral("</h3>"));
   if (c.Chart.VariantType != 0) AddChartTypeHeading();
   if (point < 0 || point >= PointCount || PlanetName(point).trimmed().isEmpty()) point = 0;
-  const QString name = UpperNoAccents(PlanetName(point));
-  Builder.AddLine(QStringLiteral("<h3>") + FormatResTextNum(StartsWithVowel(name) ? 2383 : 2384, name) +
+  // The heading names the point in capitals (accents kept: "VÉNUS"); the sentences name it as
+  // a sentence does.
+  const QString name = PlanetName(point);
+  Builder.AddLine(QStringLiteral("<h3>") + FormatResTextNum(StartsWithVowel(name) ? 2383 : 2384, name.toUpper()) +
                   QStringLiteral("</h3>"));
 
   const double lon = c.GetLongitude(point);

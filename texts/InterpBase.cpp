@@ -381,7 +381,10 @@ bool ReadPersonalInterpretationText(int counter, const QString& source, const QS
                                     QString& text) {
   if (!OpenKeySelection(source, QString(), QString(), QString(), counter)) return false;
   QString t = ModernGlyphFonts(ReadCurrentInterpretationText(textField));
-  t.replace(QStringLiteral("%s"), NameInText(FirstNameOf(name)), Qt::CaseSensitive);
+  // The name goes in as in every other text: "de %s" before a vowel is elided in French.
+  const QString first = NameInText(FirstNameOf(name));
+  t.replace(QStringLiteral("%s"), first, Qt::CaseSensitive);
+  FrenchElision(first, t);
   text = t;
   return true;
 }

@@ -32,11 +32,6 @@ QString g_currentPageFolder;
 
 bool IsNatalKind(int kind) { return kind == 102 || kind == 107; }
 bool IsProgressionKind(int kind) { return kind == 153 || kind == 154; }
-bool IsTransitKind(int kind) {
-  for (int k : {105, 106, 109, 167, 168, 180})
-    if (kind == k) return true;
-  return false;
-}
 
 // No page: the outputs are emptied and the user told why.
 bool NoPage(QString& title, QString& page, const QString& reasonKey) {

@@ -43,7 +43,7 @@ TInterpPersonnalite::TInterpPersonnalite(TAstroEvent& chart, bool bodyOnly, cons
   // A chart with no subject (no name, or the chart of the moment) has a portrait
   // title of its own rather than "Portrait astrologique de" with nothing after it.
   if (HasSubjectName(chart.Chart.Names[D_nom])) {
-    Title = GetResText(QStringLiteral("int_perso")) + u' ' + EscapedFirstName();
+    Title = TextWithName(GetResText(QStringLiteral("int_perso")), EscapedFirstName());
     FrenchElision(EscapedFirstName(), Title);
   } else {
     Title = GetResText(QStringLiteral("int_perso_sans"));
@@ -134,7 +134,7 @@ void TInterpPersonnaliteTropique::Build() {
                       true, true);
 
   const int house = ComputeDominantHouse(chart);
-  WriteLine(HtmlH3(FormatResText(QStringLiteral("ik13"), HouseName(house))));
+  WriteLine(HtmlH3(FormatResText(QStringLiteral("ik13"), HouseNumberInText(house))));
   WriteInterpretation(sex, QStringLiteral("maisons"), IntToRoman(house), QString(), QString(), -1, true, true);
 
   {

@@ -158,7 +158,7 @@ void TInterpTransits::Build() {
         }
         const QString s = IsAspectHarmonious(chart, o, l) ? QStringLiteral("+") : QStringLiteral("-");
         WriteWhere({TransitFilename("Aspects"), QStringLiteral("I1:") + InterpPlanetKey(o),
-                    QStringLiteral("I2:Rs") + s, QStringLiteral("I3:") + InterpPlanetKey(l)},
+                    QStringLiteral("I2:") + DerivedAspectPrefix(*Chart) + s, QStringLiteral("I3:") + InterpPlanetKey(l)},
                    phrase);
         aspectsWritten_.insert(w);
       }
@@ -308,7 +308,7 @@ void TInterpTransits::WriteLordAspects(bool lordsOnly, int p) {
       if (label1_ == natal && first >= 5 && first <= 15) phrase += GetResText(QStringLiteral("k43"));
     }
     const QString s = IsAspectHarmonious(chart, a, b) ? QStringLiteral("+") : QStringLiteral("-");
-    WriteWhere({TransitFilename("Aspects"), QStringLiteral("I1:") + InterpPlanetKey(a), QStringLiteral("I2:Rs") + s,
+    WriteWhere({TransitFilename("Aspects"), QStringLiteral("I1:") + InterpPlanetKey(a), QStringLiteral("I2:") + DerivedAspectPrefix(*Chart) + s,
                 QStringLiteral("I3:") + InterpPlanetKey(b)},
                phrase);
     aspectsWritten_.insert(w);

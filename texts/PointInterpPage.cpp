@@ -120,7 +120,7 @@ QString BuildDominantInterpPage(TAstroEvent& chart, int kind) {
     case TDominantPage::House: {
       const int h = ComputeDominantHouse(chart);
       if (h >= 1 && h <= 12) {
-        heading = FormatResText(QStringLiteral("ik13"), HouseName(h));
+        heading = FormatResText(QStringLiteral("ik13"), HouseNumberInText(h));
         body = page.GetInterpretation(QStringLiteral("maisons"), HouseRomanNumeral(h), QString(), QString(), -1,
                                       false, false);
       }

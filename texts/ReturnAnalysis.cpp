@@ -360,7 +360,8 @@ public:
     if (!collected.isEmpty()) page.AddLine(QStringLiteral("<p>") + collected + QStringLiteral("</p>"));
   }
 
-  // The planet in the divisional charts: "**" in the return, "*" in the birth chart.
+  // The planet in the divisional charts: one verdict a division, the return's ("**") when
+  // the return gives one, else the birth chart's ("*"); every line says which chart it is from.
   void DivisionalInfluence(int p) {
     // English typography puts no space before the colon.
     page.AddLine(HtmlH3(Language() == 1 ? Format(QStringLiteral("Influence of %s: "), PlanetName(p))
@@ -372,24 +373,25 @@ public:
       const QString abbrev = DivChartAbbrev(i);
       for (bool natal : {false, true}) {
         const TDcPlanetStates& st = (natal ? states->Natal : states->Return)[size_t(i)];
-        const QString mark = natal ? QStringLiteral("*") : QStringLiteral("**");
         const TDivisionMarks m = MarksOf(st, p, i);
         const int house = st.Houses[size_t(p)];
         const bool trouble = house == 6 || house == 8 || house == 12;
         const TDcCondition& c = st.Conditions[size_t(p)];
         const bool strength = c.Exalted || c.Mulatrikona || c.OwnSign;
         if (!m.Strong) continue;
-        // The mitigated and mixed verdicts say which chart they come from.
-        if (strength && trouble) {
-          ListItem(Row(QStringLiteral("rs_2003"), abbrev, QStringLiteral("Mitige")), mark);
-          marked = true;
-        } else if (strength) {
-          ListItem(Row(QStringLiteral("rs_2003"), abbrev, QStringLiteral("+"), abbrev));
-        } else if (m.Fall && !trouble) {
-          ListItem(Row(QStringLiteral("rs_2003"), abbrev, QStringLiteral("+-"), abbrev), mark);
-          marked = true;
-        } else if (trouble)
-          ListItem(Row(QStringLiteral("rs_2003"), abbrev, QStringLiteral("-"), abbrev));
+        QString line;
+        if (strength && trouble)
+          line = Row(QStringLiteral("rs_2003"), abbrev, QStringLiteral("Mitige"));
+        else if (strength)
+          line = Row(QStringLiteral("rs_2003"), abbrev, QStringLiteral("Rs+"), abbrev);
+        else if (m.Fall && !trouble)
+          line = Row(QStringLiteral("rs_2003"), abbrev, QStringLiteral("Rs+-"), abbrev);
+        else if (trouble)
+          line = Row(QStringLiteral("rs_2003"), abbrev, QStringLiteral("Rs-"), abbrev);
+        if (line.isEmpty()) continue;
+        ListItem(line, natal ? QStringLiteral("*") : QStringLiteral("**"));
+        marked = true;
+        break;
       }
     }
     page.AddLine(QStringLiteral("</ul>"));

@@ -5,6 +5,7 @@
 #include "transits/AspectsOfDay.h"
 
 #include "chart/AspectTypes.h"
+#include "foundation/StringUtils.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/FontSizeStyles.h"
@@ -82,7 +83,7 @@ QString AspectsOfDayHtml(TAstroEvent& chart, const TTransitList& events, const Q
   b.AddLine(QStringLiteral("<center><table border=\"0\" cellspacing=\"0\" cellpadding=\"1\" style=\" ") +
             TextFontSizeStyle() + QStringLiteral(" border: 0px solid white;\">"));
   b.AddLine(QStringLiteral("<tr><td colspan=3>") + HtmlH1(GetResText(QStringLiteral("mcal12"))) + QStringLiteral("</td></tr>"));
-  b.AddLine(QStringLiteral("<tr><td colspan=3><p>") + GetResTextNum(17) + u' ' + HtmlEscape(chart.Second.Names[D_nom]) +
+  b.AddLine(QStringLiteral("<tr><td colspan=3><p>") + TextWithName(GetResTextNum(17), HtmlEscape(chart.Second.Names[D_nom])) +
             QStringLiteral("<br />"));
   b.AddLine(HtmlEscape(dateText) + QStringLiteral("<br />"));
   b.AddLine(HtmlEscape(GetPlaceStr(chart.Second.Date, 0)) + QStringLiteral(", ") +

@@ -5,6 +5,7 @@
 #include "analysis/AspectTexts.h"
 #include "calculators/CalcHoraire.h"
 #include "chart/AspectSentences.h"
+#include "foundation/StringUtils.h"
 #include "foundation/AngleArithmetic.h"
 #include "chart/ChartRulers.h"
 #include "chart/IndianPeriods.h"
@@ -69,8 +70,8 @@ QStringList TWinCalendar::InformationLines() const {
   TAstroEvent& ev = const_cast<TAstroEvent&>(Event);
   const TTrueDate& natal = ev.Second.Date;
   QStringList lines;
-  lines << QStringLiteral("<p>") + GetResTextNum(17) + QStringLiteral("<span class=\"pweight\"> ") +
-               HtmlEscape(ev.Second.Names[D_nom]) + QStringLiteral("</span><br />");
+  lines << QStringLiteral("<p>") + LeadForName(GetResTextNum(17), ev.Second.Names[D_nom]) +
+               QStringLiteral("<span class=\"pweight\">") + HtmlEscape(ev.Second.Names[D_nom]) + QStringLiteral("</span><br />");
   lines << GetResTextNum(ev.Second.Sex ? 2102 : 2101) + u' ' +
                HtmlEscape(const_cast<TTrueDate&>(natal).TrueDateTimeText()) + QStringLiteral("<br />");
   lines << FormatResTextNum(2103, HtmlEscape(GetPlaceStr(natal, 0)), HtmlEscape(GetPlaceStr(natal, 3))) +
@@ -471,7 +472,7 @@ void TWinCalendar::ShowLongAspectText(int s, int a, int b) {
   if (a > b) std::swap(a, b);
   const TAsp& asp = AspectsAtStart[size_t(s)];
   QString sign(QChar::fromLatin1(AspectPolarity(false, Event, a, b, asp.AspectType)));
-  if (Event.IsDerivedChart()) sign.prepend(QStringLiteral("Rs"));
+  if (Event.IsDerivedChart()) sign.prepend(DerivedAspectPrefix(Event));
   const QString text = QueryInterpretationText(QStringLiteral("Aspects"), InterpPlanetKey(a), sign, InterpPlanetKey(b), -1,
                                                SubjectTextField(Event.Second), Event.Second.Names[D_nom], false);
   const QString natal = u' ' + GetResText(QStringLiteral("mcal5")) + u' ';
@@ -534,8 +535,8 @@ void TWinCalendar::AddPrintRows(QStringList& list, int& index) {
                 TextFontSizeStyle() + QStringLiteral("\">")
          << QStringLiteral("<tr><td colspan=\"6\">") + HtmlH1(GetResTextNum(2100)) + QStringLiteral("</td></tr>");
     const QStringList info = InformationLines();
-    list << QStringLiteral("<tr><td colspan=\"6\"><p><span class=\"pweight\">") + GetResTextNum(17) + u' ' +
-                HtmlEscape(Event.Second.Names[D_nom]) + QStringLiteral("</span><br />")
+    list << QStringLiteral("<tr><td colspan=\"6\"><p><span class=\"pweight\">") +
+                TextWithName(GetResTextNum(17), HtmlEscape(Event.Second.Names[D_nom])) + QStringLiteral("</span><br />")
          << info[1] << info[2] << FormatResTextNum(2105, MonthNameWithDe(Month), Year) + QStringLiteral("<br />")
          << QStringLiteral("</p></td></tr>");
     TitleText = FormatResTextNum(2104, MonthNameWithDe(Month), Year, HtmlEscape(FirstNameOf(Event.Second.Names[D_nom])));

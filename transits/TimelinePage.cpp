@@ -4,6 +4,7 @@
 #include "chart/AspectSentences.h"
 #include "chart/AspectTypes.h"
 #include "chart/AstroEvent.h"
+#include "foundation/StringUtils.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/HtmlUtils.h"
@@ -68,8 +69,8 @@ QString PositionHtml(double lon, bool retrograde) {
 
 QString PeriodLinesHtml(TAstroEvent& chart, double viewStartJD, double lastDayJD, bool boldName) {
   const QString name = HtmlEscape(chart.Second.Names[D_nom]);
-  return QStringLiteral("<p>") + GetResTextNum(17) +
-         (boldName ? QStringLiteral(" <span class=\"bold\">") + name + QStringLiteral("</span>") : u' ' + name) +
+  return QStringLiteral("<p>") + LeadForName(GetResTextNum(17), name) +
+         (boldName ? QStringLiteral("<span class=\"bold\">") + name + QStringLiteral("</span>") : name) +
          QStringLiteral("<br />\r\n") +
          FormatResText(QStringLiteral("DateFromTo"), TimelineDateText(viewStartJD), TimelineDateText(lastDayJD)) +
          QStringLiteral("<br />\r\n</p>\r\n");
@@ -415,7 +416,7 @@ QString TimelineEventDetailHtml(TAstroEvent& chart, const TTransitList& events, 
         const int a = std::min(e.Body1, e.Body2), z = std::max(e.Body1, e.Body2);
         const QString sign = IsAspectHarmonious(chart, a, z) ? QStringLiteral("+") : QStringLiteral("-");
         b.AddLine(TransitInterpretationText(chart.Second.Sex, chart.Second.Names[D_nom], QStringLiteral("Aspects"),
-                                            InterpPlanetKey(a), QStringLiteral("Rs") + sign, InterpPlanetKey(z), -1, true,
+                                            InterpPlanetKey(a), DerivedAspectPrefix(chart) + sign, InterpPlanetKey(z), -1, true,
                                             false));
       }
       AddSignificatorTexts(chart, e.Body1, significations, houses);

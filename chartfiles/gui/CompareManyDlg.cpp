@@ -1,5 +1,6 @@
 #include "chartfiles/gui/CompareManyDlg.h"
 
+#include "foundation/StringUtils.h"
 #include "foundation/gui/PacedProgress.h"
 
 #include "chartfiles/ChartFile.h"
@@ -313,7 +314,7 @@ TDlgOptsComparaisons::TDlgOptsComparaisons(QWidget* owner) : QDialog(owner) {
 TRecherchesFichiers::TRecherchesFichiers(QWidget* owner, const TEphem& base, std::vector<TComparisonResult> results)
     : QDialog(owner), base_(base), results_(std::move(results)) {
   setObjectName(QStringLiteral("RecherchesFichiers"));
-  setWindowTitle(GetResTextNum(1190) + u' ' + base_.Names[D_nom]);
+  setWindowTitle(TextWithName(GetResTextNum(1190), base_.Names[D_nom]));
   resize(700, 520);
   if (results_.size() > 10 && owner) resize(700, std::max(300, owner->height() - 50));
   browser_ = new TBrowserView(this);

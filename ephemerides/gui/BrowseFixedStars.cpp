@@ -57,8 +57,8 @@ void TBrowseFixedStars::Rebuild() {
 
 QString TBrowseFixedStars::Heading() {
   TTrueDate& date = Event->Chart.Date;
-  return QStringLiteral("<h2>%1</h2>\r\n<p>%2 <span style=\"font-weight: bold\">%3</span><br />%4<br />%5, %6</p>")
-      .arg(Title, GetResTextNum(17), HtmlEscape(Event->Chart.Names[D_nom]),
+  return QStringLiteral("<h2>%1</h2>\r\n<p>%2<span style=\"font-weight: bold\">%3</span><br />%4<br />%5, %6</p>")
+      .arg(Title, LeadForName(GetResTextNum(17), Event->Chart.Names[D_nom]), HtmlEscape(Event->Chart.Names[D_nom]),
            FormatTrueDateJulDay(date, 2, date.GetTrueJulDay()), HtmlEscape(GetPlaceStr(date, 0)),
            HtmlEscape(GetPlaceStr(date, 3)));
 }

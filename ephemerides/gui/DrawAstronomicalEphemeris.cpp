@@ -148,8 +148,9 @@ bool TDrawAstronomicalEphemeris::Build() {
   const QString tableText = table.join(QStringLiteral("\r\n"));
   const QString date = FormatTrueDateJulDay(c.Date, 2, c.Date.GetTrueJulDay());
   const QString city = GetPlaceStr(c.Date, 0), country = GetPlaceStr(c.Date, 3);
-  const QString infos = QStringLiteral("<h2>%1</h2>\r\n<p>%2 <span style=\"font-weight: bold\">%3</span><br />%4<br />%5, %6</p>")
-                            .arg(HtmlEscape(Title), GetResTextNum(17), HtmlEscape(c.Names[D_nom]), date, city, country);
+  const QString infos = QStringLiteral("<h2>%1</h2>\r\n<p>%2<span style=\"font-weight: bold\">%3</span><br />%4<br />%5, %6</p>")
+                            .arg(HtmlEscape(Title), LeadForName(GetResTextNum(17), c.Names[D_nom]), HtmlEscape(c.Names[D_nom]),
+                                 date, city, country);
   PrintHeader = QStringLiteral("%1 - %2, %3, %4, %5").arg(Title, c.Names[D_nom], date, city, country);
   const std::optional<QString> print = WritePage(
       QStringLiteral("fmastronom-print.html"),

@@ -4,6 +4,7 @@
 
 #include "chart/AstroEvent.h"
 #include "chart/ChartStars.h"
+#include "foundation/StringUtils.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/Folders.h"
 #include "foundation/GlobalSettings.h"
@@ -60,7 +61,8 @@ bool TLevers::BuildPage() {
   }
   TTrueDate& date = Event->Chart.Date;
   const QString heading = AccentsToHtml(
-      HtmlH3(Title) + QStringLiteral("\r\n<p>") + GetResTextNum(17) + QStringLiteral(" <span style=\"font-weight: bold\">") +
+      HtmlH3(Title) + QStringLiteral("\r\n<p>") + LeadForName(GetResTextNum(17), Event->Chart.Names[D_nom]) +
+      QStringLiteral("<span style=\"font-weight: bold\">") +
       HtmlEscape(Event->Chart.Names[D_nom]) + QStringLiteral("</span><br />\r\n") +
       FormatTrueDateJulDay(date, 2, date.GetTrueJulDay()) + QStringLiteral("<br />\r\n") +
       HtmlEscape(GetPlaceStr(date, 0)) + QStringLiteral(", ") + HtmlEscape(GetPlaceStr(date, 3)) + QStringLiteral("</p>"));

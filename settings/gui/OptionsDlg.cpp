@@ -391,7 +391,7 @@ void TOptionsDlg::SettingsToControls() {
   for (auto& row : m_states)
     for (size_t p = 14; p < row.size(); ++p) row[p] = 0;
   m_equalPoint = Vars.EGALS_SAVE;
-  Label54->setText(GetResText(QStringLiteral("Opts_UsedConfig")) + QFileInfo(m_configName).completeBaseName());
+  Label54->setText(GetResText(QStringLiteral("Opts_UsedConfig")) + ConfigurationShownName(m_configName));
   for (const Action& a : m_load) a();
   ShowColourEntry();
   RefreshPlanetStates();
@@ -493,7 +493,7 @@ bool TOptionsDlg::SaveConfigurationAs(const QString& chosen) {
   }
   if (name != m_configName) CarryPartsFiles(m_configName, name);
   m_configName = name;
-  Label54->setText(GetResText(QStringLiteral("Opts_UsedConfig")) + QFileInfo(name).completeBaseName());
+  Label54->setText(GetResText(QStringLiteral("Opts_UsedConfig")) + ConfigurationShownName(name));
   if (!SaveConfiguration(name)) {
     ShowErrorBox(GetResText(QStringLiteral("CanotSave")) + QStringLiteral(" ") + name);
     return false;
@@ -1428,7 +1428,7 @@ void TOptionsDlg::Button9Click() {
 void TOptionsDlg::Button11Click() {
   if (AskYesNo(QStringLiteral("Les parts arabes actuelles seront remplacées par les parts importées. Continuer ?")) != mrYes) return;
   TDlgLoadPreferencesListTransits open(this);
-  open.setWindowTitle(Tr("Importer les parts arabes", "Import the arabics parts"));
+  open.setWindowTitle(Tr("Importer les parts arabes", "Import the Arabic parts"));
   open.Extension = QStringLiteral(".cnf");
   open.FillFileList(QStringLiteral("*_parts*.cnf"));
   if (open.exec() != QDialog::Accepted || open.ChosenFile.isEmpty()) return;
@@ -1436,10 +1436,10 @@ void TOptionsDlg::Button11Click() {
   bool day;
   if (QFileInfo(chosen).fileName().toLower().contains(QLatin1String("partsd")))
     day = AskYesNo(Tr("Les parts arabes actuelles sont diurnes. Continuer avec les parts diurnes ? (non pour les parts nocturnes)",
-                                 "The current arabics parts are diurnal. Continue with the diurnal parts? (no for nocturnal parts)")) == mrYes;
+                                 "The current Arabic parts are diurnal. Continue with the diurnal parts? (no for nocturnal parts)")) == mrYes;
   else
     day = AskYesNo(Tr("Les parts arabes actuelles sont nocturnes. Continuer avec les parts nocturnes ? (non pour les parts diurnes)",
-                                 "The current arabics parts are nocturnal. Continue with the nocturnal parts? (no for diurnal parts)")) != mrYes;
+                                 "The current Arabic parts are nocturnal. Continue with the nocturnal parts? (no for diurnal parts)")) != mrYes;
   const QString target = PartsFilePath(m_configName, day);
   if (QFileInfo(chosen).canonicalFilePath() != QFileInfo(target).canonicalFilePath()) {
     if (!WritePartsFile(target, ReadPartsFile(chosen))) {
@@ -1487,7 +1487,7 @@ void TOptionsDlg::BuildPartsPage() {
   auto* down = Named(new QPushButton(QStringLiteral("▼"), page), "Button6");
   auto* save = Named(new QPushButton(Tr("Sauver", "Save"), page), "Button9");
   auto* import = Named(new QPushButton(Tr("Importer parts", "Import parts"), page), "Button11");
-  import->setToolTip(Tr("Importer les parts arabes depuis un fichier", "Import the arabics parts from a file"));
+  import->setToolTip(Tr("Importer les parts arabes depuis un fichier", "Import the Arabic parts from a file"));
   auto* edit = Named(new QPushButton(Tr("Formule…", "Formula…"), page), "ButtonFormula");
   auto* help = Named(new QPushButton(Tr("Abréviations", "Abbreviations"), page), "Button1");
   int c = 0;

@@ -3,6 +3,7 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
 #include "chart/OrbSets.h"
+#include "foundation/StringUtils.h"
 #include "foundation/AngleArithmetic.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/FileUtils.h"
@@ -133,10 +134,10 @@ bool TParts_arabes::BuildPage() {
   }
   TTrueDate& date = Event->Chart.Date;
   const QString datas =
-      Format(QStringLiteral("<p>%s <span style=\"font-weight: bold\">%s</span><br />%s<br />%s, %s %s : %s</p>"),
-             GetResTextNum(17), HtmlEscape(Event->Chart.Names[D_nom]), FormatIn(date, 0, 2),
-             HtmlEscape(GetPlaceStr(date, 0)), HtmlEscape(GetPlaceStr(date, 3)), GetResText(QStringLiteral("dgmt")),
-             GetPlaceStr(date, 4));
+      Format(QStringLiteral("<p>%s<span style=\"font-weight: bold\">%s</span><br />%s<br />%s, %s %s</p>"),
+             LeadForName(GetResTextNum(17), Event->Chart.Names[D_nom]), HtmlEscape(Event->Chart.Names[D_nom]), FormatIn(date, 0, 2),
+             HtmlEscape(GetPlaceStr(date, 0)), HtmlEscape(GetPlaceStr(date, 3)),
+             FormatResText(QStringLiteral("dgmtis"), GetPlaceStr(date, 4)));
   page.replace(QLatin1String("<datas>"), datas, Qt::CaseInsensitive);
   QStringList rows;
   for (const Tpart& part : Calc->Parts) rows << PartRow(part);

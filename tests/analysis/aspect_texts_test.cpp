@@ -101,12 +101,20 @@ TEST_F(AspectHarmonyTest, TextOfAnAspect) {
   EXPECT_EQ(FindAspectTextId(false, ev, 3, 2, -1), counterOf("-"));
   EXPECT_EQ(FindAspectTextId(true, ev, 3, 2, -1), counterOf("+"));
   EXPECT_GT(counterOf("+"), 0);
-  // A derived chart reads the texts of the derived charts ("Rs+"), rows of their own.
+  // A derived chart reads the texts of its kind, rows of their own whose subject is the
+  // technique: "Tr+" a transit, "Rs+" a return, "Pd+" any other (a progression).
   ev.Chart.IsDerived = true;
-  ev.Chart.Kind = 153;
-  EXPECT_EQ(FindAspectTextId(true, ev, 2, 3, -1), counterOf("Rs+"));
-  EXPECT_GT(counterOf("Rs+"), 0);
-  EXPECT_NE(counterOf("Rs+"), counterOf("+"));
+  const struct {
+    int kind;
+    const char* key;
+  } kinds[] = {{106, "Tr+"}, {156, "Rs+"}, {153, "Pd+"}};
+  for (const auto& k : kinds) {
+    ev.Chart.Kind = uint8_t(k.kind);
+    EXPECT_EQ(FindAspectTextId(true, ev, 2, 3, -1), counterOf(k.key)) << k.kind;
+    EXPECT_GT(counterOf(k.key), 0);
+    EXPECT_NE(counterOf(k.key), counterOf("+"));
+  }
+  EXPECT_EQ(DerivedAspectPrefix(ev), QStringLiteral("Pd"));
 }
 
 TEST(AspectTextNumbers, RecordNumbers) {

@@ -1,11 +1,9 @@
 // Every text the two editions ship, read where the program reads it: the interface texts,
 // the dialog captions and hints and the interpretation texts of the database, and the pages
-// and text files of both language folders. Each edition's texts are in its own language
-// (no sentence made of the other's words, no planet named in French in English), hold no
-// raw name (a text that is its own key, a key number, a column name), no unfilled
-// placeholder, no HTML entity where the text is shown as text, and follow the edition's
-// typography (English puts no space before a colon); both wordings of a text take the
-// same values.
+// and text files of both language folders, each by the rules of tests/shared/edition_scan.h
+// (every word one of its language, its forms and typography, no raw name, no placeholder
+// left); both wordings of a text take the same values. Each rule is also shown to find the
+// fault it is meant for.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -19,95 +17,15 @@
 #include "foundation/HtmlUtils.h"
 #include "platform/SqlDatabase.h"
 
+#include "../shared/edition_scan.h"
+
 namespace {
 
-enum TEdition { French, English };
-
-// Words of one language that the other never writes: three different ones in a sentence
-// make it a sentence of that language.
-const QSet<QString>& FrenchWords() {
-  static const QSet<QString> words = {"le",   "la",  "les",  "des",   "du",  "est",  "une",   "avec",  "pour", "dans",
-                                      "sur",  "que", "qui",  "pas",   "aux", "sont", "cette", "vous",  "votre"};
-  return words;
-}
-const QSet<QString>& EnglishWords() {
-  static const QSet<QString> words = {"the", "and", "of", "with", "is", "are", "this", "that", "from", "your", "you", "which"};
-  return words;
-}
-
-// Words common in the program's captions that belong to one language only: one alone
-// marks a text of the other edition ("Modifier couleur" in English, "object" in French).
-const QSet<QString>& FrenchOnlyWords() {
-  static const QSet<QString> words = {"modifier", "couleur", "dossier", QString::fromUtf8("thème"), "traditionnelle",
-                                      QString::fromUtf8("défaut"), "avec", "pour", "dans", "les", "des"};
-  return words;
-}
-const QSet<QString>& EnglishOnlyWords() {
-  static const QSet<QString> words = {"object", "folder", "the", "and", "with"};
-  return words;
-}
-
-struct TFinding {
-  QString where, what, text;
-};
-
-class TTextScan {
- public:
-  std::vector<TFinding> findings;
-
-  // `html`: the text is a piece of a page (its tags and entities are markup); otherwise it
-  // is shown as it stands (a caption, a hint, a title).
-  void Check(const QString& where, TEdition edition, const QString& text, bool html) {
-    if (text.trimmed().isEmpty()) return;
-    // What a reader sees: a piece of a page without its tags, its entities read.
-    const QString shown = html ? DecodeHtmlRefs(StripHtmlTags(QString(text).replace(kBreak, QStringLiteral("\n")))) : text;
-    for (const QString& sentence : shown.split(kSentenceEnd, Qt::SkipEmptyParts)) {
-      QSet<QString> seen;
-      for (const QString& w : sentence.toLower().split(kNotLetter, Qt::SkipEmptyParts))
-        if ((edition == English ? FrenchWords() : EnglishWords()).contains(w)) seen.insert(w);
-      if (seen.size() >= 3) Add(where, QStringLiteral("the other edition's language"), sentence);
-      for (const QString& w : sentence.toLower().split(kNotLetter, Qt::SkipEmptyParts))
-        if ((edition == English ? FrenchOnlyWords() : EnglishOnlyWords()).contains(w)) {
-          Add(where, QStringLiteral("a word of the other edition: ") + w, sentence);
-          break;
-        }
-    }
-    if (edition == English) {
-      static const QRegularExpression frenchPlanet(
-          QString::fromUtf8("\\b(Soleil|Lune|Mercure|Vénus|Saturne|Pluton|Cérès|Junon)\\b"));
-      if (frenchPlanet.match(shown).hasMatch()) Add(where, QStringLiteral("a planet named in French"), shown);
-      // "%s's the sense of ...": the possessive takes the article's place.
-      if (shown.contains(QStringLiteral("%s's the "))) Add(where, QStringLiteral("a possessive before an article"), shown);
-      static const QRegularExpression frenchSpacing(QStringLiteral("\\w [:;!?](\\s|$)"));
-      if (frenchSpacing.match(shown).hasMatch()) Add(where, QStringLiteral("a space before a colon in English"), shown);
-    }
-    // The build's placeholders ("{{t:key}}") left in a text; the program's own ("%s", "%t%")
-    // are filled when the text is shown.
-    static const QRegularExpression unfilled(QStringLiteral("\\{\\{[tf]:"));
-    if (unfilled.match(text).hasMatch()) Add(where, QStringLiteral("an unfilled placeholder"), text);
-    static const QRegularExpression entity(QStringLiteral("&(#\\d+|[a-zA-Z]+);"));
-    if (!html && entity.match(text).hasMatch()) Add(where, QStringLiteral("an HTML entity shown as text"), text);
-    // A key number ("_2480") or a column's name ("CommentE", "TextME") instead of words.
-    static const QRegularExpression rawName(QStringLiteral("(^|\\s)_\\d{3,}\\b|\\b[A-Z][a-z]{2,}[A-Z]*E\\b"));
-    if (rawName.match(shown).hasMatch()) Add(where, QStringLiteral("a raw name"), shown);
-    if (shown.trimmed().endsWith(QStringLiteral("**"))) Add(where, QStringLiteral("a mark left at the end"), shown);
-  }
-
- private:
-  void Add(const QString& where, const QString& what, const QString& text) {
-    findings.push_back({where, what, text.left(160)});
-  }
-  inline static const QRegularExpression kBreak{QStringLiteral("(?i)<br\\s*/?>|</p>|</li>|</h\\d>|</td>")};
-  inline static const QRegularExpression kSentenceEnd{QStringLiteral("(?<=[.!?])\\s+|\\n")};
-  inline static const QRegularExpression kNotLetter{QString::fromUtf8("[^a-zà-ÿœ]+")};
-};
-
-QString Report(const std::vector<TFinding>& findings) {
-  QString out;
-  for (size_t i = 0; i < findings.size() && i < 40; ++i)
-    out += findings[i].where + QStringLiteral(": ") + findings[i].what + QStringLiteral(": ") + findings[i].text + u'\n';
-  return out;
-}
+using edition_scan::English;
+using edition_scan::French;
+using edition_scan::TFinding;
+using edition_scan::TTextScan;
+using edition_scan::TWordLists;
 
 // The printf values of a text: "%s", "%d", "%.2f" ..., in order.
 QStringList Values(const QString& text) {
@@ -122,6 +40,7 @@ class EditionTexts : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(InitDataPaths());
     ASSERT_TRUE(DataModule().Connection().IsOpen());
+    ASSERT_TRUE(TWordLists::Get().problem.isEmpty()) << qPrintable(TWordLists::Get().problem);
   }
   SqlDatabase& Db() { return DataModule().Connection(); }
 };
@@ -146,7 +65,7 @@ TEST_F(EditionTexts, InterfaceTextsOfBothEditions) {
       scan.findings.push_back({where, QStringLiteral("the wordings take different values"), fr + QStringLiteral(" | ") + en});
   }
   EXPECT_GT(rows, 3000) << "the texts of the database were not read";
-  EXPECT_TRUE(scan.findings.empty()) << scan.findings.size() << " texts:\n" << qPrintable(Report(scan.findings));
+  EXPECT_TRUE(scan.Clean()) << scan.Count() << " texts:\n" << qPrintable(scan.Report());
 }
 
 TEST_F(EditionTexts, DialogCaptionsAndHintsOfBothEditions) {
@@ -167,7 +86,7 @@ TEST_F(EditionTexts, DialogCaptionsAndHintsOfBothEditions) {
         scan.findings.push_back({where, QStringLiteral("no English wording"), q.FieldText(fr)});
   }
   EXPECT_GT(rows, 500) << "the captions of the database were not read";
-  EXPECT_TRUE(scan.findings.empty()) << scan.findings.size() << " captions:\n" << qPrintable(Report(scan.findings));
+  EXPECT_TRUE(scan.Clean()) << scan.Count() << " captions:\n" << qPrintable(scan.Report());
 }
 
 TEST_F(EditionTexts, InterpretationTextsOfBothEditions) {
@@ -182,9 +101,12 @@ TEST_F(EditionTexts, InterpretationTextsOfBothEditions) {
     scan.Check(where + QStringLiteral(" TextF"), French, q.FieldText(3), true);
     scan.Check(where + QStringLiteral(" TextME"), English, q.FieldText(4), true);
     scan.Check(where + QStringLiteral(" TextFE"), English, q.FieldText(5), true);
+    for (int column : {4, 5})
+      if (edition_scan::HouseWrittenOtherwise(q.FieldText(column)))
+        scan.findings.push_back({where, QStringLiteral("a house not written \"the 9th house\""), q.FieldText(column).left(160)});
   }
   EXPECT_GT(rows, 3000) << "the interpretation texts were not read";
-  EXPECT_TRUE(scan.findings.empty()) << scan.findings.size() << " texts:\n" << qPrintable(Report(scan.findings));
+  EXPECT_TRUE(scan.Clean()) << scan.Count() << " texts:\n" << qPrintable(scan.Report());
 }
 
 // The pages and text files of each language folder as the build installs them (their
@@ -204,6 +126,9 @@ TEST_F(EditionTexts, PagesOfBothLanguageFolders) {
       if (QFileInfo(path).fileName().startsWith(QStringLiteral("__tempfile__"), Qt::CaseInsensitive) ||
           path.contains(QStringLiteral("/documents/")))
         continue;
+      // The atlas's list of the states of the USA is place names by their codes, data as the
+      // atlas's cities are, not sentences.
+      if (QFileInfo(path).fileName().compare(QStringLiteral("EtatsUsa.txt"), Qt::CaseInsensitive) == 0) continue;
       QFile f(path);
       if (!f.open(QIODevice::ReadOnly)) continue;
       QString text = QString::fromUtf8(f.readAll());
@@ -222,10 +147,86 @@ TEST_F(EditionTexts, PagesOfBothLanguageFolders) {
       // A file is a template of the program: its own placeholders ("%font%", "-pb-") stay.
       for (const TFinding& finding : page.findings)
         if (finding.what != QStringLiteral("an unfilled placeholder")) scan.findings.push_back(finding);
+      for (int e = 0; e < 2; ++e)
+        for (auto u = page.unknown[e].cbegin(); u != page.unknown[e].cend(); ++u)
+          if (!scan.unknown[e].contains(u.key())) scan.unknown[e].insert(u.key(), u.value());
     }
   }
   EXPECT_GT(files, 100) << "the language folders were not found";
-  EXPECT_TRUE(scan.findings.empty()) << scan.findings.size() << " pages:\n" << qPrintable(Report(scan.findings));
+  EXPECT_TRUE(scan.Clean()) << scan.Count() << " pages:\n" << qPrintable(scan.Report());
+}
+
+// Each rule of the scan finds the fault it is meant for, in a text of the edition that
+// holds it, and lets the same text pass once mended.
+TEST(EditionScanRules, EachRuleFindsItsFault) {
+  ASSERT_TRUE(TWordLists::Get().problem.isEmpty()) << qPrintable(TWordLists::Get().problem);
+  TWordLists::Get().AcceptNames({QStringLiteral("Emma")});
+  struct Case {
+    const char* rule;
+    edition_scan::TEdition edition;
+    bool html;
+    const char* faulty;
+    const char* mended;
+  };
+  const Case cases[] = {
+      {"a word no list holds", French, false, "Configuration utilisée : defaut", "Configuration utilisée : Défaut"},
+      {"a word no list holds", English, true, "<p>Point TSC Vrai of the cycle.</p>", "<p>True point of the cycle.</p>"},
+      {"a word no list holds", English, false, "Born in Paris (baptême le 17)", "Born in Paris (baptised on the 17th)"},
+      {"a French form that does not exist", French, true, "<p>Elle est vifve, curieuxse et sensible.</p>",
+       "<p>Elle est vive, curieuse et sensible.</p>"},
+      {"not elided", French, true, "<h2>Les cartes divisionnelles de Emma</h2>",
+       "<h2>Les cartes divisionnelles d'Emma</h2>"},
+      {"not elided", French, false, "Plus que il ne faut", "Plus qu'il ne faut"},
+      {"a list governed by one article", French, true, "<p>Il agit dans le domaine du foyer, la famille et les racines.</p>",
+       "<p>Il agit dans le domaine du foyer, de la famille et des racines.</p>"},
+      {"a possessive followed by a clause", English, true, "<p>Emma's what the past has given takes an intense turn.</p>",
+       "<p>What the past has given Emma takes an intense turn.</p>"},
+      {"a possessive followed by a clause", English, true, "<p>%s's the sense of duty.</p>", "<p>%s's sense of duty.</p>"},
+      {"a space before a colon in English", English, false, "time offset : 2 hours", "time offset: 2 hours"},
+      {"no space before a colon in French", French, false, "Configuration: défaut", "Configuration : défaut"},
+      {"a double space", French, false, "Cocher toutes les planètes liées à la  planète transitante",
+       "Cocher toutes les planètes liées à la planète transitante"},
+      {"a double space", French, true, "<p>Les maisons&nbsp; : la sixième</p>", "<p>Les maisons : la sixième</p>"},
+      {"a word in capitals inside a sentence", French, true, "<p>Le passage de VENUS sur la maison natale.</p>",
+       "<p>Le passage de Vénus sur la maison natale.</p>"},
+      {"the other edition's language", English, true, "<p>La planète est dans la maison.</p>",
+       "<p>The planet is in the house.</p>"},
+      {"a planet named in French", English, true, "<p>The Lune is strong.</p>", "<p>The Moon is strong.</p>"},
+      {"a raw name", English, false, "Text _2480 of the list", "Text of the list"},
+      {"an HTML entity shown as text", French, false, "Vénus &amp; Mars", "Vénus et Mars"},
+  };
+  // The English interpretation texts write a house one way.
+  EXPECT_TRUE(edition_scan::HouseWrittenOtherwise(QStringLiteral("The Sun crosses the natal house 4 for a month")));
+  EXPECT_TRUE(edition_scan::HouseWrittenOtherwise(QStringLiteral("The dominant house: house VI")));
+  EXPECT_FALSE(edition_scan::HouseWrittenOtherwise(QStringLiteral("The Sun crosses the natal 4th house for a month")));
+  for (const Case& c : cases) {
+    TTextScan bad, good;
+    bad.Check(QStringLiteral("case"), c.edition, QString::fromUtf8(c.faulty), c.html);
+    good.Check(QStringLiteral("case"), c.edition, QString::fromUtf8(c.mended), c.html);
+    const QString report = bad.Report();
+    const bool found = QString::fromUtf8(c.rule) == QLatin1String("a word no list holds")
+                           ? !bad.unknown[c.edition].isEmpty()
+                           : report.contains(QString::fromUtf8(c.rule));
+    EXPECT_TRUE(found) << c.rule << ": " << c.faulty << "\n" << qPrintable(report);
+    EXPECT_TRUE(good.Clean()) << c.rule << ": " << c.mended << "\n" << qPrintable(good.Report());
+  }
+}
+
+// Every exception the scan accepts is listed once, in a section that gives its reason.
+TEST(EditionScanRules, ExceptionsCarryTheirReasons) {
+  const TWordLists& lists = TWordLists::Get();
+  ASSERT_TRUE(lists.problem.isEmpty()) << qPrintable(lists.problem);
+  ASSERT_FALSE(lists.sections.empty());
+  QHash<QString, QString> seen;
+  for (const auto& section : lists.sections) {
+    EXPECT_GE(section.reason.size(), 12) << "a section without its reason: [" << qPrintable(section.editions) << "]";
+    for (const QString& w : section.words) {
+      const QString key = section.editions + u'|' + edition_scan::WordForm(w);
+      EXPECT_FALSE(seen.contains(key)) << qPrintable(w) << " is listed twice: " << qPrintable(seen.value(key)) << " and "
+                                       << qPrintable(section.reason);
+      seen.insert(key, section.reason);
+    }
+  }
 }
 
 }  // namespace

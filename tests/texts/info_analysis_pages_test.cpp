@@ -58,7 +58,8 @@ TEST_F(InfoAnalysisPagesTest, PlanetAnalysisWithoutAChosenPointDescribesTheSun) 
 }
 
 TEST_F(InfoAnalysisPagesTest, DescriptionsOfPoints) {
-  const QString ascendant = UpperNoAccents(PlanetName(P_Ascendant));
+  // The sentences name a point as a sentence does ("Soleil", not "SOLEIL").
+  const QString ascendant = PlanetName(P_Ascendant);
   struct Case {
     int point;
     QString sentence;  // expected paragraph text
@@ -68,7 +69,7 @@ TEST_F(InfoAnalysisPagesTest, DescriptionsOfPoints) {
       // The Ascendant: its sign, no house.
       {P_Ascendant, FormatResTextNum(2386, ascendant, ZodiacSignName(1)), QStringLiteral("<p></p>")},
       // The Sun (280°22′) just before cusp X (281°47′), in house IX; it rules Leo, on cusp V only.
-      {0, FormatResTextNum(2385, QStringLiteral("SOLEIL"), HouseName(9), ZodiacSignName(10)),
+      {0, FormatResTextNum(2385, QStringLiteral("Soleil"), HouseName(9), ZodiacSignName(10)),
        QStringLiteral("<p>Maître de la maison ") + HouseName(5) + QStringLiteral("</p>")},
       // A node rules no house: an empty paragraph.
       {10, QString(), QStringLiteral("<p></p>")},

@@ -148,4 +148,24 @@ TEST_F(LocalSpacePageTest, ClassicalAndLinearModesOfTheCompass) {
   AppSettings().AstroGeoClassical = kept;
 }
 
+// The nature each body's text ends on is the chart's own verdict, which grades the
+// bodies against one another: the strongest reads "highly favourable", the weakest "badly
+// afflicted", so the twelve bodies of a chart never all read "neutral".
+TEST_F(LocalSpacePageTest, NaturesOfTheTwelveBodiesAreTheChartsVerdicts) {
+  const QString page = BuildPage();
+  int neutral = 0, best = 0, worst = 0;
+  for (int p = 0; p <= 11; ++p) {
+    if (!IsActivePoint(p)) continue;
+    const TTypePlane n = chart.Chart.States[size_t(p)].Nature;
+    neutral += n == Neutre;
+    best += n == MP;
+    worst += n == MMP;
+  }
+  EXPECT_EQ(best, 1);
+  EXPECT_EQ(worst, 1);
+  EXPECT_LT(neutral, 11);
+  EXPECT_TRUE(page.contains(AccentsToHtml(GetResText(QStringLiteral("geo7")))));
+  EXPECT_TRUE(page.contains(AccentsToHtml(GetResText(QStringLiteral("geo6")))));
+}
+
 }  // namespace

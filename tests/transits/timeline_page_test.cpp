@@ -6,6 +6,7 @@
 #include "chart/ChartSetup.h"
 #include "chart/DerivedChartService.h"
 #include "chart/OrbSets.h"
+#include "foundation/StringUtils.h"
 #include "foundation/JulianDate.h"
 #include "foundation/Names.h"
 #include "transits/TimelinePage.h"
@@ -173,7 +174,7 @@ TEST_F(TimelinePageTest, HouseIngressTextsForEveryPointAndHouse) {
           list.AddTransit(e);
           const QString html = TimelineEventDetailHtml(chart_, list, 0, kJan2025, kJan2025 + 10);
           const QString expected = lang == LangFrench ? QStringLiteral("traverse la maison %1 (").arg(HouseRomanNumeral(house))
-                                                      : QStringLiteral("crosses house %1 (").arg(house);
+                                                      : QStringLiteral("crosses the %1%2 house (").arg(house).arg(EnglishOrdinalSuffix(house));
           EXPECT_TRUE(html.contains(expected)) << html.toStdString();
         }
     }

@@ -109,7 +109,7 @@ TEST_F(TransitEngineTest, FailedConstructionGivesNoEngineAndLeavesTheChart) {
   EXPECT_EQ(TTransits::Create(nullptr, chart_), nullptr);
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes().back().kind, TMessageKind::Error);
-  EXPECT_TRUE(Boxes().back().message.contains("Erreur init transits")) << Boxes().back().message.toStdString();
+  EXPECT_TRUE(Boxes().back().message.contains(QString::fromUtf8("La recherche des transits ne peut commencer"))) << Boxes().back().message.toStdString();
   EXPECT_TRUE(Boxes().back().message.contains("defaut.ptg"));
   EXPECT_EQ(ActivePointSet(), active);
   EXPECT_EQ(chart_.GetChartKind(), kind);

@@ -321,7 +321,7 @@ TEST_F(TransitOptionsTest, ReservedConfigurationNames) {
       }
   }
   SetLanguage(LangFrench);
-  EXPECT_TRUE(Boxes().back().message.contains(QString::fromUtf8("default system")));
+  EXPECT_TRUE(Boxes().back().message.contains(QString::fromUtf8("configuration shipped with")));
 }
 
 // The files the program ships load, in both editions, and say what the table says.

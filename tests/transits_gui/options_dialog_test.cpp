@@ -39,7 +39,11 @@ class TransitOptionsDialog : public TTransitFolderTest {
   }
   static QListWidgetItem* Find(QListWidget* list, const QString& text) {
     const auto found = list->findItems(text, Qt::MatchExactly);
-    return found.isEmpty() ? nullptr : found.first();
+    if (!found.isEmpty()) return found.first();
+    // A configuration is listed by its name in words, its file's name kept with it.
+    for (int row = 0; row < list->count(); ++row)
+      if (list->item(row)->data(Qt::UserRole).toString() == text) return list->item(row);
+    return nullptr;
   }
   static void Tick(QListWidget* list, int row, bool on) {
     list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -208,6 +212,9 @@ TEST_F(TransitOptionsDialog, SavingOverTheProgramsConfigurationAsksAnotherName) 
   EXPECT_EQ(ReadAll(Lang("mes transits.ptr")), options_->PtrFileBytes());
   EXPECT_EQ(ReadAll(Lang("defaut.ptr")), shipped);
   EXPECT_TRUE(Find(dlg.ListBox1, QStringLiteral("mes transits")));
+  // The program's own configuration is listed in words, not by its file's name.
+  EXPECT_TRUE(dlg.ListBox1->findItems(QStringLiteral("defaut"), Qt::MatchExactly).isEmpty());
+  EXPECT_FALSE(dlg.ListBox1->findItems(QString::fromUtf8("Défaut"), Qt::MatchExactly).isEmpty());
 }
 
 TEST_F(TransitOptionsDialog, DeletingAConfigurationAsksAndSparesTheProgramsOwn) {

@@ -421,11 +421,12 @@ TEST_F(TransitsWindowTest, EnglishDefaultConfigurationIsKeptAndGivenBack) {
     auto* dlg = qobject_cast<TDlgOptionsTrans*>(QApplication::activeModalWidget());
     if (!dlg) return QTimer::singleShot(10, act);
     shown = true;
-    const auto found = dlg->ListBox1->findItems(QStringLiteral("default"), Qt::MatchExactly);
+    // The shipped configuration is listed by its name in words.
+    const auto found = dlg->ListBox1->findItems(QStringLiteral("Default"), Qt::MatchExactly);
     if (!found.isEmpty()) {
       dlg->ListBox1->setCurrentItem(found.first());
       dlg->PDJButton7->click();  // "Effacer configuration"
-      EXPECT_FALSE(dlg->ListBox1->findItems(QStringLiteral("default"), Qt::MatchExactly).isEmpty());
+      EXPECT_FALSE(dlg->ListBox1->findItems(QStringLiteral("Default"), Qt::MatchExactly).isEmpty());
     }
     dlg->Button2->click();
   };
@@ -449,7 +450,7 @@ TEST_F(TransitsWindowTest, EnglishDefaultConfigurationIsKeptAndGivenBack) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].kind, TMessageKind::Info);
   EXPECT_TRUE(Boxes()[0].message.contains(en + "default.ptr")) << Boxes()[0].message.toStdString();
-  EXPECT_TRUE(ReadAll(window->DocumentFile).contains("Configuration : default<"));
+  EXPECT_TRUE(ReadAll(window->DocumentFile).contains("Configuration: Default<")) << "the configuration named in words, with English typography";
   qputenv("XDG_DATA_HOME", keptData);
 }
 

@@ -60,8 +60,8 @@ std::optional<TInterpretationDocument> PrepareInterpretationDocument(TAstroEvent
 
 QString DocumentTitleOf(TAstroEvent& chart, const QString& text) {
   // The name and the document's title joined by the dash alone ("Name; — title" read as
-  // a stray mark), then the chart's moment.
-  return Format(QStringLiteral("%s \u2014 %s; %s"), chart.Chart.Names[D_nom],
-                text + QLatin1Char(' ') + ChartTitle(chart.Chart),
+  // a stray mark), the chart's kind in brackets after the title (run together they read as
+  // one phrase: "… of Emma Natal chart"), then the chart's moment.
+  return Format(QStringLiteral("%s \u2014 %s (%s); %s"), chart.Chart.Names[D_nom], text, ChartTitle(chart.Chart),
                 FormatIn(chart.Chart.Date, 2, 7) + u' ' + TimeScaleMark(true));
 }

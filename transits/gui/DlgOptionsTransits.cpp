@@ -289,7 +289,7 @@ TDlgOptionsTrans::TDlgOptionsTrans(QWidget* owner, TOptionsTransits& options) : 
   connect(PDJButton11, &QPushButton::clicked, this, [this] { TickWholeList(true, false); });
   connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (!item) return;
-    Options.ConfigFileName = item->text() + kPtr;
+    Options.ConfigFileName = item->data(Qt::UserRole).toString() + kPtr;
     StoreEditedBody();
   });
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ConfigDoubleClick(); });
@@ -309,7 +309,11 @@ void TDlgOptionsTrans::SetMode(int mode) {
 
 void TDlgOptionsTrans::FillConfigList() {
   ListBox1->clear();
-  ListBox1->addItems(ConfigFileNames::Listed(QStringLiteral("*") + kPtr));
+  // Each configuration shown by its name in words, its file's name kept with it.
+  for (const QString& file : ConfigFileNames::Listed(QStringLiteral("*") + kPtr)) {
+    auto* item = new QListWidgetItem(ConfigurationShownName(file), ListBox1);
+    item->setData(Qt::UserRole, file);
+  }
   QString& name = Options.ConfigFileName;
   if (!name.endsWith(kPtr, Qt::CaseInsensitive)) name = QFileInfo(name).completeBaseName() + kPtr;
   if (QFileInfo::exists(LangResPath(name))) {
@@ -319,12 +323,16 @@ void TDlgOptionsTrans::FillConfigList() {
 }
 
 void TDlgOptionsTrans::ShowConfigName() {
-  Label8->setText(QStringLiteral("Configuration : ") + QFileInfo(Options.ConfigFileName).completeBaseName());
+  Label8->setText(FormatResText(QStringLiteral("cfgshown"), ConfigurationShownName(Options.ConfigFileName)));
 }
 
 void TDlgOptionsTrans::SelectConfigInList() {
-  const auto found = ListBox1->findItems(QFileInfo(Options.ConfigFileName).completeBaseName(), Qt::MatchFixedString);
-  if (!found.isEmpty()) ListBox1->setCurrentItem(found.first());
+  const QString file = QFileInfo(Options.ConfigFileName).completeBaseName();
+  for (int row = 0; row < ListBox1->count(); ++row)
+    if (ListBox1->item(row)->data(Qt::UserRole).toString().compare(file, Qt::CaseInsensitive) == 0) {
+      ListBox1->setCurrentRow(row);
+      return;
+    }
 }
 
 void TDlgOptionsTrans::EnableForPeriodFilter() {
@@ -633,7 +641,7 @@ void TDlgOptionsTrans::ConfigDoubleClick() {
   QListWidgetItem* item = ListBox1->currentItem();
   if (!item) return;
   StoreEditedBody();
-  Options.ConfigFileName = item->text() + kPtr;
+  Options.ConfigFileName = item->data(Qt::UserRole).toString() + kPtr;
   ShowConfigName();
   Options.LoadTransitConfig();
   ShowMode();
@@ -643,7 +651,7 @@ void TDlgOptionsTrans::ConfigDoubleClick() {
 void TDlgOptionsTrans::DeleteConfigClick() {
   QListWidgetItem* item = ListBox1->currentItem();
   if (!item) return;
-  const QString name = item->text();
+  const QString name = item->data(Qt::UserRole).toString();
   // The program's own configurations stay, and a configuration is only thrown away on a yes.
   if (!TOptionsTransits::CanReplaceConfig(name + kPtr, kPtr)) return;
   if (AskYesNo(FormatResText(QStringLiteral("putbin"), name)) != mrYes) return;

@@ -214,8 +214,9 @@ QString TTransitsWindows::DocumentPage(const QString& templateText) const {
                QStringLiteral("var SelectedIndex = ") + TechniqueText + u';', page);
   ReplaceAllIn(QStringLiteral("\"closeaspectarian_\""), QStringLiteral("\"closeaspectarian_%1\"").arg(WindowId), page);
   ReplaceAllIn(QStringLiteral("<!--nconf-->"),
-               QStringLiteral("<span id=\"nameconfig\">Configuration : ") +
-                   HtmlEscape(QFileInfo(o.ConfigFileName).completeBaseName()) + QStringLiteral("</span>"),
+               QStringLiteral("<span id=\"nameconfig\">") +
+                   HtmlEscape(FormatResText(QStringLiteral("cfgshown"), ConfigurationShownName(o.ConfigFileName))) +
+                   QStringLiteral("</span>"),
                page);
   QStringList vaz;
   for (uint8_t v : o.VazKinds) vaz << BoolToText(v != 0);
@@ -777,8 +778,8 @@ void TTransitsWindows::OpenInterpretation() {
 void TTransitsWindows::OpenOptionsDialog(bool ask) {
   if (!EditTransitOptions(Options())) return;
   RunScript(QStringLiteral("document.getElementById(\"nameconfig\").textContent = %1")
-                .arg(JsStringLiteral(QStringLiteral("Configuration : ") +
-                                     QFileInfo(Options().ConfigFileName).completeBaseName())));
+                .arg(JsStringLiteral(FormatResText(QStringLiteral("cfgshown"),
+                                                   ConfigurationShownName(Options().ConfigFileName)))));
   if (ask && AskYesNo(GetResText(QStringLiteral("arian19"))) == mrYes) RunScript(QStringLiteral("start()"));
 }
 

@@ -20,7 +20,30 @@ def cap(text):
     return text[:1].upper() + text[1:]
 
 
-def a_(np):
+ARTICLES = ("le ", "la ", "les ", "l'", "un ", "une ", "des ", "du ", "son ", "sa ", "ses ", "leur ", "leurs ")
+
+
+def items(np):
+    """The members of a list ("le foyer, la famille et les racines") with the words
+    between them; a member begins with an article, so "les frères et sœurs" stays one."""
+    import re
+    parts = re.split(r"(, | et )", np)
+    out = [parts[0]]
+    for sep, word in zip(parts[1::2], parts[2::2]):
+        if word.startswith(ARTICLES):
+            out += [sep, word]
+        else:
+            out[-1] += sep + word
+    return out
+
+
+def _each(np, one):
+    # Each member of a list takes its own preposition: "du foyer, de la famille et des racines".
+    parts = items(np)
+    return "".join(one(x) if i % 2 == 0 else x for i, x in enumerate(parts))
+
+
+def _a(np):
     if np.startswith("le "):
         return "au " + np[3:]
     if np.startswith("les "):
@@ -28,7 +51,7 @@ def a_(np):
     return "à " + np
 
 
-def de_(np):
+def _de(np):
     if np.startswith("le "):
         return "du " + np[3:]
     if np.startswith("les "):
@@ -36,6 +59,14 @@ def de_(np):
     if np[:1].lower() in "aeiouyéèêh":
         return "d'" + np
     return "de " + np
+
+
+def a_(np):
+    return _each(np, _a) if np.startswith(ARTICLES) else _a(np)
+
+
+def de_(np):
+    return _each(np, _de) if np.startswith(ARTICLES) else _de(np)
 
 
 # ---- Points ----
@@ -48,7 +79,7 @@ POINT = {
     0: dict(name="le Soleil", nameE="the Sun", g="m", fn="la volonté", fnE="will",
             pos="{il|elle} s'affirme sans forcer", posE="{he|she} asserts {himself|herself} without strain",
             neg="l'affirmation de soi passe par des épreuves de volonté",
-            negE="self-assertion goes through trials of will",
+            negE="self-assertion is tested by clashes of will",
             dom="l'affirmation de soi", domE="self-expression", pl=False,
             house="%s cherche à briller et à se réaliser", houseE="%s seeks to shine and fulfil {himself|herself}"),
     1: dict(name="la Lune", nameE="the Moon", g="f", fn="la sensibilité", fnE="feeling",
@@ -56,7 +87,7 @@ POINT = {
             neg="l'humeur fluctue et la sécurité intérieure reste à construire",
             negE="moods swing and inner security has to be built",
             dom="la vie émotionnelle", domE="emotional life", pl=False,
-            house="%s cherche sa sécurité et vit ses émotions", houseE="%s looks for security and lives {his|her} emotions"),
+            house="%s cherche sa sécurité et vit ses émotions", houseE="%s looks for security and feels most deeply"),
     2: dict(name="Mercure", nameE="Mercury", g="m", fn="l'intelligence", fnE="intellect",
             pos="la pensée est claire et l'expression facile", posE="thinking is clear and expression easy",
             neg="la pensée se disperse ou se crispe", negE="the mind scatters or tightens",
@@ -79,7 +110,7 @@ POINT = {
             house="les occasions de croissance se présentent", houseE="opportunities for growth come"),
     6: dict(name="Saturne", nameE="Saturn", g="m", fn="le sens des limites", fnE="sense of limits",
             pos="l'effort porte des fruits durables", posE="effort bears lasting fruit",
-            neg="les freins, les doutes et la rigidité pèsent", negE="brakes, doubts and rigidity weigh",
+            neg="les freins, les doutes et la rigidité pèsent", negE="delays, doubts and rigidity weigh heavily",
             dom="le sens des responsabilités", domE="the sense of responsibility", pl=False,
             house="%s rencontre ses responsabilités et ses épreuves, et mûrit avec le temps",
             houseE="%s meets {his|her} responsibilities and trials, and matures with time"),
@@ -100,16 +131,16 @@ POINT = {
             neg="les rapports de force et les obsessions s'installent", negE="power struggles and obsessions settle in",
             dom="la puissance de transformation", domE="the power to transform", pl=False,
             house="se jouent les transformations profondes et les rapports de force",
-            houseE="deep transformations and power struggles are played out"),
+            houseE="deep transformations and power struggles take place"),
     10: dict(name="le nœud Nord", nameE="the North Node", g="m", fn="l'appel à évoluer", fnE="call to grow",
              pos="le chemin d'évolution se dessine avec naturel", posE="the path of growth opens naturally",
              neg="le chemin d'évolution demande un effort conscient", negE="the path of growth asks for a conscious effort",
              dom="le chemin d'évolution", domE="the path of growth", pl=False,
              house="se trouve la voie de progrès à cultiver", houseE="the way of progress is to be cultivated"),
-    11: dict(name="le nœud Sud", nameE="the South Node", g="m", fn="le poids des habitudes", fnE="pull of old habits",
+    11: dict(name="le nœud Sud", nameE="the South Node", g="m", fn="le poids des habitudes", fnE="old habits",
              pos="les talents acquis servent sans enfermer", posE="acquired talents serve without confining",
              neg="les vieilles habitudes retiennent", negE="old habits hold back",
-             dom="l'acquis du passé", domE="what the past has given", pl=False,
+             dom="l'acquis du passé", domE="the legacy of the past", pl=False,
              house="se trouvent des facilités anciennes dont il faut se détacher",
              houseE="old ease has to be let go"),
     12: dict(name="la Lune noire", nameE="the Black Moon", g="f", fn="l'exigence d'absolu", fnE="demand for the absolute",
@@ -133,7 +164,7 @@ POINT = {
              neg="une vieille blessure se réveille", negE="an old wound reopens",
              dom="la blessure qui instruit", domE="the wound that teaches", pl=False,
              house="se situe une blessure qui devient savoir", houseE="an old wound turns into knowledge"),
-    19: dict(name="Cérès", nameE="Ceres", g="f", fn="le besoin de nourrir", fnE="urge to nurture",
+    19: dict(name="Cérès", nameE="Ceres", g="f", fn="l'instinct nourricier", fnE="urge to nurture",
              pos="le soin donné et reçu nourrit vraiment", posE="care given and received truly nourishes",
              neg="le besoin de nourrir ou d'être nourri{|e} reste inquiet", negE="the need to nurture or be nurtured stays anxious",
              dom="le sens du soin", domE="the sense of care", pl=False,
@@ -208,16 +239,16 @@ def dignity_note(p, sign):
     n, nE = cap(POINT[p]["name"]), cap(POINT[p]["nameE"])
     if sign in DOMICILE[p]:
         return (f" {n} est ici dans son domicile : sa fonction s'exprime pleinement et avec naturel.",
-                f" {nE} is in its domicile here: its function works fully and naturally.")
+                f" {nE} is in its own sign here and works fully and naturally.")
     if EXALTATION.get(p) == sign:
         return (f" {n} est ici en exaltation : sa fonction est portée et mise en valeur.",
-                f" {nE} is exalted here: its function is carried and highlighted.")
+                f" {nE} is exalted here: its qualities are strengthened and shown at their best.")
     if sign in (opposite(s) for s in DOMICILE[p]):
         return (f" {n} est ici en exil : sa fonction doit composer avec un milieu qui ne lui est pas naturel.",
-                f" {nE} is in detriment here: its function has to work in a setting foreign to it.")
+                f" {nE} is in its detriment here and has to work in surroundings that do not suit it.")
     if p in EXALTATION and opposite(EXALTATION[p]) == sign:
         return (f" {n} est ici en chute : sa fonction manque d'assurance et demande à être travaillée.",
-                f" {nE} is in fall here: its function lacks assurance and needs work.")
+                f" {nE} is in its fall here: it lacks assurance and needs conscious work.")
     return "", ""
 
 
@@ -226,17 +257,17 @@ ELEMENT_NOTE = (
     ("Le Feu lui donne de l'élan : l'enthousiasme passe avant la prudence.",
      "Fire gives it impetus: enthusiasm comes before caution."),
     ("La Terre lui donne du concret : les résultats tangibles comptent plus que les promesses.",
-     "Earth makes it concrete: tangible results count more than promises."),
+     "Earth makes it practical: tangible results count for more than promises."),
     ("L'Air l'oriente vers les idées et les échanges.", "Air turns it towards ideas and exchange."),
     ("L'Eau lui donne de la sensibilité : l'émotion et l'intuition guident.",
-     "Water makes it sensitive: emotion and intuition guide it."),
+     "Water makes it sensitive: feelings and intuition lead the way."),
 )
 MODE_NOTE = (
-    ("Signe cardinal : l'initiative prime.", "A cardinal sign: it acts by taking the initiative."),
+    ("Signe cardinal : l'initiative prime.", "A cardinal sign: it acts by taking the lead."),
     ("Signe fixe : la constance prime, parfois jusqu'à l'entêtement.", "A fixed sign: it perseveres, at times to the "
      "point of stubbornness."),
     ("Signe mutable : l'adaptation prime, au risque de la dispersion.", "A mutable sign: it adapts, at the risk of "
-     "scattering."),
+     "scattering its energy."),
 )
 
 
@@ -268,7 +299,7 @@ def point_in_sign(p, sign):
 
 # ---- Houses ----
 HOUSE = {
-    1: ("la personnalité et l'apparence", "the personality and appearance"),
+    1: ("la personnalité et l'apparence", "personality and appearance"),
     2: ("l'argent et les biens", "money and possessions"),
     3: ("l'entourage proche, les études et les échanges", "close surroundings, studies and exchanges"),
     4: ("le foyer, la famille et les racines", "home, family and roots"),
@@ -285,10 +316,10 @@ HOUSE = {
 HOUSE_TONE = {
     0: ("", ""),
     1: (" Bien soutenue, la position porte ses fruits sans trop d'efforts.",
-        " Well supported, the position bears fruit without too much effort."),
-    2: (" La réussite y dépend surtout des aspects reçus.", " Success there depends mainly on the aspects received."),
+        " Well supported, this placement bears fruit without much effort."),
+    2: (" La réussite y dépend surtout des aspects reçus.", " Success here depends mainly on the aspects it receives."),
     3: (" Plus exigeante, la position demande de franchir des obstacles avant d'en récolter les fruits.",
-        " More demanding, the position asks for obstacles to be overcome before it bears fruit."),
+        " This placement is more demanding: obstacles have to be overcome before it bears fruit."),
 }
 
 
@@ -296,11 +327,11 @@ HOUSE_TONE = {
 # consolidate, cadent houses prepare.
 HOUSE_KIND = (
     ("Maison angulaire : la planète s'y exprime avec force et de façon visible.",
-     "An angular house: the planet acts there strongly and visibly."),
-    ("Maison succédente : elle y consolide et fait fructifier.", "A succedent house: it consolidates and makes things "
-     "grow there."),
+     "An angular house: the planet acts strongly and visibly here."),
+    ("Maison succédente : elle y consolide et fait fructifier.", "A succedent house: here it consolidates and builds "
+     "things up."),
     ("Maison cadente : son action y est plus discrète, faite d'adaptation et d'apprentissage.",
-     "A cadent house: its action there is more discreet, made of adaptation and learning."),
+     "A cadent house: it works more quietly here, through adaptation and learning."),
 )
 
 
@@ -309,7 +340,7 @@ def point_in_house(p, h, tone):
     field, fieldE = HOUSE[h]
     kind, kindE = HOUSE_KIND[(h - 1) % 3]
     fr = f"{cap(pt['name'])} en maison {ROMAN[h]} : c'est dans {field} que {pt['house']}. {kind}"
-    en = f"{cap(pt['nameE'])} in house {h}: it is in matters of {fieldE} that {pt['houseE']}. {kindE}"
+    en = f"{cap(pt['nameE'])} in house {h}, the house of {fieldE}: this is where {pt['houseE']}. {kindE}"
     t, tE = HOUSE_TONE[tone]
     return fr + t, en + tE
 
@@ -330,7 +361,7 @@ def aspect_text(p, q, polarity):
         elif v == 1:
             fr = (f"Aspect harmonieux entre {na} et {nb} : {a['fn']} trouve un appui dans {b['fn']} "
                   f"{de_('%s')}. {cap(b['pos'])} ; {a['pos']}.")
-            en = (f"A harmonious aspect between {naE} and {nbE}: the {a['fnE']} finds support in %s's "
+            en = (f"A harmonious aspect between {naE} and {nbE}: %s's {a['fnE']} finds support in {{his|her}} "
                   f"{b['fnE']}. {cap(b['posE'])}; {a['posE']}.")
         else:
             fr = (f"{cap(na)} et {nb} collaborent : {a['fn']} et {b['fn']} {de_('%s')} se renforcent mutuellement. "
@@ -347,7 +378,7 @@ def aspect_text(p, q, polarity):
             fr = (f"Aspect dissonant entre {na} et {nb} : {a['fn']} se heurte {a_(b['fn'])} {de_('%s')}. "
                   f"{cap(a['neg'])} ; {b['neg']}. Le conflit s'apaise quand chaque fonction trouve son temps "
                   f"et son terrain.")
-            en = (f"A discordant aspect between {naE} and {nbE}: the {a['fnE']} clashes with %s's {b['fnE']}. "
+            en = (f"A discordant aspect between {naE} and {nbE}: %s's {a['fnE']} clashes with {{his|her}} {b['fnE']}. "
                   f"{cap(a['negE'])}; {b['negE']}. The conflict eases when each function is given its own time "
                   f"and ground.")
         else:

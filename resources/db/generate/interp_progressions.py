@@ -15,7 +15,7 @@ PHASES = [
      "obligent à construire des structures solides et à s'engager.",
      "Progressed First Quarter phase: the time of action and decisions. %s meets obstacles that compel building "
      "solid structures and committing."),
-    ("Phase Gibbeuse progressée : %s perfectionne et ajuste ce qui a été entrepris. L'analyse, l'apprentissage et la "
+    ("Phase gibbeuse progressée : %s perfectionne et ajuste ce qui a été entrepris. L'analyse, l'apprentissage et la "
      "recherche du sens préparent la pleine réalisation.",
      "Progressed Gibbous phase: %s refines and adjusts what has been undertaken. Analysis, learning and the search "
      "for meaning prepare full realisation."),
@@ -23,7 +23,7 @@ PHASES = [
      "les relations et la prise de conscience sont au premier plan.",
      "Progressed Full Moon phase: the fruits of the cycle appear. %s sees clearly what has been built; relationships "
      "and awareness come to the fore."),
-    ("Phase Disséminante progressée : %s transmet ce qui a été compris. C'est le temps de partager, d'enseigner et de "
+    ("Phase disséminante progressée : %s transmet ce qui a été compris. C'est le temps de partager, d'enseigner et de "
      "rendre au monde l'expérience acquise.",
      "Progressed Disseminating phase: %s passes on what has been understood. It is the time to share, to teach and to "
      "give back the experience gained."),
@@ -31,7 +31,7 @@ PHASES = [
      "anciennes et à réorienter ses valeurs.",
      "Progressed Last Quarter phase: a crisis of consciousness invites %s to question old forms and to reorient "
      "values."),
-    ("Phase Balsamique progressée : le cycle s'achève. %s se détache, médite et prépare en silence le germe du cycle "
+    ("Phase balsamique progressée : le cycle s'achève. %s se détache, médite et prépare en silence le germe du cycle "
      "suivant ; c'est un temps de bilan plus que d'entreprise.",
      "Progressed Balsamic phase: the cycle ends. %s lets go, reflects and quietly prepares the seed of the next cycle; "
      "it is a time for taking stock more than for new ventures."),
@@ -95,7 +95,7 @@ SIGNS = [
      "efforts."),
     ("la lune progressée en Verseau pousse %s vers la liberté, l'amitié, les projets collectifs et les idées neuves.",
      "the progressed Moon in Aquarius urges %s towards freedom, friendship, group projects and new ideas."),
-    ("la lune progressée en Poissons rend %s plus réceptif{|ve}, intuitif{|ve} et compatissant{|e} ; le besoin de "
+    ("la lune progressée en Poissons rend %s plus récepti{f|ve}, intuiti{f|ve} et compatissant{|e} ; le besoin de "
      "retrait et de rêve grandit.",
      "the progressed Moon in Pisces makes %s more receptive, intuitive and compassionate; the need for retreat and "
      "dreams grows."),

@@ -39,7 +39,7 @@ def house_minus(h):
     fr_field, en_field = HOUSE[h]
     return (f"Maison {ROMAN[h]} sous tension : pendant {PERIOD[0]}, {fr_field} demandent à %s de la vigilance. "
             f"Retards ou désaccords y obligent à revoir ses positions avant d'avancer.",
-            f"House {ROMAN[h]} under strain: during {PERIOD[1]}, {en_field} call for %s's vigilance. "
+            f"House {ROMAN[h]} under strain: during {PERIOD[1]}, {en_field} call for vigilance on %s's part. "
             f"Delays or disagreements there compel a review before moving on.")
 
 
@@ -144,15 +144,16 @@ def return_aspect(p, q, polarity):
             f"opposite directions. {cap(a['negE'])}; {b['negE']}. Calm and time help to reconcile them.")
 
 
-def add_return_aspects(s):
-    """The "Rs" aspect texts of the pairs the derived-chart texts leave out (a point of
-    the return on its own natal place), numbered after the others of the source."""
+def add_return_aspects(s, prefix="Rs"):
+    """The aspect texts of a derived chart ("Rs" a return, "Tr" a transit, "Pd" a progression)
+    for the pairs the pair texts leave out (a point on its own natal place), numbered after
+    the others of the source."""
     n = max(s.counters) + 1
     for p, q in return_pairs():
         for polarity in "+-":
-            if (KEY[p], "Rs" + polarity, KEY[q]) in s.keys:
+            if (KEY[p], prefix + polarity, KEY[q]) in s.keys:
                 continue
-            s.add(n, *return_aspect(p, q, polarity), KEY[p], "Rs" + polarity, KEY[q])
+            s.add(n, *return_aspect(p, q, polarity), KEY[p], prefix + polarity, KEY[q])
             n += 1
 
 
@@ -268,10 +269,10 @@ def add_interpretation_rows(s, divisions, roman, house):
         add(f"Pendant %t%, la carte {short} ({skt}) est très sollicitée : le domaine {about} passe au premier plan.",
             f"During %t%, the {short} chart ({skt}) is much called upon: the field of {aboutE} comes to the fore.",
             short, "Focal")
-        add(f"Dans la carte {short} ({skt}), le maître de la période est fort mais dans une maison difficile : "
+        add(f"Dans la carte {short} ({skt}), la planète est forte mais occupe une maison difficile : "
             f"le domaine {about} progresse, avec des réserves.",
-            f"In the {short} chart ({skt}), the period lord is strong but in a difficult house: the field of "
-            f"{aboutE} moves forward, with reservations.", short, "Mitige")
+            f"In the {short} chart ({skt}), the planet is strong but stands in a difficult house: matters "
+            f"of {aboutE} move forward, with reservations.", short, "Mitige")
     add("Les maisons que l'année met en avant :", "The houses the year brings forward:", "Comm_influe")
     add("Concrètement, pour %s :", "In practice, for %s:", "Comm_concre")
     for h in range(1, 13):

@@ -54,7 +54,7 @@ ELEMENT_TEXTS = [
 DOMINANT_HOUSE_TEXTS = [
     ("La maison I domine : la vie de %s s'organise autour de l'affirmation personnelle. L'initiative, l'image donnée "
      "et l'indépendance passent avant tout.",
-     "House 1 dominates: %s's life is organised around self-assertion. Initiative, the image given and independence "
+     "House 1 dominates: %s's life is organised around self-assertion. Initiative, self-image and independence "
      "come first."),
     ("La maison II domine : les ressources, l'argent et la sécurité matérielle tiennent une grande place. %s construit "
      "sa valeur par ce qu'{il|elle} acquiert et fait fructifier.",
@@ -105,99 +105,99 @@ DOMINANT_HOUSE_TEXTS = [
 SIGNIFICATOR_TEXTS = {
     (0, "+"): ("Le Soleil signe l'Ascendant : %s a une personnalité rayonnante, fière et généreuse, faite pour diriger "
                "et être vu{|e}. Bien disposé, le Soleil donne confiance et dignité.",
-               "The Sun signs the Ascendant: %s has a radiant, proud and generous personality, made to lead and to be "
+               "The Sun colours the Ascendant: %s has a radiant, proud and generous personality, made to lead and to be "
                "seen. Well disposed, the Sun gives confidence and dignity."),
     (0, "-"): ("Le Soleil signe l'Ascendant, mais il est affaibli : le besoin de reconnaissance est fort et l'orgueil "
                "se blesse vite. %s gagne à s'affirmer par ses actes plutôt que par son image.",
-               "The Sun signs the Ascendant but is weakened: the need for recognition is strong and pride is easily "
+               "The Sun colours the Ascendant but is weakened: the need for recognition is strong and pride is easily "
                "hurt. %s does better to assert {himself|herself} through deeds than through image."),
-    (1, "+"): ("La Lune signe l'Ascendant : %s est sensible, réceptif{|ve}, proche des autres et de ses émotions. Bien "
+    (1, "+"): ("La Lune signe l'Ascendant : %s est sensible, récepti{f|ve}, proche des autres et de ses émotions. Bien "
                "disposée, la Lune donne de l'intuition et un contact facile avec le public.",
-               "The Moon signs the Ascendant: %s is sensitive, receptive, close to others and to {his|her} feelings. "
+               "The Moon colours the Ascendant: %s is sensitive, receptive, close to others and to {his|her} feelings. "
                "Well disposed, the Moon gives intuition and an easy touch with the public."),
     (1, "-"): ("La Lune signe l'Ascendant, mais elle est affaiblie : l'humeur est changeante et la vulnérabilité "
                "grande. %s a besoin d'un cadre sûr pour donner le meilleur de soi.",
-               "The Moon signs the Ascendant but is weakened: moods change and vulnerability runs high. %s needs a "
+               "The Moon colours the Ascendant but is weakened: moods change and vulnerability runs high. %s needs a "
                "safe setting to give {his|her} best."),
-    (2, "+"): ("Mercure signe l'Ascendant : %s est vif{|ve}, curieux{|se}, habile en paroles et en échanges. Bien "
+    (2, "+"): ("Mercure signe l'Ascendant : %s est vi{f|ve}, curieu{x|se}, habile en paroles et en échanges. Bien "
                "disposé, Mercure donne un esprit clair et adaptable.",
-               "Mercury signs the Ascendant: %s is quick, curious, skilled with words and exchanges. Well disposed, "
+               "Mercury colours the Ascendant: %s is quick, curious, skilled with words and exchanges. Well disposed, "
                "Mercury gives a clear and adaptable mind."),
     (2, "-"): ("Mercure signe l'Ascendant, mais il est affaibli : la nervosité et la dispersion guettent. %s gagne à "
                "concentrer son intelligence sur peu de sujets.",
-               "Mercury signs the Ascendant but is weakened: nervousness and scattering lie in wait. %s does better to "
+               "Mercury colours the Ascendant but is weakened: nervousness and scattering lie in wait. %s does better to "
                "focus {his|her} intelligence on few subjects."),
     (3, "+"): ("Vénus signe l'Ascendant : %s a du charme, le goût de la beauté et le sens de l'harmonie. Bien disposée, "
                "Vénus facilite les relations et la vie affective.",
-               "Venus signs the Ascendant: %s has charm, a taste for beauty and a sense of harmony. Well disposed, "
+               "Venus colours the Ascendant: %s has charm, a taste for beauty and a sense of harmony. Well disposed, "
                "Venus eases relationships and love life."),
     (3, "-"): ("Vénus signe l'Ascendant, mais elle est affaiblie : le besoin de plaire peut l'emporter sur "
                "l'authenticité. %s gagne à choisir ses attachements plutôt qu'à les subir.",
-               "Venus signs the Ascendant but is weakened: the need to please can override authenticity. %s does "
+               "Venus colours the Ascendant but is weakened: the need to please can override authenticity. %s does "
                "better to choose {his|her} attachments than to suffer them."),
-    (4, "+"): ("Mars signe l'Ascendant : %s est énergique, direct{|e} et combatif{|ve}, avec un fort esprit "
+    (4, "+"): ("Mars signe l'Ascendant : %s est énergique, direct{|e} et combati{f|ve}, avec un fort esprit "
                "d'initiative. Bien disposé, Mars donne du courage et de l'endurance.",
-               "Mars signs the Ascendant: %s is energetic, direct and combative, with a strong spirit of initiative. "
+               "Mars colours the Ascendant: %s is energetic, direct and combative, with a strong spirit of initiative. "
                "Well disposed, Mars gives courage and endurance."),
     (4, "-"): ("Mars signe l'Ascendant, mais il est affaibli : l'impulsivité et la colère peuvent desservir. %s gagne "
                "à mettre son énergie au service d'un but clair.",
-               "Mars signs the Ascendant but is weakened: impulsiveness and anger can do harm. %s does better to put "
+               "Mars colours the Ascendant but is weakened: impulsiveness and anger can do harm. %s does better to put "
                "{his|her} energy in the service of a clear aim."),
     (5, "+"): ("Jupiter signe l'Ascendant : %s est optimiste, bienveillant{|e} et sociable, avec le sens de la "
                "justice. Bien disposé, Jupiter apporte protection et occasions de croissance.",
-               "Jupiter signs the Ascendant: %s is optimistic, kindly and sociable, with a sense of justice. Well "
+               "Jupiter colours the Ascendant: %s is optimistic, kindly and sociable, with a sense of justice. Well "
                "disposed, Jupiter brings protection and opportunities for growth."),
     (5, "-"): ("Jupiter signe l'Ascendant, mais il est affaibli : l'excès, la suffisance ou la dépense facile "
                "menacent. %s gagne à mesurer ses engagements.",
-               "Jupiter signs the Ascendant but is weakened: excess, self-satisfaction or easy spending threaten. %s "
+               "Jupiter colours the Ascendant but is weakened: excess, self-satisfaction or easy spending threaten. %s "
                "does better to measure {his|her} commitments."),
-    (6, "+"): ("Saturne signe l'Ascendant : %s est sérieux{|se}, réfléchi{|e} et endurant{|e}, avec un sens aigu des "
+    (6, "+"): ("Saturne signe l'Ascendant : %s est sérieu{x|se}, réfléchi{|e} et endurant{|e}, avec un sens aigu des "
                "responsabilités. Bien disposé, Saturne donne la patience qui mène loin.",
-               "Saturn signs the Ascendant: %s is serious, thoughtful and enduring, with a keen sense of "
+               "Saturn colours the Ascendant: %s is serious, thoughtful and enduring, with a keen sense of "
                "responsibility. Well disposed, Saturn gives the patience that goes far."),
     (6, "-"): ("Saturne signe l'Ascendant, mais il est affaibli : la réserve, le doute ou la rigidité pèsent sur "
                "l'élan. %s gagne à se faire confiance et à avancer pas à pas.",
-               "Saturn signs the Ascendant but is weakened: reserve, doubt or rigidity weigh on the impulse. %s does "
+               "Saturn colours the Ascendant but is weakened: reserve, doubt or rigidity weigh on the impulse. %s does "
                "better to trust {himself|herself} and move step by step."),
     (7, "+"): ("Uranus signe l'Ascendant : %s est original{|e}, indépendant{|e} et tourné{|e} vers l'avenir. Bien "
                "disposé, Uranus donne l'esprit d'invention et le courage d'être différent{|e}.",
-               "Uranus signs the Ascendant: %s is original, independent and turned towards the future. Well disposed, "
+               "Uranus colours the Ascendant: %s is original, independent and turned towards the future. Well disposed, "
                "Uranus gives inventiveness and the courage to be different."),
     (7, "-"): ("Uranus signe l'Ascendant, mais il est affaibli : l'esprit de contradiction et les ruptures brusques "
                "compliquent la vie. %s gagne à mettre sa liberté au service de projets durables.",
-               "Uranus signs the Ascendant but is weakened: contrariness and sudden breaks complicate life. %s does "
+               "Uranus colours the Ascendant but is weakened: contrariness and sudden breaks complicate life. %s does "
                "better to put {his|her} freedom in the service of lasting projects."),
-    (8, "+"): ("Neptune signe l'Ascendant : %s est intuitif{|ve}, imaginatif{|ve} et sensible aux autres. Bien "
+    (8, "+"): ("Neptune signe l'Ascendant : %s est intuiti{f|ve}, imaginati{f|ve} et sensible aux autres. Bien "
                "disposé, Neptune donne l'inspiration et le sens de la compassion.",
-               "Neptune signs the Ascendant: %s is intuitive, imaginative and sensitive to others. Well disposed, "
+               "Neptune colours the Ascendant: %s is intuitive, imaginative and sensitive to others. Well disposed, "
                "Neptune gives inspiration and a sense of compassion."),
     (8, "-"): ("Neptune signe l'Ascendant, mais il est affaibli : le flou, les illusions ou la fuite devant le réel "
                "menacent. %s gagne à ancrer ses rêves dans des réalisations concrètes.",
-               "Neptune signs the Ascendant but is weakened: vagueness, illusions or flight from reality threaten. %s "
+               "Neptune colours the Ascendant but is weakened: vagueness, illusions or flight from reality threaten. %s "
                "does better to anchor {his|her} dreams in concrete achievements."),
     (9, "+"): ("Pluton signe l'Ascendant : %s a une personnalité intense, magnétique, capable de se transformer en "
                "profondeur. Bien disposé, Pluton donne une grande force de résilience.",
-               "Pluto signs the Ascendant: %s has an intense, magnetic personality, able to transform deeply. Well "
+               "Pluto colours the Ascendant: %s has an intense, magnetic personality, able to transform deeply. Well "
                "disposed, Pluto gives great resilience."),
     (9, "-"): ("Pluton signe l'Ascendant, mais il est affaibli : la méfiance, le besoin de contrôle ou les crises "
                "répétées pèsent. %s gagne à faire de sa force un pouvoir de transformation plutôt que d'emprise.",
-               "Pluto signs the Ascendant but is weakened: mistrust, the need for control or repeated crises weigh. %s "
+               "Pluto colours the Ascendant but is weakened: mistrust, the need for control or repeated crises weigh. %s "
                "does better to make {his|her} strength a power to transform rather than to control."),
     (10, "+"): ("Le nœud Nord signe l'Ascendant : la vie de %s est tournée vers l'évolution et la découverte ; les "
                 "rencontres et les choix la poussent en avant.",
-                "The North Node signs the Ascendant: %s's life is turned towards growth and discovery; meetings and "
+                "The North Node colours the Ascendant: %s's life is turned towards growth and discovery; meetings and "
                 "choices push it forward."),
     (11, "+"): ("Le nœud Sud signe l'Ascendant : %s s'appuie sur des talents anciens et une mémoire profonde ; le défi "
                 "est de ne pas s'y enfermer.",
-                "The South Node signs the Ascendant: %s relies on old talents and a deep memory; the challenge is not "
+                "The South Node colours the Ascendant: %s relies on old talents and a deep memory; the challenge is not "
                 "to be shut in by them."),
     (12, "+"): ("La Lune noire signe l'Ascendant : %s a une personnalité exigeante, insoumise, attirée par l'absolu. "
                 "Bien vécue, cette exigence donne une grande liberté intérieure.",
-                "The Black Moon signs the Ascendant: %s has a demanding, unyielding personality, drawn to the "
+                "The Black Moon colours the Ascendant: %s has a demanding, unyielding personality, drawn to the "
                 "absolute. Well lived, this demand gives great inner freedom."),
     (12, "-"): ("La Lune noire signe l'Ascendant et elle est affaiblie : la frustration, le refus ou la provocation "
                 "compliquent les rapports. %s gagne à faire de son exigence une lucidité plutôt qu'une révolte.",
-                "The Black Moon signs the Ascendant and is weakened: frustration, refusal or provocation complicate "
+                "The Black Moon colours the Ascendant and is weakened: frustration, refusal or provocation complicate "
                 "relationships. %s does better to turn {his|her} demand into clear sight rather than revolt."),
 }
 
@@ -272,7 +272,7 @@ LUNATION_TEXTS = [
      "Born in the First Quarter phase (90° to 135°), %s lives through action and decision: crises are chances to "
      "build and commit."),
     ("Phase 4",
-     "Né{|e} en phase de Lune Gibbeuse (de 135° à 180°), %s cherche à perfectionner, à comprendre et à donner un sens "
+     "Né{|e} en phase de Lune gibbeuse (de 135° à 180°), %s cherche à perfectionner, à comprendre et à donner un sens "
      "à ce qu'{il|elle} entreprend.",
      "Born in the Gibbous phase (135° to 180°), %s seeks to perfect, to understand and to give meaning to what "
      "{he|she} undertakes."),
@@ -282,7 +282,7 @@ LUNATION_TEXTS = [
      "Born in the Full Moon phase (180° to 225°), %s sees things in full light: life is played out in relationship, "
      "awareness and fulfilment."),
     ("Phase 6",
-     "Né{|e} en phase de Lune Disséminante (de 225° à 270°), %s a besoin de transmettre ce qu'{il|elle} a compris : "
+     "Né{|e} en phase de Lune disséminante (de 225° à 270°), %s a besoin de transmettre ce qu'{il|elle} a compris : "
      "enseigner, partager, convaincre.",
      "Born in the Disseminating phase (225° to 270°), %s needs to pass on what {he|she} has understood: to teach, "
      "share, convince."),
@@ -292,7 +292,7 @@ LUNATION_TEXTS = [
      "Born in the Last Quarter phase (270° to 315°), %s lives a crisis of consciousness: questioning established "
      "forms to prepare the future."),
     ("Phase 8",
-     "Né{|e} en phase de Lune Balsamique (de 315° à 360°), %s est tourné{|e} vers la fin d'un cycle et la préparation "
+     "Né{|e} en phase de Lune balsamique (de 315° à 360°), %s est tourné{|e} vers la fin d'un cycle et la préparation "
      "d'un autre : intuition, détachement, sens d'une mission.",
      "Born in the Balsamic phase (315° to 360°), %s is turned towards the end of a cycle and the preparation of "
      "another: intuition, detachment, a sense of mission."),
@@ -346,8 +346,8 @@ _DAYS = [
     ("l'engagement", "commitment", "le goût d'agir et de s'engager", "a taste for acting and committing"),
     ("la crise de croissance", "the growing crisis", "l'aptitude à vaincre les premières résistances",
      "the ability to overcome the first resistance"),
-    ("la construction", "building", "le sens du concret : bâtir avec ce qu'on a",
-     "a feel for the concrete: building with what is at hand"),
+    ("la construction", "building", "le sens du concret, qui bâtit avec ce qu'on a",
+     "a feel for the concrete that builds with what is at hand"),
     ("l'expansion", "expansion", "le besoin de voir ses efforts porter leurs premiers fruits",
      "the need to see {his|her} efforts bear their first fruit"),
     ("l'ajustement", "adjustment", "le souci de corriger et de perfectionner", "the care to correct and improve"),

@@ -19,20 +19,19 @@ def transit_in_house(p, h):
     span, spanE = TRANSIT_SPAN[p]
     fr = (f"{cap(pt['name'])} traverse la maison {ROMAN[h]} natale pendant {span} : {pt['fn']} {de_('%s')} "
           f"s'exerce alors dans le domaine {de_(field)}. ")
-    en = (f"{cap(pt['nameE'])} crosses the natal house {h} for {spanE}: %s's {pt['fnE']} is then at work in "
-          f"matters of {fieldE}. ")
+    en = f"{cap(pt['nameE'])} moves through the natal house {h} for {spanE}: %s's {pt['fnE']} turns to {fieldE}. "
     if p in (1, 2, 3, 4):
         fr += "Un passage bref, qui colore les jours plus qu'il ne les change."
         en += "A brief passage that colours the days more than it changes them."
     elif p in (5, 6):
         fr += "Un cycle de fond : ce qui s'y engage maintenant porte sur plusieurs années."
-        en += "A background cycle: what begins there now bears on several years."
+        en += "A background cycle: what starts here now shapes the next few years."
     elif p == 0:
         fr += "Le domaine passe au premier plan et réclame attention et présence."
-        en += "The field comes to the fore and calls for attention and presence."
+        en += "This area comes to the fore and calls for attention."
     else:
         fr += "Une étape de vie : le domaine se transforme en profondeur, lentement."
-        en += "A stage of life: the field changes deeply and slowly."
+        en += "A stage of life: this area changes deeply and slowly."
     return fr, en
 
 
@@ -42,7 +41,7 @@ def transit_in_sign(p, sign):
     fr = (f"{cap(pt['name'])} en transit en {s} marque une génération : {pt['fn']} de tous prend {turn}. "
           f"Chez %s, cette tonalité se vit surtout par la maison natale traversée.")
     en = (f"{cap(pt['nameE'])} transiting {sE} marks a generation: the collective {pt['fnE']} takes {turnE}. "
-          f"For %s this tone is lived mainly through the natal house it crosses.")
+          f"For %s, this tone is felt mainly through the natal house it crosses.")
     return fr, en
 
 
@@ -55,18 +54,42 @@ def transit_retrograde(p):
     return fr, en
 
 
-def transit_aspect(p, q, polarity):
+# The subject of a derived chart's aspect texts, by the key's prefix.
+DERIVED_SUBJECT = {"Rs": ("La révolution", "The return"), "Tr": ("Le transit", "The transit"),
+                   "Pd": ("Cette étape", "This stage")}
+
+
+# How an easy or a tense aspect of a derived chart plays out; the pair picks one, so that a
+# reading of many aspects does not repeat one formula.
+EASY_TAILS = (
+    ("le moment se prête aux décisions qui engagent ces deux fonctions.", "the moment suits decisions that involve both."),
+    ("c'est un temps favorable pour avancer sur ce qui les réunit.",
+     "it is a good time to move forward on what brings them together."),
+    ("les initiatives qui les mettent ensemble en jeu trouvent un terrain facile.",
+     "initiatives that call on both find easy ground."),
+    ("ce qui demandait un effort se fait maintenant plus naturellement.", "what once took effort now comes more naturally."),
+)
+TENSE_TAILS = (
+    ("la période demande de l'ajustement, et ce qui résiste montre ce qui doit changer.",
+     "the period calls for adjustment, and what resists shows what must change."),
+    ("mieux vaut ne rien forcer : la tension révèle ce qui demande à être revu.",
+     "nothing should be forced: the strain shows what needs rethinking."),
+    ("les frottements du moment indiquent où porter ses efforts.", "the friction of the moment shows where effort is needed."),
+    ("la patience vaut mieux que l'épreuve de force, et la crise passée laisse plus de clarté.",
+     "patience serves better than a trial of strength, and the crisis leaves more clarity behind."),
+)
+
+
+def transit_aspect(p, q, polarity, prefix):
     a, b = POINT[p], POINT[q]
+    subject, subjectE = DERIVED_SUBJECT[prefix]
+    tail, tailE = (EASY_TAILS if polarity == "+" else TENSE_TAILS)[(p * 7 + q) % 4]
     if polarity == "+":
-        fr = (f"Le transit relie avec aisance {a['fn']} et {b['fn']} {de_('%s')}. {cap(a['pos'])} ; le moment se "
-              f"prête aux décisions qui engagent ces deux fonctions.")
-        en = (f"The transit joins %s's {a['fnE']} and {b['fnE']} with ease. {cap(a['posE'])}; the moment suits "
-              f"decisions that involve both.")
+        fr = (f"{subject} relie avec aisance {a['fn']} et {b['fn']} {de_('%s')}. {cap(a['pos'])} ; {tail}")
+        en = (f"{subjectE} joins %s's {a['fnE']} and {b['fnE']} with ease. {cap(a['posE'])}; {tailE}")
     else:
-        fr = (f"Le transit met en tension {a['fn']} et {b['fn']} {de_('%s')}. {cap(a['neg'])} ; la période demande "
-              f"de l'ajustement, et ce qui résiste montre ce qui doit changer.")
-        en = (f"The transit puts %s's {a['fnE']} and {b['fnE']} under strain. {cap(a['negE'])}; the period calls for "
-              f"adjustment, and what resists shows what must change.")
+        fr = (f"{subject} met en tension {a['fn']} et {b['fn']} {de_('%s')}. {cap(a['neg'])} ; {tail}")
+        en = (f"{subjectE} puts %s's {a['fnE']} and {b['fnE']} under strain. {cap(a['negE'])}; {tailE}")
     return fr, en
 
 
@@ -122,7 +145,7 @@ def karma_lord(p, polarity):
     if polarity == "+":
         return (f"{cap(pt['name'])}, bien disposé, apporte un acquis : {pt['fn']} est un talent à faire fructifier. "
                 f"{cap(pt['pos'])}.",
-                f"{cap(pt['nameE'])}, well placed, brings a gift: {pt['fnE']} is a talent to put to use. "
+                f"{cap(pt['nameE'])}, well placed, brings a gift: this {pt['fnE']} is a talent to be used. "
                 f"{cap(pt['posE'])}.")
     return (f"{cap(pt['name'])}, éprouvé, signale une dette : {pt['fn']} demande à être reprise et corrigée. "
             f"{cap(pt['neg'])}.",
@@ -133,15 +156,27 @@ def karma_lord(p, polarity):
 def karma_house(h):
     field, fieldE = HOUSE[h]
     return (f"La leçon se joue dans le domaine {de_(field)} (maison {ROMAN[h]} comptée depuis la Lune).",
-            f"The lesson is played out in matters of {fieldE} (house {h} counted from the Moon).")
+            f"The lesson is learned through {fieldE} (house {h} counted from the Moon).")
 
 
 # ---- Divisional verdicts of the transit period page (rs_2003) ----
+# The return's reading has its own ("Rs" before the verdict): they speak of the planet the
+# heading names and of the return, the transit page's of the period lord and of the transit.
+RETURN_VERDICT = {
+    "+": ("Dans {chart}, la planète est forte : le domaine {about} avance pendant cette révolution.",
+          "In {chartE}, the planet is strong: matters of {aboutE} move forward during this return."),
+    "-": ("Dans {chart}, la planète occupe une maison difficile (6, 8 ou 12) : le domaine {about} demande de la "
+          "prudence pendant cette révolution.",
+          "In {chartE}, the planet stands in a difficult house (6th, 8th or 12th): matters of {aboutE} call for care during "
+          "this return."),
+    "+-": ("Dans {chart}, la planète est en chute : le domaine {about} avance par à-coups pendant cette révolution.",
+           "In {chartE}, the planet is in its fall: matters of {aboutE} move by fits and starts during this return."),
+}
 VERDICT = {
     "+": ("Dans {chart}, le maître de la période est bien placé : le domaine {about} avance pendant ce transit.",
-          "In {chartE}, the period lord is well placed: what concerns {aboutE} moves forward during this transit."),
+          "In {chartE}, the period lord is well placed: matters of {aboutE} move forward during this transit."),
     "-": ("Dans {chart}, le maître de la période est affaibli : le domaine {about} demande prudence.",
-          "In {chartE}, the period lord is weakened: what concerns {aboutE} calls for care."),
+          "In {chartE}, the period lord is weakened: matters of {aboutE} call for care."),
     "+-": ("Dans {chart}, le maître de la période est partagé : le domaine {about} avance par à-coups.",
-           "In {chartE}, the period lord is mixed: what concerns {aboutE} moves by fits and starts."),
+           "In {chartE}, the period lord is mixed: matters of {aboutE} move by fits and starts."),
 }

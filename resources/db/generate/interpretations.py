@@ -31,9 +31,31 @@ import interp_returns  # noqa: E402
 import interp_transit_texts as tt  # noqa: E402
 import interp_timeline  # noqa: E402
 import interp_degrees  # noqa: E402
+import interp_extras  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "Interpretations")
 GENDER = re.compile(r"\{([^{}|]*)\|([^{}|]*)\}")
+
+
+ROMAN_VALUE = {"I": 1, "II": 2, "III": 3, "IV": 4, "V": 5, "VI": 6, "VII": 7, "VIII": 8, "IX": 9, "X": 10, "XI": 11,
+               "XII": 12}
+HOUSE_NUMBER = re.compile(r"\b(?:(the|The) (natal )?)?([Hh])ouse (1[0-2]|[1-9]|XII|XI|X|IX|VIII|VII|VI|V|IV|III|II|I)\b"
+                          r"(?![.\d])")
+
+
+def nth(n):
+    return f"{n}{'th' if 11 <= n % 100 <= 13 else {1: 'st', 2: 'nd', 3: 'rd'}.get(n % 10, 'th')}"
+
+
+def english_houses(text):
+    """One way of writing a house in English prose: "the 9th house" (not "house IX", "house 9",
+    "the natal house 4")."""
+    def one(m):
+        article, natal, h, number = m.group(1), m.group(2) or "", m.group(3), m.group(4)
+        n = ROMAN_VALUE.get(number) or int(number)
+        the = article or ("The" if h == "H" else "the")
+        return f"{the} {natal}{nth(n)} house"
+    return HOUSE_NUMBER.sub(one, text)
 
 
 def variants(text):
@@ -66,7 +88,7 @@ class Source:
         if comment:
             self.comments[counter] = comment
         fm, ff = variants(fr)
-        em, ef = variants(en)
+        em, ef = variants(english_houses(en))
         for t in (fm, em):
             assert self.empty_first_text or t.strip(), (self.filename, counter)
             assert "{" not in t and "}" not in t, (self.filename, counter, t)
@@ -105,10 +127,8 @@ def sign_house_index(point, position, kind):
 
 
 def main():
+    # Only the sources written here are replaced: the folder also holds sources kept by hand.
     os.makedirs(OUT, exist_ok=True)
-    for old in os.listdir(OUT):
-        if old.endswith(".tsv"):
-            os.remove(os.path.join(OUT, old))
     for source in build_sources():
         source.write()
 
@@ -118,8 +138,14 @@ def build_sources():
             dashas(), interp_love.retrog(Source, KEY), interp_love.erotique(Source, SIGN_KEY),
             interp_progressions.luneprog(Source, SIGN_KEY, ROMAN), transits(), syn2(), karma(), rs_2003(),
             interp_timeline.inhouse(interp_returns.interps(Source)), interp_returns.rssyn(Source),
-            interp_stars.stars(Source), interp_degrees.degrees(Source), interp_local_space.astrogeo(Source, KEY),
-            interp_mansions.demeures(Source)]
+            interp_stars.stars(Source), interp_degrees.degrees(Source),
+            with_extras(interp_local_space.astrogeo(Source, KEY), interp_extras.ASTROGEO), interp_mansions.demeures(Source)]
+
+
+def with_extras(s, rows):
+    for counter, i1, i2, i3, fr, en in rows:
+        s.add(counter, fr, en, i1, i2, i3)
+    return s
 
 
 # ---- Short sources, written whole ----
@@ -238,13 +264,22 @@ def aspects():
             fr, en = aspect_text(p, q, polarity)
             s.add(n, fr, en, KEY[p], polarity, KEY[q], comment=tt.aspect_comment(p, q))
             n += 1
-    # The same pairs read in a derived chart (transits, progressions, directions).
+    # The same pairs read in a chart derived from the birth chart, each kind with its own
+    # subject: "Rs" a return, "Tr" a transit, "Pd" a progression or a direction (the period).
     for p, q in aspect_pairs():
         for polarity in "+-":
-            fr, en = tt.transit_aspect(p, q, polarity)
+            fr, en = tt.transit_aspect(p, q, polarity, "Rs")
             s.add(n, fr, en, KEY[p], "Rs" + polarity, KEY[q], comment=tt.aspect_comment(p, q))
             n += 1
     interp_returns.add_return_aspects(s)
+    for prefix in ("Tr", "Pd"):
+        n = max(s.counters) + 1
+        for p, q in aspect_pairs():
+            for polarity in "+-":
+                fr, en = tt.transit_aspect(p, q, polarity, prefix)
+                s.add(n, fr, en, KEY[p], prefix + polarity, KEY[q], comment=tt.aspect_comment(p, q))
+                n += 1
+        interp_returns.add_return_aspects(s, prefix)
     return s
 
 
@@ -289,7 +324,7 @@ def syn2():
         fr, en = tt.syn_planet(p)
         s.add(n, fr, en, KEY[p], KEY[p], KEY[p])
         n += 1
-    return s
+    return with_extras(s, interp_extras.SYN2)
 
 
 def karma():
@@ -315,6 +350,13 @@ def rs_2003():
         for verdict, (fr, en) in tt.VERDICT.items():
             s.add(n, fr.format(chart=f"la carte {short} ({skt})", about=about),
                   en.format(chartE=f"the {short} chart ({skt})", aboutE=aboutE), short, verdict, short)
+            n += 1
+    n = 3001
+    for d in sorted(DIVISION):
+        short, skt, about, aboutE = DIVISION[d]
+        for verdict, (fr, en) in tt.RETURN_VERDICT.items():
+            s.add(n, fr.format(chart=f"la carte {short} ({skt})", about=about),
+                  en.format(chartE=f"the {short} chart ({skt})", aboutE=aboutE), short, "Rs" + verdict, short)
             n += 1
     interp_returns.add_leading_planets(s)
     interp_returns.add_interpretation_rows(s, DIVISION, ROMAN, HOUSE)
