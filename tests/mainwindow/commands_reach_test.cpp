@@ -569,7 +569,7 @@ TEST_F(TransitAnimationFromThePage, StartedSteppedPausedAndStopped) {
     stopClicked = true;
     Click("btnTransStop");
     // The tick goes on only once the Stop has been taken.
-    QTest::qWaitFor([] { return !Vars.RecTransChart.active; }, 60000);
+    (void)QTest::qWaitFor([] { return !Vars.RecTransChart.active; }, 60000);
   });
   ASSERT_TRUE(QTest::qWaitFor([&] { return stopClicked; }, 60000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window->TransitAnimationRunning(); }, 60000));

@@ -105,7 +105,7 @@ protected:
         "JSON.stringify(Array.from(document.querySelectorAll('#tabbar span[id^=\"t\"]')).map(function(s){"
         "return [s.textContent.trim(), s.getAttribute('title')||''];}))");
     QList<QPair<QString, QString>> row;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
           row.clear();
           const QJsonArray a =
@@ -356,7 +356,7 @@ QList<TPanelRow> AspectPanelRows(TBrowserPage* page) {
       "return [Array.from(r.cells).map(function(c){return c.innerText.trim();}).join(' '),"
       "Array.from(r.querySelectorAll('sub.aspowner')).map(function(s){return s.innerText.trim();})];}))");
   QList<TPanelRow> rows;
-  QTest::qWaitFor(
+  (void)QTest::qWaitFor(
       [&] {
         rows.clear();
         const QJsonArray a =

@@ -924,7 +924,7 @@ TEST_F(UnderWindowManager, EveryDocumentKeepsItsRowInPlace) {
     EXPECT_EQ(at[2].toInt(), 0) << "scrolled down " << got.toStdString();
     EXPECT_LE(at[3].toInt(), 0) << "a horizontal scroll bar " << got.toStdString();
     if (d.framed)
-      EXPECT_LE(at[4].toInt(), 0) << "the page scrolls under its row " << got.toStdString() << " "
+      { EXPECT_LE(at[4].toInt(), 0) << "the page scrolls under its row " << got.toStdString() << " "
                                   << Page()
                                          ->RunScriptAndWait(QStringLiteral(
                                              "(function(){var o=[];for(var c=document.body.firstElementChild;c;c=c.nextElementSibling){"
@@ -935,7 +935,7 @@ TEST_F(UnderWindowManager, EveryDocumentKeepsItsRowInPlace) {
                                              "o.push('html h '+h.height+' vh '+window.innerHeight);return o.join(' | ');})()"))
                                          .value_or(QVariant())
                                          .toString()
-                                         .toStdString();
+                                         .toStdString(); }
   }
   answer.stop();
 }

@@ -206,14 +206,14 @@ protected:
         // The list once the folder's three rows (its file, its sub-folder) are read.
         auto* list = f->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
         if (list && !list->isVisible()) list = f->findChild<QAbstractItemView*>(QStringLiteral("listView"));
-        QTest::qWaitFor([&] { return list && list->model() && list->model()->rowCount(list->rootIndex()) >= 1; }, 20000);
+        (void)QTest::qWaitFor([&] { return list && list->model() && list->model()->rowCount(list->rootIndex()) >= 1; }, 20000);
         // The details view, which names the columns and shows the sizes and dates.
         if (auto* details = f->findChild<QAbstractButton*>(QStringLiteral("detailModeButton"))) details->click();
         QTest::qWait(50);
         texts = TextsOf(f);
         // Every file of the folder listed, as "*" typed in the name box lists them.
         f->setNameFilter(QStringLiteral("*"));
-        QTest::qWaitFor([&] { return list && list->model()->rowCount(list->rootIndex()) >= 2; }, 20000);
+        (void)QTest::qWaitFor([&] { return list && list->model()->rowCount(list->rootIndex()) >= 2; }, 20000);
         QTest::qWait(50);
         texts += TextsOf(f);
         f->reject();
@@ -248,7 +248,7 @@ protected:
     answer.start(20);
     a->trigger();
     // A print window asks for its file once its page is laid out.
-    QTest::qWaitFor([&] { return met && !QApplication::activeModalWidget(); }, 30000);
+    (void)QTest::qWaitFor([&] { return met && !QApplication::activeModalWidget(); }, 30000);
     answer.stop();
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->inherits("THtmlPrinterObject")) w->deleteLater();
@@ -304,7 +304,7 @@ TEST(FileDialogWords, SizesKindsAndDatesInTheEditionsWords) {
     bool english;
     const char *bytes, *one, *kb, *mb, *gb, *folder, *pdf, *bare;
   };
-  for (const Case c : {Case{false, "449 octets", "1 octet", "1,5 Ko", "12 Mo", "2,0 Go", "Dossier", "Fichier PDF", "Fichier"},
+  for (const Case& c : {Case{false, "449 octets", "1 octet", "1,5 Ko", "12 Mo", "2,0 Go", "Dossier", "Fichier PDF", "Fichier"},
                        Case{true, "449 bytes", "1 byte", "1.5 KB", "12 MB", "2.0 GB", "Folder", "PDF file", "File"}}) {
     SCOPED_TRACE(c.english);
     ASSERT_TRUE(StartProgram(c.english, false));
@@ -337,7 +337,7 @@ TEST_F(ShownTab, TheOpenDialogsTreeStartsAtHome) {
   QStringList rows;
   auto read = [&](TDlgOpenFilethm* dlg, int atLeast) {
     QAbstractItemModel* m = dlg->ShellTree->model();
-    QTest::qWaitFor([&] { return m->rowCount(dlg->ShellTree->rootIndex()) >= atLeast; }, 20000);
+    (void)QTest::qWaitFor([&] { return m->rowCount(dlg->ShellTree->rootIndex()) >= atLeast; }, 20000);
     root = m->data(dlg->ShellTree->rootIndex(), QFileSystemModel::FilePathRole).toString();
     current = m->data(dlg->ShellTree->currentIndex(), QFileSystemModel::FilePathRole).toString();
     rows.clear();
@@ -411,7 +411,7 @@ TEST_F(ShownTab, EscapeFromTheYearFieldCancelsTheDateDialog) {
     bool closed = false, focused = false;
     WhenModal<TDlgDateNewThm1>([&](TDlgDateNewThm1* dlg) {
       dlg->EA->setFocus();
-      QTest::qWaitFor([&] { return QApplication::focusWidget() == dlg->EA || dlg->EA->isAncestorOf(QApplication::focusWidget()); },
+      (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == dlg->EA || dlg->EA->isAncestorOf(QApplication::focusWidget()); },
                       5000);
       QWidget* typing = QApplication::focusWidget();
       focused = typing && (typing == dlg->EA || dlg->EA->isAncestorOf(typing));

@@ -224,7 +224,7 @@ TEST_F(TemplatePagesPolicy, EveryTemplateShowsAsAPageCarryingThePolicy) {
       if (T_chartWin_* w = list.ChartWinAt(i)) w->Event->Chart.Modified = false;
       if (i > 0 || list.ChartWinAt(0) == nullptr) window->CloseWindow(i);
     }
-    if (list.Count() == 0) ASSERT_TRUE(window->OpenChartFile(anne));
+    if (list.Count() == 0) { ASSERT_TRUE(window->OpenChartFile(anne)); }
     window->ActivateDocTab(0);
     QCoreApplication::processEvents();
   };
@@ -399,10 +399,6 @@ struct TPageControls {
   std::vector<TControl> controls;
 };
 
-QString Click(const char* selector) {
-  return QStringLiteral("document.querySelector('%1').click();true").arg(QLatin1String(selector));
-}
-
 }  // namespace
 
 // The controls whose inline handlers became listeners of the page's own script, each given
@@ -496,7 +492,7 @@ TEST_F(TemplatePagesPolicy, EveryControlMovedToThePagesScriptStillActs) {
       commands.clear();
       page->RunScript(QString::fromLatin1(control.act));
       if (control.sent)
-        EXPECT_TRUE(QTest::qWaitFor(
+        { EXPECT_TRUE(QTest::qWaitFor(
             [&] {
               return std::any_of(commands.begin(), commands.end(),
                                  [&](const QString& s) {
@@ -505,8 +501,8 @@ TEST_F(TemplatePagesPolicy, EveryControlMovedToThePagesScriptStillActs) {
                                  });
             },
             20000))
-            << qPrintable(commands.join(u' '));
-      if (control.shows) EXPECT_TRUE(PageSays(page, QString::fromLatin1(control.shows)));
+            << qPrintable(commands.join(u' ')); }
+      if (control.shows) { EXPECT_TRUE(PageSays(page, QString::fromLatin1(control.shows))); }
     }
     QObject::disconnect(c);
   }

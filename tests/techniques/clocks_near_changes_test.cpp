@@ -387,7 +387,7 @@ TEST_F(ClocksNearChanges, PlanetaryHoursOfDaysWhoseMidnightWasSkipped) {
     EXPECT_TRUE(window->TitleText.contains(civil.toString(QStringLiteral("dd/MM/yyyy")))) << window->TitleText.toStdString();
     const std::vector<THourCell> cells = HourCells(*window);
     ASSERT_EQ(cells.size(), 24u);
-    const std::vector<double> sun = SwetestSunEvents(place, d.midnight - d.before / 86400.0);
+    const QList<double> sun = SwetestSunEvents(d.midnight - d.before / 86400.0, place.Longitude, place.Latitude, 2, place.Elevation);
     ASSERT_GE(sun.size(), 1u);
     const QTime rise = ClockOf(sun[0], d.after).time();
     EXPECT_EQ(ClockOf(sun[0], d.after).date(), civil);
@@ -420,7 +420,7 @@ TEST_F(ClocksNearChanges, ApiaFromThursdayToSaturday) {
   EXPECT_TRUE(window->TitleText.contains(QStringLiteral("jeudi 29/12/2011"))) << window->TitleText.toStdString();
   std::vector<THourCell> cells = HourCells(*window);
   ASSERT_EQ(cells.size(), 24u);
-  const std::vector<double> sun = SwetestSunEvents(apia, thursday - change->Before / 86400.0);
+  const QList<double> sun = SwetestSunEvents(thursday - change->Before / 86400.0, apia.Longitude, apia.Latitude, 2, apia.Elevation);
   ASSERT_GE(sun.size(), 3u);
   const auto clock = [&](double ut) {
     const QTime t = ClockOf(ut, ZdumpOffsetAt(changes, ut)).time();
@@ -442,7 +442,7 @@ TEST_F(ClocksNearChanges, ApiaFromThursdayToSaturday) {
   EXPECT_TRUE(window->TitleText.contains(QStringLiteral("jeudi 29/12/2011"))) << window->TitleText.toStdString();
   // Every ten minutes from Thursday's first instant to Saturday's last.
   const TTrueDate& date = chart.Chart.Date;
-  const std::vector<double> later = SwetestSunEvents(apia, sun[2] - 0.01);  // Saturday's rising, setting, Sunday's rising
+  const QList<double> later = SwetestSunEvents(sun[2] - 0.01, apia.Longitude, apia.Latitude, 2, apia.Elevation);  // Saturday's rising, setting, Sunday's rising
   ASSERT_GE(later.size(), 3u);
   for (double ut = thursday - change->Before / 86400.0; ut < later[2]; ut += 10.0 / 1440) {
     SCOPED_TRACE(ClockOf(ut, ZdumpOffsetAt(changes, ut)).toString(Qt::ISODate).toStdString());
