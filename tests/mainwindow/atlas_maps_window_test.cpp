@@ -112,8 +112,9 @@ TEST_F(AtlasMapsWindow, AstralGeographyIsTheLocalSpacePageOfTheChart) {
   ASSERT_TRUE(BuildInfoPageOfKind(infos, 68, 0));
   const QString kind68 = LoadFileToStr(infos.FileName);
   QFile::remove(infos.FileName);
-  // Both name their compass page by the shared counter; the rest is the same.
-  const QRegularExpression compass(QStringLiteral("__tempfile__locals\\d+\\.htm"));
+  // Both name their compass page by the shared counter and draw their policy's nonce; the
+  // rest is the same.
+  const QRegularExpression compass(QStringLiteral("__tempfile__locals\\d+\\.htm|nonce[-=]\"?[A-Za-z0-9_-]+"));
   EXPECT_EQ(QString(page).replace(compass, QStringLiteral("X")), QString(kind68).replace(compass, QStringLiteral("X")));
 
   // A second request from the chart opens a second tab.
