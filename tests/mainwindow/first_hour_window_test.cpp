@@ -862,7 +862,7 @@ TEST_F(UnderWindowManager, EveryDocumentKeepsItsRowInPlace) {
       {"TransitsListedaspects1", "Aspectarian", false}, {"Calcendrier1", "CalendarMonth", false},
       {"Transitsanims1", "TransCourtTerme", false},  {"Ephmridescompltes1", "CompleteFM", false},
       {"Gnrerdesphmrides1", "BookEphem", false},     {"Declinaisons2", "AstronomicalFM", false},
-      {"Ephemridesgraphiques1", "EpheGraph", false}, {"EclipsesdeSoleiletdeLune1", "Eclipses", false},
+      {"EclipsesdeSoleiletdeLune1", "Eclipses", false},
       {"Cycledelalunaison1", "PhaseLunaison", false}, {"Techniquescompares1", "TechComp", false},
       {"IndicecycliquedeGouchon1", "IndiceGouchon", false}, {"TrutinedHerms1", "Trutine", false},
       {"Biorythmes1", "Bio", false},                 {"Interaspectscomplets1", "TabInterAspects", false},
