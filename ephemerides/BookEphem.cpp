@@ -343,8 +343,8 @@ QString TBookEphemMonth::BuildMonthPage() const {
   const std::vector<int> bodies = BookEphemShownBodies(int(BodySet), Vars.OrderToHindu);
   for (size_t k = 0; k < bodies.size(); ++k)
     page.replace(QStringLiteral("<!--title_%1-->").arg(k), Little2PointGlyphHtml(bodies[k], 1), Qt::CaseInsensitive);
-  page.replace(QStringLiteral("\u00c9ph\u00e9m\u00e9rides mensuelles #"),
-               AccentsToHtml(MonthNameOf(Month) + QLatin1Char(' ') + QString::number(Year)));
+  // The heading of the month's page, the same place in both editions' template.
+  page.replace(QStringLiteral("<!--monthtitle-->"), AccentsToHtml(MonthNameOf(Month) + QLatin1Char(' ') + QString::number(Year)));
 
   QString eclipse1, eclipse2;
   if (EclipseLines.size() == 1) eclipse1 = EclipseLines[0];

@@ -6,6 +6,8 @@
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
 #include "foundation/Names.h"
+#include "foundation/ResTexts.h"
+#include "foundation/StringUtils.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
 #include "mainwindow/ChartWin.h"
@@ -66,7 +68,8 @@ TEST(AspectarianFromTheMainWindow, MenuOpensTheListWhosePageSearchesAndCloses) {
   const TRecTheme& rec = windows.Record(1);
   EXPECT_EQ(rec.KindName, QStringLiteral("Aspectarian"));
   EXPECT_EQ(rec.ObjectSlot, int(SlotTransitsWindows));
-  EXPECT_TRUE(rec.Title.startsWith(QStringLiteral("Aspectarian ") + chartName + QStringLiteral(", ")))
+  // Its title in the edition's words, the name elided after "de" as French writes it.
+  EXPECT_TRUE(rec.Title.startsWith(TextWithName(GetResText(QStringLiteral("Aspectarian_")), chartName) + QStringLiteral(", ")))
       << rec.Title.toStdString();
   auto* transits = static_cast<TTransitsWindows*>(rec.Object);
   ASSERT_NE(transits, nullptr);

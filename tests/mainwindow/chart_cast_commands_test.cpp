@@ -598,7 +598,7 @@ TEST_F(ChartCastEnglish, CaptionsInEnglish) {
   EXPECT_EQ(Item("Modifier1")->text(), QStringLiteral("&Modify"));
   EXPECT_EQ(Item("Progressionsen24heures1")->text(), QStringLiteral("24-hour progressions"));
   EXPECT_EQ(Item("Rectifierparlespriodesplantaires1")->text(), QStringLiteral("Rectify by the planetary periods"));
-  EXPECT_EQ(Item("Datationdepriode1")->text(), QStringLiteral("Datings"));
+  EXPECT_EQ(Item("Datationdepriode1")->text(), QStringLiteral("Dating"));
   Key('Z', ModAlt);
   EXPECT_EQ(Item("Zodiaque1")->text(), QStringLiteral("Back to the tropical &zodiac"));
 }

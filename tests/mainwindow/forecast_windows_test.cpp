@@ -626,7 +626,7 @@ TEST_F(ForecastWindows, ComparedTechniquesOfAnne) {
 
   bool chosen = false;
   WhenModal<TDlgToolTechComp>([&](TDlgToolTechComp* dlg) {
-    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Intercalculs"));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Techniques et dates"));
     EXPECT_EQ(dlg->CheckListBox1->count(), kTechniqueCount);
     ASSERT_EQ(dlg->ListBox1->count(), kTechniqueCount);
     // Today for the transits, Anne's birthday of 2020 for the others.

@@ -6,6 +6,8 @@
 #include "chart/AstroEvent.h"
 #include "chart/ChartKindNames.h"
 #include "foundation/JulianDate.h"
+#include "foundation/ResTexts.h"
+#include "foundation/StringUtils.h"
 #include "foundation/Names.h"
 #include "foundation/ScriptBridge.h"
 #include "foundation/Variables.h"
@@ -34,9 +36,10 @@ bool OpenAspectarian() {
   tab.Slot = SlotTransitsWindows;
   tab.KindName = transits->KindName;
   // The natal moment on the local clock of its place, said so.
-  tab.Title = QStringLiteral("Aspectarian %1, %2 %3")
-                  .arg(chart->Chart.Names[D_nom], FormatJulDayText(1, chart->Second.Date.TrueJulDay),
-                       TimeScaleMark(false));
+  // The window is named as its page heads itself, in the edition's words ("Aspectarium d'Emma").
+  tab.Title = QStringLiteral("%1, %2 %3")
+                  .arg(TextWithName(GetResText(QStringLiteral("Aspectarian_")), chart->Chart.Names[D_nom]),
+                       FormatJulDayText(1, chart->Second.Date.TrueJulDay), TimeScaleMark(false));
   // A second request for the same chart finds this list by its chart.
   tab.Description = ChartDescription(&chart->Chart);
   // The list runs no script of its own: its tab begins loading before it is shown.
