@@ -268,6 +268,14 @@ int TMyrel_Astro_2::FindSameDerivedChart(const TAstroEvent& event) const {
     if (o.Kind != c.Kind || o.VariantType != c.VariantType || o.Names[D_nom] != c.Names[D_nom]) continue;
     if (std::fabs(o.Date.TrueJulDay - c.Date.TrueJulDay) > kSameMoment) continue;
     if (!samePlace(o.Date.Place, c.Date.Place)) continue;
+    // The same further wheels (those the chooser of the three- and four-wheel modes put
+    // around it): another set of wheels is another chart page.
+    const auto sameWheel = [](const TEphem* a, const TEphem* b) {
+      return (a == nullptr) == (b == nullptr) && (a == nullptr || a->Kind == b->Kind);
+    };
+    if (!sameWheel(open->Wheel3, event.Wheel3) || !sameWheel(open->Wheel4, event.Wheel4) ||
+        !sameWheel(open->Wheel5, event.Wheel5))
+      continue;
     // Derived from the same chart: the same birth.
     if (std::fabs(open->Second.Date.TrueJulDay - event.Second.Date.TrueJulDay) > kSameMoment ||
         !samePlace(open->Second.Date.Place, event.Second.Date.Place))

@@ -14,6 +14,7 @@
 #include "atlas/TZ.h"
 #include "foundation/DatedPlace.h"
 #include "foundation/Variables.h"
+#include "system_tz.h"
 
 #include <QHash>
 #include <cmath>
@@ -23,20 +24,10 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
 
-TTZ& SystemZones() {
-  static TTZ tz = [] {
-    TTZ t;
-    QString error;
-    if (!t.LoadTzSources(&error)) ADD_FAILURE() << error.toStdString();
-    return t;
-  }();
-  return tz;
-}
-
 // zdump over every zone the rules file names, once for the test program.
 const QHash<QString, std::vector<TZdumpChange>>& EveryChange() {
   static const QHash<QString, std::vector<TZdumpChange>> changes =
-      ZdumpChangesOfZones(SystemZones().ZoneNames(), 1900, 2038);
+      ZdumpChangesOfZones(SystemTz().ZoneNames(), 1900, 2038);
   return changes;
 }
 
@@ -90,7 +81,7 @@ bool Crowded(const std::vector<TZdumpChange>& changes, size_t k) {
 
 // The zone rules' reader against every change: exact to the second.
 TEST(EveryChangeOfClock, ZoneRulesBothWays) {
-  TTZ& tz = SystemZones();
+  TTZ& tz = SystemTz();
   const auto& all = EveryChange();
   int zones = 0, changes = 0, skipped = 0, repeated = 0, midnights = 0, crowded = 0;
   for (const QString& zone : tz.ZoneNames()) {
@@ -138,7 +129,7 @@ TEST(EveryChangeOfClock, OneRoutineAtAPlaceOfEachZone) {
   const auto& all = EveryChange();
   const auto places = PlaceOfEachZone();
   int zones = 0, changes = 0, probes = 0, midnights = 0, withoutPlace = 0, fromMeanTime = 0;
-  for (const QString& zone : SystemZones().ZoneNames()) {
+  for (const QString& zone : SystemTz().ZoneNames()) {
     const std::vector<TZdumpChange>& list = all.value(zone);
     if (list.empty()) continue;
     const auto at = places.find(zone);

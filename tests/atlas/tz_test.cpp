@@ -1,5 +1,6 @@
 // The zone-rule reader against the system's compiled zones and against zic's rule forms.
 #include "atlas/TZ.h"
+#include "system_tz.h"
 
 #include <QFile>
 #include <QProcess>
@@ -9,16 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TTZ& SystemTz() {
-  static TTZ tz = [] {
-    TTZ t;
-    QString error;
-    if (!t.LoadTzSources(&error)) ADD_FAILURE() << error.toStdString();
-    return t;
-  }();
-  return tz;
-}
 
 int64_t Seconds(double hours) { return std::llround(hours * 3600.0); }
 

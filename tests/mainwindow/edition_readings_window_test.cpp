@@ -6,6 +6,7 @@
 // her natal portrait, read whole in French, passes the texts scan (tests/shared/edition_scan.h).
 #include "anne_window.h"
 
+#include "../shared/graded_bodies.h"
 #include "../shared/edition_scan.h"
 #include "calculators/gui/DateNewThmDlg.h"
 #include "chart/ChartRulers.h"
@@ -199,17 +200,7 @@ TEST_F(EditionReadingsWindowTest, WomansPortraitReadWholeInFrench) {
 TEST_F(EditionReadingsWindowTest, OpenedChartGradesItsBodies) {
   ASSERT_NO_FATAL_FAILURE(OpenEmma());
   const TAstroEvent& chart = *window->Windows().GetChartEvent(0);
-  int neutral = 0, best = 0, worst = 0;
-  for (int p = 0; p <= 11; ++p) {
-    if (!IsActivePoint(p)) continue;
-    const TTypePlane n = chart.Chart.States[size_t(p)].Nature;
-    neutral += n == Neutre;
-    best += n == MP;
-    worst += n == MMP;
-  }
-  EXPECT_EQ(best, 1);
-  EXPECT_EQ(worst, 1);
-  EXPECT_LT(neutral, 11);
+  ExpectBodiesGradedAgainstOneAnother(chart);
 }
 
 }  // namespace

@@ -168,7 +168,8 @@ QStringList RowAfter(const QList<QStringList>& rows, const QString& heading) {
 // aspect row, a quarter of the aspects each planet receives, those of benefics added and
 // those of malefics taken away (worked by hand in the chart tests' shad bala cases; here
 // Saturn takes Jupiter's 5th-house aspect from 126.47 degrees behind it, 53.53, and
-// Jupiter Saturn's 33.24). Mercury counts as a benefic unless afflicted: the fortnight
+// Jupiter Saturn's 33.24; the Moon, 70.19 degrees ahead of Saturn, takes Saturn's
+// 3rd-house aspect). Mercury counts as a benefic unless afflicted: the fortnight
 // row shows which the page took.
 TEST_P(IndianTablesWindow, ShadBalaShowsTheFortnightAndTheAspectsByTheTexts) {
   Vars.OrderToHindu = false;
@@ -187,8 +188,8 @@ TEST_P(IndianTablesWindow, ShadBalaShowsTheFortnightAndTheAspectsByTheTexts) {
   const bool mercuryBenefic = paksha[2] == QLatin1String("52.09");
   EXPECT_EQ(paksha, (QStringList{"7.91", "104.17", mercuryBenefic ? "52.09" : "7.91", "52.09", "7.91", "52.09", "7.91"}));
   const QStringList drik = mercuryBenefic
-                               ? QStringList{"-13.52", "10.91", "-2.55", "14.34", "19.74", "-5.61", "-1.25"}
-                               : QStringList{"-13.52", "3.27", "-2.55", "14.34", "1.54", "-6.10", "-11.02"};
+                               ? QStringList{"-13.52", "-0.34", "-2.55", "14.34", "19.74", "-5.61", "-1.25"}
+                               : QStringList{"-13.52", "-7.98", "-2.55", "14.34", "1.54", "-6.10", "-11.02"};
   EXPECT_EQ(RowAfter(rows, QStringLiteral("Drik")), drik);
   // The print copy carries the same rows.
   const QString print = ReadTextFile(ShadBalaPrintPage()).value_or(QString());

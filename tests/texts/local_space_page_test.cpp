@@ -15,6 +15,7 @@
 #include "texts/LocalSpacePage.h"
 #include "texts/TextServices.h"
 
+#include "../shared/graded_bodies.h"
 #include "../shared/swetest_run.h"
 #include "../shared/test_charts.h"
 #include "../shared/test_pages.h"
@@ -153,17 +154,7 @@ TEST_F(LocalSpacePageTest, ClassicalAndLinearModesOfTheCompass) {
 // afflicted", so the twelve bodies of a chart never all read "neutral".
 TEST_F(LocalSpacePageTest, NaturesOfTheTwelveBodiesAreTheChartsVerdicts) {
   const QString page = BuildPage();
-  int neutral = 0, best = 0, worst = 0;
-  for (int p = 0; p <= 11; ++p) {
-    if (!IsActivePoint(p)) continue;
-    const TTypePlane n = chart.Chart.States[size_t(p)].Nature;
-    neutral += n == Neutre;
-    best += n == MP;
-    worst += n == MMP;
-  }
-  EXPECT_EQ(best, 1);
-  EXPECT_EQ(worst, 1);
-  EXPECT_LT(neutral, 11);
+  ExpectBodiesGradedAgainstOneAnother(chart);
   EXPECT_TRUE(page.contains(AccentsToHtml(GetResText(QStringLiteral("geo7")))));
   EXPECT_TRUE(page.contains(AccentsToHtml(GetResText(QStringLiteral("geo6")))));
 }
