@@ -1,6 +1,9 @@
 // The main menu: its items by the names the translations know them by; the
 // captions come from the dialogs table in the edition's language.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/SameChartForward.h"
+
+#include "foundation/KeptValue.h"
 
 #include "calculators/gui/CalculatorDialogs.h"
 
@@ -64,6 +67,9 @@ void TMyrel_Astro_2::ConnectEventChart(QAction* action, int kind, int variant, i
   connect(action, &QAction::triggered, this, [this, action, kind, variant, flag] {
     // The date dialog is captioned with the command the user chose.
     const TEventDialogCaption caption(action->text());
+    // The chart the user asks for, already open, is brought forward.
+    const TKeptValue sameForward(SameDerivedChartComesForward());
+    SameDerivedChartComesForward() = true;
     OpenEventChart(kind, variant, flag);
   });
   m_chartActions.push_back(action);
@@ -131,6 +137,8 @@ void TMyrel_Astro_2::BuildMenus() {
   QAction* juctin = AddItem(progressions, "Progressionsdejuction1");
   connect(juctin, &QAction::triggered, this, [this, juctin] {
     const TEventDialogCaption caption(juctin->text());
+    const TKeptValue sameForward(SameDerivedChartComesForward());
+    SameDerivedChartComesForward() = true;
     Progressionsdejuction1Click();
   });
   m_chartActions.push_back(juctin);
