@@ -2,6 +2,7 @@
 // computed from the active natal chart, a chart computed elsewhere, each opened in
 // a chart tab of its own.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/SameChartForward.h"
 
 #include "calculators/AstroCalculs.h"
 #include "calculators/CalcHoraire.h"
@@ -239,7 +240,9 @@ bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent
   if (kind == ChartKind::Juctin) event.BeginProgression(0, ChartKind::Juctin);
   // The same chart already open (same kind, moment and place, of the same chart) is
   // brought forward, as an open chart file is: a second tab would show it twice.
-  if (const int open = FindSameDerivedChart(event); open >= 0) {
+  // Only for the user's own command: a command that goes on with the chart it opened (the
+  // dating charts turn the return they open into another chart) gets a window of its own.
+  if (const int open = SameDerivedChartComesForward() ? FindSameDerivedChart(event) : -1; open >= 0) {
     ActivateDocTab(open);
     return true;
   }
@@ -268,10 +271,11 @@ int TMyrel_Astro_2::FindSameDerivedChart(const TAstroEvent& event) const {
     if (o.Kind != c.Kind || o.VariantType != c.VariantType || o.Names[D_nom] != c.Names[D_nom]) continue;
     if (std::fabs(o.Date.TrueJulDay - c.Date.TrueJulDay) > kSameMoment) continue;
     if (!samePlace(o.Date.Place, c.Date.Place)) continue;
-    // The same further wheels (those the chooser of the three- and four-wheel modes put
-    // around it): another set of wheels is another chart page.
+    // The same further wheels (a return shown with progressions on wheels 3 and 4 is another
+    // view than the return alone).
     const auto sameWheel = [](const TEphem* a, const TEphem* b) {
-      return (a == nullptr) == (b == nullptr) && (a == nullptr || a->Kind == b->Kind);
+      if (!a || !b) return a == b;
+      return a->Kind == b->Kind && std::fabs(a->Date.TrueJulDay - b->Date.TrueJulDay) <= 1e-6;
     };
     if (!sameWheel(open->Wheel3, event.Wheel3) || !sameWheel(open->Wheel4, event.Wheel4) ||
         !sameWheel(open->Wheel5, event.Wheel5))

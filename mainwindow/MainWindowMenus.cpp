@@ -1,6 +1,9 @@
 // The main menu: its items by the names the translations know them by; the
 // captions come from the dialogs table in the edition's language.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/SameChartForward.h"
+
+#include "foundation/KeptValue.h"
 
 
 #include "foundation/HelpTopics.h"
@@ -62,6 +65,9 @@ QMenu* NamedSubmenu(QWidget* parent, const char* name) {
 void TMyrel_Astro_2::ConnectEventChart(QAction* action, int kind, int variant, int flag) {
   connect(action, &QAction::triggered, this, [this, action, kind, variant, flag] {
     // The date dialog is captioned with the command the user chose.
+    // The chart the user asks for, already open, is brought forward.
+    const TKeptValue sameForward(SameDerivedChartComesForward());
+    SameDerivedChartComesForward() = true;
     OpenEventChart(kind, variant, flag, nullptr, action->text());
   });
   m_chartActions.push_back(action);
@@ -128,6 +134,8 @@ void TMyrel_Astro_2::BuildMenus() {
                       {"ProgressionsNaibod1", 131, 0, 0}});
   QAction* juctin = AddItem(progressions, "Progressionsdejuction1");
   connect(juctin, &QAction::triggered, this, [this, juctin] {
+    const TKeptValue sameForward(SameDerivedChartComesForward());
+    SameDerivedChartComesForward() = true;
     Progressionsdejuction1Click(juctin->text());
   });
   m_chartActions.push_back(juctin);
