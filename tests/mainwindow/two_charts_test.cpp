@@ -1,6 +1,6 @@
 // Two charts in the main window, as a user meets them offscreen: each tab's page
 // shows its own wheel, the tab row holds both buttons with the current one active,
-// the row's close button closes that window and removes only its own temporary
+// the row's close button closes that window alone and removes only its own temporary
 // files, and quitting offers to save every new chart, even after a Cancel.
 #include "chart/AstroEvent.h"
 #include "foundation/Folders.h"
@@ -80,22 +80,33 @@ TEST(MainWindowTwoCharts, TabRowClosesOneWindowAndQuittingAsksForEachNewChart) {
   const QSet<QString> secondFiles = TempFiles() - firstFiles;
   EXPECT_FALSE(secondFiles.isEmpty());
 
-  // The second button's close, clicked in the page.
-  const TWindowId firstId = windows.Record(0).Id;
+  // A third chart, shown: three buttons in its page's row.
+  shown.clear();
+  ASSERT_TRUE(window->OpenChartOfNow());
+  ASSERT_EQ(windows.Count(), 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 1; }, 60000));
+  const QSet<QString> thirdFiles = TempFiles() - firstFiles - secondFiles;
+  page = window->CurrentBrowser()->Page();
+  ASSERT_TRUE(PageSays(page, QStringLiteral("document.querySelectorAll('span[id^=t]').length === 3")));
+
+  // The second button's close, clicked in the third chart's page: that window alone closes.
+  // The click is sent once: sent again, its command would close the window that is second
+  // by then.
+  const TWindowId firstId = windows.Record(0).Id, thirdId = windows.Record(2).Id;
   page->RunScript(QStringLiteral("document.getElementById('t1').parentNode.querySelector('.closebtntab img').click();"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() == 1; }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows.Count() < 3; }, 60000));
+  QTest::qWait(1500);
+  ASSERT_EQ(windows.Count(), 2);
   EXPECT_EQ(windows.Record(0).Id, firstId);
-  EXPECT_EQ(window->TabCount(), 1);
+  EXPECT_EQ(windows.Record(1).Id, thirdId);
+  EXPECT_EQ(window->TabCount(), 2);
   const QSet<QString> left = TempFiles();
   for (const QString& f : secondFiles) EXPECT_FALSE(left.contains(f)) << f.toStdString();
-  for (const QString& f : firstFiles) EXPECT_TRUE(left.contains(f)) << f.toStdString();
+  for (const QString& f : firstFiles + thirdFiles) EXPECT_TRUE(left.contains(f)) << f.toStdString();
   EXPECT_TRUE(QFileInfo::exists(LangResPath(QStringLiteral("mainlogo.html"))));
 
   // Quitting with two new charts the user changed: Cancel to the first question
   // keeps that one open and the program running, the second is still asked about.
-  shown.clear();
-  ASSERT_TRUE(window->OpenChartOfNow());
-  ASSERT_EQ(windows.Count(), 2);
   for (int i = 0; i < 2; ++i) windows.ChartWinAt(i)->Event->Chart.Modified = true;
   const TWindowId lastId = windows.Record(1).Id;
   auto recording = std::make_unique<TRecordingMessageBoxService>();

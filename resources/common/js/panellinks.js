@@ -20,9 +20,12 @@
     if (typeof window._navigate === "function") window._navigate(command);
     else window.location.href = encodeURIComponent(command);
   }
+  // The tab row sends its own buttons' commands (js/tabrow.js): sent a second time from
+  // here, "close the window at index n" would close the window that has taken that place.
   function holder(e, attribute) {
     var t = e.target;
-    return t && t.closest ? t.closest("[" + attribute + "]") : null;
+    if (!t || !t.closest || t.closest("#tabbar")) return null;
+    return t.closest("[" + attribute + "]");
   }
   // The mouse leaves `el` for somewhere outside it.
   function leaves(e, el) { return !e.relatedTarget || !el.contains(e.relatedTarget); }
