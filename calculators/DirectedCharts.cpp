@@ -94,7 +94,8 @@ void UpdateDirectedChart(TAstroEvent& event, int kind) {
       date.SetJjulien(base + hours / 24.0);
       date.SetTrueJulDay(ClockJulDayOfUt(date, date.Jjulien()));
       event.Compute();
-      date.SetTrueJulDay(directed);
+      // The directed moment is in UT; the date's own field is the clock of the place.
+      date.SetTrueJulDay(ClockJulDayOfUt(date, directed));
       chart.DerivedJulDay = directed;
       break;
     }
