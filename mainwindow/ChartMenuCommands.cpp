@@ -451,7 +451,8 @@ void TMyrel_Astro_2::Progressionsdejuction1Click(const QString& caption) {
     ShowErrorBox(GetResTextKey(QStringLiteral("ErrThmCompOrDaily")));
     return;
   }
-  OpenEventChart(122, 0, 0, nullptr, caption);
+  // Only ever the user's own command: the same chart, already open, comes forward.
+  OpenEventChart(122, 0, 0, nullptr, caption, true);
 }
 
 void TMyrel_Astro_2::Thmequotidien1Click() {

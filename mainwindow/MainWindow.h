@@ -88,8 +88,11 @@ public:
   bool OpenChartFile(const QString& path) override;
   bool OpenChartOfNow();
   // `caption`: the menu text of the command, the caption of the dialogs the chart asks.
+  // `sameComesForward`: the user's own command (menu item or key) brings the same chart,
+  // already open, forward; a command that goes on with the chart it opens (the dating
+  // commands make the return they open another chart) gets a window of its own.
   bool OpenEventChart(int kind, int variant = 0, int flag = 0, TAstroEvent* source = nullptr,
-                      const QString& caption = {});
+                      const QString& caption = {}, bool sameComesForward = false);
   // A chart computed elsewhere (the speculum, the dates of the planetary returns, of the
   // position search and of the VAZ cycles) in a chart tab of its own; its records are copied.
   bool OpenDerivedChart(TAstroEvent* computed);

@@ -2,7 +2,6 @@
 // computed from the active natal chart, a chart computed elsewhere, each opened in
 // a chart tab of its own.
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/SameChartForward.h"
 
 #include "calculators/AstroCalculs.h"
 #include "calculators/CalcHoraire.h"
@@ -184,7 +183,8 @@ bool TMyrel_Astro_2::OpenChartOfNow() {
   return true;
 }
 
-bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent* source, const QString& caption) {
+bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent* source, const QString& caption,
+                                    bool sameComesForward) {
   const bool natalCurrent = m_list->Count() > 0 && m_list->IsFormChart(-1);
   const int worked = kind == 122 ? 156 : kind;
   if (!natalCurrent) return false;
@@ -240,9 +240,7 @@ bool TMyrel_Astro_2::OpenEventChart(int kind, int variant, int flag, TAstroEvent
   if (kind == ChartKind::Juctin) event.BeginProgression(0, ChartKind::Juctin);
   // The same chart already open (same kind, moment and place, of the same chart) is
   // brought forward, as an open chart file is: a second tab would show it twice.
-  // Only for the user's own command: a command that goes on with the chart it opened (the
-  // dating charts turn the return they open into another chart) gets a window of its own.
-  if (const int open = SameDerivedChartComesForward() ? FindSameDerivedChart(event) : -1; open >= 0) {
+  if (const int open = sameComesForward ? FindSameDerivedChart(event) : -1; open >= 0) {
     ActivateDocTab(open);
     return true;
   }

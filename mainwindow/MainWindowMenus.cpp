@@ -1,10 +1,6 @@
 // The main menu: its items by the names the translations know them by; the
 // captions come from the dialogs table in the edition's language.
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/SameChartForward.h"
-
-#include "foundation/KeptValue.h"
-
 
 #include "foundation/HelpTopics.h"
 #include "foundation/ResTexts.h"
@@ -64,11 +60,9 @@ QMenu* NamedSubmenu(QWidget* parent, const char* name) {
 
 void TMyrel_Astro_2::ConnectEventChart(QAction* action, int kind, int variant, int flag) {
   connect(action, &QAction::triggered, this, [this, action, kind, variant, flag] {
-    // The date dialog is captioned with the command the user chose.
-    // The chart the user asks for, already open, is brought forward.
-    const TKeptValue sameForward(SameDerivedChartComesForward());
-    SameDerivedChartComesForward() = true;
-    OpenEventChart(kind, variant, flag, nullptr, action->text());
+    // The date dialog is captioned with the command the user chose; the chart the user asks
+    // for, already open, is brought forward.
+    OpenEventChart(kind, variant, flag, nullptr, action->text(), true);
   });
   m_chartActions.push_back(action);
 }
@@ -133,11 +127,7 @@ void TMyrel_Astro_2::BuildMenus() {
                       {"Progressionsprnatales1", 135, 0, 0},
                       {"ProgressionsNaibod1", 131, 0, 0}});
   QAction* juctin = AddItem(progressions, "Progressionsdejuction1");
-  connect(juctin, &QAction::triggered, this, [this, juctin] {
-    const TKeptValue sameForward(SameDerivedChartComesForward());
-    SameDerivedChartComesForward() = true;
-    Progressionsdejuction1Click(juctin->text());
-  });
+  connect(juctin, &QAction::triggered, this, [this, juctin] { Progressionsdejuction1Click(juctin->text()); });
   m_chartActions.push_back(juctin);
   // The solar return, then the Sun progressed from it (kind 214).
   QAction* solarProgressions = AddItem(progressions, "Progressionssolaires1");

@@ -209,6 +209,29 @@ TEST_F(DerivedCharts, JuctinsChartSaysOneThing) {
   EXPECT_FALSE(Row(2)[1].first.contains(solarReturn));
 }
 
+// Progressions › "Progressions en 24 heures" on Anne's Paris chart for 2026: the chart
+// starts at her solar return, whose moment swetest gives, and the title names that moment
+// on Paris's clock (UT+1 in March), never its universal time.
+TEST_F(DerivedCharts, DayForAYearChartGivesItsMomentOnTheClock) {
+  AnswerDate(2026);
+  Item("Progressionsen24heures1")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, kWait));
+  TAstroEvent& chart = ChartAt(1);
+  ASSERT_EQ(chart.Chart.Kind, ChartKind::SteppedSolarReturnVariant);
+  // The date the command hands to the stepping is taken in before the title is read.
+  QTest::qWait(500);
+  const double ut = chart.Chart.DerivedJulDay;
+  const double natalSun = SwetestSun(kAnneJd - 1.0 / 24.0);
+  ASSERT_GE(natalSun, 0);
+  EXPECT_LT(ArcBetween(SwetestSun(ut), natalSun), 2e-4) << "the solar return's moment";
+  ASSERT_EQ(QDate::fromJulianDay(qint64(std::floor(ut + 0.5))).month(), 3);
+  const QString local = CivilText(ut + 1.0 / 24.0), universal = CivilText(ut);
+  const QString title = window->windowTitle();
+  EXPECT_TRUE(title.contains(local)) << title.toStdString() << " / " << local.toStdString();
+  EXPECT_FALSE(title.contains(universal)) << title.toStdString();
+  EXPECT_TRUE(Header().contains(local)) << Header().toStdString();
+}
+
 // Two solar returns of Anne for 2026, one cast at Paris, one at Lyon: the same moment, the
 // same clock time (one zone). The chooser lists each with its own town; the Lyon row
 // chosen hands over the Lyon chart. The tab of the one cast away from the birthplace names
@@ -290,6 +313,16 @@ TEST_F(DerivedCharts, AnIdenticalDerivedChartComesForward) {
   Shortcut(0x74, ModNone);
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 3; }, kWait));
   EXPECT_EQ(window->Windows().GetCurrentIndex(), 2);
+  // Juctin's chart, asked twice from Anne's tab, is open once.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    window->ActivateDocTab(0);
+    AnswerDate(2026);
+    Item("Progressionsdejuction1")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, kWait));
+    EXPECT_EQ(window->Windows().Count(), 4);
+    EXPECT_EQ(window->Windows().GetCurrentIndex(), 3);
+  }
 }
 
 // Alt+3 (Koch) and Alt+1 (Placidus) with Juctin's chart and the primary directions open
