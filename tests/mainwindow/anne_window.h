@@ -48,27 +48,21 @@ protected:
   }
   // Anne's chart saved to a file and opened as the user opens one; another name gives
   // the same moment and place under that name.
-  void OpenAnne(const QString& name = QStringLiteral("Anne")) {
-    TEphem chart;
-    chart.Names[D_nom] = name;
-    chart.Kind = 107;
-    chart.Date.SetCity(ToCity(Vars.VillePredefine));
-    chart.Date.SetJjulien(kAnneJd);
-    chart.Date.SetTrueJulDay(kAnneJd);
-    const QString file = dir.filePath(QStringLiteral("Anne.astro"));
-    ASSERT_TRUE(SaveChartFile(file, chart, false));
-    ASSERT_TRUE(window->OpenChartFile(file));
+  void OpenAnne(const QString& name = QStringLiteral("Anne"), uint8_t sex = 0) {
+    ASSERT_TRUE(window->OpenChartFile(SaveChart(name, kAnneJd, std::nullopt, sex, QStringLiteral("Anne"))));
   }
-  // A natal chart at the default city (or the place given), saved under its name in the
-  // test's folder.
-  QString SaveChart(const QString& name, double jd, const std::optional<tcity>& place = std::nullopt) {
+  // A natal chart at the default city (or the place given), saved under its name (or the
+  // file name given) in the test's folder.
+  QString SaveChart(const QString& name, double jd, const std::optional<tcity>& place = std::nullopt, uint8_t sex = 0,
+                    const QString& fileName = {}) {
     TEphem chart;
     chart.Names[D_nom] = name;
+    chart.Sex = sex;
     chart.Kind = 107;
     chart.Date.SetCity(place ? *place : ToCity(Vars.VillePredefine));
     chart.Date.SetJjulien(jd);
     chart.Date.SetTrueJulDay(jd);
-    const QString file = dir.filePath(name + QStringLiteral(".astro"));
+    const QString file = dir.filePath((fileName.isEmpty() ? name : fileName) + QStringLiteral(".astro"));
     EXPECT_TRUE(SaveChartFile(file, chart, false));
     return file;
   }

@@ -35,16 +35,7 @@ class EditionReadingsWindowTest : public TStartedWindowTest {
  protected:
   // Emma, a woman, born at Anne's moment at the edition's default place.
   void OpenEmma() {
-    TEphem chart;
-    chart.Names[D_nom] = QStringLiteral("Emma Durand");
-    chart.Sex = 1;
-    chart.Kind = 107;
-    chart.Date.SetCity(ToCity(Vars.VillePredefine));
-    chart.Date.SetJjulien(kAnneJd);
-    chart.Date.SetTrueJulDay(kAnneJd);
-    const QString file = dir.filePath(QStringLiteral("Emma.astro"));
-    ASSERT_TRUE(SaveChartFile(file, chart, false));
-    ASSERT_TRUE(window->OpenChartFile(file));
+    ASSERT_TRUE(window->OpenChartFile(SaveChart(QStringLiteral("Emma Durand"), kAnneJd, std::nullopt, 1, QStringLiteral("Emma"))));
     ASSERT_EQ(window->Windows().Count(), 1);
   }
   void Trigger(const char* name) {

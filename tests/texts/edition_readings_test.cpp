@@ -25,8 +25,7 @@
 #include "texts/TextServices.h"
 
 #include "../shared/edition_scan.h"
-#include "../shared/test_charts.h"
-#include "../shared/test_pages.h"
+#include "readings_fixture.h"
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -55,30 +54,17 @@ const TPerson kPeople[] = {
     {"Olivier Petit", 0, 1961, 5, 9, 4.0, "Lille", 50.6292, 3.0573},
 };
 
-class EditionReadingsTest : public TPlacidusDatabaseTest {
+class EditionReadingsTest : public TReadingsTest {
  protected:
-  TPageFilesLock pages;
   void SetUp() override {
-    TPlacidusDatabaseTest::SetUp();
+    TReadingsTest::SetUp();
     ASSERT_TRUE(TWordLists::Get().problem.isEmpty()) << qPrintable(TWordLists::Get().problem);
-    InstallChartAnalysis();
-    InstallTextServices();
-    InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
-    NewFileToSendName();
-    Vars.Opts[0] = false;
-    Vars.WriteTitleInterp = false;
     QStringList names;
     for (const TPerson& p : kPeople)
       for (const QString& w : QString::fromLatin1(p.name).split(u' ') + QStringList{QString::fromLatin1(p.place)})
         names << w;
     TWordLists::Get().AcceptNames(names);
   }
-  void TearDown() override {
-    InstallMessageBoxService(nullptr);
-    SetLanguage(LangFrench);
-    TPlacidusDatabaseTest::TearDown();
-  }
-
   static void Natal(TAstroEvent& ev, const TPerson& p) {
     ComputeChartAt(ev, TestPlace(QString::fromLatin1(p.place), p.latitude, p.longitude),
                    swe_julday(p.year, p.month, p.day, p.hour, SE_GREG_CAL));

@@ -21,8 +21,7 @@
 #include "texts/InterpReturns.h"
 #include "texts/TextServices.h"
 
-#include "../shared/test_charts.h"
-#include "../shared/test_pages.h"
+#include "readings_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,23 +29,8 @@ namespace {
 
 const QString kReturnSubject = QStringLiteral("Isabelle");
 
-class ReturnPagesTest : public TPlacidusDatabaseTest {
+class ReturnPagesTest : public TReadingsTest {
 protected:
-  TPageFilesLock pages;
-  void SetUp() override {
-    TPlacidusDatabaseTest::SetUp();
-    InstallChartAnalysis();
-    InstallTextServices();
-    InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
-    NewFileToSendName();
-    Vars.Opts[0] = false;
-    Vars.WriteTitleInterp = false;
-  }
-  void TearDown() override {
-    InstallMessageBoxService(nullptr);
-    SetLanguage(LangFrench);
-    TPlacidusDatabaseTest::TearDown();
-  }
   // Born 1 January 2000, 12h UT at Paris; the return of 2030 (solar) or of the first
   // lunar month of 2030, at Paris, as a chart of `kind` over the birth record.
   void MakeReturn(int kind, bool lunar) {
