@@ -333,11 +333,9 @@ TEST_F(ChartHtmlDocument, TheDivisionalChartsPagePrintsItsLastPartialSheet) {
     EXPECT_EQ(page.count(QLatin1String("<img ")), c.last + 1);
     EXPECT_EQ(page.count(QLatin1String("page-break-before")), c.sheets - 1);
     EXPECT_EQ(page.count(QLatin1String(">&nbsp;<")), c.emptyPlaces);
-    // No marker left (the page's policy, its words and its nonce drawn at random, aside).
-    EXPECT_FALSE(QString(page)
-                     .remove(QRegularExpression(QStringLiteral("<meta http-equiv=\"Content-Security-Policy\"[^>]*>|"
-                                                               "nonce=\"[A-Za-z0-9_-]+\"")))
-                     .contains(QLatin1String("-i")));
+    // No place marker ("-i1-" to "-i6-") left; the pictures' folder, named at random, may
+    // hold "-i" itself.
+    EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("-i[1-6]-")))) << page.toStdString();
     EXPECT_EQ(int(written.size()), c.last + 1);
     EXPECT_TRUE(page.contains(HtmlEscape(DivChartName2(c.last))));
     EXPECT_EQ(chart->Chart.VariantType, 0);
