@@ -11,7 +11,6 @@
 
 #include "../shared/swetest_run.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -98,26 +97,18 @@ TEST(SkyEvents, PlanetaryHoursStartAtSunriseAndSunset)
                         {"Buenos Aires", -34.6037, -58.3816, 15, 10, 2024}, {"Paris", 48.8566, 2.3522, 21, 6, 2024},
                         {"Buenos Aires", -34.6037, -58.3816, 21, 6, 2024},  {"Reykjavik", 64.1466, -21.9426, 21, 12, 2024},
                         {"Delhi", 28.6139, 77.209, 1, 1, 1990}};
-  static const QRegularExpression line(QStringLiteral("rise\\s+(\\S+)\\s+(\\d+):(\\d+):([\\d.]+)\\s+set\\s+(\\S+)\\s+(\\d+):(\\d+):([\\d.]+)"));
   for (const Case &c : cases) {
-    const QString out = SwetestOutput({QStringLiteral("-rise"), QStringLiteral("-b%1.%2.%3").arg(c.day).arg(c.month).arg(c.year),
-                                       QStringLiteral("-ut0:00"),
-                                       QStringLiteral("-p0"), QStringLiteral("-geopos%1,%2,0").arg(c.lon).arg(c.lat),
-                                       QStringLiteral("-at1000,14")});
-    const QRegularExpressionMatch m = line.match(out);
-    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
-    auto at = [&](int first) {
-      const QStringList d = m.captured(first).split(u'.');
-      return JulDayOf(d[0].toInt(), d[1].toInt(), d[2].toInt()) +
-             (m.captured(first + 1).toInt() + m.captured(first + 2).toInt() / 60.0 + m.captured(first + 3).toDouble() / 3600.0) /
-                 24.0;
-    };
+    const QList<double> events =
+        SwetestEventDays({QStringLiteral("-rise"), QStringLiteral("-b%1.%2.%3").arg(c.day).arg(c.month).arg(c.year),
+                          QStringLiteral("-ut0:00"), QStringLiteral("-p0"),
+                          QStringLiteral("-geopos%1,%2,0").arg(c.lon).arg(c.lat), QStringLiteral("-at1000,14")});
+    ASSERT_GE(events.size(), 2) << c.place << ' ' << c.month;
     TAstroEvent chart;
     PlaceChart(chart, JulDayOfDateTime(c.day, c.month, c.year, 12, 0, 0), c.lat, c.lon);
     ComputePlanetaryHours(chart);
     const TArrayPlanetaryH &h = chart.Chart.PlanetaryHours;
-    EXPECT_NEAR(h[0].JulDay, at(1), 2.0 / 86400) << c.place << ' ' << c.month;
-    EXPECT_NEAR(h[12].JulDay, at(5), 2.0 / 86400) << c.place << ' ' << c.month;
+    EXPECT_NEAR(h[0].JulDay, events[0], 2.0 / 86400) << c.place << ' ' << c.month;
+    EXPECT_NEAR(h[12].JulDay, events[1], 2.0 / 86400) << c.place << ' ' << c.month;
   }
 }
 

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <swephexp.h>
 
 #include <cmath>
+
+#include "../shared/swetest_run.h"
 
 namespace {
 
@@ -23,14 +23,6 @@ QStringList ReadLines(const QString& path) {
   QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
   while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
-}
-
-QString Swetest(const QStringList& args) {
-  QProcess p;
-  p.start(qEnvironmentVariable("MYREL_SWETEST", "/usr/bin/swetest"),
-          QStringList{"-edir" MYREL_SWE_EPHE_DIR, "-head"} + args);
-  p.waitForFinished(-1);
-  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class FixedStars : public ::testing::Test {
@@ -171,7 +163,7 @@ TEST_F(FixedStars, PositionsAgreeWithSwetest) {
   EXPECT_FALSE(t.ComputePositions(stars, jd, SEFLG_SWIEPH | SEFLG_SPEED));  // same chart moment: kept
   // swetest 2.10.03: swetest -b1.1.2000 -ut12 -pf -xf,<star> -fPlbad; 1e-6 degree.
   for (const char* nomenclature : {"alTau", "alLeo", "alSco", "alPsA", "rhCap", "SgrA*"}) {
-    const QString out = Swetest({"-b1.1.2000", "-ut12", "-pf", QString("-xf,") + nomenclature, "-fPlbad", "-g,"});
+    const QString out = SwetestOutput({"-b1.1.2000", "-ut12", "-pf", QString("-xf,") + nomenclature, "-fPlbad", "-g,"});
     const QStringList f = out.trimmed().split(',');
     ASSERT_GE(f.size(), 6) << out.toStdString();
     int k = -1;
@@ -185,35 +177,27 @@ TEST_F(FixedStars, PositionsAgreeWithSwetest) {
   }
 }
 
-double ParseUtTime(const QString& date, const QString& time) {
-  const QStringList d = date.split('.'), h = time.split(':');
-  return swe_julday(d[2].toInt(), d[1].toInt(), d[0].toInt(),
-                    h[0].toInt() + h[1].toInt() / 60.0 + h[2].toDouble() / 3600.0, SE_GREG_CAL);
-}
-
 TEST_F(FixedStars, RisingSettingAndCulminationAgreeWithSwetest) {
   const double paris[3] = {2.35, 48.85, 35};
   const double start = swe_julday(1999, 12, 31, 12.0, SE_GREG_CAL);
   // swetest 2.10.03: swetest -b31.12.1999 -ut12 -pf -xf,<star> -rise|-metr
   // -geopos2.35,48.85,35 -at1000,14; times to 0.1 s, compared within 1 s.
-  const QRegularExpression re("(rise|set|mtransit|itransit)\\s+(\\d+\\.\\d+\\.\\d+)\\s+(\\d+:\\d+:[\\d.]+)");
   int total = 0;
   for (const char* nomenclature : {"alTau", "alVir", "rhCap"}) {
     for (const char* option : {"-rise", "-metr"}) {
-      const QString out = Swetest({"-b31.12.1999", "-ut12", "-pf", QString("-xf,") + nomenclature, option,
+      const QString out = SwetestOutput({"-b31.12.1999", "-ut12", "-pf", QString("-xf,") + nomenclature, option,
                                    "-geopos2.35,48.85,35", "-at1000,14"});
-      auto it = re.globalMatch(out);
       int checked = 0;
-      while (it.hasNext()) {
-        const auto m = it.next();
-        const QString what = m.captured(1);
+      for (const TSwetestEvent& e : SwetestEvents(out)) {
+        if (std::isnan(e.Ut)) continue;
+        const QString& what = e.Kind;
         const int kind = what == "rise" ? SE_CALC_RISE
                          : what == "set" ? SE_CALC_SET
                          : what == "mtransit" ? SE_CALC_MTRANSIT
                                               : SE_CALC_ITRANSIT;
         const auto found = StarEventTime(QByteArray(",") + nomenclature, start, kind, paris, SEFLG_SWIEPH);
         ASSERT_TRUE(found.has_value()) << nomenclature << " " << what.toStdString();
-        EXPECT_NEAR(*found, ParseUtTime(m.captured(2), m.captured(3)), 1.0 / 86400) << nomenclature << " "
+        EXPECT_NEAR(*found, e.Ut, 1.0 / 86400) << nomenclature << " "
                                                                                         << what.toStdString();
         ++checked;
       }

@@ -15,7 +15,6 @@
 #include "../shared/swetest_run.h"
 #include "../shared/test_charts.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,12 +98,9 @@ TEST_F(FixedStarsListTest, RisingWithinTheMinutesOrb) {
   const QString out = SwetestOutput({QStringLiteral("-b31.5.2024"), QStringLiteral("-rise"), QStringLiteral("-pf"),
                                      QStringLiteral("-xf,alTau"),
                                      QStringLiteral("-geopos%1,%2,400").arg(kParisLon).arg(kParisLat)});
-  const QRegularExpressionMatch m =
-      QRegularExpression(QStringLiteral("rise\\s+31\\.05\\.2024\\s+(\\d+):(\\d+):([\\d.]+)")).match(out);
-  ASSERT_TRUE(m.hasMatch()) << out.toStdString();
-  const double rise = swe_julday(2024, 5, 31,
-                                 m.captured(1).toDouble() + m.captured(2).toDouble() / 60 + m.captured(3).toDouble() / 3600,
-                                 SE_GREG_CAL);
+  const double day = swe_julday(2024, 5, 31, 0, SE_GREG_CAL);
+  const double rise = SwetestFirstEvent(out, QStringLiteral("rise"), day, day + 1);
+  ASSERT_FALSE(std::isnan(rise)) << out.toStdString();
   auto risings = [](const std::vector<TFixedStar>& list) {
     QStringList r;
     for (const TFixedStar& s : list)

@@ -13,27 +13,11 @@
 #include "../shared/swetest_run.h"
 #include "../shared/test_charts.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr double kRiseMinute = 1.0 / 1440;
-
-// The Julian days (UT) of swetest's two events of a line ("rise … set …" or "mtransit …
-// itransit …") from `start`.
-QList<double> SwetestEventDays(const QStringList& args) {
-  static const QRegularExpression event(QStringLiteral("(\\d+)\\.(\\d+)\\.(\\d+)\\s+(\\d+):(\\d+):\\s*([\\d.]+)"));
-  QList<double> days;
-  auto it = event.globalMatch(SwetestOutput(args));
-  while (it.hasNext()) {
-    const auto m = it.next();
-    days << swe_julday(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt(),
-                       m.captured(4).toDouble() + m.captured(5).toDouble() / 60 + m.captured(6).toDouble() / 3600,
-                       SE_GREG_CAL);
-  }
-  return days;
-}
 
 class RiseSetPageTest : public TPlacidusDatabaseTest {
 protected:

@@ -109,6 +109,50 @@ inline QList<double> SwetestCrossingDays(char body, double start, int days, doub
   return found;
 }
 
+// One event of swetest's event lines ("rise … set …" of -rise, "mtransit … itransit …" of
+// -metr): its word and its moment as a UT julian day, NaN where swetest writes "-" (no such
+// event that day).
+struct TSwetestEvent {
+  QString Kind;
+  double Ut;
+};
+inline QList<TSwetestEvent> SwetestEvents(const QString& output) {
+  static const QRegularExpression event(QStringLiteral(
+      "\\b(rise|set|mtransit|itransit)\\s+(?:(\\d+)\\.(\\d+)\\.(-?\\d+)\\s+(\\d+):(\\d+):\\s*([\\d.]+)|-\\s+-)"));
+  QList<TSwetestEvent> events;
+  for (auto it = event.globalMatch(output); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    events << TSwetestEvent{m.captured(1), m.captured(2).isEmpty()
+                                               ? NAN
+                                               : swe_julday(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(2).toInt(),
+                                                            m.captured(5).toInt() + m.captured(6).toInt() / 60.0 +
+                                                                m.captured(7).toDouble() / 3600.0,
+                                                            SE_GREG_CAL)};
+  }
+  return events;
+}
+// Their moments in the order printed.
+inline QList<double> SwetestEventMoments(const QString& output) {
+  QList<double> moments;
+  for (const TSwetestEvent& e : SwetestEvents(output)) moments << e.Ut;
+  return moments;
+}
+// The first event of that word from `fromUt` on, before `toUt`; NaN when none.
+inline double SwetestFirstEvent(const QString& output, const QString& kind, double fromUt, double toUt) {
+  for (const TSwetestEvent& e : SwetestEvents(output))
+    if (e.Kind == kind && e.Ut >= fromUt && e.Ut < toUt) return e.Ut;
+  return NAN;
+}
+
+// The moments of the events swetest finds for the arguments, those it does not find left
+// out.
+inline QList<double> SwetestEventDays(const QStringList& args) {
+  QList<double> days;
+  for (double d : SwetestEventMoments(SwetestOutput(args)))
+    if (!std::isnan(d)) days << d;
+  return days;
+}
+
 // The sunrises and sunsets swetest prints from a UT moment (swetest -rise, upper limb,
 // refraction at 1000 hPa and 14 °C, at an elevation in metres): rise, set, rise, set ...
 // for `days` days, as UT julian days in the order printed; a day without an event ("-")
@@ -118,23 +162,14 @@ inline QList<double> SwetestSunEvents(double startUt, double lon, double lat, in
   double h = 0;
   swe_revjul(startUt, SE_GREG_CAL, &y, &m, &d, &h);
   const int seconds = int(std::lround(h * 3600.0));
-  const QString out = SwetestOutput(
-      {QStringLiteral("-rise"), QStringLiteral("-b%1.%2.%3").arg(d).arg(m).arg(y),
-       QStringLiteral("-ut%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QChar('0')).arg(seconds % 60, 2, 10, QChar('0')),
-       QStringLiteral("-p0"), QStringLiteral("-geopos%1,%2,%3").arg(lon, 0, 'f', 6).arg(lat, 0, 'f', 6).arg(elevation, 0, 'f', 0),
-       QStringLiteral("-at1000,14"), QStringLiteral("-n%1").arg(days)});
   QList<double> found;
-  for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
-    if (!line.startsWith(QLatin1String("rise"))) continue;
-    // "rise  dd.mm.yyyy  hh:mm:ss.s  set  dd.mm.yyyy  hh:mm:ss.s ..."; "-" where none.
-    const QStringList f = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    for (int at : {1, 4}) {
-      if (at + 1 >= f.size() || f[at] == QLatin1String("-")) return found;
-      const QStringList date = f[at].split(u'.'), time = f[at + 1].split(u':');
-      if (date.size() != 3 || time.size() != 3) return found;
-      found << swe_julday(date[2].toInt(), date[1].toInt(), date[0].toInt(),
-                          time[0].toInt() + time[1].toInt() / 60.0 + time[2].toDouble() / 3600.0, SE_GREG_CAL);
-    }
+  for (double event : SwetestEventMoments(SwetestOutput(
+           {QStringLiteral("-rise"), QStringLiteral("-b%1.%2.%3").arg(d).arg(m).arg(y),
+            QStringLiteral("-ut%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QChar('0')).arg(seconds % 60, 2, 10, QChar('0')),
+            QStringLiteral("-p0"), QStringLiteral("-geopos%1,%2,%3").arg(lon, 0, 'f', 6).arg(lat, 0, 'f', 6).arg(elevation, 0, 'f', 0),
+            QStringLiteral("-at1000,14"), QStringLiteral("-n%1").arg(days)}))) {
+    if (std::isnan(event)) break;
+    found << event;
   }
   return found;
 }

@@ -18,7 +18,6 @@
 #include "../shared/swetest_run.h"
 #include "paris_info_page_fixture.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,13 +106,9 @@ TEST_F(StarPages, RisingsSettingsAndCulminationsOnTheAngles) {
                                          QStringLiteral("-xf,") + QString::fromLatin1(place.star),
                                          QStringLiteral("-geopos%1,%2,0").arg(place.lon).arg(place.lat),
                                          QStringLiteral("-at1000,14"), QStringLiteral("-n2")});
-      const QRegularExpressionMatch m =
-          QRegularExpression(word + QStringLiteral("\\s+") + QRegularExpression::escape(date) + QStringLiteral("\\s+(\\d+):(\\d+):([\\d.]+)"))
-              .match(out);
-      return m.hasMatch() ? swe_julday(place.year, place.month, place.day,
-                                       m.captured(1).toDouble() + m.captured(2).toDouble() / 60 + m.captured(3).toDouble() / 3600,
-                                       SE_GREG_CAL)
-                          : 0.0;
+      const double day = swe_julday(place.year, place.month, place.day, 0, SE_GREG_CAL);
+      const double at = SwetestFirstEvent(out, word, day, day + 1);
+      return std::isnan(at) ? 0.0 : at;
     };
     const double times[4] = {eventTime("-rise", QStringLiteral("rise")), eventTime("-rise", QStringLiteral("set")),
                              eventTime("-metr", QStringLiteral("mtransit")), eventTime("-metr", QStringLiteral("itransit"))};
