@@ -17,8 +17,7 @@
 #include "texts/InterpDeclination.h"
 #include "texts/TextServices.h"
 
-#include "../shared/test_charts.h"
-#include "../shared/test_pages.h"
+#include "readings_fixture.h"
 
 #include <QFile>
 #include <QSet>
@@ -26,23 +25,17 @@
 
 namespace {
 
-class DeclinationInfoPagesTest : public TPlacidusDatabaseTest {
+class DeclinationInfoPagesTest : public TReadingServicesTest {
 protected:
-  TPageFilesLock pages;
   void SetUp() override {
-    TPlacidusDatabaseTest::SetUp();
-    InstallChartAnalysis();
-    InstallTextServices();
-    InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
+    TReadingServicesTest::SetUp();
     chart.Chart.Names[D_nom] = QStringLiteral("Paul Durand");
     chart.Chart.Sex = 0;
     ComputeParisChart2000(chart);
   }
   void TearDown() override {
     InstallInfoWindowShower(nullptr);
-    InstallMessageBoxService(nullptr);
-    SetLanguage(LangFrench);
-    TPlacidusDatabaseTest::TearDown();
+    TReadingServicesTest::TearDown();
   }
   QString DeclinationPage(int type, int first, int second, double declination = 12.5) {
     TInterpTabDecl writer(chart);

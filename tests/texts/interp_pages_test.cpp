@@ -25,8 +25,7 @@
 #include "texts/InterpSignesMaison.h"
 #include "texts/TextServices.h"
 
-#include "../shared/test_charts.h"
-#include "../shared/test_pages.h"
+#include "readings_fixture.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -34,26 +33,15 @@
 
 namespace {
 
-class InterpPagesTest : public TPlacidusDatabaseTest {
+class InterpPagesTest : public TReadingServicesTest {
 protected:
-  // The send page and the numbered pages are shared with the other test programs.
-  TPageFilesLock pages;
   void SetUp() override {
-    TPlacidusDatabaseTest::SetUp();
-    InstallChartAnalysis();
-    InstallTextServices();
-    InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
     SetLanguage(LangFrench);
-    NewFileToSendName();
+    TReadingServicesTest::SetUp();
     chart = std::make_unique<TAstroEvent>();
     chart->Chart.Names[D_nom] = QStringLiteral("Isabelle Martin");
     chart->Chart.Sex = 1;
     ComputeParisChart2000(*chart);
-  }
-  void TearDown() override {
-    InstallMessageBoxService(nullptr);
-    SetLanguage(LangFrench);
-    TPlacidusDatabaseTest::TearDown();
   }
   size_t Boxes() { return RecordingMessageBoxService()->requests.size(); }
   // The French text of a row of the corpus, as a page shows it for this subject.

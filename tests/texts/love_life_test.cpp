@@ -18,29 +18,18 @@
 #include "texts/InterpLoveLife.h"
 #include "texts/TextServices.h"
 
-#include "../shared/test_charts.h"
-#include "../shared/test_pages.h"
+#include "readings_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class LoveLifePagesTest : public TPlacidusDatabaseTest {
+class LoveLifePagesTest : public TReadingServicesTest {
 protected:
-  TPageFilesLock pages;
   void SetUp() override {
-    TPlacidusDatabaseTest::SetUp();
-    InstallChartAnalysis();
-    InstallTextServices();
-    InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
-    NewFileToSendName();
+    TReadingServicesTest::SetUp();
     chart.Chart.Names[D_nom] = QStringLiteral("Isabelle Martin");
     chart.Chart.Sex = 1;
-  }
-  void TearDown() override {
-    InstallMessageBoxService(nullptr);
-    SetLanguage(LangFrench);
-    TPlacidusDatabaseTest::TearDown();
   }
   // The page of that interpretation type, through the dispatcher as the menu asks for it.
   QString Page(int type, QString* title = nullptr) {

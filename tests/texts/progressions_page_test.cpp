@@ -22,8 +22,7 @@
 #include "foundation/AppSettings.h"
 
 #include "../shared/swetest_run.h"
-#include "../shared/test_charts.h"
-#include "../shared/test_pages.h"
+#include "readings_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,22 +37,12 @@ TEST(ProgressedLunation, PhaseByOctantOfTheMoonAheadOfTheSun) {
   for (const Case& c : cases) EXPECT_EQ(ProgressedLunationPhase(c.sun, c.moon), c.phase) << c.sun << " " << c.moon;
 }
 
-class ProgressionsPageTest : public TPlacidusDatabaseTest {
+class ProgressionsPageTest : public TReadingServicesTest {
 protected:
-  TPageFilesLock pages;
   void SetUp() override {
-    TPlacidusDatabaseTest::SetUp();
-    InstallChartAnalysis();
-    InstallTextServices();
-    InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
-    NewFileToSendName();
+    TReadingServicesTest::SetUp();
     Vars.IsDailyDate = false;
     Vars.PasTransits = 2;
-  }
-  void TearDown() override {
-    InstallMessageBoxService(nullptr);
-    SetLanguage(LangFrench);
-    TPlacidusDatabaseTest::TearDown();
   }
   // Born 1 January 2000, 12h UT at Paris, progressed to the birthday of 2030: the sky of
   // 31 January 2000 12h UT (or 2 December 1999 for the converse form).

@@ -1,7 +1,8 @@
 #pragma once
-// The fixture of the tests that write readings from computed charts: the chart analysis
-// and the text services installed, message boxes recorded, no title line over a reading,
-// the pages' files kept to this test; French again afterwards.
+// The fixtures of the tests that write readings from computed charts: the chart analysis
+// and the text services installed, message boxes recorded, the pages' files kept to this
+// test; French again afterwards. `TReadingsTest` also writes no title line over a reading
+// and leaves the Indian options off.
 #include "analysis/Analyse.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Language.h"
@@ -14,7 +15,7 @@
 
 #include <memory>
 
-class TReadingsTest : public TPlacidusDatabaseTest {
+class TReadingServicesTest : public TPlacidusDatabaseTest {
 protected:
   TPageFilesLock pages;
   void SetUp() override {
@@ -23,12 +24,19 @@ protected:
     InstallTextServices();
     InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
     NewFileToSendName();
-    Vars.Opts[0] = false;
-    Vars.WriteTitleInterp = false;
   }
   void TearDown() override {
     InstallMessageBoxService(nullptr);
     SetLanguage(LangFrench);
     TPlacidusDatabaseTest::TearDown();
+  }
+};
+
+class TReadingsTest : public TReadingServicesTest {
+protected:
+  void SetUp() override {
+    TReadingServicesTest::SetUp();
+    Vars.Opts[0] = false;
+    Vars.WriteTitleInterp = false;
   }
 };

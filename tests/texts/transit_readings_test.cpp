@@ -17,8 +17,7 @@
 #include "texts/InterpTransits.h"
 #include "texts/TextServices.h"
 
-#include "../shared/test_charts.h"
-#include "../shared/test_pages.h"
+#include "readings_fixture.h"
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -27,23 +26,15 @@
 
 namespace {
 
-class TransitReadingsTest : public TPlacidusDatabaseTest {
+class TransitReadingsTest : public TReadingServicesTest {
 protected:
-  TPageFilesLock pages;
   void SetUp() override {
-    TPlacidusDatabaseTest::SetUp();
-    InstallChartAnalysis();
-    InstallTextServices();
-    InstallMessageBoxService(std::make_unique<TRecordingMessageBoxService>());
     SetLanguage(LangFrench);
+    TReadingServicesTest::SetUp();
     natal = std::make_unique<TAstroEvent>();
     natal->Chart.Names[D_nom] = QStringLiteral("Isabelle Martin");
     natal->Chart.Sex = 1;
     ComputeParisChart2000(*natal);
-  }
-  void TearDown() override {
-    InstallMessageBoxService(nullptr);
-    TPlacidusDatabaseTest::TearDown();
   }
   // The transit chart of a moment over the natal chart, as the transit list opens it.
   std::unique_ptr<TAstroEvent> TransitChart(double jd) {
