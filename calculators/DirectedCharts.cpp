@@ -85,6 +85,8 @@ void UpdateDirectedChart(TAstroEvent& event, int kind) {
       chart.Points[17].Longitude = event.LongitudeOfRightAscension(chart.RamcRad) * kRad;
       StoreDegreeEquatorial(event, 17);
       StoreDegreeEquatorial(event, 16);
+      // The directed moment is in UT; the date's own field is the clock of the place.
+      date.SetTrueJulDay(ClockJulDayOfUt(date, directed));
       chart.DerivedJulDay = directed;
       break;
     }
