@@ -209,27 +209,43 @@ TEST_F(DerivedCharts, JuctinsChartSaysOneThing) {
   EXPECT_FALSE(Row(2)[1].first.contains(solarReturn));
 }
 
-// Progressions › "Progressions en 24 heures" on Anne's Paris chart for 2026: the chart
-// starts at her solar return, whose moment swetest gives, and the title names that moment
-// on Paris's clock (UT+1 in March), never its universal time.
-TEST_F(DerivedCharts, DayForAYearChartGivesItsMomentOnTheClock) {
-  AnswerDate(2026);
-  Item("Progressionsen24heures1")->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, kWait));
-  TAstroEvent& chart = ChartAt(1);
-  ASSERT_EQ(chart.Chart.Kind, ChartKind::SteppedSolarReturnVariant);
-  // The date the command hands to the stepping is taken in before the title is read.
-  QTest::qWait(500);
-  const double ut = chart.Chart.DerivedJulDay;
+// The charts directed from Anne's solar return of 2026 (Progressions › Juctin's, in 24 hours,
+// solar progressions, progressed dates), each opened alone from her Paris chart: the chart
+// starts at the return, whose moment swetest gives, and the title and the header name that
+// moment on Paris's clock (UT+1 in March), never its universal time.
+TEST_F(DerivedCharts, DirectedChartsGiveTheirMomentOnTheClock) {
+  const struct {
+    const char* item;
+    int kind;
+  } commands[] = {{"Progressionsdejuction1", ChartKind::Juctin},
+                  {"Progressionsen24heures1", ChartKind::SteppedSolarReturnVariant},
+                  {"Progressionssolaires1", ChartKind::SolarProgressions},
+                  {"Datesprogresses1", ChartKind::SteppedSolarReturn}};
   const double natalSun = SwetestSun(kAnneJd - 1.0 / 24.0);
   ASSERT_GE(natalSun, 0);
-  EXPECT_LT(ArcBetween(SwetestSun(ut), natalSun), 2e-4) << "the solar return's moment";
-  ASSERT_EQ(QDate::fromJulianDay(qint64(std::floor(ut + 0.5))).month(), 3);
-  const QString local = CivilText(ut + 1.0 / 24.0), universal = CivilText(ut);
-  const QString title = window->windowTitle();
-  EXPECT_TRUE(title.contains(local)) << title.toStdString() << " / " << local.toStdString();
-  EXPECT_FALSE(title.contains(universal)) << title.toStdString();
-  EXPECT_TRUE(Header().contains(local)) << Header().toStdString();
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.item);
+    ASSERT_TRUE(IsDirectedFromStartKind(command.kind));
+    window->ActivateDocTab(0);
+    AnswerDate(2026);
+    Item(command.item)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 2; }, kWait));
+    TAstroEvent& chart = ChartAt(1);
+    ASSERT_EQ(chart.Chart.Kind, command.kind);
+    // The date the command hands to the stepping is taken in before the title is read.
+    QTest::qWait(500);
+    const double ut = chart.Chart.DerivedJulDay;
+    EXPECT_LT(ArcBetween(SwetestSun(ut), natalSun), 2e-4) << "the solar return's moment";
+    ASSERT_EQ(QDate::fromJulianDay(qint64(std::floor(ut + 0.5))).month(), 3);
+    const QString local = CivilText(ut + 1.0 / 24.0), universal = CivilText(ut);
+    const QString title = window->windowTitle();
+    EXPECT_TRUE(title.contains(local)) << title.toStdString() << " / " << local.toStdString();
+    EXPECT_FALSE(title.contains(universal)) << title.toStdString();
+    EXPECT_TRUE(Header().contains(local)) << Header().toStdString();
+    chart.Chart.Modified = false;
+    window->CloseWindow(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Windows().Count() == 1; }, kWait));
+  }
 }
 
 // Two solar returns of Anne for 2026, one cast at Paris, one at Lyon: the same moment, the
