@@ -371,7 +371,10 @@ TEST_F(TemplatePagesPolicy, EveryTemplateShowsAsAPageCarryingThePolicy) {
   };
 
   QStringList missing, wrong;
-  for (const QString& t : LanguageFolderTemplates())
+  const QStringList templates = LanguageFolderTemplates();
+  // The resource folders were found (the survey is not of an empty list).
+  ASSERT_GT(templates.size(), 100) << qPrintable(qEnvironmentVariable("MYREL_SOURCE_DIR"));
+  for (const QString& t : templates)
     if (!reached.count(t) && !parts.contains(t) && !notOpenedHere.contains(t)) missing << t;
   // The help pages are the help's own, shown by the help window.
   for (const auto& [file, problem] : watch.pages)
@@ -491,17 +494,18 @@ TEST_F(TemplatePagesPolicy, EveryControlMovedToThePagesScriptStillActs) {
       SCOPED_TRACE(control.act);
       commands.clear();
       page->RunScript(QString::fromLatin1(control.act));
-      if (control.sent)
-        { EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-              return std::any_of(commands.begin(), commands.end(),
-                                 [&](const QString& s) {
-                                   return QUrl::fromPercentEncoding(s.toUtf8()).contains(QLatin1String(control.sent),
-                                                                                          Qt::CaseInsensitive);
-                                 });
-            },
-            20000))
-            << qPrintable(commands.join(u' ')); }
+      if (control.sent) {
+        const auto sentCount = [&] {
+          return std::count_if(commands.begin(), commands.end(), [&](const QString& s) {
+            return QUrl::fromPercentEncoding(s.toUtf8()).contains(QLatin1String(control.sent), Qt::CaseInsensitive);
+          });
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sentCount() > 0; }, 20000)) << qPrintable(commands.join(u' '));
+        // Sent once: a second listener sending it again acts twice (a window closed twice
+        // closes the one that took its place).
+        QTest::qWait(300);
+        EXPECT_EQ(sentCount(), 1) << qPrintable(commands.join(u' '));
+      }
       if (control.shows) { EXPECT_TRUE(PageSays(page, QString::fromLatin1(control.shows))); }
     }
     QObject::disconnect(c);
