@@ -98,10 +98,7 @@ TEST(SkyEvents, PlanetaryHoursStartAtSunriseAndSunset)
                         {"Buenos Aires", -34.6037, -58.3816, 21, 6, 2024},  {"Reykjavik", 64.1466, -21.9426, 21, 12, 2024},
                         {"Delhi", 28.6139, 77.209, 1, 1, 1990}};
   for (const Case &c : cases) {
-    const QList<double> events =
-        SwetestEventDays({QStringLiteral("-rise"), QStringLiteral("-b%1.%2.%3").arg(c.day).arg(c.month).arg(c.year),
-                          QStringLiteral("-ut0:00"), QStringLiteral("-p0"),
-                          QStringLiteral("-geopos%1,%2,0").arg(c.lon).arg(c.lat), QStringLiteral("-at1000,14")});
+    const QList<double> events = SwetestSunEvents(swe_julday(c.year, c.month, c.day, 0, SE_GREG_CAL), c.lon, c.lat, 1);
     ASSERT_GE(events.size(), 2) << c.place << ' ' << c.month;
     TAstroEvent chart;
     PlaceChart(chart, JulDayOfDateTime(c.day, c.month, c.year, 12, 0, 0), c.lat, c.lon);

@@ -59,12 +59,6 @@ QString CivilText(double jd, bool seconds = false) {
   return text;
 }
 
-// The Sun's tropical longitude at a UT julian day, as swetest gives it.
-double SwetestSun(double ut) {
-  const QList<double> v = SwetestNumbers({QStringLiteral("-bj%1").arg(ut, 0, 'f', 8), QStringLiteral("-ut"),
-                                          QStringLiteral("-p0"), QStringLiteral("-fl")});
-  return v.isEmpty() ? -1 : v.first();
-}
 
 class DerivedCharts : public TAnneWindowTest {
 protected:
@@ -75,14 +69,6 @@ protected:
     return a;
   }
   TAstroEvent& ChartAt(int i) { return *window->Windows().ChartWinAt(i)->Event; }
-  // A key pressed where the user types: in the page of the tab shown, the window active.
-  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    window->show();
-    window->activateWindow();
-    QWidget* target = window->CurrentBrowser()->focusProxy();
-    if (!target) target = window->CurrentBrowser();
-    QTest::keyClick(target, key, modifiers);
-  }
   // The year (and, when given, the town) typed in the date dialog of a derived chart, then
   // Enter, as the user does.
   void AnswerDate(int year, const QString& town = QString()) {
@@ -167,9 +153,9 @@ TEST_F(DerivedCharts, JuctinsChartSaysOneThing) {
   ASSERT_EQ(juctin.Chart.Kind, ChartKind::Juctin);
   // Anne was born at 06:00 in Paris, 05:00 UT; her return's moment in UT, on swetest's Sun.
   const double ut = juctin.Chart.Date.Jjulien();
-  const double natalSun = SwetestSun(kAnneJd - 1.0 / 24.0);
-  ASSERT_GE(natalSun, 0);
-  EXPECT_LT(ArcBetween(SwetestSun(ut), natalSun), 2e-4) << "the solar return's moment";
+  const double natalSun = SwetestLongitude('0', kAnneJd - 1.0 / 24.0);
+  ASSERT_FALSE(std::isnan(natalSun));
+  EXPECT_LT(ArcBetween(SwetestLongitude('0', ut), natalSun), 2e-4) << "the solar return's moment";
   ASSERT_EQ(QDate::fromJulianDay(qint64(std::floor(ut + 0.5))).month(), 3);
   const QString local = CivilText(ut + 1.0 / 24.0), universal = CivilText(ut);
   const QString kindName = ChartKindName(ChartKind::Juctin);
@@ -221,8 +207,8 @@ TEST_F(DerivedCharts, DirectedChartsGiveTheirMomentOnTheClock) {
                   {"Progressionsen24heures1", ChartKind::SteppedSolarReturnVariant},
                   {"Progressionssolaires1", ChartKind::SolarProgressions},
                   {"Datesprogresses1", ChartKind::SteppedSolarReturn}};
-  const double natalSun = SwetestSun(kAnneJd - 1.0 / 24.0);
-  ASSERT_GE(natalSun, 0);
+  const double natalSun = SwetestLongitude('0', kAnneJd - 1.0 / 24.0);
+  ASSERT_FALSE(std::isnan(natalSun));
   for (const auto& command : commands) {
     SCOPED_TRACE(command.item);
     ASSERT_TRUE(IsDirectedFromStartKind(command.kind));
@@ -235,7 +221,7 @@ TEST_F(DerivedCharts, DirectedChartsGiveTheirMomentOnTheClock) {
     // The date the command hands to the stepping is taken in before the title is read.
     QTest::qWait(500);
     const double ut = chart.Chart.DerivedJulDay;
-    EXPECT_LT(ArcBetween(SwetestSun(ut), natalSun), 2e-4) << "the solar return's moment";
+    EXPECT_LT(ArcBetween(SwetestLongitude('0', ut), natalSun), 2e-4) << "the solar return's moment";
     ASSERT_EQ(QDate::fromJulianDay(qint64(std::floor(ut + 0.5))).month(), 3);
     const QString local = CivilText(ut + 1.0 / 24.0), universal = CivilText(ut);
     const QString title = window->windowTitle();
