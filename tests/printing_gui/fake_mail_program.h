@@ -35,7 +35,10 @@ public:
       const QString script = dir_.filePath(QStringLiteral("xdg-email"));
       QFile f(script);
       EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1'\nexit %2\n")
+      // Written aside and moved into place: a test polling for the record never reads
+      // the arguments half written.
+      f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.part'\n"
+                             "mv '%1.part' '%1'\nexit %2\n")
                   .arg(record_)
                   .arg(*exitCode)
                   .toUtf8());
