@@ -5,15 +5,13 @@
 // atlas's offsets; town longitudes from GeoNames (the atlas's own source).
 #include "../shared/test_atlas.h"
 #include "atlas/CityNames.h"
+#include "../shared/zdump_changes.h"
 
 #include <QHash>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <sqlite3.h>
 #include <swephexp.h>
 
@@ -32,42 +30,16 @@ struct ZoneState {
 };
 
 // The states of each zone from 1800 to 2037; the first state of a zone is the one in force at
-// the start of the listing. zdump searches the whole span for every zone it is given (some
-// 40 ms a zone): the zones are shared between two runs side by side.
+// the start of the listing. A zone without a change is absent.
 QHash<QString, std::vector<ZoneState>> Zdump(const QStringList& zones) {
-  constexpr int kRuns = 2;
-  QTemporaryDir dir;  // each run writes to a file, so that none waits on a full pipe
-  std::vector<std::unique_ptr<QProcess>> runs;
-  for (int r = 0; r < kRuns; ++r) {
-    QStringList part;
-    for (qsizetype k = r; k < zones.size(); k += kRuns) part << zones[k];
-    if (part.isEmpty()) continue;
-    runs.push_back(std::make_unique<QProcess>());
-    runs.back()->setStandardOutputFile(dir.filePath(QString::number(r)));
-    runs.back()->start(QStringLiteral("zdump"), QStringList{"-v", "-c", "1800,2037"} + part);
-  }
-  QByteArray output;
-  for (size_t r = 0; r < runs.size(); ++r) {
-    EXPECT_TRUE(runs[r]->waitForFinished(-1));
-    EXPECT_EQ(runs[r]->exitCode(), 0) << runs[r]->readAllStandardError().toStdString();
-    QFile f(dir.filePath(QString::number(r)));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    output += f.readAll();
-  }
-  static const QStringList months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   QHash<QString, std::vector<ZoneState>> states;
-  // "Europe/Paris  Sun Mar 15 23:50:39 1891 UT = Mon Mar 16 00:00:00 1891 PMT isdst=0 gmtoff=561"
-  for (const QByteArray& raw : output.split('\n')) {
-    const QStringList f = QString::fromUtf8(raw).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-    if (f.size() < 16 || f[6] != "UT" || !f[15].startsWith("gmtoff=")) continue;
-    const QStringList hms = f[4].split(':');
-    const double ut = swe_julday(f[5].toInt(), int(months.indexOf(f[2])) + 1, f[3].toInt(),
-                                 hms[0].toInt() + hms[1].toInt() / 60.0 + hms[2].toInt() / 3600.0, SE_GREG_CAL);
-    const ZoneState s{ut, f[15].mid(7).toInt(), f[13]};
-    auto& list = states[f[0]];
-    if (list.empty()) list.push_back({kLow, s.gmtoff, s.abbr});
-    else if (list.back().gmtoff != s.gmtoff || list.back().abbr != s.abbr) list.push_back(s);
+  const auto changes = ZdumpChangesOfZones(zones, 1800, 2037);
+  for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+    if (it->empty()) continue;
+    auto& list = states[it.key()];
+    list.push_back({kLow, it->front().Before, it->front().NameBefore});
+    for (const TZdumpChange& c : *it)
+      if (list.back().gmtoff != c.After || list.back().abbr != c.NameAfter) list.push_back({c.Ut, c.After, c.NameAfter});
   }
   return states;
 }

@@ -1,9 +1,9 @@
 // The zone-rule reader against the system's compiled zones and against zic's rule forms.
 #include "atlas/TZ.h"
 #include "system_tz.h"
+#include "../shared/zdump_changes.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QStringList>
 #include <cmath>
@@ -13,10 +13,10 @@ namespace {
 
 int64_t Seconds(double hours) { return std::llround(hours * 3600.0); }
 
-struct ZdumpLine {
+struct ZdumpChange {
   QString zone;
-  int64_t ut;   // unix seconds
-  int64_t off;  // seconds east
+  int64_t first;  // the first second of the new offset, Unix seconds
+  int64_t before, after;  // seconds east
 };
 
 // The zones checked: every kind of history (LMT starts, double summer time, half-hour and
@@ -28,40 +28,24 @@ const char* const kZones[] = {
     "Pacific/Chatham",     "Antarctica/Troll",  "Asia/Tehran",      "America/Santiago", "Europe/Oslo",
     "America/Los_Angeles", "Africa/Cairo",      "Asia/Shanghai",    "Australia/Sydney", "America/Chicago"};
 
-// Runs zdump on the system's compiled zones, which come from the same tzdata package as the
-// tzdata.zi our reader parses, so the two always describe the same rules whatever version is
-// installed. Each line "Zone  Sun Mar 15 23:50:38 1891 UT = ... gmtoff=561" gives the UT
-// instant of the second before or of a transition and the offset from that instant on.
-std::vector<ZdumpLine> RunZdump() {
-  std::vector<ZdumpLine> out;
-  static const QStringList months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  for (const char* zone : kZones) {
-    QProcess zdump;
-    zdump.start(QStringLiteral("zdump"), {QStringLiteral("-v"), QStringLiteral("-c"), QStringLiteral("1800,2101"),
-                                          QString::fromLatin1(zone)});
-    if (!zdump.waitForFinished(-1) || zdump.exitStatus() != QProcess::NormalExit) {
-      ADD_FAILURE() << "zdump did not run for " << zone;
-      return {};
-    }
-    for (const QByteArray& raw : zdump.readAllStandardOutput().split('\n')) {
-      if (raw.isEmpty() || raw.contains("NULL")) continue;
-      const QList<QByteArray> p = raw.simplified().split(' ');
-      if (p.size() < 7 || !p.last().startsWith("gmtoff=")) continue;
-      const int month = months.indexOf(QString::fromLatin1(p[2])) + 1;
-      int h, mi, s;
-      if (month < 1 || sscanf(p[4].constData(), "%d:%d:%d", &h, &mi, &s) != 3) continue;
-      const int64_t days = TTZ::DaysFromCivil(p[5].toInt(), month, p[3].toInt());
-      out.push_back({QString::fromLatin1(zone), days * 86400 + h * 3600 + mi * 60 + s,
-                     p.last().mid(7).toLongLong()});
-    }
-  }
-  return out;
-}
-
-const std::vector<ZdumpLine>& ZdumpLines() {
-  static const std::vector<ZdumpLine> lines = RunZdump();
-  return lines;
+// The changes of the zones checked, by zdump on the system's compiled zones, which come from
+// the same tzdata package as the tzdata.zi our reader parses, so the two always describe the
+// same rules whatever version is installed.
+const std::vector<ZdumpChange>& ZoneChanges() {
+  static const std::vector<ZdumpChange> changes = [] {
+    QStringList zones;
+    for (const char* zone : kZones) zones << QString::fromLatin1(zone);
+    const auto byZone = ZdumpChangesOfZones(zones, 1800, 2101);
+    std::vector<ZdumpChange> out;
+    for (const QString& zone : zones)
+      for (const TZdumpChange& c : byZone.value(zone)) {
+        // The first second of the new offset, in Unix seconds.
+        const int64_t first = std::llround((c.Ut - 2440587.5) * 86400.0);
+        out.push_back({zone, first, c.Before, c.After});
+      }
+    return out;
+  }();
+  return changes;
 }
 
 }  // namespace
@@ -69,44 +53,39 @@ const std::vector<ZdumpLine>& ZdumpLines() {
 // Reference: zdump -v -c 1800,2101 over the system's compiled zones (glibc's zdump, Debian tzdata).
 // Tolerance: exact to the second.
 TEST(TzAgainstZdump, OffsetAtEveryTransitionInUt) {
-  const auto& lines = ZdumpLines();
-  ASSERT_GT(lines.size(), 5000u);
+  const auto& changes = ZoneChanges();
+  ASSERT_GT(changes.size(), 4000u);
   TTZ& tz = SystemTz();
-  int checked = 0;
-  for (const ZdumpLine& l : lines) {
-    const auto off = tz.ZoneOffsetAtUt(l.zone, TTZ::JdFromUnixSeconds(l.ut));
-    ASSERT_TRUE(off.has_value()) << l.zone.toStdString();
-    EXPECT_EQ(Seconds(*off), l.off) << l.zone.toStdString() << " at unix " << l.ut;
-    ++checked;
+  for (const ZdumpChange& c : changes) {
+    const std::string where = c.zone.toStdString() + " at unix " + std::to_string(c.first);
+    const auto before = tz.ZoneOffsetAtUt(c.zone, TTZ::JdFromUnixSeconds(c.first - 1));
+    const auto after = tz.ZoneOffsetAtUt(c.zone, TTZ::JdFromUnixSeconds(c.first));
+    ASSERT_TRUE(before.has_value() && after.has_value()) << where;
+    EXPECT_EQ(Seconds(*before), c.before) << where << " (last second before)";
+    EXPECT_EQ(Seconds(*after), c.after) << where;
   }
-  EXPECT_EQ(checked, int(lines.size()));
 }
 
 // The same transitions asked in local clock time: the second before each change reads the old
 // offset, the first local second of the new clock the new one; a clock time repeated by a
 // backward change takes its first (earlier) offset.
 TEST(TzAgainstZdump, OffsetAtEveryTransitionInLocalTime) {
-  const auto& lines = ZdumpLines();
+  const auto& changes = ZoneChanges();
   TTZ& tz = SystemTz();
-  int pairs = 0;
-  for (size_t i = 0; i + 1 < lines.size(); ++i) {
-    const ZdumpLine& a = lines[i];
-    const ZdumpLine& b = lines[i + 1];
-    if (a.zone != b.zone || b.ut != a.ut + 1) continue;
-    ++pairs;
-    const std::string where = a.zone.toStdString() + " at unix " + std::to_string(b.ut);
-    auto local = [&](int64_t s) { return Seconds(*tz.ZoneOffsetAtLocal(a.zone, TTZ::JdFromUnixSeconds(s))); };
-    EXPECT_EQ(local(a.ut + a.off), a.off) << where;
-    if (b.off >= a.off) {
-      EXPECT_EQ(local(b.ut + b.off), b.off) << where;
+  for (const ZdumpChange& c : changes) {
+    const std::string where = c.zone.toStdString() + " at unix " + std::to_string(c.first);
+    auto local = [&](int64_t s) { return Seconds(*tz.ZoneOffsetAtLocal(c.zone, TTZ::JdFromUnixSeconds(s))); };
+    const int64_t last = c.first - 1;
+    EXPECT_EQ(local(last + c.before), c.before) << where;
+    if (c.after >= c.before) {
+      EXPECT_EQ(local(c.first + c.after), c.after) << where;
     } else {
-      EXPECT_EQ(local(b.ut + b.off), a.off) << where << " (repeated hour: first offset)";
-      EXPECT_EQ(local(b.ut + a.off), b.off) << where;
+      EXPECT_EQ(local(c.first + c.after), c.before) << where << " (repeated hour: first offset)";
+      EXPECT_EQ(local(c.first + c.before), c.after) << where;
     }
     // West-positive answer of the atlas convention.
-    EXPECT_EQ(Seconds(tz.OffsetAt(a.zone, TTZ::JdFromUnixSeconds(a.ut + a.off))), -a.off) << where;
+    EXPECT_EQ(Seconds(tz.OffsetAt(c.zone, TTZ::JdFromUnixSeconds(last + c.before))), -c.before) << where;
   }
-  EXPECT_GT(pairs, 4000);
 }
 
 TEST(TzRules, DayForms) {

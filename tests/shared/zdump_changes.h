@@ -13,6 +13,7 @@ struct TZdumpChange {
   int Before = 0;     // seconds east of UT before it
   int After = 0;      // and from it on
   QString NameBefore; // the abbreviation of the time kept before it ("LMT" for local mean time)
+  QString NameAfter;  // and from it on
 };
 
 // "Sun Mar  9 07:00:00 2025" (the UT half of a zdump -v line) as a Julian day.
@@ -52,7 +53,7 @@ inline QHash<QString, std::vector<TZdumpChange>> ZdumpChangesOfOutput(const QStr
   for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
     std::vector<TZdumpChange>& zone = changes[it.key()];
     for (size_t k = 0; k + 1 < it->size(); k += 2)
-      zone.push_back({(*it)[k + 1].ut, (*it)[k].gmtoff, (*it)[k + 1].gmtoff, (*it)[k].name});
+      zone.push_back({(*it)[k + 1].ut, (*it)[k].gmtoff, (*it)[k + 1].gmtoff, (*it)[k].name, (*it)[k + 1].name});
   }
   return changes;
 }
