@@ -870,6 +870,7 @@ TEST_F(UnderWindowManager, EveryDocumentKeepsItsRowInPlace) {
       {"Tableaudesdistances1", "TabDistance", false}, {"Arbredemipoints1", "MidPointsTree", false},
       {"Leverset1", "RisePlanes", false},            {"Crerlalistedesdegrssymboliquesduthme1", "SymbolicDg", false},
       {"Chanesplantaires1", "Rulers", false},        {"Heuresplantaires1", "PlanetaryHours", false},
+      {"Ephemridesgraphiques1", "EpheGraph", false},
   };
   // Row top, page scroll x and y, how far the page overflows sideways and downwards.
   const QString where = QStringLiteral(
