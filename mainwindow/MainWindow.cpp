@@ -222,7 +222,10 @@ void TMyrel_Astro_2::CreateDesktopShortcut() {
     const QString share = QFileInfo(program).absolutePath() + QStringLiteral("/../share");
     const bool themed = QFileInfo::exists(share + QStringLiteral("/icons/hicolor/scalable/apps/myrelastro2.svg"));
     const QString icon = themed ? QStringLiteral("myrelastro2") : installedResources + QStringLiteral("myrelastro2.svg");
-    WriteUserMenuEntry(edition + QStringLiteral(".desktop"), FillDesktopEntry(*entry, program, icon),
+    // A base folder named by the environment is named by the entry too: the menu starts the
+    // program without the shell that set it.
+    const QString base = qEnvironmentVariableIsEmpty("MYREL_BASE_DIR") ? QString() : DataPaths().BaseFolder;
+    WriteUserMenuEntry(edition + QStringLiteral(".desktop"), FillDesktopEntry(*entry, program, icon, base),
                        DesktopApplicationFolders({QDir::cleanPath(share)}));
   }
   WriteInstalledIcon();

@@ -24,9 +24,14 @@ QString DesktopExecArgument(const QString& path) {
   return arg;
 }
 
-QString FillDesktopEntry(const QString& templateText, const QString& program, const QString& icon) {
+QString FillDesktopEntry(const QString& templateText, const QString& program, const QString& icon,
+                         const QString& baseFolder) {
   QString text = templateText;
-  text.replace(QStringLiteral("@EXEC@"), DesktopExecArgument(program));
+  QString exec = DesktopExecArgument(program);
+  if (!baseFolder.isEmpty())
+    exec = QStringLiteral("env ") + DesktopExecArgument(QStringLiteral("MYREL_BASE_DIR=") + QDir::cleanPath(baseFolder)) +
+           u' ' + exec;
+  text.replace(QStringLiteral("@EXEC@"), exec);
   text.replace(QStringLiteral("@ICON@"), icon);
   return text;
 }

@@ -11,8 +11,11 @@
 QString DesktopExecArgument(const QString& path);
 
 // The template's "@EXEC@" replaced by the quoted program path and "@ICON@" by `icon` (an
-// icon name of the theme, or a file path).
-QString FillDesktopEntry(const QString& templateText, const QString& program, const QString& icon);
+// icon name of the theme, or a file path). A program that runs on a base folder named by
+// MYREL_BASE_DIR (one run from its build tree) finds it only so: given `baseFolder`, the
+// entry starts it through env(1) with that variable set.
+QString FillDesktopEntry(const QString& templateText, const QString& program, const QString& icon,
+                         const QString& baseFolder = {});
 
 // The folders whose "applications" entries the menus show, the user's first
 // ($XDG_DATA_HOME, then $XDG_DATA_DIRS), then `extraDataFolders` (an installed program's

@@ -34,6 +34,14 @@ TEST(DesktopEntry, ExecArgumentsAreQuotedAsTheDesktopStandardSays) {
   EXPECT_EQ(FillDesktopEntry(QStringLiteral("Exec=@EXEC@ %f\nIcon=@ICON@\n"), QStringLiteral("/a b/p"),
                              QStringLiteral("myrelastro2")),
             QStringLiteral("Exec=\"/a b/p\" %f\nIcon=myrelastro2\n"));
+  // A program run on a base folder of the environment: started by env with it, the folder
+  // quoted by the same rules.
+  EXPECT_EQ(FillDesktopEntry(QStringLiteral("Exec=@EXEC@ %f\n"), QStringLiteral("/a b/p"), QStringLiteral("i"),
+                             QStringLiteral("/home/ann/my base/")),
+            QStringLiteral("Exec=env \"MYREL_BASE_DIR=/home/ann/my base\" \"/a b/p\" %f\n"));
+  EXPECT_EQ(FillDesktopEntry(QStringLiteral("Exec=@EXEC@ %f\n"), QStringLiteral("/b/p"), QStringLiteral("i"),
+                             QStringLiteral("/b/myrel2/")),
+            QStringLiteral("Exec=env MYREL_BASE_DIR=/b/myrel2 /b/p %f\n"));
 }
 
 class UserMenuEntry : public ::testing::Test {

@@ -134,7 +134,10 @@ echo "first start: ${width}x${height}"
 ((width >= 1440 && height >= 900)) || fail "the first window is ${width}x${height}, not at least 1440x900"
 entry="$HOME/.local/share/applications/$(basename "$program").desktop"
 [[ -f "$entry" ]] || fail "no menu entry of the user's after the first start"
-grep -qF "Exec=$program %f" "$entry" || fail "the menu entry does not start $program"
+# The program runs here on a base folder named by MYREL_BASE_DIR: the entry names it too,
+# since the menu starts the program without the shell that set it.
+grep -qxF "Exec=env MYREL_BASE_DIR=$MYREL_BASE_DIR $program %f" "$entry" ||
+  fail "the menu entry does not start $program on $MYREL_BASE_DIR: $(grep '^Exec=' "$entry")"
 if command -v desktop-file-validate >/dev/null 2>&1; then desktop-file-validate "$entry" || fail "the menu entry does not validate"; fi
 entry_time=$(stat -c %Y "$entry")
 
@@ -147,8 +150,18 @@ read -r id width height <<<"$shown"
 [[ "$width" == 1000 && "$height" == 700 ]] || fail "the window could not be sized to 1000x700 (${width}x${height})"
 stop_program "$id"
 
-# Next start: the size the user left.
-start_program
+# Next start, from the menu entry as the desktop runs it (without this shell's
+# MYREL_BASE_DIR): the same base folder, so the size the user left.
+start_from_entry() {
+  local exec
+  exec=$(sed -n 's/^Exec=//p' "$entry")
+  exec=${exec% %f}
+  eval "set -- $exec"
+  env -u MYREL_BASE_DIR "$@" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
+}
+start_from_entry
 shown=$(main_window)
 read -r id width height <<<"$shown"
 echo "second start: ${width}x${height}"
