@@ -54,30 +54,30 @@ EROTIQUE_INTRO = (
     "Cette page lit la vie amoureuse de %s dans son thème natal : la manière d'aimer et de séduire selon les signes "
     "du Soleil, de la Lune et de l'Ascendant, les planètes de la septième maison, puis quelques indices de tension et "
     "de fidélité. Ce sont des tendances, que l'histoire de chacun nuance.",
-    "This page reads %s's love life in the birth chart: the way of loving and of seducing by the signs of the Sun, "
-    "the Moon and the Ascendant, the planets of the seventh house, then some signs of tension and of fidelity. These "
-    "are tendencies, which each person's history shades.")
+    "This page reads %s's love life in the natal chart: how love and attraction are expressed through the signs of "
+    "the Sun, Moon and Ascendant, the planets in the 7th house, then a few pointers to tension and fidelity. These "
+    "are tendencies, which each person's own history will qualify.")
 
 # The behaviour in love (comportemen) and the manner of seduction (seduction), by sign.
 LOVE_BY_SIGN = {
     "Bélier": (
         ("En amour, l'élan du Bélier rend %s direct{|e} et ardent{|e} : le coup de foudre, la conquête et la "
          "franchise priment sur la patience. L'ennui est l'ennemi du couple.",
-         "In love, the impulse of Aries makes %s direct and ardent: love at first sight, conquest and frankness "
-         "come before patience. Boredom is the couple's enemy."),
+         "In love, the Aries drive makes %s direct and ardent: love at first sight, conquest and frankness count for "
+         "more than patience. Boredom is the relationship's enemy."),
         ("%s séduit par l'audace et la spontanéité : {il|elle} fait le premier pas, aime le jeu de la poursuite et "
          "se lasse vite de ce qui est acquis.",
-         "%s seduces through daring and spontaneity: {he|she} makes the first move, enjoys the game of pursuit and "
-         "tires quickly of what is already won.")),
+         "%s attracts with daring and spontaneity: {he|she} makes the first move, enjoys the thrill of the chase and "
+         "soon tires of what is already won.")),
     "Taureau": (
         ("En amour, le Taureau donne à %s la constance et la sensualité : l'attachement est lent à naître mais "
          "solide, nourri de tendresse, de présence physique et de sécurité.",
-         "In love, Taurus gives %s constancy and sensuality: attachment is slow to form but solid, fed by "
-         "tenderness, physical presence and security."),
+         "In love, Taurus gives %s constancy and sensuality: attachment is slow to form but solid, and it thrives on "
+         "tenderness, physical closeness and security."),
         ("%s séduit par le charme tranquille, le toucher et le plaisir partagé ; {il|elle} prend son temps et "
          "préfère la durée à l'aventure.",
-         "%s seduces through quiet charm, touch and shared pleasure; {he|she} takes time and prefers what lasts "
-         "to adventure.")),
+         "%s attracts with quiet charm, touch and shared pleasure; {he|she} takes {his|her} time and prefers a "
+         "lasting bond to a passing affair.")),
     "Gémeaux": (
         ("En amour, les Gémeaux rendent %s curieu{x|se}, lég{er|ère} et changeant{|e} : l'esprit et la conversation "
          "comptent autant que le cœur, et la complicité intellectuelle est indispensable.",
@@ -85,8 +85,8 @@ LOVE_BY_SIGN = {
          "and a meeting of minds is essential."),
         ("%s séduit par la parole, l'humour et la vivacité ; {il|elle} aime le flirt et la variété, et fuit ce qui "
          "pèse.",
-         "%s seduces through words, humour and liveliness; {he|she} enjoys flirting and variety, and flees what "
-         "weighs heavy.")),
+         "%s attracts with words, humour and liveliness; {he|she} enjoys flirting and variety, and avoids anything "
+         "that feels heavy.")),
     "Cancer": (
         ("En amour, le Cancer rend %s tendre, protect{eur|rice} et sensible : l'amour est un foyer à construire, "
          "et la peur d'être blessé{|e} peut le faire se replier.",
@@ -94,53 +94,53 @@ LOVE_BY_SIGN = {
          "being hurt can make {him|her} withdraw."),
         ("%s séduit par la douceur, l'attention et le soin donné à l'autre ; {il|elle} a besoin d'être rassuré{|e} "
          "avant de se livrer.",
-         "%s seduces through gentleness, attention and care for the other; {he|she} needs reassurance before "
+         "%s attracts with gentleness, attentiveness and the care shown to others; {he|she} needs reassurance before "
          "opening up.")),
     "Lion": (
         ("En amour, le Lion rend %s généreu{x|se}, fi{er|ère} et loyal{|e} : l'amour se vit grandement, avec le "
          "besoin d'être admiré{|e} et de briller aux côtés de l'autre.",
-         "In love, Leo makes %s generous, proud and loyal: love is lived on a grand scale, with the need to be "
-         "admired and to shine beside the other."),
+         "In love, Leo makes %s generous, proud and loyal: love is lived on a grand scale, with a need to be admired "
+         "and to shine alongside the partner."),
         ("%s séduit par la chaleur, la prestance et le panache ; {il|elle} aime offrir, étonner et être choisi{|e} "
          "entre tous.",
-         "%s seduces through warmth, presence and panache; {he|she} loves to give, to impress and to be chosen "
+         "%s attracts with warmth, presence and panache; {he|she} loves to give gifts, to surprise and to be chosen "
          "above all others.")),
     "Vierge": (
         ("En amour, la Vierge rend %s réservé{|e}, attenti{f|ve} et exigeant{|e} : l'amour se prouve par les "
          "gestes du quotidien plus que par les grandes déclarations.",
-         "In love, Virgo makes %s reserved, attentive and demanding: love is proved by everyday gestures more than "
-         "by grand declarations."),
+         "In love, Virgo makes %s reserved, attentive and demanding: love shows itself in everyday gestures more "
+         "than in grand declarations."),
         ("%s séduit par la discrétion, la finesse et la serviabilité ; {il|elle} observe longtemps avant de "
          "s'engager.",
-         "%s seduces through discretion, finesse and helpfulness; {he|she} observes for a long time before "
+         "%s attracts with discretion, subtlety and helpfulness; {he|she} watches for a long while before "
          "committing.")),
     "Balance": (
         ("En amour, la Balance fait du couple le centre de la vie de %s : harmonie, courtoisie et partage sont "
          "essentiels, au risque de céder trop pour éviter le conflit.",
-         "In love, Libra makes the couple the centre of %s's life: harmony, courtesy and sharing are essential, at "
-         "the risk of giving in too much to avoid conflict."),
+         "In love, Libra puts the relationship at the centre of %s's life: harmony, courtesy and sharing are "
+         "essential, with a risk of giving in too much to avoid conflict."),
         ("%s séduit par la grâce, l'élégance et l'art de plaire ; {il|elle} aime être courtisé{|e} et hésite "
          "parfois à choisir.",
-         "%s seduces through grace, elegance and the art of pleasing; {he|she} likes to be courted and sometimes "
-         "hesitates to choose.")),
+         "%s attracts with grace, elegance and a gift for pleasing; {he|she} likes being courted and sometimes finds "
+         "it hard to choose.")),
     "Scorpion": (
         ("En amour, le Scorpion rend %s passionné{|e}, intense et enti{er|ère} : l'amour est fusion, avec sa part "
          "de jalousie et le besoin d'une confiance totale.",
-         "In love, Scorpio makes %s passionate, intense and whole-hearted: love is fusion, with its share of "
-         "jealousy and the need for complete trust."),
+         "In love, Scorpio makes %s passionate, intense and all-or-nothing: love means total union, with its share "
+         "of jealousy and a need for complete trust."),
         ("%s séduit par le magnétisme, le mystère et le regard ; {il|elle} attire plus qu'{il|elle} ne poursuit, "
          "et ne se livre qu'à qui le mérite.",
-         "%s seduces through magnetism, mystery and the gaze; {he|she} attracts more than pursues, and opens up "
-         "only to one who deserves it.")),
+         "%s attracts with magnetism, mystery and the power of a look; {he|she} draws others in rather than chasing "
+         "them, and opens up only to someone who has earned it.")),
     "Sagittaire": (
         ("En amour, le Sagittaire rend %s enthousiaste, franc{|he} et épris{|e} de liberté : le partenaire doit "
          "être aussi un compagnon de route et de découvertes.",
          "In love, Sagittarius makes %s enthusiastic, frank and freedom-loving: the partner must also be a "
-         "companion of travel and discovery."),
+         "travelling companion and a fellow explorer."),
         ("%s séduit par la gaieté, la générosité et l'horizon qu'{il|elle} ouvre ; {il|elle} supporte mal d'être "
          "retenu{|e}.",
-         "%s seduces through cheerfulness, generosity and the horizon {he|she} opens; {he|she} bears being held "
-         "back badly.")),
+         "%s attracts with cheerfulness, generosity and the horizons {he|she} opens up; {he|she} does not take "
+         "kindly to being held back.")),
     "Capricorne": (
         ("En amour, le Capricorne rend %s sérieu{x|se}, fidèle et pudique : l'engagement se construit avec le "
          "temps, et les sentiments se montrent par la fiabilité plus que par les mots.",
@@ -148,70 +148,70 @@ LOVE_BY_SIGN = {
          "show through reliability more than words."),
         ("%s séduit par la tenue, la maîtrise de soi et la solidité qu'{il|elle} inspire ; la conquête est lente "
          "mais réfléchie.",
-         "%s seduces through bearing, self-control and the steadiness {he|she} inspires; the conquest is slow but "
-         "considered.")),
+         "%s attracts with poise, self-control and the reliability {he|she} conveys; courtship is slow but "
+         "deliberate.")),
     "Verseau": (
         ("En amour, le Verseau rend %s indépendant{|e} et amical{|e} : l'amitié précède souvent l'amour, et le "
          "couple doit laisser à chacun sa liberté.",
-         "In love, Aquarius makes %s independent and friendly: friendship often comes before love, and the couple "
-         "must leave each partner free."),
+         "In love, Aquarius makes %s independent and friendly: friendship often comes before love, and the "
+         "relationship must leave each partner free."),
         ("%s séduit par l'originalité, l'ouverture d'esprit et l'imprévu ; {il|elle} fuit la possessivité et les "
          "conventions.",
-         "%s seduces through originality, open-mindedness and the unexpected; {he|she} flees possessiveness and "
+         "%s attracts with originality, open-mindedness and the unexpected; {he|she} shuns possessiveness and "
          "convention.")),
     "Poissons": (
         ("En amour, les Poissons rendent %s romantique, dévoué{|e} et perméable à l'autre : l'amour idéal attire, "
          "au risque de se perdre ou de se sacrifier.",
-         "In love, Pisces makes %s romantic, devoted and open to the other: ideal love attracts, at the risk of "
-         "losing or sacrificing oneself."),
+         "In love, Pisces makes %s romantic, devoted and receptive to the partner: ideal love is a strong pull, at "
+         "the risk of losing or sacrificing oneself."),
         ("%s séduit par la douceur, la compassion et une part de rêve ; {il|elle} se laisse porter par les "
          "sentiments plus qu'{il|elle} ne les dirige.",
-         "%s seduces through gentleness, compassion and a touch of dream; {he|she} lets feelings carry {him|her} "
-         "more than {he|she} steers them.")),
+         "%s attracts with gentleness, compassion and a dreamy quality; {he|she} is carried along by {his|her} "
+         "feelings more than {he|she} steers them.")),
 }
 
 # A point in the seventh sign-house: the partner it announces (the Moon by its polarity).
 LOVE_SEVENTH = [
     ("Soleil", "Le Soleil en septième maison fait du couple un axe de la vie de %s : {il|elle} se réalise à travers "
                "l'union et attire souvent un partenaire affirmé, voire en vue.",
-               "The Sun in the seventh house makes the couple an axis of %s's life: {he|she} finds fulfilment through "
-               "partnership and often attracts an assertive, even prominent partner."),
+               "The Sun in the 7th house makes relationships a central theme of %s's life: {he|she} finds fulfilment "
+               "through partnership and often attracts an assertive, even prominent partner."),
     ("Lune+", "La Lune en septième maison, bien disposée, apporte à %s un besoin de tendresse partagée et une vie à "
               "deux chaleureuse, proche de la famille.",
-              "The Moon in the seventh house, well placed, gives %s a need for shared tenderness and a warm life as a "
-              "couple, close to the family."),
+              "The Moon in the 7th house, well placed, gives %s a need for shared tenderness and a warm life "
+              "together, close to family."),
     ("Lune-", "La Lune en septième maison, mal disposée, rend la vie à deux de %s sensible aux humeurs : attentes "
               "affectives fortes, changements, dépendance à l'autre à apprivoiser.",
-              "The Moon in the seventh house, ill placed, makes %s's life as a couple sensitive to moods: strong "
-              "emotional expectations, changes, a dependence on the other to be tamed."),
+              "The Moon in the 7th house, poorly placed, makes %s's life with a partner sensitive to moods: strong "
+              "emotional expectations, changes, and a dependence on the partner to be kept in check."),
     ("Mercure", "Mercure en septième maison : %s cherche un partenaire avec qui parler ; l'échange d'idées nourrit "
                 "l'union, qui peut naître d'un travail ou d'une correspondance.",
-                "Mercury in the seventh house: %s looks for a partner to talk with; the exchange of ideas feeds the "
-                "union, which may begin through work or correspondence."),
+                "Mercury in the 7th house: %s looks for a partner to talk to; sharing ideas keeps the relationship "
+                "going, and it may start through work or correspondence."),
     ("Vénus", "Vénus en septième maison favorise les unions de %s : charme, entente et goût de l'harmonie rendent "
               "le mariage et les associations heureux.",
-              "Venus in the seventh house favours %s's unions: charm, understanding and a taste for harmony make "
+              "Venus in the 7th house favours %s's unions: charm, understanding and a taste for harmony make "
               "marriage and partnerships happy."),
     ("Mars", "Mars en septième maison donne à la vie de couple de %s de la passion mais aussi des conflits : le "
              "partenaire est énergique, et les désaccords se règlent franchement.",
-             "Mars in the seventh house brings passion to %s's life as a couple, but also conflict: the partner is "
-             "energetic, and disagreements are settled openly."),
+             "Mars in the 7th house brings passion to %s's relationships, but also conflict: the partner is "
+             "energetic, and disagreements are aired openly."),
     ("Jupiter", "Jupiter en septième maison protège les unions de %s : le partenaire est généreux ou apporte une "
                 "élévation, et le couple s'appuie sur la confiance.",
-                "Jupiter in the seventh house protects %s's unions: the partner is generous or brings advancement, "
-                "and the couple rests on trust."),
+                "Jupiter in the 7th house protects %s's relationships: the partner is generous or brings a rise in "
+                "status, and the relationship rests on trust."),
     ("Saturne", "Saturne en septième maison rend %s prudent{|e} dans l'engagement : union tardive ou sérieuse, "
                 "partenaire plus âgé ou mûr, fidélité éprouvée par le temps.",
-                "Saturn in the seventh house makes %s cautious about commitment: a late or serious union, an older or "
-                "mature partner, a fidelity tested by time."),
+                "Saturn in the 7th house makes %s cautious about commitment: a late or serious union, an older or "
+                "mature partner, loyalty that stands the test of time."),
     ("Noeud Nord", "Le Nœud Nord en septième maison fait de la relation à l'autre une voie d'évolution pour %s : "
                    "apprendre le partage et le compromis plutôt que l'autonomie seule.",
-                   "The North Node in the seventh house makes relating to others a path of growth for %s: learning "
-                   "sharing and compromise rather than independence alone."),
+                   "The North Node in the 7th house makes relationships a path of growth for %s: learning to share "
+                   "and compromise rather than relying on independence alone."),
     ("Noeud Sud", "Le Nœud Sud en septième maison : %s s'appuie volontiers sur l'autre par habitude ; l'enjeu est de "
                   "trouver en soi l'équilibre que l'on attend du partenaire.",
-                  "The South Node in the seventh house: %s readily leans on the other out of habit; the challenge is "
-                  "to find within the balance one expects from the partner."),
+                  "The South Node in the 7th house: %s tends to lean on a partner out of habit; the challenge is to "
+                  "find within oneself the balance one expects from a partner."),
 ]
 
 LOVE_OTHER = [
@@ -219,42 +219,44 @@ LOVE_OTHER = [
      "Plusieurs aspects relient Vénus, Mars et la Lune aux planètes lentes et aux nœuds : la vie amoureuse de %s "
      "connaît des tensions, des attirances contrariées ou des choix difficiles. Ces épreuves, une fois comprises, "
      "rendent les liens plus conscients.",
-     "Several aspects link Venus, Mars and the Moon to the slow planets and the nodes: %s's love life knows tensions, "
-     "thwarted attractions or hard choices. Once understood, these trials make the bonds more conscious."),
+     "Several aspects link Venus, Mars and the Moon to the slow-moving planets and the nodes: %s's love life goes "
+     "through tension, thwarted attractions or hard choices. Once understood, these trials make for more conscious "
+     "bonds."),
     ("fidélité", "fidélité",
      "Saturne, Vénus et le maître de la cinquième maison donnent à %s le sens de la durée : une fois engagé{|e}, "
      "{il|elle} tient à la fidélité et attend la même loyauté de l'autre.",
-     "Saturn, Venus and the ruler of the fifth house give %s a sense of what lasts: once committed, {he|she} holds "
-     "to fidelity and expects the same loyalty from the other."),
+     "Saturn, Venus and the ruler of the 5th house give %s a feel for lasting ties: once committed, {he|she} values "
+     "fidelity and expects the same loyalty in return."),
     ("lunevenus", "lunevenus",
      "La Lune et Vénus en aspect accordent chez %s sentiments et désir de plaire : tendresse naturelle, besoin "
      "d'affection et goût d'un foyer harmonieux.",
-     "The Moon and Venus in aspect attune feelings and the wish to please in %s: natural tenderness, a need for "
-     "affection and a taste for a harmonious home."),
+     "The Moon and Venus in aspect bring %s's feelings into tune with the wish to please: natural tenderness, a need "
+     "for affection and a taste for a harmonious home."),
     ("marsvenus", "marsvenus",
      "Vénus et Mars en aspect lient chez %s l'amour et le désir : sensualité vive, attirance forte, avec parfois des "
      "passions orageuses.",
-     "Venus and Mars in aspect bind love and desire in %s: keen sensuality, strong attraction, at times with stormy "
+     "Venus and Mars in aspect join love and desire in %s: lively sensuality, strong attraction, and at times stormy "
      "passions."),
     ("venusjupi", "venusjupi",
      "Vénus et Jupiter en aspect rendent %s généreu{x|se} en amour : les sentiments sont larges, chaleureux, et la "
      "chance sourit souvent aux unions.",
-     "Venus and Jupiter in aspect make %s generous in love: feelings are broad and warm, and luck often smiles on "
-     "unions."),
+     "Venus and Jupiter in aspect make %s generous in love: feelings are expansive and warm, and luck often smiles "
+     "on relationships."),
     ("venussatu", "venussatu",
      "Vénus et Saturne en aspect rendent %s prudent{|e} et fidèle en amour, mais parfois retenu{|e} : les sentiments "
      "mettent du temps à s'exprimer et cherchent la durée.",
-     "Venus and Saturn in aspect make %s cautious and faithful in love, but at times restrained: feelings take time "
-     "to find expression and seek what lasts."),
+     "Venus and Saturn in aspect make %s cautious and faithful in love, but at times restrained: feelings are slow "
+     "to be expressed and look for something lasting."),
     ("venusrahu", "venusrahu",
      "Vénus en aspect au Nœud Nord : l'amour est pour %s un moteur d'évolution ; des rencontres marquantes orientent "
      "le destin.",
-     "Venus in aspect to the North Node: for %s love drives growth; meaningful encounters shape the course of life."),
+     "Venus in aspect to the North Node: for %s, love is a driving force for growth; key encounters set the course "
+     "of life."),
     ("venuskethu", "venuskethu",
      "Vénus en aspect au Nœud Sud : %s porte des attachements anciens ; une relation peut rappeler le passé et "
      "demander à s'en détacher.",
-     "Venus in aspect to the South Node: %s carries old attachments; a relationship may echo the past and ask for "
-     "letting go of it."),
+     "Venus in aspect to the South Node: %s carries old attachments; a relationship may bring back the past and call "
+     "for letting it go."),
 ]
 
 
