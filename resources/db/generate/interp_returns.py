@@ -6,6 +6,7 @@ the synthesis of a return over the birth chart). Keys are French in both
 editions; "%s" is the subject's first name, "{m|f}" the two variants."""
 
 from interp_atoms import KEY, POINT, ROMAN, SIGN, HOUSE, SIGN_KEY, cap, de_
+from interp_transit_texts import SYN_E, syn_verb
 
 # The period a return covers: a year for a solar return, a month for a lunar one.
 PERIOD = ("la période de cette révolution", "the period of this return")
@@ -165,49 +166,49 @@ SYN_INTRO = ("Cette synthèse compare le ciel de la révolution au thème de nai
              "reçoivent un aspect marquant sont celles par lesquelles la période se vit ; les plus fortes d'entre "
              "elles sont décrites en premier. Les aspects entre planètes de la révolution et du thème natal disent "
              "ensuite comment ces forces s'accordent ou se contrarient.",
-             "This synthesis compares the sky of the return with %s's birth chart. The planets that receive a "
-             "notable aspect are those through which the period is lived; the strongest of them come first. The "
-             "aspects between the planets of the return and of the birth chart then say how these forces agree "
-             "or collide.")
+             "This synthesis compares the return chart with %s's natal chart. The planets that receive a major "
+             "aspect are the ones through which the period is experienced; the strongest come first. The aspects "
+             "between the return planets and the natal planets then show how these forces work together or "
+             "against each other.")
 
 
 def syn_leading(p):
     a = POINT[p]
     return (f"{cap(a['name'])} domine la révolution : plus que tout autre, {a['fn']} {de_('%s')} donne le ton de la "
             f"période. Les décisions et les événements marquants passent par {a['dom']}.",
-            f"{cap(a['nameE'])} rules the return: more than any other, %s's {a['fnE']} sets the tone of the "
-            f"period. Decisions and notable events pass through {a['domE']}.")
+            f"{cap(a['nameE'])} dominates the return: more than anything else, %s's {SYN_E[p]['fn']} "
+            f"{syn_verb(p, 'sets')} the tone of the period. Decisions and major events turn on {SYN_E[p]['dom']}.")
 
 
 def syn_engaged(p):
     a = POINT[p]
     return (f"{cap(a['name'])} est activé par la révolution : la période sollicite {a['dom']} {de_('%s')}, pour le "
             f"meilleur quand {a['pos']}, avec des efforts quand {a['neg']}.",
-            f"{cap(a['nameE'])} is activated by the return: %s's {bare(a['domE'])} is called on during the period, at "
-            f"best when {a['posE']}, with effort when {a['negE']}.")
+            f"The return activates {a['nameE']}: the period calls on %s's {bare(SYN_E[p]['dom'])}. It goes well "
+            f"when {SYN_E[p]['pos']}, and is harder when {SYN_E[p]['neg']}.")
 
 
 def syn_quiet(p):
     a = POINT[p]
     return (f"{cap(a['name'])} reste en retrait dans cette révolution : pour {a['dom']} {de_('%s')}, la période "
             f"suit son cours habituel, sans événement marquant.",
-            f"{cap(a['nameE'])} stays quiet in this return: %s's {bare(a['domE'])} follows its usual course, without "
-            f"notable events.")
+            f"{cap(a['nameE'])} stays in the background in this return: for %s's {bare(SYN_E[p]['dom'])}, the "
+            f"period runs its usual course, with no major events.")
 
 
 SUN_MOON = {
     12: ("Le Soleil et la Lune en conjonction : la période commence comme une nouvelle lune personnelle. %s sème "
          "pour un cycle neuf ; volonté et besoins vont dans le même sens.",
-         "The Sun and the Moon conjoined: the period opens like a personal new moon. %s sows for a new cycle; will "
-         "and needs pull the same way."),
+         "The Sun and the Moon in conjunction: the period opens like a personal New Moon. %s is sowing the seeds "
+         "of a new cycle; will and needs pull in the same direction."),
     13: ("Le Soleil et la Lune en opposition : la période a la clarté d'une pleine lune. Ce qui a été préparé "
          "apparaît au grand jour ; %s doit accorder ses désirs avec ceux des autres.",
-         "The Sun and the Moon opposed: the period has the clarity of a full moon. What was prepared comes to "
-         "light; %s has to match {his|her} wishes with those of others."),
+         "The Sun and the Moon in opposition: the period has the clarity of a Full Moon. What was prepared comes "
+         "to light; %s has to reconcile {his|her} wishes with those of others."),
     14: ("Le Soleil et la Lune en aspect : la volonté et la sensibilité de %s dialoguent pendant toute la période ; "
          "l'équilibre entre vie publique et vie intime est un enjeu central.",
-         "The Sun and the Moon in aspect: %s's will and feelings talk to each other throughout the period; the "
-         "balance between public and private life is a central issue."),
+         "The Sun and the Moon in aspect: %s's will and feelings are in dialogue throughout the period; "
+         "balancing public and private life is a central issue."),
 }
 
 
@@ -215,8 +216,9 @@ def syn_pair(p, q):
     a, b = POINT[p], POINT[q]
     return (f"{cap(a['name'])} et {b['name']} en aspect : pendant la période, {a['fn']} et {b['fn']} {de_('%s')} "
             f"agissent ensemble. En harmonie, {a['pos']} ; en tension, {b['neg']}.",
-            f"{cap(a['nameE'])} and {b['nameE']} in aspect: during the period, %s's {a['fnE']} and {b['fnE']} act "
-            f"together. In harmony, {a['posE']}; under strain, {b['negE']}.")
+            f"{cap(a['nameE'])} and {b['nameE']} in aspect: during the period, %s's {SYN_E[p]['fn']} and "
+            f"{SYN_E[q]['fn']} work together. When the aspect is easy, {SYN_E[p]['pos']}; when it is hard, "
+            f"{SYN_E[q]['neg']}.")
 
 
 def rssyn(Source):

@@ -106,30 +106,76 @@ TRANSITS_INTRO = (
 
 # ---- Synastry (syn2) ----
 
+# The English of a point as the synastry and the return's synthesis (rssyn) read it: its
+# function after a possessive ("one person's will"), whether that noun is plural, how it
+# plays out at its best and under strain, and the field of life it governs. Kept apart
+# from the atoms the other sources share, so that these sentences can be phrased for
+# their own frame.
+SYN_E = {
+    0: {"fn": "will", "pl": False, "pos": "{he|she} asserts {himself|herself} naturally",
+        "neg": "self-assertion turns into a contest of wills", "dom": "self-assertion"},
+    1: {"fn": "feelings", "pl": True, "pos": "emotional life finds its balance",
+        "neg": "moods swing and inner security still has to be built", "dom": "emotional life"},
+    2: {"fn": "mind", "pl": False, "pos": "thinking is clear and expression easy",
+        "neg": "thinking scatters or tenses up", "dom": "thinking and speech"},
+    3: {"fn": "affections", "pl": True, "pos": "relationships and pleasures are enjoyed with grace",
+        "neg": "the wish for love clashes with other needs", "dom": "love life and taste"},
+    4: {"fn": "drive", "pl": False, "pos": "energy is put to good use",
+        "neg": "impatience and aggression lurk", "dom": "action and desire"},
+    5: {"fn": "confidence", "pl": False, "pos": "confidence opens doors",
+        "neg": "there is a risk of overconfidence or overspending", "dom": "growth and faith"},
+    6: {"fn": "sense of limits", "pl": False, "pos": "effort bears lasting fruit",
+        "neg": "delays, doubts and rigidity weigh heavily", "dom": "the sense of responsibility"},
+    7: {"fn": "need for independence", "pl": False, "pos": "originality finds its place",
+        "neg": "sudden breaks and nervous tension unsettle things", "dom": "the need for freedom"},
+    8: {"fn": "imagination", "pl": False, "pos": "intuition is a sure guide",
+        "neg": "vagueness, idealisation or escapism muddy the waters",
+        "dom": "ideals and sensitivity to the collective"},
+    9: {"fn": "power to transform", "pl": False, "pos": "crises turn into rebirths",
+        "neg": "power struggles and obsessions take hold", "dom": "the capacity for deep change"},
+    10: {"fn": "call to grow", "pl": False, "pos": "the way forward takes shape naturally",
+         "neg": "growth takes a conscious effort", "dom": "the path of growth"},
+    11: {"fn": "old habits", "pl": True, "pos": "skills from the past help without confining",
+         "neg": "old habits hold things back", "dom": "the legacy of the past"},
+    12: {"fn": "demand for the absolute", "pl": False, "pos": "inner demands become a source of independence",
+         "neg": "refusal and frustration keep coming back", "dom": "the demand for the absolute"},
+}
+
+
+def syn_verb(p, singular):
+    """An English verb in the third person that agrees with the point's function."""
+    return singular[:-1] if SYN_E[p]["pl"] else singular
+
+
 def syn_planet(p):
-    pt = POINT[p]
+    pt, e = POINT[p], SYN_E[p]
     fr = (f"{cap(pt['name'])} dit comment {pt['fn']} de chacun rencontre l'autre. Ses aspects d'un thème à "
           f"l'autre montrent où la relation avec %s s'appuie et où elle frotte.")
-    en = (f"{cap(pt['nameE'])} tells how each partner's {pt['fnE']} meets the other. Its aspects from one chart to "
-          f"the other show where the bond with %s rests and where it chafes.")
+    en = (f"{cap(pt['nameE'])} describes how each partner's {e['fn']} {syn_verb(p, 'meets')} the other partner. "
+          f"Its aspects between the two charts show where the relationship with %s finds support and where there "
+          f"is friction.")
     return fr, en
 
 
 def syn_pair(p, q):
     a, b = POINT[p], POINT[q]
+    ea, eb = SYN_E[p], SYN_E[q]
     fr = (f"{cap(a['name'])} de l'un touche {b['name']} de l'autre : {a['fn']} de l'un rejoint {b['fn']} de "
           f"l'autre. Bien vécu, {a['pos']} ; sous tension, {b['neg']}.")
-    en = (f"One partner's {a['nameE'].replace('the ', '')} touches the other's {b['nameE'].replace('the ', '')}: "
-          f"the {a['fnE']} of one meets the {b['fnE']} of the other. Lived well, {a['posE']}; under strain, "
-          f"{b['negE']}.")
+    # The same point on both sides: "one person's will meets the other's".
+    other = "the other's" if p == q else f"the other's {eb['fn']}"
+    en = (f"One partner's {a['nameE'].replace('the ', '')} contacts the other's {b['nameE'].replace('the ', '')}: "
+          f"one person's {ea['fn']} {syn_verb(p, 'meets')} {other}. At its best, {ea['pos']}; under strain, "
+          f"{eb['neg']}.")
     return fr, en
 
 
 SYN_INTRO = (
     "La synastrie compare deux thèmes : chaque planète de l'un est lue dans ses aspects aux planètes de l'autre. "
     "Les aspects harmonieux disent ce qui circule sans effort, les tensions ce que la relation oblige à travailler.",
-    "Synastry compares two charts: each planet of one is read through its aspects to the planets of the other. "
-    "The easy aspects tell what flows without effort, the tensions what the relationship makes both work on.")
+    "Synastry compares two charts: each planet in one chart is read through its aspects to the planets in the "
+    "other. The easy aspects show what flows without effort; the hard ones show what the relationship asks both "
+    "partners to work on.")
 
 
 # ---- Karma ----
