@@ -104,6 +104,12 @@ TEST_F(EditionTexts, InterpretationTextsOfBothEditions) {
     for (int column : {4, 5})
       if (edition_scan::HouseWrittenOtherwise(q.FieldText(column)))
         scan.findings.push_back({where, QStringLiteral("a house not written \"the 9th house\""), q.FieldText(column).left(160)});
+    // A synastry text reads a planet of either partner: a wording chosen by the subject's
+    // sex would name the other partner wrongly half the time.
+    if (q.FieldText(0) == QLatin1String("syn2") || q.FieldText(0) == QLatin1String("syn2.int"))
+      for (const auto& [m, f] : {std::pair{2, 3}, std::pair{4, 5}})
+        if (q.FieldText(m) != q.FieldText(f))
+          scan.findings.push_back({where, QStringLiteral("a synastry text that follows the subject's sex"), q.FieldText(f).left(160)});
   }
   EXPECT_GT(rows, 3000) << "the interpretation texts were not read";
   EXPECT_TRUE(scan.Clean()) << scan.Count() << " texts:\n" << qPrintable(scan.Report());

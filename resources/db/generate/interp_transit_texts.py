@@ -157,15 +157,21 @@ def syn_planet(p):
     return fr, en
 
 
+# In a synastry the partner whose Sun it is may be either: the subject's he or she would
+# name the wrong one half the time, the Sun person is named instead.
+SYN_SUN_POS = ("la personne Soleil s'affirme sans forcer", "the Sun person asserts themselves naturally")
+
+
 def syn_pair(p, q):
     a, b = POINT[p], POINT[q]
     ea, eb = SYN_E[p], SYN_E[q]
+    pos, posE = SYN_SUN_POS if p == 0 else (a['pos'], ea['pos'])
     fr = (f"{cap(a['name'])} de l'un touche {b['name']} de l'autre : {a['fn']} de l'un rejoint {b['fn']} de "
-          f"l'autre. Bien vécu, {a['pos']} ; sous tension, {b['neg']}.")
+          f"l'autre. Bien vécu, {pos} ; sous tension, {b['neg']}.")
     # The same point on both sides: "one person's will meets the other's".
     other = "the other's" if p == q else f"the other's {eb['fn']}"
     en = (f"One partner's {a['nameE'].replace('the ', '')} contacts the other's {b['nameE'].replace('the ', '')}: "
-          f"one person's {ea['fn']} {syn_verb(p, 'meets')} {other}. At its best, {ea['pos']}; under strain, "
+          f"one person's {ea['fn']} {syn_verb(p, 'meets')} {other}. At its best, {posE}; under strain, "
           f"{eb['neg']}.")
     return fr, en
 
