@@ -16,22 +16,16 @@
 
 #include "../shared/test_charts.h"
 #include "../shared/test_pages.h"
+#include "../texts/readings_fixture.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
 
-class PortraitPageTest : public TPlacidusDatabaseTest {
-protected:
-  // The send page and the numbered pages are shared with the other test programs.
-  TPageFilesLock pages;
-  void SetUp() override {
-    TPlacidusDatabaseTest::SetUp();
-    InstallChartAnalysis();
-    InstallTextServices();
-  }
-};
+// The send page and the numbered pages are shared with the other test programs: the
+// readings' fixture keeps them to this test.
+using PortraitPageTest = TReadingServicesTest;
 
 TEST_F(PortraitPageTest, LoadsWithGlyphsAndPictures) {
   for (int edition : {LangFrench, LangEnglish}) {
